@@ -1,0 +1,49 @@
+#pragma once
+// Message boxes and the system dialogs (file, folder, printer, colour).
+// The program installs the Qt implementation; tests install a scripted one.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Exclamation, Question, Critical, Information };
+enum class MsgResult { OK, Cancel, Yes, No };
+
+// Result of the printer dialog "Drucken".
+struct PrintChoice {
+    bool accepted = false; // false: the user cancelled
+    int copies = 1;
+    QString printer;       // printer name for lp; empty = default printer
+    QString pdfFile;       // set when the user chose to print into a PDF file
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Plain text only; buttons are German ("OK", "Ja", "Nein", "Abbrechen").
+    virtual MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) = 0;
+    // Returns nothing when cancelled.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
+    // Each returns an empty text when cancelled. filter uses Qt's syntax ("Word (*.dot *.doc)").
+    virtual QString openFile(const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString folder(const QString& title, const QString& dir) = 0;
+    // The printer dialog titled "Drucken" with a copies field.
+    virtual PrintChoice printDialog(int copies) = 0;
+    virtual std::optional<QColor> colorDialog(const QColor& initial) = 0;
+};
+
+Dialogs& dialogs();
+void setDialogs(std::unique_ptr<Dialogs> impl);
+std::unique_ptr<Dialogs> makeQtDialogs();
+
+// Shorthand used all over the program.
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& title = {},
+                 MsgIcon icon = MsgIcon::None);
+
+} // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+// One object per window class for the whole run. Loading builds the controls in their design
+// state and runs Form_Load; unloading runs the unload handlers, hides the window and discards
+// its controls, while the object and its public variables stay.
+//
+// Controls are held as QPointer members, so they read as null once discarded; control arrays
+// are std::vectors that a window clears in clearControlArrays().
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace forms {
+
+class FormBase : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormBase(QWidget* parent = nullptr);
+    ~FormBase() override;
+
+    bool isFormLoaded() const { return loaded_; }
+    // Loads the window when it is not loaded yet (never shows it).
+    void ensureLoaded();
+    // Loads when needed and shows the window without blocking.
+    void Show();
+    void Hide();
+    // Runs QueryUnload/Unload; returns false when a handler cancelled.
+    bool Unload();
+
+signals:
+    void loadedChanged(bool loaded);
+
+protected:
+    // Creates every control in its design state.
+    virtual void buildControls() = 0;
+    virtual void Form_Load() {}
+    // Set cancel to keep the window loaded. Not asked when the program is ending by force.
+    virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
+    virtual void Form_Unload(bool& cancel) { (void)cancel; }
+    // Windows with control arrays clear them here.
+    virtual void clearControlArrays() {}
+
+    // Closing by the frame unloads the window (unless a handler cancels).
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void discardControls();
+    bool loaded_ = false;
+    bool unloading_ = false;
+};
+
+namespace detail {
+struct Entry {
+    std::type_index type;
+    std::unique_ptr<FormBase> form;
+};
+std::vector<Entry>& entries();
+FormBase* find(std::type_index t);
+FormBase* add(std::type_index t, std::unique_ptr<FormBase> f);
+} // namespace detail
+
+// The window object, created on first use but not loaded.
+template <class T> T& get() {
+    if (auto* f = detail::find(typeid(T)))
+        return static_cast<T&>(*f);
+    return static_cast<T&>(*detail::add(typeid(T), std::make_unique<T>()));
+}
+
+// Never loads or creates anything.
+template <class T> bool isLoaded() {
+    auto* f = detail::find(typeid(T));
+    return f && f->isFormLoaded();
+}
+template <class T> bool isVisible() {
+    auto* f = detail::find(typeid(T));
+    return f && f->isFormLoaded() && f->isVisible();
+}
+// Unloads the window when loaded; returns false when a handler cancelled.
+template <class T> bool unload() {
+    auto* f = detail::find(typeid(T));
+    return !f || !f->isFormLoaded() || f->Unload();
+}
+
+// All window objects that are loaded, in the order they were created.
+std::vector<FormBase*> loadedForms();
+// Unloads every window and deletes every object (program end, test tear-down).
+void destroyAll();
+
+} // namespace forms

@@ -1,0 +1,147 @@
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <array>
+
+namespace platform {
+
+namespace {
+// Windows-1252 bytes 0x80..0x9F, taken once from Qt's codec (the rest is Latin-1).
+const std::array<char16_t, 32>& highTable() {
+    static const std::array<char16_t, 32> table = [] {
+        std::array<char16_t, 32> t{};
+        QStringDecoder dec("windows-1252");
+        for (int i = 0; i < 32; ++i) {
+            const char b = char(0x80 + i);
+            const QString s = dec.decode(QByteArray(&b, 1));
+            t[i] = s.isEmpty() ? char16_t(0xFFFD) : char16_t(s.at(0).unicode());
+        }
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+QString decode1252(const QByteArray& bytes) {
+    QStringDecoder dec("windows-1252");
+    return dec.decode(bytes);
+}
+
+QByteArray encode1252(const QString& text) {
+    const auto& high = highTable();
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.append(char(c));
+            continue;
+        }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k)
+            if (high[k] == c && c != 0xFFFD) {
+                mapped = char(0x80 + k);
+                break;
+            }
+        out.append(mapped);
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i; // one "?" for the whole character
+    }
+    return out;
+}
+
+TextRead readTextFile(const QString& path) {
+    TextRead r;
+    QFileInfo fi(path);
+    if (!fi.exists()) {
+        r.status = ReadStatus::Missing;
+        return r;
+    }
+    QFile f(path);
+    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
+        r.status = ReadStatus::Unreadable;
+        return r;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        r.status = ReadStatus::Unreadable;
+        return r;
+    }
+    r.status = ReadStatus::Ok;
+    r.text = decode1252(bytes);
+    return r;
+}
+
+bool writeTextFile(const QString& path, const QString& text) { return writeBinaryFile(path, encode1252(text)); }
+
+QStringList splitCrLf(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+
+QString joinCrLf(const QStringList& lines) {
+    QString out;
+    for (const auto& l : lines) {
+        out += l;
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+bool readBinaryFile(const QString& path, QByteArray& out) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool writeBinaryFile(const QString& path, const QByteArray& data) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(data) != data.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QString joinPath(const QString& dir, const QString& name) {
+    if (dir.isEmpty())
+        return name;
+    if (dir.endsWith('/'))
+        return dir + name;
+    return dir + '/' + name;
+}
+
+QString findFile(const QString& dir, const QString& name) {
+    const QString exact = joinPath(dir, name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    QDir d(dir);
+    const auto entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const auto& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return joinPath(dir, e);
+    return exact;
+}
+
+bool fileExists(const QString& dir, const QString& name) { return QFileInfo::exists(findFile(dir, name)); }
+
+bool pathIsInside(const QString& path, const QString& folder) {
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    if (base.isEmpty())
+        return false;
+    QFileInfo fi(path);
+    // The file itself may not exist yet: resolve its folder.
+    QString resolved = fi.exists() ? fi.canonicalFilePath()
+                                   : QFileInfo(fi.absolutePath()).canonicalFilePath() + '/' + fi.fileName();
+    if (resolved.isEmpty() || fi.fileName() == QLatin1String("..") || fi.fileName() == QLatin1String("."))
+        return false;
+    return resolved.startsWith(base + '/');
+}
+
+} // namespace platform

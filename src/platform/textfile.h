@@ -1,0 +1,49 @@
+#pragma once
+// Text files of the data and program folder: Windows-1252 bytes, CR LF line ends,
+// every rewrite atomic. Names are matched without regard to case.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+enum class ReadStatus { Ok, Missing, Unreadable };
+
+struct TextRead {
+    ReadStatus status = ReadStatus::Missing;
+    QString text; // decoded content; empty unless status is Ok
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Windows-1252 codec. A character the code page cannot hold becomes "?".
+QString decode1252(const QByteArray& bytes);
+QByteArray encode1252(const QString& text);
+
+// Reads a whole file as Windows-1252 text.
+TextRead readTextFile(const QString& path);
+// Replaces the file atomically (QSaveFile) with the text encoded as Windows-1252.
+// The text is written as given: callers join lines with "\r\n" themselves.
+bool writeTextFile(const QString& path, const QString& text);
+
+// Splits a text at every CR LF (the last piece is what follows the last CR LF).
+QStringList splitCrLf(const QString& text);
+// Joins lines, each followed by CR LF.
+QString joinCrLf(const QStringList& lines);
+
+// Binary helpers for files that are not text.
+bool readBinaryFile(const QString& path, QByteArray& out);
+bool writeBinaryFile(const QString& path, const QByteArray& data);
+
+// Finds the entry `name` in `dir` without regard to case. Returns the full path of the existing
+// entry, or dir + name when none exists (so a new file gets the name as given).
+QString findFile(const QString& dir, const QString& name);
+// True when an entry of that name exists in dir, any case.
+bool fileExists(const QString& dir, const QString& name);
+
+// Joins a folder and a file name with exactly one "/" between them.
+QString joinPath(const QString& dir, const QString& name);
+
+// True when `path`, resolved, lies inside `folder` (no "..", no symlink escape).
+bool pathIsInside(const QString& path, const QString& folder);
+
+} // namespace platform

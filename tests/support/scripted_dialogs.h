@@ -1,0 +1,65 @@
+#pragma once
+// Answers message boxes and system dialogs from a queue and records every box.
+// A box that nobody expected fails the running test.
+#include "platform/dialogs.h"
+
+#include <QColor>
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace testsupport {
+
+struct RecordedBox {
+    QString text;
+    platform::MsgButtons buttons;
+    QString title;
+    platform::MsgIcon icon;
+};
+
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    // The next message box must contain `textPart` (empty: any text) and is answered with `answer`.
+    void expectMsgBox(const QString& textPart, platform::MsgResult answer = platform::MsgResult::OK);
+    void expectInputBox(std::optional<QString> answer);
+    void expectOpenFile(const QString& answer);
+    void expectSaveFile(const QString& answer);
+    void expectFolder(const QString& answer);
+    void expectPrintDialog(platform::PrintChoice answer);
+    void expectColor(std::optional<QColor> answer);
+
+    const std::vector<RecordedBox>& boxes() const { return boxes_; }
+    QStringList boxTexts() const;
+    // Number of expectations not yet used.
+    int pending() const;
+    void clear();
+
+    platform::MsgResult msgBox(const QString& text, platform::MsgButtons buttons, const QString& title,
+                               platform::MsgIcon icon) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+    QString openFile(const QString& title, const QString& dir, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& dir, const QString& filter) override;
+    QString folder(const QString& title, const QString& dir) override;
+    platform::PrintChoice printDialog(int copies) override;
+    std::optional<QColor> colorDialog(const QColor& initial) override;
+
+private:
+    struct Expect {
+        enum Kind { Box, Input, Open, Save, Folder, Print, Color } kind;
+        QString textPart;
+        platform::MsgResult answer = platform::MsgResult::OK;
+        std::optional<QString> text;
+        platform::PrintChoice print;
+        std::optional<QColor> color;
+    };
+    std::optional<Expect> take(Expect::Kind kind, const QString& what);
+    std::deque<Expect> queue_;
+    std::vector<RecordedBox> boxes_;
+};
+
+// The scripted dialogs installed for the running test.
+ScriptedDialogs& scriptedDialogs();
+
+} // namespace testsupport
