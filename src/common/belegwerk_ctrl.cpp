@@ -1,0 +1,131 @@
+#include "common/belegwerk_ctrl.h"
+
+#include "app/startform.h"
+#include "common/amount.h"
+#include "common/dialog_lizenz.h"
+#include "common/toolbase.h"
+#include "platform/programfolder.h"
+#include "platform/textfile.h"
+
+namespace Belegwerk_Ctrl {
+
+const std::array<const char*, 31> ConfigKeys = {
+    "MWSTSatz",        "MWSTSatz2",       "RGPath",          "ABPath",          "DBPath",
+    "RGZahlungsweise", "RGText1",         "RGText2",         "LFZahlungsweise", "LFText1",
+    "LFText2",         "ABZahlungsweise", "ABText1",         "ABText2",         "GSZahlungsweise",
+    "GSText1",         "GSText2",         "FirmenAbsender",  "FirmenAdresse1",  "FirmenAdresse2",
+    "FirmenAdresse3",  "FirmenAdresse4",  "FirmenAdresse5",  "FirmenAdresse6",  "Bankdaten1",
+    "Bankdaten2",      "Bankdaten3",      "Steuernummer",    "UmsatzsteuerIdentNr", "Sortieren",
+    "Einheitsbelege"};
+
+namespace {
+
+// The 29 text settings in file order.
+std::array<QString*, 29> textSettings() {
+    return {&MWSTSatz,       &MWSTSatz2,       &RGPath,         &ABPath,         &DBPath,
+            &RGZahlungsweise, &RGText1,        &RGText2,        &LFZahlungsweise, &LFText1,
+            &LFText2,        &ABZahlungsweise, &ABText1,        &ABText2,        &GSZahlungsweise,
+            &GSText1,        &GSText2,         &FirmenAbsender, &FirmenAdresse1, &FirmenAdresse2,
+            &FirmenAdresse3, &FirmenAdresse4,  &FirmenAdresse5, &FirmenAdresse6, &Bankdaten1,
+            &Bankdaten2,     &Bankdaten3,      &Steuernummer,   &UmsatzsteuerIdentNr};
+}
+
+QString configPath() { return platform::findFile(platform::programFolder(), QStringLiteral("config.txt")); }
+
+// Folders are kept with the separator at their end.
+QString withSeparator(const QString& v) { return v.endsWith('/') ? v : v + '/'; }
+
+bool truthWord(const QString& v) {
+    const QString u = v.toUpper();
+    return u == QLatin1String("TRUE") || u == QLatin1String("WAHR");
+}
+
+} // namespace
+
+QString MwstBruch(const QString& value) {
+    if (value.startsWith(QLatin1String("0,")))
+        return value;
+    // Windows reads a "." in a German number as a thousands separator.
+    const auto n = common::Decimal::parse(value, common::DotMode::Thousands);
+    if (!n)
+        return QString();
+    QString digits = n->toText();
+    digits.remove(',');
+    return (*n < common::Decimal(10) ? QStringLiteral("0,0") : QStringLiteral("0,")) + digits;
+}
+
+bool ConfigSchreiben(const QStringList& texts, bool sortieren, bool einheitsbelege) {
+    QStringList lines;
+    for (int i = 0; i < 29; ++i) {
+        QString v = i < texts.size() ? texts.at(i) : QString();
+        // A value is one line; a break would split the file's format.
+        v.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\r', ' ').replace('\n', ' ');
+        lines << QString::fromLatin1(ConfigKeys[i]) + '=' + v;
+    }
+    lines << QStringLiteral("Sortieren=") + (sortieren ? "Wahr" : "Falsch");
+    lines << QStringLiteral("Einheitsbelege=") + (einheitsbelege ? "Wahr" : "Falsch");
+    return platform::writeTextFile(configPath(), platform::joinCrLf(lines));
+}
+
+void ConfigLesen() {
+    const auto entries = common::readKeyValueFile(configPath());
+    auto texts = textSettings();
+    for (const auto& kv : entries) {
+        int idx = -1;
+        for (int i = 0; i < 31; ++i)
+            if (kv.key == QLatin1String(ConfigKeys[i])) {
+                idx = i;
+                break;
+            }
+        if (idx < 0)
+            continue;
+        if (idx <= 1)
+            *texts[idx] = MwstBruch(kv.trimmedValue());
+        else if (idx <= 4)
+            *texts[idx] = withSeparator(kv.fullValue());
+        else if (idx < 29)
+            *texts[idx] = kv.fullValue();
+        else if (idx == 29)
+            Sortieren = truthWord(kv.fullValue());
+        else
+            Einheitsbelege = truthWord(kv.fullValue());
+    }
+
+    auto& start = forms::get<StartForm>();
+    if (MWSTSatz.isEmpty() || MWSTSatz2.isEmpty() || RGPath.isEmpty() || ABPath.isEmpty() || DBPath.isEmpty()) {
+        start.ensureLoaded();
+        start.Hide();
+        forms::get<Dialog_Lizenz>().Show();
+        return;
+    }
+    start.Show();
+
+    const auto update = common::readKeyValueFile(
+        platform::findFile(platform::programFolder(), QStringLiteral("UpdateCheck.txt")));
+    for (const auto& kv : update) {
+        if (kv.key == QLatin1String("Check") && start.Autoupdate)
+            start.Autoupdate->setChecked(kv.firstWord().toUpper() == QLatin1String("TRUE"));
+    }
+}
+
+void resetAll() {
+    for (auto* s : textSettings())
+        *s = QString();
+    Sortieren = Einheitsbelege = false;
+    NotizBelegNr = NotizKunde = EinstellungenOK = NeueDBOK = AltesJahr = SupportPfad = QString();
+    ZeilenProSeite = 0;
+}
+
+QString settingByKey(const QString& key) {
+    auto texts = textSettings();
+    for (int i = 0; i < 29; ++i)
+        if (key == QLatin1String(ConfigKeys[i]))
+            return *texts[i];
+    if (key == QLatin1String("Sortieren"))
+        return Sortieren ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    if (key == QLatin1String("Einheitsbelege"))
+        return Einheitsbelege ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    return QString();
+}
+
+} // namespace Belegwerk_Ctrl

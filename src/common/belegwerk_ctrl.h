@@ -1,0 +1,56 @@
+#pragma once
+// Process-wide settings (filled from config.txt) and the few shared values that windows hand
+// to each other.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace Belegwerk_Ctrl {
+
+// Settings, in the order of their keys in config.txt.
+inline QString MWSTSatz, MWSTSatz2;
+inline QString RGPath, ABPath, DBPath;
+inline QString RGZahlungsweise, RGText1, RGText2;
+inline QString LFZahlungsweise, LFText1, LFText2;
+inline QString ABZahlungsweise, ABText1, ABText2;
+inline QString GSZahlungsweise, GSText1, GSText2;
+inline QString FirmenAbsender;
+inline QString FirmenAdresse1, FirmenAdresse2, FirmenAdresse3, FirmenAdresse4, FirmenAdresse5, FirmenAdresse6;
+inline QString Bankdaten1, Bankdaten2, Bankdaten3;
+inline QString Steuernummer, UmsatzsteuerIdentNr;
+inline bool Sortieren = false;
+inline bool Einheitsbelege = false;
+
+// Shared values, not stored.
+inline QString NotizBelegNr;
+inline QString NotizKunde;
+inline int ZeilenProSeite = 0;
+// Results the start-up waits for; whoever changes them calls platform::notifyStateChanged().
+inline QString EinstellungenOK;
+inline QString NeueDBOK;
+inline QString AltesJahr;
+inline QString SupportPfad;
+
+// The 31 keys of config.txt in file order.
+extern const std::array<const char*, 31> ConfigKeys;
+
+// Replaces config.txt with 31 lines: the 29 texts (keys MWSTSatz .. UmsatzsteuerIdentNr in file
+// order), then Sortieren and Einheitsbelege as "Wahr"/"Falsch". Returns false when the file could
+// not be written. Does not touch the settings.
+bool ConfigSchreiben(const QStringList& texts, bool sortieren, bool einheitsbelege);
+
+// Fills the settings from config.txt, decides whether this is a first start (control centre
+// hidden, terms dialog shown) and sets the hub's update-check mark from UpdateCheck.txt.
+void ConfigLesen();
+
+// The VAT conversion of the reader: "19" -> "0,19", "7,5" -> "0,075", "0,19" unchanged.
+// A value that is no number gives an empty text, which counts as missing.
+QString MwstBruch(const QString& value);
+
+// Clears every setting and shared value (program start state; used by tests).
+void resetAll();
+
+// Settings as "key=value" for the reader and writer tests.
+QString settingByKey(const QString& key);
+
+} // namespace Belegwerk_Ctrl

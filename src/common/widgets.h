@@ -1,0 +1,53 @@
+#pragma once
+// Small controls the windows share.
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace common {
+
+// A label that reports clicks (labels that serve as a check box's text, "?" labels).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            emit clicked();
+        QLabel::mouseReleaseEvent(e);
+    }
+};
+
+} // namespace common
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <functional>
+
+namespace common {
+
+// Runs handlers when a control gains or loses the focus inside the program's windows. Focus
+// that moves because another window or a menu became active does not count.
+class FocusWatcher : public QObject {
+    Q_OBJECT
+public:
+    static void onGotFocus(QWidget* w, std::function<void()> f);
+    static void onLostFocus(QWidget* w, std::function<void()> f);
+    // Enter or keypad Enter; the key is consumed when the handler returns true.
+    static void onEnter(QWidget* w, std::function<bool()> f);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    explicit FocusWatcher(QObject* parent) : QObject(parent) {}
+    static FocusWatcher* of(QWidget* w);
+    std::function<void()> got_, lost_;
+    std::function<bool()> enter_;
+};
+
+} // namespace common
