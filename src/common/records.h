@@ -1,0 +1,92 @@
+#pragma once
+// The one record writer for every table, and the shared table helper: read a table file whole,
+// find a record by its key field, add at the top or bottom, replace, remove, rewrite atomically.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace common {
+
+// Builds a record line: "'" and the fields joined by "','". A value holding "','" would shift
+// the fields of the record, so it is refused and nothing may be saved.
+class RecordBuilder {
+public:
+    // A single-line field: a line break becomes a blank.
+    RecordBuilder& add(const QString& value, const QString& fieldName);
+    // A text with line breaks: CR LF, LF, CR and the paragraph and line separators become "*__*".
+    RecordBuilder& addMultiline(const QString& value, const QString& fieldName);
+
+    bool ok() const { return error_.isEmpty(); }
+    // The message for the first refused field; empty while ok().
+    QString error() const { return error_; }
+    // The record line without its CR LF; empty when a field was refused.
+    QString line() const;
+    int fieldCount() const { return int(fields_.size()); }
+
+private:
+    void append(const QString& value, const QString& fieldName);
+    QStringList fields_;
+    QString error_;
+};
+
+// A stored multi-line text with its line breaks back as CR LF.
+QString multilineFromStored(const QString& stored);
+// Number of fields of a record line (0 for an empty line).
+int fieldCount(const QString& line);
+// All fields of a record line, each read as GetField reads it.
+QStringList recordFields(const QString& line);
+
+class Table {
+public:
+    enum class Status { Ok, Missing, Unreadable };
+
+    // Reads folder/fileName, the name matched without regard to case.
+    static Table read(const QString& folder, const QString& fileName);
+
+    Status status() const { return status_; }
+    QString path() const { return path_; }
+    // The name shown in messages: the file's own name when it exists.
+    QString fileName() const;
+
+    QString text() const;
+    void setText(const QString& text);
+
+    // The text split at every CR LF, empty pieces kept (the piece after the last CR LF too);
+    // joined with CR LF they give the text back exactly. Indexes below refer to this list and
+    // hold until the next change.
+    const QStringList& lines() const { return lines_; }
+    // The non-empty lines.
+    QStringList records() const;
+    QString firstRecord() const; // empty value when there is none
+    QString lastRecord() const;
+
+    // Index into lines() of the first line whose field `field` equals `key` exactly; -1 when
+    // there is none or the key is empty.
+    int findByField(int field, const QString& key, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    QList<int> findAllByField(int field, const QString& key,
+                              Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+
+    // A new first record. A missing table or one without a non-empty line is created anew.
+    void insertTop(const QString& line);
+    // A new last record, with a CR LF in front when the text does not end with one.
+    void appendBottom(const QString& line);
+    // False for an index outside lines().
+    bool replaceAt(int index, const QString& line);
+    // Removes the line and its CR LF.
+    bool removeAt(int index);
+
+    // Writes the text atomically. Refuses (false, nothing written) when the file exists but
+    // could not be read, so such a table is never overwritten.
+    bool save();
+    // German text for the caller's message box after a failed read or save; empty otherwise.
+    QString errorMessage() const { return error_; }
+
+private:
+    QString path_;
+    QString name_;
+    Status status_ = Status::Missing;
+    QStringList lines_{QString()};
+    QString error_;
+};
+
+} // namespace common

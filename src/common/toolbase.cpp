@@ -1,0 +1,167 @@
+#include "common/toolbase.h"
+
+#include "common/amount.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// An existing but empty text, as opposed to the empty value QString().
+QString emptyText() {
+    return QString(QLatin1String(""));
+}
+
+QString nonNull(const QString& s) {
+    return s.isNull() ? emptyText() : s;
+}
+
+} // namespace
+
+QString GetField(const QString& line, int n) {
+    if (line.isEmpty() || n < 1)
+        return QString();
+    const QStringList pieces = line.split(QStringLiteral("','"));
+    if (n > pieces.size())
+        return QString();
+    const QString& piece = pieces[n - 1];
+    if (piece.startsWith(QLatin1Char('\'')))
+        return nonNull(piece.mid(1));
+    return nonNull(piece);
+}
+
+QString GetWord(const QString& text, int n) {
+    if (text.isEmpty() || n < 1)
+        return QString();
+    const QStringList words = text.split(QLatin1Char(' '));
+    if (n > words.size())
+        return QString();
+    return nonNull(words[n - 1]);
+}
+
+QString GetWordsFrom(const QString& text, int n) {
+    if (text.isEmpty())
+        return QString();
+    if (n <= 1)
+        return QLatin1Char(' ') + text;
+    // After the (n-1)-th blank; empty words count, so the spacing is kept.
+    qsizetype pos = -1;
+    for (int i = 1; i < n; ++i) {
+        pos = text.indexOf(QLatin1Char(' '), pos + 1);
+        if (pos < 0)
+            return QString();
+    }
+    return QLatin1Char(' ') + text.mid(pos + 1);
+}
+
+QString FormatBetrag(const QString& betrag) {
+    if (betrag.isEmpty())
+        return QString();
+    if (!betrag.contains(QLatin1Char(',')))
+        return betrag + QStringLiteral(",00");
+    const qsizetype len = betrag.size();
+    QString result;
+    if (len >= 3 && betrag[len - 3] == QLatin1Char(','))
+        result = betrag;
+    if (len >= 2 && betrag[len - 2] == QLatin1Char(','))
+        result = betrag + QLatin1Char('0');
+    if (betrag[len - 1] == QLatin1Char(','))
+        result = betrag + QStringLiteral("00");
+    return result;
+}
+
+QString MonatNummer(const QString& monat) {
+    static const QString names[12] = {
+        QStringLiteral("Januar"),  QStringLiteral("Februar"),  QStringLiteral("März"),
+        QStringLiteral("April"),   QStringLiteral("Mai"),      QStringLiteral("Juni"),
+        QStringLiteral("Juli"),    QStringLiteral("August"),   QStringLiteral("September"),
+        QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
+    for (int i = 0; i < 12; ++i)
+        if (monat == names[i])
+            return QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+    return QString();
+}
+
+qint64 OrdnerGroesse(const QString& folder, const QString& liste) {
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    qint64 total = 0;
+    for (const QString& entry : liste.split(QLatin1Char(','))) {
+        const bool pattern = entry.startsWith(QLatin1Char('*'));
+        for (const QFileInfo& fi : files) {
+            const QString name = fi.fileName();
+            const bool match = pattern ? name.right(3).compare(entry.right(3), Qt::CaseInsensitive) == 0
+                                       : name.compare(entry, Qt::CaseInsensitive) == 0;
+            if (!match)
+                continue;
+            const QFileInfo file(platform::joinPath(folder, name));
+            if (file.isFile())
+                total += file.size();
+        }
+    }
+    return total;
+}
+
+QString FormatMinuten(const QString& minuten) {
+    if (minuten.isEmpty())
+        return QString();
+    const auto value = common::Decimal::parse(minuten, common::DotMode::Thousands);
+    if (!value)
+        return QString();
+    const QString rounded = value->roundHalfEven(2).toText();
+    QString padded = rounded;
+    if (!padded.contains(QLatin1Char(',')))
+        padded += QStringLiteral(",00");
+    else if (padded[padded.size() - 2] == QLatin1Char(','))
+        padded += QLatin1Char('0');
+    // The last two digits are hundredths of a minute.
+    const int hundredths = padded.right(2).toInt();
+    const qint64 seconds = (common::Decimal(hundredths) * 60 / 100).roundHalfEven(0).toInt64();
+    const qsizetype comma = rounded.indexOf(QLatin1Char(','));
+    const QString minutes = comma < 0 ? rounded : rounded.left(comma);
+    return minutes + QLatin1Char(':') + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+namespace common {
+
+QString KeyValue::trimmedValue() const {
+    if (full_.isNull())
+        return QString();
+    qsizetype i = 0;
+    while (i < full_.size() && full_[i] == QLatin1Char(' '))
+        ++i;
+    return nonNull(full_.mid(i));
+}
+
+KeyValue parseKeyValueLine(const QString& line) {
+    QString text = line;
+    text.replace(QLatin1Char('='), QLatin1Char(' '));
+    KeyValue kv;
+    kv.key = GetWord(text, 1);
+    const QString from2 = GetWordsFrom(text, 2);
+    kv.full_ = from2.isNull() ? QString() : nonNull(from2.mid(1));
+    kv.first_ = GetWord(text, 2);
+    return kv;
+}
+
+std::vector<KeyValue> readKeyValueFile(const QString& path, platform::ReadStatus* status) {
+    const platform::TextRead read = platform::readTextFile(path);
+    if (status)
+        *status = read.status;
+    std::vector<KeyValue> result;
+    if (!read.ok())
+        return result;
+    for (const QString& line : platform::splitCrLf(read.text))
+        if (!line.isEmpty())
+            result.push_back(parseKeyValueLine(line));
+    return result;
+}
+
+const KeyValue* findLastKey(const std::vector<KeyValue>& lines, const QString& key) {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->key == key)
+            return &*it;
+    return nullptr;
+}
+
+} // namespace common

@@ -1,0 +1,239 @@
+#include "common/records.h"
+
+#include "common/toolbase.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+using common::RecordBuilder;
+using common::Table;
+
+TEST(RecordBuilder, JoinsFieldsIntoARecordLine) {
+    RecordBuilder b;
+    b.add("00100", "KDNr").add("Muster GmbH", "Name").add("", "Notiz");
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(b.line(), "'00100','Muster GmbH','");
+    EXPECT_EQ(b.fieldCount(), 3);
+    EXPECT_EQ(common::fieldCount(b.line()), 3);
+    EXPECT_EQ(common::recordFields(b.line()), QStringList({"00100", "Muster GmbH", ""}));
+    EXPECT_EQ(GetField(b.line(), 2), "Muster GmbH");
+
+    // Quotes and commas alone are no separator and stay as they are.
+    RecordBuilder c;
+    c.add("O'Neil, Max", "Name").add("a,'b", "Zusatz");
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(GetField(c.line(), 1), "O'Neil, Max");
+    EXPECT_EQ(GetField(c.line(), 2), "a,'b");
+}
+
+TEST(RecordBuilder, RefusesTheSeparatorNamingTheFirstField) {
+    RecordBuilder b;
+    b.add("00100", "KDNr").add("Muster','GmbH", "Name").addMultiline("x','y", "Notizen");
+    EXPECT_FALSE(b.ok());
+    EXPECT_EQ(b.error(), QString::fromUtf8("Das Feld „Name“ darf die Zeichenfolge ',' nicht enthalten. "
+                                           "Es wurde nichts gespeichert."));
+    EXPECT_TRUE(b.line().isEmpty());
+
+    RecordBuilder m;
+    m.add("1", "Nr").addMultiline("Zeile 1\r\n','", "Notizen");
+    EXPECT_FALSE(m.ok());
+    EXPECT_TRUE(m.error().contains(QString::fromUtf8("„Notizen“")));
+}
+
+TEST(RecordBuilder, LineBreaksNeverBreakTheRecord) {
+    struct Case {
+        QString value;
+        const char* multiline; // as stored by addMultiline
+        const char* single;    // as stored by add
+    };
+    const Case cases[] = {
+        {"a\r\nb", "a*__*b", "a b"},
+        {"a\nb", "a*__*b", "a b"},
+        {"a\rb", "a*__*b", "a b"},
+        {QString("a") + QChar(0x2029) + "b", "a*__*b", "a b"},
+        {"a\r\n\r\nb\n", "a*__**__*b*__*", "a  b "},
+        {"ohne Umbruch", "ohne Umbruch", "ohne Umbruch"},
+    };
+    for (const auto& c : cases) {
+        RecordBuilder b;
+        b.add("1", "Nr").addMultiline(c.value, "Notizen").add(c.value, "Name");
+        ASSERT_TRUE(b.ok());
+        EXPECT_EQ(GetField(b.line(), 2).toStdString(), c.multiline);
+        EXPECT_EQ(GetField(b.line(), 3).toStdString(), c.single);
+        EXPECT_FALSE(b.line().contains('\r') || b.line().contains('\n') || b.line().contains(QChar(0x2029)));
+    }
+    EXPECT_EQ(common::multilineFromStored("a*__*b*__**__*c"), "a\r\nb\r\n\r\nc");
+}
+
+class TableTest : public testsupport::BelegwerkTest {
+protected:
+    void writeBytes(const QString& name, const QByteArray& bytes) {
+        QFile f(dataDir() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(TableTest, ChangesKeepEveryOtherByte) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> before; // nullopt: no file
+        std::function<void(Table&)> change;
+        QByteArray after;
+    };
+    const auto top = [](Table& t) { t.insertTop("'N','neu'"); };
+    const auto bottom = [](Table& t) { t.appendBottom("'N','neu'"); };
+    const QByteArray three = "'1','A'\r\n'2','B'\r\n'3','C'\r\n";
+    const Case cases[] = {
+        {"top, missing file", std::nullopt, top, "'N','neu'\r\n"},
+        {"top, empty file", QByteArray(""), top, "'N','neu'\r\n"},
+        {"top, only empty lines", QByteArray("\r\n\r\n"), top, "'N','neu'\r\n"},
+        {"top, records", QByteArray("'1','A'\r\n"), top, "'N','neu'\r\n'1','A'\r\n"},
+        {"top, no final CR LF", QByteArray("'1','A'"), top, "'N','neu'\r\n'1','A'"},
+        {"top, empty lines kept", QByteArray("\r\n'1','A'\r\n\r\n"), top, "'N','neu'\r\n\r\n'1','A'\r\n\r\n"},
+        {"bottom, missing file", std::nullopt, bottom, "'N','neu'\r\n"},
+        {"bottom, records", QByteArray("'1','A'\r\n"), bottom, "'1','A'\r\n'N','neu'\r\n"},
+        {"bottom, no final CR LF", QByteArray("'1','A'"), bottom, "'1','A'\r\n'N','neu'\r\n"},
+        {"bottom, trailing empty line", QByteArray("'1','A'\r\n\r\n"), bottom,
+         "'1','A'\r\n\r\n'N','neu'\r\n"},
+        {"replace middle", three,
+         [](Table& t) { ASSERT_TRUE(t.replaceAt(t.findByField(1, "2"), "'2','X'")); },
+         "'1','A'\r\n'2','X'\r\n'3','C'\r\n"},
+        {"remove middle", three, [](Table& t) { ASSERT_TRUE(t.removeAt(t.findByField(1, "2"))); },
+         "'1','A'\r\n'3','C'\r\n"},
+        {"remove first", three, [](Table& t) { ASSERT_TRUE(t.removeAt(0)); }, "'2','B'\r\n'3','C'\r\n"},
+        {"remove last record", three, [](Table& t) { ASSERT_TRUE(t.removeAt(t.findByField(1, "3"))); },
+         "'1','A'\r\n'2','B'\r\n"},
+        {"remove the only record", QByteArray("'1','A'\r\n"), [](Table& t) { ASSERT_TRUE(t.removeAt(0)); },
+         ""},
+        // Windows-1252 bytes (ü, €) come back unchanged.
+        {"code page kept", QByteArray("'1','M\xFCller \x80'\r\n"), bottom,
+         "'1','M\xFCller \x80'\r\n'N','neu'\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dataDir() + "Testdb.dbf");
+        if (c.before)
+            writeBytes("Testdb.dbf", *c.before);
+        Table t = Table::read(dataDir(), "Testdb.dbf");
+        EXPECT_EQ(t.status(), c.before ? Table::Status::Ok : Table::Status::Missing);
+        c.change(t);
+        ASSERT_TRUE(t.save()) << t.errorMessage().toStdString();
+        EXPECT_EQ(readBytes(dataDir() + "Testdb.dbf"), c.after);
+    }
+}
+
+TEST_F(TableTest, LinesKeepEmptyPiecesAndRecordsSkipThem) {
+    writeBytes("Testdb.dbf", "\r\n'1','A'\r\n\r\n'2','B'\r\n");
+    const Table t = Table::read(dataDir(), "Testdb.dbf");
+    EXPECT_EQ(t.lines(), QStringList({"", "'1','A'", "", "'2','B'", ""}));
+    EXPECT_EQ(t.records(), QStringList({"'1','A'", "'2','B'"}));
+    EXPECT_EQ(t.firstRecord(), "'1','A'");
+    EXPECT_EQ(t.lastRecord(), "'2','B'");
+    EXPECT_EQ(t.text(), "\r\n'1','A'\r\n\r\n'2','B'\r\n");
+
+    const Table missing = Table::read(dataDir(), "Fehltdb.dbf");
+    EXPECT_EQ(missing.status(), Table::Status::Missing);
+    EXPECT_TRUE(missing.records().isEmpty());
+    EXPECT_TRUE(missing.firstRecord().isNull());
+    EXPECT_TRUE(missing.lastRecord().isNull());
+    EXPECT_TRUE(missing.errorMessage().isEmpty());
+}
+
+TEST_F(TableTest, FindsByTheWholeKeyField) {
+    writeBytes("Kundendb.dbf", "'00100','Muster GmbH','1\r\n"
+                               "'001000','Anders','2\r\n"
+                               "'','ohne Nummer','3\r\n"
+                               "'x','00100','4\r\n"
+                               "'00100','Zweiter','5\r\n");
+    const Table t = Table::read(dataDir(), "Kundendb.dbf");
+    struct Case {
+        int field;
+        const char* key;
+        Qt::CaseSensitivity cs;
+        int index;
+    };
+    const Case cases[] = {
+        {1, "00100", Qt::CaseSensitive, 0},
+        {1, "001000", Qt::CaseSensitive, 1},
+        {1, "0010", Qt::CaseSensitive, -1},                // part of a key
+        {1, "00100','Muster GmbH", Qt::CaseSensitive, -1}, // part of the line
+        {1, "", Qt::CaseSensitive, -1},                    // never matches an empty field
+        {2, "00100", Qt::CaseSensitive, 3},
+        {2, "muster gmbh", Qt::CaseSensitive, -1},
+        {2, "muster gmbh", Qt::CaseInsensitive, 0},
+        {3, "4", Qt::CaseSensitive, 3},
+        {4, "x", Qt::CaseSensitive, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.findByField(c.field, c.key, c.cs), c.index) << c.field << " " << c.key;
+    EXPECT_EQ(t.findAllByField(1, "00100"), QList<int>({0, 4}));
+    EXPECT_TRUE(t.findAllByField(1, "").isEmpty());
+}
+
+TEST_F(TableTest, NothingFoundChangesNothing) {
+    const QByteArray before = "'1','A'\r\n";
+    writeBytes("Testdb.dbf", before);
+    Table t = Table::read(dataDir(), "Testdb.dbf");
+    const int index = t.findByField(1, "9");
+    EXPECT_EQ(index, -1);
+    EXPECT_FALSE(t.replaceAt(index, "'9','X'"));
+    EXPECT_FALSE(t.removeAt(index));
+    EXPECT_FALSE(t.removeAt(t.lines().size()));
+    EXPECT_EQ(t.text(), QString::fromLatin1(before));
+}
+
+TEST_F(TableTest, FileNameIsMatchedWithoutCase) {
+    writeBytes("kundendb.DBF", "'1','A'\r\n");
+    Table t = Table::read(dataDir(), "Kundendb.dbf");
+    ASSERT_EQ(t.status(), Table::Status::Ok);
+    t.appendBottom("'2','B'");
+    ASSERT_TRUE(t.save());
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files), QStringList({"kundendb.DBF"}));
+    EXPECT_EQ(readBytes(dataDir() + "kundendb.DBF"), "'1','A'\r\n'2','B'\r\n");
+}
+
+TEST_F(TableTest, AnUnreadableTableIsNeverRewritten) {
+    // Tests run as root, so a folder of the table's name stands for a file that cannot be read.
+    ASSERT_TRUE(QDir().mkpath(dataDir() + "Kundendb.dbf"));
+    Table t = Table::read(dataDir(), "Kundendb.dbf");
+    EXPECT_EQ(t.status(), Table::Status::Unreadable);
+    const QString message =
+        QString::fromUtf8("Die Datei Kundendb.dbf konnte nicht gelesen werden. Es wurde nichts geändert.");
+    EXPECT_EQ(t.errorMessage(), message);
+    t.insertTop("'1','A'");
+    EXPECT_FALSE(t.save());
+    EXPECT_EQ(t.errorMessage(), message);
+    EXPECT_TRUE(QFileInfo(dataDir() + "Kundendb.dbf").isDir());
+}
+
+TEST_F(TableTest, AFailedWriteIsReported) {
+    Table t = Table::read(dataDir() + "fehlt/", "Artikeldb.dbf");
+    EXPECT_EQ(t.status(), Table::Status::Missing);
+    t.insertTop("'1','A'");
+    EXPECT_FALSE(t.save());
+    EXPECT_EQ(t.errorMessage(), "Die Datei Artikeldb.dbf konnte nicht geschrieben werden.");
+}
+
+TEST_F(TableTest, MultilineValueRoundTrip) {
+    const QString notes = QString::fromUtf8("Erste Zeile\nzweite Zeile\r\n\r\nÄnderung");
+    RecordBuilder b;
+    b.add("00100", "KDNr").addMultiline(notes, "Notizen").add("Ende", "Kennung");
+    ASSERT_TRUE(b.ok());
+    Table t = Table::read(dataDir(), "Kundendb.dbf");
+    t.appendBottom(b.line());
+    ASSERT_TRUE(t.save());
+
+    const Table back = Table::read(dataDir(), "Kundendb.dbf");
+    ASSERT_EQ(back.records().size(), 1);
+    const int i = back.findByField(1, "00100");
+    ASSERT_EQ(i, 0);
+    EXPECT_EQ(common::multilineFromStored(GetField(back.lines()[i], 2)),
+              QString::fromUtf8("Erste Zeile\r\nzweite Zeile\r\n\r\nÄnderung"));
+    EXPECT_EQ(GetField(back.lines()[i], 3), "Ende");
+}

@@ -1,0 +1,189 @@
+#include "common/toolbase.h"
+
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// nullptr stands for the empty value (a null QString).
+void expectText(const QString& actual, const char* expected, const std::string& what) {
+    if (!expected) {
+        EXPECT_TRUE(actual.isNull()) << what << ": expected the empty value, got \"" << actual.toStdString()
+                                     << "\"";
+        return;
+    }
+    EXPECT_FALSE(actual.isNull()) << what << ": expected an existing text";
+    EXPECT_EQ(actual.toStdString(), expected) << what;
+}
+
+} // namespace
+
+TEST(ToolBase, GetField) {
+    struct Case {
+        const char* line;
+        int n;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"'00100','Muster GmbH','", 1, "00100"},
+        {"'00100','Muster GmbH','", 2, "Muster GmbH"},
+        {"'00100','Muster GmbH','", 3, ""},
+        {"'00100','Muster GmbH','", 4, nullptr},
+        {"'00100','Muster GmbH','", 0, nullptr},
+        {"'00100','Muster GmbH','", -1, nullptr},
+        {"", 1, nullptr},
+        // A field whose own text begins with a quote loses it; only one quote goes.
+        {"'x',''zitiert','''", 2, "zitiert"},
+        {"'x',''zitiert','''", 3, "'"},
+        // Only the exact separator splits; a closing quote is not part of the format.
+        {"'a, b','c'd','e'", 1, "a, b"},
+        {"'a, b','c'd','e'", 2, "c'd"},
+        {"'a, b','c'd','e'", 3, "e'"},
+        {"ohne Anführung", 1, "ohne Anführung"},
+    };
+    for (const auto& c : cases)
+        expectText(GetField(QString::fromUtf8(c.line), c.n), c.expected,
+                   std::string(c.line) + " #" + std::to_string(c.n));
+}
+
+TEST(ToolBase, GetWordAndGetWordsFrom) {
+    struct Case {
+        const char* text;
+        int n;
+        const char* word;
+        const char* wordsFrom;
+    };
+    const Case cases[] = {
+        {"a  b", 1, "a", " a  b"},     {"a  b", 2, "", "  b"},      {"a  b", 3, "b", " b"},
+        {"a  b", 4, nullptr, nullptr}, {"a b c", 2, "b", " b c"},   {"a b c", 3, "c", " c"},
+        {"a", 2, nullptr, nullptr},    {"a", 1, "a", " a"},         {"a b ", 3, "", " "},
+        {" a", 1, "", "  a"},          {"a b", 0, nullptr, " a b"}, {"", 1, nullptr, nullptr},
+        {"", 0, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string("\"") + c.text + "\" #" + std::to_string(c.n);
+        expectText(GetWord(c.text, c.n), c.word, "GetWord " + what);
+        expectText(GetWordsFrom(c.text, c.n), c.wordsFrom, "GetWordsFrom " + what);
+    }
+}
+
+TEST(ToolBase, FormatBetrag) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12", "12,00"}, {"12,5", "12,50"},   {"12,50", "12,50"},  {"12,", "12,00"},  {"0,05", "0,05"},
+        {"", nullptr},   {"12,345", nullptr}, {"12.5", "12.5,00"}, {"-3,5", "-3,50"}, {"1,2,34", "1,2,34"},
+    };
+    for (const auto& [in, out] : cases)
+        expectText(FormatBetrag(in), out, in);
+}
+
+TEST(ToolBase, MonatNummer) {
+    const char* months[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                            "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(MonatNummer(QString::fromUtf8(months[i])),
+                  QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0')))
+            << months[i];
+    for (const char* other : {"märz", "MAI", "Januar ", "", "13"})
+        expectText(MonatNummer(QString::fromUtf8(other)), nullptr, other);
+}
+
+TEST(ToolBase, FormatMinuten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"3,5", "3:30"},  {"12", "12:00"},   {"0,05", "0:03"},  {"2,999", "3:00"}, {"0,5", "0:30"},
+        {"1,99", "1:59"}, {"0,125", "0:07"}, {"0,135", "0:08"}, {"", nullptr},
+    };
+    for (const auto& [in, out] : cases)
+        expectText(FormatMinuten(in), out, in);
+}
+
+TEST(ToolBase, KeyValueLines) {
+    struct Case {
+        const char* line;
+        const char* key;
+        const char* full;
+        const char* trimmed;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"RGText1=Betrag=fällig", "RGText1", "Betrag fällig", "Betrag fällig", "Betrag"},
+        {"Pfad=", "Pfad", "", "", ""},
+        {"Datum = 01.01.2008", "Datum", "  01.01.2008", "01.01.2008", ""},
+        {"FirmenAdresse1=Muster GmbH", "FirmenAdresse1", "Muster GmbH", "Muster GmbH", "Muster"},
+        {"RGPath=/daten/Rechnungen/ ", "RGPath", "/daten/Rechnungen/ ", "/daten/Rechnungen/ ",
+         "/daten/Rechnungen/"},
+        {"Schalter", "Schalter", nullptr, nullptr, nullptr},
+        {"Key value", "Key", "value", "value", "value"},
+    };
+    for (const auto& c : cases) {
+        const common::KeyValue kv = common::parseKeyValueLine(QString::fromUtf8(c.line));
+        expectText(kv.key, c.key, std::string(c.line) + " key");
+        expectText(kv.fullValue(), c.full, std::string(c.line) + " full");
+        expectText(kv.trimmedValue(), c.trimmed, std::string(c.line) + " trimmed");
+        expectText(kv.firstWord(), c.first, std::string(c.line) + " first");
+    }
+}
+
+class KeyValueFileTest : public testsupport::BelegwerkTest {};
+
+TEST_F(KeyValueFileTest, ReadsNonEmptyLinesInOrder) {
+    const QString path = programDir() + "config.txt";
+    writeText(path, QString::fromUtf8("A=1\r\n\r\nRGText1=Betrag fällig\r\nA=3\r\nendet ohne CR LF"));
+    platform::ReadStatus status = platform::ReadStatus::Missing;
+    const auto lines = common::readKeyValueFile(path, &status);
+    EXPECT_EQ(status, platform::ReadStatus::Ok);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].key, "A");
+    EXPECT_EQ(lines[1].fullValue(), QString::fromUtf8("Betrag fällig"));
+    EXPECT_EQ(lines[2].fullValue(), "3");
+    EXPECT_EQ(lines[3].key, "endet");
+
+    const common::KeyValue* last = common::findLastKey(lines, "A");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->fullValue(), "3");
+    EXPECT_EQ(common::findLastKey(lines, "a"), nullptr);
+}
+
+TEST_F(KeyValueFileTest, MissingAndUnreadableFilesGiveNoLines) {
+    platform::ReadStatus status = platform::ReadStatus::Ok;
+    EXPECT_TRUE(common::readKeyValueFile(programDir() + "fehlt.txt", &status).empty());
+    EXPECT_EQ(status, platform::ReadStatus::Missing);
+
+    ASSERT_TRUE(QDir().mkpath(programDir() + "ordner.txt"));
+    EXPECT_TRUE(common::readKeyValueFile(programDir() + "ordner.txt", &status).empty());
+    EXPECT_EQ(status, platform::ReadStatus::Unreadable);
+}
+
+class OrdnerGroesseTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        folder = dataDir() + "transfer/";
+        QDir().mkpath(folder + "sub.dbf");
+        write(folder + "a.dbf", 100);
+        write(folder + "b.TMP", 50);
+        write(folder + "cdbf", 7);
+        write(folder + "sub.dbf/x.dbf", 1000); // subfolders are not entered
+    }
+    static void write(const QString& path, int size) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, 'x'));
+    }
+    QString folder;
+};
+
+TEST_F(OrdnerGroesseTest, SumsMatchingFiles) {
+    const std::pair<const char*, qint64> cases[] = {
+        {"*.dbf,*.tmp", 157}, // cdbf matches *.dbf: only the last three characters count
+        {"*.dbf,a.dbf", 207}, // a.dbf counted twice
+        {"A.DBF", 100},        {"b.tmp", 50},
+        {"*.dbf, *.tmp", 107}, // " *.tmp" is a file name with a blank, not a pattern
+        {"*.txt", 0},          {"", 0},
+    };
+    for (const auto& [list, size] : cases)
+        EXPECT_EQ(OrdnerGroesse(folder, list), size) << list;
+    EXPECT_EQ(OrdnerGroesse(dataDir() + "gibtsnicht/", "*.dbf"), 0);
+}
