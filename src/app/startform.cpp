@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-StartForm::StartForm() { setObjectName(QStringLiteral("StartForm")); }
+StartForm::StartForm() {
+    setObjectName(QStringLiteral("StartForm"));
+}
 
 void StartForm::buildControls() {
     setWindowTitle(QStringLiteral("Belegwerk - KontrollCenter"));

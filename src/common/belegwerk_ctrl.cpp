@@ -9,31 +9,81 @@
 
 namespace Belegwerk_Ctrl {
 
-const std::array<const char*, 31> ConfigKeys = {
-    "MWSTSatz",        "MWSTSatz2",       "RGPath",          "ABPath",          "DBPath",
-    "RGZahlungsweise", "RGText1",         "RGText2",         "LFZahlungsweise", "LFText1",
-    "LFText2",         "ABZahlungsweise", "ABText1",         "ABText2",         "GSZahlungsweise",
-    "GSText1",         "GSText2",         "FirmenAbsender",  "FirmenAdresse1",  "FirmenAdresse2",
-    "FirmenAdresse3",  "FirmenAdresse4",  "FirmenAdresse5",  "FirmenAdresse6",  "Bankdaten1",
-    "Bankdaten2",      "Bankdaten3",      "Steuernummer",    "UmsatzsteuerIdentNr", "Sortieren",
-    "Einheitsbelege"};
+const std::array<const char*, 31> ConfigKeys = {"MWSTSatz",
+                                                "MWSTSatz2",
+                                                "RGPath",
+                                                "ABPath",
+                                                "DBPath",
+                                                "RGZahlungsweise",
+                                                "RGText1",
+                                                "RGText2",
+                                                "LFZahlungsweise",
+                                                "LFText1",
+                                                "LFText2",
+                                                "ABZahlungsweise",
+                                                "ABText1",
+                                                "ABText2",
+                                                "GSZahlungsweise",
+                                                "GSText1",
+                                                "GSText2",
+                                                "FirmenAbsender",
+                                                "FirmenAdresse1",
+                                                "FirmenAdresse2",
+                                                "FirmenAdresse3",
+                                                "FirmenAdresse4",
+                                                "FirmenAdresse5",
+                                                "FirmenAdresse6",
+                                                "Bankdaten1",
+                                                "Bankdaten2",
+                                                "Bankdaten3",
+                                                "Steuernummer",
+                                                "UmsatzsteuerIdentNr",
+                                                "Sortieren",
+                                                "Einheitsbelege"};
 
 namespace {
 
 // The 29 text settings in file order.
 std::array<QString*, 29> textSettings() {
-    return {&MWSTSatz,       &MWSTSatz2,       &RGPath,         &ABPath,         &DBPath,
-            &RGZahlungsweise, &RGText1,        &RGText2,        &LFZahlungsweise, &LFText1,
-            &LFText2,        &ABZahlungsweise, &ABText1,        &ABText2,        &GSZahlungsweise,
-            &GSText1,        &GSText2,         &FirmenAbsender, &FirmenAdresse1, &FirmenAdresse2,
-            &FirmenAdresse3, &FirmenAdresse4,  &FirmenAdresse5, &FirmenAdresse6, &Bankdaten1,
-            &Bankdaten2,     &Bankdaten3,      &Steuernummer,   &UmsatzsteuerIdentNr};
+    return {&MWSTSatz,
+            &MWSTSatz2,
+            &RGPath,
+            &ABPath,
+            &DBPath,
+            &RGZahlungsweise,
+            &RGText1,
+            &RGText2,
+            &LFZahlungsweise,
+            &LFText1,
+            &LFText2,
+            &ABZahlungsweise,
+            &ABText1,
+            &ABText2,
+            &GSZahlungsweise,
+            &GSText1,
+            &GSText2,
+            &FirmenAbsender,
+            &FirmenAdresse1,
+            &FirmenAdresse2,
+            &FirmenAdresse3,
+            &FirmenAdresse4,
+            &FirmenAdresse5,
+            &FirmenAdresse6,
+            &Bankdaten1,
+            &Bankdaten2,
+            &Bankdaten3,
+            &Steuernummer,
+            &UmsatzsteuerIdentNr};
 }
 
-QString configPath() { return platform::findFile(platform::programFolder(), QStringLiteral("config.txt")); }
+QString configPath() {
+    return platform::findFile(platform::programFolder(), QStringLiteral("config.txt"));
+}
 
 // Folders are kept with the separator at their end.
-QString withSeparator(const QString& v) { return v.endsWith('/') ? v : v + '/'; }
+QString withSeparator(const QString& v) {
+    return v.endsWith('/') ? v : v + '/';
+}
 
 bool truthWord(const QString& v) {
     const QString u = v.toUpper();
@@ -92,7 +142,8 @@ void ConfigLesen() {
     }
 
     auto& start = forms::get<StartForm>();
-    if (MWSTSatz.isEmpty() || MWSTSatz2.isEmpty() || RGPath.isEmpty() || ABPath.isEmpty() || DBPath.isEmpty()) {
+    if (MWSTSatz.isEmpty() || MWSTSatz2.isEmpty() || RGPath.isEmpty() || ABPath.isEmpty() ||
+        DBPath.isEmpty()) {
         start.ensureLoaded();
         start.Hide();
         forms::get<Dialog_Lizenz>().Show();

@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-Dialog_Lizenz::Dialog_Lizenz() { setObjectName(QStringLiteral("Dialog_Lizenz")); }
+Dialog_Lizenz::Dialog_Lizenz() {
+    setObjectName(QStringLiteral("Dialog_Lizenz"));
+}
 
 void Dialog_Lizenz::buildControls() {
     setWindowTitle(QStringLiteral("Belegwerk Nutzung- und Lizenzvereinbarung"));

@@ -2,8 +2,8 @@
 
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
-#include "common/vat.h"
 #include "common/toolbase.h"
+#include "common/vat.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -33,7 +33,9 @@ std::optional<bool> truthValue(const QString& v) {
     return std::nullopt;
 }
 
-QString withSeparator(const QString& v) { return v.endsWith('/') ? v : v + '/'; }
+QString withSeparator(const QString& v) {
+    return v.endsWith('/') ? v : v + '/';
+}
 
 QLineEdit* makeBox(QWidget* parent, const char* name, const QString& text = {}) {
     auto* e = new QLineEdit(text, parent);
@@ -43,7 +45,9 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const QString& text = {}) 
 
 } // namespace
 
-Einstellungen::Einstellungen() { setObjectName(QStringLiteral("Einstellungen")); }
+Einstellungen::Einstellungen() {
+    setObjectName(QStringLiteral("Einstellungen"));
+}
 
 QString Einstellungen::rateForBox(const QString& stored) {
     if (!stored.startsWith(QLatin1String("0,")))
@@ -111,7 +115,8 @@ void Einstellungen::buildControls() {
     auto* dbGrid = new QGridLayout(dbBox);
     folderRow(dbGrid, 0, QStringLiteral("Vorlagen / DBanken"), DBPath, "DBPath", Command3, "Command3", {});
     auto* note = new QLabel(
-        QStringLiteral("Diesen Pfad nur ändern, wenn Datenbanken und Vorlagen nicht im lokalen Programmpfad liegen!"),
+        QStringLiteral(
+            "Diesen Pfad nur ändern, wenn Datenbanken und Vorlagen nicht im lokalen Programmpfad liegen!"),
         this);
     note->setWordWrap(true);
     dbGrid->addWidget(note, 1, 0, 1, 3);
@@ -122,16 +127,17 @@ void Einstellungen::buildControls() {
     Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setChecked(true);
     left->addWidget(Check2);
-    auto* check2Note = new QLabel(QStringLiteral("(wird dieser Schalter deaktiviert, kann für jede Belegart eine "
-                                                 "eigene Vorlage eingerichtet und individuell gestaltet werden)"),
-                                  this);
+    auto* check2Note =
+        new QLabel(QStringLiteral("(wird dieser Schalter deaktiviert, kann für jede Belegart eine "
+                                  "eigene Vorlage eingerichtet und individuell gestaltet werden)"),
+                   this);
     check2Note->setWordWrap(true);
     left->addWidget(check2Note);
 
     // Default texts per document kind.
     auto textGroup = [&](const QString& title, QPointer<QLineEdit>& z, const char* zn, const QString& zt,
-                         QPointer<QLineEdit>& t1, const char* t1n, const QString& t1t, QPointer<QLineEdit>& t2,
-                         const char* t2n, const QString& t2t, bool keptNote) {
+                         QPointer<QLineEdit>& t1, const char* t1n, const QString& t1t,
+                         QPointer<QLineEdit>& t2, const char* t2n, const QString& t2t, bool keptNote) {
         auto* g = new QGroupBox(title, this);
         auto* grid = new QGridLayout(g);
         z = makeBox(this, zn, zt);
@@ -161,8 +167,8 @@ void Einstellungen::buildControls() {
               QStringLiteral("Rechnung ist sofort und ohne Abzug zahlbar."), RGText1, "RGText1",
               QStringLiteral("Alle Preise inkl. 19% Mehrwertsteuer."), RGText2, "RGText2",
               QStringLiteral("Alle Waren bleiben bis zur vollständigen Bezahlung unser Eigentum."), false);
-    textGroup(QStringLiteral("Zusatztexte für Lieferscheine:"), LFZahlungsweise, "LFZahlungsweise", {}, LFText1,
-              "LFText1", {}, LFText2, "LFText2", {}, true);
+    textGroup(QStringLiteral("Zusatztexte für Lieferscheine:"), LFZahlungsweise, "LFZahlungsweise", {},
+              LFText1, "LFText1", {}, LFText2, "LFText2", {}, true);
     textGroup(QStringLiteral("Zusatztexte für Angebote:"), ABZahlungsweise, "ABZahlungsweise",
               QStringLiteral("Angebotsgültigkeit: 21 Tage nach Angebotsdatum"), ABText1, "ABText1",
               QStringLiteral("Alle Preise inkl. 19% Mehrwertsteuer."), ABText2, "ABText2",
@@ -229,10 +235,16 @@ void Einstellungen::buildControls() {
 }
 
 QList<QLineEdit*> Einstellungen::textBoxes() const {
-    return {MWSTSatz,        MWSTSatz2, RGPath,          ABPath,  DBPath,  RGZahlungsweise, RGText1, RGText2,
-            LFZahlungsweise, LFText1,   LFText2,         ABZahlungsweise, ABText1, ABText2, GSZahlungsweise,
-            GSText1,         GSText2,   FAB,             FA1,     FA2,     FA3,             FA4,     FA5,
-            FA6,             FB1,       FB2,             FB3,     Steuernummer,             USTIDNR};
+    return {MWSTSatz,     MWSTSatz2, RGPath,
+            ABPath,       DBPath,    RGZahlungsweise,
+            RGText1,      RGText2,   LFZahlungsweise,
+            LFText1,      LFText2,   ABZahlungsweise,
+            ABText1,      ABText2,   GSZahlungsweise,
+            GSText1,      GSText2,   FAB,
+            FA1,          FA2,       FA3,
+            FA4,          FA5,       FA6,
+            FB1,          FB2,       FB3,
+            Steuernummer, USTIDNR};
 }
 
 void Einstellungen::setResult(const QString& value) {
@@ -242,8 +254,8 @@ void Einstellungen::setResult(const QString& value) {
 
 void Einstellungen::Form_Load() {
     setResult(QString());
-    const auto lines = common::readKeyValueFile(
-        platform::findFile(platform::programFolder(), QStringLiteral("config.txt")));
+    const auto lines =
+        common::readKeyValueFile(platform::findFile(platform::programFolder(), QStringLiteral("config.txt")));
     const auto boxes = textBoxes();
     for (const auto& kv : lines) {
         if (kv.key == QLatin1String("MWSTSatz")) {
@@ -289,7 +301,9 @@ void Einstellungen::pickFolder(QLineEdit* box, const QString& title) {
 void Einstellungen::Command1_Click() {
     pickFolder(RGPath, QStringLiteral("Verzeichnis für Rechnungen und Lieferscheine auswählen"));
 }
-void Einstellungen::Command2_Click() { pickFolder(ABPath, QStringLiteral("Verzeichnis für Angebote auswählen")); }
+void Einstellungen::Command2_Click() {
+    pickFolder(ABPath, QStringLiteral("Verzeichnis für Angebote auswählen"));
+}
 void Einstellungen::Command3_Click() {
     pickFolder(DBPath, QStringLiteral("Verzeichnis für Datenbanken und Vorlagen auswählen"));
 }
@@ -312,7 +326,9 @@ void Einstellungen::OKButton_Click() {
     Unload();
 }
 
-void Einstellungen::CancelButton_Click() { Unload(); }
+void Einstellungen::CancelButton_Click() {
+    Unload();
+}
 
 void Einstellungen::Form_Unload(bool&) {
     setResult(B::EinstellungenOK == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("0"));
@@ -327,23 +343,24 @@ void Einstellungen::Label24_Click() {
 }
 
 void Einstellungen::Sicherung_Click() {
-    const QString chosen = platform::dialogs().folder(QStringLiteral("Sicherung der Einstellungen"), QDir::homePath());
+    const QString chosen =
+        platform::dialogs().folder(QStringLiteral("Sicherung der Einstellungen"), QDir::homePath());
     if (chosen.isEmpty())
         return;
     const QString target = withSeparator(chosen);
     const QString source = platform::findFile(platform::programFolder(), QStringLiteral("config.txt"));
     const QString targetFile = target + QStringLiteral("config.txt");
-    const auto answer = platform::MsgBox(QStringLiteral("Sollen die Einstellungen (config.txt) nun kopiert werden?\n\n"
-                                                        "Quelle: ") +
-                                             DBPath->text() + QStringLiteral("\n\nZielpfad: ") + target,
-                                         platform::MsgButtons::YesNo,
-                                         QStringLiteral("Belegwerk - Konfiguration nun kopieren?"));
+    const auto answer = platform::MsgBox(
+        QStringLiteral("Sollen die Einstellungen (config.txt) nun kopiert werden?\n\n"
+                       "Quelle: ") +
+            DBPath->text() + QStringLiteral("\n\nZielpfad: ") + target,
+        platform::MsgButtons::YesNo, QStringLiteral("Belegwerk - Konfiguration nun kopieren?"));
     if (answer != platform::MsgResult::Yes)
         return;
     QByteArray bytes;
     if (!platform::readBinaryFile(source, bytes) || !platform::writeBinaryFile(targetFile, bytes)) {
-        platform::MsgBox(QStringLiteral("Es ist ein Fehler beim Kopieren aufgetreten!\nUrsprungsdatei=") + source +
-                         QStringLiteral("\nZieldatei=") + targetFile);
+        platform::MsgBox(QStringLiteral("Es ist ein Fehler beim Kopieren aufgetreten!\nUrsprungsdatei=") +
+                         source + QStringLiteral("\nZieldatei=") + targetFile);
         return;
     }
     QCoreApplication::processEvents();

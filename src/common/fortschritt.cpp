@@ -64,11 +64,17 @@ void FortschrittBase::Form_Unload(bool&) {
         Aktion->clear();
 }
 
-void FortschrittBase::closeEvent(QCloseEvent* e) { e->ignore(); }
+void FortschrittBase::closeEvent(QCloseEvent* e) {
+    e->ignore();
+}
 
-Fortschritt::Fortschritt() : FortschrittBase(false) { setObjectName(QStringLiteral("Fortschritt")); }
+Fortschritt::Fortschritt() : FortschrittBase(false) {
+    setObjectName(QStringLiteral("Fortschritt"));
+}
 
-Fortschritt2::Fortschritt2() : FortschrittBase(true) { setObjectName(QStringLiteral("Fortschritt2")); }
+Fortschritt2::Fortschritt2() : FortschrittBase(true) {
+    setObjectName(QStringLiteral("Fortschritt2"));
+}
 
 void Fortschritt2::buildControls() {
     FortschrittBase::buildControls();

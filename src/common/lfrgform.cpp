@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-LFRGForm::LFRGForm() { setObjectName(QStringLiteral("LFRGForm")); }
+LFRGForm::LFRGForm() {
+    setObjectName(QStringLiteral("LFRGForm"));
+}
 
 QStringList LFRGForm::designEntries() {
     return {QStringLiteral("Lieferschein und Rechnung drucken"), QStringLiteral("nur Rechnung drucken"),
@@ -71,7 +73,9 @@ void LFRGForm::CancelButton_Click() {
     Unload();
 }
 
-void LFRGForm::Form_Unload(bool&) { setResult(QStringLiteral("9")); }
+void LFRGForm::Form_Unload(bool&) {
+    setResult(QStringLiteral("9"));
+}
 
 QString LFRGForm::ask(const Request& request) {
     Show();

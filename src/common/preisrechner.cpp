@@ -6,9 +6,15 @@
 namespace common {
 
 namespace {
-std::optional<Decimal> number(const QString& t) { return Decimal::parse(t, DotMode::Thousands); }
-Decimal rateOf(const QString& r) { return Decimal::parseOrZero(r); }
-QString money(const Decimal& d) { return betragText(d); }
+std::optional<Decimal> number(const QString& t) {
+    return Decimal::parse(t, DotMode::Thousands);
+}
+Decimal rateOf(const QString& r) {
+    return Decimal::parseOrZero(r);
+}
+QString money(const Decimal& d) {
+    return betragText(d);
+}
 
 QString percentOf(const Decimal& ek, const Decimal& n) {
     if (ek.isZero())
@@ -100,7 +106,8 @@ MargenErgebnis margeBerechnen(MargenFelder& f, const QString& rate) {
         if (!n)
             return notANumber(MargenFeld::VKNetto);
         if (*n < ek) {
-            r.meldung = QStringLiteral("Gewünschte VK-Nettopreis ist kleiner als der Einkaufspreis!") + abgebrochen;
+            r.meldung =
+                QStringLiteral("Gewünschte VK-Nettopreis ist kleiner als der Einkaufspreis!") + abgebrochen;
             r.fokus = MargenFeld::VKNetto;
             return r;
         }
@@ -113,14 +120,16 @@ MargenErgebnis margeBerechnen(MargenFelder& f, const QString& rate) {
         if (!b)
             return notANumber(MargenFeld::VKBrutto);
         if (*b < ek) {
-            r.meldung = QStringLiteral("Gewünschte VK-Bruttopreis ist kleiner als der Einkaufspreis!") + abgebrochen;
+            r.meldung =
+                QStringLiteral("Gewünschte VK-Bruttopreis ist kleiner als der Einkaufspreis!") + abgebrochen;
             r.fokus = MargenFeld::VKBrutto;
             return r;
         }
         f.vkBrutto = money(*b);
         const Decimal n = *b / faktor;
         if (n < ek) {
-            r.meldung = QStringLiteral("Berechneter VK-Nettopreis ist kleiner als der Einkaufspreis!") + abgebrochen;
+            r.meldung =
+                QStringLiteral("Berechneter VK-Nettopreis ist kleiner als der Einkaufspreis!") + abgebrochen;
             r.fokus = MargenFeld::VKBrutto;
             return r;
         }

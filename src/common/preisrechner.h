@@ -18,7 +18,7 @@ struct MargenFelder {
 };
 enum class MargenFeld { Keins, NEK, MargeP, Marge, VKNetto, VKBrutto };
 struct MargenErgebnis {
-    QString meldung;              // notice to show, empty when none
+    QString meldung;                      // notice to show, empty when none
     MargenFeld fokus = MargenFeld::Keins; // where the focus goes
 };
 MargenErgebnis margeBerechnen(MargenFelder& f, const QString& rate);

@@ -11,6 +11,8 @@ QString fractionToPercent(const QString& fraction) {
     return (*n * Decimal(100)).toText();
 }
 
-QString mwstLabel(const QString& fraction) { return fractionToPercent(fraction) + QStringLiteral("% MWST"); }
+QString mwstLabel(const QString& fraction) {
+    return fractionToPercent(fraction) + QStringLiteral("% MWST");
+}
 
 } // namespace common

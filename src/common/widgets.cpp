@@ -19,9 +19,15 @@ FocusWatcher* FocusWatcher::of(QWidget* w) {
     return fw;
 }
 
-void FocusWatcher::onGotFocus(QWidget* w, std::function<void()> f) { of(w)->got_ = std::move(f); }
-void FocusWatcher::onLostFocus(QWidget* w, std::function<void()> f) { of(w)->lost_ = std::move(f); }
-void FocusWatcher::onEnter(QWidget* w, std::function<bool()> f) { of(w)->enter_ = std::move(f); }
+void FocusWatcher::onGotFocus(QWidget* w, std::function<void()> f) {
+    of(w)->got_ = std::move(f);
+}
+void FocusWatcher::onLostFocus(QWidget* w, std::function<void()> f) {
+    of(w)->lost_ = std::move(f);
+}
+void FocusWatcher::onEnter(QWidget* w, std::function<bool()> f) {
+    of(w)->enter_ = std::move(f);
+}
 
 bool FocusWatcher::eventFilter(QObject*, QEvent* e) {
     switch (e->type()) {

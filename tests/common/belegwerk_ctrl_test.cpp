@@ -30,8 +30,8 @@ TEST(MwstBruch, ConvertsPercentFiguresToFractions) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"19", "0,19"},   {"16", "0,16"},   {"7", "0,07"},   {"7,5", "0,075"}, {"19,5", "0,195"},
-                 {"0,19", "0,19"}, {"10,5", "0,105"}, {"0,07", "0,07"}, {"abc", ""},       {"", ""}};
+    } cases[] = {{"19", "0,19"},   {"16", "0,16"},    {"7", "0,07"},    {"7,5", "0,075"}, {"19,5", "0,195"},
+                 {"0,19", "0,19"}, {"10,5", "0,105"}, {"0,07", "0,07"}, {"abc", ""},      {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(B::MwstBruch(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
@@ -56,7 +56,8 @@ TEST_F(ConfigTest, YesNoValues) {
     const struct {
         const char* value;
         bool yes;
-    } cases[] = {{"wahr", true}, {"True", true}, {"TRUE", true}, {"Falsch", false}, {"", false}, {"ja", false}};
+    } cases[] = {{"wahr", true},    {"True", true}, {"TRUE", true},
+                 {"Falsch", false}, {"", false},    {"ja", false}};
     for (const auto& c : cases) {
         B::Einheitsbelege = !c.yes;
         configWith({QStringLiteral("Einheitsbelege=") + c.value});
@@ -137,7 +138,8 @@ TEST_F(ConfigTest, WriterWritesExactly31LinesInKeyOrder) {
     EXPECT_TRUE(lines.last().isEmpty());
     EXPECT_EQ(lines[0], "MWSTSatz=19\r");
     EXPECT_EQ(lines[1], "MWSTSatz2=w1\r");
-    EXPECT_EQ(lines[17], "FirmenAbsender=M\xfcller & S\xf6hne \xb7 Stra\xdf" "e 1\r");
+    EXPECT_EQ(lines[17], "FirmenAbsender=M\xfcller & S\xf6hne \xb7 Stra\xdf"
+                         "e 1\r");
     EXPECT_EQ(lines[28], "UmsatzsteuerIdentNr=w28\r");
     EXPECT_EQ(lines[29], "Sortieren=Wahr\r");
     EXPECT_EQ(lines[30], "Einheitsbelege=Falsch\r");

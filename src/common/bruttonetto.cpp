@@ -1,0 +1,182 @@
+#include "common/bruttonetto.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/margenrechner.h"
+#include "common/preisrechner.h"
+#include "common/pricetargets.h"
+#include "common/vat.h"
+#include "common/widgets.h"
+#include "platform/dialogs.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+BruttoNetto::BruttoNetto() {
+    setObjectName(QStringLiteral("BruttoNetto"));
+}
+
+void BruttoNetto::FormOnTop(QWidget* window, bool onTop) {
+    if (!window)
+        return;
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible)
+        window->show();
+}
+
+void BruttoNetto::buildControls() {
+    setWindowTitle(QStringLiteral("Brutto-Netto Rechner"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    auto makeField = [&](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    Brutto = makeField("Brutto");
+    Netto = makeField("Netto");
+    Command3 = new QPushButton(QStringLiteral("kopieren"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command4 = new QPushButton(QStringLiteral("kopieren"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    grid->addWidget(new QLabel(QStringLiteral("Bruttopreis"), this), 0, 0);
+    grid->addWidget(Brutto, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), 0, 2);
+    grid->addWidget(Command3, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Nettopreis"), this), 1, 0);
+    grid->addWidget(Netto, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), 1, 2);
+    grid->addWidget(Command4, 1, 3);
+    layout->addLayout(grid);
+    auto* checkRow = new QHBoxLayout;
+    MWST2_Check = new QCheckBox(this);
+    MWST2_Check->setObjectName(QStringLiteral("MWST2_Check"));
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    checkRow->addWidget(MWST2_Check);
+    checkRow->addWidget(Label5, 1);
+    layout->addLayout(checkRow);
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("Umrechnen"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Felder löschen"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command5 = new QPushButton(QStringLiteral("Werte übernehmen"), this);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command5);
+    layout->addLayout(buttons);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    statusPanel = new QLabel(StatusBar1);
+    StatusBar1->addWidget(statusPanel, 1);
+    layout->addWidget(StatusBar1);
+
+    connect(Command1, &QPushButton::clicked, this, &BruttoNetto::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &BruttoNetto::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &BruttoNetto::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &BruttoNetto::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &BruttoNetto::Command5_Click);
+    connect(MWST2_Check, &QCheckBox::toggled, this, &BruttoNetto::MWST2_Check_Click);
+    for (QLineEdit* f : {Brutto.data(), Netto.data()}) {
+        common::FocusWatcher::onGotFocus(f, [this] { fieldGotFocus(); });
+        common::FocusWatcher::onEnter(f, [this] {
+            Command1_Click();
+            if (Command1)
+                Command1->setFocus();
+            return true;
+        });
+    }
+}
+
+void BruttoNetto::Form_Load() {
+    FormOnTop(this, true);
+    Brutto->clear();
+    Netto->clear();
+    Label5->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
+    setStatus(QStringLiteral("Warte auf Eingabe..."));
+}
+
+void BruttoNetto::Form_Unload(bool&) {
+    forms::unload<Margenrechner>();
+}
+
+void BruttoNetto::setStatus(const QString& s) {
+    statusPanel->setText(s);
+}
+QString BruttoNetto::statusText() const {
+    return statusPanel ? statusPanel->text() : QString();
+}
+
+QString BruttoNetto::rate() const {
+    return MWST2_Check->isChecked() ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz;
+}
+
+void BruttoNetto::fieldGotFocus() {
+    if (!Brutto->text().isEmpty() && !Netto->text().isEmpty()) {
+        Brutto->clear();
+        Netto->clear();
+    }
+}
+
+void BruttoNetto::MWST2_Check_Click() {
+    Brutto->clear();
+    Netto->clear();
+}
+
+void BruttoNetto::Command1_Click() {
+    common::BruttoNettoFelder f{Brutto->text(), Netto->text()};
+    const auto r = common::umrechnen(f, rate());
+    if (r == common::UmrechnenErgebnis::BeideLeer) {
+        platform::MsgBox(QStringLiteral("Bitte in eines der Felder Werte eintragen!"));
+        return;
+    }
+    if (r == common::UmrechnenErgebnis::BeideGefuellt)
+        platform::MsgBox(QStringLiteral("Bitte nur in eines der Felder Werte eintragen!"));
+    Brutto->setText(f.brutto);
+    Netto->setText(f.netto);
+    setStatus(QStringLiteral("Werte berechnet!"));
+}
+
+void BruttoNetto::Command2_Click() {
+    Brutto->clear();
+    Netto->clear();
+    setStatus(QStringLiteral("Warte auf Eingabe..."));
+}
+
+void BruttoNetto::Command3_Click() {
+    auto* cb = QGuiApplication::clipboard();
+    cb->clear();
+    cb->setText(Brutto->text());
+    setStatus(QStringLiteral("Wert wurde in die Zwischenablage kopiert!"));
+}
+
+void BruttoNetto::Command4_Click() {
+    auto* cb = QGuiApplication::clipboard();
+    cb->clear();
+    cb->setText(Netto->text());
+    setStatus(QStringLiteral("Wert wurde in die Zwischenablage kopiert!"));
+}
+
+void BruttoNetto::Command5_Click() {
+    if (Brutto->text().isEmpty() || Netto->text().isEmpty()) {
+        platform::MsgBox(QStringLiteral("Keine Werte zum übernehmen vorhanden!"));
+        return;
+    }
+    auto* editor = common::priceTargets().document;
+    if (!editor || !editor->priceTargetVisible() || Lastindex < 0 || Lastindex >= editor->rowCount()) {
+        platform::MsgBox(QStringLiteral("Der Beleg ist nicht mehr geöffnet. Es wurde nichts übernommen."));
+        return;
+    }
+    editor->setRowPrice(Lastindex, editor->nettoSelected() ? Netto->text() : Brutto->text(),
+                        MWST2_Check->isChecked());
+    editor->Berechnen();
+    Unload();
+    forms::unload<Margenrechner>();
+}

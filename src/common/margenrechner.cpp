@@ -1,0 +1,241 @@
+#include "common/margenrechner.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/bruttonetto.h"
+#include "common/preisrechner.h"
+#include "common/pricetargets.h"
+#include "common/vat.h"
+#include "common/widgets.h"
+#include "platform/dialogs.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+Margenrechner::Margenrechner() {
+    setObjectName(QStringLiteral("Margenrechner"));
+}
+
+void Margenrechner::buildControls() {
+    setWindowTitle(QStringLiteral("Margen - Rechner"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    auto makeField = [&](const char* name, bool bold) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setAlignment(Qt::AlignRight);
+        if (bold) {
+            QFont f = e->font();
+            f.setBold(true);
+            e->setFont(f);
+        }
+        return e;
+    };
+    NEK = makeField("NEK", false);
+    MargeP = makeField("MargeP", false);
+    Marge = makeField("Marge", false);
+    VKNetto = makeField("VKNetto", true);
+    VKBrutto = makeField("VKBrutto", true);
+    MWST2_Check = new QCheckBox(this);
+    MWST2_Check->setObjectName(QStringLiteral("MWST2_Check"));
+    Label11 = new QLabel(this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Command5 = new QPushButton(QStringLiteral("kopieren"), this);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command4 = new QPushButton(QStringLiteral("kopieren"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command6 = new QPushButton(QStringLiteral("Werte übernehmen"), this);
+    Command6->setObjectName(QStringLiteral("Command6"));
+
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("Netto - Einkaufspreis:"), this), row, 0);
+    grid->addWidget(NEK, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), row++, 2);
+    auto* checkRow = new QHBoxLayout;
+    checkRow->addWidget(MWST2_Check);
+    checkRow->addWidget(Label11, 1);
+    grid->addLayout(checkRow, row++, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Marge:"), this), row, 0);
+    grid->addWidget(MargeP, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%"), this), row++, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Marge:"), this), row, 0);
+    grid->addWidget(Marge, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), row++, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Netto - Verkaufspreis:"), this), row, 0);
+    grid->addWidget(VKNetto, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), row, 2);
+    grid->addWidget(Command5, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Brutto - Verkaufspreis:"), this), row, 0);
+    grid->addWidget(VKBrutto, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), row, 2);
+    grid->addWidget(Command4, row++, 3);
+    grid->addWidget(Command6, row - 2, 3, 2, 1);
+    layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("Berechnen"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Felder löschen"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3 = new QPushButton(QStringLiteral("Beenden"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+    layout->addLayout(buttons);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    statusPanel = new QLabel(StatusBar1);
+    StatusBar1->addWidget(statusPanel, 1);
+    layout->addWidget(StatusBar1);
+    setTabOrder(NEK, MargeP);
+    setTabOrder(MargeP, Marge);
+    setTabOrder(Marge, VKNetto);
+    setTabOrder(VKNetto, VKBrutto);
+
+    connect(Command1, &QPushButton::clicked, this, &Margenrechner::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Margenrechner::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Margenrechner::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Margenrechner::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Margenrechner::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Margenrechner::Command6_Click);
+    connect(MWST2_Check, &QCheckBox::toggled, this, &Margenrechner::MWST2_Check_Click);
+    for (QLineEdit* f : {MargeP.data(), Marge.data(), VKNetto.data(), VKBrutto.data()}) {
+        common::FocusWatcher::onGotFocus(f, [this] {
+            if (!suppressClear_)
+                clearFour();
+        });
+        common::FocusWatcher::onEnter(f, [this] {
+            Command1_Click();
+            if (Command1)
+                Command1->setFocus();
+            return true;
+        });
+    }
+}
+
+void Margenrechner::Form_Load() {
+    BruttoNetto::FormOnTop(this, true);
+    for (QLineEdit* f : {NEK.data(), MargeP.data(), Marge.data(), VKNetto.data(), VKBrutto.data()})
+        f->clear();
+    Label11->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
+    setStatus(QStringLiteral("Warte auf Eingabe..."));
+}
+
+void Margenrechner::Form_Unload(bool&) {
+    forms::unload<BruttoNetto>();
+}
+
+void Margenrechner::setStatus(const QString& s) {
+    statusPanel->setText(s);
+}
+QString Margenrechner::statusText() const {
+    return statusPanel ? statusPanel->text() : QString();
+}
+
+QString Margenrechner::rate() const {
+    return MWST2_Check->isChecked() ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz;
+}
+
+void Margenrechner::clearFour() {
+    for (QLineEdit* f : {MargeP.data(), Marge.data(), VKNetto.data(), VKBrutto.data()})
+        f->clear();
+}
+
+void Margenrechner::MWST2_Check_Click() {
+    clearFour();
+    NEK->setFocus();
+}
+
+void Margenrechner::Command1_Click() {
+    common::MargenFelder f{NEK->text(), MargeP->text(), Marge->text(), VKNetto->text(), VKBrutto->text()};
+    const auto r = common::margeBerechnen(f, rate());
+    // Fields are written before the notice: the purchase price is already rounded then.
+    NEK->setText(f.nek);
+    MargeP->setText(f.margeP);
+    Marge->setText(f.marge);
+    VKNetto->setText(f.vkNetto);
+    VKBrutto->setText(f.vkBrutto);
+    if (!r.meldung.isEmpty())
+        platform::MsgBox(r.meldung);
+    QLineEdit* focus = nullptr;
+    switch (r.fokus) {
+    case common::MargenFeld::NEK:
+        focus = NEK;
+        break;
+    case common::MargenFeld::MargeP:
+        focus = MargeP;
+        break;
+    case common::MargenFeld::Marge:
+        focus = Marge;
+        break;
+    case common::MargenFeld::VKNetto:
+        focus = VKNetto;
+        break;
+    case common::MargenFeld::VKBrutto:
+        focus = VKBrutto;
+        break;
+    case common::MargenFeld::Keins:
+        break;
+    }
+    if (focus) {
+        // Moving the focus after a refusal keeps the fields as they are.
+        suppressClear_ = true;
+        focus->setFocus();
+        suppressClear_ = false;
+    }
+}
+
+void Margenrechner::Command2_Click() {
+    clearFour();
+    NEK->setFocus();
+    NEK->setSelection(NEK->cursorPosition(), NEK->text().size() - NEK->cursorPosition());
+}
+
+void Margenrechner::Command3_Click() {
+    forms::unload<BruttoNetto>();
+    Unload();
+}
+
+void Margenrechner::Command4_Click() {
+    auto* cb = QGuiApplication::clipboard();
+    cb->clear();
+    cb->setText(VKBrutto->text());
+    setStatus(QStringLiteral("Wert wurde in die Zwischenablage kopiert!"));
+}
+
+void Margenrechner::Command5_Click() {
+    auto* cb = QGuiApplication::clipboard();
+    cb->clear();
+    cb->setText(VKNetto->text());
+    setStatus(QStringLiteral("Wert wurde in die Zwischenablage kopiert!"));
+}
+
+void Margenrechner::Command6_Click() {
+    if (VKNetto->text().isEmpty() || VKBrutto->text().isEmpty()) {
+        platform::MsgBox(QStringLiteral("Keine Werte zum übernehmen vorhanden!"));
+        return;
+    }
+    auto& t = common::priceTargets();
+    if (t.document && t.document->priceTargetVisible()) {
+        const int row = Lastindex.value_or(0);
+        if (row < 0 || row >= t.document->rowCount())
+            return;
+        t.document->setRowPrice(row, t.document->nettoSelected() ? VKNetto->text() : VKBrutto->text(),
+                                MWST2_Check->isChecked());
+        t.document->Berechnen();
+        forms::unload<BruttoNetto>();
+        Unload();
+        return;
+    }
+    for (auto* master : {t.article, t.stock}) {
+        if (master && master->priceTargetVisible()) {
+            master->takeSalesPrice(VKNetto->text(), MWST2_Check->isChecked());
+            Unload();
+            return;
+        }
+    }
+}

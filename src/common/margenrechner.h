@@ -1,0 +1,48 @@
+#pragma once
+// Margin calculator.
+#include "platform/forms.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <optional>
+
+class Margenrechner : public forms::FormBase {
+    Q_OBJECT
+public:
+    Margenrechner();
+
+    // Editor row that "Werte übernehmen" fills; row 0 while unset.
+    std::optional<int> Lastindex;
+
+    QPointer<QLineEdit> NEK, MargeP, Marge, VKNetto, VKBrutto;
+    QPointer<QCheckBox> MWST2_Check;
+    QPointer<QLabel> Label11;
+    QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5, Command6;
+    QPointer<QStatusBar> StatusBar1;
+    QPointer<QLabel> statusPanel;
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void MWST2_Check_Click();
+
+    QString statusText() const;
+    QString rate() const;
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void clearFour();
+    void setStatus(const QString& s);
+    bool suppressClear_ = false;
+};

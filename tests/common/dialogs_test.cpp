@@ -1,0 +1,421 @@
+// The shared small windows: choice dialog, progress windows, settings window, calculators.
+#include "app/startform.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/bruttonetto.h"
+#include "common/einstellungen.h"
+#include "common/fortschritt.h"
+#include "common/lfrgform.h"
+#include "common/margenrechner.h"
+#include "common/pricetargets.h"
+#include "platform/forms.h"
+#include "platform/waituntil.h"
+#include "support/fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace B = Belegwerk_Ctrl;
+using platform::MsgResult;
+
+namespace {
+
+class WindowTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        B::resetAll();
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        B::resetAll();
+    }
+};
+
+// ---- LFRGForm ----
+
+TEST_F(WindowTest, ChoiceDialogReturnsPositionOfChosenEntry) {
+    auto& d = forms::get<LFRGForm>();
+    for (int pick : {0, 2}) {
+        QTimer::singleShot(0, [&] {
+            d.Combo->setCurrentIndex(pick);
+            d.OKButton->click();
+        });
+        EXPECT_EQ(d.ask({}), QString::number(pick + 1));
+        EXPECT_TRUE(forms::isLoaded<LFRGForm>());
+        EXPECT_FALSE(forms::isVisible<LFRGForm>());
+    }
+}
+
+TEST_F(WindowTest, ChoiceDialogCancelAndCloseGiveNine) {
+    auto& d = forms::get<LFRGForm>();
+    QTimer::singleShot(0, [&] { d.CancelButton->click(); });
+    EXPECT_EQ(d.ask({}), "9");
+    EXPECT_FALSE(forms::isLoaded<LFRGForm>());
+    QTimer::singleShot(0, [&] { d.close(); });
+    EXPECT_EQ(d.ask({}), "9");
+}
+
+TEST_F(WindowTest, ChoiceDialogEveryUseSetsEverythingAfresh) {
+    auto& d = forms::get<LFRGForm>();
+    LFRGForm::Request r;
+    r.caption = "Auftrag drucken?";
+    r.entries = QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    r.selected = 1;
+    r.listEnabled = false;
+    r.checkText = "Lieferschein ohne Preise drucken.";
+    r.checked = true;
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(d.windowTitle(), "Auftrag drucken?");
+        EXPECT_EQ(d.Combo->count(), 8); // "9" means cancelled
+        EXPECT_FALSE(d.Combo->isEnabled());
+        EXPECT_TRUE(d.Check1->isVisibleTo(&d));
+        d.OKButton->click();
+    });
+    EXPECT_EQ(d.ask(r), "2");
+    EXPECT_TRUE(d.Check1->isChecked()); // still readable after OK
+
+    // The next use with defaults does not inherit the earlier state.
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(d.windowTitle(), "Lieferscheine / Rechnungen drucken?");
+        EXPECT_EQ(d.Combo->itemText(0), "Lieferschein und Rechnung drucken");
+        EXPECT_TRUE(d.Combo->isEnabled());
+        EXPECT_FALSE(d.Check1->isVisibleTo(&d));
+        d.OKButton->click();
+    });
+    EXPECT_EQ(d.ask({}), "1");
+}
+
+TEST_F(WindowTest, ChoiceDialogEmptyListGivesZeroAndProgramEndGivesNine) {
+    auto& d = forms::get<LFRGForm>();
+    d.Show();
+    d.Combo->clear();
+    d.OKButton_Click();
+    EXPECT_EQ(d.LFRGNr, "0");
+
+    QTimer::singleShot(0, [] { platform::requestProgramEnd(); });
+    EXPECT_EQ(d.ask({}), "9");
+}
+
+TEST_F(WindowTest, ChoiceDialogReloadStartsFromDesign) {
+    auto& d = forms::get<LFRGForm>();
+    d.Show();
+    d.setWindowTitle("anders");
+    d.Combo->clear();
+    d.Check1->show();
+    d.CancelButton_Click();
+    d.Show();
+    EXPECT_EQ(d.windowTitle(), "Lieferscheine / Rechnungen drucken?");
+    EXPECT_EQ(d.Combo->count(), 3);
+    EXPECT_FALSE(d.Check1->isVisibleTo(&d));
+    EXPECT_EQ(d.LFRGNr, "");
+}
+
+// ---- Fortschritt ----
+
+TEST_F(WindowTest, ProgressWindowOnlyFlagsCancelAndCannotBeClosed) {
+    auto& f = forms::get<Fortschritt2>();
+    f.Show();
+    f.Anzahl->setText("3 von 10");
+    f.CancelButton->click();
+    f.CancelButton->click();
+    EXPECT_TRUE(f.Abbruch);
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
+    f.close();
+    EXPECT_TRUE(forms::isVisible<Fortschritt2>());
+    ASSERT_TRUE(f.ProgressBar2);
+    EXPECT_EQ(f.ProgressBar2->maximum(), 100);
+
+    f.Unload();
+    f.Show();
+    EXPECT_FALSE(f.Abbruch);
+    EXPECT_TRUE(f.Anzahl->text().isEmpty());
+    EXPECT_FALSE(forms::get<Fortschritt>().ProgressBar); // the other window is not loaded
+}
+
+// ---- Einstellungen ----
+
+TEST_F(WindowTest, SettingsWindowFirstStartShowsDesignTexts) {
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    EXPECT_EQ(e.MWSTSatz->text(), "19");
+    EXPECT_EQ(e.MWSTSatz2->text(), "7");
+    EXPECT_EQ(e.RGZahlungsweise->text(), "Rechnung ist sofort und ohne Abzug zahlbar.");
+    EXPECT_EQ(e.DBPath->text() + "/", programDir());
+    EXPECT_TRUE(e.Check1->isChecked());
+    EXPECT_TRUE(e.Check2->isChecked());
+    EXPECT_EQ(B::EinstellungenOK, "");
+}
+
+TEST_F(WindowTest, SettingsWindowLoadsConfig) {
+    writeLines(programDir() + "config.txt",
+               {"MWSTSatz=0,19", "MWSTSatz2=0,075", "mwstsatz=33", "GSText2=Gutschrift = erstattet",
+                "Sortieren=Falsch", "Einheitsbelege=Wahr", "RGPath=/x/"});
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    EXPECT_EQ(e.MWSTSatz->text(), "19");
+    EXPECT_EQ(e.MWSTSatz2->text(), "7,5");
+    EXPECT_EQ(e.GSText2->text(), "Gutschrift   erstattet");
+    EXPECT_FALSE(e.Check1->isChecked());
+    EXPECT_TRUE(e.Check2->isChecked());
+    EXPECT_EQ(e.RGPath->text(), "/x/");
+}
+
+TEST_F(WindowTest, SettingsWindowSavesReadsBackAndReportsTwo) {
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    e.MWSTSatz2->setText("7,5");
+    e.RGPath->setText(dataDir() + "rg");
+    e.ABPath->setText(dataDir() + "ab/");
+    e.OKButton->click();
+    EXPECT_EQ(B::EinstellungenOK, "2");
+    EXPECT_FALSE(forms::isLoaded<Einstellungen>());
+    const QString cfg = readText(programDir() + "config.txt");
+    EXPECT_EQ(cfg.count("\r\n"), 31);
+    EXPECT_TRUE(cfg.contains("MWSTSatz2=7,5\r\n"));
+    EXPECT_TRUE(cfg.contains("RGPath=" + dataDir() + "rg/\r\n"));
+    EXPECT_EQ(B::MWSTSatz2, "0,075");
+    EXPECT_EQ(B::RGPath, dataDir() + "rg/");
+    EXPECT_TRUE(forms::isVisible<StartForm>());
+
+    // Reopened, the rate comes back as typed.
+    e.Show();
+    EXPECT_EQ(e.MWSTSatz2->text(), "7,5");
+    e.CancelButton->click();
+    EXPECT_EQ(B::EinstellungenOK, "0");
+}
+
+TEST_F(WindowTest, SettingsWindowCloseBoxGivesZero) {
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    e.close();
+    EXPECT_EQ(B::EinstellungenOK, "0");
+}
+
+TEST_F(WindowTest, SettingsWindowFolderPickers) {
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    dialogs().expectFolder("/srv/daten");
+    e.Command3->click();
+    EXPECT_EQ(e.DBPath->text(), "/srv/daten/");
+    dialogs().expectFolder("/");
+    e.Command1->click();
+    EXPECT_EQ(e.RGPath->text(), "/");
+    const QString before = e.ABPath->text();
+    dialogs().expectFolder(""); // cancelled
+    e.Command2->click();
+    EXPECT_EQ(e.ABPath->text(), before);
+}
+
+TEST_F(WindowTest, SettingsWindowSaveFailureKeepsWindowOpen) {
+    QDir().mkpath(programDir() + "config.txt"); // a folder in the way: the file cannot be written
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    dialogs().expectMsgBox("Die Einstellungen konnten nicht gespeichert werden!");
+    e.OKButton->click();
+    EXPECT_TRUE(forms::isVisible<Einstellungen>());
+    EXPECT_EQ(B::EinstellungenOK, "");
+}
+
+TEST_F(WindowTest, SettingsBackupCopiesConfig) {
+    writeDefaultConfig();
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    const QString target = dataDir() + "sicherung";
+    QDir().mkpath(target);
+    dialogs().expectFolder(target);
+    dialogs().expectMsgBox("Sollen die Einstellungen (config.txt) nun kopiert werden?", MsgResult::Yes);
+    dialogs().expectMsgBox("Kopiervorgang abgeschlossen!");
+    e.Sicherung->trigger();
+    EXPECT_EQ(readBytes(target + "/config.txt"), readBytes(programDir() + "config.txt"));
+    EXPECT_EQ(dialogs().boxes()[0].title, "Belegwerk - Konfiguration nun kopieren?");
+    EXPECT_TRUE(dialogs().boxes()[0].text.contains("Zielpfad: " + target + "/"));
+
+    dialogs().expectFolder(dataDir() + "gibtsnicht");
+    dialogs().expectMsgBox("", MsgResult::Yes);
+    dialogs().expectMsgBox("Es ist ein Fehler beim Kopieren aufgetreten!\nUrsprungsdatei=");
+    e.Sicherung->trigger();
+}
+
+TEST_F(WindowTest, SettingsHelpNotice) {
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    dialogs().expectMsgBox("Sollten sie bei den Felder 'bleibt erhalten!' einen Text eintragen,\nso kann");
+    e.Label24_Click();
+}
+
+// ---- Calculators ----
+
+class FakeEditor : public common::DocumentPriceTarget {
+public:
+    bool visible = true, netto = true;
+    int rows = 17, berechnet = 0, row = -1;
+    QString price;
+    bool mwst2 = false;
+    bool priceTargetVisible() const override { return visible; }
+    bool nettoSelected() const override { return netto; }
+    int rowCount() const override { return rows; }
+    void setRowPrice(int r, const QString& p, bool m) override {
+        row = r;
+        price = p;
+        mwst2 = m;
+    }
+    void Berechnen() override { ++berechnet; }
+};
+
+class FakeMaster : public common::MasterPriceTarget {
+public:
+    bool visible = true;
+    QString vk;
+    bool mwst2 = false;
+    bool priceTargetVisible() const override { return visible; }
+    void takeSalesPrice(const QString& v, bool m) override {
+        vk = v;
+        mwst2 = m;
+    }
+};
+
+class CalculatorTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        B::MWSTSatz = "0,19";
+        B::MWSTSatz2 = "0,07";
+    }
+    void TearDown() override {
+        common::priceTargets() = {};
+        WindowTest::TearDown();
+    }
+};
+
+TEST_F(CalculatorTest, GrossNetWindowConvertsCopiesAndHandsOver) {
+    FakeEditor editor;
+    editor.netto = false;
+    common::priceTargets().document = &editor;
+    auto& b = forms::get<BruttoNetto>();
+    auto& m = forms::get<Margenrechner>();
+    b.Show();
+    m.Show();
+    EXPECT_EQ(b.Label5->text(), "7% MWST");
+    EXPECT_EQ(b.statusText(), "Warte auf Eingabe...");
+    b.MWST2_Check->setChecked(true);
+    b.Netto->setText("100");
+    b.Command1->click();
+    EXPECT_EQ(b.Brutto->text(), "107,00");
+    EXPECT_EQ(b.Netto->text(), "100,00");
+    EXPECT_EQ(b.statusText(), "Werte berechnet!");
+    b.Command3->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "107,00");
+    EXPECT_EQ(b.statusText(), "Wert wurde in die Zwischenablage kopiert!");
+
+    b.Lastindex = 4;
+    b.Command5->click();
+    EXPECT_EQ(editor.row, 4);
+    EXPECT_EQ(editor.price, "107,00"); // gross document takes the gross price
+    EXPECT_TRUE(editor.mwst2);
+    EXPECT_EQ(editor.berechnet, 1);
+    EXPECT_FALSE(forms::isLoaded<BruttoNetto>());
+    EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+}
+
+TEST_F(CalculatorTest, GrossNetWindowNotices) {
+    auto& b = forms::get<BruttoNetto>();
+    b.Show();
+    dialogs().expectMsgBox("Bitte in eines der Felder Werte eintragen!");
+    b.Command1->click();
+    EXPECT_EQ(b.statusText(), "Warte auf Eingabe...");
+    b.Brutto->setText("1");
+    b.Netto->setText("2");
+    dialogs().expectMsgBox("Bitte nur in eines der Felder Werte eintragen!");
+    b.Command1->click();
+    EXPECT_TRUE(b.Brutto->text().isEmpty());
+    EXPECT_EQ(b.statusText(), "Werte berechnet!");
+    b.Brutto->setText("119");
+    dialogs().expectMsgBox("Keine Werte zum übernehmen vorhanden!");
+    b.Command5->click();
+    // Ticking the second rate empties both fields.
+    b.Netto->setText("5");
+    b.MWST2_Check->setChecked(true);
+    EXPECT_TRUE(b.Brutto->text().isEmpty() && b.Netto->text().isEmpty());
+    // The editor was closed meanwhile: nothing is handed over, the window stays.
+    b.Brutto->setText("119");
+    b.Command1->click();
+    dialogs().expectMsgBox("Der Beleg ist nicht mehr geöffnet.");
+    b.Command5->click();
+    EXPECT_TRUE(forms::isVisible<BruttoNetto>());
+}
+
+TEST_F(CalculatorTest, GrossNetEnterConvertsAndFocusClearsAfterwards) {
+    auto& b = forms::get<BruttoNetto>();
+    b.Show();
+    QApplication::setActiveWindow(&b);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    b.Brutto->setFocus();
+    b.Brutto->setText("119");
+    QTest::keyClick(b.Brutto, Qt::Key_Enter);
+    EXPECT_EQ(b.Netto->text(), "100,00");
+    b.Netto->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(b.Brutto->text().isEmpty() && b.Netto->text().isEmpty());
+}
+
+TEST_F(CalculatorTest, MarginWindowHandsOverToFirstVisibleTarget) {
+    FakeEditor editor;
+    FakeMaster article;
+    common::priceTargets().document = &editor;
+    common::priceTargets().article = &article;
+    auto& m = forms::get<Margenrechner>();
+    m.Show();
+    EXPECT_EQ(m.Label11->text(), "7% MWST");
+    m.NEK->setText("100");
+    m.MargeP->setText("30");
+    m.Command1->click();
+    EXPECT_EQ(m.VKNetto->text(), "130,00");
+    EXPECT_EQ(m.VKBrutto->text(), "154,70");
+    m.Command6->click(); // document editor visible: row 0 when none was given
+    EXPECT_EQ(editor.row, 0);
+    EXPECT_EQ(editor.price, "130,00");
+    EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+
+    editor.visible = false;
+    m.Show();
+    m.NEK->setText("100");
+    m.Marge->setText("25");
+    m.MWST2_Check->blockSignals(true);
+    m.MWST2_Check->setChecked(true);
+    m.MWST2_Check->blockSignals(false);
+    m.Command1->click();
+    m.Command6->click();
+    EXPECT_EQ(article.vk, "125,00");
+    EXPECT_TRUE(article.mwst2);
+    EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+
+    // No receiver visible: the window stays.
+    article.visible = false;
+    m.Show();
+    m.NEK->setText("100");
+    m.VKNetto->setText("200");
+    m.Command1->click();
+    m.Command6->click();
+    EXPECT_TRUE(forms::isVisible<Margenrechner>());
+}
+
+TEST_F(CalculatorTest, MarginWindowRefusalKeepsFieldsAndClearButtonKeepsPurchasePrice) {
+    auto& m = forms::get<Margenrechner>();
+    m.Show();
+    m.NEK->setText("100");
+    m.VKBrutto->setText("110");
+    dialogs().expectMsgBox(
+        "Berechneter VK-Nettopreis ist kleiner als der Einkaufspreis!\nBerechnung abgebrochen!");
+    m.Command1->click();
+    EXPECT_EQ(m.VKBrutto->text(), "110,00");
+    m.Command2->click();
+    EXPECT_EQ(m.NEK->text(), "100,00");
+    EXPECT_TRUE(m.VKBrutto->text().isEmpty());
+    m.Command3->click();
+    EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "common/preisrechner.h"
+#include "common/vat.h"
+
+#include <gtest/gtest.h>
+
+using namespace common;
+
+TEST(BruttoNettoRechnung, ConvertsEitherWay) {
+    const struct {
+        const char *brutto, *netto, *rate, *outBrutto, *outNetto;
+    } cases[] = {
+        {"119", "", "0,19", "119,00", "100,00"}, {"10", "", "0,19", "10,00", "8,40"},
+        {"", "8,40", "0,19", "10,00", "8,40"},   {"0,41", "", "0,19", "0,41", "0,34"},
+        {"", "0,34", "0,19", "0,40", "0,34"},    {"", "100", "0,07", "107,00", "100,00"},
+        {"abc", "", "0,19", "abc", ""}, // no number: nothing computed
+    };
+    for (const auto& c : cases) {
+        BruttoNettoFelder f{QString::fromUtf8(c.brutto), QString::fromUtf8(c.netto)};
+        EXPECT_EQ(umrechnen(f, c.rate), UmrechnenErgebnis::Berechnet);
+        EXPECT_EQ(f.brutto, c.outBrutto) << c.brutto << "|" << c.netto;
+        EXPECT_EQ(f.netto, c.outNetto) << c.brutto << "|" << c.netto;
+    }
+}
+
+TEST(BruttoNettoRechnung, RefusesBothOrNeither) {
+    BruttoNettoFelder both{"119", "100"};
+    EXPECT_EQ(umrechnen(both, "0,19"), UmrechnenErgebnis::BeideGefuellt);
+    EXPECT_TRUE(both.brutto.isEmpty() && both.netto.isEmpty());
+    BruttoNettoFelder none{"", ""};
+    EXPECT_EQ(umrechnen(none, "0,19"), UmrechnenErgebnis::BeideLeer);
+}
+
+TEST(Margenrechnung, FillsTheOtherThreeFields) {
+    // EK 100,00, rate 0,19 throughout.
+    const struct {
+        MargenFelder in;
+        const char *margeP, *marge, *vkNetto, *vkBrutto;
+    } cases[] = {
+        {{"100", "30", "", "", ""}, "30,00", "30,00", "130,00", "154,70"},
+        {{"100", "150", "", "", ""}, "150,00", "50,00", "150,00", "178,50"},
+        {{"100", "100", "", "", ""}, "100,00", "0,00", "100,00", "119,00"},
+        {{"100", "99,99", "", "", ""}, "99,99", "99,99", "199,99", "237,99"},
+        {{"100", "", "25", "", ""}, "25,00", "25,00", "125,00", "148,75"},
+        {{"100", "", "", "250", ""}, "250,00", "150,00", "250,00", "297,50"},
+        {{"100", "", "", "", "119"}, "0,00", "0,00", "100,00", "119,00"},
+        {{"100", "-10", "", "", ""}, "-10,00", "-10,00", "90,00", "107,10"},
+        // A mark-up of 1000 % stays 1000 %; only shares below 200 % read back as mark-ups.
+        {{"100", "", "", "1000", ""}, "1000,00", "900,00", "1000,00", "1190,00"},
+        // A negative margin reads back as a negative mark-up.
+        {{"100", "", "-50", "", ""}, "-50,00", "-50,00", "50,00", "59,50"},
+    };
+    for (const auto& c : cases) {
+        MargenFelder f = c.in;
+        const auto r = margeBerechnen(f, "0,19");
+        EXPECT_TRUE(r.meldung.isEmpty()) << r.meldung.toStdString();
+        EXPECT_EQ(f.nek, "100,00");
+        EXPECT_EQ(f.margeP, c.margeP) << c.in.margeP.toStdString() << c.in.marge.toStdString();
+        EXPECT_EQ(f.marge, c.marge);
+        EXPECT_EQ(f.vkNetto, c.vkNetto);
+        EXPECT_EQ(f.vkBrutto, c.vkBrutto);
+    }
+}
+
+TEST(Margenrechnung, Refusals) {
+    const struct {
+        MargenFelder in;
+        const char* meldung;
+        MargenFeld fokus;
+        const char* vkBruttoAfter;
+    } cases[] = {
+        {{"", "30", "", "", ""}, "Ohne Einkaufspreis ist keine Berechnung möglich!", MargenFeld::NEK, ""},
+        {{"100", "", "", "", ""}, "Keine Berechnung möglich, da zu wenig Angaben!", MargenFeld::MargeP, ""},
+        {{"100", "", "", "90", ""},
+         "Gewünschte VK-Nettopreis ist kleiner als der Einkaufspreis!\nBerechnung abgebrochen!",
+         MargenFeld::VKNetto,
+         ""},
+        {{"100", "", "", "", "90"},
+         "Gewünschte VK-Bruttopreis ist kleiner als der Einkaufspreis!\nBerechnung abgebrochen!",
+         MargenFeld::VKBrutto,
+         "90"},
+        {{"100", "", "", "", "110"},
+         "Berechneter VK-Nettopreis ist kleiner als der Einkaufspreis!\nBerechnung abgebrochen!",
+         MargenFeld::VKBrutto,
+         "110,00"},
+    };
+    for (const auto& c : cases) {
+        MargenFelder f = c.in;
+        const auto r = margeBerechnen(f, "0,19");
+        EXPECT_EQ(r.meldung, QString::fromUtf8(c.meldung));
+        EXPECT_EQ(r.fokus, c.fokus);
+        EXPECT_EQ(f.vkBrutto, c.vkBruttoAfter);
+        EXPECT_TRUE(f.vkNetto.isEmpty() || f.vkNetto == c.in.vkNetto);
+    }
+}
+
+TEST(Margenrechnung, ZeroPurchasePriceGivesNoPercentage) {
+    MargenFelder f{"0", "", "", "50", ""};
+    const auto r = margeBerechnen(f, "0,19");
+    EXPECT_TRUE(r.meldung.isEmpty());
+    EXPECT_EQ(f.marge, "50,00");
+    EXPECT_TRUE(f.margeP.isEmpty());
+    MargenFelder g{"0", "30", "", "", ""};
+    margeBerechnen(g, "0,19");
+    EXPECT_EQ(g.vkNetto, "0,00");
+}
+
+TEST(Mehrwertsteuer, FractionToPercentAndLabel) {
+    EXPECT_EQ(fractionToPercent("0,19"), "19");
+    EXPECT_EQ(fractionToPercent("0,07"), "7");
+    EXPECT_EQ(fractionToPercent("0,075"), "7,5");
+    EXPECT_EQ(mwstLabel("0,07"), "7% MWST");
+    EXPECT_EQ(mwstLabel("0,075"), "7,5% MWST");
+}
