@@ -92,7 +92,8 @@ TEST_F(ConfigTest, MissingFolderShowsTermsDialogAndHidesControlCentre) {
 TEST_F(ConfigTest, MissingOrUnreadableConfigCountsAsFirstStart) {
     B::ConfigLesen();
     EXPECT_TRUE(forms::isVisible<Dialog_Lizenz>());
-    forms::destroyAll();
+    forms::destroyAll(); // the unloaded terms dialog declines: start afresh
+    B::resetAll();
     QDir().mkpath(programDir() + "config.txt"); // exists, cannot be read as a file
     B::ConfigLesen();
     EXPECT_TRUE(forms::isVisible<Dialog_Lizenz>());

@@ -2,6 +2,7 @@
 #include "app/startform.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/bruttonetto.h"
+#include "common/dialog_lizenz.h"
 #include "common/einstellungen.h"
 #include "common/fortschritt.h"
 #include "common/lfrgform.h"
@@ -416,6 +417,67 @@ TEST_F(CalculatorTest, MarginWindowRefusalKeepsFieldsAndClearButtonKeepsPurchase
     EXPECT_TRUE(m.VKBrutto->text().isEmpty());
     m.Command3->click();
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+}
+
+} // namespace
+
+// ---- Dialog_Lizenz ----
+
+namespace {
+
+class TermsTest : public WindowTest {
+protected:
+    Dialog_Lizenz& openTerms() {
+        forms::get<StartForm>().ensureLoaded();
+        auto& d = forms::get<Dialog_Lizenz>();
+        d.Show();
+        return d;
+    }
+};
+
+TEST_F(TermsTest, TickBoxAndLabelGateWeiter) {
+    writeText(programDir() + "Hinweise.txt", "{\\rtf1\\ansi {\\b Bedingungen} f\\'fcr alle\\par}");
+    auto& d = openTerms();
+    EXPECT_EQ(d.Lizenztext->toPlainText(), "Bedingungen für alle");
+    EXPECT_FALSE(d.OKButton->isEnabled());
+    d.Check1->setChecked(true);
+    EXPECT_TRUE(d.OKButton->isEnabled());
+    d.Label2_Click();
+    EXPECT_FALSE(d.Check1->isChecked());
+    EXPECT_FALSE(d.OKButton->isEnabled());
+    d.Label2_Click();
+    EXPECT_TRUE(d.OKButton->isEnabled());
+}
+
+TEST_F(TermsTest, WeiterOpensSettingsWithoutCancel) {
+    auto& d = openTerms();
+    EXPECT_TRUE(d.Lizenztext->toPlainText().isEmpty()); // no Hinweise.txt
+    d.Check1->setChecked(true);
+    d.OKButton->click();
+    EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
+    ASSERT_TRUE(forms::isVisible<Einstellungen>());
+    EXPECT_FALSE(forms::get<Einstellungen>().CancelButton->isVisible());
+    EXPECT_TRUE(B::DBPath.isEmpty());
+    EXPECT_FALSE(platform::programEnding());
+}
+
+TEST_F(TermsTest, BeendenAndFrameCloseDecline) {
+    for (bool ticked : {false, true}) {
+        B::resetAll();
+        platform::resetProgramEnd();
+        auto& d = openTerms();
+        d.Check1->setChecked(ticked);
+        if (ticked)
+            d.close(); // even with the box ticked the frame declines
+        else
+            d.CancelButton->click();
+        EXPECT_EQ(B::RGPath, "NO");
+        EXPECT_EQ(B::ABPath, "NO");
+        EXPECT_EQ(B::DBPath, "NO");
+        EXPECT_FALSE(forms::isLoaded<StartForm>());
+        EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
+        EXPECT_TRUE(platform::programEnding());
+    }
 }
 
 } // namespace
