@@ -1,0 +1,129 @@
+#include "platform/mail.h"
+#include "support/fixture.h"
+#include "support/recording_mail.h"
+#include "support/recording_shell.h"
+
+using namespace platform;
+
+namespace {
+
+// The real mail service, talking to the recording shell.
+class MailTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        setMail(makeQtMail());
+    }
+    testsupport::RecordingShell& shell() { return testsupport::recordingShell(); }
+
+    static MailMessage sample() {
+        MailMessage m;
+        m.to = QStringList{"info@mueller.de", "buero@mueller.de"};
+        m.cc = QStringList{"chef@firma.de"};
+        m.bcc = QStringList{"archiv@firma.de"};
+        m.subject = QStringLiteral("Rechnung für Müller & Söhne");
+        m.body = QStringLiteral("Sehr geehrte Damen und Herren,\nanbei die Rechnung.");
+        return m;
+    }
+};
+
+} // namespace
+
+TEST_F(MailTest, HandsTheMessageToXdgEmailAsArguments) {
+    shell().setProgram("xdg-email", "/usr/bin/xdg-email");
+    MailMessage m = sample();
+    m.attachments = QStringList{"/tmp/Rechnung 2026-0001.pdf"};
+
+    EXPECT_TRUE(mail().compose(m));
+    ASSERT_EQ(shell().started().size(), 1u);
+    EXPECT_EQ(shell().started()[0].program, "/usr/bin/xdg-email");
+    EXPECT_EQ(shell().started()[0].args,
+              (QStringList{"--utf8", "--cc", "chef@firma.de", "--bcc", "archiv@firma.de", "--subject",
+                           "Rechnung für Müller & Söhne", "--body",
+                           "Sehr geehrte Damen und Herren,\nanbei die Rechnung.", "--attach",
+                           "/tmp/Rechnung 2026-0001.pdf", "info@mueller.de", "buero@mueller.de"}));
+    EXPECT_TRUE(shell().opened().isEmpty());
+
+    shell().setStartResult(false);
+    EXPECT_FALSE(mail().compose(m));
+}
+
+TEST_F(MailTest, WithoutXdgEmailOpensAPercentEncodedMailtoAddress) {
+    EXPECT_TRUE(mail().compose(sample()));
+    EXPECT_TRUE(shell().started().empty());
+    ASSERT_EQ(shell().opened().size(), 1);
+    EXPECT_EQ(shell().opened()[0],
+              "mailto:info@mueller.de,buero@mueller.de"
+              "?cc=chef@firma.de&bcc=archiv@firma.de"
+              "&subject=Rechnung%20f%C3%BCr%20M%C3%BCller%20%26%20S%C3%B6hne"
+              "&body=Sehr%20geehrte%20Damen%20und%20Herren%2C%0D%0Aanbei%20die%20Rechnung.");
+
+    MailMessage onlyTo;
+    onlyTo.to = QStringList{"a@b.de"};
+    EXPECT_TRUE(mail().compose(onlyTo));
+    EXPECT_EQ(shell().opened().last(), "mailto:a@b.de");
+
+    shell().setOpenResult(false);
+    EXPECT_FALSE(mail().compose(onlyTo));
+}
+
+TEST_F(MailTest, RefusesWhatCannotBeSentAsGiven) {
+    // An address that is none never reaches another program.
+    MailMessage bad = sample();
+    bad.cc = QStringList{"--attach=/etc/passwd"};
+    shell().setProgram("xdg-email", "/usr/bin/xdg-email");
+    EXPECT_FALSE(mail().compose(bad));
+    bad = sample();
+    bad.to << "a@b.de?body=x";
+    EXPECT_FALSE(mail().compose(bad));
+    EXPECT_TRUE(shell().started().empty());
+
+    // A mailto: address cannot carry the attachment.
+    shell().setProgram("xdg-email", {});
+    MailMessage withFile = sample();
+    withFile.attachments = QStringList{"/tmp/a.pdf"};
+    EXPECT_FALSE(mail().compose(withFile));
+    EXPECT_TRUE(shell().opened().isEmpty());
+}
+
+TEST(MailAddress, Validity) {
+    struct Case {
+        const char* address;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"info@mueller.de", true},
+        {"vorname.nachname+rechnung@sub.firma-x.co.uk", true},
+        {"o'brien@example.com", true},
+        {"jürgen@müller.de", true},
+        {"", false},
+        {"info", false},
+        {"@mueller.de", false},
+        {"info@", false},
+        {"info@mueller", false},
+        {"info@@mueller.de", false},
+        {"a@b@mueller.de", false},
+        {"in fo@mueller.de", false},
+        {"info\t@mueller.de", false},
+        {"info\x01@mueller.de", false},
+        {"<info>@mueller.de", false},
+        {"\"info\"@mueller.de", false},
+        {"info,x@mueller.de", false},
+        {"info;x@mueller.de", false},
+        {"info:x@mueller.de", false},
+        {"in\\fo@mueller.de", false},
+        {"[info]@mueller.de", false},
+        {"(info)@mueller.de", false},
+        {"info@mueller..de", false},
+        {"info@.mueller.de", false},
+        {"info@mueller.de.", false},
+        {"info@-mueller.de", false},
+        {"info@mueller_x.de", false},
+        {"info@mueller.de?cc=x@y.de", false},
+        {"info@mueller de.de", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(isValidMailAddress(QString::fromUtf8(c.address)), c.valid);
+    }
+}

@@ -1,0 +1,122 @@
+#include "platform/shell.h"
+#include "support/fixture.h"
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QUrl>
+
+using namespace platform;
+
+namespace {
+
+// Takes the place of the desktop's programs for every scheme, so open() launches nothing.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void handle(const QUrl& url) { urls << url; }
+};
+
+const char* const kSchemes[] = {"file", "http", "https", "mailto",  "javascript",
+                                "data", "ftp",  "smb",   "vbscript"};
+
+class ShellTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        for (const char* s : kSchemes)
+            QDesktopServices::setUrlHandler(s, &recorder, "handle");
+    }
+    void TearDown() override {
+        for (const char* s : kSchemes)
+            QDesktopServices::unsetUrlHandler(s);
+        BelegwerkTest::TearDown();
+    }
+    UrlRecorder recorder;
+    std::unique_ptr<Shell> real = makeQtShell();
+};
+
+} // namespace
+
+TEST_F(ShellTest, OpensExistingFilesAndWebOrMailAddresses) {
+    const QString file = dataDir() + "Rechnung 1.pdf";
+    writeText(file, "x");
+    struct Case {
+        QString given;
+        QUrl opened;
+    };
+    const Case cases[] = {
+        {file, QUrl::fromLocalFile(file)},
+        {QUrl::fromLocalFile(file).toString(), QUrl::fromLocalFile(file)},
+        {"https://example.com/a?b=1", QUrl("https://example.com/a?b=1")},
+        {"HTTP://example.com", QUrl("http://example.com")},
+        {"mailto:info@mueller.de?subject=Hallo%20Welt", QUrl("mailto:info@mueller.de?subject=Hallo%20Welt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        recorder.urls.clear();
+        EXPECT_TRUE(real->open(c.given));
+        EXPECT_EQ(recorder.urls, QList<QUrl>{c.opened});
+    }
+}
+
+TEST_F(ShellTest, OpenRefusesEverythingElse) {
+    writeText(dataDir() + "da.txt", "x");
+    const QString cases[] = {
+        "",
+        "javascript:alert(1)",
+        "JavaScript:alert(1)",
+        "data:text/html,<script>alert(1)</script>",
+        "da.txt",       // relative
+        "Daten/da.txt", // relative
+        dataDir() + "fehlt.pdf",
+        QUrl::fromLocalFile(dataDir() + "fehlt.pdf").toString(),
+        "file://andererrechner/etc/passwd", // not local
+        "ftp://example.com/datei",
+        "smb://server/freigabe",
+        "http://", // no host
+        "https:///pfad",
+        "vbscript:msgbox",
+        "/bin/sh -c id",
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_FALSE(real->open(c));
+    }
+    EXPECT_TRUE(recorder.urls.isEmpty());
+}
+
+TEST_F(ShellTest, RunPassesArgumentsUnchangedAndCollectsOutput) {
+    // No shell in between: quotes, blanks, "$" and ";" arrive as they are.
+    const ProgramResult r = real->run("printf", {"%s|%s", "a b", "$HOME;'x'"}, 10000);
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, QByteArray("a b|$HOME;'x'"));
+
+    const ProgramResult failed = real->run("false", {}, 10000);
+    EXPECT_TRUE(failed.finished);
+    EXPECT_EQ(failed.exitCode, 1);
+
+    const ProgramResult missing = real->run("gibt-es-nicht-belegwerk", {}, 1000);
+    EXPECT_FALSE(missing.started);
+    EXPECT_FALSE(real->startDetached("gibt-es-nicht-belegwerk", {}));
+}
+
+TEST_F(ShellTest, RunKillsAProgramThatTakesTooLong) {
+    QElapsedTimer t;
+    t.start();
+    const ProgramResult r = real->run("sleep", {"30"}, 200);
+    EXPECT_TRUE(r.started);
+    EXPECT_FALSE(r.finished);
+    EXPECT_LT(t.elapsed(), 10000);
+}
+
+TEST_F(ShellTest, FindProgramSearchesThePath) {
+    const QString sh = real->findProgram("sh");
+    EXPECT_TRUE(sh.startsWith('/')) << sh.toStdString();
+    EXPECT_EQ(real->findProgram("gibt-es-nicht-belegwerk"), QString());
+}
+
+#include "shell_test.moc"
