@@ -1,5 +1,7 @@
 #include "platform/programfolder.h"
 
+#include "platform/textfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -51,7 +53,8 @@ bool populateProgramFolder(const QString& dir) {
         const QString src = it.next();
         const QString rel = src.mid(root.size() + 1);
         const QString dst = withSlash(dir) + rel;
-        if (QFileInfo::exists(dst))
+        // File names are matched without regard to case.
+        if (fileExists(QFileInfo(dst).absolutePath(), QFileInfo(dst).fileName()))
             continue;
         QDir().mkpath(QFileInfo(dst).absolutePath());
         if (!QFile::copy(src, dst)) {

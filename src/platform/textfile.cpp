@@ -136,6 +136,9 @@ bool pathIsInside(const QString& path, const QString& folder) {
     if (base.isEmpty())
         return false;
     QFileInfo fi(path);
+    // A dangling link would be written through to wherever it points.
+    if (fi.isSymLink() && !fi.exists())
+        return false;
     // The file itself may not exist yet: resolve its folder.
     QString resolved = fi.exists() ? fi.canonicalFilePath()
                                    : QFileInfo(fi.absolutePath()).canonicalFilePath() + '/' + fi.fileName();

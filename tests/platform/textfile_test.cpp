@@ -157,6 +157,7 @@ TEST_F(TextFileTest, PathIsInsideRefusesEscapes) {
     ASSERT_TRUE(QFile::link(outside, base + "Verweis"));
     ASSERT_TRUE(QFile::link(outside + "geheim.txt", base + "verweis.txt"));
     ASSERT_TRUE(QFile::link(base + "da.txt", base + "innen.txt"));
+    ASSERT_TRUE(QFile::link(outside + "neu.txt", base + "haengt.txt"));
 
     struct Case {
         QString path;
@@ -176,6 +177,7 @@ TEST_F(TextFileTest, PathIsInsideRefusesEscapes) {
         {base + "Verweis/geheim.txt", false},
         {base + "Verweis/neu.txt", false},
         {base + "verweis.txt", false},
+        {base + "haengt.txt", false}, // a dangling link to a file outside
         {"/etc/passwd", false},
     };
     for (const auto& c : cases) {
