@@ -18,15 +18,6 @@ BruttoNetto::BruttoNetto() {
     setObjectName(QStringLiteral("BruttoNetto"));
 }
 
-void BruttoNetto::FormOnTop(QWidget* window, bool onTop) {
-    if (!window)
-        return;
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible)
-        window->show();
-}
-
 void BruttoNetto::buildControls() {
     setWindowTitle(QStringLiteral("Brutto-Netto Rechner"));
     auto* layout = new QVBoxLayout(this);
@@ -71,12 +62,7 @@ void BruttoNetto::buildControls() {
     buttons->addWidget(Command2);
     buttons->addWidget(Command5);
     layout->addLayout(buttons);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    statusPanel = new QLabel(StatusBar1);
-    StatusBar1->addWidget(statusPanel, 1);
-    layout->addWidget(StatusBar1);
+    addStatusBar(layout);
 
     connect(Command1, &QPushButton::clicked, this, &BruttoNetto::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &BruttoNetto::Command2_Click);
@@ -105,17 +91,6 @@ void BruttoNetto::Form_Load() {
 
 void BruttoNetto::Form_Unload(bool&) {
     forms::unload<Margenrechner>();
-}
-
-void BruttoNetto::setStatus(const QString& s) {
-    statusPanel->setText(s);
-}
-QString BruttoNetto::statusText() const {
-    return statusPanel ? statusPanel->text() : QString();
-}
-
-QString BruttoNetto::rate() const {
-    return MWST2_Check->isChecked() ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz;
 }
 
 void BruttoNetto::fieldGotFocus() {
@@ -151,17 +126,11 @@ void BruttoNetto::Command2_Click() {
 }
 
 void BruttoNetto::Command3_Click() {
-    auto* cb = QGuiApplication::clipboard();
-    cb->clear();
-    cb->setText(Brutto->text());
-    setStatus(QStringLiteral("Wert wurde in die Zwischenablage kopiert!"));
+    copyValue(Brutto->text());
 }
 
 void BruttoNetto::Command4_Click() {
-    auto* cb = QGuiApplication::clipboard();
-    cb->clear();
-    cb->setText(Netto->text());
-    setStatus(QStringLiteral("Wert wurde in die Zwischenablage kopiert!"));
+    copyValue(Netto->text());
 }
 
 void BruttoNetto::Command5_Click() {

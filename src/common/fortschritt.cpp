@@ -1,17 +1,14 @@
 #include "common/fortschritt.h"
 
+#include "common/widgets.h"
+
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 FortschrittBase::FortschrittBase(bool withTotal) : withTotal_(withTotal) {}
 
 void FortschrittBase::FormOnTop(QWidget* window, bool onTop) {
-    if (!window)
-        return;
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible)
-        window->show(); // changing the flags hides a window
+    common::setStayOnTop(window, onTop);
 }
 
 void FortschrittBase::buildControls() {

@@ -85,12 +85,7 @@ void Margenrechner::buildControls() {
     buttons->addWidget(Command2);
     buttons->addWidget(Command3);
     layout->addLayout(buttons);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    statusPanel = new QLabel(StatusBar1);
-    StatusBar1->addWidget(statusPanel, 1);
-    layout->addWidget(StatusBar1);
+    addStatusBar(layout);
     setTabOrder(NEK, MargeP);
     setTabOrder(MargeP, Marge);
     setTabOrder(Marge, VKNetto);
@@ -118,7 +113,7 @@ void Margenrechner::buildControls() {
 }
 
 void Margenrechner::Form_Load() {
-    BruttoNetto::FormOnTop(this, true);
+    FormOnTop(this, true);
     for (QLineEdit* f : {NEK.data(), MargeP.data(), Marge.data(), VKNetto.data(), VKBrutto.data()})
         f->clear();
     Label11->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
@@ -127,17 +122,6 @@ void Margenrechner::Form_Load() {
 
 void Margenrechner::Form_Unload(bool&) {
     forms::unload<BruttoNetto>();
-}
-
-void Margenrechner::setStatus(const QString& s) {
-    statusPanel->setText(s);
-}
-QString Margenrechner::statusText() const {
-    return statusPanel ? statusPanel->text() : QString();
-}
-
-QString Margenrechner::rate() const {
-    return MWST2_Check->isChecked() ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz;
 }
 
 void Margenrechner::clearFour() {
@@ -201,17 +185,11 @@ void Margenrechner::Command3_Click() {
 }
 
 void Margenrechner::Command4_Click() {
-    auto* cb = QGuiApplication::clipboard();
-    cb->clear();
-    cb->setText(VKBrutto->text());
-    setStatus(QStringLiteral("Wert wurde in die Zwischenablage kopiert!"));
+    copyValue(VKBrutto->text());
 }
 
 void Margenrechner::Command5_Click() {
-    auto* cb = QGuiApplication::clipboard();
-    cb->clear();
-    cb->setText(VKNetto->text());
-    setStatus(QStringLiteral("Wert wurde in die Zwischenablage kopiert!"));
+    copyValue(VKNetto->text());
 }
 
 void Margenrechner::Command6_Click() {

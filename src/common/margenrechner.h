@@ -1,16 +1,15 @@
 #pragma once
 // Margin calculator.
-#include "platform/forms.h"
+#include "common/rechnerfenster.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStatusBar>
 #include <optional>
 
-class Margenrechner : public forms::FormBase {
+class Margenrechner : public common::RechnerFenster {
     Q_OBJECT
 public:
     Margenrechner();
@@ -19,11 +18,8 @@ public:
     std::optional<int> Lastindex;
 
     QPointer<QLineEdit> NEK, MargeP, Marge, VKNetto, VKBrutto;
-    QPointer<QCheckBox> MWST2_Check;
     QPointer<QLabel> Label11;
     QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5, Command6;
-    QPointer<QStatusBar> StatusBar1;
-    QPointer<QLabel> statusPanel;
 
     void Command1_Click();
     void Command2_Click();
@@ -33,9 +29,6 @@ public:
     void Command6_Click();
     void MWST2_Check_Click();
 
-    QString statusText() const;
-    QString rate() const;
-
 protected:
     void buildControls() override;
     void Form_Load() override;
@@ -43,6 +36,5 @@ protected:
 
 private:
     void clearFour();
-    void setStatus(const QString& s);
     bool suppressClear_ = false;
 };

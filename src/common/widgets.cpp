@@ -10,6 +10,15 @@ bool countsAsOwnFocus(Qt::FocusReason r) {
 }
 } // namespace
 
+void setStayOnTop(QWidget* window, bool onTop) {
+    if (!window)
+        return;
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible)
+        window->show(); // changing the flags hides a window
+}
+
 FocusWatcher* FocusWatcher::of(QWidget* w) {
     auto* fw = w->findChild<FocusWatcher*>(QString(), Qt::FindDirectChildrenOnly);
     if (!fw) {
