@@ -10,6 +10,10 @@ using customers::Kunde;
 
 namespace {
 
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
 // A record line of 31 fields: number, name and town given, the rest empty but field 31.
 QString zeile(const QString& nr, const QString& name, const QString& ort = "Berlin",
               const QString& datum = "01.02.2020") {
@@ -42,6 +46,7 @@ Kunde beispielKunde() {
 class KundendbTest : public testsupport::BelegwerkTest {
 protected:
     QString tabelle() { return dataDir() + "Kundendb.dbf"; }
+    std::string tabelleText() { return readText(tabelle()).toStdString(); }
 };
 
 } // namespace
@@ -49,9 +54,10 @@ protected:
 TEST(Kunde, FieldsFollowTheRecordLayout) {
     const Kunde k = beispielKunde();
     const QString line = k.toRecord().line();
-    EXPECT_EQ(line, "'','Muster GmbH','Hauptstraße 1','12345','Musterstadt','030','123456','','','','',"
-                    "'info@muster.de','www.muster.de','','','','Erika Muster','12','erika@muster.de','','','',"
-                    "'','','','','','','Zeile eins*__*Zeile zwei','Firma','");
+    EXPECT_EQ(line,
+              "'','Muster GmbH','Hauptstraße 1','12345','Musterstadt','030','123456','','','','',"
+              "'info@muster.de','www.muster.de','','','','Erika Muster','12','erika@muster.de','','','',"
+              "'','','','','','','Zeile eins*__*Zeile zwei','Firma','");
     const Kunde back = Kunde::fromLine(line);
     for (int n = 1; n <= 31; ++n)
         EXPECT_EQ(back.feld(n), k.feld(n)) << n;
@@ -74,7 +80,8 @@ TEST(Kunde, ASeparatorInAValueIsRefusedNamingTheField) {
     k.APemail3 = "a','b";
     const auto record = k.toRecord();
     EXPECT_FALSE(record.ok());
-    EXPECT_TRUE(record.error().contains(QString::fromUtf8("„Email Ansprechpartner 3“"))) << record.error().toStdString();
+    EXPECT_TRUE(record.error().contains(QString::fromUtf8("„Email Ansprechpartner 3“")))
+        << record.error().toStdString();
 }
 
 TEST(Kundennummer, ComesFromTheLastNonEmptyLine) {
@@ -90,8 +97,8 @@ TEST(Kundennummer, ComesFromTheLastNonEmptyLine) {
         {{zeile("00100", "A")}, "00101"},
         {{zeile("09999", "A")}, "10000"},
         {{zeile("99998", "A")}, "99999"},
-        {{zeile("99999", "A")}, nullptr},         // no sixth digit
-        {{zeile("00100", "A"), "   "}, nullptr},  // a line of blanks is no record
+        {{zeile("99999", "A")}, nullptr},        // no sixth digit
+        {{zeile("00100", "A"), "   "}, nullptr}, // a line of blanks is no record
         {{zeile("00100", "A"), "'12a45','X'"}, nullptr},
         {{zeile("00100", "A"), "'123','X'"}, nullptr},
         {{zeile("00100", "A"), "'001234','X'"}, nullptr},
@@ -116,7 +123,7 @@ TEST_F(KundendbTest, AddingWritesTheRecordAfterTheOldText) {
     EXPECT_EQ(k.KDNr, "00100");
     EXPECT_EQ(k.Erfassdatum, "15.06.2026");
     const QString first = readText(tabelle());
-    EXPECT_EQ(first, k.toRecord().line() + "\r\n");
+    EXPECT_EQ(s(first), s(k.toRecord().line() + "\r\n"));
     EXPECT_TRUE(first.startsWith("'00100','Muster GmbH'"));
     EXPECT_TRUE(first.endsWith("','Firma','15.06.2026\r\n"));
 
@@ -127,8 +134,8 @@ TEST_F(KundendbTest, AddingWritesTheRecordAfterTheOldText) {
     r = customers::kundeAnlegen(dataDir(), n, QDate(2026, 6, 15));
     ASSERT_TRUE(r.geschrieben);
     EXPECT_EQ(n.KDNr, "00124");
-    EXPECT_EQ(readText(tabelle()),
-              zeile("00500", "A") + "\r\n\r\n" + zeile("00123", "B") + "\r\n" + n.toRecord().line() + "\r\n");
+    EXPECT_EQ(tabelleText(), s(zeile("00500", "A") + "\r\n\r\n" + zeile("00123", "B") + "\r\n" +
+                               n.toRecord().line() + "\r\n"));
 }
 
 TEST_F(KundendbTest, RefusedAddsWriteNothing) {
@@ -139,14 +146,14 @@ TEST_F(KundendbTest, RefusedAddsWriteNothing) {
     EXPECT_FALSE(r.geschrieben);
     EXPECT_TRUE(r.fehler.contains("99999"));
     EXPECT_TRUE(k.KDNr.isEmpty());
-    EXPECT_EQ(readText(tabelle()), alt);
+    EXPECT_EQ(tabelleText(), s(alt));
 
     writeText(tabelle(), zeile("00100", "A") + "\r\n");
     k.Wohnort = "Ort','mit Trenner";
     r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
     EXPECT_FALSE(r.geschrieben);
     EXPECT_TRUE(r.fehler.contains(QString::fromUtf8("„Wohnort“")));
-    EXPECT_EQ(readText(tabelle()), zeile("00100", "A") + "\r\n");
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n"));
 
     // A table that exists but cannot be read is never rewritten.
     QFile::remove(tabelle());
@@ -165,15 +172,17 @@ TEST_F(KundendbTest, ReplacingKeepsPositionAndEntryDate) {
     Kunde k = Kunde::fromLine(zeile("00101", "B neu", "Bremen", "99.99.9999"));
     const auto r = customers::kundeErsetzen(dataDir(), k);
     ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
-    EXPECT_EQ(readText(tabelle()), zeile("00100", "A", "Berlin", "01.01.2020") + "\r\n\r\n" +
-                                       zeile("00101", "B neu", "Bremen", "02.02.2021") + "\r\n" +
-                                       zeile("00102", "C", "Celle", "03.03.2022") + "\r\n\r\n");
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "A", "Berlin", "01.01.2020") + "\r\n\r\n" +
+                               zeile("00101", "B neu", "Bremen", "02.02.2021") + "\r\n" +
+                               zeile("00102", "C", "Celle", "03.03.2022") + "\r\n\r\n"));
 
     // Two lines with the number: both replaced, each keeping its own date.
-    writeText(tabelle(), zeile("00100", "A", "X", "01.01.2020") + "\r\n" + zeile("00100", "A2", "Y", "05.05.2025"));
-    ASSERT_TRUE(customers::kundeErsetzen(dataDir(), Kunde::fromLine(zeile("00100", "Z", "Zell", ""))).geschrieben);
-    EXPECT_EQ(readText(tabelle()),
-              zeile("00100", "Z", "Zell", "01.01.2020") + "\r\n" + zeile("00100", "Z", "Zell", "05.05.2025") + "\r\n");
+    writeText(tabelle(),
+              zeile("00100", "A", "X", "01.01.2020") + "\r\n" + zeile("00100", "A2", "Y", "05.05.2025"));
+    ASSERT_TRUE(
+        customers::kundeErsetzen(dataDir(), Kunde::fromLine(zeile("00100", "Z", "Zell", ""))).geschrieben);
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "Z", "Zell", "01.01.2020") + "\r\n" +
+                               zeile("00100", "Z", "Zell", "05.05.2025") + "\r\n"));
 }
 
 TEST_F(KundendbTest, ReplacingACustomerThatIsGoneWritesNothing) {
@@ -186,7 +195,7 @@ TEST_F(KundendbTest, ReplacingACustomerThatIsGoneWritesNothing) {
         EXPECT_FALSE(r.geschrieben) << nr;
         EXPECT_TRUE(r.fehler.contains(nr)) << r.fehler.toStdString();
     }
-    EXPECT_EQ(readText(tabelle()), alt);
+    EXPECT_EQ(tabelleText(), s(alt));
 }
 
 TEST_F(KundendbTest, DeletingDropsTheCustomerAndEveryEmptyLine) {
@@ -196,7 +205,7 @@ TEST_F(KundendbTest, DeletingDropsTheCustomerAndEveryEmptyLine) {
     ASSERT_TRUE(r.geschrieben);
     EXPECT_EQ(r.entfernt, 1);
     EXPECT_EQ(r.verbleibend, QStringList({zeile("00100", "A"), zeile("00102", "C")}));
-    EXPECT_EQ(readText(tabelle()), zeile("00100", "A") + "\r\n" + zeile("00102", "C") + "\r\n");
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n" + zeile("00102", "C") + "\r\n"));
 
     // The number of the last customer is free again after its deletion.
     r = customers::kundeLoeschen(dataDir(), "00102");
@@ -210,12 +219,12 @@ TEST_F(KundendbTest, DeletingDropsTheCustomerAndEveryEmptyLine) {
     writeText(tabelle(), zeile("00100", "A") + "\r\n\r\n");
     r = customers::kundeLoeschen(dataDir(), "00555");
     EXPECT_EQ(r.entfernt, 0);
-    EXPECT_EQ(readText(tabelle()), zeile("00100", "A") + "\r\n");
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n"));
 }
 
 TEST(Kundensuche, MatchesTheLowerCasedRawLine) {
-    const QStringList lines{zeile("00100", "Müller GmbH", "Hamburg"), "", zeile("00101", "ÄRGER AG", "Bremen"),
-                            zeile("00102", "Schmidt", "Homburg")};
+    const QStringList lines{zeile("00100", "Müller GmbH", "Hamburg"), "",
+                            zeile("00101", "ÄRGER AG", "Bremen"), zeile("00102", "Schmidt", "Homburg")};
     auto hits = [&](const QString& text) { return customers::sucheKunden(lines, text); };
     EXPECT_EQ(hits(""), QStringList({lines[0], lines[2], lines[3]})); // empty lines never match
     EXPECT_EQ(hits("MÜLLER"), QStringList({lines[0]}));
