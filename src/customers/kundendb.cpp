@@ -14,15 +14,37 @@ namespace {
 using Member = QString Kunde::*;
 
 const std::array<Member, Kunde::kFelder>& members() {
-    static const std::array<Member, Kunde::kFelder> m{
-        &Kunde::KDNr,     &Kunde::KDName,           &Kunde::Straße,   &Kunde::PLZ,
-        &Kunde::Wohnort,  &Kunde::Vorwahl1,         &Kunde::Tel,      &Kunde::Vorwahl2,
-        &Kunde::Fax,      &Kunde::Vorwahl3,         &Kunde::Mobil,    &Kunde::email,
-        &Kunde::Homepage, &Kunde::Ansprechpartner1, &Kunde::DW1,      &Kunde::APemail1,
-        &Kunde::Ansprechpartner2, &Kunde::DW2,      &Kunde::APemail2, &Kunde::Ansprechpartner3,
-        &Kunde::DW3,      &Kunde::APemail3,         &Kunde::Ansprechpartner4, &Kunde::DW4,
-        &Kunde::APemail4, &Kunde::Ansprechpartner5, &Kunde::DW5,      &Kunde::APemail5,
-        &Kunde::Freitext, &Kunde::Anrede,           &Kunde::Erfassdatum};
+    static const std::array<Member, Kunde::kFelder> m{&Kunde::KDNr,
+                                                      &Kunde::KDName,
+                                                      &Kunde::Straße,
+                                                      &Kunde::PLZ,
+                                                      &Kunde::Wohnort,
+                                                      &Kunde::Vorwahl1,
+                                                      &Kunde::Tel,
+                                                      &Kunde::Vorwahl2,
+                                                      &Kunde::Fax,
+                                                      &Kunde::Vorwahl3,
+                                                      &Kunde::Mobil,
+                                                      &Kunde::email,
+                                                      &Kunde::Homepage,
+                                                      &Kunde::Ansprechpartner1,
+                                                      &Kunde::DW1,
+                                                      &Kunde::APemail1,
+                                                      &Kunde::Ansprechpartner2,
+                                                      &Kunde::DW2,
+                                                      &Kunde::APemail2,
+                                                      &Kunde::Ansprechpartner3,
+                                                      &Kunde::DW3,
+                                                      &Kunde::APemail3,
+                                                      &Kunde::Ansprechpartner4,
+                                                      &Kunde::DW4,
+                                                      &Kunde::APemail4,
+                                                      &Kunde::Ansprechpartner5,
+                                                      &Kunde::DW5,
+                                                      &Kunde::APemail5,
+                                                      &Kunde::Freitext,
+                                                      &Kunde::Anrede,
+                                                      &Kunde::Erfassdatum};
     return m;
 }
 
@@ -31,9 +53,8 @@ constexpr int kFreitext = 29;
 } // namespace
 
 QString Kunde::feldName(int n) {
-    static const QStringList names{
-        "KDNr",     "KDName",   "Straße",   "PLZ",    "Wohnort", "Vorwahl1",    "Tel",
-        "Vorwahl2", "Fax",      "Vorwahl3", "Mobil",  "email",   "Homepage"};
+    static const QStringList names{"KDNr",     "KDName", "Straße",   "PLZ",   "Wohnort", "Vorwahl1", "Tel",
+                                   "Vorwahl2", "Fax",    "Vorwahl3", "Mobil", "email",   "Homepage"};
     if (n >= 1 && n <= 13)
         return names[n - 1];
     if (n >= 14 && n <= 28) {
@@ -52,10 +73,9 @@ QString Kunde::feldName(int n) {
 }
 
 QString Kunde::feldBezeichnung(int n) {
-    static const QStringList names{"Kundennummer", "Name",          "Straße",        "PLZ",
-                                   "Wohnort",      "Vorwahl Telefon", "Telefon",     "Vorwahl Fax",
-                                   "Fax",          "Vorwahl Mobil",   "Mobil",       "Email",
-                                   "Homepage"};
+    static const QStringList names{"Kundennummer",    "Name",    "Straße",      "PLZ", "Wohnort",
+                                   "Vorwahl Telefon", "Telefon", "Vorwahl Fax", "Fax", "Vorwahl Mobil",
+                                   "Mobil",           "Email",   "Homepage"};
     if (n >= 1 && n <= 13)
         return names[n - 1];
     if (n >= 14 && n <= 28) {

@@ -16,27 +16,27 @@ inline const QString kKundendb = QStringLiteral("Kundendb.dbf");
 struct Kunde {
     static constexpr int kFelder = 31;
 
-    QString KDNr;     // 1: five digits, the key
-    QString KDName;   // 2
-    QString Straße;   // 3
-    QString PLZ;      // 4
-    QString Wohnort;  // 5
-    QString Vorwahl1; // 6
-    QString Tel;      // 7
-    QString Vorwahl2; // 8
-    QString Fax;      // 9
-    QString Vorwahl3; // 10
-    QString Mobil;    // 11
-    QString email;    // 12
-    QString Homepage; // 13
+    QString KDNr;                            // 1: five digits, the key
+    QString KDName;                          // 2
+    QString Straße;                          // 3
+    QString PLZ;                             // 4
+    QString Wohnort;                         // 5
+    QString Vorwahl1;                        // 6
+    QString Tel;                             // 7
+    QString Vorwahl2;                        // 8
+    QString Fax;                             // 9
+    QString Vorwahl3;                        // 10
+    QString Mobil;                           // 11
+    QString email;                           // 12
+    QString Homepage;                        // 13
     QString Ansprechpartner1, DW1, APemail1; // 14-16
     QString Ansprechpartner2, DW2, APemail2; // 17-19
     QString Ansprechpartner3, DW3, APemail3; // 20-22
     QString Ansprechpartner4, DW4, APemail4; // 23-25
     QString Ansprechpartner5, DW5, APemail5; // 26-28
-    QString Freitext;    // 29: line breaks as CR LF here, stored as "*__*"
-    QString Anrede;      // 30
-    QString Erfassdatum; // 31: day of the first save, kept by every later save
+    QString Freitext;                        // 29: line breaks as CR LF here, stored as "*__*"
+    QString Anrede;                          // 30
+    QString Erfassdatum;                     // 31: day of the first save, kept by every later save
 
     // Box name of field n (1..31), such as "KDNr" or "Straße"; empty outside.
     static QString feldName(int n);

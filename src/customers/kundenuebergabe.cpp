@@ -1,0 +1,63 @@
+#include "customers/kundenuebergabe.h"
+
+#include "customers/apauswahl.h"
+#include "customers/kdanlegen.h"
+#include "customers/kdsuchen.h"
+#include "customers/kundenmaske.h"
+
+namespace customers {
+
+bool AuftragWartet() {
+    // The order window (Auftragserfassung) is not part of the program yet; until it is, no order
+    // waits for a customer.
+    return false;
+}
+
+bool BelegWartet() {
+    // The document editor (ABRGForm) is not part of the program yet.
+    return false;
+}
+
+void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
+    // Nothing to write into until the order window exists (see AuftragWartet).
+    (void)k;
+    (void)ansprechpartner;
+}
+
+void AnBelegUebergeben(const Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile) {
+    // Nothing to write into until the document editor exists (see BelegWartet).
+    (void)k;
+    (void)ansprechpartner;
+    (void)fokusErsteZeile;
+}
+
+bool KundeUebernehmen(KundenMaske& quelle, Quelle art) {
+    const bool auftrag = AuftragWartet();
+    const bool beleg = BelegWartet();
+    if (!auftrag && !beleg)
+        return false;
+    const Kunde k = quelle.kunde();
+    const bool mitAnsprechpartner = k.hatAnsprechpartner();
+    if (auftrag) {
+        if (mitAnsprechpartner)
+            forms::get<APAuswahl>().Fuellen(k, true);
+        else
+            AnAuftragUebergeben(k, QString());
+    }
+    if (beleg) {
+        if (mitAnsprechpartner)
+            forms::get<APAuswahl>().Fuellen(k, false);
+        else
+            AnBelegUebergeben(k, QString(), art == Quelle::Editor);
+    }
+    if (art == Quelle::Suche) {
+        forms::get<KDsuchen>().KundeGewaehlt = false;
+        forms::unload<KDsuchen>();
+    } else {
+        forms::unload<KDanlegen>();
+        forms::unload<KDsuchen>();
+    }
+    return true;
+}
+
+} // namespace customers
