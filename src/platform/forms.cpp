@@ -12,6 +12,9 @@ FormBase::~FormBase() = default;
 void FormBase::ensureLoaded() {
     if (loaded_)
         return;
+    keptChildren_.clear();
+    for (QObject* c : children())
+        keptChildren_.append(c);
     buildControls();
     loaded_ = true;
     emit loadedChanged(true);
@@ -52,11 +55,15 @@ bool FormBase::Unload() {
 void FormBase::discardControls() {
     clearControlArrays();
     delete layout();
-    const auto children = findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QObject* c : children) {
-        if (c->isWidgetType() || qobject_cast<QLayout*>(c))
-            delete c;
-    }
+    // Everything made while loaded goes: widgets, layouts, and also timers and other objects
+    // that would otherwise keep running and be made twice on the next load.
+    const QObjectList current = children();
+    QList<QPointer<QObject>> doomed;
+    for (QObject* c : current)
+        if (!keptChildren_.contains(c))
+            doomed.append(c);
+    for (const auto& c : doomed)
+        delete c.data(); // a deleted parent may already have taken some of them
 }
 
 void FormBase::closeEvent(QCloseEvent* e) {
@@ -94,13 +101,16 @@ std::vector<FormBase*> loadedForms() {
 
 void destroyAll() {
     auto& list = detail::entries();
-    for (auto& e : list)
-        if (e.form->isFormLoaded())
-            e.form->Unload();
-    // Unload handlers may have created further objects; take them all.
-    std::vector<detail::Entry> gone;
-    gone.swap(list);
-    gone.clear();
+    // Handlers may create or load further windows (and grow the list), so go by index and
+    // repeat; the bound stops two windows that keep loading each other.
+    for (int round = 0; round < 10 && !list.empty(); ++round) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].form->isFormLoaded())
+                list[i].form->Unload();
+        std::vector<detail::Entry> gone;
+        gone.swap(list);
+        gone.clear();
+    }
 }
 
 } // namespace forms

@@ -47,6 +47,8 @@ protected:
 
 private:
     void discardControls();
+    // Children that existed before loading (made by the constructor); they are not controls.
+    QList<QPointer<QObject>> keptChildren_;
     bool loaded_ = false;
     bool unloading_ = false;
 };

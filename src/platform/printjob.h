@@ -5,6 +5,9 @@
 #include <QString>
 #include <memory>
 
+class QPagedPaintDevice;
+class QPainter;
+
 namespace platform {
 
 struct PrintFont {
@@ -30,8 +33,8 @@ public:
     virtual bool end() = 0;
     // The underlying QPainter-capable device, for callers that draw rich text
     // (nullptr for the recording job).
-    virtual class QPagedPaintDevice* device() { return nullptr; }
-    virtual class QPainter* painter() { return nullptr; }
+    virtual QPagedPaintDevice* device() { return nullptr; }
+    virtual QPainter* painter() { return nullptr; }
 };
 
 class Printing {

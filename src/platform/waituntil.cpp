@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <optional>
 
 namespace platform {
 
@@ -35,15 +36,16 @@ WaitResult waitUntil(const std::function<bool()>& pred) {
         return WaitResult::Done;
 
     QEventLoop loop;
-    WaitResult result = WaitResult::Done;
+    std::optional<WaitResult> result;
     auto check = [&] {
-        if (g_ending) {
+        if (result)
+            return;
+        if (g_ending)
             result = WaitResult::ProgramEnding;
-            loop.quit();
-        } else if (pred()) {
+        else if (pred())
             result = WaitResult::Done;
+        if (result)
             loop.quit();
-        }
     };
     auto& n = WaitNotifier::instance();
     QObject::connect(&n, &WaitNotifier::stateChanged, &loop, check, Qt::QueuedConnection);
@@ -59,7 +61,11 @@ WaitResult waitUntil(const std::function<bool()>& pred) {
     QObject::connect(&poll, &QTimer::timeout, &loop, check);
     poll.start();
     loop.exec();
-    return result;
+    if (result)
+        return *result;
+    // The loop was left from outside: the application is quitting (and no loop runs any more).
+    g_ending = true;
+    return WaitResult::ProgramEnding;
 }
 
 } // namespace platform

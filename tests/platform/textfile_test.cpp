@@ -1,9 +1,185 @@
-#include <QStringDecoder>
 #include "platform/textfile.h"
+#include "support/fixture.h"
 
-#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+class TextFileTest : public testsupport::BelegwerkTest {};
+
+bool runningAsRoot() {
+    return geteuid() == 0;
+}
+
+} // namespace
 
 TEST(Codec, Windows1252IsAvailable) {
     QStringDecoder dec("windows-1252");
     EXPECT_TRUE(dec.isValid());
+}
+
+TEST(Codec, RoundTripsGermanTextThroughWindows1252Bytes) {
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("€"), QByteArray("\x80")},
+        {QStringLiteral("äöüÄÖÜß"), QByteArray("\xE4\xF6\xFC\xC4\xD6\xDC\xDF")},
+        {QStringLiteral("„Zitat“"), QByteArray("\x84Zitat\x93")},
+        {QStringLiteral("Preis: 5 € – netto"), QByteArray("Preis: 5 \x80 \x96 netto")},
+        {QStringLiteral("a\r\nb"), QByteArray("a\r\nb")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(encode1252(c.text), c.bytes);
+        EXPECT_EQ(decode1252(c.bytes), c.text);
+    }
+}
+
+TEST(Codec, UnmappableCharacterBecomesOneQuestionMark) {
+    EXPECT_EQ(encode1252(QStringLiteral("Ω")), QByteArray("?"));
+    // An emoji is two UTF-16 units but one character.
+    EXPECT_EQ(encode1252(QStringLiteral("a😀b")), QByteArray("a?b"));
+}
+
+TEST(Codec, EveryByteSurvivesARewrite) {
+    // A table written on Windows may hold any byte; reading and writing it back keeps it.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(encode1252(decode1252(all)), all);
+}
+
+TEST_F(TextFileTest, WritesWindows1252AndReadsItBack) {
+    const QString path = dataDir() + "kunden.txt";
+    ASSERT_TRUE(writeTextFile(path, QStringLiteral("Müller','€ 5\r\n")));
+    EXPECT_EQ(readBytes(path), QByteArray("M\xFCller','\x80 5\r\n"));
+    const TextRead r = readTextFile(path);
+    EXPECT_EQ(r.status, ReadStatus::Ok);
+    EXPECT_EQ(r.text, QStringLiteral("Müller','€ 5\r\n"));
+}
+
+TEST_F(TextFileTest, TellsMissingFromUnreadable) {
+    EXPECT_EQ(readTextFile(dataDir() + "fehlt.txt").status, ReadStatus::Missing);
+
+    // A folder where the file should be cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(dataDir() + "ordner.txt"));
+    const TextRead dir = readTextFile(dataDir() + "ordner.txt");
+    EXPECT_EQ(dir.status, ReadStatus::Unreadable);
+    EXPECT_TRUE(dir.text.isEmpty());
+}
+
+TEST_F(TextFileTest, FileWithoutReadPermissionIsUnreadable) {
+    if (runningAsRoot())
+        GTEST_SKIP() << "root reads every file regardless of its mode";
+    const QString path = dataDir() + "gesperrt.txt";
+    writeText(path, "geheim");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    EXPECT_EQ(readTextFile(path).status, ReadStatus::Unreadable);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(TextFileTest, FailedWriteLeavesTheOldContent) {
+    // A folder in the target's place: the write fails and the folder keeps its content.
+    const QString dirPath = dataDir() + "tabelle.txt";
+    ASSERT_TRUE(QDir().mkpath(dirPath));
+    writeText(dirPath + "/inhalt.txt", "alt");
+    EXPECT_FALSE(writeTextFile(dirPath, "neu"));
+    EXPECT_TRUE(QFileInfo(dirPath).isDir());
+    EXPECT_EQ(readText(dirPath + "/inhalt.txt"), "alt");
+
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(TextFileTest, FailedWriteInReadOnlyFolderLeavesTheOldFile) {
+    if (runningAsRoot())
+        GTEST_SKIP() << "root writes into read-only folders";
+    const QString folder = dataDir() + "schreibgeschuetzt/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeText(folder + "tabelle.txt", "alt\r\n");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_FALSE(writeTextFile(folder + "tabelle.txt", "neu\r\n"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readBytes(folder + "tabelle.txt"), QByteArray("alt\r\n"));
+}
+
+TEST_F(TextFileTest, RewriteReplacesTheWholeFile) {
+    const QString path = dataDir() + "t.txt";
+    writeText(path, "eine lange erste Fassung\r\n");
+    ASSERT_TRUE(writeTextFile(path, "kurz\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("kurz\r\n"));
+}
+
+TEST(TextLines, SplitAndJoinAtCrLf) {
+    EXPECT_EQ(splitCrLf("a\r\nb\r\n"), (QStringList{"a", "b", ""}));
+    // A lone LF or CR is part of the line.
+    EXPECT_EQ(splitCrLf("a\nb\rc\r\nd"), (QStringList{"a\nb\rc", "d"}));
+    EXPECT_EQ(joinCrLf({"a", "b"}), QString("a\r\nb\r\n"));
+    EXPECT_EQ(joinCrLf({}), QString());
+}
+
+TEST_F(TextFileTest, FindsFilesWithoutRegardToCase) {
+    writeText(dataDir() + "KUNDENDB.DBF", "x");
+    EXPECT_EQ(findFile(dataDir(), "Kundendb.dbf"), dataDir() + "KUNDENDB.DBF");
+    EXPECT_TRUE(fileExists(dataDir(), "kundendb.dbf"));
+
+    // A missing file keeps the name as given.
+    EXPECT_EQ(findFile(dataDir(), "Neu.txt"), dataDir() + "Neu.txt");
+    EXPECT_FALSE(fileExists(dataDir(), "neu.txt"));
+
+    // The exact spelling wins over another one.
+    writeText(dataDir() + "artikel.txt", "klein");
+    writeText(dataDir() + "ARTIKEL.TXT", "gross");
+    EXPECT_EQ(findFile(dataDir(), "ARTIKEL.TXT"), dataDir() + "ARTIKEL.TXT");
+    EXPECT_EQ(findFile(dataDir(), "artikel.txt"), dataDir() + "artikel.txt");
+}
+
+TEST(Paths, JoinPathPutsOneSlash) {
+    EXPECT_EQ(joinPath("/a", "b.txt"), QString("/a/b.txt"));
+    EXPECT_EQ(joinPath("/a/", "b.txt"), QString("/a/b.txt"));
+    EXPECT_EQ(joinPath("", "b.txt"), QString("b.txt"));
+}
+
+TEST_F(TextFileTest, PathIsInsideRefusesEscapes) {
+    const QString base = dataDir();
+    const QString outside = QDir::cleanPath(base + "/../Draussen") + "/";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(base + "Unter"));
+    writeText(outside + "geheim.txt", "x");
+    writeText(base + "da.txt", "x");
+    ASSERT_TRUE(QFile::link(outside, base + "Verweis"));
+    ASSERT_TRUE(QFile::link(outside + "geheim.txt", base + "verweis.txt"));
+    ASSERT_TRUE(QFile::link(base + "da.txt", base + "innen.txt"));
+
+    struct Case {
+        QString path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {base + "da.txt", true},
+        {base + "neu.txt", true}, // not there yet
+        {base + "Unter/neu.txt", true},
+        {base + "Unter/../neu.txt", true},
+        {base + "innen.txt", true}, // a link that stays inside
+        {base + "../Draussen/geheim.txt", false},
+        {base + "Unter/../../Draussen/neu.txt", false},
+        {base + "..", false},
+        {base + ".", false},
+        {base, false}, // the folder itself is not inside
+        {base + "Verweis/geheim.txt", false},
+        {base + "Verweis/neu.txt", false},
+        {base + "verweis.txt", false},
+        {"/etc/passwd", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(pathIsInside(c.path, base), c.inside);
+    }
 }

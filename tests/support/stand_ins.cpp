@@ -1,22 +1,53 @@
 #include "support/stand_ins.h"
 
 #include "platform/clock.h"
+#include "support/recording_mail.h"
+#include "support/recording_printing.h"
+#include "support/recording_shell.h"
+#include "support/recording_sound.h"
 #include "support/scripted_dialogs.h"
 
 namespace testsupport {
 
 namespace {
 ScriptedDialogs* g_dialogs = nullptr;
+RecordingPrinting* g_printing = nullptr;
+RecordingShell* g_shell = nullptr;
+RecordingSound* g_sound = nullptr;
+RecordingMail* g_mail = nullptr;
+
+// Installs a fresh stand-in and remembers it for the accessor.
+template <class T, class Setter> void install(T*& slot, Setter set) {
+    auto impl = std::make_unique<T>();
+    slot = impl.get();
+    set(std::move(impl));
+}
+} // namespace
+
+ScriptedDialogs& scriptedDialogs() {
+    return *g_dialogs;
+}
+RecordingPrinting& recordingPrinting() {
+    return *g_printing;
+}
+RecordingShell& recordingShell() {
+    return *g_shell;
+}
+RecordingSound& recordingSound() {
+    return *g_sound;
+}
+RecordingMail& recordingMail() {
+    return *g_mail;
 }
 
-ScriptedDialogs& scriptedDialogs() { return *g_dialogs; }
-
 void installStandIns() {
-    auto d = std::make_unique<ScriptedDialogs>();
-    g_dialogs = d.get();
-    platform::setDialogs(std::move(d));
-    platform::setClock(std::make_unique<platform::FixedClock>(
-        QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0))));
+    install(g_dialogs, platform::setDialogs);
+    install(g_printing, platform::setPrinting);
+    install(g_shell, platform::setShell);
+    install(g_sound, platform::setSound);
+    install(g_mail, platform::setMail);
+    platform::setClock(
+        std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0))));
 }
 
 } // namespace testsupport

@@ -1,0 +1,132 @@
+#include "platform/mail.h"
+
+#include "platform/shell.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+std::unique_ptr<Mail>& holder() {
+    static std::unique_ptr<Mail> m;
+    return m;
+}
+
+bool allValid(const QStringList& addresses) {
+    for (const auto& a : addresses)
+        if (!isValidMailAddress(a))
+            return false;
+    return true;
+}
+
+QByteArray encode(const QString& text) {
+    return QUrl::toPercentEncoding(text);
+}
+
+QByteArray encodeAddresses(const QStringList& addresses) {
+    QByteArray out;
+    for (const auto& a : addresses) {
+        if (!out.isEmpty())
+            out += ',';
+        out += QUrl::toPercentEncoding(a, "@");
+    }
+    return out;
+}
+
+// A mailto: address (RFC 6068); line breaks in the body travel as %0D%0A.
+QString mailtoUrl(const MailMessage& m) {
+    QByteArray url = "mailto:" + encodeAddresses(m.to);
+    QList<QByteArray> fields;
+    if (!m.cc.isEmpty())
+        fields << "cc=" + encodeAddresses(m.cc);
+    if (!m.bcc.isEmpty())
+        fields << "bcc=" + encodeAddresses(m.bcc);
+    if (!m.subject.isEmpty())
+        fields << "subject=" + encode(m.subject);
+    if (!m.body.isEmpty()) {
+        QString body = m.body;
+        body.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\r\n"));
+        fields << "body=" + encode(body);
+    }
+    if (!fields.isEmpty())
+        url += '?' + fields.join('&');
+    return QString::fromLatin1(url);
+}
+
+class QtMail : public Mail {
+public:
+    bool compose(const MailMessage& m) override {
+        // The addresses go to another program: anything that is not an address stops here.
+        if (!allValid(m.to) || !allValid(m.cc) || !allValid(m.bcc))
+            return false;
+        const QString xdgEmail = shell().findProgram(QStringLiteral("xdg-email"));
+        if (!xdgEmail.isEmpty())
+            return shell().startDetached(xdgEmail, xdgEmailArguments(m));
+        // A mailto: address cannot carry attachments; better no mail than one without them.
+        if (!m.attachments.isEmpty())
+            return false;
+        return shell().open(mailtoUrl(m));
+    }
+
+private:
+    static QStringList xdgEmailArguments(const MailMessage& m) {
+        QStringList args{QStringLiteral("--utf8")};
+        for (const auto& a : m.cc)
+            args << QStringLiteral("--cc") << a;
+        for (const auto& a : m.bcc)
+            args << QStringLiteral("--bcc") << a;
+        if (!m.subject.isEmpty())
+            args << QStringLiteral("--subject") << m.subject;
+        if (!m.body.isEmpty())
+            args << QStringLiteral("--body") << m.body;
+        for (const auto& f : m.attachments)
+            args << QStringLiteral("--attach") << f;
+        args << m.to;
+        return args;
+    }
+};
+
+bool isDomainLabel(const QString& label) {
+    if (label.isEmpty() || label.startsWith('-') || label.endsWith('-'))
+        return false;
+    for (const QChar c : label)
+        if (!c.isLetterOrNumber() && c != '-')
+            return false;
+    return true;
+}
+} // namespace
+
+Mail& mail() {
+    auto& m = holder();
+    if (!m)
+        m = makeQtMail();
+    return *m;
+}
+
+void setMail(std::unique_ptr<Mail> impl) {
+    holder() = std::move(impl);
+}
+
+std::unique_ptr<Mail> makeQtMail() {
+    return std::make_unique<QtMail>();
+}
+
+bool isValidMailAddress(const QString& address) {
+    const qsizetype at = address.indexOf('@');
+    if (at <= 0 || address.indexOf('@', at + 1) >= 0)
+        return false;
+    static const QString forbidden = QStringLiteral("<>\"(),;:\\[]");
+    for (const QChar c : address.left(at))
+        if (c.isSpace() || c.category() == QChar::Other_Control || forbidden.contains(c))
+            return false;
+    const QStringList labels = address.mid(at + 1).split('.');
+    if (labels.size() < 2)
+        return false;
+    for (const auto& l : labels)
+        if (!isDomainLabel(l))
+            return false;
+    return true;
+}
+
+} // namespace platform

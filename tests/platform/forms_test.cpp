@@ -1,0 +1,194 @@
+#include "platform/forms.h"
+#include "support/fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+class FrmProbe : public forms::FormBase {
+public:
+    FrmProbe() : helfer(new QObject(this)) {}
+    QPointer<QObject> helfer; // made by the constructor, not a control
+    QPointer<QLineEdit> txtName;
+    QPointer<QPushButton> cmdSchliessen;
+    QPointer<QTimer> tmrUhr;
+    QString gewaehlt; // a public variable: survives Unload
+    int loads = 0, unloads = 0, queries = 0;
+    bool cancelQuery = false;
+    bool cancelUnload = false;
+
+protected:
+    void buildControls() override {
+        auto* layout = new QVBoxLayout(this);
+        txtName = new QLineEdit(QStringLiteral("Entwurf"), this);
+        txtName->setObjectName("txtName");
+        cmdSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
+        cmdSchliessen->setObjectName("cmdSchliessen");
+        layout->addWidget(txtName);
+        layout->addWidget(cmdSchliessen);
+        connect(cmdSchliessen, &QPushButton::clicked, this, [this] { Unload(); });
+        connect(txtName, &QLineEdit::returnPressed, this, [this] { Unload(); });
+        tmrUhr = new QTimer(this);
+        tmrUhr->setObjectName("tmrUhr");
+        tmrUhr->setInterval(1000);
+    }
+    void Form_Load() override { ++loads; }
+    void Form_QueryUnload(bool& cancel) override {
+        ++queries;
+        cancel = cancelQuery;
+    }
+    void Form_Unload(bool& cancel) override {
+        ++unloads;
+        cancel = cancelUnload;
+    }
+};
+
+// A second window that its neighbour's unload handler brings up.
+class FrmNachbar : public forms::FormBase {
+public:
+    static inline int unloads = 0;
+
+protected:
+    void buildControls() override {}
+    void Form_Unload(bool&) override { ++unloads; }
+};
+
+class FrmOeffnetBeimEntladen : public forms::FormBase {
+protected:
+    void buildControls() override {}
+    void Form_Unload(bool&) override { forms::get<FrmNachbar>().Show(); }
+};
+
+class FormsTest : public testsupport::BelegwerkTest {};
+
+} // namespace
+
+TEST_F(FormsTest, QueriesNeverLoad) {
+    EXPECT_FALSE(forms::isLoaded<FrmProbe>());
+    EXPECT_FALSE(forms::isVisible<FrmProbe>());
+    EXPECT_TRUE(forms::unload<FrmProbe>());
+    EXPECT_TRUE(forms::loadedForms().empty());
+
+    auto& f = forms::get<FrmProbe>();
+    EXPECT_EQ(&f, &forms::get<FrmProbe>()); // one object per window class
+    EXPECT_FALSE(f.isFormLoaded());
+    EXPECT_TRUE(f.txtName.isNull());
+    EXPECT_EQ(f.loads, 0);
+    EXPECT_FALSE(forms::isLoaded<FrmProbe>());
+}
+
+TEST_F(FormsTest, ShowLoadsOnceAndShows) {
+    auto& f = forms::get<FrmProbe>();
+    f.Show();
+    f.Show();
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_TRUE(forms::isLoaded<FrmProbe>());
+    EXPECT_TRUE(forms::isVisible<FrmProbe>());
+    ASSERT_FALSE(f.txtName.isNull());
+
+    f.Hide();
+    EXPECT_TRUE(forms::isLoaded<FrmProbe>());
+    EXPECT_FALSE(forms::isVisible<FrmProbe>());
+    EXPECT_EQ(forms::loadedForms(), std::vector<forms::FormBase*>{&f});
+}
+
+TEST_F(FormsTest, UnloadDiscardsControlsAndReloadStartsFromDesign) {
+    auto& f = forms::get<FrmProbe>();
+    f.Show();
+    f.txtName->setText("geändert");
+    f.tmrUhr->start();
+    f.gewaehlt = "K-4711";
+
+    EXPECT_TRUE(forms::unload<FrmProbe>());
+    EXPECT_EQ(f.queries, 1);
+    EXPECT_EQ(f.unloads, 1);
+    EXPECT_FALSE(forms::isLoaded<FrmProbe>());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.txtName.isNull());
+    EXPECT_TRUE(f.cmdSchliessen.isNull());
+    EXPECT_TRUE(f.tmrUhr.isNull()) << "a timer is a control and must not keep running";
+    EXPECT_EQ(f.gewaehlt, "K-4711");
+    EXPECT_FALSE(f.helfer.isNull());
+
+    f.Show();
+    EXPECT_EQ(f.loads, 2);
+    ASSERT_FALSE(f.txtName.isNull());
+    EXPECT_EQ(f.txtName->text(), "Entwurf");
+    EXPECT_EQ(f.findChildren<QLineEdit*>().size(), 1);
+    EXPECT_EQ(f.findChildren<QTimer*>().size(), 1);
+}
+
+TEST_F(FormsTest, CancellingHandlerKeepsTheWindowLoaded) {
+    struct Case {
+        const char* what;
+        bool cancelQuery, cancelUnload;
+        int unloadsAsked;
+    };
+    const Case cases[] = {{"QueryUnload", true, false, 0}, {"Unload", false, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& f = forms::get<FrmProbe>();
+        f.unloads = 0;
+        f.cancelQuery = c.cancelQuery;
+        f.cancelUnload = c.cancelUnload;
+        f.Show();
+        EXPECT_FALSE(forms::unload<FrmProbe>());
+        EXPECT_EQ(f.unloads, c.unloadsAsked);
+        EXPECT_TRUE(forms::isVisible<FrmProbe>());
+        EXPECT_FALSE(f.txtName.isNull());
+
+        // Closing by the frame asks the same handlers.
+        EXPECT_FALSE(f.close());
+        EXPECT_TRUE(forms::isVisible<FrmProbe>());
+
+        f.cancelQuery = f.cancelUnload = false;
+        EXPECT_TRUE(forms::unload<FrmProbe>());
+    }
+}
+
+TEST_F(FormsTest, ClosingByTheFrameUnloads) {
+    auto& f = forms::get<FrmProbe>();
+    f.Show();
+    f.close();
+    EXPECT_FALSE(forms::isLoaded<FrmProbe>());
+    EXPECT_EQ(f.unloads, 1);
+    EXPECT_TRUE(f.txtName.isNull());
+}
+
+TEST_F(FormsTest, ControlThatUnloadsItsOwnWindow) {
+    // The control is deleted while it is still handling its own event.
+    auto& f = forms::get<FrmProbe>();
+    f.Show();
+    QTest::mouseClick(f.cmdSchliessen, Qt::LeftButton);
+    EXPECT_FALSE(forms::isLoaded<FrmProbe>());
+    EXPECT_TRUE(f.cmdSchliessen.isNull());
+
+    f.Show();
+    QTest::keyClick(f.txtName, Qt::Key_Return);
+    EXPECT_FALSE(forms::isLoaded<FrmProbe>());
+    EXPECT_TRUE(f.txtName.isNull());
+}
+
+TEST_F(FormsTest, DestroyAllUnloadsEverything) {
+    FrmNachbar::unloads = 0;
+    forms::get<FrmOeffnetBeimEntladen>().Show();
+    auto& f = forms::get<FrmProbe>();
+    f.Show();
+    int probeUnloads = -1;
+    QObject::connect(&f, &forms::FormBase::loadedChanged, [&](bool loaded) {
+        if (!loaded)
+            probeUnloads = f.unloads;
+    });
+
+    forms::destroyAll();
+    EXPECT_EQ(probeUnloads, 1);
+    // A window loaded by an unload handler is unloaded as well, and every object is gone.
+    EXPECT_EQ(FrmNachbar::unloads, 1);
+    EXPECT_TRUE(forms::loadedForms().empty());
+    EXPECT_TRUE(forms::detail::entries().empty());
+    EXPECT_FALSE(forms::isLoaded<FrmNachbar>());
+}

@@ -1,0 +1,77 @@
+#include "platform/waituntil.h"
+#include "support/fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+
+class WaitUntilTest : public testsupport::BelegwerkTest {
+protected:
+    void TearDown() override {
+        resetProgramEnd();
+        BelegwerkTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(WaitUntilTest, ReturnsDoneWhenTheStateChanges) {
+    bool closed = false;
+    QTimer::singleShot(10, [&] {
+        closed = true;
+        notifyStateChanged();
+    });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(waitUntil([&] { return closed; }), WaitResult::Done);
+    EXPECT_TRUE(closed);
+    // Woken by the notification, not by the safety poll.
+    EXPECT_LT(t.elapsed(), 150);
+}
+
+TEST_F(WaitUntilTest, StateChangedWithoutNotificationIsStillNoticed) {
+    bool closed = false;
+    QTimer::singleShot(10, [&] { closed = true; });
+    EXPECT_EQ(waitUntil([&] { return closed; }), WaitResult::Done);
+}
+
+TEST_F(WaitUntilTest, ReturnsAtOnceWhenAlreadyTrue) {
+    int calls = 0;
+    EXPECT_EQ(waitUntil([&] { return ++calls > 0; }), WaitResult::Done);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WaitUntilTest, ProgramEndEndsEveryWait) {
+    // Nested waits: the inner one is entered from the outer one's loop.
+    WaitResult inner = WaitResult::Done;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(10, [] { requestProgramEnd(); });
+        inner = waitUntil([] { return false; });
+    });
+    EXPECT_EQ(waitUntil([] { return false; }), WaitResult::ProgramEnding);
+    EXPECT_EQ(inner, WaitResult::ProgramEnding);
+    EXPECT_TRUE(programEnding());
+    // No new wait starts while the program ends.
+    EXPECT_EQ(waitUntil([] { return false; }), WaitResult::ProgramEnding);
+
+    resetProgramEnd();
+    EXPECT_FALSE(programEnding());
+    EXPECT_EQ(waitUntil([] { return true; }), WaitResult::Done);
+}
+
+TEST(WaitUntilDeathTest, ApplicationQuitEndsTheWait) {
+    // Quitting the application leaves every event loop; the wait must not report Done then.
+    // In a child process, since a quit cannot be undone for the following tests.
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(10, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(3000, [] { std::_Exit(2); }); // never wait forever
+            const WaitResult r = waitUntil([] { return false; });
+            std::_Exit(r == WaitResult::ProgramEnding && programEnding() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

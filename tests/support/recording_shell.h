@@ -1,0 +1,52 @@
+#pragma once
+// Records what the program wants opened or started; nothing is ever launched.
+#include "platform/shell.h"
+
+#include <QMap>
+#include <functional>
+#include <vector>
+
+namespace testsupport {
+
+struct ProgramCall {
+    QString program;
+    QStringList args;
+    int timeoutMs = -1; // run() only
+};
+
+class RecordingShell : public platform::Shell {
+public:
+    bool open(const QString& fileOrUrl) override;
+    bool startDetached(const QString& program, const QStringList& args) override;
+    platform::ProgramResult run(const QString& program, const QStringList& args, int timeoutMs) override;
+    QString findProgram(const QString& name) override;
+
+    const QStringList& opened() const { return opened_; }
+    const std::vector<ProgramCall>& started() const { return started_; }
+    const std::vector<ProgramCall>& runs() const { return runs_; }
+
+    void setOpenResult(bool ok) { openResult_ = ok; }
+    void setStartResult(bool ok) { startResult_ = ok; }
+    // What run() returns (default: started, finished, exit code 0, no output).
+    void setRunResult(const platform::ProgramResult& r) { runResult_ = r; }
+    // Or computed per call, e.g. to write the file a converter would produce.
+    void setRunHandler(std::function<platform::ProgramResult(const ProgramCall&)> handler) {
+        runHandler_ = std::move(handler);
+    }
+    // findProgram(name) returns `path`; by default no program is installed.
+    void setProgram(const QString& name, const QString& path) { programs_[name] = path; }
+
+private:
+    QStringList opened_;
+    std::vector<ProgramCall> started_, runs_;
+    bool openResult_ = true;
+    bool startResult_ = true;
+    platform::ProgramResult runResult_{true, true, 0, {}};
+    std::function<platform::ProgramResult(const ProgramCall&)> runHandler_;
+    QMap<QString, QString> programs_;
+};
+
+// The recording shell installed for the running test.
+RecordingShell& recordingShell();
+
+} // namespace testsupport
