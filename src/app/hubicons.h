@@ -1,5 +1,6 @@
 #pragma once
 // Pictures of the control centre, drawn in code so the program ships no image files.
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 

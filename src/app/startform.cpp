@@ -244,7 +244,7 @@ void StartForm::buildControls() {
     connect(Image2, &common::ClickLabel::clicked, this, &StartForm::Image2_Click);
     connect(Image3, &common::ClickLabel::clicked, this, &StartForm::Image3_Click);
 
-    resize(1240, 760);
+    resize(1200, 720);
 }
 
 QWidget* StartForm::buildCentres() {
@@ -253,20 +253,22 @@ QWidget* StartForm::buildCentres() {
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setStyleSheet(QStringLiteral("#centres { background: #fbfcfe; border: 1px solid #c5cfdc; "
                                         "border-radius: 6px; }"));
+    // Each centre takes two grid rows: its heading above its command buttons, the picture
+    // button on the left and the counters on the right of both; a line below.
     auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(14, 10, 14, 10);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
+    grid->setContentsMargins(14, 8, 14, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    constexpr int kCounterColumn = 5;
 
     auto heading = [&](const char* name, const QString& text, hubicons::Bild bild) {
         auto* l = new QLabel(text, frame);
         l->setObjectName(QString::fromLatin1(name));
         QFont f = l->font();
         f.setBold(true);
-        f.setPointSize(f.pointSize() + 2);
+        f.setPointSize(f.pointSize() + 1);
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("color: %1;").arg(hubicons::farbe(bild).name()));
-        l->setMinimumWidth(150);
         return l;
     };
     auto picture = [&](const char* name, hubicons::Bild bild) {
@@ -282,7 +284,7 @@ QWidget* StartForm::buildCentres() {
     auto command = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, frame);
         b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumSize(134, 30);
+        b->setMinimumSize(128, 28);
         keepPlace(b);
         return b;
     };
@@ -294,10 +296,16 @@ QWidget* StartForm::buildCentres() {
         l->setMinimumWidth(34);
         return l;
     };
+    // The first row of a centre: picture and heading.
+    auto centre = [&](int row, QLabel* head, QPushButton* pic) {
+        grid->addWidget(pic, row, 0, 2, 1, Qt::AlignVCenter);
+        grid->addWidget(head, row, 1, 1, 4, Qt::AlignBottom);
+    };
     // Counters stand as caption/value pairs, one under the other.
     auto counters = [&](int row, std::initializer_list<std::pair<QLabel*, QLabel*>> pairs) {
         auto* g = new QGridLayout;
         g->setVerticalSpacing(1);
+        g->setHorizontalSpacing(8);
         int r = 0;
         for (const auto& [caption, val] : pairs) {
             g->addWidget(caption, r, 0);
@@ -305,13 +313,15 @@ QWidget* StartForm::buildCentres() {
             ++r;
         }
         g->setColumnStretch(2, 1);
-        grid->addLayout(g, row, 6);
+        grid->addLayout(g, row, kCounterColumn, 2, 1, Qt::AlignVCenter);
     };
     auto separator = [&](int row) {
         auto* line = new QFrame(frame);
         line->setFrameShape(QFrame::HLine);
         line->setStyleSheet(QStringLiteral("color: #dde3ea;"));
-        grid->addWidget(line, row, 0, 1, 7);
+        grid->addWidget(line, row, 0, 1, kCounterColumn + 1, Qt::AlignVCenter);
+        // Spare height goes between the centres.
+        grid->setRowStretch(row, 1);
     };
 
     using hubicons::Bild;
@@ -323,13 +333,12 @@ QWidget* StartForm::buildCentres() {
     Command24 = command("Command24", QStringLiteral("Gruppenaktionen"));
     Label5 = makeLabel(frame, "Label5", QStringLiteral("Anzahl Kunden:"));
     KDAnz = value("KDAnz");
-    grid->addWidget(Label2, 0, 0);
-    grid->addWidget(Command1, 0, 1);
-    grid->addWidget(Command4, 0, 2);
-    grid->addWidget(Command5, 0, 3);
-    grid->addWidget(Command24, 0, 4);
+    centre(0, Label2, Command1);
+    grid->addWidget(Command4, 1, 1);
+    grid->addWidget(Command5, 1, 2);
+    grid->addWidget(Command24, 1, 3);
     counters(0, {{Label5, KDAnz}});
-    separator(1);
+    separator(2);
 
     // Orders.
     Label3 = heading("Label3", QStringLiteral("Auftrags - Center"), Bild::Auftraege);
@@ -341,13 +350,12 @@ QWidget* StartForm::buildCentres() {
     AuftrAnz = value("AuftrAnz");
     Label13 = makeLabel(frame, "Label13", QStringLiteral("davon nicht erledigt:"));
     Label14 = value("Label14");
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(Command2, 2, 1);
-    grid->addWidget(Command6, 2, 2);
-    grid->addWidget(Command7, 2, 3);
-    grid->addWidget(Command23, 2, 4);
-    counters(2, {{Label6, AuftrAnz}, {Label13, Label14}});
-    separator(3);
+    centre(3, Label3, Command2);
+    grid->addWidget(Command6, 4, 1);
+    grid->addWidget(Command7, 4, 2);
+    grid->addWidget(Command23, 4, 3);
+    counters(3, {{Label6, AuftrAnz}, {Label13, Label14}});
+    separator(5);
 
     // Documents; the overdue warning stands where the hidden buttons are.
     Label4 = heading("Label4", QStringLiteral("Belege - Center"), Bild::Belege);
@@ -368,15 +376,14 @@ QWidget* StartForm::buildCentres() {
     Label23->setFont(warn);
     Label23->setStyleSheet(QStringLiteral("color: #c00000;"));
     Label23->hide();
-    grid->addWidget(Label4, 4, 0);
-    grid->addWidget(Command3, 4, 1);
-    grid->addWidget(Command8, 4, 2);
-    grid->addWidget(Command9, 4, 3);
-    grid->addWidget(Command11, 4, 4);
-    grid->addWidget(Command21, 4, 5);
-    grid->addWidget(Label23, 4, 2, 1, 4);
-    counters(4, {{Label7, EntwurfAnz}, {Label12, ABAnz}, {Label11, RGAnz}});
-    separator(5);
+    centre(6, Label4, Command3);
+    grid->addWidget(Command8, 7, 1);
+    grid->addWidget(Command9, 7, 2);
+    grid->addWidget(Command11, 7, 3);
+    grid->addWidget(Command21, 7, 4);
+    grid->addWidget(Label23, 7, 1, 1, 4);
+    counters(6, {{Label7, EntwurfAnz}, {Label12, ABAnz}, {Label11, RGAnz}});
+    separator(8);
 
     // Suppliers.
     Label15 = heading("Label15", QStringLiteral("Lieferanten - Center"), Bild::Lieferanten);
@@ -385,12 +392,11 @@ QWidget* StartForm::buildCentres() {
     Command14 = command("Command14", QStringLiteral("Suche / bearbeiten"));
     Label18 = makeLabel(frame, "Label18", QStringLiteral("Anzahl Lieferanten:"));
     LFAnz = value("LFAnz");
-    grid->addWidget(Label15, 6, 0);
-    grid->addWidget(Command12, 6, 1);
-    grid->addWidget(Command13, 6, 2);
-    grid->addWidget(Command14, 6, 3);
-    counters(6, {{Label18, LFAnz}});
-    separator(7);
+    centre(9, Label15, Command12);
+    grid->addWidget(Command13, 10, 1);
+    grid->addWidget(Command14, 10, 2);
+    counters(9, {{Label18, LFAnz}});
+    separator(11);
 
     // Articles.
     Label8 = heading("Label8", QStringLiteral("Artikel - Center"), Bild::Artikel);
@@ -399,14 +405,13 @@ QWidget* StartForm::buildCentres() {
     Command16 = command("Command16", QStringLiteral("Artikel bearbeiten"));
     Label22 = makeLabel(frame, "Label22", QStringLiteral("Anzahl Artikel:"));
     ArtAnz = value("ArtAnz");
-    grid->addWidget(Label8, 8, 0);
-    grid->addWidget(Command19, 8, 1);
-    grid->addWidget(Command15, 8, 2);
-    grid->addWidget(Command16, 8, 3);
-    counters(8, {{Label22, ArtAnz}});
-    separator(9);
+    centre(12, Label8, Command19);
+    grid->addWidget(Command15, 13, 1);
+    grid->addWidget(Command16, 13, 2);
+    counters(12, {{Label22, ArtAnz}});
+    separator(14);
 
-    // Stock, with the below-minimum alarm.
+    // Stock, with the below-minimum alarm beside its buttons.
     Label9 = heading("Label9", QStringLiteral("Lager - Center"), Bild::Lager);
     Command20 = picture("Command20", Bild::Lager);
     Command17 = command("Command17", QStringLiteral("Wareneingang"));
@@ -416,17 +421,17 @@ QWidget* StartForm::buildCentres() {
     Label20->setFont(warn);
     Label20->setStyleSheet(QStringLiteral("color: #c00000;"));
     Command22 = command("Command22", QStringLiteral("Bestände anzeigen"));
-    grid->addWidget(Label9, 10, 0);
-    grid->addWidget(Command20, 10, 1);
-    grid->addWidget(Command17, 10, 2);
-    grid->addWidget(Command18, 10, 3);
+    centre(15, Label9, Command20);
+    grid->addWidget(Command17, 16, 1);
+    grid->addWidget(Command18, 16, 2);
     auto* alarm = new QHBoxLayout;
+    alarm->setSpacing(4);
     alarm->addWidget(Label19);
     alarm->addWidget(Label20);
     alarm->addStretch();
-    grid->addLayout(alarm, 10, 4, 1, 2);
-    grid->addWidget(Command22, 10, 6, Qt::AlignLeft);
-    separator(11);
+    grid->addLayout(alarm, 16, 3, 1, 2);
+    grid->addWidget(Command22, 16, kCounterColumn, Qt::AlignLeft);
+    separator(17);
 
     // Program end.
     Command10 = picture("Command10", Bild::Beenden);
@@ -435,11 +440,10 @@ QWidget* StartForm::buildCentres() {
     QFont ef = Label10->font();
     ef.setBold(true);
     Label10->setFont(ef);
-    grid->addWidget(Command10, 12, 1);
-    grid->addWidget(Label10, 12, 2, 1, 2);
+    grid->addWidget(Command10, 18, 0);
+    grid->addWidget(Label10, 18, 1, 1, 3);
 
-    grid->setColumnStretch(6, 1);
-    grid->setRowStretch(13, 1);
+    grid->setColumnStretch(kCounterColumn, 1);
     return frame;
 }
 
@@ -448,7 +452,7 @@ QWidget* StartForm::buildStrip() {
     frame->setObjectName(QStringLiteral("strip"));
     frame->setStyleSheet(QStringLiteral("#strip { background: #f3f6fa; border: 1px solid #c5cfdc; "
                                         "border-radius: 6px; }"));
-    frame->setFixedWidth(300);
+    frame->setFixedWidth(280);
     auto* v = new QVBoxLayout(frame);
     v->setContentsMargins(10, 8, 10, 10);
 

@@ -11,6 +11,8 @@
 namespace zaehler {
 
 QStringList tabellenZeilen(const QString& folder, const QString& file) {
+    if (folder.isEmpty()) // no data folder yet (first start): no tables
+        return {};
     const auto t = common::Table::read(folder, file);
     if (t.status() != common::Table::Status::Ok)
         return {};

@@ -13,7 +13,8 @@ inline const QString kArtikel = QStringLiteral("Artikeldb.dbf");
 inline const QString kAuftraege = QStringLiteral("Auftragsdb.dbf");
 inline const QString kEntwuerfe = QStringLiteral("Entwurfdb.dbf");
 
-// The table's lines (split at CR LF); none when the file is missing or cannot be read.
+// The table's lines (split at CR LF); none when the file is missing or cannot be read, or while
+// there is no data folder.
 QStringList tabellenZeilen(const QString& folder, const QString& file);
 int nichtLeere(const QStringList& lines);
 

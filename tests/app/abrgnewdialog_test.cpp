@@ -42,6 +42,7 @@ TEST_F(Generation, LoadProposes0101ForEveryKind) {
     EXPECT_EQ(d.Text2->maxLength(), 4);
     EXPECT_GT(d.Text3->maxLength(), 4);
     EXPECT_GT(d.Text4->maxLength(), 4);
+    EXPECT_EQ(d.focusWidget(), d.Text3.data());
 }
 
 TEST_F(Generation, WritesOneNumberRecordPerTable) {
