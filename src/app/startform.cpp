@@ -560,7 +560,6 @@ bool StartForm::eventFilter(QObject* watched, QEvent* event) {
 
 void StartForm::Form_Load() {
     FensterAktiv = false;
-    listHoverSelect_ = false;
     prepareHub();
     if (runStartupOnLoad)
         runStartup();
@@ -954,8 +953,7 @@ void StartForm::Command29_Click() {
 }
 
 void StartForm::ListView_MouseMove(const QPoint& pos) {
-    // While the option is on, the row under the pointer becomes the selected one.
-    listHoverSelect_ = true;
+    // The row under the pointer becomes the selected one; Listview_Select shows its subject.
     if (auto* item = ListView->itemAt(pos))
         ListView->setCurrentItem(item);
     if (!Listview_Select->isActive())
@@ -969,7 +967,6 @@ void StartForm::Listview_Select_Timer() {
         ListView->setToolTip(subject);
         ListView->viewport()->setToolTip(subject);
     }
-    listHoverSelect_ = false;
     if (!Listview_Deselect->isActive())
         Listview_Deselect->start();
 }

@@ -163,5 +163,4 @@ private:
     QWidget* buildStrip();
 
     bool FensterAktiv = false;
-    bool listHoverSelect_ = false;
 };
