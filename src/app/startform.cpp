@@ -1,5 +1,7 @@
 #include "app/startform.h"
 
+#include "documents/editor/abrgform.h"
+
 #include "app/abrgnewdialog.h"
 #include "app/frmabout.h"
 #include "app/hubicons.h"
@@ -836,7 +838,9 @@ void StartForm::Command23_Click() {
 }
 
 void StartForm::Command8_Click() {
-    // Guard kGuardKDsuchen on KDsuchen, then show ABRGForm and KDsuchen.
+    if (guardOpen(ABRGForm::KDsuchenSichtbar(), kGuardKDsuchen))
+        return;
+    openNewDocumentEditor();
 }
 
 void StartForm::Command9_Click() {

@@ -664,11 +664,7 @@ void ABRGForm::WeitereFensterEntladen() {}
 void ABRGForm::WordBeenden() {}
 
 void openNewDocumentEditor() {
-    if (ABRGForm::KDsuchenSichtbar()) {
-        platform::MsgBox(QStringLiteral("Das Fenster zum Kunden suchen ist bereits geöffnet!\nBitte Fenster "
-                                        "schließen und erneut versuchen."));
-        return;
-    }
+    // The hub guards against an open customer search before it calls this.
     auto& editor = forms::get<ABRGForm>();
     editor.Show();
     editor.KDsuchenZeigen();
