@@ -9,6 +9,7 @@ PACKAGES=(
   libquazip1-qt6-dev libpugixml-dev
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
+  libreoffice-writer-nogui cups-client poppler-utils xdg-utils
   locales tzdata
   xvfb xauth
 )

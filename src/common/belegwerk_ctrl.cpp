@@ -149,7 +149,9 @@ void ConfigLesen() {
         forms::get<Dialog_Lizenz>().Show();
         return;
     }
-    start.Show();
+    // Made visible, not raised: a reset of the editor reads the settings too.
+    start.ensureLoaded();
+    start.show();
 
     const auto update = common::readKeyValueFile(
         platform::findFile(platform::programFolder(), QStringLiteral("UpdateCheck.txt")));

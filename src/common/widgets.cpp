@@ -37,6 +37,9 @@ void FocusWatcher::onLostFocus(QWidget* w, std::function<void()> f) {
 void FocusWatcher::onEnter(QWidget* w, std::function<bool()> f) {
     of(w)->enter_ = std::move(f);
 }
+void FocusWatcher::onKeyDown(QWidget* w, std::function<bool(QKeyEvent*)> f) {
+    of(w)->key_ = std::move(f);
+}
 
 bool FocusWatcher::eventFilter(QObject*, QEvent* e) {
     switch (e->type()) {
@@ -50,6 +53,8 @@ bool FocusWatcher::eventFilter(QObject*, QEvent* e) {
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
+        if (key_ && key_(k))
+            return true;
         if (enter_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
             return enter_();
         break;

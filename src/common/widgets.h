@@ -26,6 +26,7 @@ protected:
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
 #include <functional>
 
 namespace common {
@@ -42,6 +43,9 @@ public:
     static void onLostFocus(QWidget* w, std::function<void()> f);
     // Enter or keypad Enter; the key is consumed when the handler returns true.
     static void onEnter(QWidget* w, std::function<bool()> f);
+    // Every key press, before the control sees it (and before onEnter); the key is consumed
+    // when the handler returns true.
+    static void onKeyDown(QWidget* w, std::function<bool(QKeyEvent*)> f);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -51,6 +55,22 @@ private:
     static FocusWatcher* of(QWidget* w);
     std::function<void()> got_, lost_;
     std::function<bool()> enter_;
+    std::function<bool(QKeyEvent*)> key_;
+};
+
+// A maximum length for what the user types. Unlike QLineEdit::setMaxLength it leaves a text set
+// by code whole, as a longer amount or description must not be cut.
+class TypingLimit : public QValidator {
+    Q_OBJECT
+public:
+    TypingLimit(int max, QObject* parent) : QValidator(parent), max_(max) {}
+    State validate(QString& input, int&) const override {
+        return input.size() <= max_ ? Acceptable : Invalid;
+    }
+    int limit() const { return max_; }
+
+private:
+    int max_;
 };
 
 } // namespace common

@@ -1,10 +1,12 @@
 #include "support/stand_ins.h"
 
+#include "app/startform.h"
 #include "platform/clock.h"
 #include "support/recording_mail.h"
 #include "support/recording_printing.h"
 #include "support/recording_shell.h"
 #include "support/recording_sound.h"
+#include "support/recording_word.h"
 #include "support/scripted_dialogs.h"
 
 namespace testsupport {
@@ -15,6 +17,7 @@ RecordingPrinting* g_printing = nullptr;
 RecordingShell* g_shell = nullptr;
 RecordingSound* g_sound = nullptr;
 RecordingMail* g_mail = nullptr;
+RecordingWord* g_word = nullptr;
 
 // Installs a fresh stand-in and remembers it for the accessor.
 template <class T, class Setter> void install(T*& slot, Setter set) {
@@ -39,6 +42,9 @@ RecordingSound& recordingSound() {
 RecordingMail& recordingMail() {
     return *g_mail;
 }
+RecordingWord& recordingWord() {
+    return *g_word;
+}
 
 void installStandIns() {
     install(g_dialogs, platform::setDialogs);
@@ -46,8 +52,11 @@ void installStandIns() {
     install(g_shell, platform::setShell);
     install(g_sound, platform::setSound);
     install(g_mail, platform::setMail);
+    install(g_word, platform::setWord);
     platform::setClock(
         std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0))));
+    // Windows are tested without the start-up; the start-up tests switch it on themselves.
+    StartForm::runStartupOnLoad = false;
 }
 
 } // namespace testsupport

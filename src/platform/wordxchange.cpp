@@ -1,0 +1,293 @@
+#include "platform/wordxchange.h"
+
+#include "platform/ooxml.h"
+#include "platform/shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<WordXChange>& holder() {
+    static std::unique_ptr<WordXChange> w;
+    return w;
+}
+
+// A first start of LibreOffice with a fresh profile takes a while.
+constexpr int kConvertTimeoutMs = 120000;
+constexpr int kPrintTimeoutMs = 60000;
+
+QString defaultProfileDir() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty())
+        return cache + "/belegwerk/libreoffice-profil";
+    return QDir::tempPath() + QStringLiteral("/belegwerk-libreoffice-%1").arg(getuid());
+}
+
+class OfficeWord : public WordXChange {
+public:
+    explicit OfficeWord(QString profileDir)
+        : profileDir_(profileDir.isEmpty() ? defaultProfileDir() : std::move(profileDir)) {}
+
+    bool OpenDocument(const QString& path) override {
+        CloseDocument();
+        error_.clear();
+        if (!QFileInfo(path).isFile())
+            return fail(QStringLiteral("Datei nicht gefunden: %1").arg(path));
+        QString source = path;
+        if (ooxml::isBinaryWordFile(path)) {
+            // Old binary Word files are turned into OOXML once, on opening.
+            QTemporaryDir* dir = workDir();
+            if (!dir)
+                return false;
+            const QString in = dir->filePath(QStringLiteral("alt/Vorlage.doc"));
+            QDir().mkpath(QFileInfo(in).absolutePath());
+            QFile::remove(in);
+            if (!QFile::copy(path, in))
+                return fail(QStringLiteral("Datei nicht lesbar: %1").arg(path));
+            if (!convert(in, QStringLiteral("docx"), dir->filePath(QStringLiteral("neu")), &source))
+                return false;
+        }
+        ooxml::Package pkg;
+        if (!pkg.load(source))
+            return fail(pkg.errorString());
+        if (!pkg.contains(pkg.mainPart()))
+            return fail(QStringLiteral("Datei ist kein Word-Dokument: %1").arg(path));
+        package_ = std::move(pkg);
+        open_ = true;
+        openedPath_ = path;
+        return true;
+    }
+
+    bool SetField(const QString& name, const QString& value) override { return set(body_, name, value); }
+    bool SetHeaderField(const QString& name, const QString& value) override {
+        return set(header_, name, value);
+    }
+    bool SetFooterField(const QString& name, const QString& value) override {
+        return set(footer_, name, value);
+    }
+
+    bool SaveDocumentAs(const QString& path) override {
+        error_.clear();
+        if (!open_)
+            return fail(QStringLiteral("Kein Dokument geöffnet."));
+        if (path.isEmpty() || !QFileInfo(path).absoluteDir().exists())
+            return fail(QStringLiteral("Ordner nicht vorhanden: %1").arg(path));
+        if (!filled().save(path))
+            return fail(QStringLiteral("Dokument kann nicht gespeichert werden: %1").arg(path));
+        savedPath_ = QFileInfo(path).absoluteFilePath();
+        changedSinceSave_ = false;
+        return true;
+    }
+
+    bool PrintDocument(const PrintChoice& choice) override {
+        error_.clear();
+        if (!open_)
+            return fail(QStringLiteral("Kein Dokument geöffnet."));
+        QString lp;
+        if (choice.pdfFile.isEmpty()) {
+            lp = shell().findProgram(QStringLiteral("lp"));
+            if (lp.isEmpty())
+                return fail(QStringLiteral("Das Druckprogramm lp (CUPS) ist nicht installiert."));
+        }
+        QTemporaryDir* dir = workDir();
+        if (!dir)
+            return false;
+        const QString docx = dir->filePath(QStringLiteral("druck/Dokument.docx"));
+        QDir().mkpath(QFileInfo(docx).absolutePath());
+        if (!filled().save(docx))
+            return fail(QStringLiteral("Druckdatei kann nicht geschrieben werden."));
+        QString pdf;
+        const bool converted =
+            convert(docx, QStringLiteral("pdf"), dir->filePath(QStringLiteral("druck")), &pdf);
+        QFile::remove(docx);
+        if (!converted)
+            return false;
+        if (!choice.pdfFile.isEmpty()) {
+            QFile::remove(choice.pdfFile);
+            const bool copied = QFile::copy(pdf, choice.pdfFile);
+            QFile::remove(pdf);
+            return copied ? true
+                          : fail(QStringLiteral("PDF-Datei kann nicht geschrieben werden: %1")
+                                     .arg(choice.pdfFile));
+        }
+        QStringList args;
+        if (!choice.printer.isEmpty())
+            args << QStringLiteral("-d") << choice.printer;
+        args << QStringLiteral("-n") << QStringLiteral("1") << pdf;
+        const ProgramResult r = shell().run(lp, args, kPrintTimeoutMs);
+        QFile::remove(pdf);
+        if (!r.started || !r.finished || r.exitCode != 0)
+            return fail(
+                QStringLiteral("Drucken fehlgeschlagen: %1").arg(QString::fromLocal8Bit(r.output).trimmed()));
+        return true;
+    }
+
+    void CloseDocument() override {
+        package_ = ooxml::Package();
+        open_ = false;
+        openedPath_.clear();
+        savedPath_.clear();
+        body_.clear();
+        header_.clear();
+        footer_.clear();
+        changedSinceSave_ = false;
+    }
+
+    void QuitWord() override {
+        CloseDocument();
+        work_.reset();
+        error_.clear();
+    }
+
+    bool ShowWord() override {
+        error_.clear();
+        if (!open_)
+            return fail(QStringLiteral("Kein Dokument geöffnet."));
+        QString file;
+        if (!savedPath_.isEmpty() && !changedSinceSave_) {
+            file = savedPath_;
+        } else if (savedPath_.isEmpty() && body_.isEmpty() && header_.isEmpty() && footer_.isEmpty()) {
+            file = QFileInfo(openedPath_).absoluteFilePath(); // opened to be edited as it is
+        } else {
+            // Filled but not saved: a copy that outlives this control, for the user to go on with.
+            const QString dir = QDir::tempPath() + QStringLiteral("/belegwerk-word");
+            QDir().mkpath(dir);
+            QTemporaryFile tmp(dir + "/" + QFileInfo(openedPath_).completeBaseName() + "_XXXXXX.docx");
+            tmp.setAutoRemove(false);
+            if (!tmp.open())
+                return fail(QStringLiteral("Arbeitsdatei kann nicht angelegt werden."));
+            file = tmp.fileName();
+            tmp.close();
+            if (!filled().save(file))
+                return fail(QStringLiteral("Arbeitsdatei kann nicht geschrieben werden."));
+        }
+        if (!shell().open(file))
+            return fail(QStringLiteral("Kein Programm zum Anzeigen von %1 gefunden.").arg(file));
+        return true;
+    }
+
+    bool isOpen() const override { return open_; }
+    QString lastError() const override { return error_; }
+
+private:
+    bool fail(const QString& message) {
+        error_ = message;
+        return false;
+    }
+
+    bool set(ooxml::FieldValues& target, const QString& name, const QString& value) {
+        error_.clear();
+        if (!open_)
+            return fail(QStringLiteral("Kein Dokument geöffnet."));
+        // Once filled, a placeholder is gone in Word: a second value for it changes nothing.
+        if (!target.contains(name)) {
+            target.insert(name, value);
+            changedSinceSave_ = true;
+        }
+        return true;
+    }
+
+    // The opened package with every value given so far, as a document (not a template).
+    ooxml::Package filled() const {
+        ooxml::Package out = package_;
+        auto fill = [&out](const QString& part, const ooxml::FieldValues& values) {
+            if (values.isEmpty())
+                return;
+            const QByteArray xml = ooxml::fillPart(out.data(part), values);
+            if (!xml.isEmpty())
+                out.setData(part, xml);
+        };
+        fill(out.mainPart(), body_);
+        for (const QString& part : out.headerParts())
+            fill(part, header_);
+        for (const QString& part : out.footerParts())
+            fill(part, footer_);
+        out.markAsDocument();
+        return out;
+    }
+
+    QTemporaryDir* workDir() {
+        if (!work_ || !work_->isValid())
+            work_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/belegwerk-word-XXXXXX");
+        if (!work_->isValid()) {
+            work_.reset();
+            fail(QStringLiteral("Arbeitsordner kann nicht angelegt werden."));
+            return nullptr;
+        }
+        return work_.get();
+    }
+
+    QString officeProgram() {
+        QString p = shell().findProgram(QStringLiteral("soffice"));
+        if (p.isEmpty())
+            p = shell().findProgram(QStringLiteral("libreoffice"));
+        return p;
+    }
+
+    // LibreOffice converts `input` into `outDir`; `output` gets the path of the result.
+    bool convert(const QString& input, const QString& format, const QString& outDir, QString* output) {
+        const QString office = officeProgram();
+        if (office.isEmpty())
+            return fail(QStringLiteral("LibreOffice (soffice) ist nicht installiert."));
+        QDir().mkpath(outDir);
+        QDir().mkpath(profileDir_);
+        const QString result = outDir + "/" + QFileInfo(input).completeBaseName() + "." + format;
+        QFile::remove(result);
+        const QStringList args{QStringLiteral("--headless"),
+                               QStringLiteral("--norestore"),
+                               QStringLiteral("-env:UserInstallation=") +
+                                   QUrl::fromLocalFile(profileDir_).toString(),
+                               QStringLiteral("--convert-to"),
+                               format,
+                               QStringLiteral("--outdir"),
+                               outDir,
+                               input};
+        const ProgramResult r = shell().run(office, args, kConvertTimeoutMs);
+        if (!r.started)
+            return fail(QStringLiteral("LibreOffice kann nicht gestartet werden."));
+        if (!r.finished)
+            return fail(QStringLiteral("LibreOffice hat die Umwandlung nicht rechtzeitig beendet."));
+        if (r.exitCode != 0 || !QFileInfo(result).isFile())
+            return fail(QStringLiteral("Umwandlung mit LibreOffice fehlgeschlagen: %1")
+                            .arg(QString::fromLocal8Bit(r.output).trimmed()));
+        *output = result;
+        return true;
+    }
+
+    QString profileDir_;
+    ooxml::Package package_;
+    bool open_ = false;
+    QString openedPath_, savedPath_;
+    ooxml::FieldValues body_, header_, footer_;
+    bool changedSinceSave_ = false;
+    QString error_;
+    std::unique_ptr<QTemporaryDir> work_;
+};
+
+} // namespace
+
+WordXChange& word() {
+    auto& w = holder();
+    if (!w)
+        w = makeOfficeWord();
+    return *w;
+}
+
+void setWord(std::unique_ptr<WordXChange> impl) {
+    holder() = std::move(impl);
+}
+
+std::unique_ptr<WordXChange> makeOfficeWord(const QString& officeProfileDir) {
+    return std::make_unique<OfficeWord>(officeProfileDir);
+}
+
+} // namespace platform

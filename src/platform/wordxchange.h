@@ -1,0 +1,48 @@
+#pragma once
+// The Word exchange control: a Word template or document is opened, its "[Name]" placeholders
+// are filled, and it is saved, printed or shown. Documents are OOXML packages under whatever name
+// the caller gives (.dot and .doc included); printing goes through LibreOffice (PDF) and lp.
+#include "platform/dialogs.h"
+
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+class WordXChange {
+public:
+    virtual ~WordXChange() = default;
+
+    // Makes the template or document at `path` the current document (a document already open is
+    // closed first). An old binary Word file is converted with LibreOffice first; false when that
+    // is not possible or the file cannot be read.
+    virtual bool OpenDocument(const QString& path) = 0;
+    // Fill the placeholder "[name]" in the body (text boxes included), in every page header or in
+    // every page footer. Every occurrence is filled; the first value given for a name counts, and
+    // a value's own text is never taken for a placeholder. False when no document is open.
+    virtual bool SetField(const QString& name, const QString& value) = 0;
+    virtual bool SetHeaderField(const QString& name, const QString& value) = 0;
+    virtual bool SetFooterField(const QString& name, const QString& value) = 0;
+    // Saves the current document as a Word document under `path`, replacing a file of that name.
+    virtual bool SaveDocumentAs(const QString& path) = 0;
+    // Prints one copy of the current document on choice.printer (default printer when empty),
+    // or writes it as PDF to choice.pdfFile when that is set.
+    virtual bool PrintDocument(const PrintChoice& choice) = 0;
+    virtual void CloseDocument() = 0;
+    // Ends what the control started: closes the document and removes its working files.
+    virtual void QuitWord() = 0;
+    // Opens the current document with the desktop's program for it, for the user to go on with.
+    virtual bool ShowWord() = 0;
+
+    virtual bool isOpen() const = 0;
+    // Why the last call failed (empty after a call that succeeded).
+    virtual QString lastError() const = 0;
+};
+
+WordXChange& word();
+void setWord(std::unique_ptr<WordXChange> impl);
+// The implementation over OOXML files, LibreOffice and lp (through platform::shell()).
+// `officeProfileDir`: LibreOffice's private user profile (empty: a folder in the user's cache).
+std::unique_ptr<WordXChange> makeOfficeWord(const QString& officeProfileDir = {});
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+// Records every call of the Word exchange control; nothing is opened, saved or printed.
+#include "platform/wordxchange.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <vector>
+
+namespace testsupport {
+
+struct WordCall {
+    QString op;       // "OpenDocument", "SetField", "SetHeaderField", ..., "QuitWord"
+    QStringList args; // path / name and value / printer and pdf file
+};
+
+// One document from OpenDocument to CloseDocument (or the next OpenDocument), as the caller made it.
+struct WordDocument {
+    QString path;                                        // as passed to OpenDocument
+    QList<QPair<QString, QString>> body, header, footer; // fields in call order
+    QStringList savedAs;                                 // every SaveDocumentAs path
+    std::vector<platform::PrintChoice> prints;
+    int shows = 0;
+    bool closed = false;
+
+    // The first value given for a field (as the real control keeps it), or a null string.
+    QString field(const QString& name) const { return first(body, name); }
+    QString headerField(const QString& name) const { return first(header, name); }
+    QString footerField(const QString& name) const { return first(footer, name); }
+    bool hasField(const QString& name) const;
+
+private:
+    static QString first(const QList<QPair<QString, QString>>& list, const QString& name);
+};
+
+class RecordingWord : public platform::WordXChange {
+public:
+    bool OpenDocument(const QString& path) override;
+    bool SetField(const QString& name, const QString& value) override;
+    bool SetHeaderField(const QString& name, const QString& value) override;
+    bool SetFooterField(const QString& name, const QString& value) override;
+    bool SaveDocumentAs(const QString& path) override;
+    bool PrintDocument(const platform::PrintChoice& choice) override;
+    void CloseDocument() override;
+    void QuitWord() override;
+    bool ShowWord() override;
+    bool isOpen() const override { return open_; }
+    QString lastError() const override { return error_; }
+
+    const std::vector<WordCall>& calls() const { return calls_; }
+    // Just the operation names, in order ("OpenDocument", "SetField", ...).
+    QStringList ops() const;
+    const std::vector<WordDocument>& documents() const { return documents_; }
+    int count(const QString& op) const;
+
+    // Result of OpenDocument (default true).
+    void setOpenResult(bool ok) { openResult_ = ok; }
+    // Result of SaveDocumentAs: `results` are used one per call, then `fallback` (default true).
+    void setSaveResults(const QList<bool>& results, bool fallback = true) {
+        saveResults_ = results;
+        saveFallback_ = fallback;
+    }
+    void setSaveResult(bool ok) { setSaveResults({}, ok); }
+    void setPrintResult(bool ok) { printResult_ = ok; }
+    void setShowResult(bool ok) { showResult_ = ok; }
+
+private:
+    void record(const QString& op, const QStringList& args) { calls_.push_back({op, args}); }
+    WordDocument* current();
+
+    std::vector<WordCall> calls_;
+    std::vector<WordDocument> documents_;
+    bool open_ = false;
+    QString error_;
+    bool openResult_ = true;
+    QList<bool> saveResults_;
+    bool saveFallback_ = true;
+    bool printResult_ = true;
+    bool showResult_ = true;
+};
+
+// The recording control installed for the running test.
+RecordingWord& recordingWord();
+
+} // namespace testsupport
