@@ -16,6 +16,8 @@
 #include "common/fortschritt.h"
 #include "common/lfrgform.h"
 #include "common/margenrechner.h"
+#include "customers/kdanlegen.h"
+#include "customers/kdsuchen.h"
 #include "documents/offenebelege.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -814,11 +816,15 @@ bool StartForm::guardOpen(bool visible, const QString& sentence) {
 }
 
 void StartForm::Command4_Click() {
-    // Guard kGuardKDanlegen on KDanlegen, then show KDanlegen.
+    if (guardOpen(forms::isLoaded<KDanlegen>(), kGuardKDanlegen))
+        return;
+    KDanlegen::NeuenKundenAnlegen();
 }
 
 void StartForm::Command5_Click() {
-    // Show KDsuchen and hide its "Kunde übernehmen" button.
+    auto& suche = forms::get<KDsuchen>();
+    suche.Show();
+    suche.Command3->hide();
 }
 
 void StartForm::Command24_Click() {
@@ -826,7 +832,10 @@ void StartForm::Command24_Click() {
 }
 
 void StartForm::Command6_Click() {
-    // Guard kGuardKDsuchen on KDsuchen, then show Auftragserfassung and KDsuchen.
+    if (guardOpen(forms::isVisible<KDsuchen>(), kGuardKDsuchen))
+        return;
+    // Show Auftragserfassung first, once it exists; it takes the chosen customer.
+    forms::get<KDsuchen>().Show();
 }
 
 void StartForm::Command7_Click() {

@@ -8,6 +8,7 @@
 #include "customers/kundendatenblatt.h"
 #include "customers/kundenpost.h"
 #include "customers/kundenuebergabe.h"
+#include "documents/editor/abrgform.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
@@ -529,10 +530,19 @@ void KDsuchen::Kdkill_Click() {
 }
 
 void KDsuchen::Command12_Click() {
-    // The order window and the open-documents window are not part of the program yet; the
-    // document editor is closed once it is.
+    AuftragserfassungSchliessen();
+    forms::unload<ABRGForm>(); // a document being entered is dropped
+    OBsucheZeigen();
     Unload();
     forms::unload<KDanlegen>();
+}
+
+void KDsuchen::AuftragserfassungSchliessen() {
+    // The order window (Auftragserfassung) is not part of the program yet: nothing to close.
+}
+
+void KDsuchen::OBsucheZeigen() {
+    // The open-documents window (OBsuche) is not part of the program yet: nothing to show.
 }
 
 void KDsuchen::KDAdresse_Drucken_Click() {

@@ -52,6 +52,9 @@ public:
     void Suchergebnis_ColumnClick(int k);
     void Suchergebnis2_DblClick();
     void Command12_Click(); // "offene Belege öffnen"
+    // Windows of other parts that "offene Belege öffnen" closes or shows.
+    void AuftragserfassungSchliessen();
+    void OBsucheZeigen();
     void KDAdresse_Drucken_Click();
     void KDBelege_Drucken_Click();
 

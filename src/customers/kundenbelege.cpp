@@ -1,7 +1,7 @@
 #include "customers/kundenbelege.h"
 
 #include "common/amount.h"
-#include "common/toolbase.h"
+#include "documents/offenebelege.h"
 
 namespace customers {
 
@@ -17,14 +17,13 @@ QString belegartWort(const QString& code) {
     return code;
 }
 
-QString letztesMahndatum(const QString& line) {
-    const QString m1 = GetField(line, 59), m2 = GetField(line, 60), m3 = GetField(line, 61);
-    if (!m1.isEmpty() && m2.isEmpty() && m3.isEmpty())
-        return m1;
-    if (!m1.isEmpty() && !m2.isEmpty() && m3.isEmpty())
-        return m2;
-    if (!m1.isEmpty() && !m2.isEmpty() && !m3.isEmpty())
-        return m3;
+QString letztesMahndatum(const documents::OBDatensatz& ob) {
+    if (!ob.MD1.isEmpty() && ob.MD2.isEmpty() && ob.MD3.isEmpty())
+        return ob.MD1;
+    if (!ob.MD1.isEmpty() && !ob.MD2.isEmpty() && ob.MD3.isEmpty())
+        return ob.MD2;
+    if (!ob.MD1.isEmpty() && !ob.MD2.isEmpty() && !ob.MD3.isEmpty())
+        return ob.MD3;
     return QString();
 }
 
@@ -33,24 +32,25 @@ Kundenbelege offeneBelegeDesKunden(const QStringList& lines, const QString& kdnr
     Kundenbelege r;
     Decimal rg, ls, ab, gs;
     for (const QString& line : lines) {
-        if (line.isEmpty() || GetField(line, 4) != kdnr)
+        if (line.isEmpty())
             continue;
-        const QString code = GetField(line, 1);
-        auto add = [&line](Decimal& sum, int field) {
-            if (const auto v = Decimal::parse(GetField(line, field)))
+        const auto ob = documents::OBDatensatz::fromLine(line);
+        if (ob.KDNr != kdnr)
+            continue;
+        auto add = [](Decimal& sum, const QString& betrag) {
+            if (const auto v = Decimal::parse(betrag))
                 sum += *v;
         };
-        if (code == QLatin1String("RG"))
-            add(rg, 19);
-        else if (code == QLatin1String("LS"))
-            add(ls, 18);
-        else if (code == QLatin1String("AB"))
-            add(ab, 18);
-        else if (code == QLatin1String("GS"))
-            add(gs, 18);
-        r.zeilen.push_back({belegartWort(code) + QLatin1Char(' ') + GetField(line, 2), GetField(line, 3),
-                            GetField(line, 18), GetField(line, 20), GetField(line, 19),
-                            letztesMahndatum(line)});
+        if (ob.Kennung == QLatin1String("RG"))
+            add(rg, ob.Restbetrag);
+        else if (ob.Kennung == QLatin1String("LS"))
+            add(ls, ob.Betrag);
+        else if (ob.Kennung == QLatin1String("AB"))
+            add(ab, ob.Betrag);
+        else if (ob.Kennung == QLatin1String("GS"))
+            add(gs, ob.Betrag);
+        r.zeilen.push_back({belegartWort(ob.Kennung) + QLatin1Char(' ') + ob.Belegnummer, ob.Datum, ob.Betrag,
+                            ob.Summe, ob.Restbetrag, letztesMahndatum(ob)});
     }
     r.rechnungen = common::betragText(rg);
     r.lieferscheine = common::betragText(ls);

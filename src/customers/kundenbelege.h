@@ -1,5 +1,7 @@
 #pragma once
 // The open documents of one customer, as the customer's detail view lists and sums them.
+#include "documents/offenebelege.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -29,7 +31,8 @@ QString belegartWort(const QString& code);
 // The lines of offeneBelegedb.dbf whose field 4 equals the customer number exactly.
 Kundenbelege offeneBelegeDesKunden(const QStringList& lines, const QString& kdnr);
 
-// The latest dunning date of a record line: 59 alone, 60 after 59, 61 after both; else empty.
-QString letztesMahndatum(const QString& line);
+// The latest dunning date: the first alone, the second after the first, the third after both;
+// empty in every other case.
+QString letztesMahndatum(const documents::OBDatensatz& beleg);
 
 } // namespace customers

@@ -3,8 +3,11 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
 #include "common/toolbase.h"
+#include "platform/clock.h"
 #include "platform/mail.h"
 #include "platform/shell.h"
+#include "platform/textfile.h"
+#include "platform/wordxchange.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -59,9 +62,24 @@ std::vector<Briefeintrag> briefFelder(const Kunde& k, const QString& briefAnspre
 }
 
 void BriefErstellen(const Kunde& k, const QString& briefAnsprechpartner) {
-    // The Word layer is not part of the program yet; the letter is filled once it is.
-    (void)k;
-    (void)briefAnsprechpartner;
+    // Every step runs whatever the one before did; a missing template or field passes silently.
+    platform::WordXChange& word = platform::word();
+    word.OpenDocument(platform::findFile(Belegwerk_Ctrl::DBPath, kBriefvorlage));
+    for (const Briefeintrag& e : briefFelder(k, briefAnsprechpartner, platform::clock().today())) {
+        switch (e.ort) {
+        case Briefeintrag::Ort::Text:
+            word.SetField(e.feld, e.wert);
+            break;
+        case Briefeintrag::Ort::Kopfzeile:
+            word.SetHeaderField(e.feld, e.wert);
+            break;
+        case Briefeintrag::Ort::Fusszeile:
+            word.SetFooterField(e.feld, e.wert);
+            break;
+        }
+    }
+    // The letter stays open for the user: neither saved nor printed nor closed.
+    word.ShowWord();
 }
 
 bool MailVerfassen(const QString& adresse) {

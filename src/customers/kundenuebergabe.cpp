@@ -4,6 +4,7 @@
 #include "customers/kdanlegen.h"
 #include "customers/kdsuchen.h"
 #include "customers/kundenmaske.h"
+#include "documents/editor/abrgform.h"
 
 namespace customers {
 
@@ -14,8 +15,7 @@ bool AuftragWartet() {
 }
 
 bool BelegWartet() {
-    // The document editor (ABRGForm) is not part of the program yet.
-    return false;
+    return forms::get<ABRGForm>().ABRGFormneu;
 }
 
 void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
@@ -25,10 +25,22 @@ void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
 }
 
 void AnBelegUebergeben(const Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile) {
-    // Nothing to write into until the document editor exists (see BelegWartet).
-    (void)k;
-    (void)ansprechpartner;
-    (void)fokusErsteZeile;
+    auto& editor = forms::get<ABRGForm>();
+    editor.ensureLoaded();
+    // The editor's address boxes have no change handling: writing them starts nothing there.
+    editor.KDNr->setText(k.KDNr);
+    editor.KDName->setText(k.KDName);
+    editor.Anrede->setText(k.Anrede);
+    editor.Ansprechpartner->setText(ansprechpartner);
+    editor.Straße->setText(k.Straße);
+    editor.PLZ->setText(k.PLZ);
+    editor.Wohnort->setText(k.Wohnort);
+    editor.Show();
+    QWidget* fokus = editor.UnsereZeichen;
+    if (fokusErsteZeile && !editor.LGNr.empty())
+        fokus = editor.LGNr.front();
+    if (fokus)
+        fokus->setFocus();
 }
 
 bool KundeUebernehmen(KundenMaske& quelle, Quelle art) {

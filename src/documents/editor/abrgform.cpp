@@ -4,6 +4,7 @@
 #include "common/bruttonetto.h"
 #include "common/gdate.h"
 #include "common/margenrechner.h"
+#include "customers/kdsuchen.h"
 #include "documents/editor/belegformneu.h"
 #include "documents/editor/belegrechnung.h"
 #include "documents/editor/zeilenrad.h"
@@ -651,7 +652,12 @@ void ABRGForm::LagerNrSuche(const QString&, int) {}
 void ABRGForm::ToeneSchliessen() {}
 void ABRGForm::LGArtikelSucheFuerZeile(int) {}
 void ABRGForm::ArtikelsuchenFuerZeile(int) {}
-void ABRGForm::KDsuchenZeigen() {}
+void ABRGForm::KDsuchenZeigen() {
+    forms::get<KDsuchen>().Show();
+}
+bool ABRGForm::KDsuchenSichtbar() {
+    return forms::isVisible<KDsuchen>();
+}
 void ABRGForm::EntwurfEinlesen() {}
 void ABRGForm::EntwurfdialogZeigen() {}
 void ABRGForm::EntwurfSpeichernAusfuehren() {}

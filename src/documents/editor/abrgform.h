@@ -148,7 +148,7 @@ public:
     // The drafts list handed over a draft (Entwurfdialog.Entwurfload).
     bool Entwurfdialog_Entwurfload() const { return false; }
     // The customer search is open (guard of "Neuer Beleg").
-    static bool KDsuchenSichtbar() { return false; }
+    static bool KDsuchenSichtbar();
 
     // ---- Calls into later work; each does nothing yet ----
     void EANSuche(const QString& code, int zeile);
