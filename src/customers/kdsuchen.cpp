@@ -255,6 +255,7 @@ void KDsuchen::clearControlArrays() {
 
 void KDsuchen::Form_Load() {
     KundeGewaehlt = false;
+    sortiert_ = false; // the first column click sorts ascending
     detailVerbergen();
     bearbeiten = false;
 }
