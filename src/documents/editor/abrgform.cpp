@@ -655,13 +655,11 @@ void ABRGForm::KDsuchenZeigen() {}
 void ABRGForm::EntwurfEinlesen() {}
 void ABRGForm::EntwurfdialogZeigen() {}
 void ABRGForm::EntwurfSpeichernAusfuehren() {}
-void ABRGForm::SpeichernDrucken() {}
 void ABRGForm::BelegNachbearbeiten() {}
 void ABRGForm::AngebotAnNeuenKunden() {}
 void ABRGForm::VorschauZeigen() {}
 void ABRGForm::NotizenZeigen() {}
 void ABRGForm::WeitereFensterEntladen() {}
-void ABRGForm::WordBeenden() {}
 
 void openNewDocumentEditor() {
     if (ABRGForm::KDsuchenSichtbar()) {
