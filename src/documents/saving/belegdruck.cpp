@@ -251,7 +251,11 @@ bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice&
             feld(QStringLiteral("Text2"), ls ? B::LFText2 : z.Text2);
 
             z.setStatus(daten.name + QStringLiteral(" Seite %1 speichern...").arg(k));
-            if (!word.SaveDocumentAs(Belegdatei(typ, z, k, seiten))) {
+            // Checked before the first store already; a page is never written outside its folder.
+            const QString pfad = Belegdatei(typ, z, k, seiten);
+            const bool erlaubt = istBelegnummer(Drucknummer(typ, z)) && !nameUngeeignet(z.KDName) &&
+                                 platform::pathIsInside(pfad, Belegordner(typ));
+            if (!erlaubt || !word.SaveDocumentAs(pfad)) {
                 platform::MsgBox(Speicherfehlertext(typ));
                 z.setStatus(Speicherfehlerstatus(typ));
                 word.CloseDocument();

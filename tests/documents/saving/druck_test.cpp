@@ -310,3 +310,23 @@ TEST_F(PrintTest, ASaveFailureNamesTheKind) {
         EXPECT_EQ(word().count("PrintDocument"), 0);
     }
 }
+
+TEST_F(PrintTest, APageIsNeverSavedOutsideItsFolder) {
+    for (const char* name : {"../../etc/x", "a\\b", ".."}) {
+        SCOPED_TRACE(name);
+        word() = testsupport::RecordingWord();
+        dialogs().clear();
+        Editorstand z = rechnung(3, 17);
+        z.KDName = name;
+        dialogs().expectMsgBox("Fehler beim Versuch zu speichern!");
+        EXPECT_FALSE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1)));
+        EXPECT_EQ(word().count("SaveDocumentAs"), 0);
+        EXPECT_EQ(word().count("PrintDocument"), 0);
+    }
+    word() = testsupport::RecordingWord();
+    Editorstand z = rechnung(3, 17);
+    z.ABRGNR = "../1/2026";
+    dialogs().expectMsgBox("Fehler beim Versuch zu speichern!");
+    EXPECT_FALSE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1)));
+    EXPECT_EQ(word().count("SaveDocumentAs"), 0);
+}
