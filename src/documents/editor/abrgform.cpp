@@ -661,13 +661,11 @@ bool ABRGForm::KDsuchenSichtbar() {
 void ABRGForm::EntwurfEinlesen() {}
 void ABRGForm::EntwurfdialogZeigen() {}
 void ABRGForm::EntwurfSpeichernAusfuehren() {}
-void ABRGForm::SpeichernDrucken() {}
 void ABRGForm::BelegNachbearbeiten() {}
 void ABRGForm::AngebotAnNeuenKunden() {}
 void ABRGForm::VorschauZeigen() {}
 void ABRGForm::NotizenZeigen() {}
 void ABRGForm::WeitereFensterEntladen() {}
-void ABRGForm::WordBeenden() {}
 
 void openNewDocumentEditor() {
     // The hub guards against an open customer search before it calls this.

@@ -24,7 +24,8 @@
 
 namespace documents {
 class ZeilenRad;
-}
+struct Editorstand;
+} // namespace documents
 
 class ABRGForm : public forms::FormBase, public common::DocumentPriceTarget {
     Q_OBJECT
@@ -141,6 +142,11 @@ public:
     // Selects a kind and runs the kind switch exactly once, also when it is selected already.
     void BelegartWaehlen(int index);
 
+    // ---- Save and print ----
+    int BelegartBeimSpeichern = 0; // kind index at the start of the last save-and-print run
+    // The posting after printing (stock, drafts, open documents); the last step of a complete run.
+    void BelegNachbuchen();
+
     // ---- Hand-overs of windows that come later ----
     // The document search loads a stored document (ABRGsuche.ABRGbearbeiten / .Zeilen).
     bool ABRGsuche_ABRGbearbeiten() const { return false; }
@@ -187,6 +193,10 @@ private:
     void neuStart(bool neuerKunde);
     void kopfPruefungNachFokus(void (ABRGForm::*pruefung)());
     void fokusZurueck(QWidget* feld);
+    void BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise);
+    documents::Editorstand editorstandLesen() const;
+    void editorstandSchreiben(const documents::Editorstand& e);
+    bool druckwahlOffen_ = false; // the command waits for the print choice
 
     std::optional<int> Fokuszeile;
     QPointer<documents::ZeilenRad> Msg;
