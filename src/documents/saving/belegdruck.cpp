@@ -1,5 +1,8 @@
 #include "documents/saving/belegdruck.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
 #include "platform/textfile.h"
@@ -179,7 +182,18 @@ std::optional<QString> DruckPruefen(const Editorstand& z, const std::vector<Bele
     return std::nullopt;
 }
 
-bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl) {
+QString pdfDateiNummer(const QString& datei, int n) {
+    if (n <= 1)
+        return datei;
+    const QFileInfo fi(datei);
+    const QString suffix = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("_%1").arg(n) + suffix);
+}
+
+bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl, int* pdfZaehler) {
+    int eigenerZaehler = 0;
+    if (!pdfZaehler)
+        pdfZaehler = &eigenerZaehler;
     auto& word = platform::word();
     const Belegtypdaten& daten = typdaten(typ);
     const bool einheit = B::Einheitsbelege;
@@ -263,8 +277,12 @@ bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice&
                 return false;
             }
             z.setStatus(daten.name + QStringLiteral(" Seite %1 drucken...").arg(k));
-            for (int d = 0; d < druckeJeSeite; ++d)
-                word.PrintDocument(wahl);
+            for (int d = 0; d < druckeJeSeite; ++d) {
+                platform::PrintChoice ziel = wahl;
+                if (!wahl.pdfFile.isEmpty())
+                    ziel.pdfFile = pdfDateiNummer(wahl.pdfFile, ++*pdfZaehler);
+                word.PrintDocument(ziel);
+            }
             word.CloseDocument();
             word.QuitWord();
         }

@@ -31,7 +31,12 @@ std::optional<QString> DruckPruefen(const Editorstand& z, const std::vector<Bele
 
 // Prints one section: every copy pass, every page. False after a page could not be saved (the
 // message is shown; nothing more is to be printed or posted).
-bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl);
+bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl,
+                      int* pdfZaehler = nullptr);
+
+// Printing into a PDF file: the n-th printed page of a run goes to its own file ("Beleg.pdf",
+// "Beleg_2.pdf", ...), so no page overwrites another.
+QString pdfDateiNummer(const QString& datei, int n);
 
 // The message and the status text after a page could not be saved.
 QString Speicherfehlertext(Belegtyp typ);

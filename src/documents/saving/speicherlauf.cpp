@@ -54,6 +54,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     platform::word().QuitWord();
 
     const platform::PrintChoice wahl = platform::dialogs().printDialog(1);
+    int pdfSeiten = 0; // pages printed into PDF files so far in this run
     if (!wahl.accepted) {
         e.LFRGNr = QStringLiteral("9");
         e.druckwahlSchliessen = true;
@@ -113,7 +114,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
 
     e.setStatus(QStringLiteral("Vorlage öffnen"));
     for (Belegtyp typ : abschnitte)
-        if (!AbschnittDrucken(e, typ, wahl))
+        if (!AbschnittDrucken(e, typ, wahl, &pdfSeiten))
             return Laufende::Abgebrochen;
     return Laufende::Nachbuchen;
 }

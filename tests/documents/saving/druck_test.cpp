@@ -330,3 +330,23 @@ TEST_F(PrintTest, APageIsNeverSavedOutsideItsFolder) {
     EXPECT_FALSE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1)));
     EXPECT_EQ(word().count("SaveDocumentAs"), 0);
 }
+
+TEST_F(PrintTest, EveryPagePrintedIntoAPdfFileGetsItsOwnFile) {
+    EXPECT_EQ(pdfDateiNummer("/tmp/Beleg.pdf", 1), "/tmp/Beleg.pdf");
+    EXPECT_EQ(pdfDateiNummer("/tmp/Beleg.pdf", 3), "/tmp/Beleg_3.pdf");
+    EXPECT_EQ(pdfDateiNummer("/tmp/Beleg", 2), "/tmp/Beleg_2");
+
+    Belegwerk_Ctrl::Sortieren = false;
+    Editorstand z = rechnung(18, 34); // two pages
+    platform::PrintChoice c = wahl(2);
+    c.printer.clear();
+    c.pdfFile = dataDir() + "Rechnung.pdf";
+    int zaehler = 0;
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Rechnung, c, &zaehler));
+    QStringList ziele;
+    for (const auto& d : word().documents())
+        for (const auto& p : d.prints)
+            ziele << QFileInfo(p.pdfFile).fileName();
+    EXPECT_EQ(ziele, (QStringList{"Rechnung.pdf", "Rechnung_2.pdf", "Rechnung_3.pdf", "Rechnung_4.pdf"}));
+    EXPECT_EQ(zaehler, 4);
+}
