@@ -4,12 +4,18 @@
 #include "platform/waituntil.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Belegwerk"));
     QApplication::setApplicationVersion(platform::programVersion().text());
+    if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    // The program ends when the control centre is unloaded, not when its last window is hidden
+    // (the start-up hides it while the first-start dialogs are open).
+    QApplication::setQuitOnLastWindowClosed(false);
 
     const QString folder = platform::chooseProgramFolder(QApplication::arguments());
     if (!platform::populateProgramFolder(folder)) {
@@ -18,7 +24,9 @@ int main(int argc, char** argv) {
     }
     platform::setProgramFolder(folder);
 
-    // The control centre runs the start-up in its load handler; it may end the program there.
+    // The control centre runs the start-up in its load handler. The start-up may end the program
+    // before the event loop runs (terms declined, settings not saved, generation cancelled); the
+    // loop is then not started at all.
     forms::get<StartForm>().Show();
     int rc = 0;
     if (!platform::programEnding() && forms::isLoaded<StartForm>())

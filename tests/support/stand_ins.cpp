@@ -1,5 +1,6 @@
 #include "support/stand_ins.h"
 
+#include "app/startform.h"
 #include "platform/clock.h"
 #include "support/recording_mail.h"
 #include "support/recording_printing.h"
@@ -54,6 +55,8 @@ void installStandIns() {
     install(g_word, platform::setWord);
     platform::setClock(
         std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0))));
+    // Windows are tested without the start-up; the start-up tests switch it on themselves.
+    StartForm::runStartupOnLoad = false;
 }
 
 } // namespace testsupport

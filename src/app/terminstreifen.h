@@ -1,0 +1,26 @@
+#pragma once
+// Read side of the appointment table Termindb.dbf for the hub's strip: day (field 1), begin
+// (field 2) and subject (field 4).
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace termine {
+
+inline const QString kTermine = QStringLiteral("Termindb.dbf");
+
+struct TerminZeile {
+    QString Beginn;
+    QString Betreff;
+};
+
+// Every day that has an appointment, in table order (lines without a date give none).
+QList<QDate> termintage(const QStringList& lines);
+// The appointments of `tag`, in table order.
+QList<TerminZeile> termineAm(const QStringList& lines, const QDate& tag);
+
+// "Termine: Mo. 15.06.2026"
+QString ueberschrift(const QDate& tag);
+
+} // namespace termine

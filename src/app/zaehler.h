@@ -1,0 +1,53 @@
+#pragma once
+// The counts behind the control centre's counters and alarms. Every count reads its table whole;
+// a table that is missing or cannot be read counts as empty. Empty lines are never records.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace zaehler {
+
+inline const QString kKunden = QStringLiteral("Kundendb.dbf");
+inline const QString kLieferanten = QStringLiteral("Lieferantendb.dbf");
+inline const QString kArtikel = QStringLiteral("Artikeldb.dbf");
+inline const QString kAuftraege = QStringLiteral("Auftragsdb.dbf");
+inline const QString kEntwuerfe = QStringLiteral("Entwurfdb.dbf");
+
+// The table's lines (split at CR LF); none when the file is missing or cannot be read, or while
+// there is no data folder.
+QStringList tabellenZeilen(const QString& folder, const QString& file);
+int nichtLeere(const QStringList& lines);
+
+struct Auftraege {
+    int alle = 0;
+    int nichtErledigt = 0; // status (field 24) neither "erledigt" nor "abgebrochen", exact case
+};
+Auftraege zaehleAuftraege(const QStringList& lines);
+
+struct Entwuerfe {
+    int alle = 0;
+    int ab = 0; // index lines beginning with "AB" (offers)
+    int ef = 0; // beginning with "EF" (delivery notes and invoices)
+};
+Entwuerfe zaehleEntwuerfe(const QStringList& lines);
+
+struct OffeneBelege {
+    int offen = 0;
+    int ueberfaellig = 0; // by the 30-day rule
+};
+OffeneBelege zaehleOffeneBelege(const QStringList& lines, const QDate& today);
+
+// Stock positions below their minimum. A quantity position counts on its own when its stock is
+// less than its minimum; a single-item article counts once, when it has fewer pieces in store
+// than the minimum of the position being looked at. A position without a minimum never counts.
+// Stock or minimum that is no number: the position is taken as below its minimum (a damaged
+// line is shown rather than hidden); the same holds for a single item's unreadable minimum.
+// Articles already counted are compared by their whole number, never as a part of another.
+int zaehleUnterMindestbestand(const QStringList& lines);
+
+// Caption of the open-documents button: "12 offene Belege".
+QString offeneBelegeText(int n);
+// The overdue warning for n > 0.
+QString ueberfaelligText(int n);
+
+} // namespace zaehler

@@ -1,0 +1,119 @@
+#include "documents/offenebelege.h"
+
+#include "common/gdate.h"
+#include "common/records.h"
+#include "common/toolbase.h"
+
+#include <algorithm>
+
+namespace documents {
+
+OBDatensatz OBDatensatz::fromLine(const QString& line) {
+    const auto f = [&](int n) { return GetField(line, n); };
+    OBDatensatz b;
+    b.Kennung = f(1);
+    b.Belegnummer = f(2);
+    b.Datum = f(3);
+    b.KDNr = f(4);
+    b.KDName = f(5);
+    b.Ansprechpartner = f(6);
+    b.Straße = f(7);
+    b.PLZ = f(8);
+    b.Wohnort = f(9);
+    b.UnsereZeichen = f(10);
+    b.IhreZeichen = f(11);
+    b.Belegart = f(12);
+    b.BruttoButton = f(13);
+    b.NettoButton = f(14);
+    b.Gesamt = f(15);
+    b.MWST = f(16);
+    b.MWST2 = f(17);
+    b.Betrag = f(18);
+    b.Restbetrag = f(19);
+    b.Summe = f(20);
+    b.Notizen = common::multilineFromStored(f(21));
+    for (int i = 0; i < 12; ++i) {
+        b.D[i] = f(22 + 3 * i);
+        b.B[i] = f(23 + 3 * i);
+        b.G[i] = f(24 + 3 * i);
+    }
+    b.Feld58 = f(58);
+    b.MD1 = f(59);
+    b.MD2 = f(60);
+    b.MD3 = f(61);
+    b.Mahngebühr = f(62);
+    b.Feldanzahl = std::clamp(common::fieldCount(line), kMinFelder, kMaxFelder);
+    return b;
+}
+
+QString OBDatensatz::toLine(QString* error) const {
+    common::RecordBuilder r;
+    r.add(Kennung, QStringLiteral("Kennung"))
+        .add(Belegnummer, QStringLiteral("Belegnummer"))
+        .add(Datum, QStringLiteral("Datum"))
+        .add(KDNr, QStringLiteral("KDNr"))
+        .add(KDName, QStringLiteral("KDName"))
+        .add(Ansprechpartner, QStringLiteral("Ansprechpartner"))
+        .add(Straße, QStringLiteral("Straße"))
+        .add(PLZ, QStringLiteral("PLZ"))
+        .add(Wohnort, QStringLiteral("Wohnort"))
+        .add(UnsereZeichen, QStringLiteral("UnsereZeichen"))
+        .add(IhreZeichen, QStringLiteral("IhreZeichen"))
+        .add(Belegart, QStringLiteral("Belegart"))
+        .add(BruttoButton, QStringLiteral("BruttoButton"))
+        .add(NettoButton, QStringLiteral("NettoButton"))
+        .add(Gesamt, QStringLiteral("Gesamt"))
+        .add(MWST, QStringLiteral("MWST"))
+        .add(MWST2, QStringLiteral("MWST2"))
+        .add(Betrag, QStringLiteral("Betrag"));
+    const int felder = std::clamp(Feldanzahl, kMinFelder, kMaxFelder);
+    if (felder >= 19)
+        r.add(Restbetrag, QStringLiteral("Restbetrag"));
+    if (felder >= 20)
+        r.add(Summe, QStringLiteral("Summe"));
+    if (felder >= 21)
+        r.addMultiline(Notizen, QStringLiteral("Notizen"));
+    for (int i = 0; i < 12; ++i) {
+        const int n = 22 + 3 * i;
+        if (felder >= n)
+            r.add(D[i], QStringLiteral("D(%1)").arg(i));
+        if (felder >= n + 1)
+            r.add(B[i], QStringLiteral("B(%1)").arg(i));
+        if (felder >= n + 2)
+            r.add(G[i], QStringLiteral("G(%1)").arg(i));
+    }
+    if (felder >= 58)
+        r.add(Feld58, QStringLiteral("Feld 58"));
+    if (felder >= 59)
+        r.add(MD1, QStringLiteral("MD1"));
+    if (felder >= 60)
+        r.add(MD2, QStringLiteral("MD2"));
+    if (felder >= 61)
+        r.add(MD3, QStringLiteral("MD3"));
+    if (felder >= 62)
+        r.add(Mahngebühr, QStringLiteral("Mahngebühr"));
+    if (error)
+        *error = r.error();
+    return r.line();
+}
+
+std::optional<QDate> OBDatensatz::bezugsdatum() const {
+    const bool m1 = !MD1.isEmpty(), m2 = !MD2.isEmpty(), m3 = !MD3.isEmpty();
+    const QString* ref = &Datum;
+    if (m1 && m2 && m3)
+        ref = &MD3;
+    else if (m1 && m2)
+        ref = &MD2;
+    else if (m1 && !m3)
+        ref = &MD1;
+    return common::parseGermanDate(*ref);
+}
+
+bool istUeberfaellig(const OBDatensatz& beleg, const QDate& today) {
+    const auto ref = beleg.bezugsdatum();
+    if (!ref)
+        return true;
+    return ref->daysTo(today) >= 30;
+}
+
+} // namespace documents

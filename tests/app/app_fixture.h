@@ -1,0 +1,33 @@
+#pragma once
+// Fixture of the control-centre tests: fresh settings before and after every test.
+#include "app/startform.h"
+#include "common/belegwerk_ctrl.h"
+#include "support/fixture.h"
+
+namespace apptest {
+
+class AppTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Belegwerk_Ctrl::resetAll();
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        Belegwerk_Ctrl::resetAll();
+        StartForm::runStartupOnLoad = false;
+    }
+    // The settings the hub reads, without the start-up.
+    void useDataFolder() {
+        writeDefaultConfig();
+        Belegwerk_Ctrl::ConfigLesen();
+    }
+    QString data(const QString& file) const { return dataDir() + file; }
+};
+
+// The number record as the tables hold it, with its CR LF.
+inline QString nummernsatz(const QString& nummer, const QString& datum) {
+    return "'short','" + nummer + "','" + datum + " ','','Datenbank Nummernupdate - Belegwerk-System\r\n";
+}
+
+} // namespace apptest

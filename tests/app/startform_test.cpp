@@ -1,0 +1,402 @@
+// The control centre as a window, without the start-up: centres, counters and alarms, guards,
+// hover focus, the appointment strip, the menus, the timers and the program end.
+#include "app/abrgnewdialog.h"
+#include "app/frmabout.h"
+#include "app_fixture.h"
+#include "common/bruttonetto.h"
+#include "common/einstellungen.h"
+#include "common/fortschritt.h"
+#include "common/lfrgform.h"
+#include "common/margenrechner.h"
+#include "platform/programfolder.h"
+#include "platform/waituntil.h"
+#include "support/recording_shell.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QtTest/QTest>
+
+namespace B = Belegwerk_Ctrl;
+using platform::MsgResult;
+
+namespace {
+
+class Hub : public apptest::AppTest {
+protected:
+    StartForm& hub() {
+        useDataFolder();
+        auto& h = forms::get<StartForm>();
+        h.Show();
+        return h;
+    }
+    static QStringList shown(const QList<QWidget*>& ws) {
+        QStringList out;
+        for (auto* w : ws)
+            if (!w->isHidden())
+                out << w->objectName();
+        return out;
+    }
+    QStringList shownCentreControls(const StartForm& h) {
+        QList<QWidget*> all;
+        for (int c = 0; c < 6; ++c)
+            all += h.centreControls(c);
+        return shown(all);
+    }
+};
+
+TEST_F(Hub, LoadLeavesEveryCentreClosed) {
+    auto& h = hub();
+    EXPECT_EQ(h.windowTitle(), "Belegwerk - KontrollCenter");
+    EXPECT_TRUE(shownCentreControls(h).isEmpty());
+    EXPECT_TRUE(h.Label19->isHidden());
+    EXPECT_TRUE(h.Label20->isHidden());
+    EXPECT_TRUE(h.Command22->isHidden());
+    EXPECT_TRUE(h.Command27->isHidden());
+    EXPECT_EQ(B::ZeilenProSeite, 17);
+    EXPECT_EQ(h.MonthView->selectedDate(), QDate(2026, 6, 15));
+    EXPECT_EQ(h.lblTermin->text(), "Termine: Mo. 15.06.2026");
+    EXPECT_TRUE(h.Timer->isActive());
+    EXPECT_EQ(h.Timer->interval(), 60000);
+    EXPECT_TRUE(h.AktivFenster->isActive());
+    EXPECT_EQ(h.AktivFenster->interval(), 50);
+    EXPECT_FALSE(h.Daybold->isActive());
+    EXPECT_EQ(h.Command8->toolTip(),
+              "Hier legen Sie Angebote, Rechnungen, Lieferscheine oder Gutschriften an.");
+    EXPECT_TRUE(h.Command1->toolTip().isEmpty());
+}
+
+TEST_F(Hub, OpeningACentreShowsExactlyItsControlsAndCounts) {
+    writeText(data("Kundendb.dbf"), "'10001\r\n'10002\r\n'10003\r\n\r\n");
+    writeText(data("Lieferantendb.dbf"), "'70001\r\n");
+    writeText(data("Artikeldb.dbf"), "'ABC00001\r\n'ABC00002\r\n");
+    writeText(data("Entwurfdb.dbf"), "EF0150/2026 a\r\nAB0042/2026 b\r\nab0001/2026 c\r\n");
+    QStringList order(24);
+    order[23] = "erledigt";
+    writeText(data("Auftragsdb.dbf"), "'" + order.join("','") + "\r\n'1000002\r\n");
+    writeText(data("offeneBelegedb.dbf"), "'AB','0001/2026','14.06.2026\r\n'AB','0002/2026','14.06.2026\r\n");
+    auto& h = hub();
+
+    h.Command1->click();
+    EXPECT_EQ(shownCentreControls(h), QStringList({"Command4", "Command5", "Command24", "Label5", "KDAnz"}));
+    EXPECT_EQ(h.KDAnz->text(), "3");
+
+    h.Command2->click();
+    EXPECT_EQ(shownCentreControls(h),
+              QStringList({"Command6", "Command7", "Command23", "Label6", "AuftrAnz", "Label13", "Label14"}));
+    EXPECT_EQ(h.AuftrAnz->text(), "2");
+    EXPECT_EQ(h.Label14->text(), "1");
+
+    h.Command3->click();
+    EXPECT_EQ(shownCentreControls(h).size(), 10);
+    EXPECT_EQ(h.EntwurfAnz->text(), "3");
+    EXPECT_EQ(h.ABAnz->text(), "1");
+    EXPECT_EQ(h.RGAnz->text(), "1");
+    EXPECT_EQ(h.Command21->text(), "2 offene Belege");
+
+    h.Command12->click();
+    EXPECT_EQ(shownCentreControls(h), QStringList({"Command13", "Command14", "Label18", "LFAnz"}));
+    EXPECT_EQ(h.LFAnz->text(), "1");
+
+    h.Command19->click();
+    EXPECT_EQ(shownCentreControls(h), QStringList({"Command15", "Command16", "Label22", "ArtAnz"}));
+    EXPECT_EQ(h.ArtAnz->text(), "2");
+
+    h.Command20->click();
+    EXPECT_EQ(shownCentreControls(h), QStringList({"Command17", "Command18"}));
+
+    // Clicking the open centre again recounts.
+    h.Command19->click();
+    writeText(data("Artikeldb.dbf"), "'ABC00001\r\n");
+    h.Command19->click();
+    EXPECT_EQ(h.ArtAnz->text(), "1");
+}
+
+TEST_F(Hub, BelowMinimumGroupStaysWhateverCentreIsOpen) {
+    QStringList f(36);
+    f[0] = "#01001";
+    f[1] = "ABC00001";
+    f[3] = "1";
+    f[4] = "5";
+    writeText(data("LagerArtikeldb.dbf"), "'" + f.join("','") + "\r\n");
+    auto& h = hub();
+    h.MindestbestandZaehlen();
+    EXPECT_FALSE(h.Label19->isHidden());
+    EXPECT_EQ(h.Label20->text(), "1 Artikel");
+    EXPECT_FALSE(h.Command22->isHidden());
+    h.Command1->click();
+    h.Command3->click();
+    EXPECT_FALSE(h.Label20->isHidden());
+
+    // Nothing below minimum any more: the stock centre's count hides the group.
+    f[3] = "5";
+    writeText(data("LagerArtikeldb.dbf"), "'" + f.join("','") + "\r\n");
+    h.Command20->click();
+    EXPECT_TRUE(h.Label19->isHidden());
+    EXPECT_TRUE(h.Label20->isHidden());
+    EXPECT_TRUE(h.Command22->isHidden());
+}
+
+TEST_F(Hub, OverdueWarningGivesWayToTheDocumentsCentre) {
+    writeText(data("offeneBelegedb.dbf"), "'RG','0001/2026','01.01.2026\r\n'AB','0002/2026','14.06.2026\r\n");
+    auto& h = hub();
+    h.OffeneBelegePruefen();
+    EXPECT_FALSE(h.Label23->isHidden());
+    EXPECT_EQ(h.Label23->text(), "1 offenen Beleg gefunden, der älter als 30 Tage ist!");
+    EXPECT_EQ(h.Command21->text(), "2 offene Belege");
+
+    h.Command3->click();
+    EXPECT_TRUE(h.Label23->isHidden());
+    // While the documents centre is open the check changes nothing.
+    writeText(data("offeneBelegedb.dbf"), "'RG','0001/2026','01.01.2026\r\n'RG','0003/2026','01.02.2026\r\n"
+                                          "'RG','0004/2026','01.03.2026\r\n");
+    h.Timer_Timer();
+    EXPECT_TRUE(h.Label23->isHidden());
+    EXPECT_EQ(h.Command21->text(), "2 offene Belege");
+
+    h.Command1->click();
+    h.Timer_Timer();
+    EXPECT_FALSE(h.Label23->isHidden());
+    EXPECT_EQ(h.Label23->text(), "3 offene Belege gefunden, die älter als 30 Tage sind!");
+    EXPECT_EQ(h.Command21->text(), "3 offene Belege");
+
+    // An empty table: "0 offene Belege" and no warning.
+    writeText(data("offeneBelegedb.dbf"), "");
+    h.Timer_Timer();
+    EXPECT_EQ(h.Command21->text(), "0 offene Belege");
+    EXPECT_TRUE(h.Label23->isHidden());
+}
+
+TEST_F(Hub, GuardRefusesASecondOpening) {
+    EXPECT_FALSE(StartForm::guardOpen(false, StartForm::kGuardKDsuchen));
+    dialogs().expectMsgBox("Das Fenster zum Kunden suchen ist bereits geöffnet!");
+    EXPECT_TRUE(StartForm::guardOpen(true, StartForm::kGuardKDsuchen));
+    ASSERT_EQ(dialogs().boxes().size(), 1u);
+    EXPECT_EQ(dialogs().boxes()[0].text, "Das Fenster zum Kunden suchen ist bereits geöffnet!\n"
+                                         "Bitte Fenster schließen und erneut versuchen.");
+    EXPECT_EQ(dialogs().boxes()[0].buttons, platform::MsgButtons::OK);
+    EXPECT_TRUE(dialogs().boxes()[0].title.isEmpty());
+}
+
+TEST_F(Hub, HoverFocusOnlyWhileTheHubIsActive) {
+    auto& h = hub();
+    h.Command1->click();
+    auto move = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    h.AktivFenster_Timer();
+    EXPECT_FALSE(h.isFensterAktiv());
+    move(h.Command5);
+    EXPECT_FALSE(h.Command5->hasFocus());
+
+    h.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+    h.AktivFenster_Timer();
+    EXPECT_TRUE(h.isFensterAktiv());
+    move(h.Command5);
+    EXPECT_TRUE(h.Command5->hasFocus());
+    move(h.Command4);
+    EXPECT_TRUE(h.Command4->hasFocus());
+
+    // Opening the drafts dialog hands the focus away.
+    h.Command11_Click();
+    EXPECT_FALSE(h.isFensterAktiv());
+    move(h.Command5);
+    EXPECT_TRUE(h.Command4->hasFocus());
+}
+
+TEST_F(Hub, NewAppointmentRefusesPastDays) {
+    auto& h = hub();
+    h.MonthView->setSelectedDate(QDate(2026, 6, 14));
+    dialogs().expectMsgBox("Termin liegt in der Vergangenheit!");
+    h.Command25->click();
+    ASSERT_EQ(dialogs().boxes().size(), 1u);
+    EXPECT_EQ(dialogs().boxes()[0].text, "Termin liegt in der Vergangenheit!");
+    // Today is allowed.
+    h.MonthView->setSelectedDate(QDate(2026, 6, 15));
+    h.Command25->click();
+    EXPECT_EQ(dialogs().boxes().size(), 1u);
+}
+
+// ---- appointment strip ----
+
+TEST_F(Hub, StripListsTheSelectedDaySortedAndMarksEveryDay) {
+    writeText(data("Termindb.dbf"), "'15.06.2026','10:00','11:00','Kunde Meier','','','16711680\r\n"
+                                    "'20.06.2026','09:00','10:00','Lieferung','','','255\r\n"
+                                    "'15.06.2026','08:15','09:00','Besprechung','','','16711680\r\n"
+                                    "\r\n"
+                                    "'15.06.2026','14:30','15:00','Telefonat','','','16711680\r\n");
+    auto& h = hub();
+    h.Termin_Check();
+    ASSERT_EQ(h.ListView->topLevelItemCount(), 3);
+    QStringList rows;
+    for (int i = 0; i < 3; ++i)
+        rows << h.ListView->topLevelItem(i)->text(0) + " " + h.ListView->topLevelItem(i)->text(1);
+    EXPECT_EQ(rows, QStringList({"08:15 Besprechung", "10:00 Kunde Meier", "14:30 Telefonat"}));
+    EXPECT_FALSE(h.ListView->isSortingEnabled());
+    EXPECT_TRUE(h.Command27->isEnabled());
+    EXPECT_TRUE(h.Command27->isHidden());
+    EXPECT_EQ(h.MonthView->dateTextFormat(QDate(2026, 6, 20)).fontWeight(), QFont::Bold);
+    EXPECT_EQ(h.MonthView->dateTextFormat(QDate(2026, 6, 15)).fontWeight(), QFont::Bold);
+    EXPECT_NE(h.MonthView->dateTextFormat(QDate(2026, 6, 16)).fontWeight(), QFont::Bold);
+
+    // A day without appointments: an empty list, Command27 disabled, the marks stay.
+    h.MonthView_DateClick(QDate(2026, 6, 16));
+    EXPECT_EQ(h.lblTermin->text(), "Termine: Di. 16.06.2026");
+    EXPECT_TRUE(h.Daybold->isActive());
+    h.Daybold_Timer();
+    EXPECT_EQ(h.ListView->topLevelItemCount(), 0);
+    EXPECT_FALSE(h.Command27->isEnabled());
+    EXPECT_EQ(h.MonthView->dateTextFormat(QDate(2026, 6, 20)).fontWeight(), QFont::Bold);
+
+    // The appointment deletion takes a mark away.
+    h.setDayBold(QDate(2026, 6, 20), false);
+    EXPECT_NE(h.MonthView->dateTextFormat(QDate(2026, 6, 20)).fontWeight(), QFont::Bold);
+}
+
+TEST_F(Hub, DayboldFillsTheStripOnceAfterAClick) {
+    writeText(data("Termindb.dbf"), "'17.06.2026','10:00','11:00','Kunde Meier\r\n");
+    auto& h = hub();
+    EXPECT_EQ(h.Daybold->interval(), 100);
+    EXPECT_TRUE(h.Daybold->isSingleShot());
+    h.MonthView_DateClick(QDate(2026, 6, 17));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.ListView->topLevelItemCount() == 1; }, 2000));
+    EXPECT_FALSE(h.Daybold->isActive());
+}
+
+TEST_F(Hub, YearButtonsMoveTheMonthViewAndRebuild) {
+    auto& h = hub();
+    h.Command28->click();
+    EXPECT_EQ(h.MonthView->selectedDate(), QDate(2027, 6, 15));
+    EXPECT_EQ(h.MonthView->yearShown(), 2027);
+    EXPECT_TRUE(h.Daybold->isActive());
+    h.Command29->click();
+    h.Command29->click();
+    EXPECT_EQ(h.MonthView->selectedDate(), QDate(2025, 6, 15));
+}
+
+TEST_F(Hub, ListTooltipFollowsTheRowUnderThePointer) {
+    writeText(data("Termindb.dbf"), "'15.06.2026','08:00','09:00','Frühstück\r\n"
+                                    "'15.06.2026','10:00','11:00','Kunde Meier\r\n");
+    auto& h = hub();
+    h.resize(1240, 760);
+    h.Termin_Check();
+    EXPECT_EQ(h.ListView->toolTip(), "keinen Termin gefunden!");
+    auto* second = h.ListView->topLevelItem(1);
+    h.ListView_MouseMove(h.ListView->visualItemRect(second).center());
+    EXPECT_EQ(h.ListView->currentItem(), second);
+    EXPECT_TRUE(h.Listview_Select->isActive());
+    h.Listview_Select_Timer();
+    EXPECT_EQ(h.ListView->toolTip(), "Kunde Meier");
+    EXPECT_TRUE(h.Listview_Deselect->isActive());
+    EXPECT_EQ(h.Listview_Deselect->interval(), 500);
+    h.Listview_Deselect_Timer();
+    EXPECT_TRUE(h.ListView->toolTip().isEmpty());
+}
+
+// ---- menus, about box, program end ----
+
+TEST_F(Hub, ManualSupportAndInfo) {
+    auto& h = hub();
+    h.Handbuch->trigger();
+    EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({programDir() + "Handbuch_Belegwerk.pdf"}));
+
+    dialogs().expectMsgBox("Belegwerk Support");
+    h.Support->trigger();
+    dialogs().expectMsgBox("support@belegwerk.example");
+    h.Image2_Click();
+    dialogs().expectMsgBox("www.belegwerk.example");
+    h.Image3_Click();
+
+    h.Info->trigger();
+    ASSERT_TRUE(forms::isVisible<frmAbout>());
+    auto& about = forms::get<frmAbout>();
+    EXPECT_EQ(about.windowTitle(), "Info zu Belegwerk");
+    EXPECT_EQ(about.lblTitle->text(), "Belegwerk");
+    EXPECT_EQ(about.lblVersion->text(), "Version " + platform::programVersion().text());
+    about.cmdOK->click();
+    EXPECT_FALSE(forms::isLoaded<frmAbout>());
+
+    h.EinstellungenButton->trigger();
+    EXPECT_TRUE(forms::isVisible<Einstellungen>());
+}
+
+TEST_F(Hub, SystemInformationToolIsTheFirstInstalledOne) {
+    auto& about = forms::get<frmAbout>();
+    about.Show();
+    auto& shell = testsupport::recordingShell();
+
+    dialogs().expectMsgBox("Systeminformationen sind momentan nicht verfügbar");
+    about.cmdSysInfo->click();
+    EXPECT_TRUE(shell.started().empty());
+
+    shell.setProgram("xfce4-taskmanager", "/usr/bin/xfce4-taskmanager");
+    shell.setProgram("gnome-system-monitor", "/usr/bin/gnome-system-monitor");
+    about.StartSysInfo();
+    ASSERT_EQ(shell.started().size(), 1u);
+    EXPECT_EQ(shell.started()[0].program, "/usr/bin/gnome-system-monitor");
+    EXPECT_TRUE(shell.started()[0].args.isEmpty());
+
+    shell.setStartResult(false);
+    dialogs().expectMsgBox("Systeminformationen sind momentan nicht verfügbar");
+    about.StartSysInfo();
+}
+
+TEST_F(Hub, NoToTheEndQuestionChangesNothing) {
+    auto& h = hub();
+    dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::No);
+    h.Command10->click();
+    EXPECT_TRUE(forms::isVisible<StartForm>());
+    EXPECT_FALSE(platform::programEnding());
+    ASSERT_EQ(dialogs().boxes().size(), 1u);
+    EXPECT_EQ(dialogs().boxes()[0].title, "Wirklich beenden");
+    EXPECT_EQ(dialogs().boxes()[0].buttons, platform::MsgButtons::YesNo);
+
+    dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes);
+    h.Command10->click();
+    EXPECT_FALSE(forms::isLoaded<StartForm>());
+    EXPECT_TRUE(platform::programEnding());
+}
+
+// A window the hub knows nothing about; the program end takes it too.
+class SpaeteresFenster : public forms::FormBase {
+public:
+    SpaeteresFenster() { setObjectName("SpaeteresFenster"); }
+
+protected:
+    void buildControls() override {}
+};
+
+TEST_F(Hub, CloseBoxUnloadsEveryWindowInOrderWithoutAsking) {
+    auto& h = hub();
+    QStringList order;
+    auto track = [&](forms::FormBase& f) {
+        f.ensureLoaded();
+        QObject::connect(&f, &forms::FormBase::loadedChanged, &h, [&order, &f](bool loaded) {
+            if (!loaded)
+                order << f.objectName();
+        });
+    };
+    track(forms::get<SpaeteresFenster>());
+    track(forms::get<Margenrechner>());
+    track(forms::get<LFRGForm>());
+    track(forms::get<Fortschritt2>());
+    track(forms::get<Einstellungen>());
+    track(forms::get<frmAbout>());
+    track(forms::get<ABRGNewDialog>());
+    forms::get<Fortschritt>(); // made but never loaded
+    // (BruttoNetto and Margenrechner are never loaded together: each unloads the other.)
+    h.close();
+    EXPECT_EQ(order, QStringList({"ABRGNewDialog", "Einstellungen", "LFRGForm", "frmAbout", "Fortschritt2",
+                                  "Margenrechner", "SpaeteresFenster"}));
+    EXPECT_FALSE(forms::isLoaded<StartForm>());
+    EXPECT_TRUE(forms::loadedForms().empty());
+    EXPECT_TRUE(platform::programEnding());
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+// The start-up in the control centre's load handler, driven through its waits: the scripted
+// message boxes answer at once, a small script acts in the windows the start-up waits for.
+#include "app/abrgnewdialog.h"
+#include "app_fixture.h"
+#include "common/dialog_lizenz.h"
+#include "common/einstellungen.h"
+#include "platform/waituntil.h"
+
+#include <QDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <deque>
+#include <functional>
+
+namespace B = Belegwerk_Ctrl;
+using apptest::nummernsatz;
+using platform::MsgResult;
+
+namespace {
+
+// Runs each step once its window is visible, in order, from the event loop of the wait.
+class WindowScript : public QObject {
+public:
+    WindowScript() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (!steps_.empty() && steps_.front()())
+                steps_.pop_front();
+        });
+        timer_.start(5);
+    }
+    template <class T> void when(std::function<void(T&)> act) {
+        steps_.push_back([act] {
+            if (!forms::isVisible<T>())
+                return false;
+            act(forms::get<T>());
+            return true;
+        });
+    }
+    bool done() const { return steps_.empty(); }
+
+private:
+    std::deque<std::function<bool()>> steps_;
+    QTimer timer_;
+};
+
+class Startup : public apptest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        StartForm::runStartupOnLoad = true;
+    }
+    // As main() does it.
+    StartForm& start() {
+        auto& h = forms::get<StartForm>();
+        h.Show();
+        return h;
+    }
+    void tables(const QString& rg, const QString& ab, const QString& ls, const QString& gs) {
+        const std::pair<const char*, QString> t[] = {{"Rechnungendb.dbf", rg},
+                                                     {"Angebotedb.dbf", ab},
+                                                     {"Lieferscheinedb.dbf", ls},
+                                                     {"Gutschriftendb.dbf", gs}};
+        for (const auto& [file, text] : t)
+            if (!text.isNull())
+                writeText(data(file), text);
+    }
+    QStringList dataFiles() { return QDir(dataDir()).entryList(QDir::Files, QDir::Name); }
+    bool countersRan(StartForm& h) {
+        return h.Command21 && h.Command21->text().endsWith("offene Belege") &&
+               h.Command21->text() != "offene Belege";
+    }
+    void expectProgramEnded() {
+        EXPECT_FALSE(forms::isLoaded<StartForm>());
+        EXPECT_TRUE(platform::programEnding());
+        EXPECT_TRUE(forms::loadedForms().empty());
+    }
+    WindowScript script;
+};
+
+TEST_F(Startup, FirstStartTermsSettingsGenerationThenHub) {
+    script.when<Dialog_Lizenz>([](Dialog_Lizenz& d) {
+        EXPECT_FALSE(forms::isVisible<StartForm>());
+        d.Check1->setChecked(true);
+        d.OKButton->click();
+    });
+    script.when<Einstellungen>([this](Einstellungen& e) {
+        e.RGPath->setText(dataDir() + "rg/");
+        e.ABPath->setText(dataDir() + "ab/");
+        e.DBPath->setText(dataDir());
+        e.OKButton->click();
+    });
+    script.when<ABRGNewDialog>([](ABRGNewDialog& d) {
+        EXPECT_FALSE(forms::isVisible<StartForm>());
+        d.OKButton->click();
+    });
+    dialogs().expectMsgBox("keine Datenbanken gefunden!", MsgResult::Yes);
+    dialogs().expectMsgBox("wurde generiert!");
+
+    auto& h = start();
+    EXPECT_TRUE(script.done());
+    ASSERT_TRUE(forms::isVisible<StartForm>());
+    EXPECT_FALSE(platform::programEnding());
+    EXPECT_EQ(B::DBPath, dataDir());
+    EXPECT_EQ(dataFiles(), QStringList({"Angebotedb.dbf", "Gutschriftendb.dbf", "Lieferscheinedb.dbf",
+                                        "Rechnungendb.dbf"}));
+    EXPECT_EQ(readText(data("Rechnungendb.dbf")), nummernsatz("0100/2026", "15.06.2026"));
+    ASSERT_GE(dialogs().boxes().size(), 1u);
+    EXPECT_EQ(dialogs().boxes()[0].title, "Keine Datenbanken gefunden!");
+    EXPECT_EQ(dialogs().boxes()[0].buttons, platform::MsgButtons::YesNoCancel);
+    EXPECT_EQ(B::AltesJahr, "0");
+    EXPECT_TRUE(countersRan(h));
+    EXPECT_TRUE(h.Daybold->isActive());
+}
+
+TEST_F(Startup, DeclinedTermsEndTheProgramWithoutAQuestion) {
+    script.when<Dialog_Lizenz>([](Dialog_Lizenz& d) { d.CancelButton->click(); });
+    start();
+    EXPECT_TRUE(script.done());
+    expectProgramEnded();
+    EXPECT_EQ(B::DBPath, "NO");
+    EXPECT_TRUE(dialogs().boxes().empty());
+    EXPECT_FALSE(QFile::exists(programDir() + "config.txt"));
+}
+
+TEST_F(Startup, SettingsClosedWithoutSavingEndTheProgram) {
+    script.when<Dialog_Lizenz>([](Dialog_Lizenz& d) {
+        d.Check1->setChecked(true);
+        d.OKButton->click();
+    });
+    script.when<Einstellungen>([](Einstellungen& e) { e.close(); });
+    start();
+    EXPECT_TRUE(script.done());
+    expectProgramEnded();
+    EXPECT_TRUE(dialogs().boxes().empty());
+}
+
+TEST_F(Startup, EmptyDataFolderAbbrechenEndsTheProgram) {
+    writeDefaultConfig();
+    dialogs().expectMsgBox("keine Datenbanken gefunden!", MsgResult::Cancel);
+    start();
+    expectProgramEnded();
+    EXPECT_TRUE(dataFiles().isEmpty());
+}
+
+TEST_F(Startup, EmptyDataFolderNeinOpensSettingsAndAsksAgain) {
+    writeDefaultConfig();
+    script.when<Einstellungen>([](Einstellungen& e) {
+        EXPECT_FALSE(forms::isVisible<StartForm>());
+        EXPECT_TRUE(B::DBPath.isEmpty());
+        e.CancelButton->click(); // closed without saving: the old folders stay
+    });
+    dialogs().expectMsgBox("keine Datenbanken gefunden!", MsgResult::No);
+    dialogs().expectMsgBox("keine Datenbanken gefunden!", MsgResult::Cancel);
+    start();
+    EXPECT_TRUE(script.done());
+    expectProgramEnded();
+    EXPECT_EQ(B::DBPath, dataDir());
+}
+
+TEST_F(Startup, GenerationCancelledEndsTheProgram) {
+    writeDefaultConfig();
+    script.when<ABRGNewDialog>([](ABRGNewDialog& d) { d.CancelButton->click(); });
+    dialogs().expectMsgBox("keine Datenbanken gefunden!", MsgResult::Yes);
+    start();
+    EXPECT_TRUE(script.done());
+    expectProgramEnded();
+    EXPECT_EQ(B::NeueDBOK, "0");
+    EXPECT_TRUE(dataFiles().isEmpty());
+}
+
+TEST_F(Startup, TablesBeginningWithAnEmptyLineHaveNoNumberAndKeepTheirRecords) {
+    writeDefaultConfig();
+    tables("\r\n'RG','0150/2026\r\n", "\r\n'AB','0042/2026\r\n", "\r\n'LS','0007/2026\r\n",
+           "\r\n'GS','0001/2026\r\n");
+    script.when<ABRGNewDialog>([](ABRGNewDialog& d) { d.OKButton->click(); });
+    dialogs().expectMsgBox("keine Datenbanken gefunden!", MsgResult::Yes);
+    dialogs().expectMsgBox("wurde generiert!");
+    auto& h = start();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(readText(data("Rechnungendb.dbf")),
+              nummernsatz("0100/2026", "15.06.2026") + "\r\n'RG','0150/2026\r\n");
+    EXPECT_EQ(readText(data("Gutschriftendb.dbf")),
+              nummernsatz("0100/2026", "15.06.2026") + "\r\n'GS','0001/2026\r\n");
+    EXPECT_TRUE(countersRan(h));
+}
+
+TEST_F(Startup, MissingCreditNoteTableIsCreated) {
+    writeDefaultConfig();
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", QString());
+    auto& h = start();
+    EXPECT_EQ(readBytes(data("Gutschriftendb.dbf")), nummernsatz("0100/2026", "15.06.2026").toUtf8());
+    EXPECT_EQ(readText(data("Rechnungendb.dbf")), "'RG','0150/2026\r\n");
+    EXPECT_TRUE(dialogs().boxes().empty());
+    EXPECT_EQ(B::AltesJahr, "0");
+    EXPECT_TRUE(countersRan(h));
+}
+
+TEST_F(Startup, CreditNoteTableBeginningWithAnEmptyLineGetsItsRecordInFront) {
+    writeDefaultConfig();
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "\r\n'GS','0003/2026\r\n");
+    start();
+    EXPECT_EQ(readText(data("Gutschriftendb.dbf")),
+              nummernsatz("0100/2026", "15.06.2026") + "\r\n'GS','0003/2026\r\n");
+}
+
+TEST_F(Startup, UnreadableCreditNoteTableIsReportedAndLeftAlone) {
+    writeDefaultConfig();
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", QString());
+    QDir().mkpath(data("Gutschriftendb.dbf"));
+    dialogs().expectMsgBox("Gutschriftendb.dbf konnte nicht gelesen werden");
+    auto& h = start();
+    EXPECT_TRUE(QFileInfo(data("Gutschriftendb.dbf")).isDir());
+    EXPECT_TRUE(countersRan(h));
+}
+
+TEST_F(Startup, OnlyADeliveryNoteTableStopsBeforeTheCounters) {
+    writeDefaultConfig();
+    tables(QString(), QString(), "'LS','0007/2026\r\n", QString());
+    auto& h = start();
+    ASSERT_TRUE(forms::isVisible<StartForm>());
+    EXPECT_TRUE(dialogs().boxes().empty());
+    EXPECT_EQ(dataFiles(), QStringList({"Lieferscheinedb.dbf"}));
+    EXPECT_FALSE(countersRan(h));
+    EXPECT_FALSE(h.Daybold->isActive());
+    EXPECT_TRUE(B::AltesJahr.isEmpty());
+}
+
+TEST_F(Startup, NewYearJaPrependsFourNumberRecords) {
+    writeDefaultConfig();
+    const QString rg = "'RG','0150/2025','30.12.2025\r\n'RG','0149/2025','29.12.2025\r\n";
+    const QString ls = "'LS','0099/2025\r\n";
+    const QString gs = "\r\n'GS','0003/2025\r\n";
+    tables(rg, QString(), ls, gs); // no offer table yet
+    dialogs().expectMsgBox("neuen Geschäftsjahr viel Erfolg!", MsgResult::Yes);
+    dialogs().expectMsgBox("Die Belegenummern wurden wie folgt angelegt:");
+    auto& h = start();
+    const QString ns = nummernsatz("0100/2026", "15.06.2026");
+    EXPECT_EQ(readBytes(data("Rechnungendb.dbf")), (ns + rg).toUtf8());
+    EXPECT_EQ(readBytes(data("Angebotedb.dbf")), ns.toUtf8());
+    EXPECT_EQ(readBytes(data("Lieferscheinedb.dbf")), (ns + ls).toUtf8());
+    EXPECT_EQ(readBytes(data("Gutschriftendb.dbf")), (ns + gs).toUtf8());
+    ASSERT_EQ(dialogs().boxes().size(), 2u);
+    EXPECT_EQ(dialogs().boxes()[0].title, "Datenbank-Updaten?");
+    EXPECT_EQ(dialogs().boxes()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_TRUE(dialogs().boxes()[1].text.contains("Erste Rechnungsnummer im Jahr 2026: 0101/2026"));
+    EXPECT_EQ(B::AltesJahr, "0");
+    EXPECT_TRUE(countersRan(h));
+}
+
+TEST_F(Startup, NewYearNeinKeepsTheOldYear) {
+    writeDefaultConfig();
+    tables("'RG','0150/2025\r\n", "'AB','0042/2025\r\n", "'LS','0099/2025\r\n", "'GS','0003/2025\r\n");
+    dialogs().expectMsgBox("Sollen die Belegnummern auf 0101/2026 gesetzt werden?", MsgResult::No);
+    auto& h = start();
+    EXPECT_EQ(B::AltesJahr, "1");
+    EXPECT_EQ(readText(data("Rechnungendb.dbf")), "'RG','0150/2025\r\n");
+    EXPECT_EQ(readText(data("Gutschriftendb.dbf")), "'GS','0003/2025\r\n");
+    EXPECT_TRUE(countersRan(h));
+}
+
+TEST_F(Startup, NewYearIsDecidedOnTheOfferWhenThereIsNoInvoice) {
+    writeDefaultConfig();
+    tables(QString(), "'AB','0042/2025\r\n", QString(), QString());
+    dialogs().expectMsgBox("Sollen die Belegnummern auf 0101/2026 gesetzt werden?", MsgResult::No);
+    start();
+    EXPECT_EQ(B::AltesJahr, "1");
+    EXPECT_EQ(dataFiles(), QStringList({"Angebotedb.dbf"}));
+}
+
+TEST_F(Startup, NumbersOfALaterYearRaiseTheConflictNotice) {
+    writeDefaultConfig();
+    tables("'RG','0003/2027\r\n", "'AB','0042/2026\r\n", "'LS','0099/2026\r\n", "'GS','0003/2026\r\n");
+    writeText(data("offeneBelegedb.dbf"), "'RG','0003/2027','01.01.2026\r\n");
+    dialogs().expectMsgBox("Konflickt zwischen dem aktuellen Datum und der Rechnungsdatenbank");
+    auto& h = start();
+    EXPECT_EQ(B::AltesJahr, "0");
+    EXPECT_EQ(h.Command21->text(), "1 offene Belege");
+    EXPECT_FALSE(h.Label23->isHidden());
+    EXPECT_TRUE(h.Daybold->isActive());
+}
+
+TEST_F(Startup, StripIsFilledByTheFirstDayboldRun) {
+    writeDefaultConfig();
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0099/2026\r\n", "'GS','0003/2026\r\n");
+    writeText(data("Termindb.dbf"), "'15.06.2026','09:00','10:00','Kunde Meier\r\n");
+    auto& h = start();
+    EXPECT_EQ(h.ListView->topLevelItemCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.ListView->topLevelItemCount() == 1; }, 2000));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The counts behind the control centre's counters, on small tables.
+#include "app/zaehler.h"
+#include "app_fixture.h"
+
+#include <QDir>
+
+namespace {
+
+// A stock line: number, article, stock, minimum, single-item flag.
+QString lager(const QString& nr, const QString& art, const QString& bestand, const QString& min,
+              const QString& einzel = "0") {
+    QStringList f(36);
+    f[0] = nr;
+    f[1] = art;
+    f[2] = "Artikel " + art;
+    f[3] = bestand;
+    f[4] = min;
+    f[34] = einzel;
+    return "'" + f.join("','");
+}
+
+// A table text split as the counts see it: every line ended by CR LF.
+QStringList lines(const QStringList& records) {
+    return (records.join("\r\n") + "\r\n").split("\r\n");
+}
+
+TEST(Zaehler, EmptyLinesAreNoRecords) {
+    EXPECT_EQ(zaehler::nichtLeere(QStringList{"'1", "'2", "'3", "", " ", ""}), 4); // a blank is a line
+    EXPECT_EQ(zaehler::nichtLeere(lines({"'1", "'2", "'3", ""})), 3);
+}
+
+TEST(Zaehler, OrdersNotDone) {
+    auto order = [](const QString& status) {
+        QStringList f(24);
+        f[0] = "1000001";
+        f[23] = status;
+        return "'" + f.join("','");
+    };
+    const auto a = zaehler::zaehleAuftraege(
+        lines({order("offen"), order("erledigt"), order("abgebrochen"), order(""), order("Erledigt"), ""}));
+    EXPECT_EQ(a.alle, 5);
+    EXPECT_EQ(a.nichtErledigt, 3);
+}
+
+TEST(Zaehler, DraftsByKeyPrefix) {
+    const auto e =
+        zaehler::zaehleEntwuerfe(lines({"EF0150/2026 Meier", "AB0042/2026 Huber", "ab0043/2026 x"}));
+    EXPECT_EQ(e.alle, 3);
+    EXPECT_EQ(e.ab, 1);
+    EXPECT_EQ(e.ef, 1);
+}
+
+TEST(Zaehler, OpenAndOverdueDocuments) {
+    const QDate today(2026, 6, 15);
+    EXPECT_EQ(zaehler::zaehleOffeneBelege({}, today).offen, 0);
+    const auto o =
+        zaehler::zaehleOffeneBelege(lines({"'RG','0001/2026',01.01.2026", "'AB','0002/2026','10.06.2026",
+                                           "'LS','0003/2026','16.05.2026", ""}),
+                                    today);
+    EXPECT_EQ(o.offen, 3);
+    EXPECT_EQ(o.ueberfaellig, 2);
+    EXPECT_EQ(zaehler::ueberfaelligText(1), "1 offenen Beleg gefunden, der älter als 30 Tage ist!");
+    EXPECT_EQ(zaehler::ueberfaelligText(2), "2 offene Belege gefunden, die älter als 30 Tage sind!");
+    EXPECT_EQ(zaehler::offeneBelegeText(0), "0 offene Belege");
+}
+
+TEST(Zaehler, StockBelowMinimum) {
+    const struct {
+        QStringList records;
+        int count;
+        const char* what;
+    } cases[] = {
+        {{lager("#01001", "ABC00001", "2", "5")}, 1, "quantity below minimum"},
+        {{lager("#01001", "ABC00001", "5", "5")}, 0, "equal is not below"},
+        {{lager("#01001", "ABC00001", "2,5", "2,75")}, 1, "decimal comma"},
+        {{lager("#01001", "ABC00001", "0", "")}, 0, "no minimum"},
+        {{lager("#01001", "ABC00001", "", "3")}, 1, "stock that is no number counts"},
+        {{lager("#01001", "ABC00001", "x", "y")}, 1, "minimum that is no number counts"},
+        {{lager("#01001", "ABC00001", "2", "5"), lager("#01002", "ABC00001", "1", "5")},
+         2,
+         "two quantity records of one article"},
+        {{lager("#01001", "HAN00001", "1", "5", "1"), lager("#01002", "HAN00001", "1", "5", "1"),
+          lager("#01003", "HAN00001", "1", "5", "1")},
+         1,
+         "three pieces of a single-item article, minimum 5"},
+        {{lager("#01001", "HAN00001", "1", "3", "1"), lager("#01002", "HAN00001", "1", "3", "1"),
+          lager("#01003", "HAN00001", "1", "3", "1")},
+         0,
+         "three pieces, minimum 3"},
+        {{lager("#01001", "HAN00001", "1", "5", "Wahr"), lager("#01002", "HAN00001", "1", "5", "TRUE")},
+         1,
+         "flag written as a truth word"},
+        {{lager("#01001", "HAN00001", "1", "1", "1"), lager("#01002", "HAN00001", "1", "3", "1")},
+         1,
+         "each piece tests its own minimum until the article is counted"},
+        // The whole number decides: HAN0000 is part of HAN00001 but another article.
+        {{lager("#01001", "HAN00001", "1", "5", "1"), lager("#01002", "HAN0000", "1", "5", "1")},
+         2,
+         "article number inside another one"},
+        {{lager("#01001", "HAN00001", "1", "zwei", "1")}, 1, "single item with a minimum that is no number"},
+        {{"", lager("#01001", "ABC00001", "2", "5"), "", ""}, 1, "empty lines"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zaehler::zaehleUnterMindestbestand(lines(c.records)), c.count) << c.what;
+}
+
+class ZaehlerFiles : public apptest::AppTest {};
+
+TEST_F(ZaehlerFiles, MissingOrUnreadableTableCountsNothing) {
+    EXPECT_TRUE(zaehler::tabellenZeilen(dataDir(), "Kundendb.dbf").isEmpty());
+    QDir().mkpath(data("Kundendb.dbf"));
+    EXPECT_TRUE(zaehler::tabellenZeilen(dataDir(), "Kundendb.dbf").isEmpty());
+    writeText(data("Lieferantendb.dbf"), "'1\r\n'2\r\n'3\r\n\r\n");
+    EXPECT_EQ(zaehler::nichtLeere(zaehler::tabellenZeilen(dataDir(), "lieferantendb.dbf")), 3);
+}
+
+} // namespace
