@@ -1,5 +1,7 @@
 #include "app/startform.h"
 
+#include "documents/editor/abrgform.h"
+
 #include "app/abrgnewdialog.h"
 #include "app/frmabout.h"
 #include "app/hubicons.h"
@@ -14,6 +16,8 @@
 #include "common/fortschritt.h"
 #include "common/lfrgform.h"
 #include "common/margenrechner.h"
+#include "customers/kdanlegen.h"
+#include "customers/kdsuchen.h"
 #include "documents/offenebelege.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -812,11 +816,15 @@ bool StartForm::guardOpen(bool visible, const QString& sentence) {
 }
 
 void StartForm::Command4_Click() {
-    // Guard kGuardKDanlegen on KDanlegen, then show KDanlegen.
+    if (guardOpen(forms::isLoaded<KDanlegen>(), kGuardKDanlegen))
+        return;
+    KDanlegen::NeuenKundenAnlegen();
 }
 
 void StartForm::Command5_Click() {
-    // Show KDsuchen and hide its "Kunde übernehmen" button.
+    auto& suche = forms::get<KDsuchen>();
+    suche.Show();
+    suche.Command3->hide();
 }
 
 void StartForm::Command24_Click() {
@@ -824,7 +832,10 @@ void StartForm::Command24_Click() {
 }
 
 void StartForm::Command6_Click() {
-    // Guard kGuardKDsuchen on KDsuchen, then show Auftragserfassung and KDsuchen.
+    if (guardOpen(forms::isVisible<KDsuchen>(), kGuardKDsuchen))
+        return;
+    // Show Auftragserfassung first, once it exists; it takes the chosen customer.
+    forms::get<KDsuchen>().Show();
 }
 
 void StartForm::Command7_Click() {
@@ -836,7 +847,9 @@ void StartForm::Command23_Click() {
 }
 
 void StartForm::Command8_Click() {
-    // Guard kGuardKDsuchen on KDsuchen, then show ABRGForm and KDsuchen.
+    if (guardOpen(ABRGForm::KDsuchenSichtbar(), kGuardKDsuchen))
+        return;
+    openNewDocumentEditor();
 }
 
 void StartForm::Command9_Click() {

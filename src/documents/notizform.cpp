@@ -2,9 +2,9 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
+#include "common/rtfdrucken.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/printjob.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
 
@@ -141,17 +141,7 @@ void Notizform::Form_QueryUnload(bool& cancel) {
 }
 
 void Notizform::Drucken_Click() {
-    const bool auswahl = Notiztext->textCursor().hasSelection();
-    const platform::PrintChoice wahl = platform::dialogs().printDialog(1);
-    if (!wahl.accepted)
-        return;
-    platform::PrintChoice einmal = wahl;
-    einmal.copies = 1;
-    for (int kopie = 0; kopie < wahl.copies; ++kopie) {
-        auto job = platform::printing().createJob(einmal);
-        if (!job || !job->begin(QStringLiteral("Notiz")))
-            continue;
-        Notiztext->print(*job, auswahl);
-        job->end();
-    }
+    // Printer dialog "Drucken", then the selection (or everything) once per copy; a cancelled
+    // dialog prints nothing and says nothing.
+    common::RtfDrucken(*Notiztext).Print(QString(), QString(), QStringLiteral("Notiz"));
 }

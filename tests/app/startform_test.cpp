@@ -8,6 +8,7 @@
 #include "common/fortschritt.h"
 #include "common/lfrgform.h"
 #include "common/margenrechner.h"
+#include "documents/editor/abrgform.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
 #include "support/recording_shell.h"
@@ -400,3 +401,15 @@ TEST_F(Hub, CloseBoxUnloadsEveryWindowInOrderWithoutAsking) {
 }
 
 } // namespace
+
+namespace apptest {
+
+TEST_F(AppTest, NeuerBelegOpensTheDocumentEditor) {
+    useDataFolder();
+    auto& hub = forms::get<StartForm>();
+    hub.Show();
+    hub.Command8->click();
+    EXPECT_TRUE(forms::isVisible<ABRGForm>());
+}
+
+} // namespace apptest

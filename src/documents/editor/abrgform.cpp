@@ -4,6 +4,7 @@
 #include "common/bruttonetto.h"
 #include "common/gdate.h"
 #include "common/margenrechner.h"
+#include "customers/kdsuchen.h"
 #include "documents/editor/belegformneu.h"
 #include "documents/editor/belegrechnung.h"
 #include "documents/editor/zeilenrad.h"
@@ -647,19 +648,18 @@ void ABRGForm::Berechnen() {
 
 void ABRGForm::LGArtikelSucheFuerZeile(int) {}
 void ABRGForm::ArtikelsuchenFuerZeile(int) {}
-void ABRGForm::KDsuchenZeigen() {}
-void ABRGForm::SpeichernDrucken() {}
+void ABRGForm::KDsuchenZeigen() {
+    forms::get<KDsuchen>().Show();
+}
+bool ABRGForm::KDsuchenSichtbar() {
+    return forms::isVisible<KDsuchen>();
+}
 void ABRGForm::BelegNachbearbeiten() {}
 void ABRGForm::AngebotAnNeuenKunden() {}
 void ABRGForm::VorschauZeigen() {}
-void ABRGForm::WordBeenden() {}
 
 void openNewDocumentEditor() {
-    if (ABRGForm::KDsuchenSichtbar()) {
-        platform::MsgBox(QStringLiteral("Das Fenster zum Kunden suchen ist bereits geöffnet!\nBitte Fenster "
-                                        "schließen und erneut versuchen."));
-        return;
-    }
+    // The hub guards against an open customer search before it calls this.
     auto& editor = forms::get<ABRGForm>();
     editor.Show();
     editor.KDsuchenZeigen();

@@ -24,7 +24,8 @@
 
 namespace documents {
 class ZeilenRad;
-}
+struct Editorstand;
+} // namespace documents
 namespace articles {
 struct Artikel;
 struct LagerArtikel;
@@ -145,6 +146,11 @@ public:
     // Selects a kind and runs the kind switch exactly once, also when it is selected already.
     void BelegartWaehlen(int index);
 
+    // ---- Save and print ----
+    int BelegartBeimSpeichern = 0; // kind index at the start of the last save-and-print run
+    // The posting after printing (stock, drafts, open documents); the last step of a complete run.
+    void BelegNachbuchen();
+
     // ---- Row lookups, sounds and drafts ----
     // Plays a wave file of the program folder ("OK.wav", "Fehler.wav").
     void TonAbspielen(const QString& datei);
@@ -162,7 +168,7 @@ public:
     // The drafts list handed over a draft (Entwurfdialog.Entwurfload).
     bool Entwurfdialog_Entwurfload() const { return entwurfLoad_; }
     // The customer search is open (guard of "Neuer Beleg").
-    static bool KDsuchenSichtbar() { return false; }
+    static bool KDsuchenSichtbar();
 
     // ---- Calls into later work; each does nothing yet ----
     void EANSuche(const QString& code, int zeile);
@@ -201,6 +207,10 @@ private:
     void neuStart(bool neuerKunde);
     void kopfPruefungNachFokus(void (ABRGForm::*pruefung)());
     void fokusZurueck(QWidget* feld);
+    void BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise);
+    documents::Editorstand editorstandLesen() const;
+    void editorstandSchreiben(const documents::Editorstand& e);
+    bool druckwahlOffen_ = false; // the command waits for the print choice
 
     // Row lookups and drafts.
     void zeileLeeren(int r);

@@ -84,13 +84,12 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         Table angebote;
         if (!lesen(documents::kAngebotTabelle, angebote))
             return false;
-        QString fehler;
-        const QString zeile = documents::reservierung(nummer, status, heute, KDName->text(), &fehler);
-        if (zeile.isEmpty()) {
-            platform::MsgBox(fehler);
+        const auto zeile = documents::nummernreservierung(nummer, status, heute, KDName->text());
+        if (!zeile.ok()) {
+            platform::MsgBox(zeile.fehler);
             return false;
         }
-        angebote.insertTop(zeile);
+        angebote.insertTop(zeile.zeile);
         if (!angebote.save()) {
             platform::MsgBox(angebote.errorMessage());
             return false;
@@ -122,7 +121,8 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         Table rechnungen;
         if (!lesen(documents::kRechnungTabelle, rechnungen))
             return;
-        const auto naechste = documents::naechsteBelegnummer(rechnungen, jahr);
+        const auto naechste =
+            documents::naechsteBelegnummer(rechnungen, documents::Belegtyp::Rechnung, Datum->text());
         if (!naechste) {
             nummerEintippen(kKeineRechnungsnummer);
             return;
@@ -150,7 +150,8 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         Table angebote;
         if (!lesen(documents::kAngebotTabelle, angebote))
             return;
-        const auto naechste = documents::naechsteBelegnummer(angebote, jahr);
+        const auto naechste =
+            documents::naechsteBelegnummer(angebote, documents::Belegtyp::Angebot, Datum->text());
         if (!naechste) {
             nummerEintippen(kKeineAngebotsnummer);
             NewDatenbank = true;
@@ -193,7 +194,8 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
                 Table angebote;
                 if (!lesen(documents::kAngebotTabelle, angebote))
                     return;
-                const auto n = documents::naechsteBelegnummer(angebote, jahr);
+                const auto n =
+                    documents::naechsteBelegnummer(angebote, documents::Belegtyp::Angebot, Datum->text());
                 if (!n) {
                     nummerEintippen(kKeineAngebotsnummer);
                     NewDatenbank = true;
@@ -207,7 +209,8 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
                 Table rechnungen;
                 if (!lesen(documents::kRechnungTabelle, rechnungen))
                     return;
-                const auto rg = documents::naechsteBelegnummer(rechnungen, jahr);
+                const auto rg =
+                    documents::naechsteBelegnummer(rechnungen, documents::Belegtyp::Rechnung, Datum->text());
                 const auto ef = documents::naechsteIndexnummer(index, QStringLiteral("EF"), jahr);
                 if (!rg && !ef) {
                     nummerFormFehler();
@@ -238,22 +241,22 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
                 temp << i;
         }
         if (!temp.isEmpty()) {
-            QString fehler;
-            const QString zeile =
-                documents::reservierung(nummer, QStringLiteral("Entwurf"), heute, KDName->text(), &fehler);
-            if (zeile.isEmpty()) {
-                platform::MsgBox(fehler);
+            const auto zeile =
+                documents::nummernreservierung(nummer, QStringLiteral("Entwurf"), heute, KDName->text());
+            if (!zeile.ok()) {
+                platform::MsgBox(zeile.fehler);
                 return;
             }
             for (int i : temp)
-                angebote.replaceAt(i, zeile);
+                angebote.replaceAt(i, zeile.zeile);
             if (!angebote.save()) {
                 platform::MsgBox(angebote.errorMessage());
                 return;
             }
         }
         if (!reserviert) {
-            const auto n = documents::naechsteBelegnummer(angebote, jahr);
+            const auto n =
+                documents::naechsteBelegnummer(angebote, documents::Belegtyp::Angebot, Datum->text());
             if (!n) {
                 nummerEintippen(kKeineAngebotsnummer);
                 NewDatenbank = true;

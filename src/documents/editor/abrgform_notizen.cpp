@@ -17,14 +17,13 @@ namespace {
 // table cannot be read or written, or the name cannot be stored.
 bool tempReservieren(const QString& nummer, const QString& name) {
     Table angebote = Table::read(B::DBPath, documents::kAngebotTabelle);
-    QString fehler;
-    const QString zeile = documents::reservierung(
-        nummer, QStringLiteral("Temp"), common::germanDate(platform::clock().today()), name, &fehler);
-    if (zeile.isEmpty()) {
-        platform::MsgBox(fehler);
+    const auto zeile = documents::nummernreservierung(nummer, QStringLiteral("Temp"),
+                                                      common::germanDate(platform::clock().today()), name);
+    if (!zeile.ok()) {
+        platform::MsgBox(zeile.fehler);
         return false;
     }
-    angebote.insertTop(zeile);
+    angebote.insertTop(zeile.zeile);
     if (!angebote.save()) {
         platform::MsgBox(angebote.errorMessage());
         return false;
@@ -61,7 +60,8 @@ void ABRGForm::NotizenZeigen() {
             platform::MsgBox(angebote.errorMessage());
             return;
         }
-        const auto naechste = documents::naechsteBelegnummer(angebote, Datum->text().right(4));
+        const auto naechste =
+            documents::naechsteBelegnummer(angebote, documents::Belegtyp::Angebot, Datum->text());
         if (!naechste) {
             platform::MsgBox(
                 QStringLiteral("Es wurde keine Angebotedatenbank gefunden!\n"

@@ -1,5 +1,7 @@
 #include "documents/editor/belegrechnung.h"
 
+#include "common/vat.h"
+
 #include "common/amount.h"
 #include "common/toolbase.h"
 
@@ -89,12 +91,7 @@ QString PreisUmrechnen(const QString& betrag, const QString& satz, bool zuBrutto
 }
 
 QString MwstProzent(const QString& satz) {
-    QString text = satz.mid(2);
-    if (text.size() >= 3)
-        text = satz.mid(2, 2) + QLatin1Char(',') + satz.mid(4);
-    if (text.startsWith(QLatin1Char('0')))
-        return text.mid(1) + QLatin1Char('%');
-    return text + QLatin1Char('%');
+    return common::fractionToPercent(satz) + QLatin1Char('%');
 }
 
 } // namespace documents

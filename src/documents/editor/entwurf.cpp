@@ -40,11 +40,6 @@ QString vierstellig(int n) {
 
 } // namespace
 
-bool istBelegnummer(const QString& nummer) {
-    static const QRegularExpression re(QStringLiteral("^\\d{4}/\\d{4}$"));
-    return re.match(nummer).hasMatch();
-}
-
 bool istEntwurfSchluessel(const QString& key) {
     static const QRegularExpression re(QStringLiteral("^(EF|AB)\\d{4}/\\d{4}$"));
     return re.match(key).hasMatch();
@@ -199,18 +194,11 @@ QList<int> eintraegeMitSchluessel(const common::Table& index, const QString& key
     return treffer;
 }
 
-std::optional<QString> naechsteBelegnummer(const common::Table& tabelle, const QString& jahr) {
-    const QString erste = tabelle.lines().value(0);
-    if (erste.isEmpty())
+std::optional<QString> naechsteBelegnummer(const common::Table& tabelle, Belegtyp typ, const QString& datum) {
+    const NaechsteNummer n = naechsteNummer(typ, tabelle.lines().value(0), datum);
+    if (n.lage != Nummernlage::Ok)
         return std::nullopt;
-    const QString zaehler = GetField(erste, 2).left(4);
-    static const QRegularExpression vierZiffern(QStringLiteral("^\\d{4}$"));
-    if (!vierZiffern.match(zaehler).hasMatch())
-        return std::nullopt;
-    const int n = zaehler.toInt() + 1;
-    if (n > 9999)
-        return std::nullopt;
-    return vierstellig(n) + QLatin1Char('/') + jahr;
+    return n.nummer;
 }
 
 std::optional<QString> naechsteIndexnummer(const common::Table& index, const QString& prefix,
@@ -230,19 +218,6 @@ std::optional<QString> naechsteIndexnummer(const common::Table& index, const QSt
     if (n > 9999)
         return std::nullopt;
     return vierstellig(n) + QLatin1Char('/') + jahr;
-}
-
-QString reservierung(const QString& nummer, const QString& status, const QString& datum, const QString& name,
-                     QString* error) {
-    common::RecordBuilder r;
-    r.add(QStringLiteral("short"), QStringLiteral("Satzart"))
-        .add(nummer, QStringLiteral("Belegnummer"))
-        .add(status, QStringLiteral("Status"))
-        .add(datum, QStringLiteral("Datum"))
-        .add(name, QStringLiteral("Name"));
-    if (error)
-        *error = r.error();
-    return r.line();
 }
 
 } // namespace documents

@@ -2,6 +2,7 @@
 // Drafts of the document editor: the draft file (one value a line), the drafts index
 // Entwurfdb.dbf, the number reservations in the offers table, and the numbers a draft gets.
 #include "documents/editor/zeilenregeln.h"
+#include "documents/saving/belegdatensatz.h"
 
 #include <QList>
 
@@ -20,8 +21,6 @@ inline const QString kEntwurfIndex = QStringLiteral("Entwurfdb.dbf");
 inline const QString kAngebotTabelle = QStringLiteral("Angebotedb.dbf");
 inline const QString kRechnungTabelle = QStringLiteral("Rechnungendb.dbf");
 
-// A document number NNNN/YYYY.
-bool istBelegnummer(const QString& nummer);
 // "EF" (delivery notes and invoices) or "AB" (offers) and a document number: EF0150/2007.
 bool istEntwurfSchluessel(const QString& key);
 // The draft file of a key in the data folder: EF0150/2007 gives <dbPath>/EF0150-2007.tmp.
@@ -64,19 +63,14 @@ QString eintragAnzeige(const QString& line);
 // Lines of the index whose key is `key`, by index into the table's lines.
 QList<int> eintraegeMitSchluessel(const common::Table& index, const QString& key);
 
-// Next number from the first line of a document table: its field 2's first four characters
-// plus one, "/" and `jahr`. None when the first line is missing or empty, when the four
-// characters are no counter, or when the counter would pass 9999.
-std::optional<QString> naechsteBelegnummer(const common::Table& tabelle, const QString& jahr);
+// The next number of a kind from the first line of its table, by the rule of the document
+// stores, with the year of `datum`. None when the first line gives no number or the counter is
+// at 9999.
+std::optional<QString> naechsteBelegnummer(const common::Table& tabelle, Belegtyp typ, const QString& datum);
 // Next index number of a prefix: the last index line beginning with the prefix, its characters
 // 3 to 6 as a number plus one (0001 when there is none), "/" and `jahr`. None beyond 9999.
 std::optional<QString> naechsteIndexnummer(const common::Table& index, const QString& prefix,
                                            const QString& jahr);
-
-// A number reservation of the offers table: 'short','<nummer>','<status>','<datum>','<name>.
-// Empty when the name holds the separator "','"; `error` then says so.
-QString reservierung(const QString& nummer, const QString& status, const QString& datum, const QString& name,
-                     QString* error = nullptr);
 
 } // namespace documents
 

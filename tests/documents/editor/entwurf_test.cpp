@@ -86,30 +86,32 @@ TEST_F(EntwurfTest, SchluesselUndDateiname) {
     EXPECT_EQ(documents::entwurfDatei("", "EF0150/2007"), "");
 }
 
-TEST_F(EntwurfTest, NummernquellenUndReservierung) {
+TEST_F(EntwurfTest, Nummernquellen) {
     const auto tabelle = [&](const QStringList& zeilen) {
         writeLines(tmp("T.dbf"), zeilen);
         return common::Table::read(dataDir(), "T.dbf");
     };
-    EXPECT_EQ(documents::naechsteBelegnummer(tabelle({"'17','0150/2008','x'", "'17','0200/2008'"}), "2009"),
+    using documents::Belegtyp;
+    // Only the first line counts; the year comes from the date.
+    EXPECT_EQ(documents::naechsteBelegnummer(tabelle({"'17','0150/2008','x'", "'17','0200/2008'"}),
+                                             Belegtyp::Rechnung, "01.02.2009"),
               "0151/2009");
-    EXPECT_EQ(documents::naechsteBelegnummer(tabelle({"'short','0099/2008','Temp'"}), "2008"), "0100/2008");
-    EXPECT_EQ(documents::naechsteBelegnummer(tabelle({"", "'17','0150/2008'"}), "2008"), std::nullopt);
-    EXPECT_EQ(documents::naechsteBelegnummer(tabelle({"'17','ab50/2008'"}), "2008"), std::nullopt);
-    EXPECT_EQ(documents::naechsteBelegnummer(tabelle({"'17','9999/2008'"}), "2008"), std::nullopt);
-    EXPECT_EQ(documents::naechsteBelegnummer(common::Table::read(dataDir(), "fehlt.dbf"), "2008"),
+    EXPECT_EQ(documents::naechsteBelegnummer(tabelle({"'short','0099/2008','Temp'"}), Belegtyp::Angebot,
+                                             "01.02.2008"),
+              "0100/2008");
+    EXPECT_EQ(
+        documents::naechsteBelegnummer(tabelle({"", "'17','0150/2008'"}), Belegtyp::Angebot, "01.02.2008"),
+        std::nullopt);
+    EXPECT_EQ(documents::naechsteBelegnummer(tabelle({"'17','9999/2008'"}), Belegtyp::Angebot, "01.02.2008"),
+              std::nullopt);
+    EXPECT_EQ(documents::naechsteBelegnummer(common::Table::read(dataDir(), "fehlt.dbf"), Belegtyp::Rechnung,
+                                             "01.02.2008"),
               std::nullopt);
 
     const auto index = tabelle({"EF0150/2007=vom 1", "AB0027/2008=vom 2", "EF0160/2007=vom 3", ""});
     EXPECT_EQ(documents::naechsteIndexnummer(index, "EF", "2026"), "0161/2026");
     EXPECT_EQ(documents::naechsteIndexnummer(index, "AB", "2026"), "0028/2026");
     EXPECT_EQ(documents::naechsteIndexnummer(tabelle({}), "EF", "2026"), "0001/2026");
-
-    EXPECT_EQ(documents::reservierung("0151/2008", "Temp", "01.02.2008", "Kunde"),
-              "'short','0151/2008','Temp','01.02.2008','Kunde");
-    QString fehler;
-    EXPECT_EQ(documents::reservierung("0151/2008", "Temp", "01.02.2008", "A','B", &fehler), "");
-    EXPECT_FALSE(fehler.isEmpty());
 }
 
 TEST_F(EntwurfTest, WahrheitswerteDerOptionen) {

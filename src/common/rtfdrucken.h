@@ -1,0 +1,44 @@
+#pragma once
+// The printout of every data sheet: an RTF template of the data folder is loaded into a
+// rich-text box, its placeholders "<<Name>>" are replaced by values, multi-line notes are put in
+// line by line at "<<Notizen>>", and the sheet is printed through the printer dialog "Drucken"
+// once per chosen copy.
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class RichTextBox;
+}
+
+namespace common {
+
+class RtfDrucken {
+public:
+    explicit RtfDrucken(platform::RichTextBox& box) : box_(box) {}
+
+    // Loads DBPath + file name into the box. False (box emptied) when the template is missing
+    // or cannot be read; the message for the caller is then in fehler().
+    bool Load(const QString& vorlage);
+    // Every occurrence of the placeholder, exact case, becomes the value. The value is text:
+    // "\", "{" and "}" in it are printed as they are.
+    void Replace(const QString& platzhalter, const QString& wert);
+    void Replace(const std::vector<std::pair<QString, QString>>& werte);
+    // The lines of the notes (CR LF between them), each followed by a line break, in front of the
+    // first "<<Notizen>>"; then every "<<Notizen>>" is removed. Nothing is inserted when the
+    // template has no "<<Notizen>>".
+    void Notes(const QString& notizen);
+    // Printer dialog "Drucken", then one print job per chosen copy (only the selection, when
+    // text is selected in the box). Returns the status text: `gedruckt`, or `abgebrochen` when
+    // the dialog was cancelled.
+    QString Print(const QString& gedruckt, const QString& abgebrochen,
+                  const QString& dokumentName = QStringLiteral("Datenblatt"));
+
+    QString fehler() const { return fehler_; }
+
+private:
+    platform::RichTextBox& box_;
+    QString fehler_;
+};
+
+} // namespace common

@@ -1,0 +1,245 @@
+#include "customers/kundendb.h"
+
+#include "common/gdate.h"
+#include "common/toolbase.h"
+#include "platform/textfile.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace customers {
+
+namespace {
+
+using Member = QString Kunde::*;
+
+const std::array<Member, Kunde::kFelder>& members() {
+    static const std::array<Member, Kunde::kFelder> m{&Kunde::KDNr,
+                                                      &Kunde::KDName,
+                                                      &Kunde::Straße,
+                                                      &Kunde::PLZ,
+                                                      &Kunde::Wohnort,
+                                                      &Kunde::Vorwahl1,
+                                                      &Kunde::Tel,
+                                                      &Kunde::Vorwahl2,
+                                                      &Kunde::Fax,
+                                                      &Kunde::Vorwahl3,
+                                                      &Kunde::Mobil,
+                                                      &Kunde::email,
+                                                      &Kunde::Homepage,
+                                                      &Kunde::Ansprechpartner1,
+                                                      &Kunde::DW1,
+                                                      &Kunde::APemail1,
+                                                      &Kunde::Ansprechpartner2,
+                                                      &Kunde::DW2,
+                                                      &Kunde::APemail2,
+                                                      &Kunde::Ansprechpartner3,
+                                                      &Kunde::DW3,
+                                                      &Kunde::APemail3,
+                                                      &Kunde::Ansprechpartner4,
+                                                      &Kunde::DW4,
+                                                      &Kunde::APemail4,
+                                                      &Kunde::Ansprechpartner5,
+                                                      &Kunde::DW5,
+                                                      &Kunde::APemail5,
+                                                      &Kunde::Freitext,
+                                                      &Kunde::Anrede,
+                                                      &Kunde::Erfassdatum};
+    return m;
+}
+
+constexpr int kFreitext = 29;
+
+} // namespace
+
+QString Kunde::feldName(int n) {
+    static const QStringList names{"KDNr",     "KDName", "Straße",   "PLZ",   "Wohnort", "Vorwahl1", "Tel",
+                                   "Vorwahl2", "Fax",    "Vorwahl3", "Mobil", "email",   "Homepage"};
+    if (n >= 1 && n <= 13)
+        return names[n - 1];
+    if (n >= 14 && n <= 28) {
+        static const QStringList contact{"Ansprechpartner", "DW", "APemail"};
+        return contact[(n - 14) % 3] + QString::number((n - 14) / 3 + 1);
+    }
+    switch (n) {
+    case 29:
+        return QStringLiteral("Freitext");
+    case 30:
+        return QStringLiteral("Anrede");
+    case 31:
+        return QStringLiteral("Erfassdatum");
+    }
+    return QString();
+}
+
+QString Kunde::feldBezeichnung(int n) {
+    static const QStringList names{"Kundennummer",    "Name",    "Straße",      "PLZ", "Wohnort",
+                                   "Vorwahl Telefon", "Telefon", "Vorwahl Fax", "Fax", "Vorwahl Mobil",
+                                   "Mobil",           "Email",   "Homepage"};
+    if (n >= 1 && n <= 13)
+        return names[n - 1];
+    if (n >= 14 && n <= 28) {
+        static const QStringList contact{"Ansprechpartner %1", "Durchwahl %1", "Email Ansprechpartner %1"};
+        return contact[(n - 14) % 3].arg((n - 14) / 3 + 1);
+    }
+    return feldName(n);
+}
+
+QString Kunde::feld(int n) const {
+    if (n < 1 || n > kFelder)
+        return QString();
+    return this->*members()[n - 1];
+}
+
+void Kunde::setFeld(int n, const QString& value) {
+    if (n >= 1 && n <= kFelder)
+        this->*members()[n - 1] = value;
+}
+
+bool Kunde::hatAnsprechpartner() const {
+    for (int k = 1; k <= 5; ++k)
+        if (!ansprechpartner(k).isEmpty())
+            return true;
+    return false;
+}
+
+Kunde Kunde::fromLine(const QString& line) {
+    Kunde k;
+    for (int n = 1; n <= kFelder; ++n)
+        k.setFeld(n, GetField(line, n));
+    k.Freitext = common::multilineFromStored(k.Freitext);
+    return k;
+}
+
+common::RecordBuilder Kunde::toRecord() const {
+    common::RecordBuilder b;
+    for (int n = 1; n <= kFelder; ++n) {
+        if (n == kFreitext)
+            b.addMultiline(feld(n), feldBezeichnung(n));
+        else
+            b.add(feld(n), feldBezeichnung(n));
+    }
+    return b;
+}
+
+Kundennummer naechsteKundennummer(const QStringList& lines) {
+    QString last;
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (!it->isEmpty()) {
+            last = *it;
+            break;
+        }
+    if (last.isEmpty())
+        return {QStringLiteral("00100"), {}};
+    const QString nr = GetField(last, 1);
+    static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
+    if (!fiveDigits.match(nr).hasMatch())
+        return {{},
+                QStringLiteral("Die letzte Zeile der Kundendatenbank enthält keine gültige Kundennummer "
+                               "(„%1“).\nEine neue Kundennummer kann nicht vergeben werden; es wurde "
+                               "nichts gespeichert.")
+                    .arg(nr)};
+    const int value = nr.toInt();
+    if (value >= 99999)
+        return {{},
+                QStringLiteral("Die Kundennummer 99999 ist vergeben; eine höhere Kundennummer gibt es "
+                               "nicht.\nEs wurde nichts gespeichert.")};
+    return {QStringLiteral("%1").arg(value + 1, 5, 10, QLatin1Char('0')), {}};
+}
+
+Schreibergebnis kundeAnlegen(const QString& dbPath, Kunde& kunde, const QDate& heute) {
+    common::Table t = common::Table::read(dbPath, kKundendb);
+    if (t.status() == common::Table::Status::Unreadable)
+        return {false, t.errorMessage()};
+    const Kundennummer nr = naechsteKundennummer(t.lines());
+    if (!nr.ok())
+        return {false, nr.fehler};
+    Kunde neu = kunde;
+    neu.KDNr = nr.nummer;
+    neu.Erfassdatum = common::germanDate(heute);
+    const common::RecordBuilder record = neu.toRecord();
+    if (!record.ok())
+        return {false, record.error()};
+    t.appendBottom(record.line());
+    if (!t.save())
+        return {false, t.errorMessage()};
+    kunde = neu;
+    return {true, {}};
+}
+
+Schreibergebnis kundeErsetzen(const QString& dbPath, const Kunde& kunde) {
+    common::Table t = common::Table::read(dbPath, kKundendb);
+    if (t.status() == common::Table::Status::Unreadable)
+        return {false, t.errorMessage()};
+    const QList<int> found = t.findAllByField(1, kunde.KDNr);
+    if (found.isEmpty())
+        return {false, QStringLiteral("Der Kunde mit der KundenNr. %1 steht nicht (mehr) in der "
+                                      "Kundendatenbank.\nEs wurde nichts gespeichert.")
+                           .arg(kunde.KDNr)};
+    for (int i : found) {
+        Kunde k = kunde;
+        k.Erfassdatum = GetField(t.lines()[i], 31);
+        const common::RecordBuilder record = k.toRecord();
+        if (!record.ok())
+            return {false, record.error()};
+        t.replaceAt(i, record.line());
+    }
+    // Every line goes back followed by CR LF, so the text grows by one empty line.
+    t.setText(t.text() + QStringLiteral("\r\n"));
+    if (!t.save())
+        return {false, t.errorMessage()};
+    return {true, {}};
+}
+
+Loeschergebnis kundeLoeschen(const QString& dbPath, const QString& kdnr) {
+    Loeschergebnis r;
+    common::Table t = common::Table::read(dbPath, kKundendb);
+    if (t.status() == common::Table::Status::Unreadable) {
+        r.fehler = t.errorMessage();
+        return r;
+    }
+    if (t.status() == common::Table::Status::Missing)
+        return r;
+    for (const QString& line : t.lines()) {
+        if (line.isEmpty())
+            continue;
+        if (GetField(line, 1) == kdnr)
+            ++r.entfernt;
+        else
+            r.verbleibend.append(line);
+    }
+    t.setText(platform::joinCrLf(r.verbleibend));
+    if (!t.save()) {
+        r.fehler = t.errorMessage();
+        r.verbleibend.clear();
+        return r;
+    }
+    r.geschrieben = true;
+    return r;
+}
+
+QStringList kundenZeilen(const QString& dbPath) {
+    const common::Table t = common::Table::read(dbPath, kKundendb);
+    return t.status() == common::Table::Status::Ok ? t.lines() : QStringList();
+}
+
+QStringList sucheKunden(const QStringList& lines, const QString& suchtext) {
+    const QString text = suchtext.toLower();
+    QStringList hits;
+    for (const QString& line : lines)
+        if (!line.isEmpty() && line.toLower().contains(text))
+            hits.append(line);
+    return hits;
+}
+
+std::optional<Kunde> findeKunde(const QStringList& lines, const QString& kdnr) {
+    std::optional<Kunde> found;
+    if (kdnr.isEmpty())
+        return found;
+    for (const QString& line : lines)
+        if (!line.isEmpty() && GetField(line, 1) == kdnr)
+            found = Kunde::fromLine(line);
+    return found;
+}
+
+} // namespace customers

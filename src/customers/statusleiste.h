@@ -1,0 +1,25 @@
+#pragma once
+// The status bar of the customer windows: four panels (date, time, an empty one, the status
+// text that rests at "Status"); every status text goes to the fourth.
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+
+namespace customers {
+
+class Statusleiste : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit Statusleiste(QWidget* parent);
+
+    void setStatus(const QString& text);
+    QString status() const;
+    // Panel 1 to 4.
+    QString panel(int n) const;
+
+private:
+    void tick();
+    QPointer<QLabel> panels_[4];
+};
+
+} // namespace customers

@@ -1,0 +1,414 @@
+// The customer search window: search, sorting, detail view with open documents, delete, edit,
+// data sheet, mail and homepage.
+#include "customers/kdsuchen.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "customers/apauswahl.h"
+#include "customers/kdanlegen.h"
+#include "support/fixture.h"
+#include "support/recording_mail.h"
+#include "support/recording_printing.h"
+#include "support/recording_shell.h"
+
+#include <QHeaderView>
+#include <QtTest/QTest>
+
+using platform::MsgResult;
+
+namespace {
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+QString record(const QStringList& fields) {
+    return "'" + fields.join("','");
+}
+
+QStringList kunde(const QString& nr, const QString& name, const QString& strasse, const QString& plz,
+                  const QString& ort) {
+    QStringList f(31);
+    f[0] = nr;
+    f[1] = name;
+    f[2] = strasse;
+    f[3] = plz;
+    f[4] = ort;
+    f[30] = "01.02.2020";
+    return f;
+}
+
+// An open-documents line: kind, number, date, customer, amount (18), rest (19), paid (20) and
+// the three dunning dates (59-61).
+QString ob(const QString& code, const QString& nr, const QString& kdnr, const QString& betrag,
+           const QString& rest = {}, const QString& bezahlt = {}, const QStringList& mahnungen = {}) {
+    QStringList f(62);
+    f[0] = code;
+    f[1] = nr;
+    f[2] = "01.03.2026";
+    f[3] = kdnr;
+    f[17] = betrag;
+    f[18] = rest;
+    if (!bezahlt.isEmpty() || !mahnungen.isEmpty()) {
+        f[19] = bezahlt;
+        for (int i = 0; i < mahnungen.size(); ++i)
+            f[58 + i] = mahnungen[i];
+    } else {
+        f = f.mid(0, 19); // as the posting writes it, before any payment
+    }
+    return record(f);
+}
+
+class KDsuchenTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Belegwerk_Ctrl::resetAll();
+        Belegwerk_Ctrl::DBPath = dataDir();
+        QStringList huber = kunde("00100", "Huber AG", "Hauptstr. 1", "94032", "Passau");
+        huber[5] = "0851";
+        huber[6] = "1234";
+        huber[11] = "info@huber.de";
+        huber[12] = "www.huber.de";
+        huber[13] = "Anna Huber"; // contact 1: name only
+        huber[14] = "11";
+        huber[21] = "drei@huber.de"; // contact 3: e-mail only
+        huber[28] = "erste*__*zweite*__*dritte";
+        huber[29] = "Firma";
+        QStringList maier = kunde("00101", "Maier", "Am Hang 2", "20095", "Hamburg");
+        QStringList ziegler = kunde("00102", "Ziegler GmbH", "Weg 3", "61348", "Homburg");
+        writeLines(dataDir() + "Kundendb.dbf", {record(huber), "", record(maier), record(ziegler)});
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        Belegwerk_Ctrl::resetAll();
+    }
+
+    KDsuchen& fenster() {
+        auto& w = forms::get<KDsuchen>();
+        w.Show();
+        return w;
+    }
+    QStringList spalte(int c) {
+        QStringList out;
+        auto& w = forms::get<KDsuchen>();
+        for (int i = 0; i < w.Suchergebnis->topLevelItemCount(); ++i)
+            out << w.Suchergebnis->topLevelItem(i)->text(c);
+        return out;
+    }
+    void suche(const QString& text) {
+        auto& w = forms::get<KDsuchen>();
+        w.KDName->setText(text);
+        w.Command1->click();
+    }
+    // Clicks the row showing that customer number.
+    void klick(const QString& nr) {
+        auto& w = forms::get<KDsuchen>();
+        const auto items = w.Suchergebnis->findItems(nr, Qt::MatchExactly, 0);
+        ASSERT_EQ(items.size(), 1) << s(nr);
+        w.Suchergebnis->setCurrentItem(items.first());
+        emit w.Suchergebnis->itemClicked(items.first(), 0);
+    }
+    void zeigeKunde(const QString& nr) {
+        suche("");
+        klick(nr);
+    }
+};
+
+} // namespace
+
+TEST_F(KDsuchenTest, SearchesTheRawLinesAndEmptiesTheSearchBox) {
+    auto& w = fenster();
+    EXPECT_EQ(w.windowTitle(), "Kunden suchen");
+    EXPECT_EQ(w.Command1->text(), "Suchen");
+    EXPECT_EQ(w.Label12->text(), "Suchtext:");
+    EXPECT_TRUE(w.KDName->text().isEmpty());
+    EXPECT_FALSE(w.KDNr->isVisibleTo(&w));
+    EXPECT_FALSE(w.KDAdresse_Drucken->isEnabled());
+
+    suche("BURG");
+    EXPECT_EQ(spalte(0), QStringList({"00101", "00102"}));
+    EXPECT_EQ(spalte(1), QStringList({"Maier", "Ziegler GmbH"}));
+    EXPECT_EQ(spalte(4), QStringList({"Hamburg", "Homburg"}));
+    EXPECT_TRUE(w.KDName->text().isEmpty());
+    EXPECT_EQ(w.statusText(), "Suchen beendet!");
+    EXPECT_EQ(w.Command1->text(), "Suchen");
+
+    // Enter with the emptied box lists the whole table in file order.
+    QTest::keyClick(w.KDName, Qt::Key_Return);
+    EXPECT_EQ(spalte(0), QStringList({"00100", "00101", "00102"}));
+
+    suche("RG','");
+    EXPECT_EQ(spalte(0), QStringList({"00101", "00102"})); // town ends in "rg"
+    suche("nichts davon");
+    EXPECT_EQ(w.Suchergebnis->topLevelItemCount(), 0);
+}
+
+TEST_F(KDsuchenTest, ColumnClicksSortAscendingAndDescendingInTurn) {
+    auto& w = fenster();
+    suche("");
+    w.Suchergebnis->header()->sectionClicked(4); // "Wohnort"
+    EXPECT_EQ(spalte(4), QStringList({"Hamburg", "Homburg", "Passau"}));
+    w.Suchergebnis->header()->sectionClicked(1); // "Kundenname"
+    EXPECT_EQ(spalte(1), QStringList({"Ziegler GmbH", "Maier", "Huber AG"}));
+    w.Suchergebnis->header()->sectionClicked(3); // "Plz"
+    EXPECT_EQ(spalte(3), QStringList({"20095", "61348", "94032"}));
+    // While sorted ascending, a new search lands in sorted order.
+    suche("e");
+    EXPECT_EQ(spalte(3), QStringList({"20095", "61348", "94032"}));
+}
+
+TEST_F(KDsuchenTest, AClickShowsTheCustomerInDetail) {
+    auto& w = fenster();
+    w.Suchergebnis_Click(); // nothing searched, nothing selected: no change
+    EXPECT_FALSE(w.KundeGewaehlt);
+    EXPECT_FALSE(w.Briefschreiben->menuAction()->isEnabled());
+
+    zeigeKunde("00100");
+    EXPECT_TRUE(w.KundeGewaehlt);
+    EXPECT_EQ(w.KDName->text(), "Huber AG");
+    EXPECT_FALSE(w.KDName->isEnabled());
+    EXPECT_EQ(w.Anrede->text(), "Firma");
+    EXPECT_EQ(w.Vorwahl1->text(), "0851");
+    EXPECT_EQ(w.Freitext->toPlainText(), "erste\nzweite\ndritte");
+    EXPECT_EQ(w.Erfassdatum->text(), "01.02.2020");
+    EXPECT_FALSE(w.Erfassdatum->isVisibleTo(&w));
+    EXPECT_EQ(w.statusText(), "Kunde angelegt am: 01.02.2020");
+    EXPECT_EQ(w.StatusBar1->panel(1), "15.06.2026");
+    EXPECT_EQ(w.Label12->text(), "Kundenadresse:");
+    EXPECT_TRUE(w.Label3->isVisibleTo(&w));
+    EXPECT_EQ(w.Command1->text(), "Neue Suche");
+    EXPECT_EQ(w.Command4->text(), "bearbeiten");
+    for (QAction* a : {w.KDAdresse_Drucken.data(), w.KDBelege_Drucken.data(), w.Briefschreiben->menuAction()})
+        EXPECT_TRUE(a->isEnabled());
+
+    // Address rule: filled boxes enabled with their button, empty ones disabled without.
+    EXPECT_TRUE(w.email->isEnabled());
+    EXPECT_TRUE(w.Command5->isVisibleTo(&w));
+    EXPECT_TRUE(w.Command11->isVisibleTo(&w));
+    EXPECT_FALSE(w.APemail1->isEnabled());
+    EXPECT_FALSE(w.Command6->isVisibleTo(&w));
+    EXPECT_TRUE(w.APemail3->isEnabled());
+    EXPECT_TRUE(w.APemail3->isReadOnly());
+    EXPECT_TRUE(w.Command8->isVisibleTo(&w));
+    // Letter entries follow the contact names.
+    EXPECT_TRUE(w.AP1->isVisible());
+    EXPECT_EQ(w.AP1->text(), "Ansprechpartner Anna Huber verwenden.");
+    EXPECT_FALSE(w.AP33->isVisible());
+
+    // The next customer replaces the shown one; its empty fields empty the boxes.
+    klick("00101");
+    EXPECT_EQ(w.KDName->text(), "Maier");
+    EXPECT_TRUE(w.email->text().isEmpty());
+    EXPECT_FALSE(w.email->isEnabled());
+    EXPECT_FALSE(w.Command5->isVisibleTo(&w));
+    EXPECT_FALSE(w.AP1->isVisible());
+    EXPECT_TRUE(w.Freitext->toPlainText().isEmpty());
+
+    // "Neue Suche" searches nothing and returns to the search state.
+    w.Command1->click();
+    EXPECT_EQ(w.Suchergebnis->topLevelItemCount(), 0);
+    EXPECT_EQ(w.Command1->text(), "Suche");
+    EXPECT_FALSE(w.KundeGewaehlt);
+    EXPECT_TRUE(w.KDName->isEnabled());
+    EXPECT_TRUE(w.KDName->text().isEmpty());
+    EXPECT_FALSE(w.Straße->isVisibleTo(&w));
+    EXPECT_FALSE(w.Command5->isVisibleTo(&w));
+    EXPECT_FALSE(w.KDAdresse_Drucken->isEnabled());
+}
+
+TEST_F(KDsuchenTest, UpAndDownShowTheNewlySelectedCustomer) {
+    auto& w = fenster();
+    zeigeKunde("00100");
+    QTest::keyClick(w.Suchergebnis, Qt::Key_Down);
+    EXPECT_EQ(w.KDName->text(), "Maier");
+    QTest::keyClick(w.Suchergebnis, Qt::Key_Up);
+    EXPECT_EQ(w.KDName->text(), "Huber AG");
+    QTest::keyClick(w.Suchergebnis, Qt::Key_End); // only moves the selection
+    EXPECT_EQ(w.KDName->text(), "Huber AG");
+}
+
+TEST_F(KDsuchenTest, ANumberThatIsGoneClearsTheView) {
+    auto& w = fenster();
+    zeigeKunde("00100");
+    writeLines(dataDir() + "Kundendb.dbf",
+               {record(kunde("00101", "Maier", "Am Hang 2", "20095", "Hamburg"))});
+    klick("00100");
+    EXPECT_FALSE(w.KundeGewaehlt);
+    EXPECT_TRUE(w.KDName->text().isEmpty());
+    EXPECT_TRUE(w.KDName->isEnabled());
+    EXPECT_TRUE(w.Straße->text().isEmpty());
+    EXPECT_FALSE(w.Straße->isVisibleTo(&w));
+    EXPECT_FALSE(w.AP1->isVisible() && w.Briefschreiben->menuAction()->isEnabled());
+    EXPECT_FALSE(w.KDAdresse_Drucken->isEnabled());
+    EXPECT_TRUE(w.statusText().contains("00100"));
+    // Nothing acts on the cleared view.
+    w.Command4->click();
+    EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+
+    // Two lines with one number: the later one is shown.
+    writeLines(dataDir() + "Kundendb.dbf",
+               {record(kunde("00100", "Alt", "", "", "")), record(kunde("00100", "Neu", "", "", ""))});
+    suche("");
+    w.Suchergebnis->setCurrentItem(w.Suchergebnis->topLevelItem(0));
+    w.Suchergebnis_Click();
+    EXPECT_EQ(w.KDName->text(), "Neu");
+}
+
+TEST_F(KDsuchenTest, TheCustomersOpenDocumentsAndTheirSums) {
+    writeLines(
+        dataDir() + "offeneBelegedb.dbf",
+        {ob("RG", "0012/2026", "00100", "119,00", "100,50", "18,50", {"01.04.2026"}),
+         ob("GS", "0003/2026", "00100", "-20,00"), ob("AB", "0044/2026", "001000", "999,00"),
+         ob("RG", "0011/2026", "00100", "50,00", "49,995", "", {"01.04.2026", "01.05.2026", "01.06.2026"}),
+         ob("RG", "0010/2026", "00100", "10,00", "10,00", "", {"", "01.05.2026"}),
+         ob("LS", "0007/2026", "00100", "30,10"), ob("AB", "0005/2026", "00101", "7,00")});
+    auto& w = fenster();
+    zeigeKunde("00100");
+    ASSERT_TRUE(w.Suchergebnis2->isVisibleTo(&w));
+    EXPECT_TRUE(w.Command12->isVisibleTo(&w));
+    QStringList rows;
+    for (int i = 0; i < w.Suchergebnis2->topLevelItemCount(); ++i) {
+        QStringList cols;
+        for (int c = 0; c < 6; ++c)
+            cols << w.Suchergebnis2->topLevelItem(i)->text(c);
+        rows << cols.join("|");
+    }
+    EXPECT_EQ(rows, QStringList({"Rechnung 0012/2026|01.03.2026|119,00|18,50|100,50|01.04.2026",
+                                 "Gutschrift 0003/2026|01.03.2026|-20,00|||",
+                                 "Rechnung 0011/2026|01.03.2026|50,00||49,995|01.06.2026",
+                                 "Rechnung 0010/2026|01.03.2026|10,00||10,00|",
+                                 "Lieferschein 0007/2026|01.03.2026|30,10|||"}));
+    EXPECT_EQ(w.Label18->text(), "160,50"); // 160,495 rounded half to even
+    EXPECT_EQ(w.Label19->text(), "30,10");
+    EXPECT_EQ(w.Label20->text(), "0,00");
+    EXPECT_EQ(w.Label21->text(), "-20,00");
+
+    // A customer without open documents: the area is hidden.
+    klick("00102");
+    EXPECT_FALSE(w.Suchergebnis2->isVisibleTo(&w));
+    EXPECT_FALSE(w.Label13->isVisibleTo(&w));
+    EXPECT_FALSE(w.Command12->isVisibleTo(&w));
+}
+
+TEST_F(KDsuchenTest, DeletingAskesAndLeavesNoCustomerChosen) {
+    auto& w = fenster();
+    zeigeKunde("00101");
+    const QString alt = readText(dataDir() + "Kundendb.dbf");
+    dialogs().expectMsgBox("Kunde Maier mit der KundenNr. 00101 wirklich löschen?", MsgResult::No);
+    w.Kdkill->trigger();
+    EXPECT_EQ(dialogs().boxes().back().title, "Kunde wirklich löschen?");
+    EXPECT_EQ(dialogs().boxes().back().buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(s(readText(dataDir() + "Kundendb.dbf")), s(alt));
+    EXPECT_FALSE(w.KundeGewaehlt);
+    w.Kdkill->trigger(); // no customer chosen: no question
+    w.Command4->click();
+    EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+
+    klick("00101");
+    dialogs().expectMsgBox("wirklich löschen?", MsgResult::Yes);
+    w.Kdkill->trigger();
+    const QStringList lines = readText(dataDir() + "Kundendb.dbf").split("\r\n");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("'00100','Huber AG'"));
+    EXPECT_TRUE(lines[1].startsWith("'00102','Ziegler GmbH'"));
+    EXPECT_EQ(spalte(0), QStringList({"00100", "00102"}));
+    EXPECT_TRUE(w.KDName->text().isEmpty());
+    EXPECT_TRUE(w.Wohnort->text().isEmpty());
+    EXPECT_EQ(w.statusText(), "Kunde ordnungsgemäß gelöscht!");
+    EXPECT_FALSE(w.KundeGewaehlt);
+}
+
+TEST_F(KDsuchenTest, EditingCopiesTheShownCustomerIntoTheEditor) {
+    auto& w = fenster();
+    zeigeKunde("00100");
+    w.Command4->click();
+    ASSERT_TRUE(forms::isVisible<KDanlegen>());
+    auto& ed = forms::get<KDanlegen>();
+    EXPECT_TRUE(w.bearbeiten);
+    EXPECT_FALSE(ed.bearbeitet);
+    EXPECT_TRUE(forms::isVisible<KDsuchen>());
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_EQ(ed.feldText(n), w.feldText(n)) << n;
+    EXPECT_EQ(ed.Freitext->toPlainText(), "erste\nzweite\ndritte");
+
+    ed.Straße->setText("Neue Str. 9");
+    ed.Command1->click();
+    const QString table = readText(dataDir() + "Kundendb.dbf");
+    EXPECT_TRUE(table.startsWith("'00100','Huber AG','Neue Str. 9','94032','Passau'"));
+    EXPECT_TRUE(table.contains("erste*__*zweite*__*dritte','Firma','01.02.2020\r\n"));
+    EXPECT_EQ(table.count("\r\n"), 5);          // one more empty line at the end
+    EXPECT_EQ(w.Straße->text(), "Hauptstr. 1"); // the view shows what it read
+
+    // "Abbrechen" closes both windows; the editor asks nothing.
+    ed.Tel->setText("999");
+    w.Command2->click();
+    EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+    EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+}
+
+TEST_F(KDsuchenTest, NewCustomerFromTheSearchWindow) {
+    auto& w = fenster();
+    zeigeKunde("00100");
+    w.bearbeiten = true;
+    w.KDneu->trigger();
+    EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+    ASSERT_TRUE(forms::isVisible<KDanlegen>());
+    EXPECT_FALSE(w.bearbeiten);
+    EXPECT_FALSE(w.KundeGewaehlt);
+    EXPECT_EQ(forms::get<KDanlegen>().KDName->text(), "Firmenname / Vorname, Name");
+}
+
+TEST_F(KDsuchenTest, HandOverWithoutAWaitingWindowDoesNothing) {
+    auto& w = fenster();
+    zeigeKunde("00101");
+    w.Command3->click();
+    emit w.Suchergebnis->itemDoubleClicked(w.Suchergebnis->currentItem(), 0);
+    EXPECT_TRUE(forms::isVisible<KDsuchen>());
+    EXPECT_TRUE(w.KundeGewaehlt);
+    EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+}
+
+TEST_F(KDsuchenTest, PrintsTheDataSheetThroughTheShippedTemplate) {
+    ASSERT_TRUE(QFile::copy(":/programmordner/Adressdaten.rtf", dataDir() + "Adressdaten.rtf"));
+    auto& w = fenster();
+    zeigeKunde("00100");
+
+    dialogs().expectPrintDialog(platform::PrintChoice{});
+    w.KDAdresse_Drucken->trigger();
+    EXPECT_EQ(w.statusText(), "Abbruch durch den Benutzer! Kundendaten von Huber AG wurden nicht gedruckt!");
+    EXPECT_EQ(testsupport::recordingPrinting().jobsCreated(), 0);
+
+    platform::PrintChoice ok;
+    ok.accepted = true;
+    ok.copies = 1;
+    dialogs().expectPrintDialog(ok);
+    w.KDAdresse_Drucken->trigger();
+    EXPECT_EQ(w.statusText(), "Kundendaten von Huber AG wurden gedruckt!");
+    ASSERT_EQ(testsupport::recordingPrinting().jobsCreated(), 1);
+    const QStringList texts = testsupport::recordingPrinting().lastJob().texts();
+    const QString all = texts.join("\n");
+    EXPECT_FALSE(all.contains("<<")) << s(all);
+    for (const char* line :
+         {"Kundeninformationen", "Datenblatt des Kunden", "Kundennummer:\t00100", "Name:\tHuber AG",
+          "Straße:\tHauptstr. 1", "PLZ und Ort:\t94032 Passau", "Erfasst am:\t01.02.2020",
+          "Telefon:\t0851 1234", "E-Mail:\tinfo@huber.de", "Anna Huber\t11\t", "\t\tdrei@huber.de"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line << "\n" << s(all);
+    const qsizetype notes = texts.indexOf("erste");
+    ASSERT_GE(notes, 0) << s(all);
+    EXPECT_EQ(texts.mid(notes, 3), QStringList({"erste", "zweite", "dritte"}));
+}
+
+TEST_F(KDsuchenTest, MailButtonsAndHomepage) {
+    auto& w = fenster();
+    zeigeKunde("00100");
+    w.Command5->click();
+    w.Command8->click();
+    const auto& mails = testsupport::recordingMail().messages();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0].to, QStringList({"info@huber.de"}));
+    EXPECT_EQ(mails[1].to, QStringList({"drei@huber.de"}));
+    EXPECT_TRUE(mails[0].subject.isEmpty() && mails[0].body.isEmpty() && mails[0].cc.isEmpty());
+
+    w.Command11->click();
+    EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({"http://www.huber.de"}));
+}

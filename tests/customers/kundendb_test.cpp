@@ -1,0 +1,247 @@
+// The customer table: record layout, numbering and the three writes.
+#include "customers/kundendb.h"
+
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using customers::Kunde;
+
+namespace {
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+// A record line of 31 fields: number, name and town given, the rest empty but field 31.
+QString zeile(const QString& nr, const QString& name, const QString& ort = "Berlin",
+              const QString& datum = "01.02.2020") {
+    QStringList f(31);
+    f[0] = nr;
+    f[1] = name;
+    f[4] = ort;
+    f[30] = datum;
+    return "'" + f.join("','");
+}
+
+Kunde beispielKunde() {
+    Kunde k;
+    k.KDName = "Muster GmbH";
+    k.Straße = "Hauptstraße 1";
+    k.PLZ = "12345";
+    k.Wohnort = "Musterstadt";
+    k.Vorwahl1 = "030";
+    k.Tel = "123456";
+    k.email = "info@muster.de";
+    k.Homepage = "www.muster.de";
+    k.Ansprechpartner2 = "Erika Muster";
+    k.DW2 = "12";
+    k.APemail2 = "erika@muster.de";
+    k.Freitext = "Zeile eins\r\nZeile zwei";
+    k.Anrede = "Firma";
+    return k;
+}
+
+class KundendbTest : public testsupport::BelegwerkTest {
+protected:
+    QString tabelle() { return dataDir() + "Kundendb.dbf"; }
+    std::string tabelleText() { return readText(tabelle()).toStdString(); }
+};
+
+} // namespace
+
+TEST(Kunde, FieldsFollowTheRecordLayout) {
+    const Kunde k = beispielKunde();
+    const QString line = k.toRecord().line();
+    EXPECT_EQ(line,
+              "'','Muster GmbH','Hauptstraße 1','12345','Musterstadt','030','123456','','','','',"
+              "'info@muster.de','www.muster.de','','','','Erika Muster','12','erika@muster.de','','','',"
+              "'','','','','','','Zeile eins*__*Zeile zwei','Firma','");
+    const Kunde back = Kunde::fromLine(line);
+    for (int n = 1; n <= 31; ++n)
+        EXPECT_EQ(back.feld(n), k.feld(n)) << n;
+    EXPECT_EQ(back.ansprechpartner(2), "Erika Muster");
+    EXPECT_EQ(back.apEmail(2), "erika@muster.de");
+    EXPECT_TRUE(back.hatAnsprechpartner());
+    EXPECT_EQ(Kunde::feldName(3), "Straße");
+    EXPECT_EQ(Kunde::feldName(22), "APemail3");
+    EXPECT_EQ(Kunde::feldName(26), "Ansprechpartner5");
+
+    // A short record reads its missing fields as empty.
+    const Kunde kurz = Kunde::fromLine("'00100','Kurz");
+    EXPECT_EQ(kurz.KDName, "Kurz");
+    EXPECT_TRUE(kurz.Anrede.isEmpty());
+    EXPECT_FALSE(kurz.hatAnsprechpartner());
+}
+
+TEST(Kunde, ASeparatorInAValueIsRefusedNamingTheField) {
+    Kunde k = beispielKunde();
+    k.APemail3 = "a','b";
+    const auto record = k.toRecord();
+    EXPECT_FALSE(record.ok());
+    EXPECT_TRUE(record.error().contains(QString::fromUtf8("„Email Ansprechpartner 3“")))
+        << record.error().toStdString();
+}
+
+TEST(Kundennummer, ComesFromTheLastNonEmptyLine) {
+    struct Case {
+        QStringList lines;
+        const char* nummer; // nullptr: refused
+    };
+    const Case cases[] = {
+        {{}, "00100"},
+        {{""}, "00100"},
+        {{"", "", ""}, "00100"},
+        {{zeile("00500", "A"), zeile("00123", "B"), "", ""}, "00124"},
+        {{zeile("00100", "A")}, "00101"},
+        {{zeile("09999", "A")}, "10000"},
+        {{zeile("99998", "A")}, "99999"},
+        {{zeile("99999", "A")}, nullptr},        // no sixth digit
+        {{zeile("00100", "A"), "   "}, nullptr}, // a line of blanks is no record
+        {{zeile("00100", "A"), "'12a45','X'"}, nullptr},
+        {{zeile("00100", "A"), "'123','X'"}, nullptr},
+        {{zeile("00100", "A"), "'001234','X'"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto nr = customers::naechsteKundennummer(c.lines);
+        if (c.nummer) {
+            EXPECT_TRUE(nr.ok()) << c.lines.join("|").toStdString();
+            EXPECT_EQ(nr.nummer, c.nummer) << c.lines.join("|").toStdString();
+        } else {
+            EXPECT_FALSE(nr.ok()) << c.lines.join("|").toStdString();
+            EXPECT_TRUE(nr.nummer.isEmpty());
+            EXPECT_FALSE(nr.fehler.isEmpty());
+        }
+    }
+}
+
+TEST_F(KundendbTest, AddingWritesTheRecordAfterTheOldText) {
+    Kunde k = beispielKunde();
+    auto r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+    ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
+    EXPECT_EQ(k.KDNr, "00100");
+    EXPECT_EQ(k.Erfassdatum, "15.06.2026");
+    const QString first = readText(tabelle());
+    EXPECT_EQ(s(first), s(k.toRecord().line() + "\r\n"));
+    EXPECT_TRUE(first.startsWith("'00100','Muster GmbH'"));
+    EXPECT_TRUE(first.endsWith("','Firma','15.06.2026\r\n"));
+
+    // Old text without a final CR LF, and empty lines: kept as they are.
+    writeText(tabelle(), zeile("00500", "A") + "\r\n\r\n" + zeile("00123", "B"));
+    Kunde n;
+    n.KDName = "Neu";
+    r = customers::kundeAnlegen(dataDir(), n, QDate(2026, 6, 15));
+    ASSERT_TRUE(r.geschrieben);
+    EXPECT_EQ(n.KDNr, "00124");
+    EXPECT_EQ(tabelleText(), s(zeile("00500", "A") + "\r\n\r\n" + zeile("00123", "B") + "\r\n" +
+                               n.toRecord().line() + "\r\n"));
+}
+
+TEST_F(KundendbTest, RefusedAddsWriteNothing) {
+    const QString alt = zeile("99999", "Voll") + "\r\n";
+    writeText(tabelle(), alt);
+    Kunde k = beispielKunde();
+    auto r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+    EXPECT_FALSE(r.geschrieben);
+    EXPECT_TRUE(r.fehler.contains("99999"));
+    EXPECT_TRUE(k.KDNr.isEmpty());
+    EXPECT_EQ(tabelleText(), s(alt));
+
+    writeText(tabelle(), zeile("00100", "A") + "\r\n");
+    k.Wohnort = "Ort','mit Trenner";
+    r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+    EXPECT_FALSE(r.geschrieben);
+    EXPECT_TRUE(r.fehler.contains(QString::fromUtf8("„Wohnort“")));
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n"));
+
+    // A table that exists but cannot be read is never rewritten.
+    QFile::remove(tabelle());
+    ASSERT_TRUE(QDir().mkpath(tabelle()));
+    k = beispielKunde();
+    r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+    EXPECT_FALSE(r.geschrieben);
+    EXPECT_TRUE(r.fehler.contains("konnte nicht gelesen werden"));
+    EXPECT_TRUE(QFileInfo(tabelle()).isDir());
+}
+
+TEST_F(KundendbTest, ReplacingKeepsPositionAndEntryDate) {
+    writeText(tabelle(), zeile("00100", "A", "Berlin", "01.01.2020") + "\r\n\r\n" +
+                             zeile("00101", "B", "Bonn", "02.02.2021") + "\r\n" +
+                             zeile("00102", "C", "Celle", "03.03.2022") + "\r\n");
+    Kunde k = Kunde::fromLine(zeile("00101", "B neu", "Bremen", "99.99.9999"));
+    const auto r = customers::kundeErsetzen(dataDir(), k);
+    ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "A", "Berlin", "01.01.2020") + "\r\n\r\n" +
+                               zeile("00101", "B neu", "Bremen", "02.02.2021") + "\r\n" +
+                               zeile("00102", "C", "Celle", "03.03.2022") + "\r\n\r\n"));
+
+    // Two lines with the number: both replaced, each keeping its own date.
+    writeText(tabelle(),
+              zeile("00100", "A", "X", "01.01.2020") + "\r\n" + zeile("00100", "A2", "Y", "05.05.2025"));
+    ASSERT_TRUE(
+        customers::kundeErsetzen(dataDir(), Kunde::fromLine(zeile("00100", "Z", "Zell", ""))).geschrieben);
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "Z", "Zell", "01.01.2020") + "\r\n" +
+                               zeile("00100", "Z", "Zell", "05.05.2025") + "\r\n"));
+}
+
+TEST_F(KundendbTest, ReplacingACustomerThatIsGoneWritesNothing) {
+    const QString alt = zeile("00100", "A") + "\r\n" + zeile("00102", "C") + "\r\n";
+    writeText(tabelle(), alt);
+    // Field 1 compares exactly: "0101" and "00101 " are other numbers.
+    for (const char* nr : {"00101", "0100", "00100 "}) {
+        Kunde k = Kunde::fromLine(zeile(nr, "Weg"));
+        const auto r = customers::kundeErsetzen(dataDir(), k);
+        EXPECT_FALSE(r.geschrieben) << nr;
+        EXPECT_TRUE(r.fehler.contains(nr)) << r.fehler.toStdString();
+    }
+    EXPECT_EQ(tabelleText(), s(alt));
+}
+
+TEST_F(KundendbTest, DeletingDropsTheCustomerAndEveryEmptyLine) {
+    writeText(tabelle(), "\r\n" + zeile("00100", "A") + "\r\n\r\n" + zeile("00101", "B") + "\r\n" +
+                             zeile("00102", "C") + "\r\n\r\n");
+    auto r = customers::kundeLoeschen(dataDir(), "00101");
+    ASSERT_TRUE(r.geschrieben);
+    EXPECT_EQ(r.entfernt, 1);
+    EXPECT_EQ(r.verbleibend, QStringList({zeile("00100", "A"), zeile("00102", "C")}));
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n" + zeile("00102", "C") + "\r\n"));
+
+    // The number of the last customer is free again after its deletion.
+    r = customers::kundeLoeschen(dataDir(), "00102");
+    EXPECT_EQ(r.entfernt, 1);
+    Kunde k;
+    k.KDName = "Nachfolger";
+    ASSERT_TRUE(customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15)).geschrieben);
+    EXPECT_EQ(k.KDNr, "00101");
+
+    // A number in no line: nothing dropped, the table is written back without empty lines.
+    writeText(tabelle(), zeile("00100", "A") + "\r\n\r\n");
+    r = customers::kundeLoeschen(dataDir(), "00555");
+    EXPECT_EQ(r.entfernt, 0);
+    EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n"));
+}
+
+TEST(Kundensuche, MatchesTheLowerCasedRawLine) {
+    const QStringList lines{zeile("00100", "Müller GmbH", "Hamburg"), "",
+                            zeile("00101", "ÄRGER AG", "Bremen"), zeile("00102", "Schmidt", "Homburg")};
+    auto hits = [&](const QString& text) { return customers::sucheKunden(lines, text); };
+    EXPECT_EQ(hits(""), QStringList({lines[0], lines[2], lines[3]})); // empty lines never match
+    EXPECT_EQ(hits("MÜLLER"), QStringList({lines[0]}));
+    EXPECT_EQ(hits("ärger"), QStringList({lines[2]}));
+    EXPECT_EQ(hits("burg"), QStringList({lines[0], lines[3]}));
+    // The separator and the quotes are part of the line.
+    EXPECT_EQ(hits("','").size(), 3);
+    EXPECT_EQ(hits("burg','"), QStringList({lines[0], lines[3]}));
+    EXPECT_EQ(hits("'00101"), QStringList({lines[2]}));
+    EXPECT_TRUE(hits("gibt es nicht").isEmpty());
+}
+
+TEST(Kundensuche, FindsTheLastLineWithTheNumber) {
+    const QStringList lines{zeile("00100", "Alt"), zeile("001000", "Lang"), zeile("00100", "Neu"), ""};
+    const auto k = customers::findeKunde(lines, "00100");
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->KDName, "Neu");
+    EXPECT_FALSE(customers::findeKunde(lines, "0100").has_value());
+    EXPECT_FALSE(customers::findeKunde(lines, "").has_value());
+}
