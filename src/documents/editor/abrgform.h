@@ -170,7 +170,7 @@ public:
     // The customer search is open (guard of "Neuer Beleg").
     static bool KDsuchenSichtbar();
 
-    // ---- Calls into later work; each does nothing yet ----
+    // ---- Lookups and commands; calls into windows not built yet do nothing ----
     void EANSuche(const QString& code, int zeile);
     void ArtikelNrSuche(const QString& artNr, int zeile);
     void LagerNrSuche(const QString& lagerNr, int zeile);
