@@ -16,6 +16,7 @@
 #include "common/fortschritt.h"
 #include "common/lfrgform.h"
 #include "common/margenrechner.h"
+#include "customers/apauswahl.h"
 #include "customers/kdanlegen.h"
 #include "customers/kdsuchen.h"
 #include "documents/offenebelege.h"
@@ -1075,9 +1076,14 @@ void StartForm::Form_Unload(bool&) {
                       Listview_Deselect.data()})
         if (t)
             t->stop();
+    // The windows of the program in their fixed order (the editor ends Word in its own unload).
     forms::unload<BruttoNetto>();
+    forms::unload<ABRGForm>();
     forms::unload<ABRGNewDialog>();
+    forms::unload<APAuswahl>();
     forms::unload<Einstellungen>();
+    forms::unload<KDanlegen>();
+    forms::unload<KDsuchen>();
     forms::unload<LFRGForm>();
     forms::unload<frmAbout>();
     forms::unload<Dialog_Lizenz>();

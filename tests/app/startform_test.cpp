@@ -8,6 +8,9 @@
 #include "common/fortschritt.h"
 #include "common/lfrgform.h"
 #include "common/margenrechner.h"
+#include "customers/apauswahl.h"
+#include "customers/kdanlegen.h"
+#include "customers/kdsuchen.h"
 #include "documents/editor/abrgform.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
@@ -383,18 +386,23 @@ TEST_F(Hub, CloseBoxUnloadsEveryWindowInOrderWithoutAsking) {
                 order << f.objectName();
         });
     };
+    // Loaded in an order of their own; the program end keeps its fixed one.
     track(forms::get<SpaeteresFenster>());
     track(forms::get<Margenrechner>());
+    track(forms::get<KDsuchen>());
     track(forms::get<LFRGForm>());
     track(forms::get<Fortschritt2>());
+    track(forms::get<APAuswahl>());
     track(forms::get<Einstellungen>());
     track(forms::get<frmAbout>());
+    track(forms::get<KDanlegen>());
     track(forms::get<ABRGNewDialog>());
+    track(forms::get<ABRGForm>());
     forms::get<Fortschritt>(); // made but never loaded
     // (BruttoNetto and Margenrechner are never loaded together: each unloads the other.)
     h.close();
-    EXPECT_EQ(order, QStringList({"ABRGNewDialog", "Einstellungen", "LFRGForm", "frmAbout", "Fortschritt2",
-                                  "Margenrechner", "SpaeteresFenster"}));
+    EXPECT_EQ(order.join(", "), "ABRGForm, ABRGNewDialog, APAuswahl, Einstellungen, KDanlegen, KDsuchen, "
+                                "LFRGForm, frmAbout, Fortschritt2, Margenrechner, SpaeteresFenster");
     EXPECT_FALSE(forms::isLoaded<StartForm>());
     EXPECT_TRUE(forms::loadedForms().empty());
     EXPECT_TRUE(platform::programEnding());
