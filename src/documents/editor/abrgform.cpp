@@ -646,10 +646,6 @@ void ABRGForm::Berechnen() {
 
 // ---- Calls into work that follows; they do nothing yet ----
 
-void ABRGForm::EANSuche(const QString&, int) {}
-void ABRGForm::ArtikelNrSuche(const QString&, int) {}
-void ABRGForm::LagerNrSuche(const QString&, int) {}
-void ABRGForm::ToeneSchliessen() {}
 void ABRGForm::LGArtikelSucheFuerZeile(int) {}
 void ABRGForm::ArtikelsuchenFuerZeile(int) {}
 void ABRGForm::KDsuchenZeigen() {
@@ -658,16 +654,9 @@ void ABRGForm::KDsuchenZeigen() {
 bool ABRGForm::KDsuchenSichtbar() {
     return forms::isVisible<KDsuchen>();
 }
-void ABRGForm::EntwurfEinlesen() {}
-void ABRGForm::EntwurfdialogZeigen() {}
-void ABRGForm::EntwurfSpeichernAusfuehren() {}
-void ABRGForm::SpeichernDrucken() {}
 void ABRGForm::BelegNachbearbeiten() {}
 void ABRGForm::AngebotAnNeuenKunden() {}
 void ABRGForm::VorschauZeigen() {}
-void ABRGForm::NotizenZeigen() {}
-void ABRGForm::WeitereFensterEntladen() {}
-void ABRGForm::WordBeenden() {}
 
 void openNewDocumentEditor() {
     // The hub guards against an open customer search before it calls this.

@@ -24,7 +24,12 @@
 
 namespace documents {
 class ZeilenRad;
-}
+struct Editorstand;
+} // namespace documents
+namespace articles {
+struct Artikel;
+struct LagerArtikel;
+} // namespace articles
 
 class ABRGForm : public forms::FormBase, public common::DocumentPriceTarget {
     Q_OBJECT
@@ -141,16 +146,31 @@ public:
     // Selects a kind and runs the kind switch exactly once, also when it is selected already.
     void BelegartWaehlen(int index);
 
+    // ---- Save and print ----
+    int BelegartBeimSpeichern = 0; // kind index at the start of the last save-and-print run
+    // The posting after printing (stock, drafts, open documents); the last step of a complete run.
+    void BelegNachbuchen();
+
+    // ---- Row lookups, sounds and drafts ----
+    // Plays a wave file of the program folder ("OK.wav", "Fehler.wav").
+    void TonAbspielen(const QString& datei);
+    // Takes up a saved draft (the drafts list calls this for the chosen key): the editor is
+    // opened afresh with the rows the draft needs and the draft is loaded. False when the key is
+    // no draft key or the open editor refused to close.
+    bool EntwurfOeffnen(const QString& key);
+    // A single item found by its EAN code goes to the stock centre, where the user picks the piece.
+    void LGArtikelSucheEANUebergabe(const QString& code, int zeile);
+
     // ---- Hand-overs of windows that come later ----
     // The document search loads a stored document (ABRGsuche.ABRGbearbeiten / .Zeilen).
     bool ABRGsuche_ABRGbearbeiten() const { return false; }
     int ABRGsuche_Zeilen() const { return kZeilenJeSeite; }
     // The drafts list handed over a draft (Entwurfdialog.Entwurfload).
-    bool Entwurfdialog_Entwurfload() const { return false; }
+    bool Entwurfdialog_Entwurfload() const { return entwurfLoad_; }
     // The customer search is open (guard of "Neuer Beleg").
     static bool KDsuchenSichtbar();
 
-    // ---- Calls into later work; each does nothing yet ----
+    // ---- Lookups and commands; calls into windows not built yet do nothing ----
     void EANSuche(const QString& code, int zeile);
     void ArtikelNrSuche(const QString& artNr, int zeile);
     void LagerNrSuche(const QString& lagerNr, int zeile);
@@ -187,6 +207,24 @@ private:
     void neuStart(bool neuerKunde);
     void kopfPruefungNachFokus(void (ABRGForm::*pruefung)());
     void fokusZurueck(QWidget* feld);
+    void BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise);
+    documents::Editorstand editorstandLesen() const;
+    void editorstandSchreiben(const documents::Editorstand& e);
+    bool druckwahlOffen_ = false; // the command waits for the print choice
+
+    // Row lookups and drafts.
+    void zeileLeeren(int r);
+    void zusatzzeileSetzen(int t, const QString& text);
+    int beschreibungenSetzen(int r, const QString& b1, const QString& b2, const QString& b3,
+                             const QString& b4);
+    void artikelKopf(const articles::Artikel& a, int r);
+    void artikelRest(const articles::Artikel& a, int r);
+    void lagerKopf(const articles::LagerArtikel& l, int r);
+    void lagerRest(const articles::LagerArtikel& l, int r);
+    bool einzelstueckFokus(int r);
+    bool sucheLaeuft_ = false;
+    bool entwurfLoad_ = false; // a draft is handed over for the next load
+    QString entwurfDatei_;
 
     std::optional<int> Fokuszeile;
     QPointer<documents::ZeilenRad> Msg;

@@ -26,11 +26,13 @@ TEST_F(EditorTest, EnterLaeuftDieZeileEntlang) {
     EXPECT_EQ(fokus(), f.LGNr[1].data());
     EXPECT_EQ(f.LGNr[0]->text(), "x");
 
-    // Ctrl+Enter in the number fields moves on as well (the lookups follow then).
+    // Ctrl+Enter in the number fields moves on and then looks the number up; an empty number
+    // finds nothing and the focus comes back to its field.
     taste(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(fokus(), f.ArtNr[1].data());
+    EXPECT_EQ(fokus(), f.LGNr[1].data());
+    f.ArtNr[1]->setFocus();
     taste(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_EQ(fokus(), f.S[1].data());
+    EXPECT_EQ(fokus(), f.ArtNr[1].data());
 
     EXPECT_EQ(f.aktZeile, 1);
     EXPECT_EQ(f.fokuszeile(), 1);

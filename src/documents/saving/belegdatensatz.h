@@ -1,0 +1,90 @@
+#pragma once
+// The record of a stored document (one line of a document table), the other lines that share
+// those tables, and the document number with the rule that gives the next one of a kind.
+#include "documents/editor/zeilenregeln.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace documents {
+
+// The four kinds of stored document, in the order the print stage handles them.
+enum class Belegtyp { Lieferschein, Rechnung, Angebot, Gutschrift };
+
+struct Belegtypdaten {
+    QString tabelle;     // file in the data folder
+    QString kuerzel;     // code in the names of the saved pages
+    QString name;        // "Rechnung": status texts, field 12, Belegart on uniform templates
+    QString vorlage;     // base name of the kind's own templates
+    QString nummernfeld; // number placeholder of the kind's own templates
+};
+const Belegtypdaten& typdaten(Belegtyp typ);
+
+// `Belegdatensatz`: 23+7N fields, 24+7N for an invoice (the delivery-note numbers it covers).
+struct Belegdatensatz {
+    QString Belegnummer, Datum, KDNr, KDName, Ansprechpartner, Straße, PLZ, Wohnort;
+    QString UnsereZeichen, IhreZeichen;
+    QString Belegart; // field 12
+    bool Brutto = false, Netto = false;
+    std::vector<Zeileninhalt> Zeilen; // the first N rows of the editor, empty ones among them
+    QString Gesamt, MWST, MWST2, Betrag;
+    QString Zahlungsweise, Text1, Text2; // may hold line breaks
+    QString LieferscheinNr;              // invoices only
+    QString Anrede;
+
+    int Zeilenzahl() const { return int(Zeilen.size()); }
+};
+
+// A record line ready to be written, or the message why it cannot be.
+struct Satzzeile {
+    QString zeile;  // without CR LF
+    QString fehler; // names the refused field
+    bool ok() const { return fehler.isEmpty(); }
+};
+
+Satzzeile belegdatensatzSchreiben(const Belegdatensatz& satz, Belegtyp typ);
+// Nothing for a line that is not a record of this layout (a number line, a reservation, an old
+// record, a line with the wrong number of fields).
+std::optional<Belegdatensatz> belegdatensatzLesen(const QString& zeile, Belegtyp typ);
+
+// `Zeilenzahl`: the number (from 1) of the last row with any text; all rows when none has any.
+int Zeilenzahl(const std::vector<Zeileninhalt>& zeilen);
+// Pages of 17 rows for N rows; at least one.
+int Seitenzahl(int zeilenzahl);
+
+// ---- Other lines of the document tables ----
+
+inline const QString kNummernsatzText = QStringLiteral("Datenbank Nummernupdate - Belegwerk-System");
+// `Nummernsatz`: the last number given before a new year or a number change.
+bool istNummernsatz(const QString& zeile);
+// `Nummernreservierung` ("Temp" or "Entwurf") of the offers table.
+bool istReservierung(const QString& zeile);
+// 'short','<nummer>','<status>','<datum>','<kdName>
+Satzzeile nummernreservierung(const QString& nummer, const QString& status, const QString& datum,
+                              const QString& kdName);
+
+// ---- Document numbers ----
+
+// A number that may become part of a file name: four digits, "/", four digits.
+bool istBelegnummer(const QString& nummer);
+
+enum class Nummernlage {
+    Ok,          // `nummer` holds the next number
+    KeineNummer, // the first line gives none (no table, empty, empty field 2)
+    Ungueltig,   // the first line's counter is not four digits
+    Erschoepft,  // the first line's counter is 9999
+};
+
+struct NaechsteNummer {
+    Nummernlage lage = Nummernlage::KeineNummer;
+    QString nummer; // counter, "/" and the last four characters of the date
+    QString letzte; // the first line's four counter characters
+};
+
+// The next number of a kind from the first line of its table and the document date.
+NaechsteNummer naechsteNummer(Belegtyp typ, const QString& ersteZeile, const QString& datum);
+// The number formed from a counter text ("0000" when empty) for a kind without a prompt.
+QString belegnummer(const QString& zaehler, const QString& datum);
+
+} // namespace documents
