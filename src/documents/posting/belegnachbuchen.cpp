@@ -5,6 +5,7 @@
 #include "common/gdate.h"
 #include "common/lfrgform.h"
 #include "documents/editor/abrgform.h"
+#include "documents/editor/entwurf.h"
 #include "documents/posting/entwurfaufraeumen.h"
 #include "documents/posting/lagerabgang.h"
 #include "documents/posting/offenebelegebuchung.h"
@@ -15,9 +16,6 @@
 namespace documents {
 
 namespace {
-
-// The draft deletion comes with the drafts work; until it is there a draft stays where it is.
-void entwurfLoeschenNochNichtVorhanden(const QString&) {}
 
 QString belegkennung(const Buchungsbeleg& b) {
     switch (b.art) {
@@ -141,7 +139,7 @@ void EditorFuerAenderungenSchliessen(ABRGForm& f) {
 bool BelegNachbuchen(ABRGForm& f, int startListIndex) {
     Buchungsbeleg b = buchungsbeleg(f, startListIndex);
     Nachbuchungsschritte schritte;
-    schritte.entwurfLoeschen = entwurfLoeschenNochNichtVorhanden;
+    schritte.entwurfLoeschen = [](const QString& schluessel) { EntwurfLoeschen(schluessel); };
     schritte.editorSchliessen = [&f] { EditorFuerAenderungenSchliessen(f); };
     schritte.mindestbestandZaehlen = [] {
         if (forms::isLoaded<StartForm>())

@@ -1,10 +1,9 @@
 #include "documents/posting/entwurfaufraeumen.h"
 
 #include "common/records.h"
+#include "documents/editor/entwurf.h"
 #include "documents/posting/buchungsbeleg.h"
 #include "platform/dialogs.h"
-
-#include <QRegularExpression>
 
 namespace documents {
 
@@ -16,10 +15,9 @@ QString entwurfsschluessel(int art, const QString& nummer) {
 
 void EntwurfAufraeumen(const QString& dbPath, const QString& schluessel,
                        const std::function<void(const QString&)>& loeschen) {
-    static const QRegularExpression kSchluessel(QStringLiteral("^(EF|AB)\\d{4}/\\d{4}$"));
-    if (!kSchluessel.match(schluessel).hasMatch())
+    if (!istEntwurfSchluessel(schluessel))
         return;
-    const common::Table index = common::Table::read(dbPath, QString::fromLatin1(kEntwurfIndex));
+    const common::Table index = common::Table::read(dbPath, kEntwurfIndex);
     if (index.status() == common::Table::Status::Unreadable) {
         platform::MsgBox(index.errorMessage() + QStringLiteral("\nDer Entwurf ") + schluessel +
                          QStringLiteral(" wurde nicht geprüft."));

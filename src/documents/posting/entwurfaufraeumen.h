@@ -6,8 +6,6 @@
 
 namespace documents {
 
-inline constexpr const char* kEntwurfIndex = "Entwurfdb.dbf";
-
 // "EF" and the number for the kinds 0, 3 and 4 (delivery notes and invoices), "AB" and the
 // number for offers and credit notes.
 QString entwurfsschluessel(int art, const QString& nummer);
