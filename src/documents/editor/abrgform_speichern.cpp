@@ -2,6 +2,7 @@
 // document to the save-and-print run and the posting.
 #include "common/lfrgform.h"
 #include "documents/editor/abrgform.h"
+#include "documents/posting/belegnachbuchen.h"
 #include "documents/saving/speicherlauf.h"
 #include "platform/dialogs.h"
 #include "platform/wordxchange.h"
@@ -173,9 +174,10 @@ void ABRGForm::editorstandSchreiben(const documents::Editorstand& e) {
         ABRGNR->setFocus(Qt::OtherFocusReason);
 }
 
-// The posting (stock issue, draft clean-up, open documents) is built separately; a complete
-// save-and-print run ends here.
-void ABRGForm::BelegNachbuchen() {}
+// A complete save-and-print run ends with the posting.
+void ABRGForm::BelegNachbuchen() {
+    documents::BelegNachbuchen(*this, BelegartBeimSpeichern);
+}
 
 void ABRGForm::WordBeenden() {
     platform::word().QuitWord();

@@ -103,7 +103,7 @@ TEST_F(CommandTest, ANewDocumentAsksWhatToPrintAndShowsTheStoredInvoice) {
     EXPECT_FALSE(f.ABRGNR->isEnabled());
     EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
     EXPECT_EQ(f.BelegartBeimSpeichern, 0);
-    EXPECT_EQ(forms::get<LFRGForm>().LFRGNr, "2");
+    EXPECT_TRUE(forms::get<LFRGForm>().LFRGNr.isEmpty()); // the posting clears the choice
     EXPECT_EQ(f.Zahlungsweise->text(), B::RGZahlungsweise); // the kind switch to 4 changes no field
     const auto satz = belegdatensatzLesen(tabelle(Belegtyp::Rechnung).front(), Belegtyp::Rechnung);
     ASSERT_TRUE(satz);
@@ -183,6 +183,7 @@ TEST_F(CommandTest, WithoutCustomerNumber) {
     dialogs().expectMsgBox("Die Kundenadresse wurde manuell eingetragen!", MsgResult::No);
     dialogs().expectMsgBox("Soll der Gesamtbetrag des Angebotes ausgedruckt werden?", MsgResult::No);
     drucker();
+    dialogs().expectMsgBox("Soll das Angebot 0101/2026 an Laufkunde", MsgResult::No); // the posting
     f.Command1_Click();
     EXPECT_FALSE(forms::isLoaded<LFRGForm>());
     const auto satz = belegdatensatzLesen(tabelle(Belegtyp::Angebot).front(), Belegtyp::Angebot);
@@ -230,7 +231,7 @@ TEST_F(CommandTest, StoredDocumentsPrintAsTheirOwnKind) {
     EXPECT_EQ(f.statusText(), "Lieferschein drucken - fertig!");
     EXPECT_EQ(tabelle(Belegtyp::Lieferschein).size(), 4); // record, number line, two ends
     EXPECT_EQ(word().count("OpenDocument"), 2);
-    EXPECT_EQ(forms::get<LFRGForm>().LFRGNr, "3");
+    EXPECT_TRUE(forms::get<LFRGForm>().LFRGNr.isEmpty()); // the posting clears the choice
 
     // A stored invoice with a choice left over from elsewhere: only the invoice.
     word() = testsupport::RecordingWord();

@@ -1,0 +1,27 @@
+#include "documents/erledigtebelege.h"
+
+namespace documents {
+
+ErledigteBelege ErledigteBelege::read(const QString& folder) {
+    ErledigteBelege liste;
+    liste.table_ = common::Table::read(folder, QString::fromLatin1(kErledigteBelegeTabelle));
+    return liste;
+}
+
+QString ErledigteBelege::eintrag(const QString& belegkennung) {
+    return QLatin1Char('\'') + belegkennung + QStringLiteral("',");
+}
+
+bool ErledigteBelege::enthaelt(const QString& kennung, const QString& nummer) const {
+    if (nummer.isEmpty())
+        return false;
+    return text().contains(kennung + nummer, Qt::CaseSensitive);
+}
+
+void ErledigteBelege::anfuegen(const QString& belegkennung) {
+    if (belegkennung.isEmpty())
+        return;
+    table_.setText(text() + eintrag(belegkennung));
+}
+
+} // namespace documents

@@ -1,0 +1,176 @@
+#include "documents/posting/belegdruckrtf.h"
+
+#include "common/amount.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/rtfdrucken.h"
+#include "documents/editor/abrgform.h"
+#include "platform/dialogs.h"
+#include "platform/richtextbox.h"
+
+namespace B = Belegwerk_Ctrl;
+
+namespace documents {
+
+namespace {
+
+constexpr int kZeilenJeSeite = 17;
+
+QString ohneLetztesZeichen(const QString& text) {
+    return text.left(std::max<qsizetype>(0, text.size() - 1));
+}
+
+} // namespace
+
+int rtfZeilenzahl(const std::vector<Zeileninhalt>& zeilen) {
+    for (int i = int(zeilen.size()) - 1; i >= 0; --i)
+        if (zeilen[i].belegt())
+            return i + 1;
+    return 0;
+}
+
+int rtfSeitenzahl(int zeilenzahl) {
+    return std::max(1, (zeilenzahl + kZeilenJeSeite - 1) / kZeilenJeSeite);
+}
+
+std::vector<Platzhalterwerte> belegRtfSeiten(const RtfBeleg& b) {
+    const int n = rtfZeilenzahl(b.Zeilen);
+    const int seiten = rtfSeitenzahl(n);
+    const bool mehrseitig = n > kZeilenJeSeite;
+    const bool rechnung = b.artText == QLatin1String("Rechnung");
+
+    common::Decimal summe = 0;
+    QString uebertrag = QStringLiteral("0");
+    std::vector<Platzhalterwerte> out;
+    for (int k = 1; k <= seiten; ++k) {
+        Platzhalterwerte w{
+            {QStringLiteral("[KDNr]"), b.KDNr},
+            {QStringLiteral("[Anrede]"), b.Anrede},
+            {QStringLiteral("[KDName]"), b.Ansprechpartner.isEmpty() ? QString() : b.KDName},
+            {QStringLiteral("[Ansprechpartner]"), b.Ansprechpartner.isEmpty() ? b.KDName : b.Ansprechpartner},
+            {QStringLiteral("[Strasse]"), b.Straße},
+            {QStringLiteral("[PLZ]"), b.PLZ},
+            {QStringLiteral("[Wohnort]"), b.Wohnort},
+            {QStringLiteral("[Belegnummer]"), b.ABRGNR},
+            {QStringLiteral("[LieferscheinNr]"), rechnung && !b.LieferscheinNr.isEmpty()
+                                                     ? QStringLiteral("Lieferschein-Nr.: ") + b.LieferscheinNr
+                                                     : QString()},
+            {QStringLiteral("[Leistungszeitpunkt]"),
+             rechnung && b.LieferscheinNr.isEmpty()
+                 ? QStringLiteral("Liefer-/Leistungszeitpunkt entspricht dem Rechnungsdatum (wenn nicht "
+                                  "gesondert angegeben)")
+                 : QString()},
+            {QStringLiteral("[UnsereZeichen]"), b.UnsereZeichen},
+            {QStringLiteral("[IhreZeichen]"), b.IhreZeichen},
+            {QStringLiteral("[Datum]"), b.Datum},
+            {QStringLiteral("[Seitenangabe]"), QStringLiteral("Seite %1 von %2").arg(k).arg(seiten)},
+            {QStringLiteral("[Uebertrag]"), mehrseitig ? uebertrag : QString()},
+            {QStringLiteral("[Uebertragtext]"), mehrseitig ? QStringLiteral("Übertrag:") : QString()},
+            {QStringLiteral("[Absenderadresse]"), B::FirmenAbsender},
+            {QStringLiteral("[FA1]"), B::FirmenAdresse1},
+            {QStringLiteral("[FA2]"), B::FirmenAdresse2},
+            {QStringLiteral("[FA3]"), B::FirmenAdresse3},
+            {QStringLiteral("[FA4]"), B::FirmenAdresse4},
+            {QStringLiteral("[FA5]"), B::FirmenAdresse5},
+            {QStringLiteral("[FA6]"), B::FirmenAdresse6},
+            {QStringLiteral("[FB1]"), B::Bankdaten1},
+            {QStringLiteral("[FB2]"), B::Bankdaten2},
+            {QStringLiteral("[FB3]"), B::Bankdaten3},
+            {QStringLiteral("[Steuernummer]"),
+             B::Steuernummer.isEmpty() ? QString() : QStringLiteral("Steuernummer: ") + B::Steuernummer},
+            {QStringLiteral("[USTIDNR]"), B::UmsatzsteuerIdentNr.isEmpty()
+                                              ? QStringLiteral(" ")
+                                              : QStringLiteral("UStIdNr: ") + B::UmsatzsteuerIdentNr},
+        };
+        for (int r = 1; r <= kZeilenJeSeite; ++r) {
+            const size_t index = size_t(kZeilenJeSeite * (k - 1) + r - 1);
+            const Zeileninhalt z = index < b.Zeilen.size() ? b.Zeilen[index] : Zeileninhalt{};
+            const QString nr = QString::number(r);
+            w.emplace_back(QStringLiteral("[L") + nr + QLatin1Char(']'), z.LGNr);
+            w.emplace_back(QStringLiteral("[A") + nr + QLatin1Char(']'), z.ArtNr);
+            w.emplace_back(QStringLiteral("[S") + nr + QLatin1Char(']'), z.S);
+            w.emplace_back(QStringLiteral("[B") + nr + QLatin1Char(']'), z.B);
+            w.emplace_back(QStringLiteral("[E") + nr + QLatin1Char(']'), z.E);
+            w.emplace_back(QStringLiteral("[G") + nr + QLatin1Char(']'),
+                           z.mwst2 ? QLatin1Char('*') + z.G : z.G);
+            if (common::isNumeric(z.G))
+                summe =
+                    (summe + common::Decimal::parseOrZero(z.G, common::DotMode::Thousands)).roundHalfEven(2);
+            uebertrag = common::betragText(summe);
+        }
+        w.emplace_back(QStringLiteral("[Gesamt]"), mehrseitig && k < seiten ? uebertrag : b.Gesamt);
+        w.emplace_back(QStringLiteral("[Mehrwertsteuer]"), ohneLetztesZeichen(b.Label28));
+        w.emplace_back(QStringLiteral("[Mehrwertsteuer2]"), ohneLetztesZeichen(b.Label29));
+        w.emplace_back(QStringLiteral("[MWST]"), b.MWST);
+        w.emplace_back(QStringLiteral("[MWST2]"), b.MWST2);
+        w.emplace_back(QStringLiteral("[Betrag]"), b.Betrag);
+        w.emplace_back(QStringLiteral("[Zahlungsweise]"), b.Zahlungsweise);
+        w.emplace_back(QStringLiteral("[Text1]"), b.Text1);
+        w.emplace_back(QStringLiteral("[Text2]"), b.Text2);
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+bool BelegDruckenRTF(const RtfBeleg& beleg, platform::RichTextBox& box,
+                     const std::function<void(const QString&)>& status) {
+    const auto melden = [&](const QString& text) {
+        if (status)
+            status(text);
+    };
+    const QString gedruckt = QStringLiteral("Beleg ") + beleg.ABRGNR + QStringLiteral(" wurde gedruckt!");
+    const QString abgebrochen = QStringLiteral("Abbruch durch den Benutzer! Auftrag ") + beleg.ABRGNR +
+                                QStringLiteral(" wurde nicht gedruckt!");
+    common::RtfDrucken druck(box);
+    for (const Platzhalterwerte& seite : belegRtfSeiten(beleg)) {
+        melden(QStringLiteral("Vorlage öffnen"));
+        if (!druck.Load(QString::fromLatin1(kBelegvorlageRtf))) {
+            platform::MsgBox(druck.fehler());
+            return false;
+        }
+        melden(QStringLiteral("Daten übernehmen"));
+        druck.Replace(seite);
+        if (druck.Print(gedruckt, abgebrochen, QStringLiteral("Beleg ") + beleg.ABRGNR) == abgebrochen) {
+            melden(abgebrochen);
+            return false;
+        }
+    }
+    melden(gedruckt);
+    return true;
+}
+
+RtfBeleg rtfBeleg(const ABRGForm& f) {
+    RtfBeleg b;
+    b.artText = f.ComboABRG->currentText();
+    b.KDNr = f.KDNr->text();
+    b.Anrede = f.Anrede->text();
+    b.KDName = f.KDName->text();
+    b.Ansprechpartner = f.Ansprechpartner->text();
+    b.Straße = f.Straße->text();
+    b.PLZ = f.PLZ->text();
+    b.Wohnort = f.Wohnort->text();
+    b.ABRGNR = f.ABRGNR->text();
+    b.LieferscheinNr = f.LieferscheinNr->text();
+    b.UnsereZeichen = f.UnsereZeichen->text();
+    b.IhreZeichen = f.IhreZeichen->text();
+    b.Datum = f.Datum->text();
+    for (int i = 0; i < f.rowCount(); ++i)
+        b.Zeilen.push_back(f.zeileninhalt(i));
+    b.Gesamt = f.Gesamt->text();
+    b.MWST = f.MWST->text();
+    b.MWST2 = f.MWST2->text();
+    b.Betrag = f.Betrag->text();
+    b.Label28 = f.Label28->text();
+    b.Label29 = f.Label29->text();
+    b.Zahlungsweise = f.Zahlungsweise->text();
+    b.Text1 = f.Text1->text();
+    b.Text2 = f.Text2->text();
+    return b;
+}
+
+bool BelegDruckenRTF(ABRGForm& f) {
+    // The editor's invisible rich-text box: it is only ever filled and printed.
+    platform::RichTextBox box;
+    return BelegDruckenRTF(rtfBeleg(f), box, [&f](const QString& text) { f.setStatus(text); });
+}
+
+} // namespace documents

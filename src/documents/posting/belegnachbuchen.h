@@ -1,0 +1,43 @@
+#pragma once
+// The posting that ends every completed save-and-print: stock issue, draft clean-up, the editor
+// closed for changes, open and done documents, the control centre's counters, and the print
+// choice cleared.
+#include "documents/posting/buchungsbeleg.h"
+
+#include <QString>
+#include <functional>
+
+class ABRGForm;
+
+namespace documents {
+
+// What the posting does outside the tables; an empty step is left out.
+struct Nachbuchungsschritte {
+    std::function<void(const QString& schluessel)> entwurfLoeschen;
+    std::function<void()> editorSchliessen;
+    std::function<void()> mindestbestandZaehlen;
+    std::function<void()> druckwahlLeeren;
+};
+
+// The seven steps in order on the tables of `dbPath`:
+// 1. the rows' stock issue, for a new document printed as delivery note and invoice
+//    (art 3 or 4 with startListIndex 0);
+// 2. the gathered offer rows' stock issue for an invoice, then OBAngebotsartikel is emptied;
+// 3. the draft clean-up question; 4. the editor closed for changes; 5. open and done documents;
+// 6. the counters; 7. the print choice cleared.
+// A failed stock issue stops the posting with a message that names what was not booked (the
+// stock table keeps its content); the result is then false.
+bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& beleg, const Nachbuchungsschritte& schritte);
+
+// ---- The document editor ----
+
+// The editor's document as the posting reads it.
+Buchungsbeleg buchungsbeleg(const ABRGForm& editor, int startListIndex);
+// Step 4: the choice dialog goes, the offer flags are cleared, and the header, rows and footer
+// are disabled; "Beleg nachbearbeiten" is offered, "Angebot an neuen Kunden" for an offer only.
+void EditorFuerAenderungenSchliessen(ABRGForm& editor);
+// The posting of the editor's document on the data folder; OBkill and OBAngebotsartikel are
+// written back.
+bool BelegNachbuchen(ABRGForm& editor, int startListIndex);
+
+} // namespace documents

@@ -1,0 +1,154 @@
+#include "documents/posting/lagerabgang.h"
+
+#include "articles/lagerartikel.h"
+#include "common/amount.h"
+#include "common/records.h"
+#include "common/toolbase.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace documents {
+
+namespace {
+
+std::optional<common::Decimal> zahl(const QString& text) {
+    if (!common::isNumeric(text))
+        return std::nullopt;
+    return common::Decimal::parse(text, common::DotMode::Thousands);
+}
+
+// One matched stock line: gone (single item), lowered, or the reason it cannot be issued.
+struct Abgang {
+    bool entfernt = false;
+    QString zeile;
+    QString fehler;
+};
+
+Abgang abgang(const QString& zeile, const QString& menge, const QString& datum, const QString& herkunft) {
+    Abgang a;
+    if (articles::LagerArtikel::istEinzel(GetField(zeile, 35))) {
+        a.entfernt = true;
+        return a;
+    }
+    articles::LagerArtikel artikel = articles::LagerArtikel::fromLine(zeile);
+    const auto bestand = zahl(artikel.Lagerbestand);
+    if (!bestand) {
+        a.fehler = QStringLiteral("Der Lagerbestand „%1“ der Lagernummer %2 ist keine Zahl.")
+                       .arg(artikel.Lagerbestand, artikel.LagerNr);
+        return a;
+    }
+    const auto abzug = zahl(menge);
+    if (!abzug) {
+        a.fehler = QStringLiteral("Die Menge „%1“ %2 ist keine Zahl.").arg(menge, herkunft);
+        return a;
+    }
+    artikel.Lagerbestand = (*bestand - *abzug).toText();
+    artikel.Artikelstatus = QStringLiteral("Warenausgang am ") + datum + QStringLiteral(" - Menge: ") + menge;
+    QString fehler;
+    a.zeile = artikel.toLine(&fehler);
+    a.fehler = fehler;
+    return a;
+}
+
+Lagerbuchung buchen(const QString& dbPath, const std::function<Lagertext(const QString&)>& pass) {
+    common::Table tabelle = common::Table::read(dbPath, QString::fromLatin1(articles::kLagerTabelle));
+    switch (tabelle.status()) {
+    case common::Table::Status::Missing:
+        return {};
+    case common::Table::Status::Unreadable:
+        return {false, tabelle.errorMessage()};
+    case common::Table::Status::Ok:
+        break;
+    }
+    const Lagertext neu = pass(tabelle.text());
+    if (!neu.ok())
+        return {false, neu.fehler};
+    tabelle.setText(neu.text);
+    if (!tabelle.save())
+        return {false, tabelle.errorMessage()};
+    return {};
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> angebotsartikel(const QString& obAngebotsartikel) {
+    QString text = obAngebotsartikel;
+    while (text.startsWith(QLatin1Char(' ')))
+        text.remove(0, 1);
+    std::vector<std::pair<QString, QString>> items;
+    for (const QString& stueck : text.split(QLatin1Char(' ')))
+        items.emplace_back(GetField(stueck, 1), GetField(stueck, 2));
+    return items;
+}
+
+Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& zeilen,
+                       const QString& datum) {
+    QStringList stuecke = platform::splitCrLf(tabelle);
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        const QString& lagerNr = zeilen[i].LGNr;
+        if (lagerNr.isEmpty())
+            continue;
+        const QString herkunft = QStringLiteral("in Zeile %1 (Lagernummer %2)").arg(i + 1).arg(lagerNr);
+        QStringList neu;
+        for (const QString& stueck : stuecke) {
+            if (stueck.isEmpty() || GetField(stueck, 1).compare(lagerNr, Qt::CaseInsensitive) != 0) {
+                neu << stueck;
+                continue;
+            }
+            const Abgang a = abgang(stueck, zeilen[i].S, datum, herkunft);
+            if (!a.fehler.isEmpty())
+                return {QString(), a.fehler};
+            if (!a.entfernt)
+                neu << a.zeile;
+        }
+        // Written back piece by piece, each with its CR LF: the empty last piece too.
+        neu << QString();
+        stuecke = neu;
+    }
+    return {stuecke.join(QStringLiteral("\r\n")), QString()};
+}
+
+Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebotsartikel,
+                                const QString& datum) {
+    QStringList zeilen = platform::splitCrLf(tabelle);
+    for (const auto& [lagerNr, menge] : angebotsartikel(obAngebotsartikel)) {
+        const QString herkunft = QStringLiteral("des Angebotsartikels %1").arg(lagerNr);
+        QStringList neu;
+        for (const QString& zeile : zeilen) {
+            const QString feld1 = GetField(zeile, 1);
+            if (feld1.isEmpty())
+                continue;
+            if (feld1 != lagerNr) {
+                neu << zeile;
+                continue;
+            }
+            const Abgang a = abgang(zeile, menge, datum, herkunft);
+            if (!a.fehler.isEmpty())
+                return {QString(), a.fehler};
+            if (!a.entfernt)
+                neu << a.zeile;
+        }
+        zeilen = neu;
+    }
+    return {platform::joinCrLf(zeilen), QString()};
+}
+
+Lagerbuchung ZeilenAbbuchen(const QString& dbPath, const std::vector<Zeileninhalt>& zeilen,
+                            const QString& datum) {
+    const bool etwas =
+        std::any_of(zeilen.begin(), zeilen.end(), [](const Zeileninhalt& z) { return !z.LGNr.isEmpty(); });
+    if (!etwas)
+        return {};
+    return buchen(dbPath, [&](const QString& text) { return zeilenAbgang(text, zeilen, datum); });
+}
+
+Lagerbuchung AngebotsartikelAbbuchen(const QString& dbPath, const QString& obAngebotsartikel,
+                                     const QString& datum) {
+    return buchen(dbPath,
+                  [&](const QString& text) { return angebotsartikelAbgang(text, obAngebotsartikel, datum); });
+}
+
+} // namespace documents

@@ -1,0 +1,305 @@
+#include "documents/posting/offenebelegebuchung.h"
+
+#include "common/amount.h"
+#include "common/records.h"
+#include "common/toolbase.h"
+#include "documents/erledigtebelege.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace documents {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct Art {
+    QString kennung;
+    QString belegart;
+};
+
+std::optional<Art> artDaten(int art) {
+    switch (art) {
+    case kAngebot:
+        return Art{QStringLiteral("AB"), QStringLiteral("Angebot")};
+    case kGutschrift:
+        return Art{QStringLiteral("GS"), QStringLiteral("Gutschrift")};
+    case kLieferschein:
+        return Art{QStringLiteral("LS"), QStringLiteral("Lieferschein")};
+    case kRechnung:
+        return Art{QStringLiteral("RG"), QStringLiteral("Rechnung")};
+    default:
+        return std::nullopt;
+    }
+}
+
+QString belegartZu(const QString& kennung) {
+    for (int art : {kAngebot, kGutschrift, kLieferschein, kRechnung})
+        if (artDaten(art)->kennung == kennung)
+            return artDaten(art)->belegart;
+    return QString();
+}
+
+// The number under which a kind is entered: a delivery note's own is the label's caption.
+QString nummerZu(const Buchungsbeleg& b) {
+    return b.art == kLieferschein ? b.LieferscheinNr : b.ABRGNR;
+}
+
+bool istZeile(const QString& zeile, const QString& kennung, const QString& nummer) {
+    return !zeile.isEmpty() && GetField(zeile, 1) == kennung && GetField(zeile, 2) == nummer;
+}
+
+std::optional<common::Decimal> zahl(const QString& text) {
+    if (!common::isNumeric(text))
+        return std::nullopt;
+    return common::Decimal::parse(text, common::DotMode::Thousands);
+}
+
+QString nichtEingetragen(const QString& kennung) {
+    return QStringLiteral("Der Beleg ") + kennung +
+           QStringLiteral(" wurde nicht in die offenen Belege eingetragen.");
+}
+
+void speichern(common::Table& tabelle, const QString& wasFehlt) {
+    if (!tabelle.save())
+        platform::MsgBox(tabelle.errorMessage() + QLatin1Char('\n') + wasFehlt);
+}
+
+// An offer, delivery note or credit note: its line replaces every line of its key in place,
+// or goes first when the table has none.
+void eintragen(const QString& db, const OBDatensatz& satz) {
+    const QString wasFehlt = nichtEingetragen(satz.belegkennung());
+    common::Table ob = common::Table::read(db, QString::fromLatin1(kOffeneBelegeTabelle));
+    if (ob.status() == common::Table::Status::Unreadable) {
+        platform::MsgBox(ob.errorMessage() + QLatin1Char('\n') + wasFehlt);
+        return;
+    }
+    QString fehler;
+    const QString zeile = satz.toLine(&fehler);
+    if (!fehler.isEmpty()) {
+        platform::MsgBox(fehler + QLatin1Char('\n') + wasFehlt);
+        return;
+    }
+    QStringList stuecke = ob.lines();
+    bool ersetzt = false;
+    for (QString& s : stuecke)
+        if (istZeile(s, satz.Kennung, satz.Belegnummer)) {
+            s = zeile;
+            ersetzt = true;
+        }
+    // A rewrite writes every piece followed by CR LF, the empty last one too.
+    ob.setText(ersetzt ? platform::joinCrLf(stuecke) : zeile + kCrLf + ob.text());
+    speichern(ob, wasFehlt);
+}
+
+// The stored line of an invoice printed again, with the new amount when it differs and the
+// user agrees.
+QString betragPruefen(const QString& zeile, const Buchungsbeleg& b) {
+    if (GetField(zeile, 18) == b.Betrag)
+        return zeile;
+    const auto antwort = platform::MsgBox(
+        QStringLiteral("Zwischen dem Rechnungsbetrag der eben ausgedruckten Rechnung\n"
+                       "und dem Betrag in der offenen Belege Liste, besteht ein Unterschied!\n"
+                       "Soll der neue Betrag in die offenen Belege übernommen werden?"),
+        platform::MsgButtons::YesNo, QStringLiteral("Rechnung in den offenen Belegen ändern?"));
+    if (antwort != platform::MsgResult::Yes)
+        return zeile;
+    OBDatensatz d = OBDatensatz::fromLine(zeile);
+    const QString alt = d.Betrag;
+    d.Betrag = b.Betrag;
+    if (!b.LieferscheinNr.isEmpty()) {
+        // Only an unpaid invoice follows the new amount.
+        if (d.Restbetrag == alt)
+            d.Restbetrag = b.Betrag;
+    } else {
+        const auto neu = zahl(b.Betrag);
+        const auto bezahlt = d.Summe.isEmpty() ? std::optional<common::Decimal>(0) : zahl(d.Summe);
+        if (neu && bezahlt)
+            d.Restbetrag = common::betragText(*neu - *bezahlt);
+    }
+    d.Feldanzahl = std::max(d.Feldanzahl, 19);
+    QString fehler;
+    const QString neueZeile = d.toLine(&fehler);
+    return fehler.isEmpty() ? neueZeile : zeile;
+}
+
+void rechnungEintragen(const QString& db, Buchungsbeleg& b) {
+    const QString nummer = b.ABRGNR;
+    const QString wasFehlt = nichtEingetragen(QStringLiteral("RG") + nummer);
+    common::Table ob = common::Table::read(db, QString::fromLatin1(kOffeneBelegeTabelle));
+    if (ob.status() == common::Table::Status::Unreadable) {
+        platform::MsgBox(ob.errorMessage() + QLatin1Char('\n') + wasFehlt);
+        return;
+    }
+    const QString& lsNr = b.LieferscheinNr;
+    if (!lsNr.isEmpty())
+        b.OBkill += QStringLiteral(" LS") + lsNr;
+    const auto istLieferschein = [&](const QString& s) {
+        return !lsNr.isEmpty() && istZeile(s, QStringLiteral("LS"), lsNr);
+    };
+
+    const QStringList alt = ob.lines();
+    const bool offen = std::any_of(
+        alt.begin(), alt.end(), [&](const QString& s) { return istZeile(s, QStringLiteral("RG"), nummer); });
+    if (offen) {
+        QStringList neu;
+        for (const QString& s : alt) {
+            if (istZeile(s, QStringLiteral("RG"), nummer))
+                neu << betragPruefen(s, b);
+            else if (!istLieferschein(s))
+                neu << s;
+        }
+        ob.setText(platform::joinCrLf(neu));
+    } else {
+        QString fehler;
+        const QString zeile = obEintrag(b, QStringLiteral("RG"), nummer).toLine(&fehler);
+        if (!fehler.isEmpty()) {
+            platform::MsgBox(fehler + QLatin1Char('\n') + wasFehlt);
+            return;
+        }
+        if (lsNr.isEmpty()) {
+            ob.setText(zeile + kCrLf + ob.text());
+        } else {
+            QStringList rest;
+            for (const QString& s : alt)
+                if (!istLieferschein(s))
+                    rest << s;
+            ob.setText(zeile + kCrLf + platform::joinCrLf(rest));
+        }
+    }
+    speichern(ob, wasFehlt);
+}
+
+// The documents this one was made from leave the open documents and join the done list.
+void umgewandelteErledigen(const QString& db, Buchungsbeleg& b) {
+    if (b.OBkill.isEmpty())
+        return;
+    const QStringList schluessel = b.OBkill.split(QLatin1Char(' '));
+    const QString wasFehlt = QStringLiteral("Die Belege%1 wurden nicht als erledigt gebucht.").arg(b.OBkill);
+
+    common::Table ob = common::Table::read(db, QString::fromLatin1(kOffeneBelegeTabelle));
+    if (ob.status() == common::Table::Status::Unreadable) {
+        platform::MsgBox(ob.errorMessage() + QLatin1Char('\n') + wasFehlt);
+        return;
+    }
+    QStringList zeilen = ob.lines();
+    for (const QString& s : schluessel) {
+        // An empty key matches the empty lines, which then go as well.
+        QStringList bleiben;
+        for (const QString& z : zeilen)
+            if (GetField(z, 1) + GetField(z, 2) != s)
+                bleiben << z;
+        bleiben << QString();
+        zeilen = bleiben;
+    }
+    ob.setText(zeilen.join(kCrLf));
+    speichern(ob, wasFehlt);
+
+    ErledigteBelege erledigt = ErledigteBelege::read(db);
+    if (!erledigt.lesbar()) {
+        platform::MsgBox(erledigt.errorMessage() + QLatin1Char('\n') + wasFehlt);
+    } else {
+        for (const QString& s : schluessel)
+            erledigt.anfuegen(s);
+        if (!erledigt.save())
+            platform::MsgBox(erledigt.errorMessage() + QLatin1Char('\n') + wasFehlt);
+    }
+    b.OBkill.clear();
+}
+
+} // namespace
+
+QString gutschriftBetrag(const QString& betrag) {
+    if (betrag.isEmpty())
+        return betrag;
+    if (const auto wert = zahl(betrag); wert && wert->isZero())
+        return betrag;
+    return betrag.startsWith(QLatin1Char('-')) ? betrag : QLatin1Char('-') + betrag;
+}
+
+OBDatensatz obEintrag(const Buchungsbeleg& b, const QString& kennung, const QString& nummer) {
+    const auto wahr = [](bool v) { return v ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); };
+    OBDatensatz d;
+    d.Kennung = kennung;
+    d.Belegnummer = nummer;
+    d.Datum = b.Datum;
+    d.KDNr = b.KDNr;
+    d.KDName = b.KDName;
+    d.Ansprechpartner = b.Ansprechpartner;
+    d.Straße = b.Straße;
+    d.PLZ = b.PLZ;
+    d.Wohnort = b.Wohnort;
+    d.UnsereZeichen = b.UnsereZeichen;
+    d.IhreZeichen = b.IhreZeichen;
+    d.Belegart = belegartZu(kennung);
+    d.BruttoButton = wahr(b.Brutto);
+    d.NettoButton = wahr(b.Netto);
+    d.Gesamt = b.Gesamt;
+    d.MWST = b.MWST;
+    d.MWST2 = b.MWST2;
+    d.Betrag = kennung == QLatin1String("GS") ? gutschriftBetrag(b.Betrag) : b.Betrag;
+    if (kennung == QLatin1String("RG")) {
+        d.Restbetrag = b.Betrag; // a new invoice is wholly unpaid
+        d.Feldanzahl = 19;
+    }
+    return d;
+}
+
+void OffeneBelegeBuchen(const QString& db, Buchungsbeleg& b) {
+    const auto art = artDaten(b.art);
+    const QString nummer = nummerZu(b);
+    // A document without a number could never be found again.
+    const bool eintrag = art && !nummer.isEmpty();
+    if (!eintrag && b.OBkill.isEmpty())
+        return;
+
+    // Both files are needed; one that exists but cannot be read leaves everything as it is.
+    const common::Table ob = common::Table::read(db, QString::fromLatin1(kOffeneBelegeTabelle));
+    const ErledigteBelege erledigt = ErledigteBelege::read(db);
+    if (ob.status() == common::Table::Status::Unreadable || !erledigt.lesbar()) {
+        QStringList text{ob.status() == common::Table::Status::Unreadable ? ob.errorMessage()
+                                                                          : erledigt.errorMessage()};
+        if (eintrag)
+            text << nichtEingetragen(art->kennung + nummer);
+        QString keys = b.OBkill;
+        if (eintrag && b.art == kRechnung && !b.LieferscheinNr.isEmpty())
+            keys += QStringLiteral(" LS") + b.LieferscheinNr;
+        if (!keys.trimmed().isEmpty())
+            text << QStringLiteral("Die Belege%1 wurden nicht als erledigt gebucht.").arg(keys);
+        platform::MsgBox(text.join(QLatin1Char('\n')));
+        return;
+    }
+
+    if (eintrag && b.art != kGutschrift && !erledigt.enthaelt(art->kennung, nummer)) {
+        switch (b.art) {
+        case kAngebot:
+            if (platform::MsgBox(
+                    QStringLiteral("Soll das Angebot ") + nummer + QStringLiteral(" an ") + b.KDName +
+                        QStringLiteral(" zur Nachverfolgung\n"
+                                       "in die Datenbank der offenen Belege aufgenommen werden?"),
+                    platform::MsgButtons::YesNo,
+                    QStringLiteral("Angebot in offene Belege aufnehmen?")) == platform::MsgResult::Yes)
+                eintragen(db, obEintrag(b, art->kennung, nummer));
+            break;
+        case kRechnung:
+            rechnungEintragen(db, b);
+            break;
+        case kLieferschein:
+            eintragen(db, obEintrag(b, art->kennung, nummer));
+            break;
+        default:
+            break;
+        }
+    }
+
+    umgewandelteErledigen(db, b);
+
+    // The credit note comes last, against the done list as the converted documents left it.
+    if (eintrag && b.art == kGutschrift && !ErledigteBelege::read(db).enthaelt(art->kennung, nummer))
+        eintragen(db, obEintrag(b, art->kennung, nummer));
+}
+
+} // namespace documents

@@ -1,0 +1,27 @@
+#pragma once
+// After printing: the document is entered in the open-documents table offeneBelegedb.dbf (an
+// offer only after a question), an open invoice takes over a changed amount when the user
+// agrees, and the documents it was made from leave the open documents for the done-documents
+// list erledigteBelegedb.dbf.
+#include "documents/offenebelege.h"
+#include "documents/posting/buchungsbeleg.h"
+
+#include <QString>
+
+namespace documents {
+
+// The open-documents line of the document as the editor shows it (fields 1 to 18; for an
+// invoice field 19, the balance, holds the amount once more). A credit note's amount gets one
+// minus sign in front.
+OBDatensatz obEintrag(const Buchungsbeleg& beleg, const QString& kennung, const QString& nummer);
+
+// The amount of a credit note as stored: negative, with exactly one sign; zero stays unsigned.
+QString gutschriftBetrag(const QString& betrag);
+
+// The open-documents steps for the kind now shown, then the documents named in OBkill (which
+// is emptied). Files in `dbPath`; a missing file counts as empty and is created. When one of the
+// two files exists but cannot be read, nothing is booked and the message says what was left out;
+// OBkill then keeps its keys.
+void OffeneBelegeBuchen(const QString& dbPath, Buchungsbeleg& beleg);
+
+} // namespace documents
