@@ -368,6 +368,8 @@ TEST_F(CalculatorTest, MarginWindowHandsOverToFirstVisibleTarget) {
     common::priceTargets().document = &editor;
     common::priceTargets().article = &article;
     auto& m = forms::get<Margenrechner>();
+    auto& b = forms::get<BruttoNetto>();
+    b.Show();
     m.Show();
     EXPECT_EQ(m.Label11->text(), "7% MWST");
     m.NEK->setText("100");
@@ -379,8 +381,11 @@ TEST_F(CalculatorTest, MarginWindowHandsOverToFirstVisibleTarget) {
     EXPECT_EQ(editor.row, 0);
     EXPECT_EQ(editor.price, "130,00");
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+    EXPECT_FALSE(forms::isLoaded<BruttoNetto>()); // both calculators close
 
+    // Into the article editor only this window closes; the gross/net calculator stays.
     editor.visible = false;
+    b.Show();
     m.Show();
     m.NEK->setText("100");
     m.Marge->setText("25");
@@ -392,6 +397,7 @@ TEST_F(CalculatorTest, MarginWindowHandsOverToFirstVisibleTarget) {
     EXPECT_EQ(article.vk, "125,00");
     EXPECT_TRUE(article.mwst2);
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+    EXPECT_TRUE(forms::isVisible<BruttoNetto>());
 
     // No receiver visible: the window stays.
     article.visible = false;
@@ -415,6 +421,14 @@ TEST_F(CalculatorTest, MarginWindowRefusalKeepsFieldsAndClearButtonKeepsPurchase
     m.Command2->click();
     EXPECT_EQ(m.NEK->text(), "100,00");
     EXPECT_TRUE(m.VKBrutto->text().isEmpty());
+    // The purchase price was last written by the calculation: it is selected whole.
+    EXPECT_EQ(m.NEK->selectedText(), "100,00");
+    // Typed by the user, the selection runs from the caret to the end.
+    m.NEK->clear();
+    QTest::keyClicks(m.NEK, "80");
+    m.NEK->setCursorPosition(1);
+    m.Command2->click();
+    EXPECT_EQ(m.NEK->selectedText(), "0");
     m.Command3->click();
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
 }
