@@ -11,6 +11,7 @@
 #include "platform/forms.h"
 #include "platform/waituntil.h"
 #include "support/fixture.h"
+#include "support/stand_ins.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -210,6 +211,42 @@ TEST_F(WindowTest, SettingsWindowFolderPickers) {
     EXPECT_EQ(e.ABPath->text(), before);
 }
 
+// Records where the folder dialogs start; every other dialog is unexpected.
+class FolderStartDialogs : public platform::Dialogs {
+public:
+    QStringList starts;
+    MsgResult msgBox(const QString& text, platform::MsgButtons, const QString&, platform::MsgIcon) override {
+        ADD_FAILURE() << "unexpected box: " << text.toStdString();
+        return MsgResult::OK;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString folder(const QString&, const QString& dir) override {
+        starts << dir;
+        return {}; // cancelled
+    }
+    platform::PrintChoice printDialog(int) override { return {}; }
+    std::optional<QColor> colorDialog(const QColor&) override { return {}; }
+};
+
+TEST_F(WindowTest, SettingsWindowFolderDialogsStartAtHome) {
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    e.RGPath->setText(dataDir());
+    e.ABPath->setText(dataDir());
+    auto recorder = std::make_unique<FolderStartDialogs>();
+    FolderStartDialogs* rec = recorder.get();
+    platform::setDialogs(std::move(recorder));
+    for (QPushButton* b : {e.Command1.data(), e.Command2.data(), e.Command3.data()})
+        b->click();
+    e.Sicherung->trigger();
+    const QStringList starts = rec->starts;
+    testsupport::installStandIns(); // the scripted dialogs again, for the fixture
+    EXPECT_EQ(starts.join("|").toStdString(), QStringList(4, QDir::homePath()).join("|").toStdString());
+    EXPECT_EQ(e.RGPath->text(), dataDir()); // cancelled: unchanged
+}
+
 TEST_F(WindowTest, SettingsWindowSaveFailureKeepsWindowOpen) {
     QDir().mkpath(programDir() + "config.txt"); // a folder in the way: the file cannot be written
     auto& e = forms::get<Einstellungen>();
@@ -233,6 +270,17 @@ TEST_F(WindowTest, SettingsBackupCopiesConfig) {
     EXPECT_EQ(readBytes(target + "/config.txt"), readBytes(programDir() + "config.txt"));
     EXPECT_EQ(dialogs().boxes()[0].title, "Belegwerk - Konfiguration nun kopieren?");
     EXPECT_TRUE(dialogs().boxes()[0].text.contains("Zielpfad: " + target + "/"));
+
+    // A config.txt there under another case is replaced, not joined by a second file.
+    const QString other = dataDir() + "andere";
+    QDir().mkpath(other);
+    writeLines(other + "/CONFIG.TXT", {"alt"});
+    dialogs().expectFolder(other);
+    dialogs().expectMsgBox("", MsgResult::Yes);
+    dialogs().expectMsgBox("Kopiervorgang abgeschlossen!");
+    e.Sicherung->trigger();
+    EXPECT_EQ(QDir(other).entryList(QDir::Files).join("|").toStdString(), "CONFIG.TXT");
+    EXPECT_EQ(readBytes(other + "/CONFIG.TXT"), readBytes(programDir() + "config.txt"));
 
     dialogs().expectFolder(dataDir() + "gibtsnicht");
     dialogs().expectMsgBox("", MsgResult::Yes);
