@@ -45,6 +45,8 @@ TEST_F(WindowTest, ChoiceDialogReturnsPositionOfChosenEntry) {
             d.OKButton->click();
         });
         EXPECT_EQ(d.ask({}), QString::number(pick + 1));
+        // An ordinary window among the others, not kept above them.
+        EXPECT_FALSE(d.windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_TRUE(forms::isLoaded<LFRGForm>());
         EXPECT_FALSE(forms::isVisible<LFRGForm>());
     }
