@@ -291,8 +291,7 @@ void Einstellungen::Form_Load() {
 }
 
 void Einstellungen::pickFolder(QLineEdit* box, const QString& title) {
-    const QString start = box->text().isEmpty() ? QDir::homePath() : box->text();
-    const QString folder = platform::dialogs().folder(title, start);
+    const QString folder = platform::dialogs().folder(title, QDir::homePath());
     if (folder.isEmpty())
         return;
     box->setText(withSeparator(folder));
@@ -349,7 +348,8 @@ void Einstellungen::Sicherung_Click() {
         return;
     const QString target = withSeparator(chosen);
     const QString source = platform::findFile(platform::programFolder(), QStringLiteral("config.txt"));
-    const QString targetFile = target + QStringLiteral("config.txt");
+    // A config.txt in the target is replaced whatever the case of its name.
+    const QString targetFile = platform::findFile(target, QStringLiteral("config.txt"));
     const auto answer = platform::MsgBox(
         QStringLiteral("Sollen die Einstellungen (config.txt) nun kopiert werden?\n\n"
                        "Quelle: ") +

@@ -15,7 +15,7 @@ QStringList LFRGForm::designEntries() {
 }
 
 void LFRGForm::buildControls() {
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog);
     setWindowTitle(QStringLiteral("Lieferscheine / Rechnungen drucken?"));
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Bitte auswählen"), this);

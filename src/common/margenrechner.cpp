@@ -121,7 +121,8 @@ void Margenrechner::Form_Load() {
 }
 
 void Margenrechner::Form_Unload(bool&) {
-    forms::unload<BruttoNetto>();
+    if (!keepBruttoNetto_)
+        forms::unload<BruttoNetto>();
 }
 
 void Margenrechner::clearFour() {
@@ -176,7 +177,11 @@ void Margenrechner::Command1_Click() {
 void Margenrechner::Command2_Click() {
     clearFour();
     NEK->setFocus();
-    NEK->setSelection(NEK->cursorPosition(), NEK->text().size() - NEK->cursorPosition());
+    // A text set by the program is selected whole; after typing, from the caret to the end.
+    if (!NEK->isModified())
+        NEK->selectAll();
+    else
+        NEK->setSelection(NEK->cursorPosition(), NEK->text().size() - NEK->cursorPosition());
 }
 
 void Margenrechner::Command3_Click() {
@@ -212,7 +217,10 @@ void Margenrechner::Command6_Click() {
     for (auto* master : {t.article, t.stock}) {
         if (master && master->priceTargetVisible()) {
             master->takeSalesPrice(VKNetto->text(), MWST2_Check->isChecked());
+            // An open gross/net calculator stays open.
+            keepBruttoNetto_ = true;
             Unload();
+            keepBruttoNetto_ = false;
             return;
         }
     }

@@ -37,4 +37,6 @@ protected:
 private:
     void clearFour();
     bool suppressClear_ = false;
+    // Set while a hand-over to the article or stock editor closes this window alone.
+    bool keepBruttoNetto_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/forms.h"
 #include "platform/waituntil.h"
 #include "support/fixture.h"
+#include "support/stand_ins.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -44,6 +45,8 @@ TEST_F(WindowTest, ChoiceDialogReturnsPositionOfChosenEntry) {
             d.OKButton->click();
         });
         EXPECT_EQ(d.ask({}), QString::number(pick + 1));
+        // An ordinary window among the others, not kept above them.
+        EXPECT_FALSE(d.windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_TRUE(forms::isLoaded<LFRGForm>());
         EXPECT_FALSE(forms::isVisible<LFRGForm>());
     }
@@ -210,6 +213,42 @@ TEST_F(WindowTest, SettingsWindowFolderPickers) {
     EXPECT_EQ(e.ABPath->text(), before);
 }
 
+// Records where the folder dialogs start; every other dialog is unexpected.
+class FolderStartDialogs : public platform::Dialogs {
+public:
+    QStringList starts;
+    MsgResult msgBox(const QString& text, platform::MsgButtons, const QString&, platform::MsgIcon) override {
+        ADD_FAILURE() << "unexpected box: " << text.toStdString();
+        return MsgResult::OK;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString folder(const QString&, const QString& dir) override {
+        starts << dir;
+        return {}; // cancelled
+    }
+    platform::PrintChoice printDialog(int) override { return {}; }
+    std::optional<QColor> colorDialog(const QColor&) override { return {}; }
+};
+
+TEST_F(WindowTest, SettingsWindowFolderDialogsStartAtHome) {
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    e.RGPath->setText(dataDir());
+    e.ABPath->setText(dataDir());
+    auto recorder = std::make_unique<FolderStartDialogs>();
+    FolderStartDialogs* rec = recorder.get();
+    platform::setDialogs(std::move(recorder));
+    for (QPushButton* b : {e.Command1.data(), e.Command2.data(), e.Command3.data()})
+        b->click();
+    e.Sicherung->trigger();
+    const QStringList starts = rec->starts;
+    testsupport::installStandIns(); // the scripted dialogs again, for the fixture
+    EXPECT_EQ(starts.join("|").toStdString(), QStringList(4, QDir::homePath()).join("|").toStdString());
+    EXPECT_EQ(e.RGPath->text(), dataDir()); // cancelled: unchanged
+}
+
 TEST_F(WindowTest, SettingsWindowSaveFailureKeepsWindowOpen) {
     QDir().mkpath(programDir() + "config.txt"); // a folder in the way: the file cannot be written
     auto& e = forms::get<Einstellungen>();
@@ -233,6 +272,17 @@ TEST_F(WindowTest, SettingsBackupCopiesConfig) {
     EXPECT_EQ(readBytes(target + "/config.txt"), readBytes(programDir() + "config.txt"));
     EXPECT_EQ(dialogs().boxes()[0].title, "Belegwerk - Konfiguration nun kopieren?");
     EXPECT_TRUE(dialogs().boxes()[0].text.contains("Zielpfad: " + target + "/"));
+
+    // A config.txt there under another case is replaced, not joined by a second file.
+    const QString other = dataDir() + "andere";
+    QDir().mkpath(other);
+    writeLines(other + "/CONFIG.TXT", {"alt"});
+    dialogs().expectFolder(other);
+    dialogs().expectMsgBox("", MsgResult::Yes);
+    dialogs().expectMsgBox("Kopiervorgang abgeschlossen!");
+    e.Sicherung->trigger();
+    EXPECT_EQ(QDir(other).entryList(QDir::Files).join("|").toStdString(), "CONFIG.TXT");
+    EXPECT_EQ(readBytes(other + "/CONFIG.TXT"), readBytes(programDir() + "config.txt"));
 
     dialogs().expectFolder(dataDir() + "gibtsnicht");
     dialogs().expectMsgBox("", MsgResult::Yes);
@@ -368,6 +418,8 @@ TEST_F(CalculatorTest, MarginWindowHandsOverToFirstVisibleTarget) {
     common::priceTargets().document = &editor;
     common::priceTargets().article = &article;
     auto& m = forms::get<Margenrechner>();
+    auto& b = forms::get<BruttoNetto>();
+    b.Show();
     m.Show();
     EXPECT_EQ(m.Label11->text(), "7% MWST");
     m.NEK->setText("100");
@@ -379,8 +431,11 @@ TEST_F(CalculatorTest, MarginWindowHandsOverToFirstVisibleTarget) {
     EXPECT_EQ(editor.row, 0);
     EXPECT_EQ(editor.price, "130,00");
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+    EXPECT_FALSE(forms::isLoaded<BruttoNetto>()); // both calculators close
 
+    // Into the article editor only this window closes; the gross/net calculator stays.
     editor.visible = false;
+    b.Show();
     m.Show();
     m.NEK->setText("100");
     m.Marge->setText("25");
@@ -392,6 +447,7 @@ TEST_F(CalculatorTest, MarginWindowHandsOverToFirstVisibleTarget) {
     EXPECT_EQ(article.vk, "125,00");
     EXPECT_TRUE(article.mwst2);
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+    EXPECT_TRUE(forms::isVisible<BruttoNetto>());
 
     // No receiver visible: the window stays.
     article.visible = false;
@@ -415,6 +471,14 @@ TEST_F(CalculatorTest, MarginWindowRefusalKeepsFieldsAndClearButtonKeepsPurchase
     m.Command2->click();
     EXPECT_EQ(m.NEK->text(), "100,00");
     EXPECT_TRUE(m.VKBrutto->text().isEmpty());
+    // The purchase price was last written by the calculation: it is selected whole.
+    EXPECT_EQ(m.NEK->selectedText(), "100,00");
+    // Typed by the user, the selection runs from the caret to the end.
+    m.NEK->clear();
+    QTest::keyClicks(m.NEK, "80");
+    m.NEK->setCursorPosition(1);
+    m.Command2->click();
+    EXPECT_EQ(m.NEK->selectedText(), "0");
     m.Command3->click();
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
 }
