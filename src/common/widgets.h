@@ -31,11 +31,11 @@ protected:
 
 namespace common {
 
-// Runs handlers when a control gains or loses the focus inside the program's windows. Focus
-// that moves because another window or a menu became active does not count.
 // Keeps a window above all others (or returns it to the normal order), leaving it where it is.
 void setStayOnTop(QWidget* window, bool onTop);
 
+// Runs handlers when a control gains or loses the focus inside the program's windows. Focus
+// that moves because another window or a menu became active does not count.
 class FocusWatcher : public QObject {
     Q_OBJECT
 public:
