@@ -147,7 +147,9 @@ void KDanlegen::buildControls() {
     connect(Command3, &QPushButton::clicked, this, &KDanlegen::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &KDanlegen::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &KDanlegen::Command2_Click);
-    connect(SpÜbernahme, &QAction::triggered, this, &KDanlegen::SpÜbernahme_Click);
+    // The hand-over unloads this window, menu bar included: it runs once the menu bar has
+    // finished with the click.
+    connect(SpÜbernahme, &QAction::triggered, this, &KDanlegen::SpÜbernahme_Click, Qt::QueuedConnection);
 }
 
 void KDanlegen::Form_Load() {
@@ -247,6 +249,8 @@ void KDanlegen::Command2_Click() {
 }
 
 void KDanlegen::SpÜbernahme_Click() {
+    if (!isFormLoaded())
+        return;
     if (!bearbeitet)
         setStatus(kNichtsGeaendert);
     else if (!Speichern())

@@ -232,7 +232,9 @@ void KDsuchen::buildControls() {
     connect(Command10, &QPushButton::clicked, this, &KDsuchen::Command10_Click);
     connect(Command11, &QPushButton::clicked, this, &KDsuchen::Command11_Click);
     connect(Command12, &QPushButton::clicked, this, &KDsuchen::Command12_Click);
-    connect(KDneu, &QAction::triggered, this, &KDsuchen::KDneu_Click);
+    // "Neu anlegen" sits on the menu bar and unloads this window, menu bar included: it runs once
+    // the menu bar has finished with the click.
+    connect(KDneu, &QAction::triggered, this, &KDsuchen::KDneu_Click, Qt::QueuedConnection);
     connect(Kdkill, &QAction::triggered, this, &KDsuchen::Kdkill_Click);
     connect(KDAdresse_Drucken, &QAction::triggered, this, &KDsuchen::KDAdresse_Drucken_Click);
     connect(KDBelege_Drucken, &QAction::triggered, this, &KDsuchen::KDBelege_Drucken_Click);
@@ -497,6 +499,8 @@ void KDsuchen::Command4_Click() {
 }
 
 void KDsuchen::KDneu_Click() {
+    if (!isFormLoaded())
+        return;
     if (!KDanlegen::NeuenKundenAnlegen())
         return;
     KundeGewaehlt = false;

@@ -350,7 +350,13 @@ TEST_F(KDsuchenTest, NewCustomerFromTheSearchWindow) {
     auto& w = fenster();
     zeigeKunde("00100");
     w.bearbeiten = true;
-    w.KDneu->trigger();
+    // A click on the menu bar entry: the window, menu bar included, goes only once the menu bar
+    // has finished with the click.
+    QPointer<QMenuBar> bar = w.menuBar;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.KDneu).center());
+    EXPECT_TRUE(bar);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());
     ASSERT_TRUE(forms::isVisible<KDanlegen>());
     EXPECT_FALSE(w.bearbeiten);
