@@ -388,6 +388,10 @@ void KDsuchen::Suchergebnis_Click() {
     const std::optional<Kunde> found =
         customers::findeKunde(customers::kundenZeilen(Belegwerk_Ctrl::DBPath), KDNr->text());
     if (!found) {
+        // No row and no customer on view: the box holds only what a search or a deletion left
+        // there ("0KDNr", "00000"), which names no customer.
+        if (selected.isEmpty() && !KundeGewaehlt)
+            return;
         // Another customer's data must not stay on view under this number.
         const QString nr = KDNr->text();
         for (int n = 1; n <= 30; ++n)
