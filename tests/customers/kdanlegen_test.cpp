@@ -219,4 +219,19 @@ TEST_F(KDanlegenTest, PostcodeTakesFiveTypedCharacters) {
     EXPECT_EQ(ed.PLZ->text(), "12345");
     ed.PLZ->setText("D-12345"); // put in by the program: kept whole
     EXPECT_EQ(ed.PLZ->text(), "D-12345");
+    // ... and it can be shortened, but it cannot grow.
+    ed.PLZ->setFocus();
+    ed.PLZ->end(false);
+    QTest::keyClick(ed.PLZ, Qt::Key_Backspace);
+    EXPECT_EQ(ed.PLZ->text(), "D-1234");
+    QTest::keyClicks(ed.PLZ, "9");
+    EXPECT_EQ(ed.PLZ->text(), "D-1234");
+    QTest::keyClick(ed.PLZ, Qt::Key_Home);
+    QTest::keyClicks(ed.PLZ, "xx");
+    EXPECT_EQ(ed.PLZ->text(), "D-1234");
+    QTest::keyClick(ed.PLZ, Qt::Key_Delete);
+    QTest::keyClick(ed.PLZ, Qt::Key_Delete);
+    EXPECT_EQ(ed.PLZ->text(), "1234");
+    QTest::keyClicks(ed.PLZ, "0");
+    EXPECT_EQ(ed.PLZ->text(), "01234");
 }
