@@ -148,6 +148,7 @@ void KDanlegen::buildControls() {
     for (int n = 14; n <= 28; ++n)
         order << box(n);
     order << Freitext << Command1 << Command3 << Command4 << Command2;
+    Freitext->setTabChangesFocus(true); // Tab goes on to "Speichern" instead of typing a tab
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 

@@ -213,6 +213,31 @@ TEST_F(KDanlegenTest, SearchClosesTheEditorAndANewOneStartsAfresh) {
     EXPECT_TRUE(tabelle().contains("'00101','B','"));
 }
 
+TEST_F(KDanlegenTest, TabRunsThroughTheBoxesToTheButtons) {
+    auto& ed = neuerKunde();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
+    ed.activateWindow();
+    ed.Anrede->setFocus();
+    QStringList expected{"KDName",   "Straße", "PLZ",      "Wohnort", "Vorwahl1", "Tel",
+                         "Vorwahl2", "Fax",    "Vorwahl3", "Mobil",   "email",    "Homepage"};
+    for (int k = 1; k <= 5; ++k)
+        expected << QString("Ansprechpartner%1").arg(k) << QString("DW%1").arg(k)
+                 << QString("APemail%1").arg(k);
+    expected << "Freitext"
+             << "Command1"
+             << "Command3"
+             << "Command4"
+             << "Command2";
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_TRUE(ed.Freitext->toPlainText().isEmpty());
+}
+
 TEST_F(KDanlegenTest, PostcodeTakesFiveTypedCharacters) {
     auto& ed = neuerKunde();
     QTest::keyClicks(ed.PLZ, "123456");
