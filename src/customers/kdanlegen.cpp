@@ -9,8 +9,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 using customers::Kunde;
 
@@ -27,6 +27,21 @@ const Hinweis kHinweise[] = {{30, "Anrede"},
                              {3, "Straße und Hausnummer"},
                              {4, "PLZ"},
                              {5, "Wohnort"}};
+
+// Five typed characters at most. Like a length limit it only stops text from growing past five:
+// a longer text put in by the program stays whole and can still be shortened.
+class FuenfZeichen : public QValidator {
+public:
+    explicit FuenfZeichen(QLineEdit* box) : QValidator(box), laenge_(int(box->text().size())) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { laenge_ = int(t.size()); });
+    }
+    State validate(QString& input, int&) const override {
+        return input.size() <= 5 || input.size() < laenge_ ? Acceptable : Invalid;
+    }
+
+private:
+    int laenge_;
+};
 } // namespace
 
 KDanlegen::KDanlegen() {
@@ -52,8 +67,7 @@ void KDanlegen::buildControls() {
     KDNr->setReadOnly(true);
     KDNr->setFocusPolicy(Qt::NoFocus);
     KDNr->setAlignment(Qt::AlignRight);
-    // Five typed characters at most; a longer text put in by the program stays whole.
-    PLZ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,5}")), PLZ));
+    PLZ->setValidator(new FuenfZeichen(PLZ));
     for (QLineEdit* dw : {DW1.data(), DW2.data(), DW3.data(), DW4.data(), DW5.data()})
         dw->setAlignment(Qt::AlignRight);
 
@@ -134,6 +148,7 @@ void KDanlegen::buildControls() {
     for (int n = 14; n <= 28; ++n)
         order << box(n);
     order << Freitext << Command1 << Command3 << Command4 << Command2;
+    Freitext->setTabChangesFocus(true); // Tab goes on to "Speichern" instead of typing a tab
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -147,7 +162,9 @@ void KDanlegen::buildControls() {
     connect(Command3, &QPushButton::clicked, this, &KDanlegen::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &KDanlegen::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &KDanlegen::Command2_Click);
-    connect(SpÜbernahme, &QAction::triggered, this, &KDanlegen::SpÜbernahme_Click);
+    // The hand-over unloads this window, menu bar included: it runs once the menu bar has
+    // finished with the click.
+    connect(SpÜbernahme, &QAction::triggered, this, &KDanlegen::SpÜbernahme_Click, Qt::QueuedConnection);
 }
 
 void KDanlegen::Form_Load() {
@@ -247,6 +264,8 @@ void KDanlegen::Command2_Click() {
 }
 
 void KDanlegen::SpÜbernahme_Click() {
+    if (!isFormLoaded())
+        return;
     if (!bearbeitet)
         setStatus(kNichtsGeaendert);
     else if (!Speichern())

@@ -232,7 +232,9 @@ void KDsuchen::buildControls() {
     connect(Command10, &QPushButton::clicked, this, &KDsuchen::Command10_Click);
     connect(Command11, &QPushButton::clicked, this, &KDsuchen::Command11_Click);
     connect(Command12, &QPushButton::clicked, this, &KDsuchen::Command12_Click);
-    connect(KDneu, &QAction::triggered, this, &KDsuchen::KDneu_Click);
+    // "Neu anlegen" sits on the menu bar and unloads this window, menu bar included: it runs once
+    // the menu bar has finished with the click.
+    connect(KDneu, &QAction::triggered, this, &KDsuchen::KDneu_Click, Qt::QueuedConnection);
     connect(Kdkill, &QAction::triggered, this, &KDsuchen::Kdkill_Click);
     connect(KDAdresse_Drucken, &QAction::triggered, this, &KDsuchen::KDAdresse_Drucken_Click);
     connect(KDBelege_Drucken, &QAction::triggered, this, &KDsuchen::KDBelege_Drucken_Click);
@@ -386,6 +388,10 @@ void KDsuchen::Suchergebnis_Click() {
     const std::optional<Kunde> found =
         customers::findeKunde(customers::kundenZeilen(Belegwerk_Ctrl::DBPath), KDNr->text());
     if (!found) {
+        // No row and no customer on view: the box holds only what a search or a deletion left
+        // there ("0KDNr", "00000"), which names no customer.
+        if (selected.isEmpty() && !KundeGewaehlt)
+            return;
         // Another customer's data must not stay on view under this number.
         const QString nr = KDNr->text();
         for (int n = 1; n <= 30; ++n)
@@ -497,6 +503,8 @@ void KDsuchen::Command4_Click() {
 }
 
 void KDsuchen::KDneu_Click() {
+    if (!isFormLoaded())
+        return;
     if (!KDanlegen::NeuenKundenAnlegen())
         return;
     KundeGewaehlt = false;

@@ -213,10 +213,50 @@ TEST_F(KDanlegenTest, SearchClosesTheEditorAndANewOneStartsAfresh) {
     EXPECT_TRUE(tabelle().contains("'00101','B','"));
 }
 
+TEST_F(KDanlegenTest, TabRunsThroughTheBoxesToTheButtons) {
+    auto& ed = neuerKunde();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
+    ed.activateWindow();
+    ed.Anrede->setFocus();
+    QStringList expected{"KDName",   "Straße", "PLZ",      "Wohnort", "Vorwahl1", "Tel",
+                         "Vorwahl2", "Fax",    "Vorwahl3", "Mobil",   "email",    "Homepage"};
+    for (int k = 1; k <= 5; ++k)
+        expected << QString("Ansprechpartner%1").arg(k) << QString("DW%1").arg(k)
+                 << QString("APemail%1").arg(k);
+    expected << "Freitext"
+             << "Command1"
+             << "Command3"
+             << "Command4"
+             << "Command2";
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_TRUE(ed.Freitext->toPlainText().isEmpty());
+}
+
 TEST_F(KDanlegenTest, PostcodeTakesFiveTypedCharacters) {
     auto& ed = neuerKunde();
     QTest::keyClicks(ed.PLZ, "123456");
     EXPECT_EQ(ed.PLZ->text(), "12345");
     ed.PLZ->setText("D-12345"); // put in by the program: kept whole
     EXPECT_EQ(ed.PLZ->text(), "D-12345");
+    // ... and it can be shortened, but it cannot grow.
+    ed.PLZ->setFocus();
+    ed.PLZ->end(false);
+    QTest::keyClick(ed.PLZ, Qt::Key_Backspace);
+    EXPECT_EQ(ed.PLZ->text(), "D-1234");
+    QTest::keyClicks(ed.PLZ, "9");
+    EXPECT_EQ(ed.PLZ->text(), "D-1234");
+    QTest::keyClick(ed.PLZ, Qt::Key_Home);
+    QTest::keyClicks(ed.PLZ, "xx");
+    EXPECT_EQ(ed.PLZ->text(), "D-1234");
+    QTest::keyClick(ed.PLZ, Qt::Key_Delete);
+    QTest::keyClick(ed.PLZ, Qt::Key_Delete);
+    EXPECT_EQ(ed.PLZ->text(), "1234");
+    QTest::keyClicks(ed.PLZ, "0");
+    EXPECT_EQ(ed.PLZ->text(), "01234");
 }

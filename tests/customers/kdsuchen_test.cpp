@@ -227,6 +227,25 @@ TEST_F(KDsuchenTest, UpAndDownShowTheNewlySelectedCustomer) {
     EXPECT_EQ(w.KDName->text(), "Huber AG");
 }
 
+TEST_F(KDsuchenTest, UpOrDownInAnEmptyListNamesNoCustomer) {
+    auto& w = fenster();
+    suche("gibt es nicht"); // the search pads the number box: "0KDNr"
+    QTest::keyClick(w.Suchergebnis, Qt::Key_Up);
+    EXPECT_EQ(s(w.statusText()), "Suchen beendet!");
+    EXPECT_FALSE(w.KundeGewaehlt);
+    EXPECT_FALSE(w.KDAdresse_Drucken->isEnabled());
+
+    // After the last listed customer is deleted the number box is empty ("00000" once searched).
+    zeigeKunde("00100");
+    dialogs().expectMsgBox("wirklich löschen?", MsgResult::Yes);
+    w.Kdkill->trigger();
+    w.Command1->click(); // "Neue Suche"
+    suche("Huber");
+    QTest::keyClick(w.Suchergebnis, Qt::Key_Down);
+    EXPECT_EQ(s(w.statusText()), "Suchen beendet!");
+    EXPECT_FALSE(w.KundeGewaehlt);
+}
+
 TEST_F(KDsuchenTest, ANumberThatIsGoneClearsTheView) {
     auto& w = fenster();
     zeigeKunde("00100");
@@ -350,7 +369,13 @@ TEST_F(KDsuchenTest, NewCustomerFromTheSearchWindow) {
     auto& w = fenster();
     zeigeKunde("00100");
     w.bearbeiten = true;
-    w.KDneu->trigger();
+    // A click on the menu bar entry: the window, menu bar included, goes only once the menu bar
+    // has finished with the click.
+    QPointer<QMenuBar> bar = w.menuBar;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.KDneu).center());
+    EXPECT_TRUE(bar);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());
     ASSERT_TRUE(forms::isVisible<KDanlegen>());
     EXPECT_FALSE(w.bearbeiten);

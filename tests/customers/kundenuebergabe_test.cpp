@@ -12,6 +12,7 @@
 #include "support/recording_word.h"
 
 #include <QFileInfo>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -145,7 +146,13 @@ TEST_F(UebergabeTest, SaveAndHandOverFromTheEditor) {
     ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
     auto& ed = forms::get<KDanlegen>();
     ed.KDName->setText("Neu GmbH");
-    ed.SpÜbernahme->trigger();
+    // Clicked on the menu bar: the editor, menu bar included, goes only once the menu bar has
+    // finished with the click.
+    QPointer<QMenuBar> bar = ed.menuBar;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ed.SpÜbernahme).center());
+    EXPECT_TRUE(bar);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(readText(dataDir() + "Kundendb.dbf").contains("'00102','Neu GmbH','"));
     auto& f = forms::get<ABRGForm>();
     EXPECT_EQ(f.KDNr->text(), "00102"); // the number the save just gave
@@ -163,6 +170,7 @@ TEST_F(UebergabeTest, NothingWaitsTheEditorStaysOpen) {
     auto& ed = forms::get<KDanlegen>();
     ed.KDName->setText("Allein");
     ed.SpÜbernahme->trigger();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(forms::isVisible<KDanlegen>());
     EXPECT_EQ(ed.KDNr->text(), "00102");
     EXPECT_EQ(ed.statusText(), "Allein / KdNr. 00102 gespeichert!");
