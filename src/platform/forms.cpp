@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QMenuBar>
 
 namespace forms {
 
@@ -30,7 +31,9 @@ void FormBase::Show() {
     activateWindow();
 }
 
-void FormBase::Hide() { hide(); }
+void FormBase::Hide() {
+    hide();
+}
 
 bool FormBase::Unload() {
     if (!loaded_ || unloading_)
@@ -62,8 +65,19 @@ void FormBase::discardControls() {
     for (QObject* c : current)
         if (!keptChildren_.contains(c))
             doomed.append(c);
-    for (const auto& c : doomed)
-        delete c.data(); // a deleted parent may already have taken some of them
+    for (const auto& c : doomed) {
+        if (!c)
+            continue; // a deleted parent has already taken it
+        if (auto* bar = qobject_cast<QMenuBar*>(c.data())) {
+            // A menu entry may unload its own window while the menu bar still handles the
+            // click: the bar goes once that click is over.
+            bar->hide();
+            bar->setParent(nullptr);
+            bar->deleteLater();
+            continue;
+        }
+        delete c.data();
+    }
 }
 
 void FormBase::closeEvent(QCloseEvent* e) {

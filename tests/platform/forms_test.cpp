@@ -1,7 +1,9 @@
 #include "platform/forms.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +63,23 @@ class FrmOeffnetBeimEntladen : public forms::FormBase {
 protected:
     void buildControls() override {}
     void Form_Unload(bool&) override { forms::get<FrmNachbar>().Show(); }
+};
+
+// A window whose menu entry unloads it.
+class FrmMenue : public forms::FormBase {
+public:
+    QPointer<QMenuBar> leiste;
+    QPointer<QAction> mnuSchliessen;
+
+protected:
+    void buildControls() override {
+        auto* layout = new QVBoxLayout(this);
+        leiste = new QMenuBar(this);
+        layout->setMenuBar(leiste);
+        mnuSchliessen = leiste->addAction(QStringLiteral("Schließen"));
+        connect(mnuSchliessen, &QAction::triggered, this, [this] { Unload(); });
+        layout->addWidget(new QLineEdit(this));
+    }
 };
 
 class FormsTest : public testsupport::BelegwerkTest {};
@@ -171,6 +190,24 @@ TEST_F(FormsTest, ControlThatUnloadsItsOwnWindow) {
     QTest::keyClick(f.txtName, Qt::Key_Return);
     EXPECT_FALSE(forms::isLoaded<FrmProbe>());
     EXPECT_TRUE(f.txtName.isNull());
+}
+
+TEST_F(FormsTest, MenuEntryThatUnloadsItsOwnWindow) {
+    // The menu bar still handles the click when the entry unloads the window: it must outlive it.
+    auto& f = forms::get<FrmMenue>();
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QPointer<QMenuBar> bar = f.leiste;
+    const QRect r = bar->actionGeometry(f.mnuSchliessen);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+    EXPECT_FALSE(forms::isLoaded<FrmMenue>());
+    EXPECT_FALSE(bar.isNull()); // not deleted inside its own click
+    EXPECT_FALSE(bar->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar.isNull());
+    f.Show(); // a reload builds a fresh bar
+    EXPECT_TRUE(f.leiste && f.leiste != bar);
 }
 
 TEST_F(FormsTest, DestroyAllUnloadsEverything) {
