@@ -249,6 +249,9 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
             }
             for (int i : temp)
                 angebote.replaceAt(i, zeile.zeile);
+            // Every piece of the old text goes back with a line end, the empty one after the last
+            // line break too: the table ends with one more empty line.
+            angebote.setText(platform::joinCrLf(angebote.lines()));
             if (!angebote.save()) {
                 platform::MsgBox(angebote.errorMessage());
                 return;

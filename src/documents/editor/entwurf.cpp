@@ -255,16 +255,15 @@ QStringList EntwurfLoeschen(const QString& key) {
         common::Table angebote = common::Table::read(db, kAngebotTabelle);
         if (angebote.status() == common::Table::Status::Unreadable) {
             platform::MsgBox(angebote.errorMessage());
-        } else if (angebote.status() == common::Table::Status::Ok) {
-            bool geaendert = false;
-            for (int i = angebote.lines().size() - 1; i >= 0; --i) {
-                const QString& l = angebote.lines()[i];
-                if (!l.isEmpty() && GetField(l, 2) == nummer && GetField(l, 3) == QLatin1String("Entwurf")) {
-                    angebote.removeAt(i);
-                    geaendert = true;
-                }
-            }
-            if (geaendert && !angebote.save())
+        } else if (angebote.findByField(2, nummer) >= 0) {
+            // Rewritten from its pieces without the draft's reservations, every piece with a line
+            // end, the empty one after the last line break too: the table gains one empty line.
+            QStringList bleiben;
+            for (const QString& l : angebote.lines())
+                if (l.isEmpty() || GetField(l, 2) != nummer || GetField(l, 3) != QLatin1String("Entwurf"))
+                    bleiben << l;
+            angebote.setText(platform::joinCrLf(bleiben));
+            if (!angebote.save())
                 platform::MsgBox(angebote.errorMessage());
         }
     }

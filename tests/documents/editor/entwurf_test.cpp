@@ -298,8 +298,10 @@ TEST_F(EntwurfTest, TempReservierungWirdZumEntwurf) {
     f.ABRGNR->setText("0031/2026");
     dialogs().expectMsgBox(kGespeichert.arg("AB0031/2026"));
     speichern(f);
-    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes({kReservierung.arg("0031/2026", "Entwurf"),
-                                                       kReservierung.arg("0031/2026", "Entwurf"), alt[2]}));
+    // Both "Temp" lines become the draft's in their place; the table gains one empty line.
+    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")),
+              bytes({kReservierung.arg("0031/2026", "Entwurf"), kReservierung.arg("0031/2026", "Entwurf"),
+                     alt[2], ""}));
 
     // A stored offer taken into the editor gets a new draft number.
     forms::unload<ABRGForm>();
@@ -353,7 +355,7 @@ TEST_F(EntwurfTest, OhneNummernquelleFragtNachDerNummer) {
     dialogs().expectMsgBox(kGespeichert.arg("AB0001/2026"));
     speichern(f);
     EXPECT_FALSE(f.NewDatenbank);
-    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes({kReservierung.arg("0001/2026", "Entwurf")}));
+    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes({kReservierung.arg("0001/2026", "Entwurf"), ""}));
     EXPECT_TRUE(QFile::exists(tmp("AB0001-2026.tmp")));
 }
 
@@ -456,15 +458,20 @@ TEST_F(EntwurfTest, EntwurfLoeschen) {
     EXPECT_EQ(readBytes(tmp("Entwurfdb.dbf")), bytes({index[0], index[3], index[4]}));
     EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes(angebote));
 
+    // The draft's reservation goes; the stored offer and the "Temp" line of the number stay, and
+    // the table gains one empty line.
     EXPECT_EQ(EntwurfLoeschen("AB0151/2026").size(), 2);
     EXPECT_FALSE(QFile::exists(tmp("AB0151-2026.tmp")));
-    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes({angebote[1], angebote[2], angebote[3]}));
-
-    // A key that the index does not hold (only in a text) changes nothing.
+    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes({angebote[1], angebote[2], angebote[3], ""}));
+    // A key that the index does not hold (only in a text) changes nothing, and an offer number
+    // that no record holds leaves the offers table alone.
     const QByteArray vorher = readBytes(tmp("Entwurfdb.dbf"));
+    const QByteArray angeboteVorher = readBytes(tmp("Angebotedb.dbf"));
     EXPECT_TRUE(EntwurfLoeschen("EF0999/2026").isEmpty());
     EXPECT_TRUE(EntwurfLoeschen("EF0149/2026/../..").isEmpty());
+    EXPECT_TRUE(EntwurfLoeschen("AB0153/2026").isEmpty());
     EXPECT_EQ(readBytes(tmp("Entwurfdb.dbf")), vorher);
+    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), angeboteVorher);
     EXPECT_TRUE(QFile::exists(tmp("EF0149-2026.tmp")));
 
     // An index that cannot be read stays; the offer's reservation still goes.
@@ -472,5 +479,5 @@ TEST_F(EntwurfTest, EntwurfLoeschen) {
     ASSERT_TRUE(QDir().mkpath(tmp("Entwurfdb.dbf")));
     dialogs().expectMsgBox("Entwurfdb.dbf konnte nicht gelesen werden");
     EntwurfLoeschen("AB0152/2026");
-    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes({angebote[1], angebote[2]}));
+    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes({angebote[1], angebote[2], "", ""}));
 }
