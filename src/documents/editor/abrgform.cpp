@@ -347,6 +347,8 @@ void ABRGForm::Form_Load() {
     Msg = new documents::ZeilenRad(Frame1, [this](int schritt) { Msg_Before(schritt > 0 ? 120 : -120); });
     Msg->beobachten(Frame1);
     Msg->beobachten(VScroll1);
+    // A wheel turned anywhere over the window scrolls the rows, unless a control takes it.
+    Msg->beobachten(this);
 
     BelegformNeu();
 

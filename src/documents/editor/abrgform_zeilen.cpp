@@ -382,10 +382,13 @@ bool ABRGForm::Feld_KeyDown(Zeilenfeld feld, int index, int key, Qt::KeyboardMod
         if (index <= VScroll1->value())
             ZeilenHoch();
         fokusInFeld(feld, index - 1);
-        return false;
+        if (feld != Zeilenfeld::E) // the price field's scroll rule below holds for Up as well
+            return false;
     }
     if (key == Qt::Key_PageDown) {
-        fokusInFeld(feld, std::min(index + 10, z - 1));
+        // In the last row the field keeps the focus: no second focus handling.
+        if (const int ziel = std::min(index + 10, z - 1); ziel != index)
+            fokusInFeld(feld, ziel);
         if (index + 10 > VScroll1->value() + 12)
             ZeilenRunter();
         return false;

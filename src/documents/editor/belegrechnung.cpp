@@ -1,7 +1,5 @@
 #include "documents/editor/belegrechnung.h"
 
-#include "common/vat.h"
-
 #include "common/amount.h"
 #include "common/toolbase.h"
 
@@ -90,8 +88,15 @@ QString PreisUmrechnen(const QString& betrag, const QString& satz, bool zuBrutto
     return common::betragText(zuBrutto ? *wert * faktor : *wert / faktor);
 }
 
+// Built from the characters of the fraction text, not from its value: "0,2" gives "2%" and
+// "0.19" gives "19%", as the rate labels have always shown them.
 QString MwstProzent(const QString& satz) {
-    return common::fractionToPercent(satz) + QLatin1Char('%');
+    QString text = satz.mid(2);
+    if (text.size() >= 3)
+        text = satz.mid(2, 2) + QLatin1Char(',') + satz.mid(4);
+    if (text.startsWith(QLatin1Char('0')))
+        return text.mid(1) + QLatin1Char('%');
+    return text + QLatin1Char('%');
 }
 
 } // namespace documents

@@ -28,8 +28,8 @@ Belegsummen Berechnen(std::vector<Positionsbetrag>& rows, const QString& mwstSat
 // rate counts as 0.
 QString PreisUmrechnen(const QString& betrag, const QString& satz, bool zuBrutto);
 
-// Caption of a VAT-rate label from the fraction text: "0,19" -> "19%", "0,075" -> "7,5%",
-// "" -> "%".
+// Caption of a VAT-rate label from the fraction text, character by character: "0,19" -> "19%",
+// "0,075" -> "7,5%", "0,2" -> "2%", "" -> "%".
 QString MwstProzent(const QString& satz);
 
 } // namespace documents

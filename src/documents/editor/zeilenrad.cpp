@@ -16,15 +16,9 @@ bool ZeilenRad::eventFilter(QObject*, QEvent* e) {
     if (e->type() != QEvent::Wheel)
         return false;
     auto* w = static_cast<QWheelEvent*>(e);
-    rest_ += w->angleDelta().y();
-    while (rest_ >= QWheelEvent::DefaultDeltasPerStep) {
-        rest_ -= QWheelEvent::DefaultDeltasPerStep;
-        schritt_(1);
-    }
-    while (rest_ <= -QWheelEvent::DefaultDeltasPerStep) {
-        rest_ += QWheelEvent::DefaultDeltasPerStep;
-        schritt_(-1);
-    }
+    const int delta = w->angleDelta().y();
+    if (delta != 0)
+        schritt_(delta > 0 ? 1 : -1);
     w->accept();
     return true;
 }

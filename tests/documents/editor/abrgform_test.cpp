@@ -18,10 +18,10 @@ QStringList posTexte(const ABRGForm& f) {
     return out;
 }
 
-void rad(QWidget* w, int delta) {
+void rad(QWidget* w, int delta, bool waagerecht = false) {
     const QPointF mitte(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent ev(mitte, w->mapToGlobal(mitte), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+    QWheelEvent ev(mitte, w->mapToGlobal(mitte), QPoint(), waagerecht ? QPoint(delta, 0) : QPoint(0, delta),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     // As from the window system: an event the control ignores goes on to its parents.
     QSpontaneKeyEvent::setSpontaneous(&ev);
     qApp->notify(w, &ev);
@@ -179,12 +179,21 @@ TEST_F(EditorTest, MausradDreiZeilenJeRastung) {
     // Over the scroll bar itself the step is the same, not taken twice.
     rad(f.VScroll1, 120);
     EXPECT_EQ(f.VScroll1->value(), 14);
-    // A fine wheel reports a step in parts.
-    rad(f.S[15], 60);
-    EXPECT_EQ(f.VScroll1->value(), 14);
+    // Every wheel event is a step of three rows, whatever distance it reports.
     rad(f.S[15], 60);
     EXPECT_EQ(f.VScroll1->value(), 11);
-    EXPECT_EQ(f.ScrollValue, 11);
+    rad(f.S[15], 30);
+    EXPECT_EQ(f.VScroll1->value(), 8);
+    EXPECT_EQ(f.ScrollValue, 8);
+    // A horizontal wheel is no step, also over the scroll bar.
+    rad(f.S[15], 120, true);
+    rad(f.VScroll1, -120, true);
+    EXPECT_EQ(f.VScroll1->value(), 8);
+    // Over the header and the texts the wheel scrolls the rows as well.
+    rad(f.KDName, -120);
+    EXPECT_EQ(f.VScroll1->value(), 11);
+    rad(f.Text1, 120);
+    EXPECT_EQ(f.VScroll1->value(), 8);
     f.VScroll1->setValue(1);
     rad(f.Frame1, 120);
     EXPECT_EQ(f.VScroll1->value(), 0);

@@ -162,8 +162,8 @@ TEST(Belegrechnung, PreisUmrechnen) {
 TEST(Belegrechnung, MwstProzent) {
     const struct {
         const char *satz, *text;
-    } faelle[] = {{"0,19", "19%"},   {"0,16", "16%"},    {"0,07", "7%"},
-                  {"0,075", "7,5%"}, {"0,195", "19,5%"}, {"", "%"}};
+    } faelle[] = {{"0,19", "19%"}, {"0,16", "16%"}, {"0,07", "7%"}, {"0,075", "7,5%"}, {"0,195", "19,5%"},
+                  {"", "%"},       {"0", "%"},      {"0,2", "2%"},  {"0.19", "19%"},   {"0,0750", "7,50%"}};
     for (const auto& f : faelle)
         EXPECT_EQ(MwstProzent(f.satz), f.text) << f.satz;
 }

@@ -74,6 +74,11 @@ TEST_F(EditorTest, PfeilUndBildtasten) {
         {"Bild hoch im Fenster", documents::Zeilenfeld::S, 14, 3, Qt::Key_PageUp, 4, 3},
         {"Preis runter", documents::Zeilenfeld::E, 5, 0, Qt::Key_Down, 6, 0},
         {"Preis hoch", documents::Zeilenfeld::E, 5, 0, Qt::Key_Up, 4, 0},
+        // The window was scrolled away from the focused row: one ten-row step, not two.
+        {"Bild runter in der letzten Zeile", documents::Zeilenfeld::B, 33, 0, Qt::Key_PageDown, 33, 10},
+        // Any key but the page keys in a price below the window scrolls down, Up included.
+        {"Preis hoch unter dem Fenster", documents::Zeilenfeld::E, 13, 0, Qt::Key_Up, 12, 10},
+        {"Menge hoch unter dem Fenster", documents::Zeilenfeld::S, 13, 0, Qt::Key_Up, 12, 0},
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.name);
