@@ -16,9 +16,17 @@ bool ZeilenRad::eventFilter(QObject*, QEvent* e) {
     if (e->type() != QEvent::Wheel)
         return false;
     auto* w = static_cast<QWheelEvent*>(e);
-    const int delta = w->angleDelta().y();
-    if (delta != 0)
-        schritt_(delta > 0 ? 1 : -1);
+    // A touchpad or fine wheel reports a notch in parts: whole notches (120 units) count, so a
+    // touchpad does not race through the rows. A horizontal wheel moves nothing.
+    rest_ += w->angleDelta().y();
+    while (rest_ >= QWheelEvent::DefaultDeltasPerStep) {
+        rest_ -= QWheelEvent::DefaultDeltasPerStep;
+        schritt_(1);
+    }
+    while (rest_ <= -QWheelEvent::DefaultDeltasPerStep) {
+        rest_ += QWheelEvent::DefaultDeltasPerStep;
+        schritt_(-1);
+    }
     w->accept();
     return true;
 }

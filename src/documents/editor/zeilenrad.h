@@ -1,7 +1,7 @@
 #pragma once
-// Mouse wheel over the editor: every vertical wheel event is one step for the handler, whatever
-// distance it reports, and the event is taken so that nothing else scrolls a second time.
-// Events without a vertical distance (a horizontal wheel) are taken without a step.
+// Mouse wheel over the editor: every whole notch (120 units, also when a fine wheel or a touchpad
+// reports it in parts) is one step for the handler, and the event is taken so that nothing else
+// scrolls a second time. Events without a vertical distance (a horizontal wheel) move nothing.
 #include <QObject>
 #include <functional>
 
@@ -21,6 +21,7 @@ protected:
 
 private:
     std::function<void(int)> schritt_;
+    int rest_ = 0;
 };
 
 } // namespace documents

@@ -179,10 +179,12 @@ TEST_F(EditorTest, MausradDreiZeilenJeRastung) {
     // Over the scroll bar itself the step is the same, not taken twice.
     rad(f.VScroll1, 120);
     EXPECT_EQ(f.VScroll1->value(), 14);
-    // Every wheel event is a step of three rows, whatever distance it reports.
+    // A notch reported in parts (a fine wheel, a touchpad) is one step of three rows.
+    rad(f.S[15], 60);
+    EXPECT_EQ(f.VScroll1->value(), 14);
     rad(f.S[15], 60);
     EXPECT_EQ(f.VScroll1->value(), 11);
-    rad(f.S[15], 30);
+    rad(f.S[15], 120);
     EXPECT_EQ(f.VScroll1->value(), 8);
     EXPECT_EQ(f.ScrollValue, 8);
     // A horizontal wheel is no step, also over the scroll bar.
