@@ -29,7 +29,7 @@ int rtfZeilenzahl(const std::vector<Zeileninhalt>& zeilen) {
 }
 
 int rtfSeitenzahl(int zeilenzahl) {
-    return std::max(1, (zeilenzahl + kZeilenJeSeite - 1) / kZeilenJeSeite);
+    return (std::max(0, zeilenzahl) + kZeilenJeSeite - 1) / kZeilenJeSeite;
 }
 
 std::vector<Platzhalterwerte> belegRtfSeiten(const RtfBeleg& b) {

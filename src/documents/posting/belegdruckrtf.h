@@ -34,7 +34,7 @@ using Platzhalterwerte = std::vector<std::pair<QString, QString>>;
 
 // The number (from 1) of the last row with any text, 0 for none.
 int rtfZeilenzahl(const std::vector<Zeileninhalt>& zeilen);
-// Pages of 17 rows; at least one, so an empty document still prints its head.
+// Pages of 17 rows, rounded up: none for a document without a used row.
 int rtfSeitenzahl(int zeilenzahl);
 
 // Every page's placeholders with their values, in the order they are replaced: head, page and

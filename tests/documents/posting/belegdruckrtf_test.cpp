@@ -128,7 +128,7 @@ TEST_F(BelegDruckRtf, TwentyRowsGiveTwoPagesWithCarryOver) {
 }
 
 TEST_F(BelegDruckRtf, OnePageDocumentHasNoCarryOver) {
-    for (int zeilen : {17, 3, 0}) {
+    for (int zeilen : {17, 3}) {
         SCOPED_TRACE(zeilen);
         const auto seiten = documents::belegRtfSeiten(beleg(zeilen));
         ASSERT_EQ(seiten.size(), 1u);
@@ -137,6 +137,14 @@ TEST_F(BelegDruckRtf, OnePageDocumentHasNoCarryOver) {
         EXPECT_EQ(wert(seiten[0], "[Uebertragtext]"), "");
         EXPECT_EQ(wert(seiten[0], "[Gesamt]"), "999,99");
     }
+}
+
+TEST_F(BelegDruckRtf, ADocumentWithoutRowsHasNoPage) {
+    EXPECT_TRUE(documents::belegRtfSeiten(beleg(0)).empty());
+    vorlage("[Seitenangabe]\\par");
+    ASSERT_TRUE(drucken(beleg(0)));
+    EXPECT_EQ(recordingPrinting().jobsCreated(), 0);
+    EXPECT_EQ(status, QStringList{"Beleg 0150/2026 wurde gedruckt!"});
 }
 
 TEST_F(BelegDruckRtf, HeadAndSenderValues) {
