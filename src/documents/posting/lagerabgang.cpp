@@ -14,6 +14,8 @@ namespace documents {
 
 namespace {
 
+const QString kTrenner = QStringLiteral("','");
+
 std::optional<common::Decimal> zahl(const QString& text) {
     if (!common::isNumeric(text))
         return std::nullopt;
@@ -33,11 +35,11 @@ Abgang abgang(const QString& zeile, const QString& menge, const QString& datum, 
         a.entfernt = true;
         return a;
     }
-    articles::LagerArtikel artikel = articles::LagerArtikel::fromLine(zeile);
-    const auto bestand = zahl(artikel.Lagerbestand);
+    const QString lagerbestand = GetField(zeile, 4);
+    const auto bestand = zahl(lagerbestand);
     if (!bestand) {
         a.fehler = QStringLiteral("Der Lagerbestand „%1“ der Lagernummer %2 ist keine Zahl.")
-                       .arg(artikel.Lagerbestand, artikel.LagerNr);
+                       .arg(lagerbestand, GetField(zeile, 1));
         return a;
     }
     const auto abzug = zahl(menge);
@@ -45,11 +47,14 @@ Abgang abgang(const QString& zeile, const QString& menge, const QString& datum, 
         a.fehler = QStringLiteral("Die Menge „%1“ %2 ist keine Zahl.").arg(menge, herkunft);
         return a;
     }
-    artikel.Lagerbestand = (*bestand - *abzug).toText();
-    artikel.Artikelstatus = QStringLiteral("Warenausgang am ") + datum + QStringLiteral(" - Menge: ") + menge;
-    QString fehler;
-    a.zeile = artikel.toLine(&fehler);
-    a.fehler = fehler;
+    // Fields 1 to 35 as stored, field 4 lowered, then the new status as field 36. The pieces
+    // between the separators are kept as they are (the first with the line's leading quote).
+    QStringList felder = zeile.split(kTrenner).mid(0, 35);
+    while (felder.size() < 35)
+        felder << QString();
+    felder[3] = (*bestand - *abzug).toText();
+    felder << QStringLiteral("Warenausgang am ") + datum + QStringLiteral(" - Menge: ") + menge;
+    a.zeile = felder.join(kTrenner);
     return a;
 }
 

@@ -68,8 +68,16 @@ void speichern(common::Table& tabelle, const QString& wasFehlt) {
         platform::MsgBox(tabelle.errorMessage() + QLatin1Char('\n') + wasFehlt);
 }
 
+// Whether a line of the table carries this key (fields 1 and 2 compared exactly: a number that
+// only begins with this one, or stands inside another field, is another document).
+bool hatZeile(const common::Table& tabelle, const QString& kennung, const QString& nummer) {
+    const QStringList alt = tabelle.lines();
+    return std::any_of(alt.begin(), alt.end(),
+                       [&](const QString& s) { return istZeile(s, kennung, nummer); });
+}
+
 // An offer, delivery note or credit note: its line replaces every line of its key in place,
-// or goes first when the table has none.
+// or goes first when no line has its key.
 void eintragen(const QString& db, const OBDatensatz& satz) {
     const QString wasFehlt = nichtEingetragen(satz.belegkennung());
     common::Table ob = common::Table::read(db, QString::fromLatin1(kOffeneBelegeTabelle));
@@ -83,22 +91,24 @@ void eintragen(const QString& db, const OBDatensatz& satz) {
         platform::MsgBox(fehler + QLatin1Char('\n') + wasFehlt);
         return;
     }
-    QStringList stuecke = ob.lines();
-    bool ersetzt = false;
-    for (QString& s : stuecke)
-        if (istZeile(s, satz.Kennung, satz.Belegnummer)) {
-            s = zeile;
-            ersetzt = true;
-        }
-    // A rewrite writes every piece followed by CR LF, the empty last one too.
-    ob.setText(ersetzt ? platform::joinCrLf(stuecke) : zeile + kCrLf + ob.text());
+    if (hatZeile(ob, satz.Kennung, satz.Belegnummer)) {
+        // A rewrite writes every piece followed by CR LF, the empty last one too.
+        QStringList stuecke = ob.lines();
+        for (QString& s : stuecke)
+            if (istZeile(s, satz.Kennung, satz.Belegnummer))
+                s = zeile;
+        ob.setText(platform::joinCrLf(stuecke));
+    } else {
+        ob.setText(zeile + kCrLf + ob.text());
+    }
     speichern(ob, wasFehlt);
 }
 
 // The stored line of an invoice printed again, with the new amount when it differs and the
-// user agrees.
+// user agrees. Only fields 18 and 19 change; every other field stays as stored.
 QString betragPruefen(const QString& zeile, const Buchungsbeleg& b) {
-    if (GetField(zeile, 18) == b.Betrag)
+    const QString alt = GetField(zeile, 18);
+    if (alt == b.Betrag)
         return zeile;
     const auto antwort = platform::MsgBox(
         QStringLiteral("Zwischen dem Rechnungsbetrag der eben ausgedruckten Rechnung\n"
@@ -107,23 +117,27 @@ QString betragPruefen(const QString& zeile, const Buchungsbeleg& b) {
         platform::MsgButtons::YesNo, QStringLiteral("Rechnung in den offenen Belegen ändern?"));
     if (antwort != platform::MsgResult::Yes)
         return zeile;
-    OBDatensatz d = OBDatensatz::fromLine(zeile);
-    const QString alt = d.Betrag;
-    d.Betrag = b.Betrag;
+    if (b.Betrag.contains(QStringLiteral("','")))
+        return zeile; // would shift the fields after it
+    QString rest = GetField(zeile, 19);
     if (!b.LieferscheinNr.isEmpty()) {
         // Only an unpaid invoice follows the new amount.
-        if (d.Restbetrag == alt)
-            d.Restbetrag = b.Betrag;
+        if (rest == alt)
+            rest = b.Betrag;
     } else {
+        const QString summe = GetField(zeile, 20);
         const auto neu = zahl(b.Betrag);
-        const auto bezahlt = d.Summe.isEmpty() ? std::optional<common::Decimal>(0) : zahl(d.Summe);
+        const auto bezahlt = summe.isEmpty() ? std::optional<common::Decimal>(0) : zahl(summe);
         if (neu && bezahlt)
-            d.Restbetrag = common::betragText(*neu - *bezahlt);
+            rest = common::betragText(*neu - *bezahlt);
     }
-    d.Feldanzahl = std::max(d.Feldanzahl, 19);
-    QString fehler;
-    const QString neueZeile = d.toLine(&fehler);
-    return fehler.isEmpty() ? neueZeile : zeile;
+    // The pieces between the separators, the first with the line's leading quote.
+    QStringList felder = zeile.split(QStringLiteral("','"));
+    while (felder.size() < 19)
+        felder << QString();
+    felder[17] = b.Betrag;
+    felder[18] = rest;
+    return felder.join(QStringLiteral("','"));
 }
 
 void rechnungEintragen(const QString& db, Buchungsbeleg& b) {
@@ -142,9 +156,7 @@ void rechnungEintragen(const QString& db, Buchungsbeleg& b) {
     };
 
     const QStringList alt = ob.lines();
-    const bool offen = std::any_of(
-        alt.begin(), alt.end(), [&](const QString& s) { return istZeile(s, QStringLiteral("RG"), nummer); });
-    if (offen) {
+    if (hatZeile(ob, QStringLiteral("RG"), nummer)) {
         QStringList neu;
         for (const QString& s : alt) {
             if (istZeile(s, QStringLiteral("RG"), nummer))

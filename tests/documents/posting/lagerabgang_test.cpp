@@ -36,8 +36,8 @@ TEST_F(PostingTest, RowIssueLowersQuantitiesAndRemovesSingleItems) {
         {"Bruchteil", "10", "0", "2,5", lager("#01005", "7,5", "0", ausgang("2,5"))},
         {"unter null", "1", "0", "3", lager("#01005", "-2", "0", ausgang("3"))},
         {"Tausenderpunkt", "1.200", "0", "200", lager("#01005", "1000", "0", ausgang("200"))},
-        // The stored "Falsch" of the article propagation is written back as the editor writes it.
-        {"Falsch", "4", "Falsch", "1", lager("#01005", "3", "0", ausgang("1"))},
+        // Fields 1 to 35 are kept as stored: the "Falsch" of the article propagation stays.
+        {"Falsch", "4", "Falsch", "1", lager("#01005", "3", "Falsch", ausgang("1"))},
         {"Einzel 1", "1", "1", "3", QString()},
         {"Einzel Wahr", "1", "Wahr", "1", QString()},
         {"Einzel ohne Zahl", "x", "wahr", "", QString()},
@@ -55,6 +55,32 @@ TEST_F(PostingTest, RowIssueLowersQuantitiesAndRemovesSingleItems) {
         // One rewrite for the row: one more empty line at the end.
         EXPECT_EQ(r.text.toStdString(), (crlf(nachher) + "\r\n").toStdString());
     }
+}
+
+TEST_F(PostingTest, IssuedLinesKeepTheirStoredFields) {
+    // A description beginning with a quote, a note with a bare line feed, and more fields than
+    // the record has: fields 1 to 35 stay as stored, field 36 is the new status, nothing follows.
+    QStringList f{"#01005", "SCH00001", "'Zoll'-Schraube", "10"};
+    for (int i = 5; i <= 34; ++i)
+        f << (i == 30 ? "Zeile 1\nZeile 2" : QString("f%1").arg(i));
+    f << "nein"
+      << "Wareneingang am 02.06.2026"
+      << "Feld 37";
+    const auto r = zeilenAbgang(crlf({record(f)}), zeilen({{"#01005", "3"}}), kHeute);
+    ASSERT_TRUE(r.ok()) << r.fehler.toStdString();
+    QStringList erwartet = f.mid(0, 35);
+    erwartet[3] = "7";
+    erwartet << ausgang("3");
+    EXPECT_EQ(r.text.toStdString(), (crlf({record(erwartet)}) + "\r\n").toStdString());
+
+    // A short line is filled up to field 35.
+    const auto kurz = angebotsartikelAbgang(crlf({"'#01001','x','y','4"}), " '#01001','1", kHeute);
+    ASSERT_TRUE(kurz.ok());
+    QStringList k{"#01001", "x", "y", "3"};
+    while (k.size() < 35)
+        k << QString();
+    k << ausgang("1");
+    EXPECT_EQ(kurz.text.toStdString(), crlf({record(k)}).toStdString());
 }
 
 TEST_F(PostingTest, RowIssueMatchesTheWholeStockNumberInAnyCase) {

@@ -109,6 +109,43 @@ TEST_F(PostingTest, StoredInvoicePrintedAgainWithANewAmount) {
     }
 }
 
+TEST_F(PostingTest, AChangedAmountChangesOnlyFieldsEighteenAndNineteen) {
+    // A payment line with a bare line feed in its notes and a field more than the window writes.
+    QStringList mehr{"100,00", "", "Rate\nzwei"};
+    while (mehr.size() < 44)
+        mehr << QString();
+    mehr << "'Zusatz";
+    writeText(obPfad(), crlf({ob("RG", "0150/2026", "100,00", mehr)}));
+    dialogs().expectMsgBox("Zwischen dem Rechnungsbetrag", MsgResult::Yes);
+    Buchungsbeleg b = beleg(documents::kRechnung, documents::kRechnung);
+    ASSERT_TRUE(nachbuchen(b));
+    mehr[0] = "119,00";
+    EXPECT_EQ(bytes(obPfad()), bytesOf(crlf({ob("RG", "0150/2026", "119,00", mehr)}) + "\r\n"));
+}
+
+TEST_F(PostingTest, AKeyThatOnlyBeginsAnotherNumberIsANewDocument) {
+    // "'RG','0150/2026" and "'AB','0150/2026" stand in the text, but as the start of other numbers:
+    // the documents printed now are still entered, never lost.
+    const QString andere = crlf({ob("RG", "0150/20261", "5,00", {"5,00"}), ob("AB", "0150/20262", "9,00"),
+                                 ob("LS", "0007/2026", "50,00")});
+    writeText(obPfad(), andere);
+    Buchungsbeleg r = beleg(documents::kRechnung, documents::kLieferscheinRechnung);
+    r.LieferscheinNr = "0007/2026";
+    ASSERT_TRUE(nachbuchen(r));
+    const QString nachher = QString::fromLatin1(bytes(obPfad()));
+    EXPECT_TRUE(nachher.startsWith("'RG','0150/2026','")) << nachher.toStdString();
+    EXPECT_TRUE(nachher.contains("'RG','0150/20261','"));
+    EXPECT_TRUE(nachher.contains("'AB','0150/20262','"));
+    EXPECT_FALSE(nachher.contains("'LS','0007/2026'")); // the delivery note it names leaves
+    EXPECT_EQ(bytes(erledigtPfad()), "'LS0007/2026',");
+
+    writeText(obPfad(), andere);
+    dialogs().expectMsgBox("Soll das Angebot", MsgResult::Yes);
+    Buchungsbeleg a = beleg(documents::kAngebot, documents::kAngebot);
+    ASSERT_TRUE(nachbuchen(a));
+    EXPECT_TRUE(QString::fromLatin1(bytes(obPfad())).startsWith("'AB','0150/2026','"));
+}
+
 TEST_F(PostingTest, CreditNoteIsStoredNegativeWithOneSign) {
     const struct {
         QString betrag, gespeichert;
