@@ -1069,30 +1069,30 @@ void StartForm::Command10_Click() {
         Unload();
 }
 
-void StartForm::Form_Unload(bool&) {
-    // From here on nothing waits any more: a window that asks while it goes gets its answer at once.
+void StartForm::Form_Unload(bool& cancel) {
+    // The windows of the program in their fixed order (the editor ends Word in its own unload),
+    // then every other window in the order they were made. A window that keeps unsaved work
+    // open (its user chose to stay) keeps the program running, with the control centre.
+    const bool alleWeg =
+        forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
+        forms::unload<APAuswahl>() && forms::unload<Einstellungen>() && forms::unload<KDanlegen>() &&
+        forms::unload<KDsuchen>() && forms::unload<LFRGForm>() && forms::unload<frmAbout>() &&
+        forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&
+        forms::unload<Margenrechner>();
+    if (!alleWeg) {
+        cancel = true;
+        return;
+    }
+    for (forms::FormBase* f : forms::loadedForms())
+        if (f != this && !f->Unload()) {
+            cancel = true;
+            return;
+        }
+    // From here on nothing waits any more.
     platform::requestProgramEnd();
     for (QTimer* t : {Timer.data(), AktivFenster.data(), Daybold.data(), Listview_Select.data(),
                       Listview_Deselect.data()})
         if (t)
             t->stop();
-    // The windows of the program in their fixed order (the editor ends Word in its own unload).
-    forms::unload<BruttoNetto>();
-    forms::unload<ABRGForm>();
-    forms::unload<ABRGNewDialog>();
-    forms::unload<APAuswahl>();
-    forms::unload<Einstellungen>();
-    forms::unload<KDanlegen>();
-    forms::unload<KDsuchen>();
-    forms::unload<LFRGForm>();
-    forms::unload<frmAbout>();
-    forms::unload<Dialog_Lizenz>();
-    forms::unload<Fortschritt>();
-    forms::unload<Fortschritt2>();
-    forms::unload<Margenrechner>();
-    // Every other window, in the order they were made.
-    for (forms::FormBase* f : forms::loadedForms())
-        if (f != this)
-            f->Unload();
     QApplication::quit();
 }

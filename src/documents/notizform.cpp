@@ -132,7 +132,7 @@ void Notizform::Command2_Click() {
 }
 
 void Notizform::Form_QueryUnload(bool& cancel) {
-    if (!Textgeändert || platform::programEnding())
+    if (!Textgeändert)
         return;
     if (platform::MsgBox(QStringLiteral("Text wurde verändert, wirklich abbrechen ?"),
                          platform::MsgButtons::YesNo,

@@ -1,7 +1,9 @@
 // Notes on an offer: the number reservation of "Notizen", the notes file, closing and printing.
+#include "app/startform.h"
 #include "documents/editor/editor_fixture.h"
 #include "documents/notizform.h"
 #include "platform/textfile.h"
+#include "platform/waituntil.h"
 #include "support/recording_printing.h"
 
 #include <QFile>
@@ -212,4 +214,24 @@ TEST_F(NotizTest, DruckenAllesOderDieAuswahl) {
         EXPECT_EQ(recordingPrinting().jobs()[i]->choice.copies, 1);
     }
     EXPECT_FALSE(n.textGeaendert());
+}
+
+TEST_F(NotizTest, ProgrammendeFragtNachGeaendertenNotizen) {
+    // Closing the control centre with changed notes asks; "Nein" keeps the program and the notes.
+    forms::get<StartForm>().Show();
+    B::NotizBelegNr = "0150/2026";
+    B::NotizKunde = "Kunde";
+    fenster().Show();
+    QTest::keyClicks(fenster().Notiztext, "x");
+    dialogs().expectMsgBox(kFrage, MsgResult::No);
+    forms::get<StartForm>().close();
+    EXPECT_TRUE(forms::isLoaded<StartForm>());
+    EXPECT_TRUE(forms::isLoaded<Notizform>());
+    EXPECT_FALSE(platform::programEnding());
+
+    dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+    forms::get<StartForm>().close();
+    EXPECT_FALSE(forms::isLoaded<StartForm>());
+    EXPECT_FALSE(forms::isLoaded<Notizform>());
+    EXPECT_TRUE(platform::programEnding());
 }
