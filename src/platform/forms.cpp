@@ -1,8 +1,10 @@
 #include "platform/forms.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace forms {
 
@@ -78,6 +80,18 @@ void FormBase::discardControls() {
         }
         delete c.data();
     }
+}
+
+void FormBase::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        const auto buttons = findChildren<QPushButton*>();
+        for (QPushButton* b : buttons)
+            if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == this) {
+                b->click();
+                return;
+            }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void FormBase::closeEvent(QCloseEvent* e) {

@@ -44,6 +44,8 @@ protected:
 
     // Closing by the frame unloads the window (unless a handler cancels).
     void closeEvent(QCloseEvent* e) override;
+    // Enter that no control took presses the window's default button, as in a dialog.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void discardControls();

@@ -210,6 +210,19 @@ TEST_F(FormsTest, MenuEntryThatUnloadsItsOwnWindow) {
     EXPECT_TRUE(f.leiste && f.leiste != bar);
 }
 
+TEST_F(FormsTest, EnterPressesTheDefaultButton) {
+    auto& f = forms::get<FrmProbe>();
+    f.Show();
+    int clicks = 0;
+    QObject::connect(f.cmdSchliessen, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::keyClick(&f, Qt::Key_Return); // no default button: nothing
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(forms::isLoaded<FrmProbe>());
+    f.cmdSchliessen->setDefault(true);
+    QTest::keyClick(&f, Qt::Key_Enter);
+    EXPECT_FALSE(forms::isLoaded<FrmProbe>()); // its click unloads the window
+}
+
 TEST_F(FormsTest, DestroyAllUnloadsEverything) {
     FrmNachbar::unloads = 0;
     forms::get<FrmOeffnetBeimEntladen>().Show();
