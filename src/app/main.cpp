@@ -4,8 +4,11 @@
 #include "platform/waituntil.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <QTextStream>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,6 +19,13 @@ int main(int argc, char** argv) {
     // The program ends when the control centre is unloaded, not when its last window is hidden
     // (the start-up hides it while the first-start dialogs are open).
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Qt's own dialogs (printer, files, colours) speak German too.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtDeutsch);
 
     const QString folder = platform::chooseProgramFolder(QApplication::arguments());
     if (!platform::populateProgramFolder(folder)) {
