@@ -1,6 +1,7 @@
 #pragma once
 // Small controls the windows share.
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace common {
@@ -63,14 +64,19 @@ private:
 class TypingLimit : public QValidator {
     Q_OBJECT
 public:
-    TypingLimit(int max, QObject* parent) : QValidator(parent), max_(max) {}
+    // parent: the line edit the limit belongs to.
+    TypingLimit(int max, QLineEdit* parent) : QValidator(parent), max_(max), laenge_(parent->text().size()) {
+        connect(parent, &QLineEdit::textChanged, this, [this](const QString& t) { laenge_ = t.size(); });
+    }
     State validate(QString& input, int&) const override {
-        return input.size() <= max_ ? Acceptable : Invalid;
+        // A longer text set by code can still be shortened, never lengthened.
+        return input.size() <= max_ || input.size() < laenge_ ? Acceptable : Invalid;
     }
     int limit() const { return max_; }
 
 private:
     int max_;
+    qsizetype laenge_; // length of the text as it stands
 };
 
 } // namespace common

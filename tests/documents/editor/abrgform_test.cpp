@@ -210,6 +210,23 @@ TEST_F(EditorTest, WenigeZeilenScrollenNicht) {
     EXPECT_EQ(f.ScrollValue, 0);
 }
 
+TEST_F(EditorTest, LangeBeschreibungAusDemCodeLaesstSichKuerzen) {
+    // The description takes 47 typed characters; a longer text put in by code stays whole, can
+    // be shortened, and never grows.
+    auto& f = oeffnen();
+    QLineEdit* b = f.B[0];
+    b->setText(QString(60, 'x'));
+    b->setFocus();
+    b->end(false);
+    QTest::keyClick(b, Qt::Key_Backspace);
+    EXPECT_EQ(b->text().size(), 59);
+    QTest::keyClicks(b, "y");
+    EXPECT_EQ(b->text().size(), 59);
+    b->clear();
+    QTest::keyClicks(b, QString(50, 'z'));
+    EXPECT_EQ(b->text().size(), 47);
+}
+
 TEST_F(EditorTest, RestlicheZeichenDerBeschreibung) {
     auto& f = oeffnen();
     const QColor normal = f.palette().color(QPalette::ButtonText);
