@@ -349,6 +349,9 @@ void ABRGForm::Form_Load() {
     Msg->beobachten(VScroll1);
     // A wheel turned anywhere over the window scrolls the rows, unless a control takes it.
     Msg->beobachten(this);
+    // Over the kind list the wheel scrolls the rows too: a turn meant for the rows must not
+    // switch the kind of the document (which resets its texts).
+    Msg->beobachten(ComboABRG);
 
     BelegformNeu();
 

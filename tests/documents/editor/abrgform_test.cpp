@@ -196,6 +196,10 @@ TEST_F(EditorTest, MausradDreiZeilenJeRastung) {
     EXPECT_EQ(f.VScroll1->value(), 11);
     rad(f.Text1, 120);
     EXPECT_EQ(f.VScroll1->value(), 8);
+    // Over the kind list as well, and the kind stays.
+    rad(f.ComboABRG, -120);
+    EXPECT_EQ(f.VScroll1->value(), 11);
+    EXPECT_EQ(f.ComboABRG->currentIndex(), 0);
     f.VScroll1->setValue(1);
     rad(f.Frame1, 120);
     EXPECT_EQ(f.VScroll1->value(), 0);
