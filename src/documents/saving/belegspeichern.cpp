@@ -62,6 +62,41 @@ void nummerErfragen(Editorstand& z) {
     z.nummerFokus = true;
 }
 
+// A stored document printed again: its line is replaced under its number and the changed table
+// is planned with the status text. False (after the message) when no line has the number, or
+// when the record cannot be written.
+bool gespeichertenErsetzen(Editorstand& z, Belegtyp typ, common::Table& t, Speicherplan& plan,
+                           const QString& nummer, const QString& status) {
+    const auto zeile = satzzeile(z, typ, nummer);
+    if (!zeile)
+        return false;
+    if (belegErsetzen(t, nummer, *zeile) == 0) {
+        nichtGefunden(t, nummer);
+        return false;
+    }
+    plan.schreibungen.push_back({t, status});
+    return true;
+}
+
+// The next number of a kind that starts at 0000 without a number in its table (delivery notes,
+// credit notes). Empty (after the message) when the table's first line does not allow one.
+std::optional<QString> neueNummer(Belegtyp typ, const common::Table& t, const QString& datum) {
+    const NaechsteNummer n = naechsteNummer(typ, ersteZeile(t), datum);
+    switch (n.lage) {
+    case Nummernlage::Ok:
+        return n.nummer;
+    case Nummernlage::KeineNummer:
+        return belegnummer(QString(), datum);
+    case Nummernlage::Ungueltig:
+        nummerUngueltig(t, n.letzte);
+        return std::nullopt;
+    case Nummernlage::Erschoepft:
+        nummerErschoepft(t);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool belegtabelleLesen(Belegtyp typ, common::Table& tabelle) {
@@ -93,35 +128,18 @@ Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
     if (z.artText == QLatin1String("Lieferschein")) {
         // A stored delivery note: its line is replaced under its own number.
         const QString nummer = z.LieferscheinNr;
-        const auto zeile = satzzeile(z, Belegtyp::Lieferschein, nummer);
-        if (!zeile)
+        if (!gespeichertenErsetzen(z, Belegtyp::Lieferschein, t, plan, nummer,
+                                   QStringLiteral("Änderungen des Lieferscheins ") + nummer +
+                                       QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
-        if (belegErsetzen(t, nummer, *zeile) == 0) {
-            nichtGefunden(t, nummer);
-            return Stufe::Ende;
-        }
-        plan.schreibungen.push_back(
-            {t, QStringLiteral("Änderungen des Lieferscheins ") + nummer + QStringLiteral(" gespeichert!")});
         z.LFRGNr = QStringLiteral("3");
         return Stufe::Weiter;
     }
 
-    const NaechsteNummer n = naechsteNummer(Belegtyp::Lieferschein, ersteZeile(t), z.Datum);
-    QString nummer;
-    switch (n.lage) {
-    case Nummernlage::Ok:
-        nummer = n.nummer;
-        break;
-    case Nummernlage::KeineNummer:
-        nummer = belegnummer(QString(), z.Datum);
-        break;
-    case Nummernlage::Ungueltig:
-        nummerUngueltig(t, n.letzte);
+    const auto neu = neueNummer(Belegtyp::Lieferschein, t, z.Datum);
+    if (!neu)
         return Stufe::Ende;
-    case Nummernlage::Erschoepft:
-        nummerErschoepft(t);
-        return Stufe::Ende;
-    }
+    const QString nummer = *neu;
     const auto zeile = satzzeile(z, Belegtyp::Lieferschein, nummer);
     if (!zeile)
         return Stufe::Ende;
@@ -162,14 +180,12 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
         status = QStringLiteral("Rechnung ") + z.ABRGNR + QStringLiteral(" in der Datenbank gespeichert!");
     } else if (z.nummerGesperrt) {
         // A stored invoice, or one numbered earlier: replaced where it stands.
-        const auto zeile = satzzeile(z, Belegtyp::Rechnung, z.ABRGNR);
-        if (!zeile)
+        if (!gespeichertenErsetzen(z, Belegtyp::Rechnung, t, plan, z.ABRGNR,
+                                   QStringLiteral("Änderungen der Rechnung ") + z.ABRGNR +
+                                       QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
-        if (belegErsetzen(t, z.ABRGNR, *zeile) == 0) {
-            nichtGefunden(t, z.ABRGNR);
-            return Stufe::Ende;
-        }
-        status = QStringLiteral("Änderungen der Rechnung ") + z.ABRGNR + QStringLiteral(" gespeichert!");
+        artSetzen(z, 4);
+        return Stufe::Weiter;
     } else {
         // The first number, typed by the user after the prompt.
         const auto zeile = satzzeile(z, Belegtyp::Rechnung, z.ABRGNR);
@@ -287,34 +303,17 @@ Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan) {
         return Stufe::Ende;
 
     if (!z.ABRGNR.startsWith(QLatin1String("????"))) {
-        const auto zeile = satzzeile(z, Belegtyp::Gutschrift, z.ABRGNR);
-        if (!zeile)
+        if (!gespeichertenErsetzen(z, Belegtyp::Gutschrift, t, plan, z.ABRGNR,
+                                   QStringLiteral("Änderungen der Gutschrift ") + z.ABRGNR +
+                                       QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
-        if (belegErsetzen(t, z.ABRGNR, *zeile) == 0) {
-            nichtGefunden(t, z.ABRGNR);
-            return Stufe::Ende;
-        }
-        plan.schreibungen.push_back(
-            {t, QStringLiteral("Änderungen der Gutschrift ") + z.ABRGNR + QStringLiteral(" gespeichert!")});
         return Stufe::Weiter;
     }
 
-    const NaechsteNummer n = naechsteNummer(Belegtyp::Gutschrift, ersteZeile(t), z.Datum);
-    QString nummer;
-    switch (n.lage) {
-    case Nummernlage::Ok:
-        nummer = n.nummer;
-        break;
-    case Nummernlage::KeineNummer:
-        nummer = belegnummer(QString(), z.Datum);
-        break;
-    case Nummernlage::Ungueltig:
-        nummerUngueltig(t, n.letzte);
+    const auto neu = neueNummer(Belegtyp::Gutschrift, t, z.Datum);
+    if (!neu)
         return Stufe::Ende;
-    case Nummernlage::Erschoepft:
-        nummerErschoepft(t);
-        return Stufe::Ende;
-    }
+    const QString nummer = *neu;
     const auto zeile = satzzeile(z, Belegtyp::Gutschrift, nummer);
     if (!zeile)
         return Stufe::Ende;
