@@ -9,6 +9,8 @@
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
+#include <optional>
+
 namespace B = Belegwerk_Ctrl;
 using common::Table;
 using platform::MsgButtons;
@@ -97,6 +99,22 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         return true;
     };
 
+    // The next number of a kind from its table. Without one the user is asked to type it (a typed
+    // offer number is reserved at the next save); empty when the save stops here.
+    const auto naechsteNummer = [&](const QString& tabelle, documents::Belegtyp typ,
+                                    const QString& meldung) -> std::optional<QString> {
+        Table t;
+        if (!lesen(tabelle, t))
+            return std::nullopt;
+        const auto n = documents::naechsteBelegnummer(t, typ, Datum->text());
+        if (!n) {
+            nummerEintippen(meldung);
+            if (typ == documents::Belegtyp::Angebot)
+                NewDatenbank = true;
+        }
+        return n;
+    };
+
     // A draft carries the date of its last save.
     if (Datum->text() != heute)
         Datum->setText(heute);
@@ -118,15 +136,10 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     Table index;
     // Delivery notes and invoices; a stored one taken into the editor always gets a new number.
     if ((ohneNummer && art == 0) || art == 3 || art == 4) {
-        Table rechnungen;
-        if (!lesen(documents::kRechnungTabelle, rechnungen))
-            return;
         const auto naechste =
-            documents::naechsteBelegnummer(rechnungen, documents::Belegtyp::Rechnung, Datum->text());
-        if (!naechste) {
-            nummerEintippen(kKeineRechnungsnummer);
+            naechsteNummer(documents::kRechnungTabelle, documents::Belegtyp::Rechnung, kKeineRechnungsnummer);
+        if (!naechste)
             return;
-        }
         ABRGNR->setText(*naechste);
         if (!lesen(documents::kEntwurfIndex, index))
             return;
@@ -147,16 +160,10 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
 
     // A new offer.
     if (ohneNummer && art == 1) {
-        Table angebote;
-        if (!lesen(documents::kAngebotTabelle, angebote))
-            return;
         const auto naechste =
-            documents::naechsteBelegnummer(angebote, documents::Belegtyp::Angebot, Datum->text());
-        if (!naechste) {
-            nummerEintippen(kKeineAngebotsnummer);
-            NewDatenbank = true;
+            naechsteNummer(documents::kAngebotTabelle, documents::Belegtyp::Angebot, kKeineAngebotsnummer);
+        if (!naechste)
             return;
-        }
         ABRGNR->setText(*naechste);
         if (!lesen(documents::kEntwurfIndex, index))
             return;
@@ -191,16 +198,10 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
             ABAngebotdbwrite = true;
         } else if (antwort == MsgResult::No) {
             if (art == 1) {
-                Table angebote;
-                if (!lesen(documents::kAngebotTabelle, angebote))
+                const auto n = naechsteNummer(documents::kAngebotTabelle, documents::Belegtyp::Angebot,
+                                              kKeineAngebotsnummer);
+                if (!n)
                     return;
-                const auto n =
-                    documents::naechsteBelegnummer(angebote, documents::Belegtyp::Angebot, Datum->text());
-                if (!n) {
-                    nummerEintippen(kKeineAngebotsnummer);
-                    NewDatenbank = true;
-                    return;
-                }
                 ABRGNR->setText(*n);
                 if (!reservieren(*n, QStringLiteral("Entwurf")))
                     return;
