@@ -162,9 +162,7 @@ void KDanlegen::buildControls() {
     connect(Command3, &QPushButton::clicked, this, &KDanlegen::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &KDanlegen::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &KDanlegen::Command2_Click);
-    // The hand-over unloads this window, menu bar included: it runs once the menu bar has
-    // finished with the click.
-    connect(SpÜbernahme, &QAction::triggered, this, &KDanlegen::SpÜbernahme_Click, Qt::QueuedConnection);
+    connect(SpÜbernahme, &QAction::triggered, this, &KDanlegen::SpÜbernahme_Click);
 }
 
 void KDanlegen::Form_Load() {

@@ -232,9 +232,7 @@ void KDsuchen::buildControls() {
     connect(Command10, &QPushButton::clicked, this, &KDsuchen::Command10_Click);
     connect(Command11, &QPushButton::clicked, this, &KDsuchen::Command11_Click);
     connect(Command12, &QPushButton::clicked, this, &KDsuchen::Command12_Click);
-    // "Neu anlegen" sits on the menu bar and unloads this window, menu bar included: it runs once
-    // the menu bar has finished with the click.
-    connect(KDneu, &QAction::triggered, this, &KDsuchen::KDneu_Click, Qt::QueuedConnection);
+    connect(KDneu, &QAction::triggered, this, &KDsuchen::KDneu_Click);
     connect(Kdkill, &QAction::triggered, this, &KDsuchen::Kdkill_Click);
     connect(KDAdresse_Drucken, &QAction::triggered, this, &KDsuchen::KDAdresse_Drucken_Click);
     connect(KDBelege_Drucken, &QAction::triggered, this, &KDsuchen::KDBelege_Drucken_Click);
