@@ -80,16 +80,6 @@ QString configPath() {
     return platform::findFile(platform::programFolder(), QStringLiteral("config.txt"));
 }
 
-// Folders are kept with the separator at their end.
-QString withSeparator(const QString& v) {
-    return v.endsWith('/') ? v : v + '/';
-}
-
-bool truthWord(const QString& v) {
-    const QString u = v.toUpper();
-    return u == QLatin1String("TRUE") || u == QLatin1String("WAHR");
-}
-
 } // namespace
 
 QString MwstBruch(const QString& value) {
@@ -132,13 +122,13 @@ void ConfigLesen() {
         if (idx <= 1)
             *texts[idx] = MwstBruch(kv.trimmedValue());
         else if (idx <= 4)
-            *texts[idx] = withSeparator(kv.fullValue());
+            *texts[idx] = common::mitTrenner(kv.fullValue());
         else if (idx < 29)
             *texts[idx] = kv.fullValue();
         else if (idx == 29)
-            Sortieren = truthWord(kv.fullValue());
+            Sortieren = common::istWahrWort(kv.fullValue());
         else
-            Einheitsbelege = truthWord(kv.fullValue());
+            Einheitsbelege = common::istWahrWort(kv.fullValue());
     }
 
     auto& start = forms::get<StartForm>();

@@ -33,10 +33,6 @@ std::optional<bool> truthValue(const QString& v) {
     return std::nullopt;
 }
 
-QString withSeparator(const QString& v) {
-    return v.endsWith('/') ? v : v + '/';
-}
-
 QLineEdit* makeBox(QWidget* parent, const char* name, const QString& text = {}) {
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -294,7 +290,7 @@ void Einstellungen::pickFolder(QLineEdit* box, const QString& title) {
     const QString folder = platform::dialogs().folder(title, QDir::homePath());
     if (folder.isEmpty())
         return;
-    box->setText(withSeparator(folder));
+    box->setText(common::mitTrenner(folder));
 }
 
 void Einstellungen::Command1_Click() {
@@ -309,7 +305,7 @@ void Einstellungen::Command3_Click() {
 
 void Einstellungen::OKButton_Click() {
     for (QLineEdit* box : {RGPath.data(), ABPath.data(), DBPath.data()})
-        box->setText(withSeparator(box->text()));
+        box->setText(common::mitTrenner(box->text()));
     QStringList texts;
     for (auto* box : textBoxes())
         texts << box->text();
@@ -346,7 +342,7 @@ void Einstellungen::Sicherung_Click() {
         platform::dialogs().folder(QStringLiteral("Sicherung der Einstellungen"), QDir::homePath());
     if (chosen.isEmpty())
         return;
-    const QString target = withSeparator(chosen);
+    const QString target = common::mitTrenner(chosen);
     const QString source = platform::findFile(platform::programFolder(), QStringLiteral("config.txt"));
     // A config.txt in the target is replaced whatever the case of its name.
     const QString targetFile = platform::findFile(target, QStringLiteral("config.txt"));

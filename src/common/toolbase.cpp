@@ -164,4 +164,13 @@ const KeyValue* findLastKey(const std::vector<KeyValue>& lines, const QString& k
     return nullptr;
 }
 
+QString mitTrenner(const QString& ordner) {
+    return ordner.endsWith('/') ? ordner : ordner + '/';
+}
+
+bool istWahrWort(const QString& text) {
+    return text.compare(QLatin1String("wahr"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace common

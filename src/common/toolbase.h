@@ -57,4 +57,10 @@ std::vector<KeyValue> readKeyValueFile(const QString& path, platform::ReadStatus
 // The last line with exactly this key (the one a settings reader keeps), or nullptr.
 const KeyValue* findLastKey(const std::vector<KeyValue>& lines, const QString& key);
 
+// A folder setting as it is kept: with the separator at its end (an empty text becomes "/").
+QString mitTrenner(const QString& ordner);
+
+// A stored yes/no word: "Wahr" or "True", in any case.
+bool istWahrWort(const QString& text);
+
 } // namespace common

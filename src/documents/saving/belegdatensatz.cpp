@@ -13,11 +13,6 @@ QString wahrFalsch(bool b) {
     return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
 }
 
-bool istWahr(const QString& text) {
-    return text.compare(QLatin1String("wahr"), Qt::CaseInsensitive) == 0 ||
-           text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
 bool vierZiffern(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^[0-9]{4}$"));
     return re.match(text).hasMatch();
@@ -108,8 +103,8 @@ std::optional<Belegdatensatz> belegdatensatzLesen(const QString& zeile, Belegtyp
     s.UnsereZeichen = f[9];
     s.IhreZeichen = f[10];
     s.Belegart = f[11];
-    s.Brutto = istWahr(f[12]);
-    s.Netto = istWahr(f[13]);
+    s.Brutto = common::istWahrWort(f[12]);
+    s.Netto = common::istWahrWort(f[13]);
     s.Zeilen.resize(n);
     for (int i = 0; i < n; ++i) {
         const int b = 14 + 7 * i;
