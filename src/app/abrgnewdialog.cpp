@@ -1,4 +1,5 @@
 #include "app/abrgnewdialog.h"
+#include "common/tabellen.h"
 
 #include "app/startform.h"
 #include "app/startup.h"
@@ -157,10 +158,10 @@ void ABRGNewDialog::OKButton_Click() {
         const QString& file;
         QLineEdit* box;
         QLabel* year;
-    } tables[] = {{startup::kRechnungen, Text1, Label7},
-                  {startup::kAngebote, Text2, Label8},
-                  {startup::kLieferscheine, Text3, Label10},
-                  {startup::kGutschriften, Text4, Label13}};
+    } tables[] = {{tabellen::Rechnungen, Text1, Label7},
+                  {tabellen::Angebote, Text2, Label8},
+                  {tabellen::Lieferscheine, Text3, Label10},
+                  {tabellen::Gutschriften, Text4, Label13}};
     // A table that exists but cannot be read stops everything before anything is written.
     for (const auto& t : tables) {
         const auto read = common::Table::read(B::DBPath, t.file);

@@ -1,4 +1,5 @@
 #include "app/startform.h"
+#include "common/tabellen.h"
 
 #include "documents/editor/abrgform.h"
 
@@ -619,10 +620,10 @@ void StartForm::runStartup() {
             B::DBPath == QLatin1String("NO"))
             return;
 
-        RG = startup::ersteNummer(B::DBPath, startup::kRechnungen);
-        AB = startup::ersteNummer(B::DBPath, startup::kAngebote);
-        LS = startup::ersteNummer(B::DBPath, startup::kLieferscheine);
-        GS = startup::ersteNummer(B::DBPath, startup::kGutschriften);
+        RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
+        AB = startup::ersteNummer(B::DBPath, tabellen::Angebote);
+        LS = startup::ersteNummer(B::DBPath, tabellen::Lieferscheine);
+        GS = startup::ersteNummer(B::DBPath, tabellen::Gutschriften);
         if (!RG.isEmpty() || !AB.isEmpty() || !LS.isEmpty() || !GS.isEmpty())
             break;
 
@@ -659,15 +660,15 @@ void StartForm::runStartup() {
     // A missing credit-note table, when the other three have numbers.
     if (!RG.isEmpty() && !AB.isEmpty() && !LS.isEmpty() && GS.isEmpty()) {
         GS = startup::neueJahresnummer(today());
-        const QString error = startup::nummernsatzVoranstellen(B::DBPath, startup::kGutschriften,
+        const QString error = startup::nummernsatzVoranstellen(B::DBPath, tabellen::Gutschriften,
                                                                startup::Nummernsatz(GS, today()));
         if (!error.isEmpty())
             platform::MsgBox(error);
     }
 
-    RG = startup::ersteNummer(B::DBPath, startup::kRechnungen);
+    RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
     if (RG.isEmpty()) {
-        AB = startup::ersteNummer(B::DBPath, startup::kAngebote);
+        AB = startup::ersteNummer(B::DBPath, tabellen::Angebote);
         if (AB.isEmpty())
             return; // no counters, no update check, no appointments
         RG = AB;
@@ -680,8 +681,8 @@ void StartForm::runStartup() {
         if (answer == MsgResult::Yes) {
             const QString line = startup::Nummernsatz(startup::neueJahresnummer(today()), today());
             QStringList errors;
-            for (const QString& file : {startup::kRechnungen, startup::kAngebote, startup::kLieferscheine,
-                                        startup::kGutschriften}) {
+            for (const QString& file : {tabellen::Rechnungen, tabellen::Angebote, tabellen::Lieferscheine,
+                                        tabellen::Gutschriften}) {
                 const QString error = startup::nummernsatzVoranstellen(B::DBPath, file, line);
                 if (!error.isEmpty())
                     errors << error;
@@ -735,37 +736,36 @@ void StartForm::openCentre(int centre) {
 void StartForm::Command1_Click() {
     openCentre(0);
     KDAnz->setText(
-        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, zaehler::kKunden))));
+        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::Kunden))));
 }
 
 void StartForm::Command2_Click() {
     openCentre(1);
-    const auto a = zaehler::zaehleAuftraege(zaehler::tabellenZeilen(B::DBPath, zaehler::kAuftraege));
+    const auto a = zaehler::zaehleAuftraege(zaehler::tabellenZeilen(B::DBPath, tabellen::Auftraege));
     AuftrAnz->setText(QString::number(a.alle));
     Label14->setText(QString::number(a.nichtErledigt));
 }
 
 void StartForm::Command3_Click() {
     openCentre(2);
-    const auto e = zaehler::zaehleEntwuerfe(zaehler::tabellenZeilen(B::DBPath, zaehler::kEntwuerfe));
+    const auto e = zaehler::zaehleEntwuerfe(zaehler::tabellenZeilen(B::DBPath, tabellen::Entwuerfe));
     EntwurfAnz->setText(QString::number(e.alle));
     ABAnz->setText(QString::number(e.ab));
     RGAnz->setText(QString::number(e.ef));
-    const int offen = zaehler::nichtLeere(
-        zaehler::tabellenZeilen(B::DBPath, QString::fromLatin1(documents::kOffeneBelegeTabelle)));
+    const int offen = zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::OffeneBelege));
     Command21->setText(zaehler::offeneBelegeText(offen));
 }
 
 void StartForm::Command12_Click() {
     openCentre(3);
     LFAnz->setText(
-        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, zaehler::kLieferanten))));
+        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::Lieferanten))));
 }
 
 void StartForm::Command19_Click() {
     openCentre(4);
     ArtAnz->setText(
-        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, zaehler::kArtikel))));
+        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::Artikel))));
 }
 
 void StartForm::Command20_Click() {
@@ -776,8 +776,8 @@ void StartForm::Command20_Click() {
 void StartForm::MindestbestandZaehlen() {
     if (!isFormLoaded())
         return;
-    const int n = zaehler::zaehleUnterMindestbestand(
-        zaehler::tabellenZeilen(B::DBPath, QString::fromLatin1(articles::kLagerTabelle)));
+    const int n =
+        zaehler::zaehleUnterMindestbestand(zaehler::tabellenZeilen(B::DBPath, tabellen::LagerArtikel));
     if (n > 0) {
         Command22->show();
         Label19->show();
@@ -795,8 +795,8 @@ void StartForm::OffeneBelegePruefen() {
     // While the documents centre is open its own counters stand.
     if (!isFormLoaded() || !Command21->isHidden())
         return;
-    const auto o = zaehler::zaehleOffeneBelege(
-        zaehler::tabellenZeilen(B::DBPath, QString::fromLatin1(documents::kOffeneBelegeTabelle)), today());
+    const auto o =
+        zaehler::zaehleOffeneBelege(zaehler::tabellenZeilen(B::DBPath, tabellen::OffeneBelege), today());
     Command21->setText(zaehler::offeneBelegeText(o.offen));
     if (o.ueberfaellig > 0) {
         Label23->setText(zaehler::ueberfaelligText(o.ueberfaellig));
@@ -914,7 +914,7 @@ void StartForm::setDayBold(const QDate& day, bool bold) {
 void StartForm::Termin_Check() {
     if (!isFormLoaded())
         return;
-    const QStringList lines = zaehler::tabellenZeilen(B::DBPath, termine::kTermine);
+    const QStringList lines = zaehler::tabellenZeilen(B::DBPath, tabellen::Termine);
     ListView->clear();
     for (const QDate& d : termine::termintage(lines))
         setDayBold(d, true);

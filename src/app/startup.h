@@ -1,6 +1,7 @@
 #pragma once
 // Rules of the start-up that need no window: the first number of a document table, the number
 // record, the new-year and date-conflict decisions, and writing the number records.
+#include "common/tabellen.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -8,10 +9,6 @@
 namespace startup {
 
 // The four document tables, in the order the start-up reads their first numbers.
-inline const QString kRechnungen = QStringLiteral("Rechnungendb.dbf");
-inline const QString kAngebote = QStringLiteral("Angebotedb.dbf");
-inline const QString kLieferscheine = QStringLiteral("Lieferscheinedb.dbf");
-inline const QString kGutschriften = QStringLiteral("Gutschriftendb.dbf");
 
 // Field 2 of the first line of the table text (the newest record). Only the first line counts:
 // a text that begins with a line break has no first number.

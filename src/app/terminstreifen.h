@@ -1,14 +1,13 @@
 #pragma once
 // Read side of the appointment table Termindb.dbf for the hub's strip: day (field 1), begin
 // (field 2) and subject (field 4).
+#include "common/tabellen.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace termine {
-
-inline const QString kTermine = QStringLiteral("Termindb.dbf");
 
 struct TerminZeile {
     QString Beginn;

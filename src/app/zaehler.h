@@ -1,17 +1,12 @@
 #pragma once
 // The counts behind the control centre's counters and alarms. Every count reads its table whole;
 // a table that is missing or cannot be read counts as empty. Empty lines are never records.
+#include "common/tabellen.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace zaehler {
-
-inline const QString kKunden = QStringLiteral("Kundendb.dbf");
-inline const QString kLieferanten = QStringLiteral("Lieferantendb.dbf");
-inline const QString kArtikel = QStringLiteral("Artikeldb.dbf");
-inline const QString kAuftraege = QStringLiteral("Auftragsdb.dbf");
-inline const QString kEntwuerfe = QStringLiteral("Entwurfdb.dbf");
 
 // The table's lines (split at CR LF); none when the file is missing or cannot be read, or while
 // there is no data folder.

@@ -1,10 +1,9 @@
 #pragma once
 // One line of the article table Artikeldb.dbf: an article of the article master.
+#include "common/tabellen.h"
 #include <QString>
 
 namespace articles {
-
-inline constexpr const char* kArtikelTabelle = "Artikeldb.dbf";
 
 struct Artikel {
     QString ArtNr;                              // 1  category (capitals) and five digits, the key

@@ -1,11 +1,10 @@
 #pragma once
 // One line of the stock table LagerArtikeldb.dbf: a quantity of an article in store, or one
 // single piece of an article that is stocked piece by piece.
+#include "common/tabellen.h"
 #include <QString>
 
 namespace articles {
-
-inline constexpr const char* kLagerTabelle = "LagerArtikeldb.dbf";
 
 struct LagerArtikel {
     QString LagerNr;                            // 1  "#" and five digits, the key

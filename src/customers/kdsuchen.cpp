@@ -1,4 +1,5 @@
 #include "customers/kdsuchen.h"
+#include "common/tabellen.h"
 
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
@@ -21,7 +22,6 @@
 using customers::Kunde;
 
 namespace {
-const QString kOffeneBelege = QStringLiteral("offeneBelegedb.dbf");
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
     auto* l = new QLabel(caption, parent);
@@ -435,7 +435,7 @@ void KDsuchen::Suchergebnis_Click() {
 void KDsuchen::offeneBelegeZeigen() {
     Suchergebnis2->clear();
     const platform::TextRead r =
-        platform::readTextFile(platform::findFile(Belegwerk_Ctrl::DBPath, kOffeneBelege));
+        platform::readTextFile(platform::findFile(Belegwerk_Ctrl::DBPath, tabellen::OffeneBelege));
     const customers::Kundenbelege belege =
         customers::offeneBelegeDesKunden(r.ok() ? platform::splitCrLf(r.text) : QStringList(), KDNr->text());
     for (const auto& z : belege.zeilen) {

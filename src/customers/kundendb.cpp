@@ -1,4 +1,5 @@
 #include "customers/kundendb.h"
+#include "common/tabellen.h"
 
 #include "common/gdate.h"
 #include "common/toolbase.h"
@@ -148,7 +149,7 @@ Kundennummer naechsteKundennummer(const QStringList& lines) {
 }
 
 Schreibergebnis kundeAnlegen(const QString& dbPath, Kunde& kunde, const QDate& heute) {
-    common::Table t = common::Table::read(dbPath, kKundendb);
+    common::Table t = common::Table::read(dbPath, tabellen::Kunden);
     if (t.status() == common::Table::Status::Unreadable)
         return {false, t.errorMessage()};
     const Kundennummer nr = naechsteKundennummer(t.lines());
@@ -168,7 +169,7 @@ Schreibergebnis kundeAnlegen(const QString& dbPath, Kunde& kunde, const QDate& h
 }
 
 Schreibergebnis kundeErsetzen(const QString& dbPath, const Kunde& kunde) {
-    common::Table t = common::Table::read(dbPath, kKundendb);
+    common::Table t = common::Table::read(dbPath, tabellen::Kunden);
     if (t.status() == common::Table::Status::Unreadable)
         return {false, t.errorMessage()};
     const QList<int> found = t.findAllByField(1, kunde.KDNr);
@@ -193,7 +194,7 @@ Schreibergebnis kundeErsetzen(const QString& dbPath, const Kunde& kunde) {
 
 Loeschergebnis kundeLoeschen(const QString& dbPath, const QString& kdnr) {
     Loeschergebnis r;
-    common::Table t = common::Table::read(dbPath, kKundendb);
+    common::Table t = common::Table::read(dbPath, tabellen::Kunden);
     if (t.status() == common::Table::Status::Unreadable) {
         r.fehler = t.errorMessage();
         return r;
@@ -219,7 +220,7 @@ Loeschergebnis kundeLoeschen(const QString& dbPath, const QString& kdnr) {
 }
 
 QStringList kundenZeilen(const QString& dbPath) {
-    const common::Table t = common::Table::read(dbPath, kKundendb);
+    const common::Table t = common::Table::read(dbPath, tabellen::Kunden);
     return t.status() == common::Table::Status::Ok ? t.lines() : QStringList();
 }
 

@@ -2,6 +2,7 @@
 // The customer table Kundendb.dbf: the record, the customer number and the three writes
 // (add, replace, delete). Everything else only reads it.
 #include "common/records.h"
+#include "common/tabellen.h"
 
 #include <QDate>
 #include <QString>
@@ -9,8 +10,6 @@
 #include <optional>
 
 namespace customers {
-
-inline const QString kKundendb = QStringLiteral("Kundendb.dbf");
 
 // One customer, field n of the record line. The members bear the names of the editor's boxes.
 struct Kunde {

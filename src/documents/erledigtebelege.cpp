@@ -1,10 +1,11 @@
 #include "documents/erledigtebelege.h"
+#include "common/tabellen.h"
 
 namespace documents {
 
 ErledigteBelege ErledigteBelege::read(const QString& folder) {
     ErledigteBelege liste;
-    liste.table_ = common::Table::read(folder, QString::fromLatin1(kErledigteBelegeTabelle));
+    liste.table_ = common::Table::read(folder, tabellen::ErledigteBelege);
     return liste;
 }
 

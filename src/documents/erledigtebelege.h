@@ -3,12 +3,11 @@
 // "'" + Belegkennung + "'," (such as 'RG0150/2007',). Documents named there are never entered
 // into the open documents again.
 #include "common/records.h"
+#include "common/tabellen.h"
 
 #include <QString>
 
 namespace documents {
-
-inline constexpr const char* kErledigteBelegeTabelle = "erledigteBelegedb.dbf";
 
 class ErledigteBelege {
 public:

@@ -1,13 +1,12 @@
 #pragma once
 // One line of the open-documents table offeneBelegedb.dbf, and the 30-day rule.
+#include "common/tabellen.h"
 #include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
 
 namespace documents {
-
-inline constexpr const char* kOffeneBelegeTabelle = "offeneBelegedb.dbf";
 
 struct OBDatensatz {
     QString Kennung;         // 1  kind code "AB", "LS", "RG", "GS"

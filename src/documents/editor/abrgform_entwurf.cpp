@@ -2,6 +2,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
 #include "common/records.h"
+#include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "documents/editor/abrgform.h"
 #include "documents/editor/entwurf.h"
@@ -84,7 +85,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     // A reservation as the new first line of the offers table.
     const auto reservieren = [&](const QString& nummer, const QString& status) {
         Table angebote;
-        if (!lesen(documents::kAngebotTabelle, angebote))
+        if (!lesen(tabellen::Angebote, angebote))
             return false;
         const auto zeile = documents::nummernreservierung(nummer, status, heute, KDName->text());
         if (!zeile.ok()) {
@@ -137,11 +138,11 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     // Delivery notes and invoices; a stored one taken into the editor always gets a new number.
     if ((ohneNummer && art == 0) || art == 3 || art == 4) {
         const auto naechste =
-            naechsteNummer(documents::kRechnungTabelle, documents::Belegtyp::Rechnung, kKeineRechnungsnummer);
+            naechsteNummer(tabellen::Rechnungen, documents::Belegtyp::Rechnung, kKeineRechnungsnummer);
         if (!naechste)
             return;
         ABRGNR->setText(*naechste);
-        if (!lesen(documents::kEntwurfIndex, index))
+        if (!lesen(tabellen::Entwuerfe, index))
             return;
         const auto antwort = ueberschreibenFragen(index, QStringLiteral("EF") + ABRGNR->text());
         if (antwort == MsgResult::Cancel)
@@ -161,11 +162,11 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     // A new offer.
     if (ohneNummer && art == 1) {
         const auto naechste =
-            naechsteNummer(documents::kAngebotTabelle, documents::Belegtyp::Angebot, kKeineAngebotsnummer);
+            naechsteNummer(tabellen::Angebote, documents::Belegtyp::Angebot, kKeineAngebotsnummer);
         if (!naechste)
             return;
         ABRGNR->setText(*naechste);
-        if (!lesen(documents::kEntwurfIndex, index))
+        if (!lesen(tabellen::Entwuerfe, index))
             return;
         const auto antwort = ueberschreibenFragen(index, QStringLiteral("AB") + ABRGNR->text());
         if (antwort == MsgResult::Cancel)
@@ -189,7 +190,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     const QString praefix = art == 1 ? QStringLiteral("AB") : QStringLiteral("EF");
     // A draft of this key exists already: overwrite it, or take a new number.
     if (!ueberschreiben) {
-        if (!lesen(documents::kEntwurfIndex, index))
+        if (!lesen(tabellen::Entwuerfe, index))
             return;
         const auto antwort = ueberschreibenFragen(index, praefix + ABRGNR->text());
         if (antwort == MsgResult::Cancel)
@@ -198,8 +199,8 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
             ABAngebotdbwrite = true;
         } else if (antwort == MsgResult::No) {
             if (art == 1) {
-                const auto n = naechsteNummer(documents::kAngebotTabelle, documents::Belegtyp::Angebot,
-                                              kKeineAngebotsnummer);
+                const auto n =
+                    naechsteNummer(tabellen::Angebote, documents::Belegtyp::Angebot, kKeineAngebotsnummer);
                 if (!n)
                     return;
                 ABRGNR->setText(*n);
@@ -208,7 +209,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
                 ABAngebotdbwrite = true;
             } else if (art == 0) {
                 Table rechnungen;
-                if (!lesen(documents::kRechnungTabelle, rechnungen))
+                if (!lesen(tabellen::Rechnungen, rechnungen))
                     return;
                 const auto rg =
                     documents::naechsteBelegnummer(rechnungen, documents::Belegtyp::Rechnung, Datum->text());
@@ -227,7 +228,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     // that no reservation holds (a stored offer's) is replaced by a new one.
     if (art == 1 && !ABAngebotdbwrite) {
         Table angebote;
-        if (!lesen(documents::kAngebotTabelle, angebote))
+        if (!lesen(tabellen::Angebote, angebote))
             return;
         const QString nummer = ABRGNR->text();
         bool reserviert = false;
@@ -321,7 +322,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         return;
     }
 
-    if (!lesen(documents::kEntwurfIndex, index))
+    if (!lesen(tabellen::Entwuerfe, index))
         return;
     const QString eintrag = documents::entwurfEintrag(key, e.Datum, e.KDName, e.PLZ, e.Wohnort);
     if (documents::eintraegeMitSchluessel(index, key).isEmpty()) {

@@ -2,6 +2,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
 #include "common/records.h"
+#include "common/tabellen.h"
 #include "documents/editor/abrgform.h"
 #include "documents/editor/entwurf.h"
 #include "documents/notizform.h"
@@ -16,7 +17,7 @@ namespace {
 // A "Temp" reservation as the first line of the offers table; false (with a message) when the
 // table cannot be read or written, or the name cannot be stored.
 bool tempReservieren(const QString& nummer, const QString& name) {
-    Table angebote = Table::read(B::DBPath, documents::kAngebotTabelle);
+    Table angebote = Table::read(B::DBPath, tabellen::Angebote);
     const auto zeile = documents::nummernreservierung(nummer, QStringLiteral("Temp"),
                                                       common::germanDate(platform::clock().today()), name);
     if (!zeile.ok()) {
@@ -55,7 +56,7 @@ void ABRGForm::NotizenZeigen() {
 
     // A new offer gets the next number at once, held by a reservation.
     if (ABRGNR->text().startsWith(QLatin1String("????"))) {
-        const Table angebote = Table::read(B::DBPath, documents::kAngebotTabelle);
+        const Table angebote = Table::read(B::DBPath, tabellen::Angebote);
         if (angebote.status() == Table::Status::Unreadable) {
             platform::MsgBox(angebote.errorMessage());
             return;

@@ -5,6 +5,7 @@
 #include "articles/lagerartikel.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
+#include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "documents/editor/abrgform.h"
 #include "platform/programfolder.h"
@@ -160,7 +161,7 @@ void ABRGForm::ArtikelNrSuche(const QString& artNr, int zeile) {
     bool gefunden = false;
     if (!artNr.isEmpty()) {
         const QString gesucht = artNr.toUpper();
-        for (const QString& satz : datensaetze(QString::fromLatin1(articles::kArtikelTabelle))) {
+        for (const QString& satz : datensaetze(tabellen::Artikel)) {
             const auto a = articles::Artikel::fromLine(satz);
             if (a.ArtNr.toUpper() != gesucht)
                 continue;
@@ -194,7 +195,7 @@ void ABRGForm::LagerNrSuche(const QString& lagerNr, int zeile) {
     setStatus(kSucheLager);
     std::vector<articles::LagerArtikel> treffer;
     if (!lagerNr.isEmpty())
-        for (const QString& satz : datensaetze(QString::fromLatin1(articles::kLagerTabelle)))
+        for (const QString& satz : datensaetze(tabellen::LagerArtikel))
             if (GetField(satz, 1) == lagerNr)
                 treffer.push_back(articles::LagerArtikel::fromLine(satz));
 
@@ -233,7 +234,7 @@ void ABRGForm::EANSuche(const QString& code, int zeile) {
     // article among the matches sends the lookup on to the stock table.
     std::vector<articles::Artikel> artikel;
     if (!code.isEmpty())
-        for (const QString& satz : datensaetze(QString::fromLatin1(articles::kArtikelTabelle)))
+        for (const QString& satz : datensaetze(tabellen::Artikel))
             if (!GetField(satz, 1).isEmpty() && GetField(satz, 29).toLower() == gesucht)
                 artikel.push_back(articles::Artikel::fromLine(satz));
     bool gefunden = !artikel.empty();
@@ -253,7 +254,7 @@ void ABRGForm::EANSuche(const QString& code, int zeile) {
     setStatus(kSucheLager);
     std::vector<articles::LagerArtikel> lager;
     if (!code.isEmpty())
-        for (const QString& satz : datensaetze(QString::fromLatin1(articles::kLagerTabelle)))
+        for (const QString& satz : datensaetze(tabellen::LagerArtikel))
             if (GetField(satz, 9).toLower() == gesucht || GetField(satz, 10).toLower() == gesucht ||
                 GetField(satz, 11).toLower() == gesucht)
                 lager.push_back(articles::LagerArtikel::fromLine(satz));

@@ -1,4 +1,5 @@
 #include "documents/editor/entwurf.h"
+#include "common/tabellen.h"
 
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
@@ -229,7 +230,7 @@ QStringList EntwurfLoeschen(const QString& key) {
     const QString db = Belegwerk_Ctrl::DBPath;
     QStringList rest;
 
-    common::Table index = common::Table::read(db, kEntwurfIndex);
+    common::Table index = common::Table::read(db, tabellen::Entwuerfe);
     if (index.status() == common::Table::Status::Unreadable) {
         platform::MsgBox(index.errorMessage());
     } else if (!eintraegeMitSchluessel(index, key).isEmpty()) {
@@ -252,7 +253,7 @@ QStringList EntwurfLoeschen(const QString& key) {
 
     if (key.startsWith(QLatin1String("AB"))) {
         const QString nummer = key.mid(2);
-        common::Table angebote = common::Table::read(db, kAngebotTabelle);
+        common::Table angebote = common::Table::read(db, tabellen::Angebote);
         if (angebote.status() == common::Table::Status::Unreadable) {
             platform::MsgBox(angebote.errorMessage());
         } else if (angebote.findByField(2, nummer) >= 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // Drafts of the document editor: the draft file (one value a line), the drafts index
 // Entwurfdb.dbf, the number reservations in the offers table, and the numbers a draft gets.
+#include "common/tabellen.h"
 #include "documents/editor/zeilenregeln.h"
 #include "documents/saving/belegdatensatz.h"
 
@@ -16,10 +17,6 @@ class Table;
 }
 
 namespace documents {
-
-inline const QString kEntwurfIndex = QStringLiteral("Entwurfdb.dbf");
-inline const QString kAngebotTabelle = QStringLiteral("Angebotedb.dbf");
-inline const QString kRechnungTabelle = QStringLiteral("Rechnungendb.dbf");
 
 // "EF" (delivery notes and invoices) or "AB" (offers) and a document number: EF0150/2007.
 bool istEntwurfSchluessel(const QString& key);

@@ -1,20 +1,12 @@
 #pragma once
 // What the posting after printing reads from the document editor and the save-and-print run.
+#include "documents/belegarten.h"
 #include "documents/editor/zeilenregeln.h"
 
 #include <QString>
 #include <vector>
 
 namespace documents {
-
-// Entries of the editor's kind list.
-enum Belegauswahl : int {
-    kLieferscheinRechnung = 0,
-    kAngebot = 1,
-    kGutschrift = 2,
-    kLieferschein = 3,
-    kRechnung = 4,
-};
 
 struct Buchungsbeleg {
     int art = kLieferscheinRechnung; // kind list entry now shown (the kind printed last)

@@ -1,4 +1,5 @@
 #include "documents/posting/entwurfaufraeumen.h"
+#include "common/tabellen.h"
 
 #include "common/records.h"
 #include "documents/editor/entwurf.h"
@@ -17,7 +18,7 @@ void EntwurfAufraeumen(const QString& dbPath, const QString& schluessel,
                        const std::function<void(const QString&)>& loeschen) {
     if (!istEntwurfSchluessel(schluessel))
         return;
-    const common::Table index = common::Table::read(dbPath, kEntwurfIndex);
+    const common::Table index = common::Table::read(dbPath, tabellen::Entwuerfe);
     if (index.status() == common::Table::Status::Unreadable) {
         platform::MsgBox(index.errorMessage() + QStringLiteral("\nDer Entwurf ") + schluessel +
                          QStringLiteral(" wurde nicht geprüft."));

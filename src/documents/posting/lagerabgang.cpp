@@ -1,4 +1,5 @@
 #include "documents/posting/lagerabgang.h"
+#include "common/tabellen.h"
 
 #include "articles/lagerartikel.h"
 #include "common/amount.h"
@@ -59,7 +60,7 @@ Abgang abgang(const QString& zeile, const QString& menge, const QString& datum, 
 }
 
 Lagerbuchung buchen(const QString& dbPath, const std::function<Lagertext(const QString&)>& pass) {
-    common::Table tabelle = common::Table::read(dbPath, QString::fromLatin1(articles::kLagerTabelle));
+    common::Table tabelle = common::Table::read(dbPath, tabellen::LagerArtikel);
     switch (tabelle.status()) {
     case common::Table::Status::Missing:
         return {};

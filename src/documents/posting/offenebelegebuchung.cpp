@@ -1,4 +1,5 @@
 #include "documents/posting/offenebelegebuchung.h"
+#include "common/tabellen.h"
 
 #include "common/amount.h"
 #include "common/records.h"
@@ -80,7 +81,7 @@ bool hatZeile(const common::Table& tabelle, const QString& kennung, const QStrin
 // or goes first when no line has its key.
 void eintragen(const QString& db, const OBDatensatz& satz) {
     const QString wasFehlt = nichtEingetragen(satz.belegkennung());
-    common::Table ob = common::Table::read(db, QString::fromLatin1(kOffeneBelegeTabelle));
+    common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
     if (ob.status() == common::Table::Status::Unreadable) {
         platform::MsgBox(ob.errorMessage() + QLatin1Char('\n') + wasFehlt);
         return;
@@ -143,7 +144,7 @@ QString betragPruefen(const QString& zeile, const Buchungsbeleg& b) {
 void rechnungEintragen(const QString& db, Buchungsbeleg& b) {
     const QString nummer = b.ABRGNR;
     const QString wasFehlt = nichtEingetragen(QStringLiteral("RG") + nummer);
-    common::Table ob = common::Table::read(db, QString::fromLatin1(kOffeneBelegeTabelle));
+    common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
     if (ob.status() == common::Table::Status::Unreadable) {
         platform::MsgBox(ob.errorMessage() + QLatin1Char('\n') + wasFehlt);
         return;
@@ -192,7 +193,7 @@ void umgewandelteErledigen(const QString& db, Buchungsbeleg& b) {
     const QStringList schluessel = b.OBkill.split(QLatin1Char(' '));
     const QString wasFehlt = QStringLiteral("Die Belege%1 wurden nicht als erledigt gebucht.").arg(b.OBkill);
 
-    common::Table ob = common::Table::read(db, QString::fromLatin1(kOffeneBelegeTabelle));
+    common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
     if (ob.status() == common::Table::Status::Unreadable) {
         platform::MsgBox(ob.errorMessage() + QLatin1Char('\n') + wasFehlt);
         return;
@@ -269,7 +270,7 @@ void OffeneBelegeBuchen(const QString& db, Buchungsbeleg& b) {
         return;
 
     // Both files are needed; one that exists but cannot be read leaves everything as it is.
-    const common::Table ob = common::Table::read(db, QString::fromLatin1(kOffeneBelegeTabelle));
+    const common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
     const ErledigteBelege erledigt = ErledigteBelege::read(db);
     if (ob.status() == common::Table::Status::Unreadable || !erledigt.lesbar()) {
         QStringList text{ob.status() == common::Table::Status::Unreadable ? ob.errorMessage()

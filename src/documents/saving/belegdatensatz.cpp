@@ -1,6 +1,7 @@
 #include "documents/saving/belegdatensatz.h"
 
 #include "common/records.h"
+#include "common/tabellen.h"
 #include "common/toolbase.h"
 
 #include <QRegularExpression>
@@ -28,13 +29,13 @@ bool istZeilenzahl(const QString& text) {
 
 const Belegtypdaten& typdaten(Belegtyp typ) {
     static const Belegtypdaten daten[] = {
-        {QStringLiteral("Lieferscheinedb.dbf"), QStringLiteral("LS"), QStringLiteral("Lieferschein"),
+        {tabellen::Lieferscheine, QStringLiteral("LS"), QStringLiteral("Lieferschein"),
          QStringLiteral("Lieferscheinvorlage"), QStringLiteral("Lieferscheinnummer")},
-        {QStringLiteral("Rechnungendb.dbf"), QStringLiteral("RG"), QStringLiteral("Rechnung"),
+        {tabellen::Rechnungen, QStringLiteral("RG"), QStringLiteral("Rechnung"),
          QStringLiteral("Rechnungsvorlage"), QStringLiteral("Rechnungsnummer")},
-        {QStringLiteral("Angebotedb.dbf"), QStringLiteral("AB"), QStringLiteral("Angebot"),
+        {tabellen::Angebote, QStringLiteral("AB"), QStringLiteral("Angebot"),
          QStringLiteral("Angebotsvorlage"), QStringLiteral("Angebotsnummer")},
-        {QStringLiteral("Gutschriftendb.dbf"), QStringLiteral("GS"), QStringLiteral("Gutschrift"),
+        {tabellen::Gutschriften, QStringLiteral("GS"), QStringLiteral("Gutschrift"),
          QStringLiteral("Gutschriftvorlage"), QStringLiteral("Gutschriftnummer")},
     };
     return daten[static_cast<int>(typ)];

@@ -1,0 +1,24 @@
+#pragma once
+// The one catalogue of the data folder's table files. Every reader and writer takes its file
+// name from here; names are matched without regard to case when the file is opened.
+#include <QString>
+
+namespace tabellen {
+
+inline const QString Kunden = QStringLiteral("Kundendb.dbf");
+inline const QString Lieferanten = QStringLiteral("Lieferantendb.dbf");
+inline const QString Artikel = QStringLiteral("Artikeldb.dbf");
+inline const QString LagerArtikel = QStringLiteral("LagerArtikeldb.dbf");
+inline const QString Auftraege = QStringLiteral("Auftragsdb.dbf");
+inline const QString Termine = QStringLiteral("Termindb.dbf");
+inline const QString Entwuerfe = QStringLiteral("Entwurfdb.dbf");
+inline const QString OffeneBelege = QStringLiteral("offeneBelegedb.dbf");
+inline const QString ErledigteBelege = QStringLiteral("erledigteBelegedb.dbf");
+
+// The four document tables.
+inline const QString Rechnungen = QStringLiteral("Rechnungendb.dbf");
+inline const QString Angebote = QStringLiteral("Angebotedb.dbf");
+inline const QString Lieferscheine = QStringLiteral("Lieferscheinedb.dbf");
+inline const QString Gutschriften = QStringLiteral("Gutschriftendb.dbf");
+
+} // namespace tabellen
