@@ -6,14 +6,15 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target belegwerk
+# Its own build folder: test.sh builds Debug in build/, and sharing one would rebuild everything.
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-run --parallel "$(nproc)" --target belegwerk
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt)."
   echo "Belegwerk ohne Bildschirm starten mit:"
-  echo "  xvfb-run -a -s '-screen 0 1280x1024x24' ./build/belegwerk $*"
+  echo "  xvfb-run -a -s '-screen 0 1280x1024x24' ./build-run/belegwerk $*"
   exit 1
 fi
 
-exec ./build/belegwerk "$@"
+exec ./build-run/belegwerk "$@"
