@@ -132,14 +132,10 @@ Konfigbefund ConfigLesen() {
             Einheitsbelege = common::istWahrWort(kv.fullValue());
     }
 
-    const std::pair<const char*, const QString*> pflicht[] = {{"MWSTSatz", &MWSTSatz},
-                                                              {"MWSTSatz2", &MWSTSatz2},
-                                                              {"RGPath", &RGPath},
-                                                              {"ABPath", &ABPath},
-                                                              {"DBPath", &DBPath}};
-    for (const auto& [key, wert] : pflicht)
-        if (wert->isEmpty())
-            befund.fehlend << QString::fromLatin1(key);
+    // The first five settings, the rates and the folders, are required.
+    for (int i = 0; i < 5; ++i)
+        if (texts[i]->isEmpty())
+            befund.fehlend << QString::fromLatin1(ConfigKeys[i]);
     if (!befund.vollstaendig())
         return befund;
 
