@@ -6,6 +6,7 @@
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
+#include "common/widgets.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/waituntil.h"
@@ -30,19 +31,19 @@ void ABRGNewDialog::buildControls() {
     auto* left = new QVBoxLayout;
     root->addLayout(left, 1);
 
-    Label1 = new QLabel(QStringLiteral("Belegwerk hat keine Angbeots-, Lieferschein- und Rechnungsdatenbank "
-                                       "gefunden. Vermutlich ist dies der erste Start von Belegwerk. "),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = common::makeControl<QLabel>(
+        this, "Label1",
+        QStringLiteral("Belegwerk hat keine Angbeots-, Lieferschein- und Rechnungsdatenbank "
+                       "gefunden. Vermutlich ist dies der erste Start von Belegwerk. "));
     Label1->setWordWrap(true);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label2 = new QLabel(QStringLiteral("Tragen Sie in den unteren Feldern die entsprechenden Lieferschein-, "
-                                       "Rechnungs- und Angebotsnummer ein, damit die Datenbank weitergeführt "
-                                       "werden kann!"),
-                        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = common::makeControl<QLabel>(
+        this, "Label2",
+        QStringLiteral("Tragen Sie in den unteren Feldern die entsprechenden Lieferschein-, "
+                       "Rechnungs- und Angebotsnummer ein, damit die Datenbank weitergeführt "
+                       "werden kann!"));
     Label2->setWordWrap(true);
     left->addWidget(Label1);
     left->addWidget(Label2);
@@ -50,13 +51,11 @@ void ABRGNewDialog::buildControls() {
     auto* grid = new QGridLayout;
     auto row = [&](int r, const QString& caption, QPointer<QLineEdit>& box, const char* boxName, int maxLen,
                    QPointer<QLabel>& year, const char* yearName, const QString& hint) {
-        box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(boxName));
+        box = common::makeControl<QLineEdit>(this, boxName);
         if (maxLen > 0)
             box->setMaxLength(maxLen);
         box->setFixedWidth(70);
-        year = new QLabel(this);
-        year->setObjectName(QString::fromLatin1(yearName));
+        year = common::makeControl<QLabel>(this, yearName);
         grid->addWidget(new QLabel(caption, this), r, 0);
         grid->addWidget(box, r, 1);
         grid->addWidget(year, r, 2);
@@ -77,10 +76,8 @@ void ABRGNewDialog::buildControls() {
     left->addStretch();
 
     auto* buttons = new QVBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    OKButton = common::makeControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
+    CancelButton = common::makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Abbrechen"));
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
     buttons->addStretch();

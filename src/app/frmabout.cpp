@@ -1,6 +1,7 @@
 #include "app/frmabout.h"
 
 #include "app/hubicons.h"
+#include "common/widgets.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
@@ -24,33 +25,29 @@ void frmAbout::buildControls() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     auto* root = new QHBoxLayout(this);
-    picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon = common::makeControl<QLabel>(this, "picIcon");
     picIcon->setPixmap(hubicons::programmLogo(64));
     picIcon->setAlignment(Qt::AlignTop);
     root->addWidget(picIcon);
 
     auto* text = new QVBoxLayout;
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle = common::makeControl<QLabel>(this, "lblTitle");
     QFont f = lblTitle->font();
     f.setPointSize(f.pointSize() + 8);
     f.setBold(true);
     lblTitle->setFont(f);
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblDescription = new QLabel(
+    lblVersion = common::makeControl<QLabel>(this, "lblVersion");
+    lblDescription = common::makeControl<QLabel>(
+        this, "lblDescription",
         QStringLiteral(
             "Die Belegwerk ist ein Warenwirtschaftssystem für kleine und mittlere Unternhemen, welche "
             "ihre gesamte Auftragsabwicklung über dieses Programm gestalten können. Mit Integriert "
             "wurde eine Artikel- und Lagerverwaltung, sowie eine Offene-Belege-Datenbank mit "
-            "Mahnfunktionktionen u.v.a.m.."),
-        this);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+            "Mahnfunktionktionen u.v.a.m.."));
     lblDescription->setWordWrap(true);
-    lblDisclaimer =
-        new QLabel(QStringLiteral("Entwickelt vom Belegwerk-Team, betreut von Belegwerk Support."), this);
-    lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
+    lblDisclaimer = common::makeControl<QLabel>(
+        this, "lblDisclaimer",
+        QStringLiteral("Entwickelt vom Belegwerk-Team, betreut von Belegwerk Support."));
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setStyleSheet(QStringLiteral("color: #555;"));
     text->addWidget(lblTitle);
@@ -62,11 +59,9 @@ void frmAbout::buildControls() {
     root->addLayout(text, 1);
 
     auto* buttons = new QVBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = common::makeControl<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("&Systeminfo..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo = common::makeControl<QPushButton>(this, "cmdSysInfo", QStringLiteral("&Systeminfo..."));
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
     buttons->addStretch();

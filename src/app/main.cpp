@@ -1,4 +1,5 @@
 #include "app/startform.h"
+#include "app/verbindungen.h"
 #include "platform/forms.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     }
     platform::setProgramFolder(folder);
 
+    app::FensterVerbinden();
     // The control centre runs the start-up in its load handler. The start-up may end the program
     // before the event loop runs (terms declined, settings not saved, generation cancelled); the
     // loop is then not started at all.

@@ -1,6 +1,7 @@
 #include "app/startform.h"
 #include "common/tabellen.h"
 
+#include "common/widgets.h"
 #include "documents/editor/abrgform.h"
 
 #include "app/abrgnewdialog.h"
@@ -64,8 +65,7 @@ void keepPlace(QWidget* w) {
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
+    auto* l = common::makeControl<QLabel>(parent, name, text);
     keepPlace(l);
     return l;
 }
@@ -86,8 +86,7 @@ void StartForm::buildControls() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     root->setMenuBar(menuBar);
     auto action = [this](QMenu* menu, const char* name, const QString& text) {
         QAction* a = menu ? menu->addAction(text) : menuBar->addAction(text);
@@ -111,18 +110,15 @@ void StartForm::buildControls() {
     Info = action(Help, "Info", QStringLiteral("Info"));
 
     // Title band.
-    auto* header = new QFrame(this);
-    header->setObjectName(QStringLiteral("header"));
+    auto* header = common::makeControl<QFrame>(this, "header");
     header->setStyleSheet(QStringLiteral("#header { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                                          "stop:0 #1a3a6b, stop:1 #3f6fb5); }"
                                          "#header QLabel { color: white; }"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 10, 16, 10);
-    Image1 = new QLabel(header);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = common::makeControl<QLabel>(header, "Image1");
     Image1->setPixmap(hubicons::programmLogo(52));
-    Label1 = new QLabel(QStringLiteral("Belegwerk"), header);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = common::makeControl<QLabel>(header, "Label1", QStringLiteral("Belegwerk"));
     QFont tf = Label1->font();
     tf.setPointSize(24);
     tf.setBold(true);
@@ -137,13 +133,11 @@ void StartForm::buildControls() {
     headerRow->addSpacing(10);
     headerRow->addWidget(subtitle, 0, Qt::AlignBottom);
     headerRow->addStretch();
-    Image2 = new common::ClickLabel(header);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2 = common::makeControl<common::ClickLabel>(header, "Image2");
     Image2->setPixmap(hubicons::supportLogo(42));
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->setToolTip(QStringLiteral("Belegwerk Support"));
-    Image3 = new common::ClickLabel(header);
-    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3 = common::makeControl<common::ClickLabel>(header, "Image3");
     Image3->setPixmap(hubicons::programmLogo(42));
     Image3->setCursor(Qt::PointingHandCursor);
     Image3->setToolTip(QStringLiteral("Belegwerk"));
@@ -197,8 +191,7 @@ void StartForm::buildControls() {
 
     // Timers.
     auto timer = [this](const char* name, int ms, bool single) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QString::fromLatin1(name));
+        auto* t = common::makeControl<QTimer>(this, name);
         t->setInterval(ms);
         t->setSingleShot(single);
         return t;
@@ -254,8 +247,7 @@ void StartForm::buildControls() {
 }
 
 QWidget* StartForm::buildCentres() {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("centres"));
+    auto* frame = common::makeControl<QFrame>(this, "centres");
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setStyleSheet(QStringLiteral("#centres { background: #fbfcfe; border: 1px solid #c5cfdc; "
                                         "border-radius: 6px; }"));
@@ -268,8 +260,7 @@ QWidget* StartForm::buildCentres() {
     constexpr int kCounterColumn = 5;
 
     auto heading = [&](const char* name, const QString& text, hubicons::Bild bild) {
-        auto* l = new QLabel(text, frame);
-        l->setObjectName(QString::fromLatin1(name));
+        auto* l = common::makeControl<QLabel>(frame, name, text);
         QFont f = l->font();
         f.setBold(true);
         f.setPointSize(f.pointSize() + 1);
@@ -278,8 +269,7 @@ QWidget* StartForm::buildCentres() {
         return l;
     };
     auto picture = [&](const char* name, hubicons::Bild bild) {
-        auto* b = new QPushButton(frame);
-        b->setObjectName(QString::fromLatin1(name));
+        auto* b = common::makeControl<QPushButton>(frame, name);
         b->setIcon(hubicons::icon(bild, 40));
         b->setIconSize(QSize(40, 40));
         b->setFixedSize(56, 56);
@@ -288,8 +278,7 @@ QWidget* StartForm::buildCentres() {
         return b;
     };
     auto command = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, frame);
-        b->setObjectName(QString::fromLatin1(name));
+        auto* b = common::makeControl<QPushButton>(frame, name, text);
         b->setMinimumSize(128, 28);
         keepPlace(b);
         return b;
@@ -441,8 +430,7 @@ QWidget* StartForm::buildCentres() {
 
     // Program end.
     Command10 = picture("Command10", Bild::Beenden);
-    Label10 = new QLabel(QStringLiteral("Belegwerk beenden"), frame);
-    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10 = common::makeControl<QLabel>(frame, "Label10", QStringLiteral("Belegwerk beenden"));
     QFont ef = Label10->font();
     ef.setBold(true);
     Label10->setFont(ef);
@@ -454,24 +442,21 @@ QWidget* StartForm::buildCentres() {
 }
 
 QWidget* StartForm::buildStrip() {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("strip"));
+    auto* frame = common::makeControl<QFrame>(this, "strip");
     frame->setStyleSheet(QStringLiteral("#strip { background: #f3f6fa; border: 1px solid #c5cfdc; "
                                         "border-radius: 6px; }"));
     frame->setFixedWidth(280);
     auto* v = new QVBoxLayout(frame);
     v->setContentsMargins(10, 8, 10, 10);
 
-    Label25 = new QLabel(QStringLiteral("Kalender"), frame);
-    Label25->setObjectName(QStringLiteral("Label25"));
+    Label25 = common::makeControl<QLabel>(frame, "Label25", QStringLiteral("Kalender"));
     QFont hf = Label25->font();
     hf.setBold(true);
     hf.setPointSize(hf.pointSize() + 2);
     Label25->setFont(hf);
     v->addWidget(Label25);
 
-    MonthView = new QCalendarWidget(frame);
-    MonthView->setObjectName(QStringLiteral("MonthView"));
+    MonthView = common::makeControl<QCalendarWidget>(frame, "MonthView");
     MonthView->setLocale(QLocale(QLocale::German, QLocale::Germany));
     MonthView->setFirstDayOfWeek(Qt::Monday);
     MonthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -479,12 +464,9 @@ QWidget* StartForm::buildStrip() {
     v->addWidget(MonthView);
 
     auto* yearRow = new QHBoxLayout;
-    Label24 = new QLabel(QStringLiteral("Jahr"), frame);
-    Label24->setObjectName(QStringLiteral("Label24"));
-    Command29 = new QPushButton(QStringLiteral("-"), frame);
-    Command29->setObjectName(QStringLiteral("Command29"));
-    Command28 = new QPushButton(QStringLiteral("+"), frame);
-    Command28->setObjectName(QStringLiteral("Command28"));
+    Label24 = common::makeControl<QLabel>(frame, "Label24", QStringLiteral("Jahr"));
+    Command29 = common::makeControl<QPushButton>(frame, "Command29", QStringLiteral("-"));
+    Command28 = common::makeControl<QPushButton>(frame, "Command28", QStringLiteral("+"));
     for (QPushButton* b : {Command29.data(), Command28.data()})
         b->setFixedSize(30, 26);
     yearRow->addWidget(Label24);
@@ -493,13 +475,11 @@ QWidget* StartForm::buildStrip() {
     yearRow->addStretch();
     v->addLayout(yearRow);
 
-    lblTermin = new QLabel(QStringLiteral("Termine"), frame);
-    lblTermin->setObjectName(QStringLiteral("lblTermin"));
+    lblTermin = common::makeControl<QLabel>(frame, "lblTermin", QStringLiteral("Termine"));
     lblTermin->setFont(hf);
     v->addWidget(lblTermin);
 
-    ListView = new QTreeWidget(frame);
-    ListView->setObjectName(QStringLiteral("ListView"));
+    ListView = common::makeControl<QTreeWidget>(frame, "ListView");
     ListView->setColumnCount(2);
     ListView->setHeaderLabels({QStringLiteral("Uhrzeit"), QStringLiteral("Beschreibung")});
     ListView->setRootIsDecorated(false);
@@ -512,12 +492,9 @@ QWidget* StartForm::buildStrip() {
     v->addWidget(ListView, 1);
 
     auto* buttons = new QHBoxLayout;
-    Command25 = new QPushButton(QStringLiteral("Neuer Termin"), frame);
-    Command25->setObjectName(QStringLiteral("Command25"));
-    Command26 = new QPushButton(QStringLiteral("anzeigen"), frame);
-    Command26->setObjectName(QStringLiteral("Command26"));
-    Command27 = new QPushButton(QStringLiteral("Termin lösch."), frame);
-    Command27->setObjectName(QStringLiteral("Command27"));
+    Command25 = common::makeControl<QPushButton>(frame, "Command25", QStringLiteral("Neuer Termin"));
+    Command26 = common::makeControl<QPushButton>(frame, "Command26", QStringLiteral("anzeigen"));
+    Command27 = common::makeControl<QPushButton>(frame, "Command27", QStringLiteral("Termin lösch."));
     Command27->hide();
     buttons->addWidget(Command25);
     buttons->addWidget(Command26);
@@ -589,6 +566,19 @@ void StartForm::prepareHub() {
         w->hide();
 }
 
+void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
+    auto& start = forms::get<StartForm>();
+    start.ensureLoaded();
+    if (!befund.vollstaendig()) {
+        start.Hide();
+        forms::get<Dialog_Lizenz>().Show();
+        return;
+    }
+    start.show();
+    if (befund.updateCheck && start.Autoupdate)
+        start.Autoupdate->setChecked(*befund.updateCheck);
+}
+
 void StartForm::runStartup() {
     const auto foldersMissing = [] {
         return B::RGPath.isEmpty() || B::ABPath.isEmpty() || B::DBPath.isEmpty();
@@ -600,7 +590,7 @@ void StartForm::runStartup() {
     for (bool first = true;; first = false) {
         if (!first)
             prepareHub();
-        B::ConfigLesen();
+        KonfigbefundZeigen(B::ConfigLesen());
         if (gone())
             return;
 
@@ -823,9 +813,7 @@ void StartForm::Command4_Click() {
 }
 
 void StartForm::Command5_Click() {
-    auto& suche = forms::get<KDsuchen>();
-    suche.Show();
-    suche.Command3->hide();
+    forms::get<KDsuchen>().OhneUebernahmeZeigen();
 }
 
 void StartForm::Command24_Click() {

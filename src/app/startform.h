@@ -3,6 +3,7 @@
 // the start-up; unloading it ends the program. Six centres (customers, orders, documents,
 // suppliers, articles, stock) with their commands and counters, two alarms (stock below minimum,
 // overdue open documents), the appointment strip and the menus.
+#include "common/belegwerk_ctrl.h"
 #include "common/widgets.h"
 #include "platform/forms.h"
 
@@ -68,6 +69,10 @@ public:
     void OffeneBelegePruefen();
     // Rebuilds the appointment strip for the day selected in MonthView.
     void Termin_Check();
+    // Shows what a settings reading found: with settings missing (a first start) the control
+    // centre hides and the terms dialog opens; otherwise the control centre is made visible (not
+    // raised: a reset of the editor reads the settings too) and takes the update-check mark.
+    static void KonfigbefundZeigen(const Belegwerk_Ctrl::Konfigbefund& befund);
     // Marks a day bold in MonthView or takes the mark away (the appointment deletion does that).
     void setDayBold(const QDate& day, bool bold);
 

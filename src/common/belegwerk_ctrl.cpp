@@ -1,8 +1,6 @@
 #include "common/belegwerk_ctrl.h"
 
-#include "app/startform.h"
 #include "common/amount.h"
-#include "common/dialog_lizenz.h"
 #include "common/toolbase.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -107,8 +105,11 @@ bool ConfigSchreiben(const QStringList& texts, bool sortieren, bool einheitsbele
     return platform::writeTextFile(configPath(), platform::joinCrLf(lines));
 }
 
-void ConfigLesen() {
-    const auto entries = common::readKeyValueFile(configPath());
+Konfigbefund ConfigLesen() {
+    Konfigbefund befund;
+    platform::ReadStatus status = platform::ReadStatus::Missing;
+    const auto entries = common::readKeyValueFile(configPath(), &status);
+    befund.dateiGelesen = status == platform::ReadStatus::Ok;
     auto texts = textSettings();
     for (const auto& kv : entries) {
         int idx = -1;
@@ -131,24 +132,19 @@ void ConfigLesen() {
             Einheitsbelege = common::istWahrWort(kv.fullValue());
     }
 
-    auto& start = forms::get<StartForm>();
-    if (MWSTSatz.isEmpty() || MWSTSatz2.isEmpty() || RGPath.isEmpty() || ABPath.isEmpty() ||
-        DBPath.isEmpty()) {
-        start.ensureLoaded();
-        start.Hide();
-        forms::get<Dialog_Lizenz>().Show();
-        return;
-    }
-    // Made visible, not raised: a reset of the editor reads the settings too.
-    start.ensureLoaded();
-    start.show();
+    // The first five settings, the rates and the folders, are required.
+    for (int i = 0; i < 5; ++i)
+        if (texts[i]->isEmpty())
+            befund.fehlend << QString::fromLatin1(ConfigKeys[i]);
+    if (!befund.vollstaendig())
+        return befund;
 
     const auto update = common::readKeyValueFile(
         platform::findFile(platform::programFolder(), QStringLiteral("UpdateCheck.txt")));
-    for (const auto& kv : update) {
-        if (kv.key == QLatin1String("Check") && start.Autoupdate)
-            start.Autoupdate->setChecked(kv.firstWord().toUpper() == QLatin1String("TRUE"));
-    }
+    for (const auto& kv : update)
+        if (kv.key == QLatin1String("Check"))
+            befund.updateCheck = kv.firstWord().toUpper() == QLatin1String("TRUE");
+    return befund;
 }
 
 void resetAll() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace Belegwerk_Ctrl {
 
@@ -39,9 +40,22 @@ extern const std::array<const char*, 31> ConfigKeys;
 // not be written. Does not touch the settings.
 bool ConfigSchreiben(const QStringList& texts, bool sortieren, bool einheitsbelege);
 
-// Fills the settings from config.txt, decides whether this is a first start (control centre
-// hidden, terms dialog shown) and sets the hub's update-check mark from UpdateCheck.txt.
-void ConfigLesen();
+// What a reading of config.txt found. The caller decides what to show: with settings missing
+// this is a first start (the control centre hides and shows the terms dialog).
+struct Konfigbefund {
+    bool dateiGelesen = false; // config.txt was found and read
+    // Of the settings a run needs (MWSTSatz, MWSTSatz2, RGPath, ABPath, DBPath), the keys still
+    // empty after the reading, in this order.
+    QStringList fehlend;
+    // The last "Check" entry of UpdateCheck.txt ("TRUE" in any case counts as on); read only
+    // when no setting is missing, empty without such an entry.
+    std::optional<bool> updateCheck;
+
+    bool vollstaendig() const { return fehlend.isEmpty(); }
+};
+
+// Fills the settings from config.txt and tells what it found. Shows nothing.
+Konfigbefund ConfigLesen();
 
 // The VAT conversion of the reader: "19" -> "0,19", "7,5" -> "0,075", "0,19" unchanged.
 // A value that is no number gives an empty text, which counts as missing.

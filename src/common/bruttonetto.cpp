@@ -23,17 +23,14 @@ void BruttoNetto::buildControls() {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     auto makeField = [&](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
+        auto* e = common::makeControl<QLineEdit>(this, name);
         e->setAlignment(Qt::AlignRight);
         return e;
     };
     Brutto = makeField("Brutto");
     Netto = makeField("Netto");
-    Command3 = new QPushButton(QStringLiteral("kopieren"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command4 = new QPushButton(QStringLiteral("kopieren"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
+    Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("kopieren"));
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("kopieren"));
     grid->addWidget(new QLabel(QStringLiteral("Bruttopreis"), this), 0, 0);
     grid->addWidget(Brutto, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("€"), this), 0, 2);
@@ -44,20 +41,15 @@ void BruttoNetto::buildControls() {
     grid->addWidget(Command4, 1, 3);
     layout->addLayout(grid);
     auto* checkRow = new QHBoxLayout;
-    MWST2_Check = new QCheckBox(this);
-    MWST2_Check->setObjectName(QStringLiteral("MWST2_Check"));
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
+    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
+    Label5 = common::makeControl<QLabel>(this, "Label5");
     checkRow->addWidget(MWST2_Check);
     checkRow->addWidget(Label5, 1);
     layout->addLayout(checkRow);
     auto* buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("Umrechnen"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Felder löschen"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command5 = new QPushButton(QStringLiteral("Werte übernehmen"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Umrechnen"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Felder löschen"));
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Werte übernehmen"));
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     buttons->addWidget(Command5);
@@ -131,6 +123,16 @@ void BruttoNetto::Command3_Click() {
 
 void BruttoNetto::Command4_Click() {
     copyValue(Netto->text());
+}
+
+void BruttoNetto::ZielzeileSetzen(std::optional<int> zeile, bool mwst2) {
+    Command5->setVisible(zeile.has_value());
+    Command3->setVisible(!zeile);
+    Command4->setVisible(!zeile);
+    if (!zeile)
+        return;
+    Lastindex = *zeile;
+    MWST2_Check->setChecked(mwst2);
 }
 
 void BruttoNetto::Command5_Click() {

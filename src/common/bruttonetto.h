@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 class BruttoNetto : public common::RechnerFenster {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     void Command4_Click();
     void Command5_Click();
     void MWST2_Check_Click();
+
+    // Opened for an editor row: "Werte übernehmen" shown for it and the row's second-rate flag
+    // taken over; without a row only the copy buttons are shown.
+    void ZielzeileSetzen(std::optional<int> zeile, bool mwst2);
 
 protected:
     void buildControls() override;

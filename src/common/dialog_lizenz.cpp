@@ -1,8 +1,9 @@
 #include "common/dialog_lizenz.h"
 
-#include "app/startform.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/einstellungen.h"
+#include "common/fensterschritte.h"
+#include "common/widgets.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
@@ -22,26 +23,21 @@ void Dialog_Lizenz::buildControls() {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     resize(620, 480);
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Nutzungs- und Lizenzvereinbahrung"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Nutzungs- und Lizenzvereinbahrung"));
     QFont f = Label1->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
     Label1->setFont(f);
     layout->addWidget(Label1);
-    Lizenztext = new platform::RichTextBox(this);
-    Lizenztext->setObjectName(QStringLiteral("Lizenztext"));
+    Lizenztext = common::makeControl<platform::RichTextBox>(this, "Lizenztext");
     Lizenztext->setReadOnly(true);
     layout->addWidget(Lizenztext, 1);
     auto* row = new QHBoxLayout;
-    Check1 = new QCheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Label2 = new common::ClickLabel(QStringLiteral("Ich bin mit den Bedingungen einverstanden"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    OKButton = new QPushButton(QStringLiteral("Weiter"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("Beenden"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    Check1 = common::makeControl<QCheckBox>(this, "Check1");
+    Label2 = common::makeControl<common::ClickLabel>(
+        this, "Label2", QStringLiteral("Ich bin mit den Bedingungen einverstanden"));
+    OKButton = common::makeControl<QPushButton>(this, "OKButton", QStringLiteral("Weiter"));
+    CancelButton = common::makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Beenden"));
     row->addWidget(Check1);
     row->addWidget(Label2);
     row->addStretch();
@@ -81,10 +77,7 @@ void Dialog_Lizenz::Label2_Click() {
 void Dialog_Lizenz::OKButton_Click() {
     if (!Check1->isChecked())
         return;
-    auto& e = forms::get<Einstellungen>();
-    e.Show();
-    e.MWSTSatz->setFocus();
-    e.CancelButton->hide();
+    forms::get<Einstellungen>().ErsteinrichtungZeigen();
     Unload();
 }
 
@@ -95,8 +88,7 @@ void Dialog_Lizenz::CancelButton_Click() {
 void Dialog_Lizenz::decline() {
     B::ABPath = B::RGPath = B::DBPath = QStringLiteral("NO");
     platform::notifyStateChanged();
-    // Unloading the control centre unloads every window and ends the program.
-    forms::unload<StartForm>();
+    common::ProgrammBeenden();
 }
 
 void Dialog_Lizenz::closeEvent(QCloseEvent* e) {

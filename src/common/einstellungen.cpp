@@ -2,8 +2,10 @@
 
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/toolbase.h"
 #include "common/vat.h"
+#include "common/widgets.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -31,12 +33,6 @@ std::optional<bool> truthValue(const QString& v) {
     if (u == QLatin1String("FALSCH") || u == QLatin1String("FALSE"))
         return false;
     return std::nullopt;
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
 }
 
 } // namespace
@@ -69,8 +65,8 @@ void Einstellungen::buildControls() {
 
     // VAT rates and print options.
     auto* rates = new QGridLayout;
-    MWSTSatz = makeBox(this, "MWSTSatz", QStringLiteral("19"));
-    MWSTSatz2 = makeBox(this, "MWSTSatz2", QStringLiteral("7"));
+    MWSTSatz = common::makeControl<QLineEdit>(this, "MWSTSatz", QStringLiteral("19"));
+    MWSTSatz2 = common::makeControl<QLineEdit>(this, "MWSTSatz2", QStringLiteral("7"));
     MWSTSatz->setMaximumWidth(60);
     MWSTSatz2->setMaximumWidth(60);
     rates->addWidget(new QLabel(QStringLiteral("Mehrwertsteuersatz"), this), 0, 0);
@@ -81,9 +77,9 @@ void Einstellungen::buildControls() {
     rates->addWidget(new QLabel(QStringLiteral("%"), this), 1, 2);
     rates->setColumnStretch(3, 1);
     left->addLayout(rates);
-    Check1 = new QCheckBox(
-        QStringLiteral("Mehrseitige Angebote / Rechnungen / Lieferscheine sortiert ausdrucken"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = common::makeControl<QCheckBox>(
+        this, "Check1",
+        QStringLiteral("Mehrseitige Angebote / Rechnungen / Lieferscheine sortiert ausdrucken"));
     Check1->setChecked(true);
     left->addWidget(Check1);
 
@@ -92,9 +88,8 @@ void Einstellungen::buildControls() {
     auto folderRow = [&](QGridLayout* g, int row, const QString& label, QPointer<QLineEdit>& box,
                          const char* boxName, QPointer<QPushButton>& button, const char* buttonName,
                          const QString& text) {
-        box = makeBox(this, boxName, text);
-        button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(buttonName));
+        box = common::makeControl<QLineEdit>(this, boxName, text);
+        button = common::makeControl<QPushButton>(this, buttonName);
         button->setIcon(folderIcon);
         g->addWidget(new QLabel(label, this), row, 0);
         g->addWidget(box, row, 1);
@@ -117,10 +112,10 @@ void Einstellungen::buildControls() {
     note->setWordWrap(true);
     dbGrid->addWidget(note, 1, 0, 1, 3);
     left->addWidget(dbBox);
-    Check2 = new QCheckBox(QStringLiteral("Eine einheitliche Belegvorlage für Angebote, Lieferscheine und "
-                                          "Rechnungen verwenden."),
-                           this);
-    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2 = common::makeControl<QCheckBox>(
+        this, "Check2",
+        QStringLiteral("Eine einheitliche Belegvorlage für Angebote, Lieferscheine und "
+                       "Rechnungen verwenden."));
     Check2->setChecked(true);
     left->addWidget(Check2);
     auto* check2Note =
@@ -136,9 +131,9 @@ void Einstellungen::buildControls() {
                          QPointer<QLineEdit>& t2, const char* t2n, const QString& t2t, bool keptNote) {
         auto* g = new QGroupBox(title, this);
         auto* grid = new QGridLayout(g);
-        z = makeBox(this, zn, zt);
-        t1 = makeBox(this, t1n, t1t);
-        t2 = makeBox(this, t2n, t2t);
+        z = common::makeControl<QLineEdit>(this, zn, zt);
+        t1 = common::makeControl<QLineEdit>(this, t1n, t1t);
+        t2 = common::makeControl<QLineEdit>(this, t2n, t2t);
         const QString labels[] = {QStringLiteral("Zahlungsweise:"), QStringLiteral("Text1:"),
                                   QStringLiteral("Text2:")};
         QLineEdit* boxes[] = {z, t1, t2};
@@ -149,8 +144,7 @@ void Einstellungen::buildControls() {
                 grid->addWidget(new QLabel(QStringLiteral("bleibt erhalten!"), this), i, 2);
         }
         if (keptNote) {
-            Label24 = new common::ClickLabel(QStringLiteral("?"), this);
-            Label24->setObjectName(QStringLiteral("Label24"));
+            Label24 = common::makeControl<common::ClickLabel>(this, "Label24", QStringLiteral("?"));
             QFont f = Label24->font();
             f.setBold(true);
             Label24->setFont(f);
@@ -177,10 +171,8 @@ void Einstellungen::buildControls() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* buttonColumn = new QVBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("Speichern"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    OKButton = common::makeControl<QPushButton>(this, "OKButton", QStringLiteral("Speichern"));
+    CancelButton = common::makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Abbrechen"));
     buttonColumn->addWidget(OKButton);
     buttonColumn->addWidget(CancelButton);
     buttons->addLayout(buttonColumn);
@@ -188,34 +180,36 @@ void Einstellungen::buildControls() {
 
     auto* sender = new QGroupBox(QStringLiteral("Absenderadresse (Briefkopf)"), this);
     auto* senderLayout = new QVBoxLayout(sender);
-    FAB = makeBox(this, "FAB", QStringLiteral("Muster GmbH, Musterstraße 37-43, 12345 Musterstadt"));
+    FAB = common::makeControl<QLineEdit>(
+        this, "FAB", QStringLiteral("Muster GmbH, Musterstraße 37-43, 12345 Musterstadt"));
     senderLayout->addWidget(FAB);
     right->addWidget(sender);
 
     auto* firm = new QGroupBox(QStringLiteral("Firmename, Anschrift und Kontaktdaten:  (Fußzeile)"), this);
     auto* firmLayout = new QVBoxLayout(firm);
-    FA1 = makeBox(this, "FA1", QStringLiteral("Muster GmbH"));
-    FA2 = makeBox(this, "FA2", QStringLiteral("Musterstraße 37-43"));
-    FA3 = makeBox(this, "FA3", QStringLiteral("12345 Musterstadt"));
-    FA4 = makeBox(this, "FA4", QStringLiteral("Tel.: 01234/54321 "));
-    FA5 = makeBox(this, "FA5", QStringLiteral("Fax: 01234/ 54322"));
-    FA6 = makeBox(this, "FA6", QStringLiteral("info@muster-gmbh.de  www.muster-gmbh.de"));
+    FA1 = common::makeControl<QLineEdit>(this, "FA1", QStringLiteral("Muster GmbH"));
+    FA2 = common::makeControl<QLineEdit>(this, "FA2", QStringLiteral("Musterstraße 37-43"));
+    FA3 = common::makeControl<QLineEdit>(this, "FA3", QStringLiteral("12345 Musterstadt"));
+    FA4 = common::makeControl<QLineEdit>(this, "FA4", QStringLiteral("Tel.: 01234/54321 "));
+    FA5 = common::makeControl<QLineEdit>(this, "FA5", QStringLiteral("Fax: 01234/ 54322"));
+    FA6 = common::makeControl<QLineEdit>(this, "FA6",
+                                         QStringLiteral("info@muster-gmbh.de  www.muster-gmbh.de"));
     for (auto* b : {FA1.data(), FA2.data(), FA3.data(), FA4.data(), FA5.data(), FA6.data()})
         firmLayout->addWidget(b);
     right->addWidget(firm);
 
     auto* bank = new QGroupBox(QStringLiteral("Bankverbindung:   (Fußzeile)"), this);
     auto* bankLayout = new QVBoxLayout(bank);
-    FB1 = makeBox(this, "FB1", QStringLiteral("Musterbank Musterhausen"));
-    FB2 = makeBox(this, "FB2", QStringLiteral("Kto: 1234567"));
-    FB3 = makeBox(this, "FB3", QStringLiteral("BLZ: 6712345"));
+    FB1 = common::makeControl<QLineEdit>(this, "FB1", QStringLiteral("Musterbank Musterhausen"));
+    FB2 = common::makeControl<QLineEdit>(this, "FB2", QStringLiteral("Kto: 1234567"));
+    FB3 = common::makeControl<QLineEdit>(this, "FB3", QStringLiteral("BLZ: 6712345"));
     for (auto* b : {FB1.data(), FB2.data(), FB3.data()})
         bankLayout->addWidget(b);
     right->addWidget(bank);
 
     auto* tax = new QFormLayout;
-    Steuernummer = makeBox(this, "Steuernummer");
-    USTIDNR = makeBox(this, "USTIDNR");
+    Steuernummer = common::makeControl<QLineEdit>(this, "Steuernummer");
+    USTIDNR = common::makeControl<QLineEdit>(this, "USTIDNR");
     tax->addRow(QStringLiteral("Steuernummer:"), Steuernummer);
     tax->addRow(QStringLiteral("Umsatzsteuer ID.Nr."), USTIDNR);
     right->addLayout(tax);
@@ -316,9 +310,15 @@ void Einstellungen::OKButton_Click() {
                          platform::programFolder());
         return;
     }
-    B::ConfigLesen();
+    common::ConfigLesenUndZeigen();
     setResult(QStringLiteral("1"));
     Unload();
+}
+
+void Einstellungen::ErsteinrichtungZeigen() {
+    Show();
+    MWSTSatz->setFocus();
+    CancelButton->hide();
 }
 
 void Einstellungen::CancelButton_Click() {

@@ -39,6 +39,9 @@ public:
     void Label24_Click();
     void Sicherung_Click();
 
+    // The first start after the terms: shown without "Abbrechen", the focus on the first rate.
+    void ErsteinrichtungZeigen();
+
     // The 29 boxes in the order of the config keys.
     QList<QLineEdit*> textBoxes() const;
 

@@ -16,32 +16,25 @@ void FortschrittBase::buildControls() {
     // A title bar without a close button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Fortschritt:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Fortschritt:"));
+    ProgressBar = common::makeControl<QProgressBar>(this, "ProgressBar");
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     layout->addWidget(Label1);
     layout->addWidget(ProgressBar);
     if (withTotal_) {
-        totalLabel_ = new QLabel(QStringLiteral("Gesamt:"), this);
-        totalLabel_->setObjectName(QStringLiteral("Label2"));
-        totalBar_ = new QProgressBar(this);
-        totalBar_->setObjectName(QStringLiteral("ProgressBar2"));
+        totalLabel_ = common::makeControl<QLabel>(this, "Label2", QStringLiteral("Gesamt:"));
+        totalBar_ = common::makeControl<QProgressBar>(this, "ProgressBar2");
         totalBar_->setRange(0, 100);
         totalBar_->setValue(0);
         layout->addWidget(totalLabel_);
         layout->addWidget(totalBar_);
     }
-    Anzahl = new QLabel(this);
-    Anzahl->setObjectName(QStringLiteral("Anzahl"));
-    Aktion = new QLabel(this);
-    Aktion->setObjectName(QStringLiteral("Aktion"));
+    Anzahl = common::makeControl<QLabel>(this, "Anzahl");
+    Aktion = common::makeControl<QLabel>(this, "Aktion");
     layout->addWidget(Anzahl);
     layout->addWidget(Aktion);
-    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton = common::makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Abbrechen"));
     layout->addWidget(CancelButton, 0, Qt::AlignRight);
     setMinimumWidth(360);
     connect(CancelButton, &QPushButton::clicked, this, &FortschrittBase::CancelButton_Click);

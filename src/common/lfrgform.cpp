@@ -1,5 +1,7 @@
 #include "common/lfrgform.h"
 
+#include "common/auswahl.h"
+#include "common/widgets.h"
 #include "platform/waituntil.h"
 
 #include <QHBoxLayout>
@@ -18,19 +20,15 @@ void LFRGForm::buildControls() {
     setWindowFlags(Qt::Dialog);
     setWindowTitle(QStringLiteral("Lieferscheine / Rechnungen drucken?"));
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Bitte auswählen"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Bitte auswählen"));
     layout->addWidget(Label1);
-    Combo = new QComboBox(this);
-    Combo->setObjectName(QStringLiteral("Combo"));
+    Combo = common::makeControl<QComboBox>(this, "Combo");
     Combo->addItems(designEntries());
     Combo->setMinimumWidth(280);
     layout->addWidget(Combo);
     auto* checkRow = new QHBoxLayout;
-    Check1 = new QCheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Label2 = new common::ClickLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Check1 = common::makeControl<QCheckBox>(this, "Check1");
+    Label2 = common::makeControl<common::ClickLabel>(this, "Label2");
     Check1->hide();
     Label2->hide();
     checkRow->addWidget(Check1);
@@ -38,11 +36,9 @@ void LFRGForm::buildControls() {
     layout->addLayout(checkRow);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton = common::makeControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton = common::makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Abbrechen"));
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
     layout->addLayout(buttons);
@@ -64,25 +60,26 @@ void LFRGForm::Form_Load() {
 }
 
 void LFRGForm::OKButton_Click() {
-    setResult(QString::number(Combo->currentIndex() + 1));
+    setResult(auswahl::eintrag(Combo->currentIndex() + 1));
     Hide();
 }
 
 void LFRGForm::CancelButton_Click() {
-    setResult(QStringLiteral("9"));
+    setResult(auswahl::Abgebrochen);
     Unload();
 }
 
 void LFRGForm::Form_Unload(bool&) {
-    setResult(QStringLiteral("9"));
+    setResult(auswahl::Abgebrochen);
 }
 
 QString LFRGForm::ask(const Request& request) {
     Show();
     setWindowTitle(request.caption);
     Combo->clear();
-    // "9" is the cancel answer, so a list never holds more than eight entries.
-    Combo->addItems((request.entries.isEmpty() ? designEntries() : request.entries).mid(0, 8));
+    // The position after the last entry would read as the cancel answer.
+    Combo->addItems(
+        (request.entries.isEmpty() ? designEntries() : request.entries).mid(0, auswahl::kMaxEintraege));
     Combo->setCurrentIndex(request.selected < Combo->count() ? request.selected : -1);
     Combo->setEnabled(request.listEnabled);
     Check1->setVisible(request.checkText.has_value());
@@ -92,6 +89,6 @@ QString LFRGForm::ask(const Request& request) {
     setResult(QString());
     const auto r = platform::waitUntil([this] { return !LFRGNr.isEmpty(); });
     if (r == platform::WaitResult::ProgramEnding)
-        return QStringLiteral("9");
+        return auswahl::Abgebrochen;
     return LFRGNr;
 }

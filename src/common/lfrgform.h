@@ -1,6 +1,6 @@
 #pragma once
 // The one small choice dialog: the caller fills it, waits for LFRGNr and reads the position of the
-// chosen entry ("1".."n"), or "9" when the user cancelled.
+// chosen entry, or the cancel answer (named in common/auswahl.h).
 #include "common/widgets.h"
 #include "platform/forms.h"
 
@@ -16,7 +16,7 @@ class LFRGForm : public forms::FormBase {
 public:
     LFRGForm();
 
-    // "" while waiting, "1".."n" the chosen entry, "9" cancelled.
+    // "" while waiting, then auswahl::eintrag(position) or auswahl::Abgebrochen.
     QString LFRGNr;
 
     QPointer<QLabel> Label1;
@@ -31,13 +31,14 @@ public:
     // What one use of the dialog shows. Every use sets all of it afresh.
     struct Request {
         QString caption = QStringLiteral("Lieferscheine / Rechnungen drucken?");
-        QStringList entries; // at most 8; empty: the design entries
+        QStringList entries; // at most auswahl::kMaxEintraege; empty: the design entries
         int selected = 0;
         bool listEnabled = true;
         std::optional<QString> checkText; // shows Check1 and Label2 with this text
         bool checked = false;
     };
-    // Shows the dialog, waits (processing events) and returns LFRGNr; "9" also when the program ends.
+    // Shows the dialog, waits (processing events) and returns LFRGNr; the cancel answer also when
+    // the program ends.
     QString ask(const Request& request);
 
     static QStringList designEntries();

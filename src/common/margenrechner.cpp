@@ -23,8 +23,7 @@ void Margenrechner::buildControls() {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     auto makeField = [&](const char* name, bool bold) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
+        auto* e = common::makeControl<QLineEdit>(this, name);
         e->setAlignment(Qt::AlignRight);
         if (bold) {
             QFont f = e->font();
@@ -38,16 +37,11 @@ void Margenrechner::buildControls() {
     Marge = makeField("Marge", false);
     VKNetto = makeField("VKNetto", true);
     VKBrutto = makeField("VKBrutto", true);
-    MWST2_Check = new QCheckBox(this);
-    MWST2_Check->setObjectName(QStringLiteral("MWST2_Check"));
-    Label11 = new QLabel(this);
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Command5 = new QPushButton(QStringLiteral("kopieren"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command4 = new QPushButton(QStringLiteral("kopieren"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command6 = new QPushButton(QStringLiteral("Werte übernehmen"), this);
-    Command6->setObjectName(QStringLiteral("Command6"));
+    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
+    Label11 = common::makeControl<QLabel>(this, "Label11");
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("kopieren"));
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("kopieren"));
+    Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("Werte übernehmen"));
 
     int row = 0;
     grid->addWidget(new QLabel(QStringLiteral("Netto - Einkaufspreis:"), this), row, 0);
@@ -75,12 +69,9 @@ void Margenrechner::buildControls() {
     layout->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("Berechnen"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Felder löschen"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("Beenden"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Berechnen"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Felder löschen"));
+    Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Beenden"));
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     buttons->addWidget(Command3);
@@ -195,6 +186,16 @@ void Margenrechner::Command4_Click() {
 
 void Margenrechner::Command5_Click() {
     copyValue(VKNetto->text());
+}
+
+void Margenrechner::ZielzeileSetzen(std::optional<int> zeile, bool mwst2) {
+    Command6->setVisible(zeile.has_value());
+    Command4->setVisible(!zeile);
+    Command5->setVisible(!zeile);
+    if (!zeile)
+        return;
+    Lastindex = *zeile;
+    MWST2_Check->setChecked(mwst2);
 }
 
 void Margenrechner::Command6_Click() {

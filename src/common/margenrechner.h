@@ -29,6 +29,10 @@ public:
     void Command6_Click();
     void MWST2_Check_Click();
 
+    // Opened for an editor row: "Werte übernehmen" shown for it and the row's second-rate flag
+    // taken over; without a row only the copy buttons are shown.
+    void ZielzeileSetzen(std::optional<int> zeile, bool mwst2);
+
 protected:
     void buildControls() override;
     void Form_Load() override;

@@ -22,8 +22,7 @@ QString RechnerFenster::rate() const {
 }
 
 void RechnerFenster::addStatusBar(QBoxLayout* layout) {
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = common::makeControl<QStatusBar>(this, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     statusPanel_ = new QLabel(StatusBar1);
     StatusBar1->addWidget(statusPanel_, 1);

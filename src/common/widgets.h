@@ -3,8 +3,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <utility>
 
 namespace common {
+
+// A control of class W with its object name, the name tests and style sheets find it by. Further
+// arguments go to W's constructor before the parent: makeControl<QPushButton>(this, "OK", text).
+template <class W, class... Args> W* makeControl(QWidget* parent, const QString& name, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(name);
+    return w;
+}
 
 // A label that reports clicks (labels that serve as a check box's text, "?" labels).
 class ClickLabel : public QLabel {

@@ -1,8 +1,10 @@
 #include "customers/apauswahl.h"
 
+#include "common/widgets.h"
 #include "customers/kdanlegen.h"
 #include "customers/kdsuchen.h"
 #include "customers/kundenuebergabe.h"
+#include "documents/editor/abrgform.h"
 #include "platform/dialogs.h"
 
 #include <QHBoxLayout>
@@ -17,18 +19,15 @@ APAuswahl::APAuswahl() {
 void APAuswahl::buildControls() {
     setWindowTitle(QStringLiteral("Auswahl des Ansprechpartners"));
     auto* layout = new QHBoxLayout(this);
-    ComboAnsprechpartner = new QComboBox(this);
-    ComboAnsprechpartner->setObjectName(QStringLiteral("ComboAnsprechpartner"));
+    ComboAnsprechpartner = common::makeControl<QComboBox>(this, "ComboAnsprechpartner");
     ComboAnsprechpartner->setEditable(true);
     ComboAnsprechpartner->setInsertPolicy(QComboBox::NoInsert);
     ComboAnsprechpartner->setMinimumWidth(240);
     layout->addWidget(ComboAnsprechpartner, 1, Qt::AlignTop);
     auto* buttons = new QVBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton = common::makeControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton = common::makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Abbrechen"));
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
     buttons->addStretch();
@@ -84,7 +83,7 @@ void APAuswahl::OKButton_Click() {
         customers::AnAuftragUebergeben(k, name);
     }
     if (customers::BelegWartet())
-        customers::AnBelegUebergeben(Felder, name, false);
+        forms::get<ABRGForm>().KundeUebernehmen(Felder, name, false);
     forms::unload<KDanlegen>();
     forms::unload<KDsuchen>();
     Unload();

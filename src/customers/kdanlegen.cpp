@@ -1,6 +1,7 @@
 #include "customers/kdanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/widgets.h"
 #include "customers/kdsuchen.h"
 #include "customers/kundenuebergabe.h"
 #include "platform/clock.h"
@@ -71,20 +72,15 @@ void KDanlegen::buildControls() {
     for (QLineEdit* dw : {DW1.data(), DW2.data(), DW3.data(), DW4.data(), DW5.data()})
         dw->setAlignment(Qt::AlignRight);
 
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     SpÜbernahme = menuBar->addAction(QStringLiteral("Speichern und übernehmen"));
     SpÜbernahme->setObjectName(QStringLiteral("SpÜbernahme"));
 
-    auto makeButton = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    Command1 = makeButton("Command1", QStringLiteral("Speichern"));
-    Command3 = makeButton("Command3", QStringLiteral("Speichern + weitern Kunden anlegen"));
-    Command4 = makeButton("Command4", QStringLiteral("Suche"));
-    Command2 = makeButton("Command2", QStringLiteral("Beenden"));
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Speichern"));
+    Command3 = common::makeControl<QPushButton>(this, "Command3",
+                                                QStringLiteral("Speichern + weitern Kunden anlegen"));
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("Suche"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Beenden"));
     StatusBar1 = new customers::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
@@ -269,6 +265,15 @@ void KDanlegen::SpÜbernahme_Click() {
     else if (!Speichern())
         return; // a refused customer is not handed over
     customers::KundeUebernehmen(*this, customers::Quelle::Editor);
+}
+
+void KDanlegen::KundeBearbeiten(const customers::KundenMaske& quelle) {
+    ensureLoaded();
+    for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                  15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
+        setFeldText(n, quelle.feldText(n));
+    Show();
+    bearbeitet = false;
 }
 
 bool KDanlegen::NeuenKundenAnlegen() {

@@ -36,6 +36,9 @@ public:
     // Opening for a new customer ("Neukunden anlegen", "Neu anlegen"): false when the editor is
     // open already (a message says so) and nothing else happened.
     static bool NeuenKundenAnlegen();
+    // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
+    // in, the window shown and counted as unchanged.
+    void KundeBearbeiten(const customers::KundenMaske& quelle);
 
     // The five boxes with a hint text, in tab order.
     static const QStringList& hinweisTexte();

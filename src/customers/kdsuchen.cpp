@@ -23,21 +23,8 @@ using customers::Kunde;
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& columns) {
-    auto* t = new QTreeWidget(parent);
-    t->setObjectName(QString::fromLatin1(name));
+    auto* t = common::makeControl<QTreeWidget>(parent, name);
     t->setColumnCount(int(columns.size()));
     t->setHeaderLabels(columns);
     t->setRootIsDecorated(false);
@@ -58,8 +45,7 @@ void KDsuchen::buildControls() {
     buildKundenfelder();
     KDName->setText(QStringLiteral("Firmenname / Vorname, Name"));
     KDNr->setText(QStringLiteral("KDNr"));
-    Erfassdatum = new QLineEdit(this);
-    Erfassdatum->setObjectName(QStringLiteral("Erfassdatum"));
+    Erfassdatum = common::makeControl<QLineEdit>(this, "Erfassdatum");
     Erfassdatum->hide();
     // A display: only the search box takes input; addresses and notes can be copied.
     for (int n = 1; n <= 30; ++n)
@@ -72,8 +58,7 @@ void KDsuchen::buildControls() {
     Freitext->setEnabled(true);
     Freitext->setReadOnly(true);
 
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     KundendatenDrucken = menuBar->addMenu(QStringLiteral("Kundendaten drucken"));
     KundendatenDrucken->setObjectName(QStringLiteral("KundendatenDrucken"));
     KDAdresse_Drucken = KundendatenDrucken->addAction(QStringLiteral("Adressdaten / Freitext"));
@@ -99,52 +84,51 @@ void KDsuchen::buildControls() {
     Kdkill->setObjectName(QStringLiteral("Kdkill"));
     setKundenMenues(false);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Ansprechpartner:"));
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Durchwahl"));
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Telefon"));
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Fax"));
-    Label5 = makeLabel(this, "Label5", QStringLiteral("Email"));
-    Label6 = makeLabel(this, "Label6", QStringLiteral("Homepage"));
-    Label7 = makeLabel(this, "Label7", QStringLiteral("Freitext"));
-    Label8 = makeLabel(this, "Label8", QStringLiteral("Email"));
-    Label9 = makeLabel(this, "Label9", QStringLiteral("Suchergebnis:"));
-    Label10 = makeLabel(this, "Label10", QStringLiteral("KDNr."));
-    Label11 = makeLabel(this, "Label11", QStringLiteral("Mobil"));
-    Label12 = makeLabel(this, "Label12", QStringLiteral("Suchtext:"));
-    Label13 = makeLabel(this, "Label13", QStringLiteral("Offene Belege:"));
-    Label14 = makeLabel(this, "Label14", QStringLiteral("Rechnungen:"));
-    Label15 = makeLabel(this, "Label15", QStringLiteral("Lieferscheine:"));
-    Label16 = makeLabel(this, "Label16", QStringLiteral("Angebote:"));
-    Label17 = makeLabel(this, "Label17", QStringLiteral("Gesamt offen:"));
-    Label18 = makeLabel(this, "Label18", QString());
-    Label19 = makeLabel(this, "Label19", QString());
-    Label20 = makeLabel(this, "Label20", QString());
-    Label21 = makeLabel(this, "Label21", QString());
-    Label22 = makeLabel(this, "Label22", QStringLiteral("Gutschriften:"));
+    Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Ansprechpartner:"));
+    Label2 = common::makeControl<QLabel>(this, "Label2", QStringLiteral("Durchwahl"));
+    Label3 = common::makeControl<QLabel>(this, "Label3", QStringLiteral("Telefon"));
+    Label4 = common::makeControl<QLabel>(this, "Label4", QStringLiteral("Fax"));
+    Label5 = common::makeControl<QLabel>(this, "Label5", QStringLiteral("Email"));
+    Label6 = common::makeControl<QLabel>(this, "Label6", QStringLiteral("Homepage"));
+    Label7 = common::makeControl<QLabel>(this, "Label7", QStringLiteral("Freitext"));
+    Label8 = common::makeControl<QLabel>(this, "Label8", QStringLiteral("Email"));
+    Label9 = common::makeControl<QLabel>(this, "Label9", QStringLiteral("Suchergebnis:"));
+    Label10 = common::makeControl<QLabel>(this, "Label10", QStringLiteral("KDNr."));
+    Label11 = common::makeControl<QLabel>(this, "Label11", QStringLiteral("Mobil"));
+    Label12 = common::makeControl<QLabel>(this, "Label12", QStringLiteral("Suchtext:"));
+    Label13 = common::makeControl<QLabel>(this, "Label13", QStringLiteral("Offene Belege:"));
+    Label14 = common::makeControl<QLabel>(this, "Label14", QStringLiteral("Rechnungen:"));
+    Label15 = common::makeControl<QLabel>(this, "Label15", QStringLiteral("Lieferscheine:"));
+    Label16 = common::makeControl<QLabel>(this, "Label16", QStringLiteral("Angebote:"));
+    Label17 = common::makeControl<QLabel>(this, "Label17", QStringLiteral("Gesamt offen:"));
+    Label18 = common::makeControl<QLabel>(this, "Label18", QString());
+    Label19 = common::makeControl<QLabel>(this, "Label19", QString());
+    Label20 = common::makeControl<QLabel>(this, "Label20", QString());
+    Label21 = common::makeControl<QLabel>(this, "Label21", QString());
+    Label22 = common::makeControl<QLabel>(this, "Label22", QStringLiteral("Gutschriften:"));
     for (QLabel* red : {Label13.data(), Label17.data(), Label18.data(), Label19.data()})
         red->setStyleSheet(QStringLiteral("color: red;"));
     Label21->setStyleSheet(QStringLiteral("color: blue;"));
     for (QLabel* l : {Label18.data(), Label19.data(), Label20.data(), Label21.data()})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Command1 = makeButton(this, "Command1", QStringLiteral("Suchen"));
-    Command2 = makeButton(this, "Command2", QStringLiteral("Abbrechen"));
-    Command3 = makeButton(this, "Command3", QStringLiteral("Kunde übernehmen"));
-    Command4 = makeButton(this, "Command4", QStringLiteral("bearbeiten"));
-    Command5 = makeButton(this, "Command5", QStringLiteral("Email"));
-    Command6 = makeButton(this, "Command6", QStringLiteral("Email"));
-    Command7 = makeButton(this, "Command7", QStringLiteral("Email"));
-    Command8 = makeButton(this, "Command8", QStringLiteral("Email"));
-    Command9 = makeButton(this, "Command9", QStringLiteral("Email"));
-    Command10 = makeButton(this, "Command10", QStringLiteral("Email"));
-    Command11 = makeButton(this, "Command11", QStringLiteral("Öffnen"));
-    Command12 = makeButton(this, "Command12", QStringLiteral("offene Belege öffnen"));
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Suchen"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Abbrechen"));
+    Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Kunde übernehmen"));
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("bearbeiten"));
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Email"));
+    Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("Email"));
+    Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Email"));
+    Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("Email"));
+    Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("Email"));
+    Command10 = common::makeControl<QPushButton>(this, "Command10", QStringLiteral("Email"));
+    Command11 = common::makeControl<QPushButton>(this, "Command11", QStringLiteral("Öffnen"));
+    Command12 = common::makeControl<QPushButton>(this, "Command12", QStringLiteral("offene Belege öffnen"));
 
     Suchergebnis = makeList(this, "Suchergebnis", {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"});
     Suchergebnis2 = makeList(this, "Suchergebnis2",
                              {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"});
-    KundeRTF = new platform::RichTextBox(this);
-    KundeRTF->setObjectName(QStringLiteral("KundeRTF"));
+    KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
     KundeRTF->hide();
     StatusBar1 = new customers::Statusleiste(this);
 
@@ -491,13 +475,12 @@ void KDsuchen::Command4_Click() {
     if (!KundeGewaehlt)
         return;
     bearbeiten = true;
-    auto& editor = forms::get<KDanlegen>();
-    editor.ensureLoaded();
-    for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                  15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
-        editor.setFeldText(n, feldText(n));
-    editor.Show();
-    editor.bearbeitet = false;
+    forms::get<KDanlegen>().KundeBearbeiten(*this);
+}
+
+void KDsuchen::OhneUebernahmeZeigen() {
+    Show();
+    Command3->hide();
 }
 
 void KDsuchen::KDneu_Click() {

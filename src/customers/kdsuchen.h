@@ -44,8 +44,11 @@ public:
     void Command2_Click(); // "Abbrechen"
     void Command3_Click(); // "Kunde übernehmen"
     void Command4_Click(); // "bearbeiten"
-    void KDneu_Click();    // "Neu anlegen"
-    void Kdkill_Click();   // "Kunde löschen"
+    // Opened from the control centre, where no window waits for a customer: without
+    // "Kunde übernehmen".
+    void OhneUebernahmeZeigen();
+    void KDneu_Click();  // "Neu anlegen"
+    void Kdkill_Click(); // "Kunde löschen"
     void Suchergebnis_Click();
     void Suchergebnis_DblClick();
     // Sorts by column k (1..5), ascending and descending in turn.

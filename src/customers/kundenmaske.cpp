@@ -1,5 +1,6 @@
 #include "customers/kundenmaske.h"
 
+#include "common/widgets.h"
 #include <array>
 
 namespace customers {
@@ -81,13 +82,11 @@ Kunde KundenMaske::kunde() const {
 void KundenMaske::buildKundenfelder() {
     for (int n = 1; n <= 30; ++n) {
         if (n == 29) {
-            Freitext = new QPlainTextEdit(this);
-            Freitext->setObjectName(QStringLiteral("Freitext"));
+            Freitext = common::makeControl<QPlainTextEdit>(this, "Freitext");
             Freitext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             continue;
         }
-        auto* e = new QLineEdit(this);
-        e->setObjectName(Kunde::feldName(n));
+        auto* e = common::makeControl<QLineEdit>(this, Kunde::feldName(n));
         this->*boxMembers()[n - 1] = e;
     }
 }

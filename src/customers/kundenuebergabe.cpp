@@ -19,28 +19,9 @@ bool BelegWartet() {
 }
 
 void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
-    // Nothing to write into until the order window exists (see AuftragWartet).
+    // Nothing to hand to until the order window exists (see AuftragWartet).
     (void)k;
     (void)ansprechpartner;
-}
-
-void AnBelegUebergeben(const Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile) {
-    auto& editor = forms::get<ABRGForm>();
-    editor.ensureLoaded();
-    // The editor's address boxes have no change handling: writing them starts nothing there.
-    editor.KDNr->setText(k.KDNr);
-    editor.KDName->setText(k.KDName);
-    editor.Anrede->setText(k.Anrede);
-    editor.Ansprechpartner->setText(ansprechpartner);
-    editor.Straße->setText(k.Straße);
-    editor.PLZ->setText(k.PLZ);
-    editor.Wohnort->setText(k.Wohnort);
-    editor.Show();
-    QWidget* fokus = editor.UnsereZeichen;
-    if (fokusErsteZeile && !editor.LGNr.empty())
-        fokus = editor.LGNr.front();
-    if (fokus)
-        fokus->setFocus();
 }
 
 bool KundeUebernehmen(KundenMaske& quelle, Quelle art) {
@@ -60,7 +41,7 @@ bool KundeUebernehmen(KundenMaske& quelle, Quelle art) {
         if (mitAnsprechpartner)
             forms::get<APAuswahl>().Fuellen(k, false);
         else
-            AnBelegUebergeben(k, QString(), art == Quelle::Editor);
+            forms::get<ABRGForm>().KundeUebernehmen(k, QString(), art == Quelle::Editor);
     }
     if (art == Quelle::Suche) {
         forms::get<KDsuchen>().KundeGewaehlt = false;

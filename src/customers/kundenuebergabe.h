@@ -1,6 +1,7 @@
 #pragma once
 // Hands a customer from the customer windows to every window that waits for one: the order
-// window and the document editor.
+// window and the document editor. Each receiving window fills its own controls
+// (ABRGForm::KundeUebernehmen).
 #include "customers/kundendb.h"
 
 namespace customers {
@@ -14,12 +15,9 @@ bool AuftragWartet();
 // The document editor waits while its ABRGFormneu is set.
 bool BelegWartet();
 
-// Writes the address, the contact person and the telephone data into the order window, shows it
-// and puts the focus on its order kind.
+// Stands in for the order window's own hand-over (Auftragserfassung.KundeUebernehmen: address,
+// contact person and telephone data, focus on the order kind) until that window exists.
 void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner);
-// Writes the address and the contact person into the document editor, shows it and puts the
-// focus on "Unsere Zeichen" (or the stock number of the first row).
-void AnBelegUebergeben(const Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile);
 
 // The hand-over from the search window or the editor: customers with contact persons go through
 // the picker. Returns whether a window waited. The search window is closed in any case, the

@@ -1,6 +1,7 @@
 #include "customers/statusleiste.h"
 
 #include "common/gdate.h"
+#include "common/widgets.h"
 #include "platform/clock.h"
 
 #include <QTimer>
@@ -11,8 +12,7 @@ Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
     for (int i = 0; i < 4; ++i) {
-        panels_[i] = new QLabel(this);
-        panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panels_[i] = common::makeControl<QLabel>(this, QStringLiteral("Panel%1").arg(i + 1));
         addWidget(panels_[i], i == 3 ? 1 : 0);
     }
     panels_[3]->setText(QStringLiteral("Status"));

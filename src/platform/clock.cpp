@@ -1,16 +1,22 @@
 #include "platform/clock.h"
 
+#include "platform/service.h"
+
 namespace platform {
 
 namespace {
-std::unique_ptr<Clock>& holder() {
-    static std::unique_ptr<Clock> c = std::make_unique<SystemClock>();
-    return c;
+ServiceHolder<Clock>& holder() {
+    static ServiceHolder<Clock> h([]() -> std::unique_ptr<Clock> { return std::make_unique<SystemClock>(); });
+    return h;
 }
 } // namespace
 
-const Clock& clock() { return *holder(); }
+const Clock& clock() {
+    return holder().get();
+}
 
-void setClock(std::unique_ptr<Clock> c) { holder() = std::move(c); }
+void setClock(std::unique_ptr<Clock> c) {
+    holder().set(std::move(c));
+}
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/service.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -12,9 +14,9 @@
 namespace platform {
 
 namespace {
-std::unique_ptr<Dialogs>& holder() {
-    static std::unique_ptr<Dialogs> d;
-    return d;
+ServiceHolder<Dialogs>& holder() {
+    static ServiceHolder<Dialogs> h(&makeQtDialogs);
+    return h;
 }
 
 class QtDialogs : public Dialogs {
@@ -122,13 +124,12 @@ public:
 } // namespace
 
 Dialogs& dialogs() {
-    auto& d = holder();
-    if (!d)
-        d = makeQtDialogs();
-    return *d;
+    return holder().get();
 }
 
-void setDialogs(std::unique_ptr<Dialogs> impl) { holder() = std::move(impl); }
+void setDialogs(std::unique_ptr<Dialogs> impl) {
+    holder().set(std::move(impl));
+}
 
 std::unique_ptr<Dialogs> makeQtDialogs() { return std::make_unique<QtDialogs>(); }
 

@@ -1,5 +1,6 @@
 #include "platform/mail.h"
 
+#include "platform/service.h"
 #include "platform/shell.h"
 
 #include <QRegularExpression>
@@ -8,9 +9,9 @@
 namespace platform {
 
 namespace {
-std::unique_ptr<Mail>& holder() {
-    static std::unique_ptr<Mail> m;
-    return m;
+ServiceHolder<Mail>& holder() {
+    static ServiceHolder<Mail> h(&makeQtMail);
+    return h;
 }
 
 bool allValid(const QStringList& addresses) {
@@ -98,14 +99,11 @@ bool isDomainLabel(const QString& label) {
 } // namespace
 
 Mail& mail() {
-    auto& m = holder();
-    if (!m)
-        m = makeQtMail();
-    return *m;
+    return holder().get();
 }
 
 void setMail(std::unique_ptr<Mail> impl) {
-    holder() = std::move(impl);
+    holder().set(std::move(impl));
 }
 
 std::unique_ptr<Mail> makeQtMail() {

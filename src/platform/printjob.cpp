@@ -1,5 +1,7 @@
 #include "platform/printjob.h"
 
+#include "platform/service.h"
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,9 +11,9 @@
 namespace platform {
 
 namespace {
-std::unique_ptr<Printing>& holder() {
-    static std::unique_ptr<Printing> p;
-    return p;
+ServiceHolder<Printing>& holder() {
+    static ServiceHolder<Printing> h(&makeQtPrinting);
+    return h;
 }
 
 constexpr double kMmPerInch = 25.4;
@@ -122,14 +124,11 @@ public:
 } // namespace
 
 Printing& printing() {
-    auto& p = holder();
-    if (!p)
-        p = makeQtPrinting();
-    return *p;
+    return holder().get();
 }
 
 void setPrinting(std::unique_ptr<Printing> impl) {
-    holder() = std::move(impl);
+    holder().set(std::move(impl));
 }
 
 std::unique_ptr<Printing> makeQtPrinting() {

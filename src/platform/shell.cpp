@@ -1,5 +1,7 @@
 #include "platform/shell.h"
 
+#include "platform/service.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,9 +11,9 @@
 namespace platform {
 
 namespace {
-std::unique_ptr<Shell>& holder() {
-    static std::unique_ptr<Shell> s;
-    return s;
+ServiceHolder<Shell>& holder() {
+    static ServiceHolder<Shell> h(&makeQtShell);
+    return h;
 }
 
 bool isExistingAbsoluteFile(const QString& path) {
@@ -84,14 +86,11 @@ private:
 } // namespace
 
 Shell& shell() {
-    auto& s = holder();
-    if (!s)
-        s = makeQtShell();
-    return *s;
+    return holder().get();
 }
 
 void setShell(std::unique_ptr<Shell> impl) {
-    holder() = std::move(impl);
+    holder().set(std::move(impl));
 }
 
 std::unique_ptr<Shell> makeQtShell() {

@@ -1,5 +1,7 @@
 #include "platform/sound.h"
 
+#include "platform/service.h"
+
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,9 +13,9 @@
 namespace platform {
 
 namespace {
-std::unique_ptr<Sound>& holder() {
-    static std::unique_ptr<Sound> s;
-    return s;
+ServiceHolder<Sound>& holder() {
+    static ServiceHolder<Sound> h(&makeQtSound);
+    return h;
 }
 
 class QtSound : public Sound {
@@ -58,14 +60,11 @@ private:
 } // namespace
 
 Sound& sound() {
-    auto& s = holder();
-    if (!s)
-        s = makeQtSound();
-    return *s;
+    return holder().get();
 }
 
 void setSound(std::unique_ptr<Sound> impl) {
-    holder() = std::move(impl);
+    holder().set(std::move(impl));
 }
 
 std::unique_ptr<Sound> makeQtSound() {

@@ -1,6 +1,7 @@
 #include "platform/wordxchange.h"
 
 #include "platform/ooxml.h"
+#include "platform/service.h"
 #include "platform/shell.h"
 
 #include <QDir>
@@ -16,9 +17,9 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<WordXChange>& holder() {
-    static std::unique_ptr<WordXChange> w;
-    return w;
+ServiceHolder<WordXChange>& holder() {
+    static ServiceHolder<WordXChange> h([] { return makeOfficeWord(); });
+    return h;
 }
 
 // A first start of LibreOffice with a fresh profile takes a while.
@@ -276,14 +277,11 @@ private:
 } // namespace
 
 WordXChange& word() {
-    auto& w = holder();
-    if (!w)
-        w = makeOfficeWord();
-    return *w;
+    return holder().get();
 }
 
 void setWord(std::unique_ptr<WordXChange> impl) {
-    holder() = std::move(impl);
+    holder().set(std::move(impl));
 }
 
 std::unique_ptr<WordXChange> makeOfficeWord(const QString& officeProfileDir) {

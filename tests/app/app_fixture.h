@@ -20,7 +20,7 @@ protected:
     // The settings the hub reads, without the start-up.
     void useDataFolder() {
         writeDefaultConfig();
-        Belegwerk_Ctrl::ConfigLesen();
+        StartForm::KonfigbefundZeigen(Belegwerk_Ctrl::ConfigLesen());
     }
     QString data(const QString& file) const { return dataDir() + file; }
 };

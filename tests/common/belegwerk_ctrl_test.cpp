@@ -4,6 +4,10 @@
 #include "platform/forms.h"
 #include "support/fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <optional>
+
 namespace B = Belegwerk_Ctrl;
 
 namespace {
@@ -24,6 +28,8 @@ protected:
         lines += extra;
         writeLines(programDir() + "config.txt", lines);
     }
+    // A reading as the program makes it: the control centre shows what was found.
+    static void lesenUndZeigen() { StartForm::KonfigbefundZeigen(B::ConfigLesen()); }
 };
 
 TEST(MwstBruch, ConvertsPercentFiguresToFractions) {
@@ -40,7 +46,7 @@ TEST_F(ConfigTest, ReadsRatesFoldersAndFlags) {
     configWith({"MWSTSatz=  0,19", "MWSTSatz2=10,5", "RGPath=/daten/Rechnungen", "ABPath=/daten/Angebote/",
                 "RGText1=Zahlung = sofort", "Sortieren=True", "Einheitsbelege=wahr", "Unbekannt=x",
                 "mwstsatz=99"});
-    B::ConfigLesen();
+    lesenUndZeigen();
     EXPECT_EQ(B::MWSTSatz, "0,19");
     EXPECT_EQ(B::MWSTSatz2, "0,105");
     EXPECT_EQ(B::RGPath, "/daten/Rechnungen/");
@@ -68,7 +74,7 @@ TEST_F(ConfigTest, YesNoValues) {
 
 TEST_F(ConfigTest, EmptyFolderValueIsNotMissing) {
     configWith({"RGPath="});
-    B::ConfigLesen();
+    lesenUndZeigen();
     EXPECT_EQ(B::RGPath, "/");
     EXPECT_TRUE(forms::isVisible<StartForm>());
 }
@@ -83,26 +89,26 @@ TEST_F(ConfigTest, LastLineOfAKeyWinsAndMissingKeysKeepTheirValue) {
 
 TEST_F(ConfigTest, MissingFolderShowsTermsDialogAndHidesControlCentre) {
     writeLines(programDir() + "config.txt", {"MWSTSatz=19", "MWSTSatz2=7", "RGPath=/r/", "ABPath=/a/"});
-    B::ConfigLesen();
+    lesenUndZeigen();
     EXPECT_TRUE(forms::isLoaded<StartForm>());
     EXPECT_FALSE(forms::isVisible<StartForm>());
     EXPECT_TRUE(forms::isVisible<Dialog_Lizenz>());
 }
 
 TEST_F(ConfigTest, MissingOrUnreadableConfigCountsAsFirstStart) {
-    B::ConfigLesen();
+    lesenUndZeigen();
     EXPECT_TRUE(forms::isVisible<Dialog_Lizenz>());
     forms::destroyAll(); // the unloaded terms dialog declines: start afresh
     B::resetAll();
     QDir().mkpath(programDir() + "config.txt"); // exists, cannot be read as a file
-    B::ConfigLesen();
+    lesenUndZeigen();
     EXPECT_TRUE(forms::isVisible<Dialog_Lizenz>());
     EXPECT_TRUE(B::DBPath.isEmpty());
 }
 
 TEST_F(ConfigTest, NonNumericRateCountsAsMissing) {
     configWith({"MWSTSatz=neunzehn"});
-    B::ConfigLesen();
+    lesenUndZeigen();
     EXPECT_TRUE(B::MWSTSatz.isEmpty());
     EXPECT_TRUE(forms::isVisible<Dialog_Lizenz>());
 }
@@ -115,15 +121,72 @@ TEST_F(ConfigTest, UpdateCheckMark) {
     } cases[] = {{"Check=true", true}, {"Check=Wahr", false}, {"Check=TRUE", true}, {"Check=False", false}};
     for (const auto& c : cases) {
         writeLines(programDir() + "UpdateCheck.txt", {"LastCheck=01.06.2026", c.line});
-        B::ConfigLesen();
+        lesenUndZeigen();
         ASSERT_TRUE(forms::get<StartForm>().Autoupdate);
         EXPECT_EQ(forms::get<StartForm>().Autoupdate->isChecked(), c.checked) << c.line;
     }
     // Without a Check line the mark stays as it is.
     forms::get<StartForm>().Autoupdate->setChecked(true);
     writeLines(programDir() + "UpdateCheck.txt", {"LastCheck=01.06.2026"});
-    B::ConfigLesen();
+    lesenUndZeigen();
     EXPECT_TRUE(forms::get<StartForm>().Autoupdate->isChecked());
+}
+
+TEST_F(ConfigTest, ReadingTellsWhatItFound) {
+    const QStringList voll = {"MWSTSatz=19", "MWSTSatz2=7", "RGPath=/r/", "ABPath=/a/", "DBPath=/d/"};
+    const QStringList alleFuenf = {"MWSTSatz", "MWSTSatz2", "RGPath", "ABPath", "DBPath"};
+    const struct {
+        const char* name;
+        std::optional<QStringList> config; // none: no config.txt
+        QStringList update;                // lines of UpdateCheck.txt; none: no file
+        bool gelesen;
+        QStringList fehlend;
+        std::optional<bool> updateCheck;
+    } cases[] = {
+        {"no config", std::nullopt, {"Check=TRUE"}, false, alleFuenf, std::nullopt},
+        {"complete, no update file", voll, {}, true, {}, std::nullopt},
+        {"complete, check on", voll, {"LastCheck=01.06.2026", "Check=true"}, true, {}, true},
+        {"complete, check off", voll, {"Check=Wahr"}, true, {}, false},
+        {"last check line wins", voll, {"Check=TRUE", "Check=False"}, true, {}, false},
+        {"no check line", voll, {"LastCheck=01.06.2026"}, true, {}, std::nullopt},
+        {"folder missing: update not read",
+         QStringList(voll.mid(0, 4)),
+         {"Check=TRUE"},
+         true,
+         {"DBPath"},
+         std::nullopt},
+        {"rate no number, folder empty",
+         QStringList{"MWSTSatz=neunzehn", "MWSTSatz2=7", "RGPath=", "ABPath=/a/"},
+         {},
+         true,
+         {"MWSTSatz", "DBPath"},
+         std::nullopt},
+        {"empty file", QStringList{}, {}, true, alleFuenf, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        B::resetAll();
+        QFile::remove(programDir() + "config.txt");
+        QFile::remove(programDir() + "UpdateCheck.txt");
+        if (c.config)
+            writeLines(programDir() + "config.txt", *c.config);
+        if (!c.update.isEmpty())
+            writeLines(programDir() + "UpdateCheck.txt", c.update);
+        const B::Konfigbefund b = B::ConfigLesen();
+        EXPECT_EQ(b.dateiGelesen, c.gelesen) << c.name;
+        EXPECT_EQ(b.fehlend, c.fehlend) << c.name;
+        EXPECT_EQ(b.vollstaendig(), c.fehlend.isEmpty()) << c.name;
+        EXPECT_EQ(b.updateCheck, c.updateCheck) << c.name;
+        // The reading alone shows no window.
+        EXPECT_FALSE(forms::isLoaded<StartForm>()) << c.name;
+        EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>()) << c.name;
+    }
+    // A config.txt that exists but cannot be read counts as not read.
+    B::resetAll();
+    QFile::remove(programDir() + "config.txt");
+    QDir().mkpath(programDir() + "config.txt");
+    const B::Konfigbefund b = B::ConfigLesen();
+    EXPECT_FALSE(b.dateiGelesen);
+    EXPECT_EQ(b.fehlend, alleFuenf);
 }
 
 TEST_F(ConfigTest, WriterWritesExactly31LinesInKeyOrder) {

@@ -1,6 +1,7 @@
 #include "support/stand_ins.h"
 
 #include "app/startform.h"
+#include "app/verbindungen.h"
 #include "platform/clock.h"
 #include "support/recording_mail.h"
 #include "support/recording_printing.h"
@@ -57,6 +58,7 @@ void installStandIns() {
         std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0))));
     // Windows are tested without the start-up; the start-up tests switch it on themselves.
     StartForm::runStartupOnLoad = false;
+    app::FensterVerbinden();
 }
 
 } // namespace testsupport

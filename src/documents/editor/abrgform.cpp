@@ -2,9 +2,11 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "common/bruttonetto.h"
+#include "common/fensterschritte.h"
 #include "common/gdate.h"
 #include "common/margenrechner.h"
-#include "customers/kdsuchen.h"
+#include "common/widgets.h"
+#include "documents/belegarten.h"
 #include "documents/editor/belegformneu.h"
 #include "documents/editor/belegrechnung.h"
 #include "documents/editor/zeilenrad.h"
@@ -25,19 +27,12 @@ using platform::MsgResult;
 namespace {
 
 QLineEdit* textfeld(QWidget* parent, const char* name, int maxTippen = 0, bool rechts = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromUtf8(name));
+    auto* e = common::makeControl<QLineEdit>(parent, name);
     if (maxTippen > 0)
         e->setValidator(new common::TypingLimit(maxTippen, e));
     if (rechts)
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
-}
-
-QPushButton* knopf(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
 }
 
 QLabel* beschriftung(QWidget* parent, const QString& text) {
@@ -69,8 +64,7 @@ void ABRGForm::buildControls() {
     setWindowTitle(QStringLiteral("Belege erstellen / bearbeiten"));
     auto* root = new QVBoxLayout(this);
 
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     root->setMenuBar(menuBar);
     Datei = menuBar->addMenu(QStringLiteral("Entwurf"));
     Datei->setObjectName(QStringLiteral("Datei"));
@@ -81,8 +75,7 @@ void ABRGForm::buildControls() {
 
     // Header and address block.
     auto* kopf = new QGridLayout;
-    ComboABRG = new QComboBox(this);
-    ComboABRG->setObjectName(QStringLiteral("ComboABRG"));
+    ComboABRG = common::makeControl<QComboBox>(this, "ComboABRG");
     ComboABRG->addItems(
         {QStringLiteral("Lieferschein / Rechnung"), QStringLiteral("Angebot"), QStringLiteral("Gutschrift")});
     ComboABRG->setCurrentIndex(-1);
@@ -100,19 +93,13 @@ void ABRGForm::buildControls() {
     Wohnort = textfeld(this, "Wohnort");
     UnsereZeichen = textfeld(this, "UnsereZeichen");
     IhreZeichen = textfeld(this, "IhreZeichen");
-    BruttoButton = new QRadioButton(this);
-    BruttoButton->setObjectName(QStringLiteral("BruttoButton"));
-    NettoButton = new QRadioButton(this);
-    NettoButton->setObjectName(QStringLiteral("NettoButton"));
+    BruttoButton = common::makeControl<QRadioButton>(this, "BruttoButton");
+    NettoButton = common::makeControl<QRadioButton>(this, "NettoButton");
     NettoButton->setChecked(true);
-    Label1 = new common::ClickLabel(QStringLiteral("Bruttobeleg"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new common::ClickLabel(QStringLiteral("Nettobeleg"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    LieferscheinNr = new QLabel(this);
-    LieferscheinNr->setObjectName(QStringLiteral("LieferscheinNr"));
-    Image2 = new common::ClickLabel(QStringLiteral("€ ⇄ €"), this);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    Label1 = common::makeControl<common::ClickLabel>(this, "Label1", QStringLiteral("Bruttobeleg"));
+    Label2 = common::makeControl<common::ClickLabel>(this, "Label2", QStringLiteral("Nettobeleg"));
+    LieferscheinNr = common::makeControl<QLabel>(this, "LieferscheinNr");
+    Image2 = common::makeControl<common::ClickLabel>(this, "Image2", QStringLiteral("€ ⇄ €"));
     Image2->setFrameShape(QFrame::Box);
     Image2->setAlignment(Qt::AlignCenter);
     Image2->setMinimumSize(56, 40);
@@ -166,10 +153,8 @@ void ABRGForm::buildControls() {
     // Remaining characters of the description, shown while a description has the focus.
     auto* zaehler = new QHBoxLayout;
     zaehler->addStretch();
-    Label36 = beschriftung(this, QStringLiteral("Restliche Zeichen:"));
-    Label36->setObjectName(QStringLiteral("Label36"));
-    Label37 = beschriftung(this, QString());
-    Label37->setObjectName(QStringLiteral("Label37"));
+    Label36 = common::makeControl<QLabel>(this, "Label36", QStringLiteral("Restliche Zeichen:"));
+    Label37 = common::makeControl<QLabel>(this, "Label37", QString());
     Label37->setMinimumWidth(30);
     Label36->hide();
     Label37->hide();
@@ -191,23 +176,20 @@ void ABRGForm::buildControls() {
         beschriftung(koepfe, QString::fromUtf8(sp.text))->move(sp.links, 0);
 
     // The row grid: a clipping frame, the rows on a sheet that moves with the scroll bar.
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = common::makeControl<QFrame>(this, "Frame1");
     Frame1->setFixedSize(documents::kRasterBreite, documents::kRasterHoehe);
-    Zeilenflaeche = new QWidget(Frame1);
-    Zeilenflaeche->setObjectName(QStringLiteral("Zeilenflaeche"));
+    Zeilenflaeche = common::makeControl<QWidget>(Frame1, "Zeilenflaeche");
     Zeilenflaeche->setGeometry(0, 0, documents::kSpalte.scroll, documents::kZeilenAbstand);
-    VScroll1 = new QScrollBar(Qt::Vertical, Frame1);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1 = common::makeControl<QScrollBar>(Frame1, "VScroll1", Qt::Vertical);
     VScroll1->setGeometry(documents::kSpalte.scroll, 0, documents::kRasterBreite - documents::kSpalte.scroll,
                           documents::kRasterHoehe - 4);
     VScroll1->setRange(0, 0);
     VScroll1->setPageStep(10);
     zeileAnlegen(0, false);
 
-    Command10 = knopf(this, "Command10", QStringLiteral("+1S."));
-    Command13 = knopf(this, "Command13", QStringLiteral("Zeile hinzufügen"));
-    Command14 = knopf(this, "Command14", QStringLiteral("akt. Zeile löschen"));
+    Command10 = common::makeControl<QPushButton>(this, "Command10", QStringLiteral("+1S."));
+    Command13 = common::makeControl<QPushButton>(this, "Command13", QStringLiteral("Zeile hinzufügen"));
+    Command14 = common::makeControl<QPushButton>(this, "Command14", QStringLiteral("akt. Zeile löschen"));
     auto* raster = new QGridLayout;
     raster->addWidget(koepfe, 0, 0);
     raster->addWidget(Frame1, 1, 0);
@@ -221,8 +203,7 @@ void ABRGForm::buildControls() {
 
     // Terms and texts on the left, totals on the right.
     auto* fuss = new QGridLayout;
-    Label13 = beschriftung(this, QStringLiteral("Zahlungsweise:"));
-    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13 = common::makeControl<QLabel>(this, "Label13", QStringLiteral("Zahlungsweise:"));
     Zahlungsweise = textfeld(this, "Zahlungsweise");
     Text1 = textfeld(this, "Text1");
     Text2 = textfeld(this, "Text2");
@@ -237,10 +218,8 @@ void ABRGForm::buildControls() {
     MWST = summenfeld("MWST");
     MWST2 = summenfeld("MWST2");
     Betrag = summenfeld("Betrag");
-    Label28 = beschriftung(this, QString());
-    Label28->setObjectName(QStringLiteral("Label28"));
-    Label29 = beschriftung(this, QString());
-    Label29->setObjectName(QStringLiteral("Label29"));
+    Label28 = common::makeControl<QLabel>(this, "Label28", QString());
+    Label29 = common::makeControl<QLabel>(this, "Label29", QString());
     fuss->addWidget(Label13, 0, 0);
     fuss->addWidget(Zahlungsweise, 0, 1);
     fuss->addWidget(beschriftung(this, QStringLiteral("Text1:")), 1, 0);
@@ -261,15 +240,15 @@ void ABRGForm::buildControls() {
     root->addLayout(fuss);
 
     auto* knoepfe = new QHBoxLayout;
-    Command1 = knopf(this, "Command1", QStringLiteral("Speichern + Drucken"));
-    Command2 = knopf(this, "Command2", QStringLiteral("Artikel löschen"));
-    Command3 = knopf(this, "Command3", QStringLiteral("Beleg nachbearbeiten"));
-    Command5 = knopf(this, "Command5", QStringLiteral("Angebot an neuen Kunden"));
-    Command6 = knopf(this, "Command6", QStringLiteral("Vorschau"));
-    Command7 = knopf(this, "Command7", QStringLiteral("Neuer Kunde"));
-    Command8 = knopf(this, "Command8", QStringLiteral("weiterer Beleg"));
-    Command9 = knopf(this, "Command9", QStringLiteral("Notizen"));
-    Command4 = knopf(this, "Command4", QStringLiteral("Beenden"));
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Speichern + Drucken"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Artikel löschen"));
+    Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Beleg nachbearbeiten"));
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Angebot an neuen Kunden"));
+    Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("Vorschau"));
+    Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Neuer Kunde"));
+    Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("weiterer Beleg"));
+    Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("Notizen"));
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("Beenden"));
     Command3->hide();
     Command5->hide();
     Command9->hide();
@@ -278,8 +257,7 @@ void ABRGForm::buildControls() {
         knoepfe->addWidget(b);
     root->addLayout(knoepfe);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = common::makeControl<QStatusBar>(this, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     for (int i = 0; i < 3; ++i)
         StatusBar1->addWidget(new QLabel(StatusBar1));
@@ -413,10 +391,10 @@ void ABRGForm::ComboABRG_Click() {
     // A choice by the user also reports itself as activated right after the change.
     artGewechselt_ = true;
     QTimer::singleShot(0, this, [this] { artGewechselt_ = false; });
-    if (art >= 0 && art <= 2) {
-        Datei->setEnabled(art != 2);
-        Datei->menuAction()->setEnabled(art != 2);
-        if (art == 0) {
+    if (art >= documents::kLieferscheinRechnung && art <= documents::kGutschrift) {
+        Datei->setEnabled(art != documents::kGutschrift);
+        Datei->menuAction()->setEnabled(art != documents::kGutschrift);
+        if (art == documents::kLieferscheinRechnung) {
             ABRGNR->setText(documents::ohneNummer(Datum->text().right(4)));
             Label1->setText(QStringLiteral("Bruttobeleg"));
             Label2->setText(QStringLiteral("Nettobeleg"));
@@ -427,6 +405,7 @@ void ABRGForm::ComboABRG_Click() {
               static_cast<QWidget*>(Betrag.data()), static_cast<QWidget*>(Zahlungsweise.data()),
               static_cast<QWidget*>(Label13.data())})
             w->setVisible(true);
+        // Indexed by the kind: invoice, offer, credit note.
         const QString* texte[3][3] = {{&B::RGZahlungsweise, &B::RGText1, &B::RGText2},
                                       {&B::ABZahlungsweise, &B::ABText1, &B::ABText2},
                                       {&B::GSZahlungsweise, &B::GSText1, &B::GSText2}};
@@ -442,7 +421,7 @@ void ABRGForm::ComboABRG_Click() {
 void ABRGForm::ABRGNR_Change() {
     if (!Command9 || !ComboABRG)
         return;
-    if (ComboABRG->currentIndex() == 1 && ABRGNR->text().size() == 9) {
+    if (ComboABRG->currentIndex() == documents::kAngebot && ABRGNR->text().size() == 9) {
         Command9->setVisible(true);
         Command9->setText(QStringLiteral("Notizen"));
     } else {
@@ -531,7 +510,7 @@ void ABRGForm::neuStart(bool neuerKunde) {
                              QStringLiteral("Gutschrift")});
         ComboABRG->setCurrentIndex(-1);
     }
-    BelegartWaehlen(0);
+    BelegartWaehlen(documents::kLieferscheinRechnung);
     ABbearbeiten = false;
     ABübernahme = false;
 
@@ -581,19 +560,14 @@ void ABRGForm::Image2_Click() {
     mr.Show();
     if (!bn.isFormLoaded() || !mr.isFormLoaded())
         return;
-    const bool ziel = zeile.has_value() && *zeile < rowCount();
-    bn.Command5->setVisible(ziel);
-    mr.Command6->setVisible(ziel);
-    for (QPushButton* kopieren :
-         {bn.Command3.data(), bn.Command4.data(), mr.Command4.data(), mr.Command5.data()})
-        kopieren->setVisible(!ziel);
-    if (!ziel)
-        return;
-    bn.Lastindex = *zeile;
-    mr.Lastindex = *zeile;
-    const bool zweiterSatz = MWST2_Check[*zeile]->isChecked();
-    bn.MWST2_Check->setChecked(zweiterSatz);
-    mr.MWST2_Check->setChecked(zweiterSatz);
+    std::optional<int> ziel;
+    bool zweiterSatz = false;
+    if (zeile.has_value() && *zeile < rowCount()) {
+        ziel = *zeile;
+        zweiterSatz = MWST2_Check[*zeile]->isChecked();
+    }
+    bn.ZielzeileSetzen(ziel, zweiterSatz);
+    mr.ZielzeileSetzen(ziel, zweiterSatz);
 }
 
 // ---- Services ----
@@ -654,10 +628,10 @@ void ABRGForm::Berechnen() {
 void ABRGForm::LGArtikelSucheFuerZeile(int) {}
 void ABRGForm::ArtikelsuchenFuerZeile(int) {}
 void ABRGForm::KDsuchenZeigen() {
-    forms::get<KDsuchen>().Show();
+    common::KundensucheZeigen();
 }
 bool ABRGForm::KDsuchenSichtbar() {
-    return forms::isVisible<KDsuchen>();
+    return common::KundensucheSichtbar();
 }
 void ABRGForm::BelegNachbearbeiten() {}
 void ABRGForm::AngebotAnNeuenKunden() {}

@@ -26,6 +26,9 @@ namespace documents {
 class ZeilenRad;
 struct Editorstand;
 } // namespace documents
+namespace customers {
+struct Kunde;
+} // namespace customers
 namespace articles {
 struct Artikel;
 struct LagerArtikel;
@@ -160,6 +163,11 @@ public:
     bool EntwurfOeffnen(const QString& key);
     // A single item found by its EAN code goes to the stock centre, where the user picks the piece.
     void LGArtikelSucheEANUebergabe(const QString& code, int zeile);
+
+    // ---- Hand-overs ----
+    // A customer from the customer windows: address and contact person into the header, the
+    // editor shown and the focus on "Unsere Zeichen" (or on the stock number of the first row).
+    void KundeUebernehmen(const customers::Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile);
 
     // ---- Hand-overs of windows that come later ----
     // The document search loads a stored document (ABRGsuche.ABRGbearbeiten / .Zeilen).

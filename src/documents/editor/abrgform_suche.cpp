@@ -7,6 +7,7 @@
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "documents/belegarten.h"
 #include "documents/editor/abrgform.h"
 #include "platform/programfolder.h"
 #include "platform/sound.h"
@@ -169,7 +170,7 @@ void ABRGForm::ArtikelNrSuche(const QString& artNr, int zeile) {
             gefunden = true;
             artikelKopf(a, zeile);
             // Articles kept in stock go into a document through the stock, except into an offer.
-            if (a.CheckLagerartikel == QLatin1String("0") || ComboABRG->currentIndex() == 1)
+            if (a.CheckLagerartikel == QLatin1String("0") || ComboABRG->currentIndex() == documents::kAngebot)
                 artikelRest(a, zeile);
             else
                 gefunden = false;

@@ -33,12 +33,11 @@ void ABRGForm::zeileAnlegen(int k, bool stern) {
     const int yKlein = y + (kFeldHoehe - kKnopfHoehe) / 2;
     const QString nr = QStringLiteral("(%1)").arg(k);
 
-    auto* pos = new common::ClickLabel(posText(k, stern), flaeche);
-    pos->setObjectName(QStringLiteral("Pos") + nr);
+    auto* pos =
+        common::makeControl<common::ClickLabel>(flaeche, QStringLiteral("Pos") + nr, posText(k, stern));
     pos->setGeometry(kSpalte.pos, yKlein, kBreite.pos, kKnopfHoehe);
     auto feld = [&](const char* name, int links, int breite, int maxTippen, bool rechts) {
-        auto* e = new QLineEdit(flaeche);
-        e->setObjectName(QString::fromLatin1(name) + nr);
+        auto* e = common::makeControl<QLineEdit>(flaeche, QString::fromLatin1(name) + nr);
         e->setGeometry(links, y, breite, kFeldHoehe);
         if (maxTippen > 0)
             e->setValidator(new common::TypingLimit(maxTippen, e));
@@ -47,8 +46,8 @@ void ABRGForm::zeileAnlegen(int k, bool stern) {
         return e;
     };
     auto suchknopf = [&](const char* name, int links) {
-        auto* b = new QPushButton(QStringLiteral("..."), flaeche);
-        b->setObjectName(QString::fromLatin1(name) + nr);
+        auto* b =
+            common::makeControl<QPushButton>(flaeche, QString::fromLatin1(name) + nr, QStringLiteral("..."));
         b->setGeometry(links, yKlein, kBreite.lgNrSuche, kKnopfHoehe);
         b->setFocusPolicy(Qt::ClickFocus);
         return b;
@@ -63,8 +62,7 @@ void ABRGForm::zeileAnlegen(int k, bool stern) {
     auto* g = feld("G", kSpalte.g, kBreite.g, 0, true);
     g->setEnabled(false);
     g->setFocusPolicy(Qt::NoFocus);
-    auto* mwst2 = new QCheckBox(flaeche);
-    mwst2->setObjectName(QStringLiteral("MWST2_Check") + nr);
+    auto* mwst2 = common::makeControl<QCheckBox>(flaeche, QStringLiteral("MWST2_Check") + nr);
     mwst2->setGeometry(kSpalte.mwst2, yKlein, kBreite.mwst2 + 4, kKnopfHoehe);
     mwst2->setFocusPolicy(Qt::ClickFocus);
 

@@ -1,7 +1,9 @@
 #include "documents/editor/belegformneu.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/gdate.h"
+#include "documents/belegarten.h"
 #include "documents/editor/abrgform.h"
 #include "documents/editor/belegrechnung.h"
 #include "platform/clock.h"
@@ -42,7 +44,7 @@ void BelegformNeu() {
         f.LieferscheinNr->clear();
     }
 
-    f.BelegartWaehlen(0);
+    f.BelegartWaehlen(documents::kLieferscheinRechnung);
 
     f.Label28->setText(documents::MwstProzent(B::MWSTSatz));
     f.Label29->setText(documents::MwstProzent(B::MWSTSatz2));
@@ -55,7 +57,7 @@ void BelegformNeu() {
     f.Text2->setText(B::RGText2);
     f.setStatus(QStringLiteral("Status"));
     f.OBkill.clear();
-    B::ConfigLesen();
+    common::ConfigLesenUndZeigen();
 }
 
 void PositionenLeeren() {

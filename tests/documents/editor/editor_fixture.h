@@ -1,6 +1,7 @@
 #pragma once
 // An editor opened on the settings of the default config (19 % and 7 %), clock 15.06.2026.
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "documents/editor/abrgform.h"
 #include "platform/forms.h"
 #include "support/fixture.h"
@@ -16,7 +17,7 @@ protected:
         BelegwerkTest::SetUp();
         Belegwerk_Ctrl::resetAll();
         writeDefaultConfig();
-        Belegwerk_Ctrl::ConfigLesen(); // loads the control centre, which sets 17 rows
+        common::ConfigLesenUndZeigen(); // loads the control centre, which sets 17 rows
     }
     void TearDown() override {
         BelegwerkTest::TearDown();

@@ -1,0 +1,51 @@
+#pragma once
+// What windows of the lower subsystems ask of windows above them, as steps the program installs
+// at start (app/verbindungen.h). A window here calls the step and never includes the window
+// that carries it out, so the control centre and the customer windows may include them, not
+// the other way round. A step nobody installed does nothing.
+#include "common/belegwerk_ctrl.h"
+
+#include <functional>
+
+namespace common {
+
+struct Fensterschritte {
+    // The control centre shows what a settings reading found: itself, or (with settings
+    // missing) the terms dialog while it hides.
+    std::function<void(const Belegwerk_Ctrl::Konfigbefund&)> konfigbefundZeigen;
+    // The program ends: the control centre is unloaded and with it every window.
+    std::function<void()> programmBeenden;
+    // The customer search window: shown for a window that waits for a customer, and whether it
+    // is visible.
+    std::function<void()> kundensucheZeigen;
+    std::function<bool()> kundensucheSichtbar;
+};
+
+inline Fensterschritte& fensterschritte() {
+    static Fensterschritte s;
+    return s;
+}
+
+// Reads the settings and lets the control centre show what the reading found.
+inline void ConfigLesenUndZeigen() {
+    const auto befund = Belegwerk_Ctrl::ConfigLesen();
+    if (const auto& zeigen = fensterschritte().konfigbefundZeigen)
+        zeigen(befund);
+}
+
+inline void ProgrammBeenden() {
+    if (const auto& beenden = fensterschritte().programmBeenden)
+        beenden();
+}
+
+inline void KundensucheZeigen() {
+    if (const auto& zeigen = fensterschritte().kundensucheZeigen)
+        zeigen();
+}
+
+inline bool KundensucheSichtbar() {
+    const auto& sichtbar = fensterschritte().kundensucheSichtbar;
+    return sichtbar && sichtbar();
+}
+
+} // namespace common

@@ -1,0 +1,40 @@
+// Hand-overs into the editor, through the editor's own members.
+#include "customers/kundendb.h"
+#include "editor_fixture.h"
+
+using testsupport::EditorTest;
+
+TEST_F(EditorTest, KundeUebernehmenFillsTheAddressShowsAndFocuses) {
+    customers::Kunde k;
+    k.KDNr = "00100";
+    k.KDName = "Max Huber";
+    k.Anrede = "Herr";
+    k.Straße = "Hauptstr. 1";
+    k.PLZ = "94032";
+    k.Wohnort = "Passau";
+    k.email = "info@huber.de"; // not part of the editor's header
+    const struct {
+        bool ersteZeile;
+        const char* ansprechpartner;
+    } faelle[] = {{false, "Anna Huber"}, {true, ""}};
+    for (const auto& c : faelle) {
+        auto& f = forms::get<ABRGForm>();
+        f.Unload();
+        EXPECT_FALSE(f.isFormLoaded());
+        f.KundeUebernehmen(k, c.ansprechpartner, c.ersteZeile);
+        ASSERT_TRUE(forms::isVisible<ABRGForm>());
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.KDNr->text(), "00100");
+        EXPECT_EQ(f.KDName->text(), "Max Huber");
+        EXPECT_EQ(f.Anrede->text(), "Herr");
+        EXPECT_EQ(f.Ansprechpartner->text(), c.ansprechpartner);
+        EXPECT_EQ(f.Straße->text(), "Hauptstr. 1");
+        EXPECT_EQ(f.PLZ->text(), "94032");
+        EXPECT_EQ(f.Wohnort->text(), "Passau");
+        EXPECT_TRUE(f.UnsereZeichen->text().isEmpty());
+        ASSERT_FALSE(f.LGNr.empty());
+        QWidget* erwartet = c.ersteZeile ? static_cast<QWidget*>(f.LGNr.front()) : f.UnsereZeichen.data();
+        EXPECT_EQ(f.focusWidget(), erwartet) << c.ersteZeile;
+    }
+}
