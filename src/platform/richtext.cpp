@@ -235,6 +235,7 @@ void RichText::setPlainText(const QString& text) {
     all.select(QTextCursor::Document);
     all.setCharFormat(format);
     doc_->setUndoRedoEnabled(undo);
+    doc_->setModified(false);
     QTextCursor start(doc_);
     start.setCharFormat(format);
     setCaret(start);

@@ -2,6 +2,7 @@
 #include "platform/richtextbox.h"
 
 #include "platform/printjob.h"
+#include "platform/rtfreader.h"
 #include "support/fixture.h"
 
 #include <QPainter>
@@ -148,6 +149,30 @@ TEST_F(RichTextBoxTest, InsertAtCaretReplacesTheSelection) {
 TEST_F(RichTextBoxTest, SetTextIsNeverHtml) {
     box.setText("<b>kein</b> HTML");
     EXPECT_EQ(text(), "<b>kein</b> HTML");
+}
+
+TEST_F(RichTextBoxTest, PlainTextTakesTheFormatAtTheCaretAsAQTextEditDoes) {
+    // The box once left this to QTextEdit::setPlainText; the document must still come out the same.
+    const QString rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs28{\\b fett} normal\\par}";
+    QTextEdit edit;
+    platform::readRtf(rtf, *edit.document());
+    edit.moveCursor(QTextCursor::Start);
+    edit.setPlainText("a\nb");
+    const QTextCharFormat expected = QTextCursor(edit.document()->lastBlock()).charFormat();
+    ASSERT_EQ(expected.fontWeight(), QFont::Bold);
+
+    platform::RichText rich;
+    box.setTextRTF(rtf);
+    rich.setTextRTF(rtf);
+    box.setPlainText("a\r\nb");
+    rich.setPlainText("a\rb");
+    for (QTextDocument* doc : {box.document(), rich.document()}) {
+        EXPECT_EQ(doc->toPlainText(), edit.toPlainText());
+        const QTextCharFormat f = QTextCursor(doc->lastBlock()).charFormat();
+        EXPECT_EQ(f.fontWeight(), expected.fontWeight());
+        EXPECT_DOUBLE_EQ(f.fontPointSize(), expected.fontPointSize());
+        EXPECT_FALSE(doc->isUndoAvailable());
+    }
 }
 
 // ---- printing
