@@ -1,6 +1,8 @@
 #include "app/startform.h"
 #include "app/verbindungen.h"
+#include "platform/dialogs_qt.h"
 #include "platform/forms.h"
+#include "platform/printjob_qt.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
 
@@ -13,6 +15,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The message boxes, dialogs and print jobs of the windows.
+    platform::setDialogs(platform::makeQtDialogs());
+    platform::setPrinting(platform::makeQtPrinting());
     QApplication::setApplicationName(QStringLiteral("Belegwerk"));
     QApplication::setApplicationVersion(platform::programVersion().text());
     if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

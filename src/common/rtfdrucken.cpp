@@ -3,7 +3,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "platform/dialogs.h"
 #include "platform/printjob.h"
-#include "platform/richtextbox.h"
+#include "platform/richtext.h"
 #include "platform/textfile.h"
 
 namespace common {
@@ -15,8 +15,8 @@ const QString kNotizen = QStringLiteral("<<Notizen>>");
 bool RtfDrucken::Load(const QString& vorlage) {
     fehler_.clear();
     const QString path = platform::findFile(Belegwerk_Ctrl::DBPath, vorlage);
-    if (!box_.loadFile(path)) {
-        box_.clear();
+    if (!text_.loadFile(path)) {
+        text_.clear();
         fehler_ = QStringLiteral("Die Vorlage %1 wurde im Datenordner nicht gefunden oder konnte nicht "
                                  "gelesen werden.\nEs wird nichts gedruckt.")
                       .arg(vorlage);
@@ -26,7 +26,7 @@ bool RtfDrucken::Load(const QString& vorlage) {
 }
 
 void RtfDrucken::Replace(const QString& platzhalter, const QString& wert) {
-    box_.replaceAll(platzhalter, wert);
+    text_.replaceAll(platzhalter, wert);
 }
 
 void RtfDrucken::Replace(const std::vector<std::pair<QString, QString>>& werte) {
@@ -35,17 +35,17 @@ void RtfDrucken::Replace(const std::vector<std::pair<QString, QString>>& werte) 
 }
 
 void RtfDrucken::Notes(const QString& notizen) {
-    const int pos = box_.find(kNotizen, 0, true);
+    const int pos = text_.find(kNotizen, 0, true);
     if (pos >= 0 && !notizen.isEmpty()) {
-        box_.setSelStart(pos);
+        text_.setSelStart(pos);
         for (const QString& line : notizen.split(QStringLiteral("\r\n")))
-            box_.insertAtCaret(line + QStringLiteral("\r\n"));
+            text_.insertAtCaret(line + QStringLiteral("\r\n"));
     }
     Replace(kNotizen, QString());
 }
 
 QString RtfDrucken::Print(const QString& gedruckt, const QString& abgebrochen, const QString& dokumentName) {
-    const bool selection = box_.textCursor().hasSelection();
+    const bool selection = text_.hasSelection();
     const platform::PrintChoice choice = platform::dialogs().printDialog(1);
     if (!choice.accepted)
         return abgebrochen;
@@ -55,7 +55,7 @@ QString RtfDrucken::Print(const QString& gedruckt, const QString& abgebrochen, c
         auto job = platform::printing().createJob(single);
         if (!job || !job->begin(dokumentName))
             continue;
-        box_.print(*job, selection);
+        text_.print(*job, selection);
         job->end();
     }
     return gedruckt;

@@ -1,6 +1,6 @@
 #pragma once
 // The printout of every data sheet: an RTF template of the data folder is loaded into a
-// rich-text box, its placeholders "<<Name>>" are replaced by values, multi-line notes are put in
+// rich-text document, its placeholders "<<Name>>" are replaced by values, multi-line notes are put in
 // line by line at "<<Notizen>>", and the sheet is printed through the printer dialog "Drucken"
 // once per chosen copy.
 #include <QString>
@@ -8,16 +8,16 @@
 #include <vector>
 
 namespace platform {
-class RichTextBox;
+class RichText;
 }
 
 namespace common {
 
 class RtfDrucken {
 public:
-    explicit RtfDrucken(platform::RichTextBox& box) : box_(box) {}
+    explicit RtfDrucken(platform::RichText& text) : text_(text) {}
 
-    // Loads DBPath + file name into the box. False (box emptied) when the template is missing
+    // Loads DBPath + file name into the document. False (document emptied) when the template is missing
     // or cannot be read; the message for the caller is then in fehler().
     bool Load(const QString& vorlage);
     // Every occurrence of the placeholder, exact case, becomes the value. The value is text:
@@ -29,7 +29,7 @@ public:
     // template has no "<<Notizen>>".
     void Notes(const QString& notizen);
     // Printer dialog "Drucken", then one print job per chosen copy (only the selection, when
-    // text is selected in the box). Returns the status text: `gedruckt`, or `abgebrochen` when
+    // text is selected in the document). Returns the status text: `gedruckt`, or `abgebrochen` when
     // the dialog was cancelled.
     QString Print(const QString& gedruckt, const QString& abgebrochen,
                   const QString& dokumentName = QStringLiteral("Datenblatt"));
@@ -37,7 +37,7 @@ public:
     QString fehler() const { return fehler_; }
 
 private:
-    platform::RichTextBox& box_;
+    platform::RichText& text_;
     QString fehler_;
 };
 

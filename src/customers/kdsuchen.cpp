@@ -536,7 +536,7 @@ void KDsuchen::OBsucheZeigen() {
 }
 
 void KDsuchen::KDAdresse_Drucken_Click() {
-    setStatus(customers::KundendatenDrucken(*KundeRTF, gezeigterKunde()));
+    setStatus(customers::KundendatenDrucken(KundeRTF->richText(), gezeigterKunde()));
 }
 
 void KDsuchen::kein_Ansprechpartner_Click() {

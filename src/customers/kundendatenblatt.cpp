@@ -2,7 +2,7 @@
 
 #include "common/rtfdrucken.h"
 #include "platform/dialogs.h"
-#include "platform/richtextbox.h"
+#include "platform/richtext.h"
 
 namespace customers {
 
@@ -42,10 +42,10 @@ const QStringList& lieferantenPlatzhalter() {
     return p;
 }
 
-QString KundendatenDrucken(platform::RichTextBox& box, const Kunde& k) {
+QString KundendatenDrucken(platform::RichText& text, const Kunde& k) {
     const QString abgebrochen = QStringLiteral("Abbruch durch den Benutzer! Kundendaten von ") + k.KDName +
                                 QStringLiteral(" wurden nicht gedruckt!");
-    common::RtfDrucken sheet(box);
+    common::RtfDrucken sheet(text);
     if (!sheet.Load(kAdressdatenVorlage)) {
         platform::MsgBox(sheet.fehler());
         return QStringLiteral("Kundendaten von ") + k.KDName + QStringLiteral(" wurden nicht gedruckt!");

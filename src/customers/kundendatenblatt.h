@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace platform {
-class RichTextBox;
+class RichText;
 }
 
 namespace customers {
@@ -20,8 +20,8 @@ std::vector<std::pair<QString, QString>> datenblattWerte(const Kunde& k);
 // The placeholders that only the supplier sheet of the shared template fills.
 const QStringList& lieferantenPlatzhalter();
 
-// Fills the box from the template and prints it; returns the status text. A template that
+// Fills the document from the template and prints it; returns the status text. A template that
 // cannot be loaded prints nothing, and a message says so.
-QString KundendatenDrucken(platform::RichTextBox& box, const Kunde& k);
+QString KundendatenDrucken(platform::RichText& text, const Kunde& k);
 
 } // namespace customers

@@ -143,5 +143,5 @@ void Notizform::Form_QueryUnload(bool& cancel) {
 void Notizform::Drucken_Click() {
     // Printer dialog "Drucken", then the selection (or everything) once per copy; a cancelled
     // dialog prints nothing and says nothing.
-    common::RtfDrucken(*Notiztext).Print(QString(), QString(), QStringLiteral("Notiz"));
+    common::RtfDrucken(Notiztext->richText()).Print(QString(), QString(), QStringLiteral("Notiz"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes and the system dialogs (file, folder, printer, colour).
-// The program installs the Qt implementation; tests install a scripted one.
+// The program installs the Qt implementation (dialogs_qt.h); tests install a scripted one.
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -17,8 +17,8 @@ enum class MsgResult { OK, Cancel, Yes, No };
 struct PrintChoice {
     bool accepted = false; // false: the user cancelled
     int copies = 1;
-    QString printer;       // printer name for lp; empty = default printer
-    QString pdfFile;       // set when the user chose to print into a PDF file
+    QString printer; // printer name for lp; empty = default printer
+    QString pdfFile; // set when the user chose to print into a PDF file
 };
 
 class Dialogs {
@@ -40,7 +40,6 @@ public:
 
 Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> impl);
-std::unique_ptr<Dialogs> makeQtDialogs();
 
 // Shorthand used all over the program.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& title = {},

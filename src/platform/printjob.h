@@ -1,6 +1,6 @@
 #pragma once
 // A print job that writes text at millimetre positions. The program prints through
-// QPrinter/QPainter; tests record what was printed.
+// QPrinter/QPainter (printjob_qt.h); tests record what was printed.
 #include "platform/dialogs.h"
 #include <QString>
 #include <memory>
@@ -46,6 +46,5 @@ public:
 
 Printing& printing();
 void setPrinting(std::unique_ptr<Printing> impl);
-std::unique_ptr<Printing> makeQtPrinting();
 
 } // namespace platform

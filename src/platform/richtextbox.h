@@ -1,54 +1,47 @@
 #pragma once
 // The rich-text box of the windows: a QTextEdit that reads and writes RTF, finds and replaces
-// text on the shown document and prints it.
+// text on the shown document and prints it. All of that is RichText's work on the box's document
+// and caret; richText() hands it to rules that fill and print the shown text.
+#include "platform/richtext.h"
+
 #include <QTextEdit>
+#include <memory>
 
 namespace platform {
-
-class PrintJob;
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
+    ~RichTextBox() override;
 
-    // The content as RTF. Text that does not start with "{\rtf" is taken as plain text.
-    void setTextRTF(const QString& rtf);
-    QString textRTF() const;
+    // The shown document with the box's caret and selection.
+    RichText& richText() { return *text_; }
+    const RichText& richText() const { return *text_; }
 
-    // Plain text; CR LF, LF and CR each end a paragraph (QTextEdit would make two of CR LF, and
-    // its setText would take HTML).
-    void setPlainText(const QString& text);
-    void setText(const QString& text) { setPlainText(text); }
-    // The plain text with CR LF between paragraphs.
-    QString text() const;
+    // See RichText for each of these.
+    void setTextRTF(const QString& rtf) { text_->setTextRTF(rtf); }
+    QString textRTF() const { return text_->textRTF(); }
+    void setPlainText(const QString& text) { text_->setPlainText(text); }
+    void setText(const QString& text) { text_->setPlainText(text); }
+    QString text() const { return text_->text(); }
+    bool loadFile(const QString& path) { return text_->loadFile(path); }
+    bool saveFile(const QString& path) const { return text_->saveFile(path); }
+    int find(const QString& text, int from = 0, bool caseSensitive = false) const {
+        return text_->find(text, from, caseSensitive);
+    }
+    int replaceAll(const QString& placeholder, const QString& value) {
+        return text_->replaceAll(placeholder, value);
+    }
+    void insertAtCaret(const QString& text) { text_->insertAtCaret(text); }
+    int selStart() const { return text_->selStart(); }
+    void setSelStart(int pos) { text_->setSelStart(pos); }
+    int selLength() const { return text_->selLength(); }
+    void setSelLength(int length) { text_->setSelLength(length); }
+    void print(PrintJob& job, bool selectionOnly = false) const { text_->print(job, selectionOnly); }
 
-    // Reads a file (Windows-1252) as RTF or plain text; false when it is missing or unreadable,
-    // and the content then stays as it was.
-    bool loadFile(const QString& path);
-    // Writes the content as RTF, atomically.
-    bool saveFile(const QString& path) const;
-
-    // Position of the first occurrence of text at or after `from` in the document, or -1.
-    // Positions are those of setSelStart (the plain text's indexes when there is no table).
-    int find(const QString& text, int from = 0, bool caseSensitive = false) const;
-    // Replaces every occurrence (exact case) by the value as plain text, in the format of the
-    // occurrence's first character; line breaks in the value start new paragraphs. The search goes
-    // on behind each inserted value, so a value holding the placeholder is not filled again.
-    // Returns the number of replacements.
-    int replaceAll(const QString& placeholder, const QString& value);
-    // Inserts plain text at the caret, replacing the selection; the caret ends behind it.
-    void insertAtCaret(const QString& text);
-
-    int selStart() const;
-    void setSelStart(int pos); // clears the selection
-    int selLength() const;
-    void setSelLength(int length);
-
-    // Prints the content (only the selection when selectionOnly and text is selected) into a job
-    // the caller has begun and ends afterwards: A4 with 20 mm margins, page by page. A job
-    // without a painter gets each line through text() instead.
-    void print(PrintJob& job, bool selectionOnly = false) const;
+private:
+    std::unique_ptr<RichText> text_;
 };
 
 } // namespace platform

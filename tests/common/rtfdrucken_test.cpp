@@ -2,7 +2,7 @@
 #include "common/rtfdrucken.h"
 
 #include "common/belegwerk_ctrl.h"
-#include "platform/richtextbox.h"
+#include "platform/richtext.h"
 #include "support/fixture.h"
 #include "support/recording_printing.h"
 
@@ -32,7 +32,7 @@ protected:
         c.printer = "Buero";
         return c;
     }
-    platform::RichTextBox box;
+    platform::RichText rich;
 };
 
 } // namespace
@@ -40,40 +40,40 @@ protected:
 TEST_F(RtfDruckenTest, ReplacesEveryOccurrenceExactlyAsText) {
     vorlage("Name: <<KDName>>\\par Nr <<KDNr>> und <<KDNr>>\\par klein <<kdname>>\\par "
             "{\\b fett <<KDNr>>}\\par");
-    RtfDrucken sheet(box);
+    RtfDrucken sheet(rich);
     ASSERT_TRUE(sheet.Load("blatt.RTF")); // the name is matched without regard to case
     sheet.Replace({{"<<KDName>>", "Huber {\\b0 AG}"}, {"<<KDNr>>", "00123"}});
-    EXPECT_EQ(box.text().toStdString(),
+    EXPECT_EQ(rich.text().toStdString(),
               "Name: Huber {\\b0 AG}\r\nNr 00123 und 00123\r\nklein <<kdname>>\r\nfett 00123");
     // The value takes the format of the placeholder.
-    const int pos = box.find("fett 00123", 0, true);
+    const int pos = rich.find("fett 00123", 0, true);
     ASSERT_GE(pos, 0);
-    QTextCursor c(box.document());
+    QTextCursor c(rich.document());
     c.setPosition(pos + 7);
     EXPECT_TRUE(c.charFormat().fontWeight() > QFont::Normal);
 }
 
 TEST_F(RtfDruckenTest, NotesGoLineByLineInFrontOfTheFirstNotesPlaceholder) {
     vorlage("Notizen:\\par <<Notizen>>\\par Ende <<Notizen>>\\par");
-    RtfDrucken sheet(box);
+    RtfDrucken sheet(rich);
     ASSERT_TRUE(sheet.Load("Blatt.rtf"));
     sheet.Notes("eins\r\nzwei\r\ndrei");
-    EXPECT_EQ(box.text().toStdString(), "Notizen:\r\neins\r\nzwei\r\ndrei\r\n\r\nEnde ");
+    EXPECT_EQ(rich.text().toStdString(), "Notizen:\r\neins\r\nzwei\r\ndrei\r\n\r\nEnde ");
 
     ASSERT_TRUE(sheet.Load("Blatt.rtf"));
     sheet.Notes("");
-    EXPECT_EQ(box.text().toStdString(), "Notizen:\r\n\r\nEnde ");
+    EXPECT_EQ(rich.text().toStdString(), "Notizen:\r\n\r\nEnde ");
 
     // Without the placeholder the notes have no place.
     vorlage("Nur Text\\par");
     ASSERT_TRUE(sheet.Load("Blatt.rtf"));
     sheet.Notes("eins");
-    EXPECT_EQ(box.text().toStdString(), "Nur Text");
+    EXPECT_EQ(rich.text().toStdString(), "Nur Text");
 }
 
 TEST_F(RtfDruckenTest, PrintsOneJobPerCopyOrNothingWhenCancelled) {
     vorlage("Kopf <<A>>\\par Fuss\\par");
-    RtfDrucken sheet(box);
+    RtfDrucken sheet(rich);
     ASSERT_TRUE(sheet.Load("Blatt.rtf"));
     sheet.Replace("<<A>>", "1");
 
@@ -93,9 +93,9 @@ TEST_F(RtfDruckenTest, PrintsOneJobPerCopyOrNothingWhenCancelled) {
 }
 
 TEST_F(RtfDruckenTest, AMissingTemplateLeavesAnEmptyBoxAndAMessage) {
-    box.setPlainText("alter Inhalt");
-    RtfDrucken sheet(box);
+    rich.setPlainText("alter Inhalt");
+    RtfDrucken sheet(rich);
     EXPECT_FALSE(sheet.Load("Adressdaten.rtf"));
-    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_TRUE(rich.text().isEmpty());
     EXPECT_TRUE(sheet.fehler().contains("Adressdaten.rtf"));
 }

@@ -2,6 +2,7 @@
 #include "platform/richtextbox.h"
 
 #include "platform/printjob.h"
+#include "platform/rtfreader.h"
 #include "support/fixture.h"
 
 #include <QPainter>
@@ -150,6 +151,30 @@ TEST_F(RichTextBoxTest, SetTextIsNeverHtml) {
     EXPECT_EQ(text(), "<b>kein</b> HTML");
 }
 
+TEST_F(RichTextBoxTest, PlainTextTakesTheFormatAtTheCaretAsAQTextEditDoes) {
+    // The box once left this to QTextEdit::setPlainText; the document must still come out the same.
+    const QString rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs28{\\b fett} normal\\par}";
+    QTextEdit edit;
+    platform::readRtf(rtf, *edit.document());
+    edit.moveCursor(QTextCursor::Start);
+    edit.setPlainText("a\nb");
+    const QTextCharFormat expected = QTextCursor(edit.document()->lastBlock()).charFormat();
+    ASSERT_EQ(expected.fontWeight(), QFont::Bold);
+
+    platform::RichText rich;
+    box.setTextRTF(rtf);
+    rich.setTextRTF(rtf);
+    box.setPlainText("a\r\nb");
+    rich.setPlainText("a\rb");
+    for (QTextDocument* doc : {box.document(), rich.document()}) {
+        EXPECT_EQ(doc->toPlainText(), edit.toPlainText());
+        const QTextCharFormat f = QTextCursor(doc->lastBlock()).charFormat();
+        EXPECT_EQ(f.fontWeight(), expected.fontWeight());
+        EXPECT_DOUBLE_EQ(f.fontPointSize(), expected.fontPointSize());
+        EXPECT_FALSE(doc->isUndoAvailable());
+    }
+}
+
 // ---- printing
 
 namespace {
@@ -276,4 +301,60 @@ TEST_F(RichTextBoxTest, PrintWithPainterDrawsPageByPage) {
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), job.page);
     EXPECT_TRUE(bytes.contains("/FontFile")) << "the text was drawn";
+}
+
+// ---- the document without a widget
+
+TEST_F(RichTextBoxTest, RichTextFillsAndPrintsATemplateAsTheBoxDoes) {
+    // Rules fill templates without any widget; the outcome must be the box's, byte for byte.
+    platform::RichText rich;
+    const auto fill = [](platform::RichText& t) {
+        t.setTextRTF(kTemplate);
+        t.replaceAll("<<KDName>>", QStringLiteral("Müller {GmbH}"));
+        t.replaceAll("<<Wohnort>>", QStringLiteral("Köln\r\nPorz"));
+        t.setSelStart(t.find("<<Notizen>>", 0, true));
+        t.insertAtCaret("Erste\r\n");
+        t.replaceAll("<<Notizen>>", "");
+    };
+    fill(rich);
+    fill(box.richText());
+    EXPECT_EQ(rich.textRTF().toStdString(), box.textRTF().toStdString());
+    EXPECT_EQ(rich.text().toStdString(), text());
+    EXPECT_EQ(rich.selStart(), box.selStart());
+
+    FakeJob fromRich;
+    FakeJob fromBox;
+    rich.print(fromRich);
+    box.print(fromBox);
+    ASSERT_EQ(fromRich.lines.size(), fromBox.lines.size());
+    for (size_t i = 0; i < fromBox.lines.size(); ++i) {
+        EXPECT_EQ(fromRich.lines[i].text, fromBox.lines[i].text);
+        EXPECT_DOUBLE_EQ(fromRich.lines[i].y, fromBox.lines[i].y);
+        EXPECT_EQ(fromRich.lines[i].font.bold, fromBox.lines[i].font.bold);
+    }
+
+    // Only the selection is printed; clear empties the document and drops the selection.
+    rich.setSelStart(rich.find("Erste"));
+    rich.setSelLength(5);
+    EXPECT_TRUE(rich.hasSelection());
+    FakeJob selection;
+    rich.print(selection, true);
+    ASSERT_EQ(selection.lines.size(), 1u);
+    EXPECT_EQ(selection.lines[0].text, "Erste");
+    rich.clear();
+    EXPECT_TRUE(rich.text().isEmpty());
+    EXPECT_FALSE(rich.hasSelection());
+}
+
+TEST_F(RichTextBoxTest, TheBoxAndItsRichTextShareCaretAndSelection) {
+    box.setPlainText("Hallo Welt");
+    box.richText().setSelStart(6);
+    box.richText().setSelLength(4);
+    EXPECT_EQ(box.textCursor().selectedText(), "Welt");
+    box.setSelStart(2);
+    EXPECT_EQ(box.richText().selStart(), 2);
+    EXPECT_FALSE(box.richText().hasSelection());
+    box.richText().insertAtCaret("-");
+    EXPECT_EQ(box.toPlainText(), "Ha-llo Welt");
+    EXPECT_EQ(box.textCursor().position(), 3);
 }

@@ -5,7 +5,7 @@
 #include "common/rtfdrucken.h"
 #include "documents/editor/abrgform.h"
 #include "platform/dialogs.h"
-#include "platform/richtextbox.h"
+#include "platform/richtext.h"
 
 namespace B = Belegwerk_Ctrl;
 
@@ -111,7 +111,7 @@ std::vector<Platzhalterwerte> belegRtfSeiten(const RtfBeleg& b) {
     return out;
 }
 
-bool BelegDruckenRTF(const RtfBeleg& beleg, platform::RichTextBox& box,
+bool BelegDruckenRTF(const RtfBeleg& beleg, platform::RichText& text,
                      const std::function<void(const QString&)>& status) {
     const auto melden = [&](const QString& text) {
         if (status)
@@ -120,7 +120,7 @@ bool BelegDruckenRTF(const RtfBeleg& beleg, platform::RichTextBox& box,
     const QString gedruckt = QStringLiteral("Beleg ") + beleg.ABRGNR + QStringLiteral(" wurde gedruckt!");
     const QString abgebrochen = QStringLiteral("Abbruch durch den Benutzer! Auftrag ") + beleg.ABRGNR +
                                 QStringLiteral(" wurde nicht gedruckt!");
-    common::RtfDrucken druck(box);
+    common::RtfDrucken druck(text);
     for (const Platzhalterwerte& seite : belegRtfSeiten(beleg)) {
         melden(QStringLiteral("Vorlage öffnen"));
         if (!druck.Load(QString::fromLatin1(kBelegvorlageRtf))) {
@@ -168,9 +168,9 @@ RtfBeleg rtfBeleg(const ABRGForm& f) {
 }
 
 bool BelegDruckenRTF(ABRGForm& f) {
-    // The editor's invisible rich-text box: it is only ever filled and printed.
-    platform::RichTextBox box;
-    return BelegDruckenRTF(rtfBeleg(f), box, [&f](const QString& text) { f.setStatus(text); });
+    // The template is only ever filled and printed, never shown.
+    platform::RichText text;
+    return BelegDruckenRTF(rtfBeleg(f), text, [&f](const QString& text) { f.setStatus(text); });
 }
 
 } // namespace documents

@@ -12,7 +12,7 @@
 class ABRGForm;
 
 namespace platform {
-class RichTextBox;
+class RichText;
 }
 
 namespace documents {
@@ -45,7 +45,7 @@ std::vector<Platzhalterwerte> belegRtfSeiten(const RtfBeleg& beleg);
 // Loads the template afresh for every page, fills it and prints it once per chosen copy.
 // Status texts go to `status`. False when the template cannot be loaded (after its message)
 // or the printer dialog is cancelled; the pages before stay printed.
-bool BelegDruckenRTF(const RtfBeleg& beleg, platform::RichTextBox& box,
+bool BelegDruckenRTF(const RtfBeleg& beleg, platform::RichText& text,
                      const std::function<void(const QString&)>& status);
 
 // ---- The document editor ----

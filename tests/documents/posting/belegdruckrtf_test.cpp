@@ -3,7 +3,7 @@
 #include "documents/posting/belegdruckrtf.h"
 
 #include "common/belegwerk_ctrl.h"
-#include "platform/richtextbox.h"
+#include "platform/richtext.h"
 #include "support/fixture.h"
 #include "support/recording_printing.h"
 
@@ -83,9 +83,9 @@ protected:
         return c;
     }
     bool drucken(const RtfBeleg& b) {
-        return documents::BelegDruckenRTF(b, box, [this](const QString& s) { status << s; });
+        return documents::BelegDruckenRTF(b, rich, [this](const QString& s) { status << s; });
     }
-    platform::RichTextBox box;
+    platform::RichText rich;
     QStringList status;
 };
 
