@@ -280,17 +280,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         nummerFormFehler();
         return;
     }
-    documents::Entwurf e;
-    e.KDNr = KDNr->text();
-    e.KDName = KDName->text();
-    e.Ansprechpartner = Ansprechpartner->text();
-    e.Straße = Straße->text();
-    e.PLZ = PLZ->text();
-    e.Wohnort = Wohnort->text();
-    e.ABRGNR = ABRGNR->text();
-    e.Datum = Datum->text();
-    e.UnsereZeichen = UnsereZeichen->text();
-    e.IhreZeichen = IhreZeichen->text();
+    const QString nummer = ABRGNR->text();
     if (art == 3 || art == 4) {
         // A stored delivery note or invoice becomes a new one; its own texts stay.
         const QString zahlungsweise = Zahlungsweise->text();
@@ -301,19 +291,9 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         Text1->setText(text1);
         Text2->setText(text2);
     }
-    e.art = ComboABRG->currentIndex();
-    e.brutto = BruttoButton->isChecked();
-    e.netto = NettoButton->isChecked();
-    for (int i = 0; i < rowCount(); ++i)
-        e.zeilen.push_back(zeileninhalt(i));
-    e.Gesamt = Gesamt->text();
-    e.MWST = MWST->text();
-    e.MWST2 = MWST2->text();
-    e.Betrag = Betrag->text();
-    e.Zahlungsweise = Zahlungsweise->text();
-    e.Text1 = Text1->text();
-    e.Text2 = Text2->text();
-    e.Anrede = Anrede->text();
+    documents::Entwurf e;
+    static_cast<documents::Beleg&>(e) = belegAusMaske();
+    e.ABRGNR = nummer; // the draft's number, not the one the kind switch shows
     if (!platform::writeTextFile(datei, documents::entwurfText(e))) {
         platform::MsgBox(
             QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Der Entwurf wurde nicht "
@@ -365,52 +345,22 @@ bool ABRGForm::EntwurfOeffnen(const QString& key) {
 void ABRGForm::EntwurfEinlesen() {
     // The hand-over serves this one opening of the editor.
     entwurfLoad_ = false;
-    const documents::Entwurf e = documents::entwurfLesen(platform::readTextFile(entwurfDatei_).text);
-    const bool alt = e.aufbau != documents::Entwurf::Aufbau::Aktuell;
+    documents::Entwurf e = documents::entwurfLesen(platform::readTextFile(entwurfDatei_).text);
     Command3->setEnabled(false);
-    if (!alt)
-        KDNr->setText(e.KDNr);
     show();
-    KDName->setText(e.KDName);
-    Ansprechpartner->setText(e.Ansprechpartner);
-    Straße->setText(e.Straße);
-    PLZ->setText(e.PLZ);
-    Wohnort->setText(e.Wohnort);
-    ABRGNR->setText(e.ABRGNR);
     // The draft's own date is not taken: a draft taken up is dated today (or, while the tables
     // still count last year, on its last day).
     const QDate heute = platform::clock().today();
     if (B::AltesJahr.trimmed().toInt() == 0)
-        Datum->setText(common::germanDate(heute));
+        e.Datum = common::germanDate(heute);
     else
-        Datum->setText(QStringLiteral("31.12.") + QString::number(heute.year() - 1));
-    UnsereZeichen->setText(e.UnsereZeichen);
-    IhreZeichen->setText(e.IhreZeichen);
-    if (e.art && *e.art >= 0 && *e.art < ComboABRG->count())
-        ComboABRG->setCurrentIndex(*e.art);
-    if (ComboABRG->currentIndex() == 1) {
+        e.Datum = QStringLiteral("31.12.") + QString::number(heute.year() - 1);
+    belegZeigen(e);
+    if (ComboABRG->currentIndex() == documents::kAngebot) {
         ABübernahme = true; // the number is the one the draft reserved
         Command9->show();
     }
     ComboABRG->setEnabled(false);
-    // The rows are still empty, so switching net and gross asks nothing.
-    if (e.brutto.value_or(false))
-        BruttoButton->setChecked(true);
-    if (e.netto.value_or(false))
-        NettoButton->setChecked(true);
-    for (int i = 0; i < int(e.zeilen.size()) && i < rowCount(); ++i)
-        setZeileninhalt(i, e.zeilen[i]);
-    // The stored totals, after every recalculation above.
-    Gesamt->setText(e.Gesamt);
-    MWST->setText(e.MWST);
-    MWST2->setText(e.MWST2);
-    Betrag->setText(e.Betrag);
-    if (alt)
-        KDNr->setText(e.KDNr);
-    Zahlungsweise->setText(e.Zahlungsweise);
-    Text1->setText(e.Text1);
-    Text2->setText(e.Text2);
-    Anrede->setText(e.Anrede);
 
     const int art = ComboABRG->currentIndex();
     if (art == 0 || art == 3 || art == 4) {

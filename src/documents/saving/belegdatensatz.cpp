@@ -44,7 +44,7 @@ const Belegtypdaten& typdaten(Belegtyp typ) {
 Satzzeile belegdatensatzSchreiben(const Belegdatensatz& s, Belegtyp typ) {
     common::RecordBuilder b;
     b.add(QString::number(s.Zeilenzahl()), QStringLiteral("Zeilenzahl"))
-        .add(s.Belegnummer, QStringLiteral("Belegnummer"))
+        .add(s.ABRGNR, QStringLiteral("Belegnummer"))
         .add(s.Datum, QStringLiteral("Datum"))
         .add(s.KDNr, QStringLiteral("Kundennummer"))
         .add(s.KDName, QStringLiteral("Name"))
@@ -93,7 +93,7 @@ std::optional<Belegdatensatz> belegdatensatzLesen(const QString& zeile, Belegtyp
         return std::nullopt;
 
     Belegdatensatz s;
-    s.Belegnummer = f[1];
+    s.ABRGNR = f[1];
     s.Datum = f[2];
     s.KDNr = f[3];
     s.KDName = f[4];

@@ -1,7 +1,7 @@
 #pragma once
 // The record of a stored document (one line of a document table), the other lines that share
 // those tables, and the document number with the rule that gives the next one of a kind.
-#include "documents/editor/zeilenregeln.h"
+#include "documents/beleg.h"
 
 #include <QString>
 #include <optional>
@@ -22,16 +22,10 @@ struct Belegtypdaten {
 const Belegtypdaten& typdaten(Belegtyp typ);
 
 // `Belegdatensatz`: 23+7N fields, 24+7N for an invoice (the delivery-note numbers it covers).
-struct Belegdatensatz {
-    QString Belegnummer, Datum, KDNr, KDName, Ansprechpartner, Straße, PLZ, Wohnort;
-    QString UnsereZeichen, IhreZeichen;
+// The document under its number (ABRGNR) with the first N rows of the editor, empty ones among
+// them; LieferscheinNr is stored for invoices only, kind entry and captions are not stored.
+struct Belegdatensatz : Beleg {
     QString Belegart; // field 12
-    bool Brutto = false, Netto = false;
-    std::vector<Zeileninhalt> Zeilen; // the first N rows of the editor, empty ones among them
-    QString Gesamt, MWST, MWST2, Betrag;
-    QString Zahlungsweise, Text1, Text2; // may hold line breaks
-    QString LieferscheinNr;              // invoices only
-    QString Anrede;
 
     int Zeilenzahl() const { return int(Zeilen.size()); }
 };

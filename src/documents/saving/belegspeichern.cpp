@@ -326,31 +326,12 @@ Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan) {
 
 Belegdatensatz Editorstand::satz(Belegtyp typ, const QString& nummer) const {
     Belegdatensatz s;
-    s.Belegnummer = nummer;
-    s.Datum = Datum;
-    s.KDNr = KDNr;
-    s.KDName = KDName;
-    s.Ansprechpartner = Ansprechpartner;
-    s.Straße = Straße;
-    s.PLZ = PLZ;
-    s.Wohnort = Wohnort;
-    s.UnsereZeichen = UnsereZeichen;
-    s.IhreZeichen = IhreZeichen;
+    static_cast<Beleg&>(s) = *this;
+    s.ABRGNR = nummer;
     s.Belegart = typ == Belegtyp::Angebot ? artText : typdaten(typ).name;
-    s.Brutto = Brutto;
-    s.Netto = Netto;
-    const int n = Zeilenzahl(Zeilen);
-    s.Zeilen.assign(Zeilen.begin(), Zeilen.begin() + n);
-    s.Gesamt = Gesamt;
-    s.MWST = MWST;
-    s.MWST2 = MWST2;
-    s.Betrag = Betrag;
-    s.Zahlungsweise = Zahlungsweise;
-    s.Text1 = Text1;
-    s.Text2 = Text2;
-    if (typ == Belegtyp::Rechnung)
-        s.LieferscheinNr = LieferscheinNr;
-    s.Anrede = Anrede;
+    s.Zeilen.resize(size_t(Zeilenzahl(Zeilen)));
+    if (typ != Belegtyp::Rechnung)
+        s.LieferscheinNr.clear();
     return s;
 }
 
