@@ -87,12 +87,11 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         Table angebote;
         if (!lesen(tabellen::Angebote, angebote))
             return false;
-        const auto zeile = documents::nummernreservierung(nummer, status, heute, KDName->text());
-        if (!zeile.ok()) {
-            platform::MsgBox(zeile.fehler);
+        if (const auto fehler =
+                documents::nummerReservieren(angebote, nummer, status, heute, KDName->text())) {
+            platform::MsgBox(*fehler);
             return false;
         }
-        angebote.insertTop(zeile.zeile);
         if (!angebote.save()) {
             platform::MsgBox(angebote.errorMessage());
             return false;

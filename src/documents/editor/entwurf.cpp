@@ -260,7 +260,7 @@ QStringList EntwurfLoeschen(const QString& key) {
             // end, the empty one after the last line break too: the table gains one empty line.
             QStringList bleiben;
             for (const QString& l : angebote.lines())
-                if (l.isEmpty() || GetField(l, 2) != nummer || GetField(l, 3) != QLatin1String("Entwurf"))
+                if (l.isEmpty() || GetField(l, 2) != nummer || GetField(l, 3) != reservierung::Entwurf)
                     bleiben << l;
             angebote.setText(platform::joinCrLf(bleiben));
             if (!angebote.save())

@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class Table;
+}
+
 namespace documents {
 
 // The four kinds of stored document, in the order the print stage handles them.
@@ -54,9 +58,20 @@ inline const QString kNummernsatzText = QStringLiteral("Datenbank Nummernupdate 
 bool istNummernsatz(const QString& zeile);
 // `Nummernreservierung` ("Temp" or "Entwurf") of the offers table.
 bool istReservierung(const QString& zeile);
+// The two states of a reservation: "Temp" holds a number typed for lack of a table or taken for
+// notes; "Entwurf" holds the number of an offer draft.
+namespace reservierung {
+inline const QString Temp = QStringLiteral("Temp");
+inline const QString Entwurf = QStringLiteral("Entwurf");
+} // namespace reservierung
 // 'short','<nummer>','<status>','<datum>','<kdName>
 Satzzeile nummernreservierung(const QString& nummer, const QString& status, const QString& datum,
                               const QString& kdName);
+// `Nummernreservierung`: the reservation as the new first line of the offers table (in memory;
+// the caller saves it). The message naming the refused field when it cannot be stored; the table
+// is then unchanged. Drafts, offer notes and the save-and-print run reserve through this one.
+std::optional<QString> nummerReservieren(common::Table& angebote, const QString& nummer,
+                                         const QString& status, const QString& datum, const QString& kdName);
 
 // ---- Document numbers ----
 

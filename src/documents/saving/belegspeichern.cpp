@@ -208,13 +208,11 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
 
     // A first number the user typed is reserved before anything else.
     if (z.NewDatenbank) {
-        const Satzzeile r = nummernreservierung(z.ABRGNR, QStringLiteral("Temp"),
-                                                common::germanDate(platform::clock().today()), z.KDName);
-        if (!r.ok()) {
-            platform::MsgBox(r.fehler);
+        if (const auto fehler = nummerReservieren(t, z.ABRGNR, reservierung::Temp,
+                                                  common::germanDate(platform::clock().today()), z.KDName)) {
+            platform::MsgBox(*fehler);
             return Stufe::Ende;
         }
-        t.insertTop(r.zeile);
         geaendert = true;
         z.nummerGesperrt = true;
         z.NewDatenbank = false;
