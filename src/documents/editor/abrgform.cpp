@@ -414,9 +414,9 @@ void ABRGForm::ComboABRG_Click() {
     artGewechselt_ = true;
     QTimer::singleShot(0, this, [this] { artGewechselt_ = false; });
     if (art >= 0 && art <= 2) {
-        Datei->setEnabled(art != 2);
-        Datei->menuAction()->setEnabled(art != 2);
-        if (art == 0) {
+        Datei->setEnabled(art != documents::kGutschrift);
+        Datei->menuAction()->setEnabled(art != documents::kGutschrift);
+        if (art == documents::kLieferscheinRechnung) {
             ABRGNR->setText(documents::ohneNummer(Datum->text().right(4)));
             Label1->setText(QStringLiteral("Bruttobeleg"));
             Label2->setText(QStringLiteral("Nettobeleg"));
@@ -442,7 +442,7 @@ void ABRGForm::ComboABRG_Click() {
 void ABRGForm::ABRGNR_Change() {
     if (!Command9 || !ComboABRG)
         return;
-    if (ComboABRG->currentIndex() == 1 && ABRGNR->text().size() == 9) {
+    if (ComboABRG->currentIndex() == documents::kAngebot && ABRGNR->text().size() == 9) {
         Command9->setVisible(true);
         Command9->setText(QStringLiteral("Notizen"));
     } else {
@@ -531,7 +531,7 @@ void ABRGForm::neuStart(bool neuerKunde) {
                              QStringLiteral("Gutschrift")});
         ComboABRG->setCurrentIndex(-1);
     }
-    BelegartWaehlen(0);
+    BelegartWaehlen(documents::kLieferscheinRechnung);
     ABbearbeiten = false;
     ABübernahme = false;
 

@@ -1,6 +1,7 @@
 // "Speichern + Drucken": the editor's checks, the print choice, and the hand-over of the
 // document to the save-and-print run and the posting.
 #include "app/startform.h"
+#include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/lfrgform.h"
 #include "documents/editor/abrgform.h"
@@ -68,12 +69,12 @@ void ABRGForm::SpeichernDrucken() {
     int art = ComboABRG->currentIndex();
     QString wahl;
     bool ohnePreise = false;
-    if (art == 0 || art == 3) {
+    if (art == documents::kLieferscheinRechnung || art == documents::kLieferschein) {
         LFRGForm::Request frage;
         frage.entries = {QStringLiteral("Lieferschein und Rechnung drucken"),
                          QStringLiteral("nur Rechnung drucken"), QStringLiteral("nur Lieferschein drucken")};
-        frage.selected = art == 3 ? 2 : 0;
-        frage.listEnabled = art != 3;
+        frage.selected = art == documents::kLieferschein ? 2 : 0;
+        frage.listEnabled = art != documents::kLieferschein;
         frage.checkText = QStringLiteral("Lieferschein ohne Preise drucken.");
         frage.checked = false;
         druckwahlOffen_ = true;
@@ -82,7 +83,7 @@ void ABRGForm::SpeichernDrucken() {
         // The editor may have been closed while the choice was open.
         if (!isFormLoaded())
             return;
-        if (wahl == QLatin1String("9")) {
+        if (wahl == auswahl::Abgebrochen) {
             setStatus(QStringLiteral("Abbruch durch den Benutzer"));
             return;
         }

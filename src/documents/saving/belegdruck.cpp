@@ -20,10 +20,10 @@ namespace {
 constexpr int kZeilenJeSeite = 17;
 
 bool einsOderDrei(const QString& wahl) {
-    return wahl == QLatin1String("1") || wahl == QLatin1String("3");
+    return wahl == druckwahl::LieferscheinUndRechnung || wahl == druckwahl::NurLieferschein;
 }
 bool einsOderZwei(const QString& wahl) {
-    return wahl == QLatin1String("1") || wahl == QLatin1String("2");
+    return wahl == druckwahl::LieferscheinUndRechnung || wahl == druckwahl::NurRechnung;
 }
 
 void feld(const QString& name, const QString& wert) {
@@ -93,13 +93,13 @@ QString ohneLetztesZeichen(const QString& text) {
 
 std::vector<Belegtyp> Druckabschnitte(const Editorstand& z, int startArt) {
     std::vector<Belegtyp> out;
-    if (startArt == 0 || startArt == 3 || startArt == 4) {
+    if (startArt == kLieferscheinRechnung || startArt == kLieferschein || startArt == kRechnung) {
         if (einsOderDrei(z.LFRGNr) || z.artText == QLatin1String("Lieferschein"))
             out.push_back(Belegtyp::Lieferschein);
-        if (einsOderZwei(z.LFRGNr) || z.art == 4)
+        if (einsOderZwei(z.LFRGNr) || z.art == kRechnung)
             out.push_back(Belegtyp::Rechnung);
     }
-    if (z.art == 1)
+    if (z.art == kAngebot)
         out.push_back(Belegtyp::Angebot);
     if (z.artText == QLatin1String("Gutschrift"))
         out.push_back(Belegtyp::Gutschrift);

@@ -52,7 +52,7 @@ std::optional<QString> satzzeile(const Editorstand& z, Belegtyp typ, const QStri
 void artSetzen(Editorstand& z, int art) {
     z.artenVoll = true;
     z.art = art;
-    z.artText = art == 3 ? QStringLiteral("Lieferschein") : QStringLiteral("Rechnung");
+    z.artText = art == kLieferschein ? QStringLiteral("Lieferschein") : QStringLiteral("Rechnung");
 }
 
 // The number box opened for the user to type a first number.
@@ -132,7 +132,7 @@ Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
                                    QStringLiteral("Änderungen des Lieferscheins ") + nummer +
                                        QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
-        z.LFRGNr = QStringLiteral("3");
+        z.LFRGNr = druckwahl::NurLieferschein;
         return Stufe::Weiter;
     }
 
@@ -147,9 +147,9 @@ Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
     plan.schreibungen.push_back(
         {t, QStringLiteral("Lieferschein ") + nummer + QStringLiteral(" in der Datenbank gespeichert!")});
     z.LieferscheinNr = nummer;
-    if (z.LFRGNr == QLatin1String("3"))
+    if (z.LFRGNr == druckwahl::NurLieferschein)
         z.ABRGNR = QStringLiteral("----/") + z.Datum.right(4);
-    artSetzen(z, 3);
+    artSetzen(z, kLieferschein);
     return Stufe::Weiter;
 }
 
@@ -184,7 +184,7 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
                                    QStringLiteral("Änderungen der Rechnung ") + z.ABRGNR +
                                        QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
-        artSetzen(z, 4);
+        artSetzen(z, kRechnung);
         return Stufe::Weiter;
     } else {
         // The first number, typed by the user after the prompt.
@@ -196,7 +196,7 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
         z.nummerGesperrt = true;
     }
     plan.schreibungen.push_back({t, status});
-    artSetzen(z, 4);
+    artSetzen(z, kRechnung);
     return Stufe::Weiter;
 }
 
