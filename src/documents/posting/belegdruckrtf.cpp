@@ -4,7 +4,6 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/rtfdrucken.h"
 #include "platform/dialogs.h"
-#include "platform/richtextbox.h"
 
 namespace B = Belegwerk_Ctrl;
 
