@@ -64,7 +64,7 @@ void absenderFuellen(int ort) {
                                           : QStringLiteral(" "));
 }
 
-void nummernFuellen(Belegtyp typ, const Editorstand& z, bool einheit) {
+void nummernFuellen(Belegtyp typ, const Beleg& z, bool einheit) {
     const QString nummernfeld = einheit ? QStringLiteral("Belegnummer") : typdaten(typ).nummernfeld;
     switch (typ) {
     case Belegtyp::Rechnung:
@@ -121,11 +121,11 @@ QString Belegordner(Belegtyp typ) {
     return typ == Belegtyp::Angebot ? B::ABPath : B::RGPath;
 }
 
-QString Drucknummer(Belegtyp typ, const Editorstand& z) {
+QString Drucknummer(Belegtyp typ, const Beleg& z) {
     return typ == Belegtyp::Lieferschein ? z.LieferscheinNr : z.ABRGNR;
 }
 
-QString Belegdatei(Belegtyp typ, const Editorstand& z, int seite, int seiten) {
+QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten) {
     const QString nummer = Drucknummer(typ, z);
     QString name = typdaten(typ).kuerzel + nummer.left(4) + QLatin1Char('-') + nummer.right(4) +
                    QLatin1Char('_') + z.KDName;
@@ -155,7 +155,7 @@ QString Speicherfehlerstatus(Belegtyp typ) {
     }
 }
 
-std::optional<QString> DruckPruefen(const Editorstand& z, const std::vector<Belegtyp>& abschnitte) {
+std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte) {
     const int seiten = Seitenzahl(Zeilenzahl(z.Zeilen));
     for (Belegtyp typ : abschnitte) {
         const QString ordner = Belegordner(typ);
