@@ -3,6 +3,7 @@
 // block, position rows in pages of 17, totals, payment terms and texts.
 #include "common/pricetargets.h"
 #include "common/widgets.h"
+#include "documents/beleg.h"
 #include "documents/editor/zeilenregeln.h"
 #include "platform/forms.h"
 
@@ -146,13 +147,27 @@ public:
     // A row's content; writing it does not count as a click on its second-rate box.
     documents::Zeileninhalt zeileninhalt(int row) const;
     void setZeileninhalt(int row, const documents::Zeileninhalt& z);
+    // The document as the controls hold it, every row included.
+    documents::Beleg belegAusMaske() const;
+    // Shows a document: address, number, date, references, kind (when the list holds it), net or
+    // gross (only switched on), rows, totals and texts. Kind text, VAT captions and the
+    // delivery-note number stay the editor's own.
+    void belegZeigen(const documents::Beleg& b);
     // Selects a kind and runs the kind switch exactly once, also when it is selected already.
     void BelegartWaehlen(int index);
 
     // ---- Save and print ----
     int BelegartBeimSpeichern = 0; // kind index at the start of the last save-and-print run
-    // The posting after printing (stock, drafts, open documents); the last step of a complete run.
-    void BelegNachbuchen();
+    // The posting after printing (stock, drafts, open documents); the last step of a complete
+    // run, for the kind the run began with (BelegartBeimSpeichern). OBkill and
+    // OBAngebotsartikel are written back. False when a stock issue failed.
+    bool BelegNachbuchen();
+    // Posting step 4: the choice dialog goes, the offer flags are cleared, and the header, rows
+    // and footer are disabled; "Beleg nachbearbeiten" is offered, "Angebot an neuen Kunden" for
+    // an offer only.
+    void FuerAenderungenSchliessen();
+    // The document through the rich-text template; status texts in the status bar.
+    bool BelegDruckenRTF();
 
     // ---- Row lookups, sounds and drafts ----
     // Plays a wave file of the program folder ("OK.wav", "Fehler.wav").

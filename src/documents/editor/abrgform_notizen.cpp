@@ -18,13 +18,12 @@ namespace {
 // table cannot be read or written, or the name cannot be stored.
 bool tempReservieren(const QString& nummer, const QString& name) {
     Table angebote = Table::read(B::DBPath, tabellen::Angebote);
-    const auto zeile = documents::nummernreservierung(nummer, QStringLiteral("Temp"),
-                                                      common::germanDate(platform::clock().today()), name);
-    if (!zeile.ok()) {
-        platform::MsgBox(zeile.fehler);
+    if (const auto fehler =
+            documents::nummerReservieren(angebote, nummer, documents::reservierung::Temp,
+                                         common::germanDate(platform::clock().today()), name)) {
+        platform::MsgBox(*fehler);
         return false;
     }
-    angebote.insertTop(zeile.zeile);
     if (!angebote.save()) {
         platform::MsgBox(angebote.errorMessage());
         return false;

@@ -1,10 +1,16 @@
 // "Speichern + Drucken": the editor's checks, the print choice, and the hand-over of the
 // document to the save-and-print run and the posting.
+#include "app/startform.h"
+#include "common/auswahl.h"
+#include "common/belegwerk_ctrl.h"
 #include "common/lfrgform.h"
 #include "documents/editor/abrgform.h"
+#include "documents/editor/entwurf.h"
+#include "documents/posting/belegdruckrtf.h"
 #include "documents/posting/belegnachbuchen.h"
 #include "documents/saving/speicherlauf.h"
 #include "platform/dialogs.h"
+#include "platform/richtext.h"
 #include "platform/wordxchange.h"
 
 #include <QSignalBlocker>
@@ -63,12 +69,12 @@ void ABRGForm::SpeichernDrucken() {
     int art = ComboABRG->currentIndex();
     QString wahl;
     bool ohnePreise = false;
-    if (art == 0 || art == 3) {
+    if (art == documents::kLieferscheinRechnung || art == documents::kLieferschein) {
         LFRGForm::Request frage;
         frage.entries = {QStringLiteral("Lieferschein und Rechnung drucken"),
                          QStringLiteral("nur Rechnung drucken"), QStringLiteral("nur Lieferschein drucken")};
-        frage.selected = art == 3 ? 2 : 0;
-        frage.listEnabled = art != 3;
+        frage.selected = art == documents::kLieferschein ? 2 : 0;
+        frage.listEnabled = art != documents::kLieferschein;
         frage.checkText = QStringLiteral("Lieferschein ohne Preise drucken.");
         frage.checked = false;
         druckwahlOffen_ = true;
@@ -77,7 +83,7 @@ void ABRGForm::SpeichernDrucken() {
         // The editor may have been closed while the choice was open.
         if (!isFormLoaded())
             return;
-        if (wahl == QLatin1String("9")) {
+        if (wahl == auswahl::Abgebrochen) {
             setStatus(QStringLiteral("Abbruch durch den Benutzer"));
             return;
         }
@@ -113,39 +119,12 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
 }
 
 documents::Editorstand ABRGForm::editorstandLesen() const {
-    documents::Editorstand e;
-    e.art = ComboABRG->currentIndex();
-    e.artText = ComboABRG->currentText();
+    documents::Editorstand e(belegAusMaske());
     e.artenVoll = false;
-    e.ABRGNR = ABRGNR->text();
     e.nummerGesperrt = !ABRGNR->isEnabled();
-    e.LieferscheinNr = LieferscheinNr->text();
     e.NewDatenbank = NewDatenbank;
     e.ABuebernahme = ABübernahme;
     e.ABbearbeiten = ABbearbeiten;
-    e.Datum = Datum->text();
-    e.KDNr = KDNr->text();
-    e.KDName = KDName->text();
-    e.Ansprechpartner = Ansprechpartner->text();
-    e.Straße = Straße->text();
-    e.PLZ = PLZ->text();
-    e.Wohnort = Wohnort->text();
-    e.Anrede = Anrede->text();
-    e.UnsereZeichen = UnsereZeichen->text();
-    e.IhreZeichen = IhreZeichen->text();
-    e.Brutto = BruttoButton->isChecked();
-    e.Netto = NettoButton->isChecked();
-    for (int i = 0; i < rowCount(); ++i)
-        e.Zeilen.push_back(zeileninhalt(i));
-    e.Gesamt = Gesamt->text();
-    e.MWST = MWST->text();
-    e.MWST2 = MWST2->text();
-    e.Betrag = Betrag->text();
-    e.Zahlungsweise = Zahlungsweise->text();
-    e.Text1 = Text1->text();
-    e.Text2 = Text2->text();
-    e.Label28 = Label28->text();
-    e.Label29 = Label29->text();
     e.BelegartBeimSpeichern = BelegartBeimSpeichern;
     return e;
 }
@@ -175,8 +154,55 @@ void ABRGForm::editorstandSchreiben(const documents::Editorstand& e) {
 }
 
 // A complete save-and-print run ends with the posting.
-void ABRGForm::BelegNachbuchen() {
-    documents::BelegNachbuchen(*this, BelegartBeimSpeichern);
+bool ABRGForm::BelegNachbuchen() {
+    documents::Buchungsbeleg b(belegAusMaske(), BelegartBeimSpeichern);
+    b.OBkill = OBkill;
+    b.OBAngebotsartikel = OBAngebotsartikel;
+    documents::Nachbuchungsschritte schritte;
+    schritte.entwurfLoeschen = [](const QString& schluessel) { EntwurfLoeschen(schluessel); };
+    schritte.editorSchliessen = [this] { FuerAenderungenSchliessen(); };
+    schritte.mindestbestandZaehlen = [] {
+        if (forms::isLoaded<StartForm>())
+            forms::get<StartForm>().MindestbestandZaehlen();
+    };
+    schritte.druckwahlLeeren = [] { forms::get<LFRGForm>().LFRGNr.clear(); };
+    const bool ok = documents::BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, schritte);
+    OBkill = b.OBkill;
+    OBAngebotsartikel = b.OBAngebotsartikel;
+    return ok;
+}
+
+void ABRGForm::FuerAenderungenSchliessen() {
+    forms::unload<LFRGForm>();
+    ABbearbeiten = false;
+    ABübernahme = false;
+    const auto aus = [](QWidget* w) {
+        if (w)
+            w->setEnabled(false);
+    };
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Anrede, KDName, Ansprechpartner, Straße, PLZ, Wohnort, Datum,
+                                         UnsereZeichen, IhreZeichen, ComboABRG, BruttoButton, NettoButton})
+        aus(w);
+    for (size_t i = 0; i < LGNr.size(); ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{LGNr[i], LGNrSuche[i], ArtNr[i], ArtNrSuche[i],
+                                                          S[i], B[i], E[i], G[i], MWST2_Check[i]})
+            aus(w);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Zahlungsweise, Text1, Text2, Command10, Command13, Command14})
+        aus(w);
+    Command3->setVisible(true);
+    Command3->setEnabled(true);
+    Command9->setEnabled(false);
+    const bool angebot = ComboABRG->currentIndex() == documents::kAngebot;
+    Command5->setVisible(angebot);
+    Command5->setEnabled(angebot);
+}
+
+bool ABRGForm::BelegDruckenRTF() {
+    // The template is only ever filled and printed, never shown.
+    platform::RichText text;
+    return documents::BelegDruckenRTF(belegAusMaske(), text, [this](const QString& s) { setStatus(s); });
 }
 
 void ABRGForm::WordBeenden() {

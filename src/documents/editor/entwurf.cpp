@@ -56,11 +56,10 @@ QString entwurfDatei(const QString& dbPath, const QString& key) {
 
 QString entwurfText(const Entwurf& e) {
     QStringList z;
-    z << QString::number(e.zeilen.size()) << e.KDNr << e.KDName << e.Ansprechpartner << e.Straße << e.PLZ
-      << e.Wohnort << e.ABRGNR << e.Datum << e.UnsereZeichen << e.IhreZeichen
-      << QString::number(e.art.value_or(0)) << wahrText(e.brutto.value_or(false))
-      << wahrText(e.netto.value_or(false));
-    for (const Zeileninhalt& r : e.zeilen)
+    z << QString::number(e.Zeilen.size()) << e.KDNr << e.KDName << e.Ansprechpartner << e.Straße << e.PLZ
+      << e.Wohnort << e.ABRGNR << e.Datum << e.UnsereZeichen << e.IhreZeichen << QString::number(e.art)
+      << wahrText(e.Brutto) << wahrText(e.Netto);
+    for (const Zeileninhalt& r : e.Zeilen)
         z << r.LGNr << r.ArtNr << r.S << r.B << r.E << r.G
           << (r.mwst2 ? QStringLiteral("1") : QStringLiteral("0"));
     z << e.Gesamt << e.MWST << e.MWST2 << e.Betrag << e.Zahlungsweise << e.Text1 << e.Text2 << e.Anrede;
@@ -97,9 +96,9 @@ Entwurf entwurfLesen(const QString& text) {
     e.Datum = zeile(9 - d);
     e.UnsereZeichen = zeile(10 - d);
     e.IhreZeichen = zeile(11 - d);
-    e.art = ganzzahl(zeile(12 - d));
-    e.brutto = wahrheitswert(zeile(13 - d));
-    e.netto = wahrheitswert(zeile(14 - d));
+    e.art = ganzzahl(zeile(12 - d)).value_or(-1);
+    e.Brutto = wahrheitswert(zeile(13 - d)).value_or(false);
+    e.Netto = wahrheitswert(zeile(14 - d)).value_or(false);
 
     if (e.aufbau == Entwurf::Aufbau::Aktuell) {
         int p = 15;
@@ -113,7 +112,7 @@ Entwurf entwurfLesen(const QString& text) {
             r.E = zeile(p + 4);
             r.G = zeile(p + 5);
             r.mwst2 = ganzzahl(zeile(p + 6)).value_or(0) == 1;
-            e.zeilen.push_back(r);
+            e.Zeilen.push_back(r);
         }
         e.Gesamt = zeile(p);
         e.MWST = zeile(p + 1);
@@ -131,7 +130,7 @@ Entwurf entwurfLesen(const QString& text) {
             r.B = zeile(p + 1);
             r.E = zeile(p + 2);
             r.G = zeile(p + 3);
-            e.zeilen.push_back(r);
+            e.Zeilen.push_back(r);
         }
         e.Gesamt = zeile(p);
         e.MWST = zeile(p + 1);
@@ -261,7 +260,7 @@ QStringList EntwurfLoeschen(const QString& key) {
             // end, the empty one after the last line break too: the table gains one empty line.
             QStringList bleiben;
             for (const QString& l : angebote.lines())
-                if (l.isEmpty() || GetField(l, 2) != nummer || GetField(l, 3) != QLatin1String("Entwurf"))
+                if (l.isEmpty() || GetField(l, 2) != nummer || GetField(l, 3) != reservierung::Entwurf)
                     bleiben << l;
             angebote.setText(platform::joinCrLf(bleiben));
             if (!angebote.save())

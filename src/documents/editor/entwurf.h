@@ -2,7 +2,7 @@
 // Drafts of the document editor: the draft file (one value a line), the drafts index
 // Entwurfdb.dbf, the number reservations in the offers table, and the numbers a draft gets.
 #include "common/tabellen.h"
-#include "documents/editor/zeilenregeln.h"
+#include "documents/beleg.h"
 #include "documents/saving/belegdatensatz.h"
 
 #include <QList>
@@ -24,18 +24,13 @@ bool istEntwurfSchluessel(const QString& key);
 // Empty when the key is no draft key or the path would leave the folder.
 QString entwurfDatei(const QString& dbPath, const QString& key);
 
-// Everything a draft holds of the editor.
-struct Entwurf {
+// Everything a draft holds of the editor: the document (without kind text, delivery-note number
+// and VAT captions) and how the file was laid out. `art` is -1 when its line is no number; a
+// truth value line that is none reads as false.
+struct Entwurf : Beleg {
     enum class Aufbau { Aktuell, AltKurz, AltLang }; // older drafts: "short" (12 rows), "large" (17)
     Aufbau aufbau = Aufbau::Aktuell;
     std::optional<int> zeilenzahl; // line 1 of the current layout; none when it is no number
-    QString KDNr, KDName, Ansprechpartner, Straße, PLZ, Wohnort, ABRGNR, Datum;
-    QString UnsereZeichen, IhreZeichen;
-    std::optional<int> art;            // kind index; none when the line is no number
-    std::optional<bool> brutto, netto; // none when the line is no truth value
-    std::vector<Zeileninhalt> zeilen;  // the rows the draft holds
-    QString Gesamt, MWST, MWST2, Betrag;
-    QString Zahlungsweise, Text1, Text2, Anrede;
 };
 
 // The draft file in the current layout: 22 + 7Z lines (Z = zeilen.size()), each ended by CR LF.

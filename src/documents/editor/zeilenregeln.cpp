@@ -4,11 +4,6 @@
 
 namespace documents {
 
-bool Zeileninhalt::belegt() const {
-    return !LGNr.isEmpty() || !ArtNr.isEmpty() || !S.isEmpty() || !B.isEmpty() || !E.isEmpty() ||
-           !G.isEmpty();
-}
-
 Suchart sucheBeimVerlassen(Zeilenfeld feld, const QString& text) {
     if (feld == Zeilenfeld::LGNr && text.size() > 6 && !text.startsWith(QLatin1Char('#')))
         return Suchart::EAN;

@@ -1,5 +1,7 @@
 #pragma once
 // Rules of the editor's position rows that need no widget.
+#include "documents/beleg.h"
+
 #include <QString>
 
 namespace documents {
@@ -19,14 +21,6 @@ inline constexpr int kRasterHoehe = 13 * kZeilenAbstand + 20;
 
 // The five entry fields of a row, in tab order.
 enum class Zeilenfeld { LGNr, ArtNr, S, B, E };
-
-// A row's content: six texts and the second-rate flag. Position label and row buttons stay put.
-struct Zeileninhalt {
-    QString LGNr, ArtNr, S, B, E, G;
-    bool mwst2 = false;
-    // A row counts as used when any text is set; the flag alone does not count.
-    bool belegt() const;
-};
 
 enum class Suchart { Keine, EAN, LagerNr, ArtikelNr };
 

@@ -3,7 +3,6 @@
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/rtfdrucken.h"
-#include "documents/editor/abrgform.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
 
@@ -32,7 +31,7 @@ int rtfSeitenzahl(int zeilenzahl) {
     return (std::max(0, zeilenzahl) + kZeilenJeSeite - 1) / kZeilenJeSeite;
 }
 
-std::vector<Platzhalterwerte> belegRtfSeiten(const RtfBeleg& b) {
+std::vector<Platzhalterwerte> belegRtfSeiten(const Beleg& b) {
     const int n = rtfZeilenzahl(b.Zeilen);
     const int seiten = rtfSeitenzahl(n);
     const bool mehrseitig = n > kZeilenJeSeite;
@@ -111,7 +110,7 @@ std::vector<Platzhalterwerte> belegRtfSeiten(const RtfBeleg& b) {
     return out;
 }
 
-bool BelegDruckenRTF(const RtfBeleg& beleg, platform::RichText& text,
+bool BelegDruckenRTF(const Beleg& beleg, platform::RichText& text,
                      const std::function<void(const QString&)>& status) {
     const auto melden = [&](const QString& text) {
         if (status)
@@ -136,41 +135,6 @@ bool BelegDruckenRTF(const RtfBeleg& beleg, platform::RichText& text,
     }
     melden(gedruckt);
     return true;
-}
-
-RtfBeleg rtfBeleg(const ABRGForm& f) {
-    RtfBeleg b;
-    b.artText = f.ComboABRG->currentText();
-    b.KDNr = f.KDNr->text();
-    b.Anrede = f.Anrede->text();
-    b.KDName = f.KDName->text();
-    b.Ansprechpartner = f.Ansprechpartner->text();
-    b.Straße = f.Straße->text();
-    b.PLZ = f.PLZ->text();
-    b.Wohnort = f.Wohnort->text();
-    b.ABRGNR = f.ABRGNR->text();
-    b.LieferscheinNr = f.LieferscheinNr->text();
-    b.UnsereZeichen = f.UnsereZeichen->text();
-    b.IhreZeichen = f.IhreZeichen->text();
-    b.Datum = f.Datum->text();
-    for (int i = 0; i < f.rowCount(); ++i)
-        b.Zeilen.push_back(f.zeileninhalt(i));
-    b.Gesamt = f.Gesamt->text();
-    b.MWST = f.MWST->text();
-    b.MWST2 = f.MWST2->text();
-    b.Betrag = f.Betrag->text();
-    b.Label28 = f.Label28->text();
-    b.Label29 = f.Label29->text();
-    b.Zahlungsweise = f.Zahlungsweise->text();
-    b.Text1 = f.Text1->text();
-    b.Text2 = f.Text2->text();
-    return b;
-}
-
-bool BelegDruckenRTF(ABRGForm& f) {
-    // The template is only ever filled and printed, never shown.
-    platform::RichText text;
-    return BelegDruckenRTF(rtfBeleg(f), text, [&f](const QString& text) { f.setStatus(text); });
 }
 
 } // namespace documents

@@ -7,8 +7,6 @@
 #include <QString>
 #include <functional>
 
-class ABRGForm;
-
 namespace documents {
 
 // What the posting does outside the tables; an empty step is left out.
@@ -28,16 +26,5 @@ struct Nachbuchungsschritte {
 // A failed stock issue stops the posting with a message that names what was not booked (the
 // stock table keeps its content); the result is then false.
 bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& beleg, const Nachbuchungsschritte& schritte);
-
-// ---- The document editor ----
-
-// The editor's document as the posting reads it.
-Buchungsbeleg buchungsbeleg(const ABRGForm& editor, int startListIndex);
-// Step 4: the choice dialog goes, the offer flags are cleared, and the header, rows and footer
-// are disabled; "Beleg nachbearbeiten" is offered, "Angebot an neuen Kunden" for an offer only.
-void EditorFuerAenderungenSchliessen(ABRGForm& editor);
-// The posting of the editor's document on the data folder; OBkill and OBAngebotsartikel are
-// written back.
-bool BelegNachbuchen(ABRGForm& editor, int startListIndex);
 
 } // namespace documents

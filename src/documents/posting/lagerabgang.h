@@ -2,7 +2,7 @@
 // Stock issue of a printed document: the goods of its rows, and the stock rows gathered from
 // offers into a collective invoice, leave LagerArtikeldb.dbf. A single item leaves the table; a
 // quantity item is lowered and gets "Warenausgang am <Datum> - Menge: <Menge>" as its status.
-#include "documents/editor/zeilenregeln.h"
+#include "documents/beleg.h"
 
 #include <QString>
 #include <utility>

@@ -44,7 +44,7 @@ const Belegtypdaten& typdaten(Belegtyp typ) {
 Satzzeile belegdatensatzSchreiben(const Belegdatensatz& s, Belegtyp typ) {
     common::RecordBuilder b;
     b.add(QString::number(s.Zeilenzahl()), QStringLiteral("Zeilenzahl"))
-        .add(s.Belegnummer, QStringLiteral("Belegnummer"))
+        .add(s.ABRGNR, QStringLiteral("Belegnummer"))
         .add(s.Datum, QStringLiteral("Datum"))
         .add(s.KDNr, QStringLiteral("Kundennummer"))
         .add(s.KDName, QStringLiteral("Name"))
@@ -93,7 +93,7 @@ std::optional<Belegdatensatz> belegdatensatzLesen(const QString& zeile, Belegtyp
         return std::nullopt;
 
     Belegdatensatz s;
-    s.Belegnummer = f[1];
+    s.ABRGNR = f[1];
     s.Datum = f[2];
     s.KDNr = f[3];
     s.KDName = f[4];
@@ -153,7 +153,7 @@ bool istNummernsatz(const QString& zeile) {
 bool istReservierung(const QString& zeile) {
     const QString status = GetField(zeile, 3);
     return GetField(zeile, 1) == QLatin1String("short") &&
-           (status == QLatin1String("Temp") || status == QLatin1String("Entwurf"));
+           (status == reservierung::Temp || status == reservierung::Entwurf);
 }
 
 Satzzeile nummernreservierung(const QString& nummer, const QString& status, const QString& datum,
@@ -165,6 +165,15 @@ Satzzeile nummernreservierung(const QString& nummer, const QString& status, cons
         .add(datum, QStringLiteral("Datum"))
         .add(kdName, QStringLiteral("Name"));
     return {b.line(), b.error()};
+}
+
+std::optional<QString> nummerReservieren(common::Table& angebote, const QString& nummer,
+                                         const QString& status, const QString& datum, const QString& kdName) {
+    const Satzzeile zeile = nummernreservierung(nummer, status, datum, kdName);
+    if (!zeile.ok())
+        return zeile.fehler;
+    angebote.insertTop(zeile.zeile);
+    return std::nullopt;
 }
 
 bool istBelegnummer(const QString& nummer) {

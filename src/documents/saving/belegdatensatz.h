@@ -1,11 +1,15 @@
 #pragma once
 // The record of a stored document (one line of a document table), the other lines that share
 // those tables, and the document number with the rule that gives the next one of a kind.
-#include "documents/editor/zeilenregeln.h"
+#include "documents/beleg.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+namespace common {
+class Table;
+}
 
 namespace documents {
 
@@ -22,16 +26,10 @@ struct Belegtypdaten {
 const Belegtypdaten& typdaten(Belegtyp typ);
 
 // `Belegdatensatz`: 23+7N fields, 24+7N for an invoice (the delivery-note numbers it covers).
-struct Belegdatensatz {
-    QString Belegnummer, Datum, KDNr, KDName, Ansprechpartner, Straße, PLZ, Wohnort;
-    QString UnsereZeichen, IhreZeichen;
+// The document under its number (ABRGNR) with the first N rows of the editor, empty ones among
+// them; LieferscheinNr is stored for invoices only, kind entry and captions are not stored.
+struct Belegdatensatz : Beleg {
     QString Belegart; // field 12
-    bool Brutto = false, Netto = false;
-    std::vector<Zeileninhalt> Zeilen; // the first N rows of the editor, empty ones among them
-    QString Gesamt, MWST, MWST2, Betrag;
-    QString Zahlungsweise, Text1, Text2; // may hold line breaks
-    QString LieferscheinNr;              // invoices only
-    QString Anrede;
 
     int Zeilenzahl() const { return int(Zeilen.size()); }
 };
@@ -60,9 +58,20 @@ inline const QString kNummernsatzText = QStringLiteral("Datenbank Nummernupdate 
 bool istNummernsatz(const QString& zeile);
 // `Nummernreservierung` ("Temp" or "Entwurf") of the offers table.
 bool istReservierung(const QString& zeile);
+// The two states of a reservation: "Temp" holds a number typed for lack of a table or taken for
+// notes; "Entwurf" holds the number of an offer draft.
+namespace reservierung {
+inline const QString Temp = QStringLiteral("Temp");
+inline const QString Entwurf = QStringLiteral("Entwurf");
+} // namespace reservierung
 // 'short','<nummer>','<status>','<datum>','<kdName>
 Satzzeile nummernreservierung(const QString& nummer, const QString& status, const QString& datum,
                               const QString& kdName);
+// `Nummernreservierung`: the reservation as the new first line of the offers table (in memory;
+// the caller saves it). The message naming the refused field when it cannot be stored; the table
+// is then unchanged. Drafts, offer notes and the save-and-print run reserve through this one.
+std::optional<QString> nummerReservieren(common::Table& angebote, const QString& nummer,
+                                         const QString& status, const QString& datum, const QString& kdName);
 
 // ---- Document numbers ----
 

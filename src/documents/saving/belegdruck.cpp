@@ -20,10 +20,10 @@ namespace {
 constexpr int kZeilenJeSeite = 17;
 
 bool einsOderDrei(const QString& wahl) {
-    return wahl == QLatin1String("1") || wahl == QLatin1String("3");
+    return wahl == druckwahl::LieferscheinUndRechnung || wahl == druckwahl::NurLieferschein;
 }
 bool einsOderZwei(const QString& wahl) {
-    return wahl == QLatin1String("1") || wahl == QLatin1String("2");
+    return wahl == druckwahl::LieferscheinUndRechnung || wahl == druckwahl::NurRechnung;
 }
 
 void feld(const QString& name, const QString& wert) {
@@ -64,7 +64,7 @@ void absenderFuellen(int ort) {
                                           : QStringLiteral(" "));
 }
 
-void nummernFuellen(Belegtyp typ, const Editorstand& z, bool einheit) {
+void nummernFuellen(Belegtyp typ, const Beleg& z, bool einheit) {
     const QString nummernfeld = einheit ? QStringLiteral("Belegnummer") : typdaten(typ).nummernfeld;
     switch (typ) {
     case Belegtyp::Rechnung:
@@ -93,13 +93,13 @@ QString ohneLetztesZeichen(const QString& text) {
 
 std::vector<Belegtyp> Druckabschnitte(const Editorstand& z, int startArt) {
     std::vector<Belegtyp> out;
-    if (startArt == 0 || startArt == 3 || startArt == 4) {
+    if (startArt == kLieferscheinRechnung || startArt == kLieferschein || startArt == kRechnung) {
         if (einsOderDrei(z.LFRGNr) || z.artText == QLatin1String("Lieferschein"))
             out.push_back(Belegtyp::Lieferschein);
-        if (einsOderZwei(z.LFRGNr) || z.art == 4)
+        if (einsOderZwei(z.LFRGNr) || z.art == kRechnung)
             out.push_back(Belegtyp::Rechnung);
     }
-    if (z.art == 1)
+    if (z.art == kAngebot)
         out.push_back(Belegtyp::Angebot);
     if (z.artText == QLatin1String("Gutschrift"))
         out.push_back(Belegtyp::Gutschrift);
@@ -121,11 +121,11 @@ QString Belegordner(Belegtyp typ) {
     return typ == Belegtyp::Angebot ? B::ABPath : B::RGPath;
 }
 
-QString Drucknummer(Belegtyp typ, const Editorstand& z) {
+QString Drucknummer(Belegtyp typ, const Beleg& z) {
     return typ == Belegtyp::Lieferschein ? z.LieferscheinNr : z.ABRGNR;
 }
 
-QString Belegdatei(Belegtyp typ, const Editorstand& z, int seite, int seiten) {
+QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten) {
     const QString nummer = Drucknummer(typ, z);
     QString name = typdaten(typ).kuerzel + nummer.left(4) + QLatin1Char('-') + nummer.right(4) +
                    QLatin1Char('_') + z.KDName;
@@ -155,7 +155,7 @@ QString Speicherfehlerstatus(Belegtyp typ) {
     }
 }
 
-std::optional<QString> DruckPruefen(const Editorstand& z, const std::vector<Belegtyp>& abschnitte) {
+std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte) {
     const int seiten = Seitenzahl(Zeilenzahl(z.Zeilen));
     for (Belegtyp typ : abschnitte) {
         const QString ordner = Belegordner(typ);

@@ -20,14 +20,14 @@ QString Seitenvorlage(Belegtyp typ, int seite, int seiten);
 // The folder of the saved pages of a kind (RGPath or ABPath).
 QString Belegordner(Belegtyp typ);
 // The number a kind prints under: a delivery note's own number, else ABRGNR.
-QString Drucknummer(Belegtyp typ, const Editorstand& z);
+QString Drucknummer(Belegtyp typ, const Beleg& z);
 // `Belegdatei`: full path of the saved page k of K.
-QString Belegdatei(Belegtyp typ, const Editorstand& z, int seite, int seiten);
+QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten);
 
 // Checks what every page of the sections needs (number, customer name, folder, file names,
 // templates) before anything is stored. Shows the message and returns the status text to show
 // when something is wrong.
-std::optional<QString> DruckPruefen(const Editorstand& z, const std::vector<Belegtyp>& abschnitte);
+std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte);
 
 // Prints one section: every copy pass, every page. False after a page could not be saved (the
 // message is shown; nothing more is to be printed or posted).

@@ -52,7 +52,7 @@ std::optional<QString> satzzeile(const Editorstand& z, Belegtyp typ, const QStri
 void artSetzen(Editorstand& z, int art) {
     z.artenVoll = true;
     z.art = art;
-    z.artText = art == 3 ? QStringLiteral("Lieferschein") : QStringLiteral("Rechnung");
+    z.artText = art == kLieferschein ? QStringLiteral("Lieferschein") : QStringLiteral("Rechnung");
 }
 
 // The number box opened for the user to type a first number.
@@ -132,7 +132,7 @@ Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
                                    QStringLiteral("Änderungen des Lieferscheins ") + nummer +
                                        QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
-        z.LFRGNr = QStringLiteral("3");
+        z.LFRGNr = druckwahl::NurLieferschein;
         return Stufe::Weiter;
     }
 
@@ -147,9 +147,9 @@ Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
     plan.schreibungen.push_back(
         {t, QStringLiteral("Lieferschein ") + nummer + QStringLiteral(" in der Datenbank gespeichert!")});
     z.LieferscheinNr = nummer;
-    if (z.LFRGNr == QLatin1String("3"))
+    if (z.LFRGNr == druckwahl::NurLieferschein)
         z.ABRGNR = QStringLiteral("----/") + z.Datum.right(4);
-    artSetzen(z, 3);
+    artSetzen(z, kLieferschein);
     return Stufe::Weiter;
 }
 
@@ -184,7 +184,7 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
                                    QStringLiteral("Änderungen der Rechnung ") + z.ABRGNR +
                                        QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
-        artSetzen(z, 4);
+        artSetzen(z, kRechnung);
         return Stufe::Weiter;
     } else {
         // The first number, typed by the user after the prompt.
@@ -196,7 +196,7 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
         z.nummerGesperrt = true;
     }
     plan.schreibungen.push_back({t, status});
-    artSetzen(z, 4);
+    artSetzen(z, kRechnung);
     return Stufe::Weiter;
 }
 
@@ -208,13 +208,11 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
 
     // A first number the user typed is reserved before anything else.
     if (z.NewDatenbank) {
-        const Satzzeile r = nummernreservierung(z.ABRGNR, QStringLiteral("Temp"),
-                                                common::germanDate(platform::clock().today()), z.KDName);
-        if (!r.ok()) {
-            platform::MsgBox(r.fehler);
+        if (const auto fehler = nummerReservieren(t, z.ABRGNR, reservierung::Temp,
+                                                  common::germanDate(platform::clock().today()), z.KDName)) {
+            platform::MsgBox(*fehler);
             return Stufe::Ende;
         }
-        t.insertTop(r.zeile);
         geaendert = true;
         z.nummerGesperrt = true;
         z.NewDatenbank = false;
@@ -326,31 +324,12 @@ Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan) {
 
 Belegdatensatz Editorstand::satz(Belegtyp typ, const QString& nummer) const {
     Belegdatensatz s;
-    s.Belegnummer = nummer;
-    s.Datum = Datum;
-    s.KDNr = KDNr;
-    s.KDName = KDName;
-    s.Ansprechpartner = Ansprechpartner;
-    s.Straße = Straße;
-    s.PLZ = PLZ;
-    s.Wohnort = Wohnort;
-    s.UnsereZeichen = UnsereZeichen;
-    s.IhreZeichen = IhreZeichen;
+    static_cast<Beleg&>(s) = *this;
+    s.ABRGNR = nummer;
     s.Belegart = typ == Belegtyp::Angebot ? artText : typdaten(typ).name;
-    s.Brutto = Brutto;
-    s.Netto = Netto;
-    const int n = Zeilenzahl(Zeilen);
-    s.Zeilen.assign(Zeilen.begin(), Zeilen.begin() + n);
-    s.Gesamt = Gesamt;
-    s.MWST = MWST;
-    s.MWST2 = MWST2;
-    s.Betrag = Betrag;
-    s.Zahlungsweise = Zahlungsweise;
-    s.Text1 = Text1;
-    s.Text2 = Text2;
-    if (typ == Belegtyp::Rechnung)
-        s.LieferscheinNr = LieferscheinNr;
-    s.Anrede = Anrede;
+    s.Zeilen.resize(size_t(Zeilenzahl(Zeilen)));
+    if (typ != Belegtyp::Rechnung)
+        s.LieferscheinNr.clear();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "documents/saving/speicherlauf.h"
 
+#include "common/auswahl.h"
 #include "documents/saving/belegdruck.h"
 #include "documents/saving/belegspeichern.h"
 #include "platform/dialogs.h"
@@ -26,13 +27,14 @@ bool beschreibbar(const common::Table& t) {
 
 QString druckwahlFuerArt(int art, const QString& dialogwahl) {
     switch (art) {
-    case 0:
+    case kLieferscheinRechnung:
         return dialogwahl;
-    case 3:
+    case kLieferschein:
         // A stored delivery note is printed again as a delivery note only.
-        return dialogwahl == QLatin1String("9") || dialogwahl.isEmpty() ? dialogwahl : QStringLiteral("3");
-    case 4:
-        return QStringLiteral("2");
+        return dialogwahl == auswahl::Abgebrochen || dialogwahl.isEmpty() ? dialogwahl
+                                                                          : druckwahl::NurLieferschein;
+    case kRechnung:
+        return druckwahl::NurRechnung;
     default:
         return QString();
     }
@@ -43,7 +45,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     e.LFRGNr = druckwahlFuerArt(startArt, e.LFRGNr);
 
     e.GesamtbetragDrucken = false;
-    if (startArt == 1)
+    if (startArt == kAngebot)
         e.GesamtbetragDrucken =
             platform::MsgBox(QStringLiteral("Soll der Gesamtbetrag des Angebotes ausgedruckt werden?\n(Bei "
                                             "'Nein' werden keine Zwischensummen und kein Gesamtbetrag im "
@@ -56,7 +58,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     const platform::PrintChoice wahl = platform::dialogs().printDialog(1);
     int pdfSeiten = 0; // pages printed into PDF files so far in this run
     if (!wahl.accepted) {
-        e.LFRGNr = QStringLiteral("9");
+        e.LFRGNr = auswahl::Abgebrochen;
         e.druckwahlSchliessen = true;
         return Laufende::Abgebrochen;
     }
@@ -66,16 +68,17 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     Editorstand z = e;
     Speicherplan plan;
     Stufe stufe = Stufe::Weiter;
-    if (startArt == 0 || startArt == 3 || startArt == 4) {
-        if (z.LFRGNr == QLatin1String("1") || z.LFRGNr == QLatin1String("3") ||
+    if (startArt == kLieferscheinRechnung || startArt == kLieferschein || startArt == kRechnung) {
+        if (z.LFRGNr == druckwahl::LieferscheinUndRechnung || z.LFRGNr == druckwahl::NurLieferschein ||
             z.artText == QLatin1String("Lieferschein"))
             stufe = LieferscheinSpeichern(z, plan);
-        if (stufe == Stufe::Weiter && (z.LFRGNr == QLatin1String("1") || z.LFRGNr == QLatin1String("2") ||
-                                       z.artText == QLatin1String("Rechnung")))
+        if (stufe == Stufe::Weiter &&
+            (z.LFRGNr == druckwahl::LieferscheinUndRechnung || z.LFRGNr == druckwahl::NurRechnung ||
+             z.artText == QLatin1String("Rechnung")))
             stufe = RechnungSpeichern(z, plan);
-    } else if (startArt == 1) {
+    } else if (startArt == kAngebot) {
         stufe = AngebotSpeichern(z, plan);
-    } else if (startArt == 2) {
+    } else if (startArt == kGutschrift) {
         stufe = GutschriftSpeichern(z, plan);
     }
     if (stufe == Stufe::NummerEingeben) {

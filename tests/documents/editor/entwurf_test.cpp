@@ -157,10 +157,10 @@ TEST_F(EntwurfTest, AlteEntwuerfeKurzUndLang) {
         EXPECT_EQ(e.KDName, "Alt GmbH");
         EXPECT_EQ(e.ABRGNR, "0010/2007");
         EXPECT_EQ(e.art, 1);
-        EXPECT_EQ(e.brutto, true);
-        EXPECT_EQ(e.netto, false);
-        ASSERT_EQ(int(e.zeilen.size()), r);
-        EXPECT_EQ(zeileText(e.zeilen[r - 1]),
+        EXPECT_EQ(e.Brutto, true);
+        EXPECT_EQ(e.Netto, false);
+        ASSERT_EQ(int(e.Zeilen.size()), r);
+        EXPECT_EQ(zeileText(e.Zeilen[r - 1]),
                   QStringList({"", "", QString::number(r), "Zeile " + QString::number(r - 1), "1,00",
                                QString::number(r) + ",00", "0"}));
         EXPECT_EQ(e.Gesamt, "78,00");

@@ -10,7 +10,7 @@
 #include <QFile>
 
 namespace B = Belegwerk_Ctrl;
-using documents::RtfBeleg;
+using documents::Beleg;
 using testsupport::recordingPrinting;
 
 namespace {
@@ -33,8 +33,8 @@ protected:
     }
 
     // A document with `zeilen` used rows; row i costs i + 1 euros, row 2 at the second rate.
-    static RtfBeleg beleg(int zeilen, const QString& art = "Rechnung") {
-        RtfBeleg b;
+    static Beleg beleg(int zeilen, const QString& art = "Rechnung") {
+        Beleg b;
         b.artText = art;
         b.KDNr = "10002";
         b.Anrede = "Firma";
@@ -82,7 +82,7 @@ protected:
         c.copies = n;
         return c;
     }
-    bool drucken(const RtfBeleg& b) {
+    bool drucken(const Beleg& b) {
         return documents::BelegDruckenRTF(b, rich, [this](const QString& s) { status << s; });
     }
     platform::RichText rich;
@@ -165,7 +165,7 @@ TEST_F(BelegDruckRtf, HeadAndSenderValues) {
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.name);
-        RtfBeleg b = beleg(1, c.art);
+        Beleg b = beleg(1, c.art);
         b.LieferscheinNr = c.lieferschein;
         b.Ansprechpartner = c.ansprechpartner;
         B::Steuernummer = c.steuernummer;
@@ -228,7 +228,7 @@ TEST_F(BelegDruckRtf, ShippedTemplateHoldsEveryPlaceholder) {
         EXPECT_TRUE(rtf.contains(p.toLatin1())) << p.toStdString();
 
     dialogs().expectPrintDialog(kopien(1));
-    RtfBeleg b = beleg(3);
+    Beleg b = beleg(3);
     b.LieferscheinNr = "0007/2026";
     ASSERT_TRUE(drucken(b));
     const QString text = recordingPrinting().lastJob().texts().join("\n");

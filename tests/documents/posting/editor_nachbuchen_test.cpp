@@ -53,7 +53,8 @@ TEST_F(EditorNachbuchen, InvoiceFromTheEditorIsBookedAndTheEditorClosed) {
     wahl.LFRGNr = "1";
     const bool kdNrAn = f.KDNr->isEnabled();
 
-    ASSERT_TRUE(documents::BelegNachbuchen(f, 0));
+    f.BelegartBeimSpeichern = 0;
+    ASSERT_TRUE(f.BelegNachbuchen());
 
     EXPECT_EQ(readBytes(lager).toStdString(),
               (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toStdString());
@@ -97,7 +98,8 @@ TEST_F(EditorNachbuchen, OfferKeepsItsStockAndOffersANewCustomer) {
     auto& f = gedruckt(1);
     f.OBAngebotsartikel = " '#01005','1";
     dialogs().expectMsgBox("Soll das Angebot 0150/2026 an Huber GmbH", platform::MsgResult::No);
-    ASSERT_TRUE(documents::BelegNachbuchen(f, 1));
+    f.BelegartBeimSpeichern = 1;
+    ASSERT_TRUE(f.BelegNachbuchen());
     EXPECT_TRUE(f.Command5->isVisible());
     EXPECT_TRUE(f.Command5->isEnabled());
     EXPECT_EQ(f.OBAngebotsartikel, " '#01005','1");

@@ -70,7 +70,7 @@ TEST_F(SpeichernNachbuchen, NewDeliveryNoteAndInvoiceAreBookedAfterPrinting) {
     const auto rechnung = belegdatensatzLesen(
         platform::splitCrLf(readText(dataDir() + "Rechnungendb.dbf")).front(), Belegtyp::Rechnung);
     ASSERT_TRUE(rechnung);
-    EXPECT_EQ(rechnung->Belegnummer, "0101/2026");
+    EXPECT_EQ(rechnung->ABRGNR, "0101/2026");
     EXPECT_EQ(rechnung->LieferscheinNr, "0101/2026");
     EXPECT_EQ(rechnung->Betrag, f.Betrag->text());
 

@@ -103,11 +103,11 @@ TEST_F(CommandTest, ANewDocumentAsksWhatToPrintAndShowsTheStoredInvoice) {
     EXPECT_FALSE(f.ABRGNR->isEnabled());
     EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
     EXPECT_EQ(f.BelegartBeimSpeichern, 0);
-    EXPECT_TRUE(forms::get<LFRGForm>().LFRGNr.isEmpty()); // the posting clears the choice
+    EXPECT_TRUE(forms::get<LFRGForm>().LFRGNr.isEmpty());   // the posting clears the choice
     EXPECT_EQ(f.Zahlungsweise->text(), B::RGZahlungsweise); // the kind switch to 4 changes no field
     const auto satz = belegdatensatzLesen(tabelle(Belegtyp::Rechnung).front(), Belegtyp::Rechnung);
     ASSERT_TRUE(satz);
-    EXPECT_EQ(satz->Belegnummer, "0101/2026");
+    EXPECT_EQ(satz->ABRGNR, "0101/2026");
     EXPECT_EQ(satz->Zeilenzahl(), 2);
     EXPECT_EQ(satz->Betrag, "29,15");
     EXPECT_EQ(tabelle(Belegtyp::Lieferschein).size(), 2); // untouched

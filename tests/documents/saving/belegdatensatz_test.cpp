@@ -13,7 +13,7 @@ namespace {
 
 Belegdatensatz beispiel(const QString& belegart) {
     Belegdatensatz s;
-    s.Belegnummer = "0150/2026";
+    s.ABRGNR = "0150/2026";
     s.Datum = "15.06.2026";
     s.KDNr = "10001";
     s.KDName = "Bäckerei Sonne";

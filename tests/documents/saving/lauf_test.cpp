@@ -205,7 +205,7 @@ TEST_F(RunTest, DeliveryNoteAndInvoiceTogether) {
     // The invoice record names the delivery note stored in the same run.
     const auto rechnung = belegdatensatzLesen(zeilen(Belegtyp::Rechnung).front(), Belegtyp::Rechnung);
     ASSERT_TRUE(rechnung);
-    EXPECT_EQ(rechnung->Belegnummer, "0101/2026");
+    EXPECT_EQ(rechnung->ABRGNR, "0101/2026");
     EXPECT_EQ(rechnung->LieferscheinNr, "0101/2026");
     EXPECT_EQ(zeilen(Belegtyp::Rechnung).mid(1),
               QStringList({nummernsatz("0100/2026"), "'1','0150/2026','alt", ""}));
