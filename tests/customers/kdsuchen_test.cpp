@@ -248,8 +248,8 @@ TEST_F(KDsuchenTest, ANumberThatIsGoneClearsTheView) {
 TEST_F(KDsuchenTest, TheCustomersOpenDocumentsAndTheirSums) {
     beispiel::tabelleSchreiben(
         dataDir(), tabellen::OffeneBelege,
-        {ob("RG", "0012/2026", "00100", "119,00", "100,50", "18,50", {"01.04.2026"}),
-         ob("GS", "0003/2026", "00100", "-20,00"), ob("AB", "0044/2026", "001000", "999,00"),
+        {beispiel::zeile(beispiel::teilbezahlteRechnung()), ob("GS", "0003/2026", "00100", "-20,00"),
+         ob("AB", "0044/2026", "001000", "999,00"),
          ob("RG", "0011/2026", "00100", "50,00", "49,995", "", {"01.04.2026", "01.05.2026", "01.06.2026"}),
          ob("RG", "0010/2026", "00100", "10,00", "10,00", "", {"", "01.05.2026"}),
          ob("LS", "0007/2026", "00100", "30,10"), ob("AB", "0005/2026", "00101", "7,00")});

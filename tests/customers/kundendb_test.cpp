@@ -147,7 +147,7 @@ TEST_F(KundendbTest, ReplacingKeepsPositionAndEntryDate) {
     writeText(tabelle(), zeile("00100", "A", "Berlin", "01.01.2020") + "\r\n\r\n" +
                              zeile("00101", "B", "Bonn", "02.02.2021") + "\r\n" +
                              zeile("00102", "C", "Celle", "03.03.2022") + "\r\n");
-    Kunde k = Kunde::fromLine(zeile("00101", "B neu", "Bremen", "99.99.9999"));
+    Kunde k = beispiel::kunde("00101", "B neu", "Bremen", "99.99.9999");
     const auto r = customers::kundeErsetzen(dataDir(), k);
     ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
     EXPECT_EQ(tabelleText(), s(zeile("00100", "A", "Berlin", "01.01.2020") + "\r\n\r\n" +
@@ -157,8 +157,7 @@ TEST_F(KundendbTest, ReplacingKeepsPositionAndEntryDate) {
     // Two lines with the number: both replaced, each keeping its own date.
     writeText(tabelle(),
               zeile("00100", "A", "X", "01.01.2020") + "\r\n" + zeile("00100", "A2", "Y", "05.05.2025"));
-    ASSERT_TRUE(
-        customers::kundeErsetzen(dataDir(), Kunde::fromLine(zeile("00100", "Z", "Zell", ""))).geschrieben);
+    ASSERT_TRUE(customers::kundeErsetzen(dataDir(), beispiel::kunde("00100", "Z", "Zell", "")).geschrieben);
     EXPECT_EQ(tabelleText(), s(zeile("00100", "Z", "Zell", "01.01.2020") + "\r\n" +
                                zeile("00100", "Z", "Zell", "05.05.2025") + "\r\n"));
 }
@@ -168,7 +167,7 @@ TEST_F(KundendbTest, ReplacingACustomerThatIsGoneWritesNothing) {
     writeText(tabelle(), alt);
     // Field 1 compares exactly: "0101" and "00101 " are other numbers.
     for (const char* nr : {"00101", "0100", "00100 "}) {
-        Kunde k = Kunde::fromLine(zeile(nr, "Weg"));
+        Kunde k = beispiel::kunde(nr, "Weg");
         const auto r = customers::kundeErsetzen(dataDir(), k);
         EXPECT_FALSE(r.geschrieben) << nr;
         EXPECT_TRUE(r.fehler.contains(nr)) << r.fehler.toStdString();

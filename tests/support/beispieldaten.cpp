@@ -240,6 +240,20 @@ documents::OBDatensatz offenerBeleg(const QString& kennung, const QString& numme
     return b;
 }
 
+documents::OBDatensatz teilbezahlteRechnung() {
+    documents::OBDatensatz b = offenerBeleg("RG", "0012/2026", "01.03.2026", huberAG());
+    b.Restbetrag = "100,50";
+    b.Summe = "18,50";
+    b.Notizen = "Zahlung in zwei Raten\r\nRest bis 30.06.2026";
+    b.D[0] = "01.04.2026";
+    b.B[0] = "Überweisung";
+    b.G[0] = "18,50";
+    b.MD1 = "01.04.2026";
+    b.Mahngebühr = "5,00";
+    b.Feldanzahl = documents::OBDatensatz::kMaxFelder;
+    return b;
+}
+
 QString zeile(const customers::Kunde& k) {
     const auto r = k.toRecord();
     return geschrieben(r.line(), r.error(), "Kunde");

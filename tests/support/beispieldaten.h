@@ -64,6 +64,11 @@ QString lagerzeile(const QString& lagerNr, const QString& artNr, const QString& 
 documents::OBDatensatz offenerBeleg(const QString& kennung, const QString& nummer, const QString& datum,
                                     const customers::Kunde& kunde = huberAG());
 
+// Invoice RG 0012/2026 of 01.03.2026 to Huber AG as the payment window writes it (62 fields):
+// 119,00, paid 18,50 on 01.04.2026 by transfer, 100,50 still open, the first reminder sent on
+// 01.04.2026 with a fee of 5,00.
+documents::OBDatensatz teilbezahlteRechnung();
+
 // ---- Record lines and tables ----
 
 // The record line of a sample, without CR LF. A value the writer refuses fails the test.
