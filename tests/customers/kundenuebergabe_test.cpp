@@ -21,6 +21,7 @@ class UebergabeTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
+        // Max Huber has one contact, in the third place; Maier KG only a contact e-mail.
         beispiel::tabelleSchreiben(dataDir(), {beispiel::maxHuber(), beispiel::maierKG()});
     }
 
