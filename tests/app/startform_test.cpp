@@ -14,6 +14,7 @@
 #include "documents/editor/abrgform.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
+#include "support/beispieldaten.h"
 #include "support/recording_shell.h"
 
 #include <QApplication>
@@ -70,14 +71,17 @@ TEST_F(Hub, LoadLeavesEveryCentreClosed) {
 }
 
 TEST_F(Hub, OpeningACentreShowsExactlyItsControlsAndCounts) {
-    writeText(data("Kundendb.dbf"), "'10001\r\n'10002\r\n'10003\r\n\r\n");
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden,
+                               {beispiel::zeile(beispiel::huberAG()), beispiel::zeile(beispiel::maierKG()),
+                                beispiel::zeile(beispiel::ziegler()), ""});
     writeText(data("Lieferantendb.dbf"), "'70001\r\n");
-    writeText(data("Artikeldb.dbf"), "'ABC00001\r\n'ABC00002\r\n");
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::kabel(), beispiel::netzwerkSwitch()});
     writeText(data("Entwurfdb.dbf"), "EF0150/2026 a\r\nAB0042/2026 b\r\nab0001/2026 c\r\n");
     QStringList order(24);
     order[23] = "erledigt";
     writeText(data("Auftragsdb.dbf"), "'" + order.join("','") + "\r\n'1000002\r\n");
-    writeText(data("offeneBelegedb.dbf"), "'AB','0001/2026','14.06.2026\r\n'AB','0002/2026','14.06.2026\r\n");
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("AB", "0001/2026", "14.06.2026"),
+                                           beispiel::offenerBeleg("AB", "0002/2026", "14.06.2026")});
     auto& h = hub();
 
     h.Command1->click();
@@ -110,18 +114,16 @@ TEST_F(Hub, OpeningACentreShowsExactlyItsControlsAndCounts) {
 
     // Clicking the open centre again recounts.
     h.Command19->click();
-    writeText(data("Artikeldb.dbf"), "'ABC00001\r\n");
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::kabel()});
     h.Command19->click();
     EXPECT_EQ(h.ArtAnz->text(), "1");
 }
 
 TEST_F(Hub, BelowMinimumGroupStaysWhateverCentreIsOpen) {
-    QStringList f(36);
-    f[0] = "#01001";
-    f[1] = "ABC00001";
-    f[3] = "1";
-    f[4] = "5";
-    writeText(data("LagerArtikeldb.dbf"), "'" + f.join("','") + "\r\n");
+    articles::LagerArtikel kabel = beispiel::kabelLager();
+    kabel.Lagerbestand = "1";
+    kabel.MindestMenge = "5";
+    beispiel::tabelleSchreiben(dataDir(), {kabel});
     auto& h = hub();
     h.MindestbestandZaehlen();
     EXPECT_FALSE(h.Label19->isHidden());
@@ -132,8 +134,8 @@ TEST_F(Hub, BelowMinimumGroupStaysWhateverCentreIsOpen) {
     EXPECT_FALSE(h.Label20->isHidden());
 
     // Nothing below minimum any more: the stock centre's count hides the group.
-    f[3] = "5";
-    writeText(data("LagerArtikeldb.dbf"), "'" + f.join("','") + "\r\n");
+    kabel.Lagerbestand = "5";
+    beispiel::tabelleSchreiben(dataDir(), {kabel});
     h.Command20->click();
     EXPECT_TRUE(h.Label19->isHidden());
     EXPECT_TRUE(h.Label20->isHidden());
@@ -141,7 +143,8 @@ TEST_F(Hub, BelowMinimumGroupStaysWhateverCentreIsOpen) {
 }
 
 TEST_F(Hub, OverdueWarningGivesWayToTheDocumentsCentre) {
-    writeText(data("offeneBelegedb.dbf"), "'RG','0001/2026','01.01.2026\r\n'AB','0002/2026','14.06.2026\r\n");
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.01.2026"),
+                                           beispiel::offenerBeleg("AB", "0002/2026", "14.06.2026")});
     auto& h = hub();
     h.OffeneBelegePruefen();
     EXPECT_FALSE(h.Label23->isHidden());
@@ -151,8 +154,9 @@ TEST_F(Hub, OverdueWarningGivesWayToTheDocumentsCentre) {
     h.Command3->click();
     EXPECT_TRUE(h.Label23->isHidden());
     // While the documents centre is open the check changes nothing.
-    writeText(data("offeneBelegedb.dbf"), "'RG','0001/2026','01.01.2026\r\n'RG','0003/2026','01.02.2026\r\n"
-                                          "'RG','0004/2026','01.03.2026\r\n");
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.01.2026"),
+                                           beispiel::offenerBeleg("RG", "0003/2026", "01.02.2026"),
+                                           beispiel::offenerBeleg("RG", "0004/2026", "01.03.2026")});
     h.Timer_Timer();
     EXPECT_TRUE(h.Label23->isHidden());
     EXPECT_EQ(h.Command21->text(), "2 offene Belege");
@@ -164,7 +168,7 @@ TEST_F(Hub, OverdueWarningGivesWayToTheDocumentsCentre) {
     EXPECT_EQ(h.Command21->text(), "3 offene Belege");
 
     // An empty table: "0 offene Belege" and no warning.
-    writeText(data("offeneBelegedb.dbf"), "");
+    beispiel::tabelleSchreiben(dataDir(), tabellen::OffeneBelege, {});
     h.Timer_Timer();
     EXPECT_EQ(h.Command21->text(), "0 offene Belege");
     EXPECT_TRUE(h.Label23->isHidden());

@@ -5,6 +5,7 @@
 #include "common/dialog_lizenz.h"
 #include "common/einstellungen.h"
 #include "platform/waituntil.h"
+#include "support/beispieldaten.h"
 
 #include <QDir>
 #include <QTimer>
@@ -270,7 +271,7 @@ TEST_F(Startup, NewYearIsDecidedOnTheOfferWhenThereIsNoInvoice) {
 TEST_F(Startup, NumbersOfALaterYearRaiseTheConflictNotice) {
     writeDefaultConfig();
     tables("'RG','0003/2027\r\n", "'AB','0042/2026\r\n", "'LS','0099/2026\r\n", "'GS','0003/2026\r\n");
-    writeText(data("offeneBelegedb.dbf"), "'RG','0003/2027','01.01.2026\r\n");
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0003/2027", "01.01.2026")});
     dialogs().expectMsgBox("Konflickt zwischen dem aktuellen Datum und der Rechnungsdatenbank");
     auto& h = start();
     EXPECT_EQ(B::AltesJahr, "0");

@@ -1,27 +1,21 @@
 // The counts behind the control centre's counters, on small tables.
 #include "app/zaehler.h"
 #include "app_fixture.h"
+#include "support/beispieldaten.h"
 
 #include <QDir>
 
 namespace {
 
-// A stock line: number, article, stock, minimum, single-item flag.
+// A stock line: number, article, stock, minimum, single-item flag as stored.
 QString lager(const QString& nr, const QString& art, const QString& bestand, const QString& min,
               const QString& einzel = "0") {
-    QStringList f(36);
-    f[0] = nr;
-    f[1] = art;
-    f[2] = "Artikel " + art;
-    f[3] = bestand;
-    f[4] = min;
-    f[34] = einzel;
-    return "'" + f.join("','");
+    return beispiel::lagerzeile(nr, art, bestand, min, einzel);
 }
 
 // A table text split as the counts see it: every line ended by CR LF.
 QStringList lines(const QStringList& records) {
-    return (records.join("\r\n") + "\r\n").split("\r\n");
+    return beispiel::tabellenzeilen(records);
 }
 
 TEST(Zaehler, EmptyLinesAreNoRecords) {

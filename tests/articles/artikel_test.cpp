@@ -1,5 +1,7 @@
 #include "articles/artikel.h"
 
+#include "support/beispieldaten.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -10,14 +12,7 @@ namespace {
 // An article line with every field named by its position; fields 7 to 9 and the notes as the
 // article editor stores them.
 QString numberedLine() {
-    QStringList f;
-    for (int i = 1; i <= 29; ++i)
-        f << QStringLiteral("f%1").arg(i);
-    f[6] = QStringLiteral("0");
-    f[7] = QStringLiteral("Falsch");
-    f[8] = QStringLiteral("Wahr");
-    f[23] = QStringLiteral("A*__*B*__*");
-    return QLatin1Char('\'') + f.join(QStringLiteral("','"));
+    return beispiel::nummerierteZeile(29, {{7, "0"}, {8, "Falsch"}, {9, "Wahr"}, {24, "A*__*B*__*"}});
 }
 
 } // namespace
@@ -68,8 +63,7 @@ TEST(Artikel, ShortLinesAndTruthValues) {
 }
 
 TEST(Artikel, SeparatorInAValueIsRefusedWithTheFieldName) {
-    Artikel a;
-    a.ArtNr = QStringLiteral("NET50302");
+    Artikel a = beispiel::netzwerkSwitch();
     a.B2 = QStringLiteral("zwei','Felder");
     QString fehler;
     EXPECT_TRUE(a.toLine(&fehler).isEmpty());

@@ -1,5 +1,7 @@
 #include "articles/lagerartikel.h"
 
+#include "support/beispieldaten.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -9,12 +11,7 @@ namespace {
 
 // A stock line with every field numbered by its position, the notes holding a stored line break.
 QString numberedLine(const QString& einzel) {
-    QStringList f;
-    for (int i = 1; i <= 36; ++i)
-        f << QStringLiteral("f%1").arg(i);
-    f[29] = QStringLiteral("Zeile 1*__*Zeile 2");
-    f[34] = einzel;
-    return QLatin1Char('\'') + f.join(QStringLiteral("','"));
+    return beispiel::nummerierteZeile(36, {{30, "Zeile 1*__*Zeile 2"}, {35, einzel}});
 }
 
 } // namespace
@@ -77,8 +74,7 @@ TEST(LagerArtikel, SingleItemFlag) {
 }
 
 TEST(LagerArtikel, ValueHoldingTheSeparatorIsRefusedWithItsFieldName) {
-    LagerArtikel a;
-    a.LagerNr = QStringLiteral("#01001");
+    LagerArtikel a = beispiel::kabelLager();
     a.Hersteller = QStringLiteral("A','B");
     QString error;
     EXPECT_TRUE(a.toLine(&error).isEmpty());

@@ -3,6 +3,7 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "customers/kdsuchen.h"
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 
 #include <QtTest/QTest>
@@ -26,7 +27,7 @@ protected:
         BelegwerkTest::TearDown();
         Belegwerk_Ctrl::resetAll();
     }
-    QString tabelle() { return readText(dataDir() + "Kundendb.dbf"); }
+    QString tabelle() { return readText(dataDir() + tabellen::Kunden); }
     KDanlegen& neuerKunde() {
         EXPECT_TRUE(KDanlegen::NeuenKundenAnlegen());
         return forms::get<KDanlegen>();
@@ -67,7 +68,7 @@ TEST_F(KDanlegenTest, OpensForANewCustomerWithSelectedHints) {
     // Nothing typed: nothing saved.
     ed.Command1->click();
     EXPECT_EQ(ed.statusText(), "Keine Änderung feststellbar. Nichts gespeichert!");
-    EXPECT_FALSE(QFile::exists(dataDir() + "Kundendb.dbf"));
+    EXPECT_FALSE(QFile::exists(dataDir() + tabellen::Kunden));
 
     // A second opening is refused and leaves the editor alone.
     QTest::keyClicks(ed.Tel, "1");
@@ -107,7 +108,7 @@ TEST_F(KDanlegenTest, FirstSaveAddsLaterSavesReplace) {
 }
 
 TEST_F(KDanlegenTest, RefusedSavesKeepTheInputAndTheFlag) {
-    writeLines(dataDir() + "Kundendb.dbf", {nurName("00100", "A")});
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
     const QString alt = tabelle();
     auto& ed = neuerKunde();
     QTest::keyClicks(ed.Wohnort, "Ort','mit Trenner");
@@ -171,7 +172,7 @@ TEST_F(KDanlegenTest, QuittingAsksOnlyAfterAChange) {
     };
     for (const Case c : {Case{MsgResult::Cancel, true, false}, Case{MsgResult::Yes, false, false},
                          Case{MsgResult::No, false, true}}) {
-        QFile::remove(dataDir() + "Kundendb.dbf");
+        QFile::remove(dataDir() + tabellen::Kunden);
         auto& ed = neuerKunde();
         QTest::keyClicks(ed.KDName, "Neu");
         dialogs().expectMsgBox("Kunde wurde geändert. Ohne speichern beenden?", c.answer);
@@ -181,7 +182,7 @@ TEST_F(KDanlegenTest, QuittingAsksOnlyAfterAChange) {
         EXPECT_EQ(dialogs().boxes()[0].buttons, platform::MsgButtons::YesNoCancel);
         EXPECT_EQ(dialogs().boxes()[0].icon, platform::MsgIcon::None);
         EXPECT_EQ(forms::isLoaded<KDanlegen>(), c.stillOpen);
-        EXPECT_EQ(QFile::exists(dataDir() + "Kundendb.dbf"), c.saved);
+        EXPECT_EQ(QFile::exists(dataDir() + tabellen::Kunden), c.saved);
         if (c.stillOpen) {
             EXPECT_TRUE(ed.bearbeitet);
             EXPECT_EQ(ed.KDName->text(), "Neu");
@@ -194,7 +195,7 @@ TEST_F(KDanlegenTest, QuittingAsksOnlyAfterAChange) {
 }
 
 TEST_F(KDanlegenTest, SearchClosesTheEditorAndANewOneStartsAfresh) {
-    writeLines(dataDir() + "Kundendb.dbf", {nurName("00100", "A")});
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
     forms::get<KDsuchen>().bearbeiten = true;
     auto& ed = forms::get<KDanlegen>();
     ed.Show();

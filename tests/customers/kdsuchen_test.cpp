@@ -5,6 +5,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "customers/apauswahl.h"
 #include "customers/kdanlegen.h"
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_mail.h"
 #include "support/recording_printing.h"
@@ -21,41 +22,23 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-QString record(const QStringList& fields) {
-    return "'" + fields.join("','");
-}
-
-QStringList kunde(const QString& nr, const QString& name, const QString& strasse, const QString& plz,
-                  const QString& ort) {
-    QStringList f(31);
-    f[0] = nr;
-    f[1] = name;
-    f[2] = strasse;
-    f[3] = plz;
-    f[4] = ort;
-    f[30] = "01.02.2020";
-    return f;
-}
-
-// An open-documents line: kind, number, date, customer, amount (18), rest (19), paid (20) and
-// the three dunning dates (59-61).
+// An open document of a customer of the shared samples; with a payment or a dunning date it has
+// the 62 fields the payment window writes.
 QString ob(const QString& code, const QString& nr, const QString& kdnr, const QString& betrag,
            const QString& rest = {}, const QString& bezahlt = {}, const QStringList& mahnungen = {}) {
-    QStringList f(62);
-    f[0] = code;
-    f[1] = nr;
-    f[2] = "01.03.2026";
-    f[3] = kdnr;
-    f[17] = betrag;
-    f[18] = rest;
+    auto b = beispiel::offenerBeleg(code, nr, "01.03.2026", beispiel::huberAG());
+    b.KDNr = kdnr;
+    b.Betrag = betrag;
+    b.Restbetrag = rest;
+    b.Feldanzahl = 19; // as the posting writes it, before any payment
     if (!bezahlt.isEmpty() || !mahnungen.isEmpty()) {
-        f[19] = bezahlt;
-        for (int i = 0; i < mahnungen.size(); ++i)
-            f[58 + i] = mahnungen[i];
-    } else {
-        f = f.mid(0, 19); // as the posting writes it, before any payment
+        b.Summe = bezahlt;
+        b.MD1 = mahnungen.value(0);
+        b.MD2 = mahnungen.value(1);
+        b.MD3 = mahnungen.value(2);
+        b.Feldanzahl = documents::OBDatensatz::kMaxFelder;
     }
-    return record(f);
+    return beispiel::zeile(b);
 }
 
 class KDsuchenTest : public testsupport::BelegwerkTest {
@@ -64,19 +47,10 @@ protected:
         BelegwerkTest::SetUp();
         Belegwerk_Ctrl::resetAll();
         Belegwerk_Ctrl::DBPath = dataDir();
-        QStringList huber = kunde("00100", "Huber AG", "Hauptstr. 1", "94032", "Passau");
-        huber[5] = "0851";
-        huber[6] = "1234";
-        huber[11] = "info@huber.de";
-        huber[12] = "www.huber.de";
-        huber[13] = "Anna Huber"; // contact 1: name only
-        huber[14] = "11";
-        huber[21] = "drei@huber.de"; // contact 3: e-mail only
-        huber[28] = "erste*__*zweite*__*dritte";
-        huber[29] = "Firma";
-        QStringList maier = kunde("00101", "Maier", "Am Hang 2", "20095", "Hamburg");
-        QStringList ziegler = kunde("00102", "Ziegler GmbH", "Weg 3", "61348", "Homburg");
-        writeLines(dataDir() + "Kundendb.dbf", {record(huber), "", record(maier), record(ziegler)});
+        beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden,
+                                   {beispiel::zeile(beispiel::huberAG()), "",
+                                    beispiel::zeile(beispiel::maierKG()),
+                                    beispiel::zeile(beispiel::ziegler())});
     }
     void TearDown() override {
         BelegwerkTest::TearDown();
@@ -127,7 +101,7 @@ TEST_F(KDsuchenTest, SearchesTheRawLinesAndEmptiesTheSearchBox) {
 
     suche("BURG");
     EXPECT_EQ(spalte(0), QStringList({"00101", "00102"}));
-    EXPECT_EQ(spalte(1), QStringList({"Maier", "Ziegler GmbH"}));
+    EXPECT_EQ(spalte(1), QStringList({"Maier KG", "Ziegler GmbH"}));
     EXPECT_EQ(spalte(4), QStringList({"Hamburg", "Homburg"}));
     EXPECT_TRUE(w.KDName->text().isEmpty());
     EXPECT_EQ(w.statusText(), "Suchen beendet!");
@@ -149,7 +123,7 @@ TEST_F(KDsuchenTest, ColumnClicksSortAscendingAndDescendingInTurn) {
     w.Suchergebnis->header()->sectionClicked(4); // "Wohnort"
     EXPECT_EQ(spalte(4), QStringList({"Hamburg", "Homburg", "Passau"}));
     w.Suchergebnis->header()->sectionClicked(1); // "Kundenname"
-    EXPECT_EQ(spalte(1), QStringList({"Ziegler GmbH", "Maier", "Huber AG"}));
+    EXPECT_EQ(spalte(1), QStringList({"Ziegler GmbH", "Maier KG", "Huber AG"}));
     w.Suchergebnis->header()->sectionClicked(3); // "Plz"
     EXPECT_EQ(spalte(3), QStringList({"20095", "61348", "94032"}));
     // While sorted ascending, a new search lands in sorted order.
@@ -197,7 +171,7 @@ TEST_F(KDsuchenTest, AClickShowsTheCustomerInDetail) {
 
     // The next customer replaces the shown one; its empty fields empty the boxes.
     klick("00101");
-    EXPECT_EQ(w.KDName->text(), "Maier");
+    EXPECT_EQ(w.KDName->text(), "Maier KG");
     EXPECT_TRUE(w.email->text().isEmpty());
     EXPECT_FALSE(w.email->isEnabled());
     EXPECT_FALSE(w.Command5->isVisibleTo(&w));
@@ -220,7 +194,7 @@ TEST_F(KDsuchenTest, UpAndDownShowTheNewlySelectedCustomer) {
     auto& w = fenster();
     zeigeKunde("00100");
     QTest::keyClick(w.Suchergebnis, Qt::Key_Down);
-    EXPECT_EQ(w.KDName->text(), "Maier");
+    EXPECT_EQ(w.KDName->text(), "Maier KG");
     QTest::keyClick(w.Suchergebnis, Qt::Key_Up);
     EXPECT_EQ(w.KDName->text(), "Huber AG");
     QTest::keyClick(w.Suchergebnis, Qt::Key_End); // only moves the selection
@@ -249,8 +223,7 @@ TEST_F(KDsuchenTest, UpOrDownInAnEmptyListNamesNoCustomer) {
 TEST_F(KDsuchenTest, ANumberThatIsGoneClearsTheView) {
     auto& w = fenster();
     zeigeKunde("00100");
-    writeLines(dataDir() + "Kundendb.dbf",
-               {record(kunde("00101", "Maier", "Am Hang 2", "20095", "Hamburg"))});
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::maierKG()});
     klick("00100");
     EXPECT_FALSE(w.KundeGewaehlt);
     EXPECT_TRUE(w.KDName->text().isEmpty());
@@ -265,8 +238,7 @@ TEST_F(KDsuchenTest, ANumberThatIsGoneClearsTheView) {
     EXPECT_FALSE(forms::isLoaded<KDanlegen>());
 
     // Two lines with one number: the later one is shown.
-    writeLines(dataDir() + "Kundendb.dbf",
-               {record(kunde("00100", "Alt", "", "", "")), record(kunde("00100", "Neu", "", "", ""))});
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::kunde("00100", "Alt"), beispiel::kunde("00100", "Neu")});
     suche("");
     w.Suchergebnis->setCurrentItem(w.Suchergebnis->topLevelItem(0));
     w.Suchergebnis_Click();
@@ -274,10 +246,10 @@ TEST_F(KDsuchenTest, ANumberThatIsGoneClearsTheView) {
 }
 
 TEST_F(KDsuchenTest, TheCustomersOpenDocumentsAndTheirSums) {
-    writeLines(
-        dataDir() + "offeneBelegedb.dbf",
-        {ob("RG", "0012/2026", "00100", "119,00", "100,50", "18,50", {"01.04.2026"}),
-         ob("GS", "0003/2026", "00100", "-20,00"), ob("AB", "0044/2026", "001000", "999,00"),
+    beispiel::tabelleSchreiben(
+        dataDir(), tabellen::OffeneBelege,
+        {beispiel::zeile(beispiel::teilbezahlteRechnung()), ob("GS", "0003/2026", "00100", "-20,00"),
+         ob("AB", "0044/2026", "001000", "999,00"),
          ob("RG", "0011/2026", "00100", "50,00", "49,995", "", {"01.04.2026", "01.05.2026", "01.06.2026"}),
          ob("RG", "0010/2026", "00100", "10,00", "10,00", "", {"", "01.05.2026"}),
          ob("LS", "0007/2026", "00100", "30,10"), ob("AB", "0005/2026", "00101", "7,00")});
@@ -312,12 +284,12 @@ TEST_F(KDsuchenTest, TheCustomersOpenDocumentsAndTheirSums) {
 TEST_F(KDsuchenTest, DeletingAskesAndLeavesNoCustomerChosen) {
     auto& w = fenster();
     zeigeKunde("00101");
-    const QString alt = readText(dataDir() + "Kundendb.dbf");
-    dialogs().expectMsgBox("Kunde Maier mit der KundenNr. 00101 wirklich löschen?", MsgResult::No);
+    const QString alt = readText(dataDir() + tabellen::Kunden);
+    dialogs().expectMsgBox("Kunde Maier KG mit der KundenNr. 00101 wirklich löschen?", MsgResult::No);
     w.Kdkill->trigger();
     EXPECT_EQ(dialogs().boxes().back().title, "Kunde wirklich löschen?");
     EXPECT_EQ(dialogs().boxes().back().buttons, platform::MsgButtons::YesNo);
-    EXPECT_EQ(s(readText(dataDir() + "Kundendb.dbf")), s(alt));
+    EXPECT_EQ(s(readText(dataDir() + tabellen::Kunden)), s(alt));
     EXPECT_FALSE(w.KundeGewaehlt);
     w.Kdkill->trigger(); // no customer chosen: no question
     w.Command4->click();
@@ -326,7 +298,7 @@ TEST_F(KDsuchenTest, DeletingAskesAndLeavesNoCustomerChosen) {
     klick("00101");
     dialogs().expectMsgBox("wirklich löschen?", MsgResult::Yes);
     w.Kdkill->trigger();
-    const QStringList lines = readText(dataDir() + "Kundendb.dbf").split("\r\n");
+    const QStringList lines = readText(dataDir() + tabellen::Kunden).split("\r\n");
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("'00100','Huber AG'"));
     EXPECT_TRUE(lines[1].startsWith("'00102','Ziegler GmbH'"));
@@ -352,7 +324,7 @@ TEST_F(KDsuchenTest, EditingCopiesTheShownCustomerIntoTheEditor) {
 
     ed.Straße->setText("Neue Str. 9");
     ed.Command1->click();
-    const QString table = readText(dataDir() + "Kundendb.dbf");
+    const QString table = readText(dataDir() + tabellen::Kunden);
     EXPECT_TRUE(table.startsWith("'00100','Huber AG','Neue Str. 9','94032','Passau'"));
     EXPECT_TRUE(table.contains("erste*__*zweite*__*dritte','Firma','01.02.2020\r\n"));
     EXPECT_EQ(table.count("\r\n"), 5);          // one more empty line at the end

@@ -1,6 +1,7 @@
 // The customer table: record layout, numbering and the three writes.
 #include "customers/kundendb.h"
 
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -14,45 +15,22 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-// A record line of 31 fields: number, name and town given, the rest empty but field 31.
+// A record line of 31 fields: number, name, town and entry date given, the rest empty.
 QString zeile(const QString& nr, const QString& name, const QString& ort = "Berlin",
               const QString& datum = "01.02.2020") {
-    QStringList f(31);
-    f[0] = nr;
-    f[1] = name;
-    f[4] = ort;
-    f[30] = datum;
-    return "'" + f.join("','");
-}
-
-Kunde beispielKunde() {
-    Kunde k;
-    k.KDName = "Muster GmbH";
-    k.Straße = "Hauptstraße 1";
-    k.PLZ = "12345";
-    k.Wohnort = "Musterstadt";
-    k.Vorwahl1 = "030";
-    k.Tel = "123456";
-    k.email = "info@muster.de";
-    k.Homepage = "www.muster.de";
-    k.Ansprechpartner2 = "Erika Muster";
-    k.DW2 = "12";
-    k.APemail2 = "erika@muster.de";
-    k.Freitext = "Zeile eins\r\nZeile zwei";
-    k.Anrede = "Firma";
-    return k;
+    return beispiel::zeile(beispiel::kunde(nr, name, ort, datum));
 }
 
 class KundendbTest : public testsupport::BelegwerkTest {
 protected:
-    QString tabelle() { return dataDir() + "Kundendb.dbf"; }
+    QString tabelle() { return dataDir() + tabellen::Kunden; }
     std::string tabelleText() { return readText(tabelle()).toStdString(); }
 };
 
 } // namespace
 
 TEST(Kunde, FieldsFollowTheRecordLayout) {
-    const Kunde k = beispielKunde();
+    const Kunde k = beispiel::neuerKunde();
     const QString line = k.toRecord().line();
     EXPECT_EQ(line,
               "'','Muster GmbH','Hauptstraße 1','12345','Musterstadt','030','123456','','','','',"
@@ -76,7 +54,7 @@ TEST(Kunde, FieldsFollowTheRecordLayout) {
 }
 
 TEST(Kunde, ASeparatorInAValueIsRefusedNamingTheField) {
-    Kunde k = beispielKunde();
+    Kunde k = beispiel::neuerKunde();
     k.APemail3 = "a','b";
     const auto record = k.toRecord();
     EXPECT_FALSE(record.ok());
@@ -117,7 +95,7 @@ TEST(Kundennummer, ComesFromTheLastNonEmptyLine) {
 }
 
 TEST_F(KundendbTest, AddingWritesTheRecordAfterTheOldText) {
-    Kunde k = beispielKunde();
+    Kunde k = beispiel::neuerKunde();
     auto r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
     ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
     EXPECT_EQ(k.KDNr, "00100");
@@ -141,7 +119,7 @@ TEST_F(KundendbTest, AddingWritesTheRecordAfterTheOldText) {
 TEST_F(KundendbTest, RefusedAddsWriteNothing) {
     const QString alt = zeile("99999", "Voll") + "\r\n";
     writeText(tabelle(), alt);
-    Kunde k = beispielKunde();
+    Kunde k = beispiel::neuerKunde();
     auto r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
     EXPECT_FALSE(r.geschrieben);
     EXPECT_TRUE(r.fehler.contains("99999"));
@@ -158,7 +136,7 @@ TEST_F(KundendbTest, RefusedAddsWriteNothing) {
     // A table that exists but cannot be read is never rewritten.
     QFile::remove(tabelle());
     ASSERT_TRUE(QDir().mkpath(tabelle()));
-    k = beispielKunde();
+    k = beispiel::neuerKunde();
     r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
     EXPECT_FALSE(r.geschrieben);
     EXPECT_TRUE(r.fehler.contains("konnte nicht gelesen werden"));
@@ -169,7 +147,7 @@ TEST_F(KundendbTest, ReplacingKeepsPositionAndEntryDate) {
     writeText(tabelle(), zeile("00100", "A", "Berlin", "01.01.2020") + "\r\n\r\n" +
                              zeile("00101", "B", "Bonn", "02.02.2021") + "\r\n" +
                              zeile("00102", "C", "Celle", "03.03.2022") + "\r\n");
-    Kunde k = Kunde::fromLine(zeile("00101", "B neu", "Bremen", "99.99.9999"));
+    Kunde k = beispiel::kunde("00101", "B neu", "Bremen", "99.99.9999");
     const auto r = customers::kundeErsetzen(dataDir(), k);
     ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
     EXPECT_EQ(tabelleText(), s(zeile("00100", "A", "Berlin", "01.01.2020") + "\r\n\r\n" +
@@ -179,8 +157,7 @@ TEST_F(KundendbTest, ReplacingKeepsPositionAndEntryDate) {
     // Two lines with the number: both replaced, each keeping its own date.
     writeText(tabelle(),
               zeile("00100", "A", "X", "01.01.2020") + "\r\n" + zeile("00100", "A2", "Y", "05.05.2025"));
-    ASSERT_TRUE(
-        customers::kundeErsetzen(dataDir(), Kunde::fromLine(zeile("00100", "Z", "Zell", ""))).geschrieben);
+    ASSERT_TRUE(customers::kundeErsetzen(dataDir(), beispiel::kunde("00100", "Z", "Zell", "")).geschrieben);
     EXPECT_EQ(tabelleText(), s(zeile("00100", "Z", "Zell", "01.01.2020") + "\r\n" +
                                zeile("00100", "Z", "Zell", "05.05.2025") + "\r\n"));
 }
@@ -190,7 +167,7 @@ TEST_F(KundendbTest, ReplacingACustomerThatIsGoneWritesNothing) {
     writeText(tabelle(), alt);
     // Field 1 compares exactly: "0101" and "00101 " are other numbers.
     for (const char* nr : {"00101", "0100", "00100 "}) {
-        Kunde k = Kunde::fromLine(zeile(nr, "Weg"));
+        Kunde k = beispiel::kunde(nr, "Weg");
         const auto r = customers::kundeErsetzen(dataDir(), k);
         EXPECT_FALSE(r.geschrieben) << nr;
         EXPECT_TRUE(r.fehler.contains(nr)) << r.fehler.toStdString();

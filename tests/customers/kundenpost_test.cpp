@@ -2,6 +2,7 @@
 #include "customers/kundenpost.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_mail.h"
 #include "support/recording_shell.h"
@@ -30,14 +31,10 @@ protected:
         ADD_FAILURE() << "kein Feld " << feld.toStdString();
         return "<fehlt>";
     }
+    // The private sample customer with two blanks and a second word in the name.
     static customers::Kunde huber() {
-        customers::Kunde k;
-        k.KDNr = "00100";
+        customers::Kunde k = beispiel::maxHuber();
         k.KDName = "Max  Huber Sohn";
-        k.Straße = "Hauptstr. 1";
-        k.PLZ = "94032";
-        k.Wohnort = "Passau";
-        k.Anrede = "Herr";
         return k;
     }
 };

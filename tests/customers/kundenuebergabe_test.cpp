@@ -8,6 +8,7 @@
 #include "documents/editor/editor_fixture.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
+#include "support/beispieldaten.h"
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
 
@@ -16,33 +17,12 @@
 
 namespace {
 
-QString record(const QStringList& fields) {
-    return "'" + fields.join("','");
-}
-
 class UebergabeTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        QStringList huber(31), maier(31);
-        huber[0] = "00100";
-        huber[1] = "Max Huber";
-        huber[2] = "Hauptstr. 1";
-        huber[3] = "94032";
-        huber[4] = "Passau";
-        huber[11] = "info@huber.de";
-        huber[19] = "Anna Huber"; // only contact 3
-        huber[21] = "anna@huber.de";
-        huber[29] = "Herr";
-        huber[30] = "01.02.2020";
-        maier[0] = "00101";
-        maier[1] = "Maier KG";
-        maier[2] = "Am Hang 2";
-        maier[3] = "20095";
-        maier[4] = "Hamburg";
-        maier[15] = "mail@maier.de"; // a contact e-mail without a name
-        maier[29] = "Firma";
-        writeLines(dataDir() + "Kundendb.dbf", {record(huber), record(maier)});
+        // Max Huber has one contact, in the third place; Maier KG only a contact e-mail.
+        beispiel::tabelleSchreiben(dataDir(), {beispiel::maxHuber(), beispiel::maierKG()});
     }
 
     // "Neuer Beleg": the editor waits and the search window is open.
@@ -91,7 +71,7 @@ TEST_F(UebergabeTest, WithoutContactsTheCustomerGoesStraightIntoTheEditor) {
 
 TEST_F(UebergabeTest, ContactsGoThroughThePicker) {
     auto& w = neuerBeleg();
-    zeige(w, "00100");
+    zeige(w, "00103");
     // Double-click on the row runs the same hand-over.
     emit w.Suchergebnis->itemDoubleClicked(w.Suchergebnis->currentItem(), 0);
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());
@@ -101,7 +81,7 @@ TEST_F(UebergabeTest, ContactsGoThroughThePicker) {
     EXPECT_EQ(eintraege(p), QStringList({"kein Ansprechpartner", "", "", "Anna Huber", "", ""}));
     EXPECT_EQ(p.ComboAnsprechpartner->currentIndex(), 0);
     // Only the editor waits: the six address fields, nothing else.
-    EXPECT_EQ(p.Felder.KDNr, "00100");
+    EXPECT_EQ(p.Felder.KDNr, "00103");
     EXPECT_EQ(p.Felder.Anrede, "Herr");
     EXPECT_TRUE(p.Felder.email.isEmpty());
     EXPECT_TRUE(p.Felder.APemail3.isEmpty());
@@ -110,7 +90,7 @@ TEST_F(UebergabeTest, ContactsGoThroughThePicker) {
 
     p.ComboAnsprechpartner->setCurrentIndex(3);
     p.OKButton->click(); // no e-mail question: no order waits
-    EXPECT_EQ(f.KDNr->text(), "00100");
+    EXPECT_EQ(f.KDNr->text(), "00103");
     EXPECT_EQ(f.KDName->text(), "Max Huber");
     EXPECT_EQ(f.Ansprechpartner->text(), "Anna Huber");
     EXPECT_EQ(f.Wohnort->text(), "Passau");
@@ -120,7 +100,7 @@ TEST_F(UebergabeTest, ContactsGoThroughThePicker) {
 
 TEST_F(UebergabeTest, PickerWithoutAChosenContactOrCancelled) {
     auto& w = neuerBeleg();
-    zeige(w, "00100");
+    zeige(w, "00103");
     w.Command3->click();
     auto& p = forms::get<APAuswahl>();
     auto& f = forms::get<ABRGForm>();
@@ -130,7 +110,7 @@ TEST_F(UebergabeTest, PickerWithoutAChosenContactOrCancelled) {
 
     auto& w2 = forms::get<KDsuchen>();
     w2.Show();
-    zeige(w2, "00100");
+    zeige(w2, "00103");
     w2.Command3->click();
     // Typed text chooses nobody, even when the index stays on a contact.
     p.ComboAnsprechpartner->setCurrentIndex(3);
@@ -153,7 +133,7 @@ TEST_F(UebergabeTest, SaveAndHandOverFromTheEditor) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ed.SpÜbernahme).center());
     EXPECT_TRUE(bar);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(readText(dataDir() + "Kundendb.dbf").contains("'00102','Neu GmbH','"));
+    EXPECT_TRUE(readText(dataDir() + tabellen::Kunden).contains("'00102','Neu GmbH','"));
     auto& f = forms::get<ABRGForm>();
     EXPECT_EQ(f.KDNr->text(), "00102"); // the number the save just gave
     EXPECT_EQ(f.KDName->text(), "Neu GmbH");
@@ -178,7 +158,8 @@ TEST_F(UebergabeTest, NothingWaitsTheEditorStaysOpen) {
 
 TEST_F(UebergabeTest, OpenDocumentsButtonClosesEditorAndCustomerWindows) {
     auto& w = neuerBeleg();
-    writeLines(dataDir() + "offeneBelegedb.dbf", {"'RG','0001/2026','01.06.2026','00101"});
+    beispiel::tabelleSchreiben(
+        dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.06.2026", beispiel::maierKG())});
     zeige(w, "00101");
     ASSERT_TRUE(w.Command12->isVisibleTo(&w));
     ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen() || forms::isLoaded<KDanlegen>());
@@ -192,7 +173,7 @@ TEST_F(UebergabeTest, OpenDocumentsButtonClosesEditorAndCustomerWindows) {
 TEST_F(UebergabeTest, LetterIsFilledThroughWordAndLeftOpen) {
     auto& w = forms::get<KDsuchen>();
     w.Show();
-    zeige(w, "00100");
+    zeige(w, "00103");
     ASSERT_TRUE(w.AP33->isVisible());
     EXPECT_FALSE(w.AP1->isVisible());
     w.AP33->trigger();
@@ -225,12 +206,7 @@ TEST_F(UebergabeTest, LetterIsFilledThroughWordAndLeftOpen) {
 TEST_F(UebergabeTest, TheShippedLetterTemplateIsFilledInBodyHeaderAndFooter) {
     ASSERT_TRUE(QFile::copy(":/programmordner/Briefvorlage.dot", dataDir() + "Briefvorlage.dot"));
     platform::setWord(platform::makeOfficeWord(dataDir() + "profil"));
-    customers::Kunde k;
-    k.KDName = "Max Huber";
-    k.Straße = "Hauptstr. 1";
-    k.PLZ = "94032";
-    k.Wohnort = "Passau";
-    k.Anrede = "Herr";
+    const customers::Kunde k = beispiel::maxHuber();
     customers::BriefErstellen(k, "");
     // The filled letter is handed to the desktop's program.
     const QStringList opened = testsupport::recordingShell().opened();
