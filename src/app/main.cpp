@@ -1,10 +1,10 @@
-#include "app/startform.h"
-#include "app/verbindungen.h"
-#include "platform/dialogs_qt.h"
-#include "platform/forms.h"
-#include "platform/printjob_qt.h"
+#include "app/ui/startform.h"
+#include "app/ui/verbindungen.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/dialogs_qt.h"
+#include "platform/widgets/forms.h"
+#include "platform/widgets/printjob_qt.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,5 +1,5 @@
 // First-start table generation: checks, the written tables, cancelling and failures.
-#include "app/abrgnewdialog.h"
+#include "app/ui/abrgnewdialog.h"
 #include "app_fixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 // Fixture of the control-centre tests: fresh settings before and after every test.
-#include "app/startform.h"
+#include "app/ui/startform.h"
 #include "common/belegwerk_ctrl.h"
 #include "support/fixture.h"
 

@@ -1,9 +1,9 @@
 // The start-up in the control centre's load handler, driven through its waits: the scripted
 // message boxes answer at once, a small script acts in the windows the start-up waits for.
-#include "app/abrgnewdialog.h"
+#include "app/ui/abrgnewdialog.h"
 #include "app_fixture.h"
-#include "common/dialog_lizenz.h"
-#include "common/einstellungen.h"
+#include "common/ui/dialog_lizenz.h"
+#include "common/ui/einstellungen.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
 

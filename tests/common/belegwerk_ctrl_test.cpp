@@ -1,7 +1,7 @@
-#include "app/startform.h"
+#include "app/ui/startform.h"
 #include "common/belegwerk_ctrl.h"
-#include "common/dialog_lizenz.h"
-#include "platform/forms.h"
+#include "common/ui/dialog_lizenz.h"
+#include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
 #include <QDir>

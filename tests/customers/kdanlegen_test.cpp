@@ -1,8 +1,8 @@
 // The customer editor: hint texts, changed flag, the save and its variants, leaving the window.
-#include "customers/kdanlegen.h"
+#include "customers/ui/kdanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
-#include "customers/kdsuchen.h"
+#include "customers/ui/kdsuchen.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 

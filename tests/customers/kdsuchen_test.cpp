@@ -1,10 +1,10 @@
 // The customer search window: search, sorting, detail view with open documents, delete, edit,
 // data sheet, mail and homepage.
-#include "customers/kdsuchen.h"
+#include "customers/ui/kdsuchen.h"
 
 #include "common/belegwerk_ctrl.h"
-#include "customers/apauswahl.h"
-#include "customers/kdanlegen.h"
+#include "customers/ui/apauswahl.h"
+#include "customers/ui/kdanlegen.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_mail.h"

@@ -1,10 +1,10 @@
 // Handing a customer from the customer windows into the waiting document editor, directly or
 // through the contact-person picker; and the letter through the Word layer.
-#include "app/startform.h"
-#include "customers/apauswahl.h"
-#include "customers/kdanlegen.h"
-#include "customers/kdsuchen.h"
+#include "app/ui/startform.h"
 #include "customers/kundenpost.h"
+#include "customers/ui/apauswahl.h"
+#include "customers/ui/kdanlegen.h"
+#include "customers/ui/kdsuchen.h"
 #include "documents/editor/editor_fixture.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"

@@ -1,7 +1,7 @@
 // Notes on an offer: the number reservation of "Notizen", the notes file, closing and printing.
-#include "app/startform.h"
+#include "app/ui/startform.h"
 #include "documents/editor/editor_fixture.h"
-#include "documents/notizform.h"
+#include "documents/ui/notizform.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
 #include "support/recording_printing.h"

@@ -1,4 +1,4 @@
-#include "platform/forms.h"
+#include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
 #include <QApplication>

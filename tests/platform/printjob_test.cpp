@@ -1,4 +1,4 @@
-#include "platform/printjob_qt.h"
+#include "platform/widgets/printjob_qt.h"
 #include "support/fixture.h"
 
 #include <QPointF>

@@ -1,5 +1,5 @@
 // First, so that QPainter and QPagedPaintDevice are declared before printjob.h names them.
-#include "platform/richtextbox.h"
+#include "platform/widgets/richtextbox.h"
 
 #include "platform/printjob.h"
 #include "platform/rtfreader.h"

@@ -1,9 +1,9 @@
 #include "support/fixture.h"
 
-#include "platform/forms.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/forms.h"
 #include "support/stand_ins.h"
 
 #include <QFile>
@@ -43,7 +43,9 @@ void BelegwerkTest::writeText(const QString& path, const QString& text) {
     ASSERT_TRUE(platform::writeTextFile(path, text)) << path.toStdString();
 }
 
-QString BelegwerkTest::readText(const QString& path) { return platform::readTextFile(path).text; }
+QString BelegwerkTest::readText(const QString& path) {
+    return platform::readTextFile(path).text;
+}
 
 QByteArray BelegwerkTest::readBytes(const QString& path) {
     QFile f(path);
@@ -54,16 +56,37 @@ QByteArray BelegwerkTest::readBytes(const QString& path) {
 
 void BelegwerkTest::writeDefaultConfig() {
     const QString base = tmp_.path();
-    writeLines(programDir_ + "config.txt",
-               {"MWSTSatz=19", "MWSTSatz2=7", "RGPath=" + base + "/Rechnungen/", "ABPath=" + base + "/Angebote/",
-                "DBPath=" + dataDir_, "RGZahlungsweise=Zahlbar innerhalb von 14 Tagen ohne Abzug.",
-                "RGText1=Vielen Dank für Ihren Auftrag.", "RGText2=", "LFZahlungsweise=", "LFText1=",
-                "LFText2=", "ABZahlungsweise=", "ABText1=", "ABText2=", "GSZahlungsweise=", "GSText1=",
-                "GSText2=", "FirmenAbsender=Muster GmbH · Hauptstr. 1 · 12345 Musterstadt",
-                "FirmenAdresse1=Muster GmbH", "FirmenAdresse2=Hauptstr. 1", "FirmenAdresse3=12345 Musterstadt",
-                "FirmenAdresse4=", "FirmenAdresse5=", "FirmenAdresse6=", "Bankdaten1=Musterbank",
-                "Bankdaten2=IBAN DE00 0000 0000 0000 0000 00", "Bankdaten3=", "Steuernummer=123/456/78901",
-                "UmsatzsteuerIdentNr=DE123456789", "Sortieren=Falsch", "Einheitsbelege=Falsch"});
+    writeLines(programDir_ + "config.txt", {"MWSTSatz=19",
+                                            "MWSTSatz2=7",
+                                            "RGPath=" + base + "/Rechnungen/",
+                                            "ABPath=" + base + "/Angebote/",
+                                            "DBPath=" + dataDir_,
+                                            "RGZahlungsweise=Zahlbar innerhalb von 14 Tagen ohne Abzug.",
+                                            "RGText1=Vielen Dank für Ihren Auftrag.",
+                                            "RGText2=",
+                                            "LFZahlungsweise=",
+                                            "LFText1=",
+                                            "LFText2=",
+                                            "ABZahlungsweise=",
+                                            "ABText1=",
+                                            "ABText2=",
+                                            "GSZahlungsweise=",
+                                            "GSText1=",
+                                            "GSText2=",
+                                            "FirmenAbsender=Muster GmbH · Hauptstr. 1 · 12345 Musterstadt",
+                                            "FirmenAdresse1=Muster GmbH",
+                                            "FirmenAdresse2=Hauptstr. 1",
+                                            "FirmenAdresse3=12345 Musterstadt",
+                                            "FirmenAdresse4=",
+                                            "FirmenAdresse5=",
+                                            "FirmenAdresse6=",
+                                            "Bankdaten1=Musterbank",
+                                            "Bankdaten2=IBAN DE00 0000 0000 0000 0000 00",
+                                            "Bankdaten3=",
+                                            "Steuernummer=123/456/78901",
+                                            "UmsatzsteuerIdentNr=DE123456789",
+                                            "Sortieren=Falsch",
+                                            "Einheitsbelege=Falsch"});
 }
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 #include "support/stand_ins.h"
 
-#include "app/startform.h"
-#include "app/verbindungen.h"
+#include "app/ui/startform.h"
+#include "app/ui/verbindungen.h"
 #include "platform/clock.h"
 #include "support/recording_mail.h"
 #include "support/recording_printing.h"

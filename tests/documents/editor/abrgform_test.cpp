@@ -1,6 +1,6 @@
 // The editor as a window: a new document, the rows in pages, scrolling and the mouse wheel.
 #include "common/pricetargets.h"
-#include "documents/editor/belegformneu.h"
+#include "documents/editor/ui/belegformneu.h"
 #include "editor_fixture.h"
 
 #include <QWheelEvent>

@@ -1,6 +1,6 @@
 // Net/gross switching, the kind of document and the editor's commands, the calculators.
-#include "common/bruttonetto.h"
-#include "common/margenrechner.h"
+#include "common/ui/bruttonetto.h"
+#include "common/ui/margenrechner.h"
 #include "editor_fixture.h"
 
 namespace B = Belegwerk_Ctrl;

@@ -2,8 +2,8 @@
 // An editor opened on the settings of the default config (19 % and 7 %), clock 15.06.2026.
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
-#include "documents/editor/abrgform.h"
-#include "platform/forms.h"
+#include "documents/editor/ui/abrgform.h"
+#include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The posting on the document editor: what it reads from the editor, what it writes back, and
 // how it closes the editor for changes.
-#include "app/startform.h"
-#include "common/lfrgform.h"
+#include "app/ui/startform.h"
+#include "common/ui/lfrgform.h"
 #include "documents/editor/editor_fixture.h"
 #include "documents/posting/belegnachbuchen.h"
 #include "platform/textfile.h"

@@ -1,6 +1,6 @@
 // "Speichern + Drucken" in the editor, through the recording Word control, up to the tables the
 // posting leaves behind.
-#include "common/lfrgform.h"
+#include "common/ui/lfrgform.h"
 #include "documents/editor/editor_fixture.h"
 #include "documents/saving/belegdatensatz.h"
 #include "platform/programfolder.h"

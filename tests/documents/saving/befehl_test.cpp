@@ -1,7 +1,7 @@
 // "Speichern + Drucken" in the editor: the checks, the print choice and what the editor shows
 // after the run.
-#include "common/lfrgform.h"
 #include "common/toolbase.h"
+#include "common/ui/lfrgform.h"
 #include "documents/editor/editor_fixture.h"
 #include "documents/saving/belegdatensatz.h"
 #include "platform/programfolder.h"

@@ -1,0 +1,1086 @@
+#include "app/ui/startform.h"
+#include "common/tabellen.h"
+
+#include "common/ui/widgets.h"
+#include "documents/editor/ui/abrgform.h"
+
+#include "app/startup.h"
+#include "app/terminstreifen.h"
+#include "app/ui/abrgnewdialog.h"
+#include "app/ui/frmabout.h"
+#include "app/ui/hubicons.h"
+#include "app/zaehler.h"
+#include "articles/lagerartikel.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/ui/bruttonetto.h"
+#include "common/ui/dialog_lizenz.h"
+#include "common/ui/einstellungen.h"
+#include "common/ui/fortschritt.h"
+#include "common/ui/lfrgform.h"
+#include "common/ui/margenrechner.h"
+#include "customers/ui/apauswahl.h"
+#include "customers/ui/kdanlegen.h"
+#include "customers/ui/kdsuchen.h"
+#include "documents/offenebelege.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/programfolder.h"
+#include "platform/shell.h"
+#include "platform/waituntil.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace B = Belegwerk_Ctrl;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+const QString StartForm::kGuardKDanlegen =
+    QStringLiteral("Das Fenster um Kunden neu anzulegen ist bereits geöffnet!");
+const QString StartForm::kGuardKDsuchen =
+    QStringLiteral("Das Fenster zum Kunden suchen ist bereits geöffnet!");
+const QString StartForm::kGuardLFanlegen =
+    QStringLiteral("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!");
+const QString StartForm::kGuardLFsuchen =
+    QStringLiteral("Das Fenster zum Lieferanten suchen ist bereits geöffnet!");
+
+namespace {
+
+QDate today() {
+    return platform::clock().today();
+}
+
+// Hidden controls keep their place, so the rows do not jump when a centre opens.
+void keepPlace(QWidget* w) {
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* l = common::makeControl<QLabel>(parent, name, text);
+    keepPlace(l);
+    return l;
+}
+
+} // namespace
+
+StartForm::StartForm() {
+    setObjectName(QStringLiteral("StartForm"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building the window
+
+void StartForm::buildControls() {
+    setWindowTitle(QStringLiteral("Belegwerk - KontrollCenter"));
+    setWindowIcon(QIcon(hubicons::programmLogo(64)));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
+    root->setMenuBar(menuBar);
+    auto action = [this](QMenu* menu, const char* name, const QString& text) {
+        QAction* a = menu ? menu->addAction(text) : menuBar->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    EinstellungenButton = action(nullptr, "EinstellungenButton", QStringLiteral("Einstellungen"));
+    Administration = action(nullptr, "Administration", QStringLiteral("Administration"));
+    Extras = menuBar->addMenu(QStringLiteral("Extras"));
+    Extras->setObjectName(QStringLiteral("Extras"));
+    Updates = action(Extras, "Updates", QStringLiteral("nach Updates suchen"));
+    Autoupdate = action(Extras, "Autoupdate", QStringLiteral("Automatisch nach Updates suchen"));
+    Autoupdate->setCheckable(true);
+    Extras->addSeparator();
+    SuportClient = action(Extras, "SuportClient", QStringLiteral("Support-Server kontaktieren"));
+    SupportServer = action(Extras, "SupportServer", QStringLiteral("Support-Server"));
+    Help = menuBar->addMenu(QStringLiteral("?"));
+    Help->setObjectName(QStringLiteral("Help"));
+    Handbuch = action(Help, "Handbuch", QStringLiteral("Handbuch"));
+    Support = action(Help, "Support", QStringLiteral("Support"));
+    Info = action(Help, "Info", QStringLiteral("Info"));
+
+    // Title band.
+    auto* header = common::makeControl<QFrame>(this, "header");
+    header->setStyleSheet(QStringLiteral("#header { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                         "stop:0 #1a3a6b, stop:1 #3f6fb5); }"
+                                         "#header QLabel { color: white; }"));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 10, 16, 10);
+    Image1 = common::makeControl<QLabel>(header, "Image1");
+    Image1->setPixmap(hubicons::programmLogo(52));
+    Label1 = common::makeControl<QLabel>(header, "Label1", QStringLiteral("Belegwerk"));
+    QFont tf = Label1->font();
+    tf.setPointSize(24);
+    tf.setBold(true);
+    Label1->setFont(tf);
+    auto* subtitle = new QLabel(QStringLiteral("KontrollCenter"), header);
+    QFont sf = subtitle->font();
+    sf.setPointSize(13);
+    subtitle->setFont(sf);
+    headerRow->addWidget(Image1);
+    headerRow->addSpacing(8);
+    headerRow->addWidget(Label1);
+    headerRow->addSpacing(10);
+    headerRow->addWidget(subtitle, 0, Qt::AlignBottom);
+    headerRow->addStretch();
+    Image2 = common::makeControl<common::ClickLabel>(header, "Image2");
+    Image2->setPixmap(hubicons::supportLogo(42));
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->setToolTip(QStringLiteral("Belegwerk Support"));
+    Image3 = common::makeControl<common::ClickLabel>(header, "Image3");
+    Image3->setPixmap(hubicons::programmLogo(42));
+    Image3->setCursor(Qt::PointingHandCursor);
+    Image3->setToolTip(QStringLiteral("Belegwerk"));
+    headerRow->addWidget(Image2);
+    headerRow->addSpacing(6);
+    headerRow->addWidget(Image3);
+    root->addWidget(header);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(12, 12, 12, 12);
+    body->setSpacing(12);
+    body->addWidget(buildCentres(), 1);
+    body->addWidget(buildStrip());
+    root->addLayout(body, 1);
+
+    // Tooltips of the command buttons.
+    const std::pair<QPushButton*, const char*> tips[] = {
+        {Command4, "Hier legen Sie neue Kunden an."},
+        {Command5, "Kunden anzeigen / bearbeiten"},
+        {Command24, "Hier können Sie Serienbriefe- oder Emails an Ihre Kunden schreiben."},
+        {Command6, "Legt kundenspezifische Aufträge an."},
+        {Command7, "Aufträge anzeigen / bearbeiten"},
+        {Command23, "Legt Lieferantenspezifische Aufträge an. Bsp. Reklamationen die an den Lieferanten "
+                    "gerichtet sind."},
+        {Command8, "Hier legen Sie Angebote, Rechnungen, Lieferscheine oder Gutschriften an."},
+        {Command9, "Hier können Sie ihre bereits gespeicherten Belege nochmals anzeigen, bearbeiten oder "
+                   "drucken."},
+        {Command11, "Bearbeiten Sie Ihre gespeicherten Entwürfe oder lassen sich diese anzeigen."},
+        {Command21, "Hier finden Sie alle noch \"offenen\" Belege. Sie können von hier aus Mahnungen "
+                    "schreiben, oder beispielsweise Lieferscheine in Rechnungen umwandeln."},
+        {Command13, "Hier legen Sie neue Lieferanten an."},
+        {Command14, "Hier können Sie Lieferanten suchen / bearbeiten."},
+        {Command15, "Hier legen Sie alle Artikel an, egal ob dies lagerbare Artikel sind oder nicht."},
+        {Command16, "Hier können Sie ihre Stammartikel anzeigen oder bearbeiten"},
+        {Command17, "Hier führen Sie Wareneingänge von \"lagerbaren\" Stammartikel durch."},
+        {Command18, "Hier können Sie eingelagerte Lagerartikel anzeigen oder bearbeiten."},
+        {Command22, "Hier werden Ihnen alle Lagerartikel angezeigt, welche die Mindestmenge unterschritten "
+                    "haben."},
+        {Command25, "Fügen Sie einen neuen Termin hinzu."},
+        {Command26, "Lassen Sie sich zum ausgewählten Termin alle Daten anzeigen."},
+        {Command27, "Löschen Sie den gewählten Termin."},
+    };
+    for (const auto& [button, tip] : tips)
+        button->setToolTip(QString::fromUtf8(tip));
+
+    // Every command button takes the focus on a mouse move while the hub is active.
+    for (QPushButton* b : commandButtons()) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+
+    // Timers.
+    auto timer = [this](const char* name, int ms, bool single) {
+        auto* t = common::makeControl<QTimer>(this, name);
+        t->setInterval(ms);
+        t->setSingleShot(single);
+        return t;
+    };
+    Timer = timer("Timer", 60000, false);
+    AktivFenster = timer("AktivFenster", 50, false);
+    Daybold = timer("Daybold", 100, true);
+    Listview_Select = timer("Listview_Select", 50, false);
+    Listview_Deselect = timer("Listview_Deselect", 500, true);
+    connect(Timer, &QTimer::timeout, this, &StartForm::Timer_Timer);
+    connect(AktivFenster, &QTimer::timeout, this, &StartForm::AktivFenster_Timer);
+    connect(Daybold, &QTimer::timeout, this, &StartForm::Daybold_Timer);
+    connect(Listview_Select, &QTimer::timeout, this, &StartForm::Listview_Select_Timer);
+    connect(Listview_Deselect, &QTimer::timeout, this, &StartForm::Listview_Deselect_Timer);
+    // These two run from the load to the unload.
+    Timer->start();
+    AktivFenster->start();
+
+    // Handlers.
+    const std::pair<QPushButton*, void (StartForm::*)()> clicks[] = {
+        {Command1, &StartForm::Command1_Click},   {Command2, &StartForm::Command2_Click},
+        {Command3, &StartForm::Command3_Click},   {Command12, &StartForm::Command12_Click},
+        {Command19, &StartForm::Command19_Click}, {Command20, &StartForm::Command20_Click},
+        {Command4, &StartForm::Command4_Click},   {Command5, &StartForm::Command5_Click},
+        {Command24, &StartForm::Command24_Click}, {Command6, &StartForm::Command6_Click},
+        {Command7, &StartForm::Command7_Click},   {Command23, &StartForm::Command23_Click},
+        {Command8, &StartForm::Command8_Click},   {Command9, &StartForm::Command9_Click},
+        {Command11, &StartForm::Command11_Click}, {Command21, &StartForm::Command21_Click},
+        {Command13, &StartForm::Command13_Click}, {Command14, &StartForm::Command14_Click},
+        {Command15, &StartForm::Command15_Click}, {Command16, &StartForm::Command16_Click},
+        {Command17, &StartForm::Command17_Click}, {Command18, &StartForm::Command18_Click},
+        {Command22, &StartForm::Command22_Click}, {Command10, &StartForm::Command10_Click},
+        {Command25, &StartForm::Command25_Click}, {Command26, &StartForm::Command26_Click},
+        {Command28, &StartForm::Command28_Click}, {Command29, &StartForm::Command29_Click},
+    };
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, handler);
+    connect(MonthView, &QCalendarWidget::clicked, this, &StartForm::MonthView_DateClick);
+    connect(MonthView, &QCalendarWidget::currentPageChanged, this, [this](int, int) { MonthView_Click(); });
+    connect(EinstellungenButton, &QAction::triggered, this, &StartForm::EinstellungenButton_Click);
+    connect(Administration, &QAction::triggered, this, &StartForm::Administration_Click);
+    connect(Updates, &QAction::triggered, this, &StartForm::Updates_Click);
+    connect(Autoupdate, &QAction::triggered, this, &StartForm::Autoupdate_Click);
+    connect(SuportClient, &QAction::triggered, this, &StartForm::SuportClient_Click);
+    connect(SupportServer, &QAction::triggered, this, &StartForm::SupportServer_Click);
+    connect(Handbuch, &QAction::triggered, this, &StartForm::Handbuch_Click);
+    connect(Support, &QAction::triggered, this, &StartForm::Support_Click);
+    connect(Info, &QAction::triggered, this, &StartForm::Info_Click);
+    connect(Image2, &common::ClickLabel::clicked, this, &StartForm::Image2_Click);
+    connect(Image3, &common::ClickLabel::clicked, this, &StartForm::Image3_Click);
+
+    resize(1200, 720);
+}
+
+QWidget* StartForm::buildCentres() {
+    auto* frame = common::makeControl<QFrame>(this, "centres");
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setStyleSheet(QStringLiteral("#centres { background: #fbfcfe; border: 1px solid #c5cfdc; "
+                                        "border-radius: 6px; }"));
+    // Each centre takes two grid rows: its heading above its command buttons, the picture
+    // button on the left and the counters on the right of both; a line below.
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(14, 8, 14, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    constexpr int kCounterColumn = 5;
+
+    auto heading = [&](const char* name, const QString& text, hubicons::Bild bild) {
+        auto* l = common::makeControl<QLabel>(frame, name, text);
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSize(f.pointSize() + 1);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(hubicons::farbe(bild).name()));
+        return l;
+    };
+    auto picture = [&](const char* name, hubicons::Bild bild) {
+        auto* b = common::makeControl<QPushButton>(frame, name);
+        b->setIcon(hubicons::icon(bild, 40));
+        b->setIconSize(QSize(40, 40));
+        b->setFixedSize(56, 56);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        return b;
+    };
+    auto command = [&](const char* name, const QString& text) {
+        auto* b = common::makeControl<QPushButton>(frame, name, text);
+        b->setMinimumSize(128, 28);
+        keepPlace(b);
+        return b;
+    };
+    auto value = [&](const char* name) {
+        auto* l = makeLabel(frame, name, QString());
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setMinimumWidth(34);
+        return l;
+    };
+    // The first row of a centre: picture and heading.
+    auto centre = [&](int row, QLabel* head, QPushButton* pic) {
+        grid->addWidget(pic, row, 0, 2, 1, Qt::AlignVCenter);
+        grid->addWidget(head, row, 1, 1, 4, Qt::AlignBottom);
+    };
+    // Counters stand as caption/value pairs, one under the other.
+    auto counters = [&](int row, std::initializer_list<std::pair<QLabel*, QLabel*>> pairs) {
+        auto* g = new QGridLayout;
+        g->setVerticalSpacing(1);
+        g->setHorizontalSpacing(8);
+        int r = 0;
+        for (const auto& [caption, val] : pairs) {
+            g->addWidget(caption, r, 0);
+            g->addWidget(val, r, 1);
+            ++r;
+        }
+        g->setColumnStretch(2, 1);
+        grid->addLayout(g, row, kCounterColumn, 2, 1, Qt::AlignVCenter);
+    };
+    auto separator = [&](int row) {
+        auto* line = new QFrame(frame);
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet(QStringLiteral("color: #dde3ea;"));
+        grid->addWidget(line, row, 0, 1, kCounterColumn + 1, Qt::AlignVCenter);
+        // Spare height goes between the centres.
+        grid->setRowStretch(row, 1);
+    };
+
+    using hubicons::Bild;
+    // Customers.
+    Label2 = heading("Label2", QStringLiteral("Kunden - Center"), Bild::Kunden);
+    Command1 = picture("Command1", Bild::Kunden);
+    Command4 = command("Command4", QStringLiteral("Neukunden anlegen"));
+    Command5 = command("Command5", QStringLiteral("Kunden bearbeiten"));
+    Command24 = command("Command24", QStringLiteral("Gruppenaktionen"));
+    Label5 = makeLabel(frame, "Label5", QStringLiteral("Anzahl Kunden:"));
+    KDAnz = value("KDAnz");
+    centre(0, Label2, Command1);
+    grid->addWidget(Command4, 1, 1);
+    grid->addWidget(Command5, 1, 2);
+    grid->addWidget(Command24, 1, 3);
+    counters(0, {{Label5, KDAnz}});
+    separator(2);
+
+    // Orders.
+    Label3 = heading("Label3", QStringLiteral("Auftrags - Center"), Bild::Auftraege);
+    Command2 = picture("Command2", Bild::Auftraege);
+    Command6 = command("Command6", QStringLiteral("Auftrag neu Kunde"));
+    Command7 = command("Command7", QStringLiteral("Aufträge bearbeiten"));
+    Command23 = command("Command23", QStringLiteral("Auftrag neu Lieferant"));
+    Label6 = makeLabel(frame, "Label6", QStringLiteral("Anzahl Aufträge:"));
+    AuftrAnz = value("AuftrAnz");
+    Label13 = makeLabel(frame, "Label13", QStringLiteral("davon nicht erledigt:"));
+    Label14 = value("Label14");
+    centre(3, Label3, Command2);
+    grid->addWidget(Command6, 4, 1);
+    grid->addWidget(Command7, 4, 2);
+    grid->addWidget(Command23, 4, 3);
+    counters(3, {{Label6, AuftrAnz}, {Label13, Label14}});
+    separator(5);
+
+    // Documents; the overdue warning stands where the hidden buttons are.
+    Label4 = heading("Label4", QStringLiteral("Belege - Center"), Bild::Belege);
+    Command3 = picture("Command3", Bild::Belege);
+    Command8 = command("Command8", QStringLiteral("Neuer Beleg"));
+    Command9 = command("Command9", QStringLiteral("Belege bearbeiten"));
+    Command11 = command("Command11", QStringLiteral("Entwürfe bearbeiten"));
+    Command21 = command("Command21", QStringLiteral("offene Belege"));
+    Label7 = makeLabel(frame, "Label7", QStringLiteral("Anzahl Entwürfe:"));
+    EntwurfAnz = value("EntwurfAnz");
+    Label12 = makeLabel(frame, "Label12", QStringLiteral("davon AB:"));
+    ABAnz = value("ABAnz");
+    Label11 = makeLabel(frame, "Label11", QStringLiteral("davon RG (EF):"));
+    RGAnz = value("RGAnz");
+    Label23 = makeLabel(frame, "Label23", QString());
+    QFont warn = Label23->font();
+    warn.setBold(true);
+    Label23->setFont(warn);
+    Label23->setStyleSheet(QStringLiteral("color: #c00000;"));
+    Label23->hide();
+    centre(6, Label4, Command3);
+    grid->addWidget(Command8, 7, 1);
+    grid->addWidget(Command9, 7, 2);
+    grid->addWidget(Command11, 7, 3);
+    grid->addWidget(Command21, 7, 4);
+    grid->addWidget(Label23, 7, 1, 1, 4);
+    counters(6, {{Label7, EntwurfAnz}, {Label12, ABAnz}, {Label11, RGAnz}});
+    separator(8);
+
+    // Suppliers.
+    Label15 = heading("Label15", QStringLiteral("Lieferanten - Center"), Bild::Lieferanten);
+    Command12 = picture("Command12", Bild::Lieferanten);
+    Command13 = command("Command13", QStringLiteral("Lieferant anlegen"));
+    Command14 = command("Command14", QStringLiteral("Suche / bearbeiten"));
+    Label18 = makeLabel(frame, "Label18", QStringLiteral("Anzahl Lieferanten:"));
+    LFAnz = value("LFAnz");
+    centre(9, Label15, Command12);
+    grid->addWidget(Command13, 10, 1);
+    grid->addWidget(Command14, 10, 2);
+    counters(9, {{Label18, LFAnz}});
+    separator(11);
+
+    // Articles.
+    Label8 = heading("Label8", QStringLiteral("Artikel - Center"), Bild::Artikel);
+    Command19 = picture("Command19", Bild::Artikel);
+    Command15 = command("Command15", QStringLiteral("Artikel anlegen"));
+    Command16 = command("Command16", QStringLiteral("Artikel bearbeiten"));
+    Label22 = makeLabel(frame, "Label22", QStringLiteral("Anzahl Artikel:"));
+    ArtAnz = value("ArtAnz");
+    centre(12, Label8, Command19);
+    grid->addWidget(Command15, 13, 1);
+    grid->addWidget(Command16, 13, 2);
+    counters(12, {{Label22, ArtAnz}});
+    separator(14);
+
+    // Stock, with the below-minimum alarm beside its buttons.
+    Label9 = heading("Label9", QStringLiteral("Lager - Center"), Bild::Lager);
+    Command20 = picture("Command20", Bild::Lager);
+    Command17 = command("Command17", QStringLiteral("Wareneingang"));
+    Command18 = command("Command18", QStringLiteral("Ware bearbeiten"));
+    Label19 = makeLabel(frame, "Label19", QStringLiteral("Mindestmenge unterschritten :"));
+    Label20 = makeLabel(frame, "Label20", QString());
+    Label20->setFont(warn);
+    Label20->setStyleSheet(QStringLiteral("color: #c00000;"));
+    Command22 = command("Command22", QStringLiteral("Bestände anzeigen"));
+    centre(15, Label9, Command20);
+    grid->addWidget(Command17, 16, 1);
+    grid->addWidget(Command18, 16, 2);
+    auto* alarm = new QHBoxLayout;
+    alarm->setSpacing(4);
+    alarm->addWidget(Label19);
+    alarm->addWidget(Label20);
+    alarm->addStretch();
+    grid->addLayout(alarm, 16, 3, 1, 2);
+    grid->addWidget(Command22, 16, kCounterColumn, Qt::AlignLeft);
+    separator(17);
+
+    // Program end.
+    Command10 = picture("Command10", Bild::Beenden);
+    Label10 = common::makeControl<QLabel>(frame, "Label10", QStringLiteral("Belegwerk beenden"));
+    QFont ef = Label10->font();
+    ef.setBold(true);
+    Label10->setFont(ef);
+    grid->addWidget(Command10, 18, 0);
+    grid->addWidget(Label10, 18, 1, 1, 3);
+
+    grid->setColumnStretch(kCounterColumn, 1);
+    return frame;
+}
+
+QWidget* StartForm::buildStrip() {
+    auto* frame = common::makeControl<QFrame>(this, "strip");
+    frame->setStyleSheet(QStringLiteral("#strip { background: #f3f6fa; border: 1px solid #c5cfdc; "
+                                        "border-radius: 6px; }"));
+    frame->setFixedWidth(280);
+    auto* v = new QVBoxLayout(frame);
+    v->setContentsMargins(10, 8, 10, 10);
+
+    Label25 = common::makeControl<QLabel>(frame, "Label25", QStringLiteral("Kalender"));
+    QFont hf = Label25->font();
+    hf.setBold(true);
+    hf.setPointSize(hf.pointSize() + 2);
+    Label25->setFont(hf);
+    v->addWidget(Label25);
+
+    MonthView = common::makeControl<QCalendarWidget>(frame, "MonthView");
+    MonthView->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    MonthView->setFirstDayOfWeek(Qt::Monday);
+    MonthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthView->setGridVisible(false);
+    v->addWidget(MonthView);
+
+    auto* yearRow = new QHBoxLayout;
+    Label24 = common::makeControl<QLabel>(frame, "Label24", QStringLiteral("Jahr"));
+    Command29 = common::makeControl<QPushButton>(frame, "Command29", QStringLiteral("-"));
+    Command28 = common::makeControl<QPushButton>(frame, "Command28", QStringLiteral("+"));
+    for (QPushButton* b : {Command29.data(), Command28.data()})
+        b->setFixedSize(30, 26);
+    yearRow->addWidget(Label24);
+    yearRow->addWidget(Command29);
+    yearRow->addWidget(Command28);
+    yearRow->addStretch();
+    v->addLayout(yearRow);
+
+    lblTermin = common::makeControl<QLabel>(frame, "lblTermin", QStringLiteral("Termine"));
+    lblTermin->setFont(hf);
+    v->addWidget(lblTermin);
+
+    ListView = common::makeControl<QTreeWidget>(frame, "ListView");
+    ListView->setColumnCount(2);
+    ListView->setHeaderLabels({QStringLiteral("Uhrzeit"), QStringLiteral("Beschreibung")});
+    ListView->setRootIsDecorated(false);
+    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView->header()->resizeSection(0, 64);
+    ListView->setToolTip(QStringLiteral("keinen Termin gefunden!"));
+    ListView->setMouseTracking(true);
+    ListView->viewport()->setMouseTracking(true);
+    ListView->viewport()->installEventFilter(this);
+    v->addWidget(ListView, 1);
+
+    auto* buttons = new QHBoxLayout;
+    Command25 = common::makeControl<QPushButton>(frame, "Command25", QStringLiteral("Neuer Termin"));
+    Command26 = common::makeControl<QPushButton>(frame, "Command26", QStringLiteral("anzeigen"));
+    Command27 = common::makeControl<QPushButton>(frame, "Command27", QStringLiteral("Termin lösch."));
+    Command27->hide();
+    buttons->addWidget(Command25);
+    buttons->addWidget(Command26);
+    buttons->addWidget(Command27);
+    v->addLayout(buttons);
+    return frame;
+}
+
+QList<QPushButton*> StartForm::commandButtons() const {
+    return {Command1,  Command2,  Command3,  Command4,  Command5,  Command6,  Command7,  Command8,
+            Command9,  Command10, Command11, Command12, Command13, Command14, Command15, Command16,
+            Command17, Command18, Command19, Command20, Command21, Command22, Command23, Command24,
+            Command25, Command26, Command27, Command28, Command29};
+}
+
+QList<QWidget*> StartForm::centreControls(int centre) const {
+    switch (centre) {
+    case 0:
+        return {Command4, Command5, Command24, Label5, KDAnz};
+    case 1:
+        return {Command6, Command7, Command23, Label6, AuftrAnz, Label13, Label14};
+    case 2:
+        return {Command8, Command9, Command11, Command21, Label7, EntwurfAnz, Label12, ABAnz, Label11, RGAnz};
+    case 3:
+        return {Command13, Command14, Label18, LFAnz};
+    case 4:
+        return {Command15, Command16, Label22, ArtAnz};
+    case 5:
+        return {Command17, Command18};
+    }
+    return {};
+}
+
+bool StartForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (ListView && watched == ListView->viewport())
+            ListView_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (auto* b = qobject_cast<QPushButton*>(watched))
+            Command_MouseMove(b);
+    }
+    return forms::FormBase::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void StartForm::Form_Load() {
+    FensterAktiv = false;
+    prepareHub();
+    if (runStartupOnLoad)
+        runStartup();
+}
+
+void StartForm::prepareHub() {
+    const QDate d = today();
+    {
+        // Selecting the day is no click in the calendar.
+        const QSignalBlocker quiet(MonthView);
+        MonthView->setSelectedDate(d);
+    }
+    lblTermin->setText(termine::ueberschrift(d));
+    B::ZeilenProSeite = 17;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Command4,  Command5,  Command6,  Command7,   Command8,  Command9,  Command11,
+             Command13, Command14, Command15, Command16,  Command17, Command18, Command21,
+             Command22, Command23, Command24, Label5,     Label6,    Label7,    Label11,
+             Label12,   Label13,   Label14,   Label18,    Label19,   Label20,   Label22,
+             LFAnz,     KDAnz,     AuftrAnz,  EntwurfAnz, RGAnz,     ABAnz,     ArtAnz})
+        w->hide();
+}
+
+void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
+    auto& start = forms::get<StartForm>();
+    start.ensureLoaded();
+    if (!befund.vollstaendig()) {
+        start.Hide();
+        forms::get<Dialog_Lizenz>().Show();
+        return;
+    }
+    start.show();
+    if (befund.updateCheck && start.Autoupdate)
+        start.Autoupdate->setChecked(*befund.updateCheck);
+}
+
+void StartForm::runStartup() {
+    const auto foldersMissing = [] {
+        return B::RGPath.isEmpty() || B::ABPath.isEmpty() || B::DBPath.isEmpty();
+    };
+    // Every wait may end with the program; the window is gone then.
+    const auto gone = [this] { return platform::programEnding() || !isFormLoaded(); };
+
+    QString RG, AB, LS, GS;
+    for (bool first = true;; first = false) {
+        if (!first)
+            prepareHub();
+        KonfigbefundZeigen(B::ConfigLesen());
+        if (gone())
+            return;
+
+        // Missing folders: the terms dialog and the settings window run while we wait.
+        if (foldersMissing()) {
+            platform::waitUntil(
+                [&] { return !foldersMissing() || B::EinstellungenOK == QLatin1String("0"); });
+            if (gone())
+                return;
+            if (foldersMissing()) { // the settings window was closed without saving
+                Unload();
+                return;
+            }
+        }
+        // The terms were declined; the terms dialog has already ended the program.
+        if (B::RGPath == QLatin1String("NO") && B::ABPath == QLatin1String("NO") &&
+            B::DBPath == QLatin1String("NO"))
+            return;
+
+        RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
+        AB = startup::ersteNummer(B::DBPath, tabellen::Angebote);
+        LS = startup::ersteNummer(B::DBPath, tabellen::Lieferscheine);
+        GS = startup::ersteNummer(B::DBPath, tabellen::Gutschriften);
+        if (!RG.isEmpty() || !AB.isEmpty() || !LS.isEmpty() || !GS.isEmpty())
+            break;
+
+        const MsgResult answer = platform::MsgBox(startup::keineDatenbankenText(), MsgButtons::YesNoCancel,
+                                                  QStringLiteral("Keine Datenbanken gefunden!"));
+        if (gone())
+            return;
+        if (answer == MsgResult::Yes) {
+            forms::get<ABRGNewDialog>().Show();
+            Hide();
+            platform::waitUntil([] { return !B::NeueDBOK.isEmpty(); });
+            if (gone())
+                return;
+            if (B::NeueDBOK == QLatin1String("0")) {
+                Unload();
+                return;
+            }
+        } else if (answer == MsgResult::No) {
+            B::EinstellungenOK.clear();
+            forms::get<Einstellungen>().Show();
+            Hide();
+            B::RGPath.clear();
+            B::ABPath.clear();
+            B::DBPath.clear();
+            platform::waitUntil([] { return !B::EinstellungenOK.isEmpty(); });
+            if (gone())
+                return;
+        } else {
+            Unload();
+            return;
+        }
+    }
+
+    // A missing credit-note table, when the other three have numbers.
+    if (!RG.isEmpty() && !AB.isEmpty() && !LS.isEmpty() && GS.isEmpty()) {
+        GS = startup::neueJahresnummer(today());
+        const QString error = startup::nummernsatzVoranstellen(B::DBPath, tabellen::Gutschriften,
+                                                               startup::Nummernsatz(GS, today()));
+        if (!error.isEmpty())
+            platform::MsgBox(error);
+    }
+
+    RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
+    if (RG.isEmpty()) {
+        AB = startup::ersteNummer(B::DBPath, tabellen::Angebote);
+        if (AB.isEmpty())
+            return; // no counters, no update check, no appointments
+        RG = AB;
+    }
+
+    if (startup::istNeuesJahr(RG, today())) {
+        B::AltesJahr = QStringLiteral("1");
+        const auto answer = platform::MsgBox(startup::neuesJahrText(today()), MsgButtons::YesNo,
+                                             QStringLiteral("Datenbank-Updaten?"));
+        if (answer == MsgResult::Yes) {
+            const QString line = startup::Nummernsatz(startup::neueJahresnummer(today()), today());
+            QStringList errors;
+            for (const QString& file : {tabellen::Rechnungen, tabellen::Angebote, tabellen::Lieferscheine,
+                                        tabellen::Gutschriften}) {
+                const QString error = startup::nummernsatzVoranstellen(B::DBPath, file, line);
+                if (!error.isEmpty())
+                    errors << error;
+            }
+            if (errors.isEmpty()) {
+                B::AltesJahr = QStringLiteral("0");
+                platform::MsgBox(startup::neueNummernText(today()));
+            } else {
+                // The old year stays in force until every table has its new number record.
+                platform::MsgBox(errors.join(QLatin1Char('\n')) +
+                                 QStringLiteral("\nDie Belegnummern wurden nicht für alle Belegarten auf das "
+                                                "neue Jahr gesetzt. Bitte prüfen Sie den Datenbanken-Pfad."));
+            }
+        }
+    } else {
+        B::AltesJahr = QStringLiteral("0");
+    }
+    if (gone())
+        return;
+
+    if (startup::istDatumskonflikt(RG, today()))
+        platform::MsgBox(startup::datumskonfliktText());
+    if (gone())
+        return;
+
+    MindestbestandZaehlen();
+    OffeneBelegePruefen();
+    if (Autoupdate && Autoupdate->isChecked())
+        AutoUpdateCheck();
+    if (gone())
+        return;
+    Daybold->start();
+}
+
+void StartForm::AutoUpdateCheck() {
+    // The automatic update check at start belongs to the update functions and runs here once they
+    // exist: at most every seven days, recorded in UpdateCheck.txt.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Counters and alarms
+
+void StartForm::openCentre(int centre) {
+    for (int c = 0; c < 6; ++c)
+        for (QWidget* w : centreControls(c))
+            w->setVisible(c == centre);
+    if (centre == 2)
+        Label23->hide();
+}
+
+void StartForm::Command1_Click() {
+    openCentre(0);
+    KDAnz->setText(
+        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::Kunden))));
+}
+
+void StartForm::Command2_Click() {
+    openCentre(1);
+    const auto a = zaehler::zaehleAuftraege(zaehler::tabellenZeilen(B::DBPath, tabellen::Auftraege));
+    AuftrAnz->setText(QString::number(a.alle));
+    Label14->setText(QString::number(a.nichtErledigt));
+}
+
+void StartForm::Command3_Click() {
+    openCentre(2);
+    const auto e = zaehler::zaehleEntwuerfe(zaehler::tabellenZeilen(B::DBPath, tabellen::Entwuerfe));
+    EntwurfAnz->setText(QString::number(e.alle));
+    ABAnz->setText(QString::number(e.ab));
+    RGAnz->setText(QString::number(e.ef));
+    const int offen = zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::OffeneBelege));
+    Command21->setText(zaehler::offeneBelegeText(offen));
+}
+
+void StartForm::Command12_Click() {
+    openCentre(3);
+    LFAnz->setText(
+        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::Lieferanten))));
+}
+
+void StartForm::Command19_Click() {
+    openCentre(4);
+    ArtAnz->setText(
+        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::Artikel))));
+}
+
+void StartForm::Command20_Click() {
+    openCentre(5);
+    MindestbestandZaehlen();
+}
+
+void StartForm::MindestbestandZaehlen() {
+    if (!isFormLoaded())
+        return;
+    const int n =
+        zaehler::zaehleUnterMindestbestand(zaehler::tabellenZeilen(B::DBPath, tabellen::LagerArtikel));
+    if (n > 0) {
+        Command22->show();
+        Label19->show();
+        Label20->setText(QString::number(n) + QStringLiteral(" Artikel"));
+        Label20->show();
+    } else {
+        Command22->hide();
+        Label19->hide();
+        Label20->hide();
+    }
+    OffeneBelegePruefen();
+}
+
+void StartForm::OffeneBelegePruefen() {
+    // While the documents centre is open its own counters stand.
+    if (!isFormLoaded() || !Command21->isHidden())
+        return;
+    const auto o =
+        zaehler::zaehleOffeneBelege(zaehler::tabellenZeilen(B::DBPath, tabellen::OffeneBelege), today());
+    Command21->setText(zaehler::offeneBelegeText(o.offen));
+    if (o.ueberfaellig > 0) {
+        Label23->setText(zaehler::ueberfaelligText(o.ueberfaellig));
+        Label23->show();
+    } else {
+        Label23->hide();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands of the centres. The windows they open are still to come; each handler names its window.
+
+bool StartForm::guardOpen(bool visible, const QString& sentence) {
+    if (!visible)
+        return false;
+    platform::MsgBox(sentence + QStringLiteral("\nBitte Fenster schließen und erneut versuchen."));
+    return true;
+}
+
+void StartForm::Command4_Click() {
+    if (guardOpen(forms::isLoaded<KDanlegen>(), kGuardKDanlegen))
+        return;
+    KDanlegen::NeuenKundenAnlegen();
+}
+
+void StartForm::Command5_Click() {
+    forms::get<KDsuchen>().OhneUebernahmeZeigen();
+}
+
+void StartForm::Command24_Click() {
+    // Show Gruppenaktion.
+}
+
+void StartForm::Command6_Click() {
+    if (guardOpen(forms::isVisible<KDsuchen>(), kGuardKDsuchen))
+        return;
+    // Show Auftragserfassung first, once it exists; it takes the chosen customer.
+    forms::get<KDsuchen>().Show();
+}
+
+void StartForm::Command7_Click() {
+    // Show Auftragssuche.
+}
+
+void StartForm::Command23_Click() {
+    // Guard kGuardLFsuchen on LFsuchen, then show Auftragserfassung and LFsuchen.
+}
+
+void StartForm::Command8_Click() {
+    if (guardOpen(ABRGForm::KDsuchenSichtbar(), kGuardKDsuchen))
+        return;
+    openNewDocumentEditor();
+}
+
+void StartForm::Command9_Click() {
+    // Show ABRGsuche.
+}
+
+void StartForm::Command11_Click() {
+    FensterAktiv = false;
+    // Show Entwurfdialog.
+}
+
+void StartForm::Command21_Click() {
+    // Show OBsuche.
+}
+
+void StartForm::Command13_Click() {
+    // Guard kGuardLFanlegen on LFanlegen, then show LFanlegen.
+}
+
+void StartForm::Command14_Click() {
+    // Show LFsuchen and hide its "Lieferant übernehmen" button.
+}
+
+void StartForm::Command15_Click() {
+    // Artikelanlegen.bearbeitet and Artikelsuchen.bearbeiten to False, then show Artikelanlegen.
+}
+
+void StartForm::Command16_Click() {
+    // Show Artikelsuchen and hide its "Artikel übernehmen" button.
+}
+
+void StartForm::Command17_Click() {
+    // Show LGArtikelSuche in goods-receipt mode.
+}
+
+void StartForm::Command18_Click() {
+    // Rearrange LGArtikelSuche for editing stock items and show it in edit mode.
+}
+
+void StartForm::Command22_Click() {
+    // Show MindestbestandSuche.
+}
+
+void StartForm::Command_MouseMove(QPushButton* button) {
+    // Never take the focus from another window.
+    if (FensterAktiv && button)
+        button->setFocus(Qt::MouseFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appointment strip
+
+void StartForm::setDayBold(const QDate& day, bool bold) {
+    if (!MonthView || !day.isValid())
+        return;
+    QTextCharFormat f = MonthView->dateTextFormat(day);
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    MonthView->setDateTextFormat(day, f);
+}
+
+void StartForm::Termin_Check() {
+    if (!isFormLoaded())
+        return;
+    const QStringList lines = zaehler::tabellenZeilen(B::DBPath, tabellen::Termine);
+    ListView->clear();
+    for (const QDate& d : termine::termintage(lines))
+        setDayBold(d, true);
+    const auto rows = termine::termineAm(lines, MonthView->selectedDate());
+    for (const auto& r : rows)
+        new QTreeWidgetItem(ListView, {r.Beginn, r.Betreff});
+    Command27->setEnabled(!rows.isEmpty());
+    // Begin times hh:mm sort by time as text.
+    ListView->sortItems(0, Qt::AscendingOrder);
+}
+
+void StartForm::MonthView_DateClick(const QDate& dateClicked) {
+    MonthView->setSelectedDate(dateClicked);
+    lblTermin->setText(termine::ueberschrift(dateClicked));
+    MonthView_Click();
+}
+
+void StartForm::MonthView_Click() {
+    if (Daybold)
+        Daybold->start();
+}
+
+void StartForm::Daybold_Timer() {
+    Termin_Check();
+}
+
+void StartForm::Command25_Click() {
+    const QDate d = MonthView->selectedDate();
+    if (today().daysTo(d) < 0) {
+        platform::MsgBox(QStringLiteral("Termin liegt in der Vergangenheit!"));
+        return;
+    }
+    FensterAktiv = false;
+    // Show Terminkalender and NeuerTermin for the day d, not bound to an order.
+}
+
+void StartForm::Command26_Click() {
+    FensterAktiv = false;
+    // Show Terminkalender at the selected day, not bound to an order.
+}
+
+void StartForm::Command28_Click() {
+    MonthView->setSelectedDate(MonthView->selectedDate().addYears(1));
+    Daybold->start();
+}
+
+void StartForm::Command29_Click() {
+    MonthView->setSelectedDate(MonthView->selectedDate().addYears(-1));
+    Daybold->start();
+}
+
+void StartForm::ListView_MouseMove(const QPoint& pos) {
+    // The row under the pointer becomes the selected one; Listview_Select shows its subject.
+    if (auto* item = ListView->itemAt(pos))
+        ListView->setCurrentItem(item);
+    if (!Listview_Select->isActive())
+        Listview_Select->start();
+}
+
+void StartForm::Listview_Select_Timer() {
+    const auto selected = ListView->selectedItems();
+    if (!selected.isEmpty()) {
+        const QString subject = selected.first()->text(1);
+        ListView->setToolTip(subject);
+        ListView->viewport()->setToolTip(subject);
+    }
+    if (!Listview_Deselect->isActive())
+        Listview_Deselect->start();
+}
+
+void StartForm::Listview_Deselect_Timer() {
+    ListView->setToolTip(QString());
+    ListView->viewport()->setToolTip(QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus, logos, timers, program end
+
+void StartForm::EinstellungenButton_Click() {
+    forms::get<Einstellungen>().Show();
+}
+
+void StartForm::Administration_Click() {
+    // Show AdminForm.
+}
+
+void StartForm::Updates_Click() {
+    // The manual update check of the update functions.
+}
+
+void StartForm::Autoupdate_Click() {
+    // The update functions keep the switch in UpdateCheck.txt.
+}
+
+void StartForm::SuportClient_Click() {
+    // Show Support_Client.
+}
+
+void StartForm::SupportServer_Click() {
+    // Show Support_Server.
+}
+
+void StartForm::Handbuch_Click() {
+    // What happens with a missing file or program is the desktop's to report.
+    platform::shell().open(platform::programFolder() + QStringLiteral("Handbuch_Belegwerk.pdf"));
+}
+
+QString StartForm::supportText() {
+    return QStringLiteral("Belegwerk Support\n"
+                          "Musterweg 12\n"
+                          "12345 Musterstadt\n\n"
+                          "Telefon: 01234 / 567 89-0\n"
+                          "Telefax: 01234 / 567 89-9\n"
+                          "E-Mail: support@belegwerk.example\n"
+                          "Internet: www.belegwerk.example");
+}
+
+void StartForm::Support_Click() {
+    platform::MsgBox(QStringLiteral("Support und Beratung zu Belegwerk erhalten Sie bei:\n\n") +
+                     supportText());
+}
+
+void StartForm::Info_Click() {
+    forms::get<frmAbout>().Show();
+}
+
+void StartForm::Image2_Click() {
+    platform::MsgBox(QStringLiteral("Ihr Ansprechpartner für Einrichtung, Schulung und Fernwartung:\n\n") +
+                     supportText());
+}
+
+void StartForm::Image3_Click() {
+    platform::MsgBox(QStringLiteral("Belegwerk wird entwickelt und gepflegt von:\n\n") + supportText());
+}
+
+void StartForm::Timer_Timer() {
+    Timer->setInterval(60000);
+    OffeneBelegePruefen();
+}
+
+void StartForm::AktivFenster_Timer() {
+    const bool active = QApplication::activeWindow() == this;
+    if (!active && FensterAktiv)
+        FensterAktiv = false;
+    else if (active && !FensterAktiv)
+        FensterAktiv = true;
+}
+
+void StartForm::Command10_Click() {
+    if (platform::MsgBox(QStringLiteral("Belegwerk wirklich beenden?"), MsgButtons::YesNo,
+                         QStringLiteral("Wirklich beenden")) == MsgResult::Yes)
+        Unload();
+}
+
+void StartForm::Form_Unload(bool& cancel) {
+    // The windows of the program in their fixed order (the editor ends Word in its own unload),
+    // then every other window in the order they were made. A window that keeps unsaved work
+    // open (its user chose to stay) keeps the program running, with the control centre.
+    const bool alleWeg =
+        forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
+        forms::unload<APAuswahl>() && forms::unload<Einstellungen>() && forms::unload<KDanlegen>() &&
+        forms::unload<KDsuchen>() && forms::unload<LFRGForm>() && forms::unload<frmAbout>() &&
+        forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&
+        forms::unload<Margenrechner>();
+    if (!alleWeg) {
+        cancel = true;
+        return;
+    }
+    for (forms::FormBase* f : forms::loadedForms())
+        if (f != this && !f->Unload()) {
+            cancel = true;
+            return;
+        }
+    // From here on nothing waits any more.
+    platform::requestProgramEnd();
+    for (QTimer* t : {Timer.data(), AktivFenster.data(), Daybold.data(), Listview_Select.data(),
+                      Listview_Deselect.data()})
+        if (t)
+            t->stop();
+    QApplication::quit();
+}

@@ -1,0 +1,153 @@
+#include "common/ui/bruttonetto.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/preisrechner.h"
+#include "common/pricetargets.h"
+#include "common/ui/margenrechner.h"
+#include "common/ui/widgets.h"
+#include "common/vat.h"
+#include "platform/dialogs.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+BruttoNetto::BruttoNetto() {
+    setObjectName(QStringLiteral("BruttoNetto"));
+}
+
+void BruttoNetto::buildControls() {
+    setWindowTitle(QStringLiteral("Brutto-Netto Rechner"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    auto makeField = [&](const char* name) {
+        auto* e = common::makeControl<QLineEdit>(this, name);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    Brutto = makeField("Brutto");
+    Netto = makeField("Netto");
+    Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("kopieren"));
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("kopieren"));
+    grid->addWidget(new QLabel(QStringLiteral("Bruttopreis"), this), 0, 0);
+    grid->addWidget(Brutto, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), 0, 2);
+    grid->addWidget(Command3, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Nettopreis"), this), 1, 0);
+    grid->addWidget(Netto, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), 1, 2);
+    grid->addWidget(Command4, 1, 3);
+    layout->addLayout(grid);
+    auto* checkRow = new QHBoxLayout;
+    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
+    Label5 = common::makeControl<QLabel>(this, "Label5");
+    checkRow->addWidget(MWST2_Check);
+    checkRow->addWidget(Label5, 1);
+    layout->addLayout(checkRow);
+    auto* buttons = new QHBoxLayout;
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Umrechnen"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Felder löschen"));
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Werte übernehmen"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command5);
+    layout->addLayout(buttons);
+    addStatusBar(layout);
+
+    connect(Command1, &QPushButton::clicked, this, &BruttoNetto::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &BruttoNetto::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &BruttoNetto::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &BruttoNetto::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &BruttoNetto::Command5_Click);
+    connect(MWST2_Check, &QCheckBox::toggled, this, &BruttoNetto::MWST2_Check_Click);
+    for (QLineEdit* f : {Brutto.data(), Netto.data()}) {
+        common::FocusWatcher::onGotFocus(f, [this] { fieldGotFocus(); });
+        common::FocusWatcher::onEnter(f, [this] {
+            Command1_Click();
+            if (Command1)
+                Command1->setFocus();
+            return true;
+        });
+    }
+}
+
+void BruttoNetto::Form_Load() {
+    FormOnTop(this, true);
+    Brutto->clear();
+    Netto->clear();
+    Label5->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
+    setStatus(QStringLiteral("Warte auf Eingabe..."));
+}
+
+void BruttoNetto::Form_Unload(bool&) {
+    forms::unload<Margenrechner>();
+}
+
+void BruttoNetto::fieldGotFocus() {
+    if (!Brutto->text().isEmpty() && !Netto->text().isEmpty()) {
+        Brutto->clear();
+        Netto->clear();
+    }
+}
+
+void BruttoNetto::MWST2_Check_Click() {
+    Brutto->clear();
+    Netto->clear();
+}
+
+void BruttoNetto::Command1_Click() {
+    common::BruttoNettoFelder f{Brutto->text(), Netto->text()};
+    const auto r = common::umrechnen(f, rate());
+    if (r == common::UmrechnenErgebnis::BeideLeer) {
+        platform::MsgBox(QStringLiteral("Bitte in eines der Felder Werte eintragen!"));
+        return;
+    }
+    if (r == common::UmrechnenErgebnis::BeideGefuellt)
+        platform::MsgBox(QStringLiteral("Bitte nur in eines der Felder Werte eintragen!"));
+    Brutto->setText(f.brutto);
+    Netto->setText(f.netto);
+    setStatus(QStringLiteral("Werte berechnet!"));
+}
+
+void BruttoNetto::Command2_Click() {
+    Brutto->clear();
+    Netto->clear();
+    setStatus(QStringLiteral("Warte auf Eingabe..."));
+}
+
+void BruttoNetto::Command3_Click() {
+    copyValue(Brutto->text());
+}
+
+void BruttoNetto::Command4_Click() {
+    copyValue(Netto->text());
+}
+
+void BruttoNetto::ZielzeileSetzen(std::optional<int> zeile, bool mwst2) {
+    Command5->setVisible(zeile.has_value());
+    Command3->setVisible(!zeile);
+    Command4->setVisible(!zeile);
+    if (!zeile)
+        return;
+    Lastindex = *zeile;
+    MWST2_Check->setChecked(mwst2);
+}
+
+void BruttoNetto::Command5_Click() {
+    if (Brutto->text().isEmpty() || Netto->text().isEmpty()) {
+        platform::MsgBox(QStringLiteral("Keine Werte zum übernehmen vorhanden!"));
+        return;
+    }
+    auto* editor = common::priceTargets().document;
+    if (!editor || !editor->priceTargetVisible() || Lastindex < 0 || Lastindex >= editor->rowCount()) {
+        platform::MsgBox(QStringLiteral("Der Beleg ist nicht mehr geöffnet. Es wurde nichts übernommen."));
+        return;
+    }
+    editor->setRowPrice(Lastindex, editor->nettoSelected() ? Netto->text() : Brutto->text(),
+                        MWST2_Check->isChecked());
+    editor->Berechnen();
+    Unload();
+    forms::unload<Margenrechner>();
+}

@@ -1,0 +1,228 @@
+#include "common/ui/margenrechner.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/preisrechner.h"
+#include "common/pricetargets.h"
+#include "common/ui/bruttonetto.h"
+#include "common/ui/widgets.h"
+#include "common/vat.h"
+#include "platform/dialogs.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+Margenrechner::Margenrechner() {
+    setObjectName(QStringLiteral("Margenrechner"));
+}
+
+void Margenrechner::buildControls() {
+    setWindowTitle(QStringLiteral("Margen - Rechner"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    auto makeField = [&](const char* name, bool bold) {
+        auto* e = common::makeControl<QLineEdit>(this, name);
+        e->setAlignment(Qt::AlignRight);
+        if (bold) {
+            QFont f = e->font();
+            f.setBold(true);
+            e->setFont(f);
+        }
+        return e;
+    };
+    NEK = makeField("NEK", false);
+    MargeP = makeField("MargeP", false);
+    Marge = makeField("Marge", false);
+    VKNetto = makeField("VKNetto", true);
+    VKBrutto = makeField("VKBrutto", true);
+    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
+    Label11 = common::makeControl<QLabel>(this, "Label11");
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("kopieren"));
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("kopieren"));
+    Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("Werte übernehmen"));
+
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("Netto - Einkaufspreis:"), this), row, 0);
+    grid->addWidget(NEK, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), row++, 2);
+    auto* checkRow = new QHBoxLayout;
+    checkRow->addWidget(MWST2_Check);
+    checkRow->addWidget(Label11, 1);
+    grid->addLayout(checkRow, row++, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Marge:"), this), row, 0);
+    grid->addWidget(MargeP, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%"), this), row++, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Marge:"), this), row, 0);
+    grid->addWidget(Marge, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), row++, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Netto - Verkaufspreis:"), this), row, 0);
+    grid->addWidget(VKNetto, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), row, 2);
+    grid->addWidget(Command5, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Brutto - Verkaufspreis:"), this), row, 0);
+    grid->addWidget(VKBrutto, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("€"), this), row, 2);
+    grid->addWidget(Command4, row++, 3);
+    grid->addWidget(Command6, row - 2, 3, 2, 1);
+    layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Berechnen"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Felder löschen"));
+    Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Beenden"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+    layout->addLayout(buttons);
+    addStatusBar(layout);
+    setTabOrder(NEK, MargeP);
+    setTabOrder(MargeP, Marge);
+    setTabOrder(Marge, VKNetto);
+    setTabOrder(VKNetto, VKBrutto);
+
+    connect(Command1, &QPushButton::clicked, this, &Margenrechner::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Margenrechner::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Margenrechner::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Margenrechner::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Margenrechner::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Margenrechner::Command6_Click);
+    connect(MWST2_Check, &QCheckBox::toggled, this, &Margenrechner::MWST2_Check_Click);
+    for (QLineEdit* f : {MargeP.data(), Marge.data(), VKNetto.data(), VKBrutto.data()}) {
+        common::FocusWatcher::onGotFocus(f, [this] {
+            if (!suppressClear_)
+                clearFour();
+        });
+        common::FocusWatcher::onEnter(f, [this] {
+            Command1_Click();
+            if (Command1)
+                Command1->setFocus();
+            return true;
+        });
+    }
+}
+
+void Margenrechner::Form_Load() {
+    FormOnTop(this, true);
+    for (QLineEdit* f : {NEK.data(), MargeP.data(), Marge.data(), VKNetto.data(), VKBrutto.data()})
+        f->clear();
+    Label11->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
+    setStatus(QStringLiteral("Warte auf Eingabe..."));
+}
+
+void Margenrechner::Form_Unload(bool&) {
+    if (!keepBruttoNetto_)
+        forms::unload<BruttoNetto>();
+}
+
+void Margenrechner::clearFour() {
+    for (QLineEdit* f : {MargeP.data(), Marge.data(), VKNetto.data(), VKBrutto.data()})
+        f->clear();
+}
+
+void Margenrechner::MWST2_Check_Click() {
+    clearFour();
+    NEK->setFocus();
+}
+
+void Margenrechner::Command1_Click() {
+    common::MargenFelder f{NEK->text(), MargeP->text(), Marge->text(), VKNetto->text(), VKBrutto->text()};
+    const auto r = common::margeBerechnen(f, rate());
+    // Fields are written before the notice: the purchase price is already rounded then.
+    NEK->setText(f.nek);
+    MargeP->setText(f.margeP);
+    Marge->setText(f.marge);
+    VKNetto->setText(f.vkNetto);
+    VKBrutto->setText(f.vkBrutto);
+    if (!r.meldung.isEmpty())
+        platform::MsgBox(r.meldung);
+    QLineEdit* focus = nullptr;
+    switch (r.fokus) {
+    case common::MargenFeld::NEK:
+        focus = NEK;
+        break;
+    case common::MargenFeld::MargeP:
+        focus = MargeP;
+        break;
+    case common::MargenFeld::Marge:
+        focus = Marge;
+        break;
+    case common::MargenFeld::VKNetto:
+        focus = VKNetto;
+        break;
+    case common::MargenFeld::VKBrutto:
+        focus = VKBrutto;
+        break;
+    case common::MargenFeld::Keins:
+        break;
+    }
+    if (focus) {
+        // Moving the focus after a refusal keeps the fields as they are.
+        suppressClear_ = true;
+        focus->setFocus();
+        suppressClear_ = false;
+    }
+}
+
+void Margenrechner::Command2_Click() {
+    clearFour();
+    NEK->setFocus();
+    // A text set by the program is selected whole; after typing, from the caret to the end.
+    if (!NEK->isModified())
+        NEK->selectAll();
+    else
+        NEK->setSelection(NEK->cursorPosition(), NEK->text().size() - NEK->cursorPosition());
+}
+
+void Margenrechner::Command3_Click() {
+    forms::unload<BruttoNetto>();
+    Unload();
+}
+
+void Margenrechner::Command4_Click() {
+    copyValue(VKBrutto->text());
+}
+
+void Margenrechner::Command5_Click() {
+    copyValue(VKNetto->text());
+}
+
+void Margenrechner::ZielzeileSetzen(std::optional<int> zeile, bool mwst2) {
+    Command6->setVisible(zeile.has_value());
+    Command4->setVisible(!zeile);
+    Command5->setVisible(!zeile);
+    if (!zeile)
+        return;
+    Lastindex = *zeile;
+    MWST2_Check->setChecked(mwst2);
+}
+
+void Margenrechner::Command6_Click() {
+    if (VKNetto->text().isEmpty() || VKBrutto->text().isEmpty()) {
+        platform::MsgBox(QStringLiteral("Keine Werte zum übernehmen vorhanden!"));
+        return;
+    }
+    auto& t = common::priceTargets();
+    if (t.document && t.document->priceTargetVisible()) {
+        const int row = Lastindex.value_or(0);
+        if (row < 0 || row >= t.document->rowCount())
+            return;
+        t.document->setRowPrice(row, t.document->nettoSelected() ? VKNetto->text() : VKBrutto->text(),
+                                MWST2_Check->isChecked());
+        t.document->Berechnen();
+        forms::unload<BruttoNetto>();
+        Unload();
+        return;
+    }
+    for (auto* master : {t.article, t.stock}) {
+        if (master && master->priceTargetVisible()) {
+            master->takeSalesPrice(VKNetto->text(), MWST2_Check->isChecked());
+            // An open gross/net calculator stays open.
+            keepBruttoNetto_ = true;
+            Unload();
+            keepBruttoNetto_ = false;
+            return;
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Margin calculator.
+#include "common/ui/rechnerfenster.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <optional>
+
+class Margenrechner : public common::RechnerFenster {
+    Q_OBJECT
+public:
+    Margenrechner();
+
+    // Editor row that "Werte übernehmen" fills; row 0 while unset.
+    std::optional<int> Lastindex;
+
+    QPointer<QLineEdit> NEK, MargeP, Marge, VKNetto, VKBrutto;
+    QPointer<QLabel> Label11;
+    QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5, Command6;
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void MWST2_Check_Click();
+
+    // Opened for an editor row: "Werte übernehmen" shown for it and the row's second-rate flag
+    // taken over; without a row only the copy buttons are shown.
+    void ZielzeileSetzen(std::optional<int> zeile, bool mwst2);
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void clearFour();
+    bool suppressClear_ = false;
+    // Set while a hand-over to the article or stock editor closes this window alone.
+    bool keepBruttoNetto_ = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// What the two price calculators share: the status panel, the rate of the second-rate box,
+// copying a result and staying on top.
+#include "platform/widgets/forms.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+
+class QBoxLayout;
+
+namespace common {
+
+class RechnerFenster : public forms::FormBase {
+    Q_OBJECT
+public:
+    QPointer<QCheckBox> MWST2_Check;
+    QPointer<QStatusBar> StatusBar1;
+
+    static void FormOnTop(QWidget* window, bool onTop);
+    QString statusText() const;
+    // MWSTSatz2 while the second-rate box is ticked, else MWSTSatz.
+    QString rate() const;
+
+protected:
+    void addStatusBar(QBoxLayout* layout);
+    void setStatus(const QString& s);
+    // Puts the text on the clipboard and says so in the status bar.
+    void copyValue(const QString& text);
+
+private:
+    QPointer<QLabel> statusPanel_;
+};
+
+} // namespace common

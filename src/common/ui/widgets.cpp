@@ -1,0 +1,68 @@
+#include "common/ui/widgets.h"
+
+#include <QWidget>
+
+namespace common {
+
+namespace {
+bool countsAsOwnFocus(Qt::FocusReason r) {
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+} // namespace
+
+void setStayOnTop(QWidget* window, bool onTop) {
+    if (!window)
+        return;
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible)
+        window->show(); // changing the flags hides a window
+}
+
+FocusWatcher* FocusWatcher::of(QWidget* w) {
+    auto* fw = w->findChild<FocusWatcher*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!fw) {
+        fw = new FocusWatcher(w);
+        w->installEventFilter(fw);
+    }
+    return fw;
+}
+
+void FocusWatcher::onGotFocus(QWidget* w, std::function<void()> f) {
+    of(w)->got_ = std::move(f);
+}
+void FocusWatcher::onLostFocus(QWidget* w, std::function<void()> f) {
+    of(w)->lost_ = std::move(f);
+}
+void FocusWatcher::onEnter(QWidget* w, std::function<bool()> f) {
+    of(w)->enter_ = std::move(f);
+}
+void FocusWatcher::onKeyDown(QWidget* w, std::function<bool(QKeyEvent*)> f) {
+    of(w)->key_ = std::move(f);
+}
+
+bool FocusWatcher::eventFilter(QObject*, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (got_ && countsAsOwnFocus(static_cast<QFocusEvent*>(e)->reason()))
+            got_();
+        break;
+    case QEvent::FocusOut:
+        if (lost_ && countsAsOwnFocus(static_cast<QFocusEvent*>(e)->reason()))
+            lost_();
+        break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (key_ && key_(k))
+            return true;
+        if (enter_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+            return enter_();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace common

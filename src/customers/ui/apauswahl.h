@@ -1,0 +1,36 @@
+#pragma once
+// "Auswahl des Ansprechpartners": the contact-person picker that finishes a hand-over. It keeps
+// its own copy of the customer, since the window that filled it closes before the user chooses.
+#include "customers/kundendb.h"
+#include "platform/widgets/forms.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+
+class APAuswahl : public forms::FormBase {
+    Q_OBJECT
+public:
+    APAuswahl();
+
+    QPointer<QComboBox> ComboAnsprechpartner;
+    QPointer<QPushButton> OKButton, CancelButton;
+
+    // The hidden fields: KDNr, Anrede, KDName, Straße, PLZ, Wohnort, the telephone data, email,
+    // Homepage and APemail1 to APemail5 (the other members stay empty).
+    customers::Kunde Felder;
+
+    // Shows the picker with "kein Ansprechpartner" and the five contact names, entry 0 selected,
+    // and copies the nineteen fields (alleFelder) or only the six address fields.
+    void Fuellen(const customers::Kunde& quelle, bool alleFelder);
+
+    // 1 to 5 for a chosen contact person; 0 for "kein Ansprechpartner" or typed text.
+    int gewaehlterAnsprechpartner() const;
+
+    void OKButton_Click();
+    void CancelButton_Click();
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The notes window "Notiz": the free notes of an offer, a plain text file in the offers folder.
+// It shows the notes of NotizBelegNr when it is loaded and stays bound to that file until it is
+// closed, whatever NotizBelegNr says meanwhile.
+#include "platform/widgets/forms.h"
+#include "platform/widgets/richtextbox.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+
+class Notizform : public forms::FormBase {
+    Q_OBJECT
+public:
+    Notizform();
+
+    QPointer<platform::RichTextBox> Notiztext;
+    QPointer<QPushButton> Command1; // "Speichern"
+    QPointer<QPushButton> Command2; // "Abbruch"
+    QPointer<QMenuBar> menuBar;
+    QPointer<QAction> Drucken;
+
+    void Command1_Click();
+    void Command2_Click();
+    void Drucken_Click();
+    void Notiztext_Change();
+
+    // The notes file of an offer number (0150/2007 or 0150-2007 as the preview writes it) in the
+    // offers folder: AB0150-2007_Notiz.txt. Empty when the text is no offer number or the file
+    // would lie outside the folder.
+    static QString notizDatei(const QString& belegNr);
+    // The file the shown notes were read from and are saved to (empty while none is bound).
+    QString datei() const { return datei_; }
+    bool textGeaendert() const { return Textgeändert; }
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    bool Textgeändert = false;
+    bool laden_ = false;
+    QString datei_;
+    QString dateiFehler_; // why nothing can be saved, when no file is bound
+};

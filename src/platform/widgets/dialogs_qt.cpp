@@ -1,0 +1,135 @@
+#include "platform/widgets/dialogs_qt.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+class QtDialogs : public Dialogs {
+public:
+    MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) override {
+        QMessageBox box(QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        box.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);
+        switch (icon) {
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        }
+        QPushButton* ok = nullptr;
+        QPushButton* yes = nullptr;
+        QPushButton* no = nullptr;
+        QPushButton* cancel = nullptr;
+        switch (buttons) {
+        case MsgButtons::OK:
+            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            break;
+        case MsgButtons::OKCancel:
+            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+            break;
+        case MsgButtons::YesNo:
+            yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+            break;
+        case MsgButtons::YesNoCancel:
+            yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+            cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+            break;
+        }
+        if (cancel)
+            box.setEscapeButton(cancel);
+        else if (no)
+            box.setEscapeButton(no);
+        else if (ok)
+            box.setEscapeButton(ok);
+        box.exec();
+        auto* clicked = box.clickedButton();
+        if (clicked == yes && yes)
+            return MsgResult::Yes;
+        if (clicked == no && no)
+            return MsgResult::No;
+        if (clicked == ok && ok)
+            return MsgResult::OK;
+        if (cancel)
+            return MsgResult::Cancel;
+        if (no)
+            return MsgResult::No;
+        return MsgResult::OK;
+    }
+
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override {
+        QInputDialog d(QApplication::activeWindow());
+        d.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);
+        d.setLabelText(prompt);
+        d.setTextValue(defaultText);
+        d.setOkButtonText(QStringLiteral("OK"));
+        d.setCancelButtonText(QStringLiteral("Abbrechen"));
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return d.textValue();
+    }
+
+    QString openFile(const QString& title, const QString& dir, const QString& filter) override {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, dir, filter);
+    }
+    QString saveFile(const QString& title, const QString& dir, const QString& filter) override {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, dir, filter);
+    }
+    QString folder(const QString& title, const QString& dir) override {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, dir);
+    }
+
+    PrintChoice printDialog(int copies) override {
+        QPrinter printer;
+        printer.setCopyCount(copies);
+        QPrintDialog d(&printer, QApplication::activeWindow());
+        d.setWindowTitle(QStringLiteral("Drucken"));
+        PrintChoice c;
+        if (d.exec() != QDialog::Accepted)
+            return c;
+        c.accepted = true;
+        c.copies = std::max(1, printer.copyCount());
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            c.pdfFile = printer.outputFileName();
+        else
+            c.printer = printer.printerName();
+        return c;
+    }
+
+    std::optional<QColor> colorDialog(const QColor& initial) override {
+        QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+        if (!c.isValid())
+            return std::nullopt;
+        return c;
+    }
+};
+} // namespace
+
+std::unique_ptr<Dialogs> makeQtDialogs() {
+    return std::make_unique<QtDialogs>();
+}
+
+} // namespace platform
