@@ -2,6 +2,7 @@
 #include "common/tabellen.h"
 
 #include "common/gdate.h"
+#include "common/records.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
 
@@ -106,8 +107,9 @@ bool Kunde::hatAnsprechpartner() const {
 
 Kunde Kunde::fromLine(const QString& line) {
     Kunde k;
+    const common::Felder f(line);
     for (int n = 1; n <= kFelder; ++n)
-        k.setFeld(n, GetField(line, n));
+        k.setFeld(n, f(n));
     k.Freitext = common::multilineFromStored(k.Freitext);
     return k;
 }
