@@ -77,6 +77,41 @@ TextRead readTextFile(const QString& path) {
     return r;
 }
 
+TextRead readFirstLine(const QString& path) {
+    TextRead r;
+    QFileInfo fi(path);
+    if (!fi.exists()) {
+        r.status = ReadStatus::Missing;
+        return r;
+    }
+    QFile f(path);
+    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
+        r.status = ReadStatus::Unreadable;
+        return r;
+    }
+    // Read in blocks until a CR LF turns up; a CR at the end of one block may pair with the LF
+    // at the start of the next.
+    QByteArray bytes;
+    qsizetype end = -1;
+    while (end < 0) {
+        const QByteArray block = f.read(64 * 1024);
+        if (f.error() != QFileDevice::NoError) {
+            r.status = ReadStatus::Unreadable;
+            return r;
+        }
+        if (block.isEmpty())
+            break;
+        const qsizetype from = qMax<qsizetype>(0, bytes.size() - 1);
+        bytes.append(block);
+        end = bytes.indexOf("\r\n", from);
+    }
+    if (end >= 0)
+        bytes.truncate(end);
+    r.status = ReadStatus::Ok;
+    r.text = decode1252(bytes);
+    return r;
+}
+
 bool writeTextFile(const QString& path, const QString& text) { return writeBinaryFile(path, encode1252(text)); }
 
 QStringList splitCrLf(const QString& text) { return text.split(QStringLiteral("\r\n")); }
