@@ -190,6 +190,17 @@ bool Table::removeAt(int index) {
     return true;
 }
 
+void Table::appendLineBreak() {
+    // Joined with CR LF and split again the lines come back as they are, unless one holds a
+    // CR LF of its own; only then is the long way needed.
+    for (const QString& l : lines_)
+        if (l.contains(kCrLf)) {
+            setText(text() + kCrLf);
+            return;
+        }
+    lines_.append(QString());
+}
+
 bool Table::save() {
     if (status_ == Status::Unreadable)
         return false;

@@ -92,6 +92,9 @@ public:
     bool replaceAt(int index, const QString& line);
     // Removes the line and its CR LF.
     bool removeAt(int index);
+    // One CR LF more after the text: the same lines as setText(text() + "\r\n"), without joining
+    // and splitting the whole text again.
+    void appendLineBreak();
 
     // Writes the text atomically. Refuses (false, nothing written) when the file exists but
     // could not be read, so such a table is never overwritten.

@@ -188,7 +188,7 @@ Schreibergebnis kundeErsetzen(const QString& dbPath, const Kunde& kunde) {
         t.replaceAt(i, record.line());
     }
     // Every line goes back followed by CR LF, so the text grows by one empty line.
-    t.setText(t.text() + QStringLiteral("\r\n"));
+    t.appendLineBreak();
     if (!t.save())
         return {false, t.errorMessage()};
     return {true, {}};

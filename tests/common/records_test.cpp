@@ -305,3 +305,19 @@ TEST(Table, FindByFieldComparesTheWholeFieldInEveryCase) {
     EXPECT_EQ(t.findByField(3, "a"), -1);
     EXPECT_EQ(t.findByField(1, ""), -1);
 }
+
+TEST(Table, AppendLineBreakGivesTheLinesOfTheTextWithOneMoreCrLf) {
+    const QString texte[] = {"", "\r\n", "'a'\r\n'b'", "'a'\r\n'b'\r\n", "'a\r\r\n\n'b\r", "\n\r"};
+    for (const QString& text : texte)
+        for (const bool eigenerUmbruch : {false, true}) {
+            Table kurz;
+            kurz.setText(text);
+            if (eigenerUmbruch) // a replaced line that holds a CR LF itself
+                kurz.replaceAt(0, "'x\r\ny");
+            Table lang = kurz;
+            kurz.appendLineBreak();
+            lang.setText(lang.text() + "\r\n");
+            EXPECT_EQ(kurz.lines(), lang.lines()) << text.toStdString() << eigenerUmbruch;
+            EXPECT_EQ(kurz.text(), lang.text());
+        }
+}
