@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <optional>
 
 namespace platform {
 
@@ -27,9 +28,39 @@ const std::array<char16_t, 32>& highTable() {
 }
 } // namespace
 
+namespace {
+// Every byte's character, taken once from Qt's codec. The code page has no state, so a text
+// decodes byte by byte; empty when some byte does not give exactly one UTF-16 unit, and then
+// the codec does the work.
+const std::optional<std::array<char16_t, 256>>& byteTable() {
+    static const std::optional<std::array<char16_t, 256>> table = [] {
+        std::optional<std::array<char16_t, 256>> t(std::in_place);
+        QStringDecoder dec("windows-1252");
+        for (int i = 0; i < 256; ++i) {
+            const char b = char(i);
+            const QString s = dec.decode(QByteArray(&b, 1));
+            if (s.size() != 1 || dec.hasError())
+                return std::optional<std::array<char16_t, 256>>();
+            (*t)[i] = char16_t(s.at(0).unicode());
+        }
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
 QString decode1252(const QByteArray& bytes) {
-    QStringDecoder dec("windows-1252");
-    return dec.decode(bytes);
+    const auto& table = byteTable();
+    if (!table || bytes.isEmpty()) {
+        QStringDecoder dec("windows-1252");
+        return dec.decode(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = (*table)[in[i]];
+    return text;
 }
 
 QByteArray encode1252(const QString& text) {

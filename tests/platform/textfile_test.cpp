@@ -218,3 +218,18 @@ TEST_F(TextFileTest, FirstLineReadsAsLineOneOfTheWholeFile) {
     EXPECT_EQ(dir.status, ReadStatus::Unreadable);
     EXPECT_TRUE(dir.text.isEmpty());
 }
+
+TEST(Codec, DecodingMatchesQtsCodecOnEveryByteMix) {
+    QByteArray alle;
+    for (int b = 0; b < 256; ++b)
+        alle.append(char(b));
+    QByteArray gemischt;
+    for (int i = 0; i < 5000; ++i)
+        gemischt.append(char((i * 131 + i / 7) & 0xFF));
+    for (const QByteArray& bytes : {QByteArray(), alle, gemischt, QByteArray("\r\n\x80\x81\x8d\x9f\xff")}) {
+        QStringDecoder dec("windows-1252");
+        const QString erwartet = dec.decode(bytes);
+        EXPECT_EQ(decode1252(bytes), erwartet);
+        EXPECT_EQ(decode1252(bytes).isNull(), erwartet.isNull());
+    }
+}
