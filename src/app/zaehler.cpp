@@ -88,7 +88,11 @@ int zaehleUnterMindestbestand(const QStringList& lines) {
     positionen.reserve(lines.size());
     QHash<QString, int> stueckJeArtikel;
     for (const auto& line : lines) {
-        const common::Felder f(line);
+        // Only four of the 36 fields are needed: they are read in place, the line is not split.
+        const auto f = [&](int n) {
+            const QStringView v = common::feldAnsicht(line, n);
+            return v.isNull() ? QString() : v.isEmpty() ? QString(QLatin1String("")) : v.toString();
+        };
         Position p{f(2), f(4), f(5), articles::LagerArtikel::istEinzel(f(35))};
         if (!line.isEmpty())
             ++stueckJeArtikel[p.artNr.isNull() ? QString(QLatin1String("")) : p.artNr];
