@@ -13,10 +13,11 @@ QString ersteNummerAusText(const QString& text) {
 }
 
 QString ersteNummer(const QString& folder, const QString& file) {
-    const auto t = common::Table::read(folder, file);
-    if (t.status() != common::Table::Status::Ok)
+    // Only the first line counts, so only the first line is read.
+    const platform::TextRead first = platform::readFirstLine(platform::findFile(folder, file));
+    if (!first.ok())
         return QString();
-    return GetField(t.lines().value(0), 2);
+    return GetField(first.text, 2);
 }
 
 QString Nummernsatz(const QString& nummer, const QDate& datum) {

@@ -6,7 +6,9 @@
 #include "common/toolbase.h"
 #include "documents/offenebelege.h"
 
+#include <QHash>
 #include <QSet>
+#include <vector>
 
 namespace zaehler {
 
@@ -73,32 +75,59 @@ std::optional<common::Decimal> menge(const QString& text) {
 } // namespace
 
 int zaehleUnterMindestbestand(const QStringList& lines) {
+    // One pass reads every line once and counts the pieces of each article number (every
+    // non-empty line, whatever its flag); the second pass decides position by position as before,
+    // taking a single item's piece count from that tally.
+    struct Position {
+        QString artNr;
+        QString bestand;
+        QString mindest;
+        bool einzel = false;
+    };
+    std::vector<Position> positionen;
+    positionen.reserve(lines.size());
+    QHash<QString, int> stueckJeArtikel;
+    for (const auto& line : lines) {
+        // Only four of the 36 fields are needed: they are read in place, the line is not split.
+        const auto f = [&](int n) {
+            const QStringView v = common::feldAnsicht(line, n);
+            return v.isNull() ? QString() : v.isEmpty() ? QString(QLatin1String("")) : v.toString();
+        };
+        Position p{f(2), f(4), f(5), articles::LagerArtikel::istEinzel(f(35))};
+        if (!line.isEmpty())
+            ++stueckJeArtikel[p.artNr.isNull() ? QString(QLatin1String("")) : p.artNr];
+        positionen.push_back(std::move(p));
+    }
+
     int count = 0;
     QSet<QString> gezaehlt;
-    for (const auto& line : lines) {
-        const auto a = articles::LagerArtikel::fromLine(line);
-        const auto bestand = menge(a.Lagerbestand);
-        const auto minimum = menge(a.MindestMenge);
+    for (const auto& a : positionen) {
+        const auto bestand = menge(a.bestand);
+        const auto minimum = menge(a.mindest);
         if (bestand && minimum && !(*bestand < *minimum))
             continue;
-        if (a.MindestMenge.isEmpty())
+        if (a.mindest.isEmpty())
             continue;
-        if (!a.Einzel_Check) {
+        if (!a.einzel) {
             ++count;
             continue;
         }
-        if (gezaehlt.contains(a.ArtNr))
+        if (gezaehlt.contains(a.artNr))
             continue;
-        int stueck = 0;
-        for (const auto& other : lines)
-            if (!other.isEmpty() && GetField(other, 2) == a.ArtNr)
-                ++stueck;
+        const int stueck = stueckJeArtikel.value(a.artNr.isNull() ? QString(QLatin1String("")) : a.artNr);
         if (!minimum || common::Decimal(stueck) < *minimum) {
             ++count;
-            gezaehlt.insert(a.ArtNr);
+            gezaehlt.insert(a.artNr);
         }
     }
     return count;
+}
+
+Startzahlen zaehleStartzahlen(const QString& folder, const QDate& today) {
+    Startzahlen z;
+    z.unterMindestbestand = zaehleUnterMindestbestand(tabellenZeilen(folder, tabellen::LagerArtikel));
+    z.offeneBelege = zaehleOffeneBelege(tabellenZeilen(folder, tabellen::OffeneBelege), today);
+    return z;
 }
 
 QString offeneBelegeText(int n) {

@@ -40,6 +40,14 @@ OffeneBelege zaehleOffeneBelege(const QStringList& lines, const QDate& today);
 // Articles already counted are compared by their whole number, never as a part of another.
 int zaehleUnterMindestbestand(const QStringList& lines);
 
+// The start-up's two alarms, each table read once: stock below its minimum and the open and
+// overdue documents. No widgets and no shared state: it may run off the GUI thread.
+struct Startzahlen {
+    int unterMindestbestand = 0;
+    OffeneBelege offeneBelege;
+};
+Startzahlen zaehleStartzahlen(const QString& folder, const QDate& today);
+
 // Caption of the open-documents button: "12 offene Belege".
 QString offeneBelegeText(int n);
 // The overdue warning for n > 0.

@@ -16,7 +16,7 @@ bool Artikel::istWahr(const QString& stored) {
 }
 
 Artikel Artikel::fromLine(const QString& line) {
-    const auto f = [&](int n) { return GetField(line, n); };
+    const common::Felder f(line);
     Artikel a;
     a.ArtNr = f(1);
     a.Bezeichnung = f(2);

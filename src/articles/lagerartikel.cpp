@@ -11,7 +11,7 @@ bool LagerArtikel::istEinzel(const QString& stored) {
 }
 
 LagerArtikel LagerArtikel::fromLine(const QString& line) {
-    const auto f = [&](int n) { return GetField(line, n); };
+    const common::Felder f(line);
     LagerArtikel a;
     a.LagerNr = f(1);
     a.ArtNr = f(2);

@@ -69,6 +69,15 @@ QStringList recordFields(const QString& line) {
     return fields;
 }
 
+Felder::Felder(const QString& line) : fields_(recordFields(line)) {}
+
+QString Felder::feld(int n) const {
+    if (n < 1 || n > fields_.size())
+        return QString();
+    const QString& f = fields_[n - 1];
+    return f.isNull() ? QString(QLatin1String("")) : f;
+}
+
 Table Table::read(const QString& folder, const QString& fileName) {
     Table t;
     t.path_ = platform::findFile(folder, fileName);
@@ -130,7 +139,7 @@ int Table::findByField(int field, const QString& key, Qt::CaseSensitivity cs) co
     if (key.isEmpty())
         return -1;
     for (int i = 0; i < lines_.size(); ++i)
-        if (!lines_[i].isEmpty() && GetField(lines_[i], field).compare(key, cs) == 0)
+        if (!lines_[i].isEmpty() && feldAnsicht(lines_[i], field).compare(key, cs) == 0)
             return i;
     return -1;
 }
@@ -140,7 +149,7 @@ QList<int> Table::findAllByField(int field, const QString& key, Qt::CaseSensitiv
     if (key.isEmpty())
         return found;
     for (int i = 0; i < lines_.size(); ++i)
-        if (!lines_[i].isEmpty() && GetField(lines_[i], field).compare(key, cs) == 0)
+        if (!lines_[i].isEmpty() && feldAnsicht(lines_[i], field).compare(key, cs) == 0)
             found.append(i);
     return found;
 }
@@ -179,6 +188,17 @@ bool Table::removeAt(int index) {
     if (lines_.isEmpty())
         lines_.append(QString());
     return true;
+}
+
+void Table::appendLineBreak() {
+    // Joined with CR LF and split again the lines come back as they are, unless one holds a
+    // CR LF of its own; only then is the long way needed.
+    for (const QString& l : lines_)
+        if (l.contains(kCrLf)) {
+            setText(text() + kCrLf);
+            return;
+        }
+    lines_.append(QString());
 }
 
 bool Table::save() {

@@ -36,6 +36,24 @@ int fieldCount(const QString& line);
 // All fields of a record line, each read as GetField reads it.
 QStringList recordFields(const QString& line);
 
+// A record line split once; field n reads exactly as GetField(line, n): the empty value for
+// n < 1, for a field beyond the end and for an empty line, an existing empty field an empty,
+// non-null text, one leading "'" removed from each piece. Record readers build from one split
+// instead of calling GetField once per field.
+class Felder {
+public:
+    Felder() = default;
+    explicit Felder(const QString& line);
+
+    QString feld(int n) const;
+    QString operator()(int n) const { return feld(n); }
+    // Number of fields (0 for an empty line).
+    int size() const { return int(fields_.size()); }
+
+private:
+    QStringList fields_;
+};
+
 class Table {
 public:
     enum class Status { Ok, Missing, Unreadable };
@@ -74,6 +92,9 @@ public:
     bool replaceAt(int index, const QString& line);
     // Removes the line and its CR LF.
     bool removeAt(int index);
+    // One CR LF more after the text: the same lines as setText(text() + "\r\n"), without joining
+    // and splitting the whole text again.
+    void appendLineBreak();
 
     // Writes the text atomically. Refuses (false, nothing written) when the file exists but
     // could not be read, so such a table is never overwritten.

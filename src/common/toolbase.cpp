@@ -19,15 +19,10 @@ QString nonNull(const QString& s) {
 } // namespace
 
 QString GetField(const QString& line, int n) {
-    if (line.isEmpty() || n < 1)
+    const QStringView field = common::feldAnsicht(line, n);
+    if (field.isNull())
         return QString();
-    const QStringList pieces = line.split(QStringLiteral("','"));
-    if (n > pieces.size())
-        return QString();
-    const QString& piece = pieces[n - 1];
-    if (piece.startsWith(QLatin1Char('\'')))
-        return nonNull(piece.mid(1));
-    return nonNull(piece);
+    return nonNull(field.toString());
 }
 
 QString GetWord(const QString& text, int n) {
@@ -123,6 +118,26 @@ QString FormatMinuten(const QString& minuten) {
 }
 
 namespace common {
+
+QStringView feldAnsicht(QStringView line, int n) {
+    if (line.isEmpty() || n < 1)
+        return {};
+    // Only the separators in front of field n are looked for; the rest of the line is not split.
+    const QLatin1StringView sep("','");
+    qsizetype start = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype at = line.indexOf(sep, start);
+        if (at < 0)
+            return {};
+        start = at + sep.size();
+    }
+    qsizetype end = line.indexOf(sep, start);
+    if (end < 0)
+        end = line.size();
+    if (start < end && line.at(start) == QLatin1Char('\''))
+        ++start;
+    return line.sliced(start, end - start);
+}
 
 QString KeyValue::trimmedValue() const {
     if (full_.isNull())

@@ -31,6 +31,10 @@ QString FormatMinuten(const QString& minuten);
 
 namespace common {
 
+// Field n of a record line as GetField reads it, as a view into the line: a null view where
+// GetField gives the empty value. For comparisons that need no copy of the field.
+QStringView feldAnsicht(QStringView line, int n);
+
 // One line of a key-value file (config.txt and the other small files): every "=" is read as a
 // blank, word 1 is the key; the value comes in three forms and each reader picks one per key.
 class KeyValue {

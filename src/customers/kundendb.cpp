@@ -2,6 +2,7 @@
 #include "common/tabellen.h"
 
 #include "common/gdate.h"
+#include "common/records.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
 
@@ -106,8 +107,9 @@ bool Kunde::hatAnsprechpartner() const {
 
 Kunde Kunde::fromLine(const QString& line) {
     Kunde k;
+    const common::Felder f(line);
     for (int n = 1; n <= kFelder; ++n)
-        k.setFeld(n, GetField(line, n));
+        k.setFeld(n, f(n));
     k.Freitext = common::multilineFromStored(k.Freitext);
     return k;
 }
@@ -186,7 +188,7 @@ Schreibergebnis kundeErsetzen(const QString& dbPath, const Kunde& kunde) {
         t.replaceAt(i, record.line());
     }
     // Every line goes back followed by CR LF, so the text grows by one empty line.
-    t.setText(t.text() + QStringLiteral("\r\n"));
+    t.appendLineBreak();
     if (!t.save())
         return {false, t.errorMessage()};
     return {true, {}};

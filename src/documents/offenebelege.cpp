@@ -9,7 +9,7 @@
 namespace documents {
 
 OBDatensatz OBDatensatz::fromLine(const QString& line) {
-    const auto f = [&](int n) { return GetField(line, n); };
+    const common::Felder f(line);
     OBDatensatz b;
     b.Kennung = f(1);
     b.Belegnummer = f(2);

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <optional>
 
 namespace platform {
 
@@ -27,9 +28,39 @@ const std::array<char16_t, 32>& highTable() {
 }
 } // namespace
 
+namespace {
+// Every byte's character, taken once from Qt's codec. The code page has no state, so a text
+// decodes byte by byte; empty when some byte does not give exactly one UTF-16 unit, and then
+// the codec does the work.
+const std::optional<std::array<char16_t, 256>>& byteTable() {
+    static const std::optional<std::array<char16_t, 256>> table = [] {
+        std::optional<std::array<char16_t, 256>> t(std::in_place);
+        QStringDecoder dec("windows-1252");
+        for (int i = 0; i < 256; ++i) {
+            const char b = char(i);
+            const QString s = dec.decode(QByteArray(&b, 1));
+            if (s.size() != 1 || dec.hasError())
+                return std::optional<std::array<char16_t, 256>>();
+            (*t)[i] = char16_t(s.at(0).unicode());
+        }
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
 QString decode1252(const QByteArray& bytes) {
-    QStringDecoder dec("windows-1252");
-    return dec.decode(bytes);
+    const auto& table = byteTable();
+    if (!table || bytes.isEmpty()) {
+        QStringDecoder dec("windows-1252");
+        return dec.decode(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = (*table)[in[i]];
+    return text;
 }
 
 QByteArray encode1252(const QString& text) {
@@ -72,6 +103,41 @@ TextRead readTextFile(const QString& path) {
         r.status = ReadStatus::Unreadable;
         return r;
     }
+    r.status = ReadStatus::Ok;
+    r.text = decode1252(bytes);
+    return r;
+}
+
+TextRead readFirstLine(const QString& path) {
+    TextRead r;
+    QFileInfo fi(path);
+    if (!fi.exists()) {
+        r.status = ReadStatus::Missing;
+        return r;
+    }
+    QFile f(path);
+    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
+        r.status = ReadStatus::Unreadable;
+        return r;
+    }
+    // Read in blocks until a CR LF turns up; a CR at the end of one block may pair with the LF
+    // at the start of the next.
+    QByteArray bytes;
+    qsizetype end = -1;
+    while (end < 0) {
+        const QByteArray block = f.read(64 * 1024);
+        if (f.error() != QFileDevice::NoError) {
+            r.status = ReadStatus::Unreadable;
+            return r;
+        }
+        if (block.isEmpty())
+            break;
+        const qsizetype from = qMax<qsizetype>(0, bytes.size() - 1);
+        bytes.append(block);
+        end = bytes.indexOf("\r\n", from);
+    }
+    if (end >= 0)
+        bytes.truncate(end);
     r.status = ReadStatus::Ok;
     r.text = decode1252(bytes);
     return r;

@@ -21,6 +21,9 @@ QByteArray encode1252(const QString& text);
 
 // Reads a whole file as Windows-1252 text.
 TextRead readTextFile(const QString& path);
+// Reads only the file's first line: the bytes up to the first CR LF (the whole file when it has
+// none), decoded as Windows-1252, without the CR LF. Same status as readTextFile.
+TextRead readFirstLine(const QString& path);
 // Replaces the file atomically (QSaveFile) with the text encoded as Windows-1252.
 // The text is written as given: callers join lines with "\r\n" themselves.
 bool writeTextFile(const QString& path, const QString& text);

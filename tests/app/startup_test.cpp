@@ -8,10 +8,16 @@
 #include "support/beispieldaten.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <deque>
 #include <functional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace B = Belegwerk_Ctrl;
 using apptest::nummernsatz;
@@ -277,6 +283,40 @@ TEST_F(Startup, NumbersOfALaterYearRaiseTheConflictNotice) {
     EXPECT_EQ(B::AltesJahr, "0");
     EXPECT_EQ(h.Command21->text(), "1 offene Belege");
     EXPECT_FALSE(h.Label23->isHidden());
+    EXPECT_TRUE(h.Daybold->isActive());
+}
+
+TEST_F(Startup, TheWindowAnswersWhileTheAlarmsAreCounted) {
+    writeDefaultConfig();
+    tables("'RG','0003/2026\r\n", "'AB','0042/2026\r\n", "'LS','0099/2026\r\n", "'GS','0003/2026\r\n");
+    writeText(data("offeneBelegedb.dbf"), "'RG','0003/2026','01.01.2026\r\n");
+    // The stock table is a pipe: the count gets its lines only when a timer on the GUI thread
+    // writes them. Counting on the GUI thread, or waiting there without handling events, would
+    // never get them.
+    const QByteArray pfad = QFile::encodeName(data("LagerArtikeldb.dbf"));
+    ASSERT_EQ(mkfifo(pfad.constData(), 0600), 0);
+    const QByteArray lager = "'#01001','ABC00001','Artikel','2','5\r\n";
+    bool geschrieben = false;
+    std::function<void()> schreiben = [&] {
+        // Not blocking: until the counting opens the pipe there is no reader, and the timer
+        // tries again.
+        const int fd = ::open(pfad.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) {
+            ASSERT_EQ(errno, ENXIO);
+            QTimer::singleShot(5, schreiben);
+            return;
+        }
+        EXPECT_EQ(::write(fd, lager.constData(), size_t(lager.size())), lager.size());
+        ::close(fd);
+        geschrieben = true;
+    };
+    QTimer::singleShot(0, schreiben);
+
+    auto& h = start();
+    EXPECT_TRUE(geschrieben);
+    EXPECT_EQ(h.Label20->text(), "1 Artikel");
+    EXPECT_FALSE(h.Label20->isHidden());
+    EXPECT_EQ(h.Command21->text(), "1 offene Belege");
     EXPECT_TRUE(h.Daybold->isActive());
 }
 

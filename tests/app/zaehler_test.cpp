@@ -3,7 +3,13 @@
 #include "app_fixture.h"
 #include "support/beispieldaten.h"
 
+#include "articles/lagerartikel.h"
+#include "common/amount.h"
+#include "common/toolbase.h"
+
 #include <QDir>
+#include <QRandomGenerator>
+#include <QSet>
 
 namespace {
 
@@ -98,6 +104,66 @@ TEST(Zaehler, StockBelowMinimum) {
         EXPECT_EQ(zaehler::zaehleUnterMindestbestand(lines(c.records)), c.count) << c.what;
 }
 
+// The count as it was first written: every single item whose article is not yet counted scans
+// all lines for its pieces. The one-pass count must agree with it on every mixture.
+int unterMindestbestandDurchSuche(const QStringList& lines) {
+    int count = 0;
+    QSet<QString> gezaehlt;
+    for (const auto& line : lines) {
+        const auto a = articles::LagerArtikel::fromLine(line);
+        const auto bestand = common::Decimal::parse(a.Lagerbestand, common::DotMode::Thousands);
+        const auto minimum = common::Decimal::parse(a.MindestMenge, common::DotMode::Thousands);
+        if (bestand && minimum && !(*bestand < *minimum))
+            continue;
+        if (a.MindestMenge.isEmpty())
+            continue;
+        if (!a.Einzel_Check) {
+            ++count;
+            continue;
+        }
+        if (gezaehlt.contains(a.ArtNr))
+            continue;
+        int stueck = 0;
+        for (const auto& other : lines)
+            if (!other.isEmpty() && GetField(other, 2) == a.ArtNr)
+                ++stueck;
+        if (!minimum || common::Decimal(stueck) < *minimum) {
+            ++count;
+            gezaehlt.insert(a.ArtNr);
+        }
+    }
+    return count;
+}
+
+TEST(Zaehler, StockBelowMinimumAgreesWithTheScanOnMixedTables) {
+    // Articles that are part of each other, an empty one, damaged numbers, short and empty lines.
+    const QStringList artikel = {"HAN00001", "HAN0000", "HAN000011", "", "ABC00001", "abc00001"};
+    const QStringList mengen = {"0", "1", "2", "3", "5", "", "x", "1.000", "2,5", "-1"};
+    const QStringList flags = {"0", "1", "Wahr", "true", "nein", ""};
+    QRandomGenerator zufall(4711);
+    for (int runde = 0; runde < 200; ++runde) {
+        QStringList records;
+        const int anzahl = int(zufall.bounded(1, 25));
+        for (int i = 0; i < anzahl; ++i) {
+            const int art = int(zufall.bounded(qsizetype(100)));
+            if (art < 5) {
+                records << "";
+                continue;
+            }
+            if (art < 10) { // a line with fewer fields
+                records << "'#0" + QString::number(i) + "','" + artikel[i % artikel.size()];
+                continue;
+            }
+            records << lager("#0" + QString::number(i), artikel[zufall.bounded(artikel.size())],
+                             mengen[zufall.bounded(mengen.size())], mengen[zufall.bounded(mengen.size())],
+                             flags[zufall.bounded(flags.size())]);
+        }
+        const QStringList l = lines(records);
+        EXPECT_EQ(zaehler::zaehleUnterMindestbestand(l), unterMindestbestandDurchSuche(l))
+            << records.join("\n").toStdString();
+    }
+}
+
 class ZaehlerFiles : public apptest::AppTest {};
 
 TEST_F(ZaehlerFiles, MissingOrUnreadableTableCountsNothing) {
@@ -106,6 +172,22 @@ TEST_F(ZaehlerFiles, MissingOrUnreadableTableCountsNothing) {
     EXPECT_TRUE(zaehler::tabellenZeilen(dataDir(), "Kundendb.dbf").isEmpty());
     writeText(data("Lieferantendb.dbf"), "'1\r\n'2\r\n'3\r\n\r\n");
     EXPECT_EQ(zaehler::nichtLeere(zaehler::tabellenZeilen(dataDir(), "lieferantendb.dbf")), 3);
+}
+
+TEST_F(ZaehlerFiles, StartCountsReadBothTablesOfTheFolder) {
+    const QDate today(2026, 6, 15);
+    EXPECT_EQ(zaehler::zaehleStartzahlen(QString(), today).unterMindestbestand, 0); // no folder yet
+    const QString stock =
+        lines({lager("#01001", "ABC00001", "2", "5"), lager("#01002", "HAN00001", "1", "3", "1"),
+               lager("#01003", "ABC00002", "9", "5")})
+            .join("\r\n");
+    writeText(data("lagerartikeldb.DBF"), stock);
+    writeText(data("offeneBelegedb.dbf"),
+              "'RG','0001/2026','01.01.2026\r\n\r\n'AB','0002/2026','10.06.2026\r\n");
+    const auto z = zaehler::zaehleStartzahlen(dataDir(), today);
+    EXPECT_EQ(z.unterMindestbestand, 2);
+    EXPECT_EQ(z.offeneBelege.offen, 2);
+    EXPECT_EQ(z.offeneBelege.ueberfaellig, 1);
 }
 
 } // namespace

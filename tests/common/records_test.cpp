@@ -237,3 +237,87 @@ TEST_F(TableTest, MultilineValueRoundTrip) {
               QString::fromUtf8("Erste Zeile\r\nzweite Zeile\r\n\r\nÄnderung"));
     EXPECT_EQ(GetField(back.lines()[i], 3), "Ende");
 }
+
+namespace {
+
+// The field reading as it was first written: the whole line split, one piece taken. The faster
+// readers are compared with it.
+QString feldDurchSplit(const QString& line, int n) {
+    if (line.isEmpty() || n < 1)
+        return QString();
+    const QStringList pieces = line.split(QStringLiteral("','"));
+    if (n > pieces.size())
+        return QString();
+    QString piece = pieces[n - 1];
+    if (piece.startsWith(QLatin1Char('\'')))
+        piece = piece.mid(1);
+    return piece.isNull() ? QString(QLatin1String("")) : piece;
+}
+
+} // namespace
+
+TEST(Felder, EveryFieldReadsAsTheSplitOfTheWholeLine) {
+    const QString gross =
+        QStringLiteral("'1','") + QString(3 * 1024 * 1024, QLatin1Char('x')) + QStringLiteral("','''3','");
+    const QStringList lines = {
+        QString(),
+        QStringLiteral(""),
+        QStringLiteral("'"),
+        QStringLiteral("''"),
+        QStringLiteral("','"),
+        QStringLiteral("','','"),
+        QStringLiteral("',',','"), // separators sharing a quote
+        QStringLiteral("'00100','Muster GmbH','"),
+        QStringLiteral("'x',''zitiert','''"),
+        QStringLiteral("'a, b','c'd','e'"),
+        QStringLiteral("ohne Anführung"),
+        QStringLiteral("'a','','','b',''"),
+        QStringLiteral("'a',' b ','\r','\n"),
+        QStringLiteral("'''''"),
+        gross,
+    };
+    for (const QString& line : lines) {
+        const common::Felder f(line);
+        const int anzahl = int(common::recordFields(line).size());
+        EXPECT_EQ(f.size(), anzahl);
+        for (int n = -1; n <= anzahl + 2; ++n) {
+            const QString erwartet = feldDurchSplit(line, n);
+            const std::string was = line.left(40).toStdString() + " #" + std::to_string(n);
+            for (const QString& gelesen : {GetField(line, n), f(n)}) {
+                EXPECT_EQ(gelesen, erwartet) << was;
+                EXPECT_EQ(gelesen.isNull(), erwartet.isNull()) << was;
+            }
+            const QStringView ansicht = common::feldAnsicht(line, n);
+            EXPECT_EQ(ansicht, erwartet) << was;
+            EXPECT_EQ(ansicht.isNull(), erwartet.isNull()) << was;
+        }
+    }
+}
+
+TEST(Table, FindByFieldComparesTheWholeFieldInEveryCase) {
+    Table t;
+    t.setText(QStringLiteral("'0010','a'\r\n\r\n'001','b'\r\n'X1','c'\r\n'x1','d'\r\n'','e\r\n"));
+    EXPECT_EQ(t.findByField(1, "001"), 2);
+    EXPECT_EQ(t.findByField(1, "x1"), 4);
+    EXPECT_EQ(t.findByField(1, "x1", Qt::CaseInsensitive), 3);
+    EXPECT_EQ(t.findAllByField(1, "x1", Qt::CaseInsensitive), QList<int>({3, 4}));
+    EXPECT_EQ(t.findByField(2, "e"), 5);
+    EXPECT_EQ(t.findByField(3, "a"), -1);
+    EXPECT_EQ(t.findByField(1, ""), -1);
+}
+
+TEST(Table, AppendLineBreakGivesTheLinesOfTheTextWithOneMoreCrLf) {
+    const QString texte[] = {"", "\r\n", "'a'\r\n'b'", "'a'\r\n'b'\r\n", "'a\r\r\n\n'b\r", "\n\r"};
+    for (const QString& text : texte)
+        for (const bool eigenerUmbruch : {false, true}) {
+            Table kurz;
+            kurz.setText(text);
+            if (eigenerUmbruch) // a replaced line that holds a CR LF itself
+                kurz.replaceAt(0, "'x\r\ny");
+            Table lang = kurz;
+            kurz.appendLineBreak();
+            lang.setText(lang.text() + "\r\n");
+            EXPECT_EQ(kurz.lines(), lang.lines()) << text.toStdString() << eigenerUmbruch;
+            EXPECT_EQ(kurz.text(), lang.text());
+        }
+}

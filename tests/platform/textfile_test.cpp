@@ -185,3 +185,51 @@ TEST_F(TextFileTest, PathIsInsideRefusesEscapes) {
         EXPECT_EQ(pathIsInside(c.path, base), c.inside);
     }
 }
+
+TEST_F(TextFileTest, FirstLineReadsAsLineOneOfTheWholeFile) {
+    const QByteArray block(64 * 1024 - 1, 'a');
+    const QByteArray cases[] = {
+        "",
+        "\r\n",
+        "\r\nzwei\r\n",
+        "eins",
+        "eins\r\nzwei\r\n",
+        "eins\rzwei\ndrei\r\nvier", // a lone CR or LF is no line end
+        "\r\r\n",
+        "M\xFCller \x80 \x84x\x93\r\n\xE4",
+        block + "\r\nrest",       // the CR LF just across the first block's end
+        block + "\rx\r\n",        // a CR at the block's end without its LF
+        block + block + "b\r\nc", // a line longer than one block
+    };
+    const QString path = dataDir() + "tabelle.dbf";
+    for (const QByteArray& bytes : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        const TextRead first = readFirstLine(path);
+        EXPECT_EQ(first.status, ReadStatus::Ok);
+        EXPECT_EQ(first.text, splitCrLf(readTextFile(path).text).value(0)) << bytes.left(20).toStdString();
+    }
+
+    EXPECT_EQ(readFirstLine(dataDir() + "fehlt.dbf").status, ReadStatus::Missing);
+    ASSERT_TRUE(QDir().mkpath(dataDir() + "ordner.dbf"));
+    const TextRead dir = readFirstLine(dataDir() + "ordner.dbf");
+    EXPECT_EQ(dir.status, ReadStatus::Unreadable);
+    EXPECT_TRUE(dir.text.isEmpty());
+}
+
+TEST(Codec, DecodingMatchesQtsCodecOnEveryByteMix) {
+    QByteArray alle;
+    for (int b = 0; b < 256; ++b)
+        alle.append(char(b));
+    QByteArray gemischt;
+    for (int i = 0; i < 5000; ++i)
+        gemischt.append(char((i * 131 + i / 7) & 0xFF));
+    for (const QByteArray& bytes : {QByteArray(), alle, gemischt, QByteArray("\r\n\x80\x81\x8d\x9f\xff")}) {
+        QStringDecoder dec("windows-1252");
+        const QString erwartet = dec.decode(bytes);
+        EXPECT_EQ(decode1252(bytes), erwartet);
+        EXPECT_EQ(decode1252(bytes).isNull(), erwartet.isNull());
+    }
+}

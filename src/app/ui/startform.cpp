@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +38,7 @@
 #include <QSignalBlocker>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace B = Belegwerk_Ctrl;
 using platform::MsgButtons;
@@ -656,9 +658,8 @@ void StartForm::runStartup() {
             platform::MsgBox(error);
     }
 
-    RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
+    // The invoice and offer numbers read above still stand: only the credit-note table changed.
     if (RG.isEmpty()) {
-        AB = startup::ersteNummer(B::DBPath, tabellen::Angebote);
         if (AB.isEmpty())
             return; // no counters, no update check, no appointments
         RG = AB;
@@ -698,8 +699,7 @@ void StartForm::runStartup() {
     if (gone())
         return;
 
-    MindestbestandZaehlen();
-    OffeneBelegePruefen();
+    startzahlenZeigen();
     if (Autoupdate && Autoupdate->isChecked())
         AutoUpdateCheck();
     if (gone())
@@ -766,8 +766,12 @@ void StartForm::Command20_Click() {
 void StartForm::MindestbestandZaehlen() {
     if (!isFormLoaded())
         return;
-    const int n =
-        zaehler::zaehleUnterMindestbestand(zaehler::tabellenZeilen(B::DBPath, tabellen::LagerArtikel));
+    mindestbestandZeigen(
+        zaehler::zaehleUnterMindestbestand(zaehler::tabellenZeilen(B::DBPath, tabellen::LagerArtikel)));
+    OffeneBelegePruefen();
+}
+
+void StartForm::mindestbestandZeigen(int n) {
     if (n > 0) {
         Command22->show();
         Label19->show();
@@ -778,7 +782,6 @@ void StartForm::MindestbestandZaehlen() {
         Label19->hide();
         Label20->hide();
     }
-    OffeneBelegePruefen();
 }
 
 void StartForm::OffeneBelegePruefen() {
@@ -787,13 +790,37 @@ void StartForm::OffeneBelegePruefen() {
         return;
     const auto o =
         zaehler::zaehleOffeneBelege(zaehler::tabellenZeilen(B::DBPath, tabellen::OffeneBelege), today());
-    Command21->setText(zaehler::offeneBelegeText(o.offen));
-    if (o.ueberfaellig > 0) {
-        Label23->setText(zaehler::ueberfaelligText(o.ueberfaellig));
+    offeneBelegeZeigen(o.offen, o.ueberfaellig);
+}
+
+void StartForm::offeneBelegeZeigen(int offen, int ueberfaellig) {
+    Command21->setText(zaehler::offeneBelegeText(offen));
+    if (ueberfaellig > 0) {
+        Label23->setText(zaehler::ueberfaelligText(ueberfaellig));
         Label23->show();
     } else {
         Label23->hide();
     }
+}
+
+void StartForm::startzahlenZeigen() {
+    if (!isFormLoaded())
+        return;
+    // Large tables take a while to read and count: that runs on a worker thread and the wait
+    // processes events, so the window answers; the widgets are changed only here.
+    const QFuture<zaehler::Startzahlen> zahlen = QtConcurrent::run(
+        [folder = B::DBPath, heute = today()] { return zaehler::zaehleStartzahlen(folder, heute); });
+    QFutureWatcher<zaehler::Startzahlen> fertig;
+    connect(&fertig, &QFutureWatcherBase::finished, this, [] { platform::notifyStateChanged(); });
+    fertig.setFuture(zahlen);
+    platform::waitUntil([&] { return zahlen.isFinished(); });
+    if (!zahlen.isFinished() || !isFormLoaded())
+        return; // the program is ending
+    const zaehler::Startzahlen z = zahlen.result();
+    mindestbestandZeigen(z.unterMindestbestand);
+    // While the documents centre is open its own counters stand.
+    if (Command21->isHidden())
+        offeneBelegeZeigen(z.offeneBelege.offen, z.offeneBelege.ueberfaellig);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -159,6 +159,12 @@ protected:
 
 private:
     void runStartup();
+    // The start-up's alarms: the tables are read and counted off the GUI thread while the
+    // window keeps answering; the results are shown here when the counting is done.
+    void startzahlenZeigen();
+    // The alarms of MindestbestandZaehlen and OffeneBelegePruefen from counts already made.
+    void mindestbestandZeigen(int n);
+    void offeneBelegeZeigen(int offen, int ueberfaellig);
     // Steps 1 to 3 of the start-up: today in the strip, 17 rows, every centre closed.
     void prepareHub();
     void openCentre(int centre);

@@ -2,6 +2,7 @@
 #include "common/tabellen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/records.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
 #include "customers/kundenbelege.h"
@@ -308,8 +309,9 @@ void KDsuchen::adressRegel(QLineEdit* box, QPushButton* button) {
 
 void KDsuchen::ergebnisZeile(const QString& line) {
     auto* item = new QTreeWidgetItem(Suchergebnis);
+    const common::Felder felder(line);
     for (int c = 0; c < 5; ++c)
-        item->setText(c, GetField(line, c + 1));
+        item->setText(c, felder(c + 1));
 }
 
 void KDsuchen::nachSortierung() {

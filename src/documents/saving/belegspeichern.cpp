@@ -116,7 +116,7 @@ int belegErsetzen(common::Table& tabelle, const QString& nummer, const QString& 
         tabelle.replaceAt(i, zeile);
         ++ersetzt;
     }
-    tabelle.setText(tabelle.text() + kCrLf);
+    tabelle.appendLineBreak();
     return ersetzt;
 }
 

@@ -105,7 +105,7 @@ bool ABRGForm::EntwurfOeffnen(const QString& key) {
         return false;
     // The editor is built with the rows the draft needs.
     B::ZeilenProSeite =
-        documents::entwurfZeilenzahl(platform::readTextFile(datei).text).value_or(kZeilenJeSeite);
+        documents::entwurfZeilenzahl(platform::readFirstLine(datei).text).value_or(kZeilenJeSeite);
     entwurfLoad_ = true;
     entwurfDatei_ = datei;
     Show();
