@@ -2,6 +2,7 @@
 
 #include "platform/printjob.h"
 #include "platform/rtfreader.h"
+#include "platform/rtfseiten.h"
 #include "platform/rtfwriter.h"
 #include "platform/textfile.h"
 
@@ -51,6 +52,7 @@ QTextCharFormat formatAt(QTextDocument* doc, int pos) {
 constexpr double kPageWidthMm = 210;
 constexpr double kPageHeightMm = 297;
 constexpr double kMarginMm = 20;
+constexpr double kSeitenAbstandMm = 4; // between header or footer and the body
 
 PrintFont printFontOf(const QTextCharFormat& f, const QFont& fallback) {
     PrintFont pf;
@@ -111,7 +113,9 @@ void collectLines(QTextFrame* frame, const QFont& base, std::vector<TextLine>& o
         } else if (it.currentBlock().isValid()) {
             const QTextBlock b = it.currentBlock();
             const PrintFont font = printFontOf(firstFormat(b), base);
-            for (const QString& line : b.text().split(QChar::LineSeparator))
+            // a picture has no text to print
+            for (const QString& line :
+                 b.text().remove(QChar::ObjectReplacementCharacter).split(QChar::LineSeparator))
                 out.push_back({line, font});
         }
     }
@@ -139,18 +143,23 @@ QStringList wrap(const QString& line, PrintJob& job, double widthMm) {
 void printAsText(QTextDocument& doc, PrintJob& job) {
     std::vector<TextLine> lines;
     collectLines(doc.rootFrame(), doc.defaultFont(), lines);
-    const double bottom = kPageHeightMm - kMarginMm;
     const double width = kPageWidthMm - 2 * kMarginMm;
-    double y = kMarginMm;
+    const SeitenText seiten(doc, job, width, kPageHeightMm - 2 * kMarginMm, kSeitenAbstandMm);
+    const double top = kMarginMm + seiten.oben();
+    const double bottom = kPageHeightMm - kMarginMm - seiten.unten();
+    int page = 0;
+    seiten.drucke(job, page, kMarginMm, kMarginMm, kPageHeightMm - kMarginMm);
+    double y = top;
     for (const TextLine& l : lines) {
         job.setFont(l.font);
         double h = job.textHeightMm();
         if (h <= 0)
             h = l.font.size * 25.4 / 72 * 1.2;
         for (const QString& piece : wrap(l.text, job, width)) {
-            if (y + h > bottom && y > kMarginMm) {
+            if (y + h > bottom && y > top) {
                 job.newPage();
-                y = kMarginMm;
+                seiten.drucke(job, ++page, kMarginMm, kMarginMm, kPageHeightMm - kMarginMm);
+                y = top;
             }
             if (!piece.isEmpty())
                 job.text(kMarginMm, y, piece);
@@ -172,7 +181,10 @@ void paintDocument(QTextDocument& doc, PrintJob& job, double layoutDpiX, double 
     const double sy = devDpiY / layoutDpiY;
     const double marginX = kMarginMm / 25.4 * layoutDpiX;
     const double marginY = kMarginMm / 25.4 * layoutDpiY;
-    const QSizeF body(std::max(10.0, pageW / sx - 2 * marginX), std::max(10.0, pageH / sy - 2 * marginY));
+    const QRectF area(marginX, marginY, std::max(10.0, pageW / sx - 2 * marginX),
+                      std::max(10.0, pageH / sy - 2 * marginY));
+    const SeitenMaler seiten(doc, area.width(), area.height(), kSeitenAbstandMm / 25.4 * layoutDpiY);
+    const QSizeF body(area.width(), std::max(10.0, area.height() - seiten.oben() - seiten.unten()));
     doc.setDocumentMargin(0);
     doc.setPageSize(body);
     const int pages = std::max(1, doc.pageCount());
@@ -181,7 +193,8 @@ void paintDocument(QTextDocument& doc, PrintJob& job, double layoutDpiX, double 
             job.newPage();
         painter->save();
         painter->scale(sx, sy);
-        painter->translate(marginX, marginY - page * body.height());
+        seiten.male(*painter, page, area);
+        painter->translate(marginX, marginY + seiten.oben() - page * body.height());
         const QRectF clip(0, page * body.height(), body.width(), body.height());
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip;
@@ -209,6 +222,7 @@ QString RichTextBox::textRTF() const {
 }
 
 void RichTextBox::setPlainText(const QString& text) {
+    document()->clear(); // drops header, footer and pictures of an earlier RTF text
     QTextEdit::setPlainText(normalizeBreaks(text));
 }
 
@@ -237,10 +251,8 @@ int RichTextBox::find(const QString& text, int from, bool caseSensitive) const {
     return c.isNull() ? -1 : c.selectionStart();
 }
 
-int RichTextBox::replaceAll(const QString& placeholder, const QString& value) {
-    if (placeholder.isEmpty())
-        return 0;
-    QTextDocument* doc = document();
+namespace {
+int replaceIn(QTextDocument* doc, const QString& placeholder, const QString& value) {
     QTextCursor edit(doc);
     edit.beginEditBlock();
     int count = 0;
@@ -256,6 +268,16 @@ int RichTextBox::replaceAll(const QString& placeholder, const QString& value) {
         ++count;
     }
     edit.endEditBlock();
+    return count;
+}
+} // namespace
+
+int RichTextBox::replaceAll(const QString& placeholder, const QString& value) {
+    if (placeholder.isEmpty())
+        return 0;
+    int count = replaceIn(document(), placeholder, value);
+    for (QTextDocument* part : seitenDokumente(*document()))
+        count += replaceIn(part, placeholder, value);
     return count;
 }
 
@@ -300,6 +322,7 @@ void RichTextBox::print(PrintJob& job, bool selectionOnly) const {
         doc = std::make_unique<QTextDocument>();
         doc->setDefaultFont(document()->defaultFont());
         QTextCursor(doc.get()).insertFragment(textCursor().selection());
+        uebernehmeSeitenUndBilder(*document(), *doc);
     } else {
         doc.reset(document()->clone());
     }
