@@ -38,7 +38,8 @@ QTextDocument* Seitenteile::fussVon(int seite) const {
 }
 
 void setSeitenteile(QTextDocument& body, const Seitenteile& teile) {
-    body.addResource(kSeitenResource, kSeitenUrl, teile.leer() ? QVariant() : QVariant::fromValue(teile));
+    if (!teile.leer())
+        body.addResource(kSeitenResource, kSeitenUrl, QVariant::fromValue(teile));
 }
 
 Seitenteile seitenteile(const QTextDocument& body) {

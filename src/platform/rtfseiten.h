@@ -26,7 +26,7 @@ struct Seitenteile {
     QTextDocument* fussVon(int seite) const;
 };
 
-// Keeps the header and footer with the body (replacing earlier ones); an empty set removes them.
+// Keeps the header and footer with the body, replacing earlier ones (clear() of the body drops them).
 void setSeitenteile(QTextDocument& body, const Seitenteile& teile);
 Seitenteile seitenteile(const QTextDocument& body);
 // The documents of header and footer, each once, for replacing placeholders in them.

@@ -491,25 +491,26 @@ TEST(RtfReader, PngAndJpegPicturesAtTheirSizeOthersSkipped) {
         SCOPED_TRACE(c.pict.left(60).toStdString());
         QTextDocument doc;
         readRtf("{\\rtf1\\ansi vor " + c.pict + " nach\\par}", doc);
-        EXPECT_EQ(doc.toPlainText().remove(QChar::ObjectReplacementCharacter), "vor  nach");
-        std::vector<QTextImageFormat> images;
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isImageFormat())
-                    images.push_back(it.fragment().charFormat().toImageFormat());
-        if (c.width == 0) {
-            EXPECT_TRUE(images.empty());
-            continue;
-        }
-        ASSERT_EQ(images.size(), 1u);
-        EXPECT_DOUBLE_EQ(images[0].width(), c.width);
-        EXPECT_DOUBLE_EQ(images[0].height(), c.height);
-        const QVariant res = doc.resource(QTextDocument::ImageResource, QUrl(images[0].name()));
-        ASSERT_TRUE(res.canConvert<QImage>());
-        EXPECT_EQ(res.value<QImage>().size(), QSize(40, 20));
-        // The writer keeps the text around it.
+        // The writer keeps the picture, at its size, and the text around it.
         QTextDocument back;
         readRtf(writeRtf(doc), back);
-        EXPECT_EQ(back.toPlainText(), "vor  nach");
+        for (QTextDocument* d : {&doc, &back}) {
+            EXPECT_EQ(d->toPlainText().remove(QChar::ObjectReplacementCharacter), "vor  nach");
+            std::vector<QTextImageFormat> images;
+            for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat())
+                        images.push_back(it.fragment().charFormat().toImageFormat());
+            if (c.width == 0) {
+                EXPECT_TRUE(images.empty());
+                continue;
+            }
+            ASSERT_EQ(images.size(), 1u);
+            EXPECT_NEAR(images[0].width(), c.width, 0.1);
+            EXPECT_NEAR(images[0].height(), c.height, 0.1);
+            const QVariant res = d->resource(QTextDocument::ImageResource, QUrl(images[0].name()));
+            ASSERT_TRUE(res.canConvert<QImage>());
+            EXPECT_EQ(res.value<QImage>().size(), QSize(40, 20));
+        }
     }
 }
