@@ -209,3 +209,33 @@ TEST_F(RtfVorlagenTest, TermsDialogShowsTheFramesText) {
     EXPECT_EQ(d.Lizenztext->toPlainText(),
               QStringLiteral("Bedingungen für alle\nIm Rahmen: Gewährleistung\nSchluss"));
 }
+
+TEST_F(RtfVorlagenTest, BoxShowsTheLogoAtItsSize) {
+    writeText(dataDir() + "Adressdaten.rtf", officeTemplate());
+    ASSERT_TRUE(box.loadFile(dataDir() + "Adressdaten.rtf"));
+    box.resize(500, 400);
+    QImage shot(box.viewport()->size(), QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    box.viewport()->render(&shot);
+    int red = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_NEAR(red, 96 * 48, 300) << "one inch by half an inch at 96 pixels per inch";
+}
+
+TEST_F(RtfVorlagenTest, SelectionPrintKeepsHeaderAndFooter) {
+    RtfDrucken sheet(box);
+    fuelle(sheet);
+    box.setSelStart(box.find("Ort: Berlin"));
+    box.setSelLength(11);
+    auto record = std::make_shared<testsupport::RecordedPrintJob>();
+    testsupport::RecordingPrintJob job(record, true);
+    ASSERT_TRUE(job.begin("Datenblatt"));
+    box.print(job, true);
+    QStringList texts = record->texts();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"Erste Seite Muster GmbH", QStringLiteral("Erster Fuß"), "Ort: Berlin"}));
+}

@@ -257,6 +257,10 @@ TEST(RtfReader, MalformedInputDoesNotCrash) {
         {"{\\rtf1 \\trowd\\cellx100 \\intbl a\\cell b\\cell c\\cell\\row}", "c"},
         {"{\\rtf1 \\row\\row\\cell\\cell\\intbl\\row x}", "x"},
         {deep, "tief"},
+        {"{\\rtf1 a{\\header Kopf{\\pict\\pngblip 8950", "a"},
+        {"{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt R", "R"},
+        {"{\\rtf1 a{\\field{\\*\\fldinst {\\shp{\\*\\shpinst{\\shptxt R}}}}}b", "R\nb"},
+        {"{\\rtf1 {\\header {\\header x}}{\\sv {\\pict\\pngblip 00}}{\\sn pib}b", "b"},
         {QString("{\\rtf1 ") + QChar(0) + "a" + QChar(0xFFFF) + "}", "a"},
     };
     for (const auto& [rtf, contained] : cases) {
