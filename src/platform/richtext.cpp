@@ -2,6 +2,7 @@
 
 #include "platform/printjob.h"
 #include "platform/rtfreader.h"
+#include "platform/rtfseiten.h"
 #include "platform/rtfwriter.h"
 #include "platform/textfile.h"
 
@@ -38,19 +39,29 @@ void insertPlain(QTextCursor& c, const QString& text, const QTextCharFormat& for
     }
 }
 
-// Format of the character at pos (QTextCursor reports the one before its position).
+// A format for text taken from a character that may be a picture: without the picture's own
+// properties, else the text would become part of the picture (and vanish when written as RTF).
+QTextCharFormat textFormat(QTextCharFormat f) {
+    for (const int p :
+         {QTextFormat::ObjectType, QTextFormat::ImageName, QTextFormat::ImageTitle, QTextFormat::ImageAltText,
+          QTextFormat::ImageWidth, QTextFormat::ImageHeight, QTextFormat::ImageQuality})
+        f.clearProperty(p);
+    return f;
+}
+
+// Format of the character at pos (QTextCursor reports the one before its position), for text.
 QTextCharFormat formatAt(QTextDocument* doc, int pos) {
     QTextCursor c(doc);
     c.setPosition(pos);
-    if (c.atBlockEnd())
-        return c.charFormat();
-    c.movePosition(QTextCursor::NextCharacter);
-    return c.charFormat();
+    if (!c.atBlockEnd())
+        c.movePosition(QTextCursor::NextCharacter);
+    return textFormat(c.charFormat());
 }
 
 constexpr double kPageWidthMm = 210;
 constexpr double kPageHeightMm = 297;
 constexpr double kMarginMm = 20;
+constexpr double kSeitenAbstandMm = 4; // between header or footer and the body
 
 PrintFont printFontOf(const QTextCharFormat& f, const QFont& fallback) {
     PrintFont pf;
@@ -111,7 +122,9 @@ void collectLines(QTextFrame* frame, const QFont& base, std::vector<TextLine>& o
         } else if (it.currentBlock().isValid()) {
             const QTextBlock b = it.currentBlock();
             const PrintFont font = printFontOf(firstFormat(b), base);
-            for (const QString& line : b.text().split(QChar::LineSeparator))
+            // a picture has no text to print
+            for (const QString& line :
+                 b.text().remove(QChar::ObjectReplacementCharacter).split(QChar::LineSeparator))
                 out.push_back({line, font});
         }
     }
@@ -139,18 +152,23 @@ QStringList wrap(const QString& line, PrintJob& job, double widthMm) {
 void printAsText(QTextDocument& doc, PrintJob& job) {
     std::vector<TextLine> lines;
     collectLines(doc.rootFrame(), doc.defaultFont(), lines);
-    const double bottom = kPageHeightMm - kMarginMm;
     const double width = kPageWidthMm - 2 * kMarginMm;
-    double y = kMarginMm;
+    const SeitenText seiten(doc, job, width, kPageHeightMm - 2 * kMarginMm, kSeitenAbstandMm);
+    const double top = kMarginMm + seiten.oben();
+    const double bottom = kPageHeightMm - kMarginMm - seiten.unten();
+    int page = 0;
+    seiten.drucke(job, page, kMarginMm, kMarginMm, kPageHeightMm - kMarginMm);
+    double y = top;
     for (const TextLine& l : lines) {
         job.setFont(l.font);
         double h = job.textHeightMm();
         if (h <= 0)
             h = l.font.size * 25.4 / 72 * 1.2;
         for (const QString& piece : wrap(l.text, job, width)) {
-            if (y + h > bottom && y > kMarginMm) {
+            if (y + h > bottom && y > top) {
                 job.newPage();
-                y = kMarginMm;
+                seiten.drucke(job, ++page, kMarginMm, kMarginMm, kPageHeightMm - kMarginMm);
+                y = top;
             }
             if (!piece.isEmpty())
                 job.text(kMarginMm, y, piece);
@@ -172,7 +190,10 @@ void paintDocument(QTextDocument& doc, PrintJob& job, double layoutDpiX, double 
     const double sy = devDpiY / layoutDpiY;
     const double marginX = kMarginMm / 25.4 * layoutDpiX;
     const double marginY = kMarginMm / 25.4 * layoutDpiY;
-    const QSizeF body(std::max(10.0, pageW / sx - 2 * marginX), std::max(10.0, pageH / sy - 2 * marginY));
+    const QRectF area(marginX, marginY, std::max(10.0, pageW / sx - 2 * marginX),
+                      std::max(10.0, pageH / sy - 2 * marginY));
+    const SeitenMaler seiten(doc, area.width(), area.height(), kSeitenAbstandMm / 25.4 * layoutDpiY);
+    const QSizeF body(area.width(), std::max(10.0, area.height() - seiten.oben() - seiten.unten()));
     doc.setDocumentMargin(0);
     doc.setPageSize(body);
     const int pages = std::max(1, doc.pageCount());
@@ -181,7 +202,8 @@ void paintDocument(QTextDocument& doc, PrintJob& job, double layoutDpiX, double 
             job.newPage();
         painter->save();
         painter->scale(sx, sy);
-        painter->translate(marginX, marginY - page * body.height());
+        seiten.male(*painter, page, area);
+        painter->translate(marginX, marginY + seiten.oben() - page * body.height());
         const QRectF clip(0, page * body.height(), body.width(), body.height());
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip;
@@ -227,8 +249,9 @@ QString RichText::textRTF() const {
 
 void RichText::setPlainText(const QString& text) {
     // As a QTextEdit does it: the whole text in the format found at the caret, not undoable.
-    const QTextCharFormat format = caret().charFormat();
+    const QTextCharFormat format = textFormat(caret().charFormat());
     const bool undo = doc_->isUndoRedoEnabled();
+    doc_->clear(); // drops header, footer and pictures of an earlier RTF text
     doc_->setUndoRedoEnabled(false);
     doc_->setPlainText(normalizeBreaks(text));
     QTextCursor all(doc_);
@@ -271,18 +294,17 @@ int RichText::find(const QString& text, int from, bool caseSensitive) const {
     return c.isNull() ? -1 : c.selectionStart();
 }
 
-int RichText::replaceAll(const QString& placeholder, const QString& value) {
-    if (placeholder.isEmpty())
-        return 0;
-    QTextCursor edit(doc_);
+namespace {
+int replaceIn(QTextDocument* doc, const QString& placeholder, const QString& value) {
+    QTextCursor edit(doc);
     edit.beginEditBlock();
     int count = 0;
     int from = 0;
     for (;;) {
-        QTextCursor m = doc_->find(placeholder, from, QTextDocument::FindCaseSensitively);
+        QTextCursor m = doc->find(placeholder, from, QTextDocument::FindCaseSensitively);
         if (m.isNull())
             break;
-        const QTextCharFormat format = formatAt(doc_, m.selectionStart());
+        const QTextCharFormat format = formatAt(doc, m.selectionStart());
         m.removeSelectedText();
         insertPlain(m, value, format);
         from = m.position();
@@ -291,10 +313,21 @@ int RichText::replaceAll(const QString& placeholder, const QString& value) {
     edit.endEditBlock();
     return count;
 }
+} // namespace
+
+int RichText::replaceAll(const QString& placeholder, const QString& value) {
+    if (placeholder.isEmpty())
+        return 0;
+    int count = replaceIn(doc_, placeholder, value);
+    for (QTextDocument* part : seitenDokumente(*doc_))
+        count += replaceIn(part, placeholder, value);
+    return count;
+}
 
 void RichText::insertAtCaret(const QString& text) {
     QTextCursor c = caret();
-    const QTextCharFormat format = c.hasSelection() ? formatAt(doc_, c.selectionStart()) : c.charFormat();
+    const QTextCharFormat format =
+        c.hasSelection() ? formatAt(doc_, c.selectionStart()) : textFormat(c.charFormat());
     c.beginEditBlock();
     c.removeSelectedText();
     insertPlain(c, text, format);
@@ -337,6 +370,7 @@ void RichText::print(PrintJob& job, bool selectionOnly) const {
         doc = std::make_unique<QTextDocument>();
         doc->setDefaultFont(doc_->defaultFont());
         QTextCursor(doc.get()).insertFragment(c.selection());
+        uebernehmeSeitenUndBilder(*doc_, *doc);
     } else {
         doc.reset(doc_->clone());
     }

@@ -27,7 +27,8 @@ public:
     void setTextRTF(const QString& rtf);
     QString textRTF() const;
 
-    // Plain text; CR LF, LF and CR each end a paragraph. It takes the format at the caret.
+    // Plain text; CR LF, LF and CR each end a paragraph. It takes the format at the caret; the
+    // header, footer and pictures of an earlier RTF text go.
     void setPlainText(const QString& text);
     // The plain text with CR LF between paragraphs.
     QString text() const;
@@ -43,9 +44,10 @@ public:
     // Position of the first occurrence of text at or after `from` in the document, or -1.
     // Positions are those of setSelStart (the plain text's indexes when there is no table).
     int find(const QString& text, int from = 0, bool caseSensitive = false) const;
-    // Replaces every occurrence (exact case) by the value as plain text, in the format of the
-    // occurrence's first character; line breaks in the value start new paragraphs. The search goes
-    // on behind each inserted value, so a value holding the placeholder is not filled again.
+    // Replaces every occurrence (exact case), also in the header and footer, by the value as plain
+    // text, in the format of the occurrence's first character; line breaks in the value start new
+    // paragraphs. The search goes on behind each inserted value, so a value holding the placeholder
+    // is not filled again.
     // Returns the number of replacements.
     int replaceAll(const QString& placeholder, const QString& value);
     // Inserts plain text at the caret, replacing the selection; the caret ends behind it.
@@ -58,8 +60,9 @@ public:
     bool hasSelection() const;
 
     // Prints the content (only the selection when selectionOnly and text is selected) into a job
-    // the caller has begun and ends afterwards: A4 with 20 mm margins, page by page. A job
-    // without a painter gets each line through text() instead.
+    // the caller has begun and ends afterwards: A4 with 20 mm margins, page by page, the RTF
+    // text's header and footer on each page (also with only the selection). A job without a
+    // painter gets each line through text() instead (pictures have no text there).
     void print(PrintJob& job, bool selectionOnly = false) const;
 
 protected:

@@ -1,15 +1,19 @@
 #include "platform/rtfreader.h"
 
+#include "platform/rtfseiten.h"
 #include "platform/textfile.h"
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
 #include <algorithm>
 #include <vector>
 
@@ -17,7 +21,9 @@ namespace platform {
 
 namespace {
 
-enum class Dest { Text, Skip, FontTable, ColorTable };
+// Ignore: nothing shows, but a shape's text or picture inside still does (shape containers,
+// shape properties, field instructions). ShapeName: the name of a shape property.
+enum class Dest { Text, Skip, FontTable, ColorTable, Ignore, ShapeName, Pict };
 
 // Formatting and destination of one RTF group; a nested group starts with a copy.
 struct GroupState {
@@ -34,6 +40,11 @@ struct GroupState {
     Qt::Alignment align = Qt::AlignLeft;
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0; // twips
     bool intbl = false;
+    // inside a text frame: the anchor's table state, which \pard in the frame keeps
+    bool inFrame = false, frameIntbl = false;
+    int field = -1;           // index of the enclosing field in Reader::fields_
+    bool inFldinst = false;   // within that field's instruction
+    bool pictAllowed = false; // a shape property that is the shape's picture
 
     void plain() {
         bold = italic = underline = strike = hidden = false;
@@ -45,7 +56,7 @@ struct GroupState {
     void pard() {
         align = Qt::AlignLeft;
         li = ri = fi = sb = sa = 0;
-        intbl = false;
+        intbl = inFrame && frameIntbl;
     }
 };
 
@@ -117,10 +128,10 @@ QString decodeBytes(const QByteArray& bytes, int codepage) {
 bool isSkippedDestination(const QString& w) {
     static const QSet<QString> names = [] {
         const QStringList list =
-            QStringLiteral("stylesheet info pict object objdata result fldinst header headerl headerr "
-                           "headerf footer footerl footerr footerf footnote annotation atnid atnauthor "
+            QStringLiteral("stylesheet info object objdata result "
+                           "footnote annotation atnid atnauthor "
                            "xmlnsdecl listtable listoverridetable rsidtbl revtbl filetbl generator themedata "
-                           "colorschememapping latentstyles datastore datafield pn shp shpinst shppict "
+                           "colorschememapping latentstyles datastore datafield pn shprslt do "
                            "nonshppict template docvar bkmkstart bkmkend userprops xe tc txe rxe fontemb "
                            "fontfile mmathPr pgdsctbl ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn formfield "
                            "protusertbl listpicture wgrffmtfilter passwordhash ud private pgptbl blipuid")
@@ -132,7 +143,8 @@ bool isSkippedDestination(const QString& w) {
 
 class Reader {
 public:
-    Reader(const QString& src, QTextDocument& doc, qsizetype start) : src_(src), cur_(&doc), pos_(start) {}
+    Reader(const QString& src, QTextDocument& doc, qsizetype start)
+        : src_(src), doc_(doc), cur_(&doc), pos_(start) {}
 
     void run() {
         const qsizetype n = src_.size();
@@ -142,6 +154,7 @@ public:
                 ++pos_;
                 flush();
                 skipCount_ = 0;
+                star_ = false;
                 if (stack_.size() < kMaxDepth)
                     stack_.push_back(st_);
                 else
@@ -157,14 +170,22 @@ public:
                 ++pos_;
                 if (c == '\r' || c == '\n' || c == QChar(0))
                     continue; // line ends in the source carry no meaning
+                if (star_)
+                    skipStarred();
                 character(c);
             }
         }
         flush();
+        while (!saved_.empty()) { // a file cut off inside a header
+            setTarget(saved_.back().target);
+            saved_.pop_back();
+        }
+        setSeitenteile(doc_, seiten_);
     }
 
 private:
     const QString& src_;
+    QTextDocument& doc_;
     QTextCursor cur_;
     qsizetype pos_ = 0;
     bool started_ = false, finished_ = false;
@@ -174,6 +195,7 @@ private:
     static constexpr size_t kMaxDepth = 1000;
     size_t overflow_ = 0;
     int skipCount_ = 0; // fallback characters still to drop after \uN
+    bool star_ = false; // "\*" seen: the group is skipped unless a destination we read follows
 
     int ansiCodepage_ = 1252;
     int defaultFont_ = 0;
@@ -195,6 +217,41 @@ private:
     bool rowEnded_ = false;
     std::vector<int> cellx_;
 
+    // Header and footer: read into documents of their own, the body's target saved meanwhile.
+    struct Target {
+        QTextCursor cur;
+        QTextTable* table = nullptr;
+        int row = 0, col = 0;
+        bool rowEnded = false, pendingPar = false;
+        std::vector<int> cellx;
+    };
+    struct Saved {
+        size_t depth; // restored when the stack falls below this
+        Target target;
+    };
+    std::vector<Saved> saved_;
+    Seitenteile seiten_;
+    int seitenRang_[4] = {0, 0, 0, 0};
+    std::vector<std::shared_ptr<QTextDocument>> seitenDocs_; // alive while being read
+
+    // Fields: whether a shape was read from the instruction, so the result's copy is not read again.
+    std::vector<bool> fields_;
+    std::vector<size_t> frames_; // depths of the text frames being read
+    bool frameEnded_ = false;    // a frame's text ended and nothing has followed yet
+    QString shapeName_;
+
+    // Picture being read.
+    struct Picture {
+        int kind = 0; // 1 PNG, 2 JPEG, -1 a kind we do not show
+        QByteArray hex;
+        int wGoal = 0, hGoal = 0, scaleX = 100, scaleY = 100;
+        bool tooBig = false;
+    };
+    static constexpr qsizetype kMaxPictureHex = 64 * 1024 * 1024;
+    Picture pict_;
+    size_t pictDepth_ = 0; // 0: no picture open
+    int pictures_ = 0;
+
     void closeGroup() {
         flush();
         skipCount_ = 0;
@@ -211,8 +268,57 @@ private:
         }
         st_ = stack_.back();
         stack_.pop_back();
+        star_ = false;
+        endNested();
         if (stack_.empty() && started_)
             finished_ = true;
+    }
+
+    // Ends a picture, text frame or header whose group has just closed.
+    void endNested() {
+        if (pictDepth_ > 0 && stack_.size() < pictDepth_) {
+            pictDepth_ = 0;
+            finishPicture();
+        }
+        while (!frames_.empty() && stack_.size() < frames_.back()) {
+            frames_.pop_back();
+            if (cur_.block().length() > 1) {
+                // the anchor's text goes on in a paragraph of its own; a paragraph mark right
+                // after the frame ends the frame's paragraph, it opens no empty one
+                pendingPar_ = true;
+                frameEnded_ = true;
+            }
+        }
+        while (!saved_.empty() && stack_.size() < saved_.back().depth) {
+            setTarget(saved_.back().target);
+            saved_.pop_back();
+        }
+    }
+
+    Target target() const { return {cur_, table_, row_, col_, rowEnded_, pendingPar_, cellx_}; }
+    void setTarget(const Target& t) {
+        cur_ = t.cur;
+        table_ = t.table;
+        row_ = t.row;
+        col_ = t.col;
+        rowEnded_ = t.rowEnded;
+        pendingPar_ = t.pendingPar;
+        cellx_ = t.cellx;
+        frameEnded_ = false;
+    }
+
+    void skipStarred() {
+        star_ = false;
+        if (st_.dest != Dest::Skip) {
+            flush();
+            st_.dest = Dest::Skip;
+        }
+    }
+
+    // Optional destinations ("\*\word") that hold something we show.
+    static bool isReadOptional(const QString& w) {
+        return w == QLatin1String("shpinst") || w == QLatin1String("shppict") ||
+               w == QLatin1String("shpgrp") || w == QLatin1String("shptxt") || w == QLatin1String("fldinst");
     }
 
     // ---- tokens
@@ -261,6 +367,13 @@ private:
             pos_ = std::min<qsizetype>(n, pos_ + std::max(0, param));
             return;
         }
+        if (star_) {
+            star_ = false;
+            if (!isReadOptional(word)) {
+                skipStarred();
+                return;
+            }
+        }
         if (st_.dest == Dest::Skip)
             return;
         if (skipCount_ > 0 && st_.dest == Dest::Text && word != QLatin1String("u")) {
@@ -271,6 +384,8 @@ private:
     }
 
     void symbol(QChar c) {
+        if (star_ && c != '*')
+            skipStarred();
         if (st_.dest == Dest::Skip)
             return;
         switch (c.unicode()) {
@@ -302,7 +417,7 @@ private:
             return;
         }
         case '*':
-            st_.dest = Dest::Skip; // optional destination we do not know
+            star_ = true; // skipped unless the destination that follows is one we read
             return;
         case '\\':
         case '{':
@@ -334,6 +449,15 @@ private:
     void controlWord(const QString& w, int p, bool has) {
         const bool on = !has || p != 0;
 
+        if (st_.dest == Dest::Pict) {
+            pictureWord(w, p);
+            return;
+        }
+        if (st_.dest == Dest::ShapeName)
+            return;
+        if (shapeDestination(w) || pageDestination(w))
+            return;
+
         // Destinations first: they change where the following text goes.
         if (w == QLatin1String("fonttbl")) {
             flush();
@@ -353,6 +477,8 @@ private:
             st_.dest = Dest::Skip;
             return;
         }
+        if (st_.dest == Dest::Ignore)
+            return;
 
         if (st_.dest == Dest::FontTable) {
             if (w == QLatin1String("f")) {
@@ -429,6 +555,7 @@ private:
         }
         if (w == QLatin1String("row")) {
             flush();
+            frameEnded_ = false;
             if (table_) {
                 rowEnded_ = true;
                 col_ = 0;
@@ -496,7 +623,180 @@ private:
             st_.sa = clampTwips(p);
         else if (w == QLatin1String("intbl"))
             st_.intbl = on;
+        else if (w == QLatin1String("titlepg"))
+            seiten_.ersteSeiteEigen = true;
         // anything else is ignored
+    }
+
+    // ---- shapes, fields and pictures
+
+    // Text frames, shape properties, fields and pictures. True when the word was one of them.
+    bool shapeDestination(const QString& w) {
+        if (w == QLatin1String("field")) {
+            fields_.push_back(false);
+            st_.field = int(fields_.size()) - 1;
+            st_.inFldinst = false;
+            return true;
+        }
+        if (w == QLatin1String("fldinst")) {
+            // the instruction's words never show; a shape written into it does
+            flush();
+            st_.dest = Dest::Ignore;
+            st_.inFldinst = true;
+            st_.pictAllowed = false;
+            return true;
+        }
+        if (w == QLatin1String("fldrslt")) {
+            st_.inFldinst = false;
+            return true;
+        }
+        if (w == QLatin1String("shp") || w == QLatin1String("shpgrp")) {
+            flush();
+            const bool field = st_.field >= 0 && st_.field < int(fields_.size());
+            if (field && st_.inFldinst)
+                fields_[st_.field] = true;
+            else if (field && fields_[st_.field])
+                st_.dest = Dest::Skip; // the field's result repeats the shape of its instruction
+            if (st_.dest != Dest::Skip)
+                st_.dest = Dest::Ignore;
+            return true;
+        }
+        if (w == QLatin1String("shpinst") || w == QLatin1String("sp")) {
+            flush();
+            if (st_.dest != Dest::Skip)
+                st_.dest = Dest::Ignore;
+            st_.pictAllowed = false;
+            return true;
+        }
+        if (w == QLatin1String("sn")) {
+            if (st_.dest == Dest::Ignore) {
+                st_.dest = Dest::ShapeName;
+                shapeName_.clear();
+            }
+            return true;
+        }
+        if (w == QLatin1String("sv")) {
+            // only the shape's own picture ("pib") shows, not fills or other values
+            if (st_.dest == Dest::Ignore)
+                st_.pictAllowed = shapeName_ == QLatin1String("pib");
+            return true;
+        }
+        if (w == QLatin1String("shptxt")) {
+            startFrame();
+            return true;
+        }
+        if (w == QLatin1String("shppict")) {
+            flush();
+            if (st_.dest == Dest::Text || st_.dest == Dest::Ignore) {
+                st_.dest = Dest::Ignore;
+                st_.pictAllowed = true;
+            }
+            return true;
+        }
+        if (w == QLatin1String("pict")) {
+            flush();
+            if (overflow_ == 0 && pictDepth_ == 0 &&
+                (st_.dest == Dest::Text || (st_.dest == Dest::Ignore && st_.pictAllowed))) {
+                st_.dest = Dest::Pict;
+                pict_ = Picture{};
+                pictDepth_ = stack_.size();
+            } else {
+                st_.dest = Dest::Skip;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // A text frame's text is read as paragraphs at its anchor.
+    void startFrame() {
+        flush();
+        if (overflow_ > 0 || (st_.dest != Dest::Ignore && st_.dest != Dest::Text)) {
+            st_.dest = Dest::Skip;
+            return;
+        }
+        if (cur_.block().length() > 1)
+            pendingPar_ = true;
+        st_.dest = Dest::Text;
+        st_.frameIntbl = st_.intbl;
+        st_.inFrame = true;
+        frames_.push_back(stack_.size());
+    }
+
+    void pictureWord(const QString& w, int p) {
+        if (w == QLatin1String("pngblip"))
+            pict_.kind = 1;
+        else if (w == QLatin1String("jpegblip"))
+            pict_.kind = 2;
+        else if (w == QLatin1String("emfblip") || w == QLatin1String("wmetafile") ||
+                 w == QLatin1String("macpict") || w == QLatin1String("dibitmap") ||
+                 w == QLatin1String("wbitmap") || w == QLatin1String("pmmetafile"))
+            pict_.kind = -1;
+        else if (w == QLatin1String("picwgoal"))
+            pict_.wGoal = std::clamp(p, 0, 31680);
+        else if (w == QLatin1String("pichgoal"))
+            pict_.hGoal = std::clamp(p, 0, 31680);
+        else if (w == QLatin1String("picscalex"))
+            pict_.scaleX = std::clamp(p, 1, 1000);
+        else if (w == QLatin1String("picscaley"))
+            pict_.scaleY = std::clamp(p, 1, 1000);
+    }
+
+    // A PNG or JPEG picture goes into the document at its size; any other kind is left out.
+    void finishPicture() {
+        const Picture p = std::move(pict_);
+        pict_ = Picture{};
+        if (p.kind <= 0 || p.tooBig || p.hex.isEmpty())
+            return;
+        QImage image;
+        if (!image.loadFromData(QByteArray::fromHex(p.hex), p.kind == 1 ? "PNG" : "JPEG") || image.isNull())
+            return;
+        // goal sizes in twips, else the picture's pixels; the document counts 96 pixels per inch
+        const double w = (p.wGoal > 0 ? p.wGoal / 15.0 : image.width()) * p.scaleX / 100.0;
+        const double h = (p.hGoal > 0 ? p.hGoal / 15.0 : image.height()) * p.scaleY / 100.0;
+        const QString name = QStringLiteral("rtfbild:%1").arg(++pictures_);
+        cur_.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat f;
+        f.setName(name);
+        f.setWidth(std::clamp(w, 1.0, 4000.0));
+        f.setHeight(std::clamp(h, 1.0, 4000.0));
+        ensureParagraph();
+        cur_.insertImage(f);
+        cur_.setBlockFormat(blockFormat());
+    }
+
+    // ---- header and footer
+
+    bool pageDestination(const QString& w) {
+        static const QStringList names = {"header", "headerl", "headerr", "headerf",
+                                          "footer", "footerl", "footerr", "footerf"};
+        if (!names.contains(w))
+            return false;
+        flush();
+        if (overflow_ > 0 || st_.dest != Dest::Text || !saved_.empty()) {
+            st_.dest = Dest::Skip;
+            return true;
+        }
+        auto doc = std::make_shared<QTextDocument>();
+        doc->setDefaultFont(doc_.defaultFont());
+        seitenDocs_.push_back(doc);
+        const bool footer = w.startsWith(QLatin1String("footer"));
+        const bool first = w.endsWith(QLatin1Char('f'));
+        // \header beats \headerr beats \headerl; the first of a rank is kept
+        const int rank = w.size() == 6 || first ? 3 : w.endsWith(QLatin1Char('r')) ? 2 : 1;
+        const int slot = (footer ? 2 : 0) + (first ? 1 : 0);
+        if (rank > seitenRang_[slot]) {
+            seitenRang_[slot] = rank;
+            (footer ? (first ? seiten_.fussErste : seiten_.fuss)
+                    : (first ? seiten_.kopfErste : seiten_.kopf)) = doc;
+        }
+        saved_.push_back({stack_.size(), target()});
+        Target t;
+        t.cur = QTextCursor(doc.get());
+        setTarget(t);
+        st_.intbl = st_.inFrame = st_.frameIntbl = false;
+        st_.field = -1;
+        return true;
     }
 
     static int clampTwips(int v) { return std::clamp(v, -31680, 31680); }
@@ -527,6 +827,20 @@ private:
                 colorSet_ = false;
                 red_ = green_ = blue_ = 0;
             }
+            return;
+        case Dest::ShapeName:
+            if (shapeName_.size() < 64)
+                shapeName_ += c;
+            return;
+        case Dest::Pict:
+            if (c.isDigit() || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) {
+                if (pict_.hex.size() < kMaxPictureHex)
+                    pict_.hex.append(char(c.unicode()));
+                else
+                    pict_.tooBig = true;
+            }
+            return;
+        case Dest::Ignore:
             return;
         case Dest::Text:
             break;
@@ -625,6 +939,10 @@ private:
         flush();
         if (st_.dest != Dest::Text)
             return;
+        if (frameEnded_) {
+            frameEnded_ = false;
+            return;
+        }
         ensureParagraph();
         cur_.setBlockFormat(blockFormat());
         pendingPar_ = true;
@@ -633,6 +951,7 @@ private:
     // A paragraph mark opens the next paragraph only when something follows it: the document's
     // last \par and one right before a table or cell end open none.
     void ensureParagraph() {
+        frameEnded_ = false;
         syncTable();
         if (pendingPar_) {
             cur_.insertBlock(blockFormat(), charFormat());
@@ -704,6 +1023,7 @@ private:
         flush();
         if (st_.dest != Dest::Text)
             return;
+        frameEnded_ = false;
         st_.intbl = true; // a cell mark is table content even without \intbl
         syncTable();
         pendingPar_ = false;

@@ -1,7 +1,9 @@
 #pragma once
 // Our own RTF reader for what templates, notes and previews hold: paragraphs, line breaks,
-// tabs, bold/italic/underline, font size and family, colours, alignment and simple tables.
-// Everything else (pictures, objects, field instructions, headers, style sheets) is skipped.
+// tabs, bold/italic/underline, font size and family, colours, alignment and simple tables; the
+// text of text frames as paragraphs at their anchor; PNG and JPEG pictures at their size (other
+// kinds are left out); headers and footers apart from the body (see rtfseiten.h). Objects, field
+// instructions, style sheets and the like are skipped, nothing in them is ever run or loaded.
 #include <QString>
 
 class QTextDocument;

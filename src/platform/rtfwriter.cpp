@@ -2,11 +2,16 @@
 
 #include "platform/textfile.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
 #include <cmath>
 #include <vector>
 
@@ -174,6 +179,34 @@ private:
 
     static int twips(double px) { return int(std::lround(px * 15)); }
 
+    // A picture of the document goes back as PNG at the size it is shown.
+    void writePicture(QString& out, const QTextImageFormat& f) {
+        const QVariant res = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
+        QImage image;
+        if (res.canConvert<QImage>())
+            image = res.value<QImage>();
+        else if (res.canConvert<QPixmap>())
+            image = res.value<QPixmap>().toImage();
+        if (image.isNull())
+            return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return;
+        const double w = f.width() > 0 ? f.width() : image.width();
+        const double h = f.height() > 0 ? f.height() : image.height();
+        out += QStringLiteral("{\\pict\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\\pngblip\r\n")
+                   .arg(image.width())
+                   .arg(image.height())
+                   .arg(twips(w))
+                   .arg(twips(h));
+        const QByteArray hex = png.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += 128)
+            out += QString::fromLatin1(hex.mid(i, 128)) + QLatin1String("\r\n");
+        out += QLatin1Char('}');
+    }
+
     void writeParagraphFormat(QString& out, const QTextBlock& block, bool inTable) {
         const QTextBlockFormat f = block.blockFormat();
         out += QLatin1String("\\pard");
@@ -205,6 +238,10 @@ private:
             if (!frag.isValid())
                 continue;
             const QTextCharFormat f = frag.charFormat();
+            if (f.isImageFormat()) {
+                writePicture(out, f.toImageFormat());
+                continue;
+            }
             out += QLatin1Char('{');
             const QStringList families = f.fontFamilies().toStringList();
             const QString family =

@@ -1,6 +1,6 @@
 #pragma once
 // Writes a QTextDocument as RTF: paragraphs, line breaks, tabs, bold/italic/underline, font size
-// and family, colours, alignment and tables. The result is plain ASCII.
+// and family, colours, alignment, tables and pictures (as PNG). The result is plain ASCII.
 #include <QString>
 
 class QTextDocument;

@@ -3,8 +3,11 @@
 
 #include "platform/printjob.h"
 #include "platform/rtfreader.h"
+#include "platform/rtfseiten.h"
 #include "support/fixture.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
@@ -226,6 +229,44 @@ QString longDocument(int lines) {
 }
 
 } // namespace
+
+TEST_F(RichTextBoxTest, PlainTextDropsHeaderFooterAndPicturesOfTheEarlierRtf) {
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    // The logo comes first, so the caret stands in front of it.
+    const QString rtf = "{\\rtf1{\\header Kopf\\par}{\\footer Fuss\\par}{\\pict\\pngblip " +
+                        QString::fromLatin1(png.toHex()) + "}Text\\par}";
+    const auto saved = [](const platform::RichText& t) { // the text as written and read back
+        QTextDocument back;
+        platform::readRtf(t.textRTF(), back);
+        return back.toPlainText().remove(QChar::ObjectReplacementCharacter).toStdString();
+    };
+    platform::RichText rich;
+    for (platform::RichText* t : {&rich, &box.richText()}) {
+        SCOPED_TRACE(t == &rich ? "RichText" : "RichTextBox");
+        t->setTextRTF(rtf);
+        ASSERT_EQ(platform::seitenDokumente(*t->document()).size(), 2u);
+        // Text typed in front of the picture stays text.
+        t->insertAtCaret("Vor ");
+        EXPECT_TRUE(t->textRTF().contains("\\pngblip"));
+        EXPECT_EQ(saved(*t), "Vor Text");
+        t->setPlainText("neu\r\nzwei");
+        EXPECT_TRUE(platform::seitenDokumente(*t->document()).empty());
+        EXPECT_EQ(t->text(), "neu\r\nzwei");
+        EXPECT_FALSE(t->textRTF().contains("\\pict"));
+        EXPECT_EQ(saved(*t), "neu\nzwei");
+        FakeJob job;
+        t->print(job);
+        std::vector<QString> printed;
+        for (const Printed& p : job.lines)
+            printed.push_back(p.text);
+        EXPECT_EQ(printed, std::vector<QString>({"neu", "zwei"}));
+    }
+}
 
 TEST_F(RichTextBoxTest, PrintWithoutPainterWritesLinesInOrder) {
     box.setTextRTF(longDocument(60));

@@ -1,10 +1,15 @@
 #include "platform/rtfreader.h"
+#include "platform/rtfseiten.h"
 #include "platform/rtfwriter.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using platform::readRtf;
@@ -167,7 +172,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\*\\shppict{\\pict 00}}{\\nonshppict{\\pict 11}}d}",
                  "abcd"},
         TextCase{"BinaryDataWithBraces", "{\\rtf1 a{\\pict\\bin3 }{}}b}", "ab"},
-        TextCase{"HeaderFooterSkipped", "{\\rtf1 {\\header Kopf}{\\footer Fuss}{\\footerl x}Text}", "Text"},
+        TextCase{"HeaderFooterNotInBody", "{\\rtf1 {\\header Kopf}{\\footer Fuss}{\\footerl x}Text}", "Text"},
+        // Text frames are read at their anchor, in paragraphs of their own; shape properties,
+        // the drawing fallback and field instructions stay out.
+        TextCase{"FrameInShapeField",
+                 "{\\rtf1 Vor{\\field{\\*\\fldinst SHAPE \\\\* MERGEFORMAT}{\\fldrslt "
+                 "{\\shp{\\*\\shpinst\\shpleft0"
+                 "{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard Kunde seit <<Erfass{\\b datum}>>\\par}}"
+                 "{\\shprslt{\\*\\do\\dobxcolumn{\\dptxbx{\\dptxbxtext Kunde seit}}}}}}}nach\\par}",
+                 "Vor\nKunde seit <<Erfassdatum>>\nnach"},
+        TextCase{"FrameInInstructionReadOnce",
+                 "{\\rtf1 {\\field{\\*\\fldinst {\\shp{\\*\\shpinst{\\shptxt Rahmen\\par}}} SHAPE}"
+                 "{\\fldrslt {\\shp{\\*\\shpinst{\\shptxt Rahmen\\par}}}}}Text}",
+                 "Rahmen\nText"},
+        TextCase{"FrameAloneInItsParagraph",
+                 "{\\rtf1 a\\par {\\shp{\\*\\shpinst{\\shptxt R\\par}}}\\par b\\par}", "a\nR\nb"},
+        TextCase{"FrameWithoutField", "{\\rtf1 {\\shp{\\*\\shpinst{\\shptxt A\\par B}}}}", "A\nB"},
+        TextCase{"ShapeWithoutText",
+                 "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 255}}}"
+                 "{\\shprslt x}}b}",
+                 "ab"},
+        TextCase{"FrameInTableCell",
+                 "{\\rtf1 \\trowd\\cellx1000\\cellx2000\\pard\\intbl A{\\shp{\\*\\shpinst{\\shptxt "
+                 "\\pard R\\par}}}\\cell B\\cell\\row\\pard Ende}",
+                 "\nA\nR\nB\nEnde"}, // one table, the frame in the first cell
+        TextCase{"UnknownPictureKeepsText", "{\\rtf1 vor {\\pict\\emfblip\\picwgoal100 0102}nach}",
+                 "vor nach"},
         TextCase{"PlainTextLines", "Zeile 1\r\nZeile 2\rZeile 3\n{\\b x}",
                  "Zeile 1\nZeile 2\nZeile 3\n{\\b x}"},
         TextCase{"LeadingWhitespaceStillRtf", "  \r\n{\\rtf1 {\\b x}}", "x"},
@@ -227,6 +257,10 @@ TEST(RtfReader, MalformedInputDoesNotCrash) {
         {"{\\rtf1 \\trowd\\cellx100 \\intbl a\\cell b\\cell c\\cell\\row}", "c"},
         {"{\\rtf1 \\row\\row\\cell\\cell\\intbl\\row x}", "x"},
         {deep, "tief"},
+        {"{\\rtf1 a{\\header Kopf{\\pict\\pngblip 8950", "a"},
+        {"{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt R", "R"},
+        {"{\\rtf1 a{\\field{\\*\\fldinst {\\shp{\\*\\shpinst{\\shptxt R}}}}}b", "R\nb"},
+        {"{\\rtf1 {\\header {\\header x}}{\\sv {\\pict\\pngblip 00}}{\\sn pib}b", "b"},
         {QString("{\\rtf1 ") + QChar(0) + "a" + QChar(0xFFFF) + "}", "a"},
     };
     for (const auto& [rtf, contained] : cases) {
@@ -363,5 +397,124 @@ TEST(RtfEscape, EscapesAndReadsBack) {
          {QStringLiteral("M\\ü{ll}er } { \\par \\b"), QStringLiteral("1 € – Ω 😀 \\'e4")}) {
         const QString rtf = "{\\rtf1\\ansi\\ansicpg1252 Wert: " + platform::rtfEscape(value) + "!}";
         EXPECT_EQ(read(rtf), "Wert: " + value + "!");
+    }
+}
+
+// ---- headers, footers and pictures
+
+namespace {
+
+QString plain(const QTextDocument* d) {
+    return d ? d->toPlainText() : QStringLiteral("-");
+}
+
+struct PageCase {
+    const char* name;
+    QString groups;                     // header and footer groups and section words in front of the body
+    QString kopf1, kopfN, fuss1, fussN; // "-" where the page has none
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.groups.toStdString();
+}
+
+class RtfReaderPages : public ::testing::TestWithParam<PageCase> {};
+
+} // namespace
+
+TEST_P(RtfReaderPages, KeepsHeaderAndFooterApartFromTheBody) {
+    const PageCase& c = GetParam();
+    QTextDocument doc;
+    readRtf("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}" + c.groups + "\\pard Text\\par}", doc);
+    EXPECT_EQ(doc.toPlainText(), "Text");
+    const platform::Seitenteile t = platform::seitenteile(doc);
+    EXPECT_EQ(plain(t.kopfVon(0)), c.kopf1);
+    EXPECT_EQ(plain(t.kopfVon(1)), c.kopfN);
+    EXPECT_EQ(plain(t.fussVon(0)), c.fuss1);
+    EXPECT_EQ(plain(t.fussVon(5)), c.fussN);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfReaderPages,
+    ::testing::Values(
+        PageCase{"None", "", "-", "-", "-", "-"},
+        PageCase{"HeaderAndFooter", "{\\header \\pard K\\'f6pfe\\par}{\\footer \\pard Fu\\u223?\\par}",
+                 "Köpfe", "Köpfe", "Fuß", "Fuß"},
+        PageCase{"FirstPageWithTitlepg", "\\titlepg{\\headerf \\pard Erste\\par}{\\header \\pard Alle\\par}",
+                 "Erste", "Alle", "-", "-"},
+        // Without \titlepg the first-page header is not used; with it and no first-page
+        // footer, page 1 has none.
+        PageCase{"FirstPageWithoutTitlepg", "{\\headerf \\pard Erste\\par}{\\header \\pard Alle\\par}",
+                 "Alle", "Alle", "-", "-"},
+        PageCase{"TitlepgWithoutFirstFooter", "\\titlepg{\\footer \\pard Fuss\\par}", "-", "-", "-", "Fuss"},
+        PageCase{"LeftAndRightArePlainVariants",
+                 "{\\headerl \\pard L\\par}{\\headerr \\pard R\\par}"
+                 "{\\footerl \\pard FL\\par}",
+                 "R", "R", "FL", "FL"},
+        PageCase{"PlainBeatsLeftRight", "{\\headerr \\pard R\\par}{\\header \\pard H\\par}", "H", "H", "-",
+                 "-"},
+        PageCase{"TableAndFrameInHeader",
+                 "{\\header \\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\cell\\row\\pard "
+                 "{\\shp{\\*\\shpinst{\\shptxt Rahmen\\par}}}\\par}",
+                 "\nA\nB\nRahmen", "\nA\nB\nRahmen", "-", "-"},
+        PageCase{"FieldInFooter", "{\\footer \\pard Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}",
+                 "-", "-", "Seite 1", "Seite 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RtfReader, PngAndJpegPicturesAtTheirSizeOthersSkipped) {
+    auto hexOf = [](const char* format) {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return QString::fromLatin1(bytes.toHex());
+    };
+    struct Case {
+        QString pict;
+        double width, height; // document pixels; 0: no picture
+    };
+    const std::vector<Case> cases = {
+        {"{\\pict\\pngblip " + hexOf("PNG") + "}", 40, 20},
+        {"{\\*\\shppict{\\pict\\picwgoal1500\\pichgoal600\\pngblip " + hexOf("PNG") +
+             "}}{\\nonshppict{\\pict\\wmetafile8 0102}}",
+         100, 40},
+        {"{\\pict\\jpegblip\\picwgoal600\\pichgoal300\\picscalex50\\picscaley200\n" + hexOf("JPEG") + "}", 20,
+         40},
+        // a floating picture is the shape's "pib" property; a fill picture is not shown
+        {"{\\shp{\\*\\shpinst{\\sp{\\sn fillBlip}{\\sv {\\pict\\pngblip " + hexOf("PNG") +
+             "}}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + hexOf("PNG") + "}}}}}",
+         40, 20},
+        {"{\\pict\\wmetafile8\\picwgoal600 0102}", 0, 0},
+        {"{\\pict\\pngblip 89504e470d0a1a0a00}", 0, 0}, // broken data
+        {"{\\pict\\pngblip\\bin4 \x89PNG}", 0, 0},
+        {"{\\object\\objemb{\\*\\objdata 01}{\\result{\\pict\\pngblip " + hexOf("PNG") + "}}}", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pict.left(60).toStdString());
+        QTextDocument doc;
+        readRtf("{\\rtf1\\ansi vor " + c.pict + " nach\\par}", doc);
+        // The writer keeps the picture, at its size, and the text around it.
+        QTextDocument back;
+        readRtf(writeRtf(doc), back);
+        for (QTextDocument* d : {&doc, &back}) {
+            EXPECT_EQ(d->toPlainText().remove(QChar::ObjectReplacementCharacter), "vor  nach");
+            std::vector<QTextImageFormat> images;
+            for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat())
+                        images.push_back(it.fragment().charFormat().toImageFormat());
+            if (c.width == 0) {
+                EXPECT_TRUE(images.empty());
+                continue;
+            }
+            ASSERT_EQ(images.size(), 1u);
+            EXPECT_NEAR(images[0].width(), c.width, 0.1);
+            EXPECT_NEAR(images[0].height(), c.height, 0.1);
+            const QVariant res = d->resource(QTextDocument::ImageResource, QUrl(images[0].name()));
+            ASSERT_TRUE(res.canConvert<QImage>());
+            EXPECT_EQ(res.value<QImage>().size(), QSize(40, 20));
+        }
     }
 }
