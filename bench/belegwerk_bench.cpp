@@ -64,11 +64,11 @@ double einmalLesenSchreiben(const QStringList& dateien, const QString& kopieOrdn
     return sekunden(t0, Uhr::now());
 }
 
-// The median of five rounds.
+// The median of eleven rounds.
 double basis(const QStringList& dateien) {
     QTemporaryDir kopie;
     std::vector<double> t;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 11; ++i)
         t.push_back(einmalLesenSchreiben(dateien, kopie.path()));
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
