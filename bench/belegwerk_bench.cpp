@@ -57,7 +57,7 @@ double einmalLesenSchreiben(const QStringList& dateien, const QString& kopieOrdn
         if (!ein.open(QIODevice::ReadOnly))
             continue; // a table the folder does not have is not read by the operation either
         const QByteArray bytes = ein.readAll();
-        QFile aus(kopieOrdner + QStringLiteral("/") + d);
+        QFile aus(kopieOrdner + QLatin1Char('/') + d);
         if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
             aus.write(bytes);
     }
@@ -68,8 +68,12 @@ double einmalLesenSchreiben(const QStringList& dateien, const QString& kopieOrdn
 double basis(const QStringList& dateien) {
     QTemporaryDir kopie;
     std::vector<double> t;
-    for (int i = 0; i < 11; ++i)
-        t.push_back(einmalLesenSchreiben(dateien, kopie.path()));
+    // Each round writes a fresh copy, as cp into a new folder does.
+    for (int i = 0; i < 11; ++i) {
+        const QString ordner = kopie.path() + QStringLiteral("/%1").arg(i);
+        QDir().mkpath(ordner);
+        t.push_back(einmalLesenSchreiben(dateien, ordner));
+    }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }
