@@ -68,11 +68,12 @@ double einmalLesenSchreiben(const QStringList& dateien, const QString& kopieOrdn
 double basis(const QStringList& dateien) {
     QTemporaryDir kopie;
     std::vector<double> t;
-    // Each round writes a fresh copy, as cp into a new folder does.
+    // Each round writes a fresh copy, as cp into a new folder does; the copy goes right after.
     for (int i = 0; i < 11; ++i) {
         const QString ordner = kopie.path() + QStringLiteral("/%1").arg(i);
         QDir().mkpath(ordner);
         t.push_back(einmalLesenSchreiben(dateien, ordner));
+        QDir(ordner).removeRecursively();
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
