@@ -1,0 +1,492 @@
+// belegwerk_bench --daten DIR [--groesse NAME] [Google-Benchmark-Optionen]
+// Times the program's table operations on a data folder made by belegwerk_datengenerator. Each
+// operation is reported with the same-run cost of reading every table it touches once and
+// writing it once to a temporary copy (basis_ms), and the ratio of the two (faktor).
+// The folder is changed by the saving and posting benchmarks; generate a fresh one per run.
+#include "stand_ins.h"
+
+#include "app/startup.h"
+#include "app/ui/startform.h"
+#include "app/zaehler.h"
+#include "articles/lagerartikel.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/tabellen.h"
+#include "common/ui/lfrgform.h"
+#include "customers/kundendb.h"
+#include "customers/ui/kdsuchen.h"
+#include "documents/editor/ui/abrgform.h"
+#include "platform/clock.h"
+#include "platform/programfolder.h"
+#include "platform/textfile.h"
+#include "platform/waituntil.h"
+#include "platform/widgets/forms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
+#include <typeindex>
+
+namespace B = Belegwerk_Ctrl;
+
+namespace {
+
+QString g_ordner; // program and data folder, ending in "/"
+bool g_fehler = false;
+
+using Uhr = std::chrono::steady_clock;
+double sekunden(Uhr::time_point a, Uhr::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// ---- The baseline: every table read once and written once to a copy (cat + cp). ----
+
+double einmalLesenSchreiben(const QStringList& dateien, const QString& kopieOrdner) {
+    const auto t0 = Uhr::now();
+    for (const QString& d : dateien) {
+        QFile ein(platform::findFile(g_ordner, d));
+        if (!ein.open(QIODevice::ReadOnly))
+            continue; // a table the folder does not have is not read by the operation either
+        const QByteArray bytes = ein.readAll();
+        QFile aus(kopieOrdner + QLatin1Char('/') + d);
+        if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            aus.write(bytes);
+    }
+    return sekunden(t0, Uhr::now());
+}
+
+// The median of eleven rounds.
+double basis(const QStringList& dateien) {
+    QTemporaryDir kopie;
+    std::vector<double> t;
+    // Each round writes a fresh copy, as cp into a new folder does; the copy goes right after.
+    for (int i = 0; i < 11; ++i) {
+        const QString ordner = kopie.path() + QStringLiteral("/%1").arg(i);
+        QDir().mkpath(ordner);
+        t.push_back(einmalLesenSchreiben(dateien, ordner));
+        QDir(ordner).removeRecursively();
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+double tabellenMB(const QStringList& dateien) {
+    qint64 n = 0;
+    for (const QString& d : dateien)
+        n += QFileInfo(platform::findFile(g_ordner, d)).size();
+    return double(n) / 1e6;
+}
+
+const QStringList kBelegtabellen{tabellen::Rechnungen, tabellen::Angebote, tabellen::Lieferscheine,
+                                 tabellen::Gutschriften};
+
+// ---- Program state ----
+
+// Every window gone, the program not ending, the settings empty: as before a start.
+void frisch() {
+    forms::destroyAll();
+    platform::resetProgramEnd();
+    B::resetAll();
+    StartForm::runStartupOnLoad = false;
+    QCoreApplication::processEvents();
+}
+
+// The settings read from config.txt, with the control centre loaded as the program has it
+// (without running the start-up).
+void einstellungen() {
+    frisch();
+    B::ConfigLesen();
+    QCoreApplication::processEvents();
+}
+
+bool dialogePruefen(benchmark::State& st) {
+    const QStringList boxen = benchsupport::unerwarteteDialoge();
+    if (boxen.isEmpty())
+        return true;
+    g_fehler = true;
+    const std::string text = ("Unerwarteter Dialog: " + boxen.join(QStringLiteral(" | "))).toStdString();
+    st.SkipWithError(text.c_str());
+    return false;
+}
+
+// Runs `vorbereiten` (not timed) and `aktion` (timed) per iteration.
+void messen(benchmark::State& st, const QStringList& dateien, const std::function<void()>& vorbereiten,
+            const std::function<void()>& aktion) {
+    benchsupport::unerwarteteDialoge();
+    double summe = 0;
+    int n = 0;
+    for (auto _ : st) {
+        if (vorbereiten)
+            vorbereiten();
+        const auto t0 = Uhr::now();
+        aktion();
+        const double t = sekunden(t0, Uhr::now());
+        st.SetIterationTime(t);
+        summe += t;
+        ++n;
+        if (!dialogePruefen(st))
+            return;
+    }
+    const double zeit = n ? summe / n : 0;
+    const double b = basis(dateien);
+    st.counters["zeit_ms"] = zeit * 1e3;
+    st.counters["basis_ms"] = b * 1e3;
+    st.counters["faktor"] = b > 0 ? zeit / b : 0;
+    st.counters["tabellen_MB"] = tabellenMB(dateien);
+}
+
+// A quantity line of the stock table: the last ones first, with enough pieces for every run.
+struct Lagerposition {
+    QString lagerNr, ean;
+};
+std::vector<Lagerposition> mengenpositionen(int anzahl) {
+    std::vector<Lagerposition> out;
+    const auto r = platform::readTextFile(platform::findFile(g_ordner, tabellen::LagerArtikel));
+    const QStringList zeilen = platform::splitCrLf(r.text);
+    for (int i = int(zeilen.size()) - 1; i >= 0 && int(out.size()) < anzahl; --i) {
+        if (zeilen[i].isEmpty())
+            continue;
+        const auto l = articles::LagerArtikel::fromLine(zeilen[i]);
+        if (!l.Einzel_Check && l.Lagerbestand.toInt() >= 200 && !l.EANNr.isEmpty())
+            out.push_back({l.LagerNr, l.EANNr});
+    }
+    return out;
+}
+
+// ---- The operations ----
+
+void Start(benchmark::State& st) {
+    messen(
+        st, kBelegtabellen + QStringList{tabellen::LagerArtikel, tabellen::OffeneBelege}, [] { frisch(); },
+        [] {
+            // As main() does it: the load handler of the control centre is the start-up.
+            StartForm::runStartupOnLoad = true;
+            forms::get<StartForm>().Show();
+            QCoreApplication::processEvents();
+            StartForm::runStartupOnLoad = false;
+        });
+    if (!forms::isVisible<StartForm>()) {
+        g_fehler = true;
+        st.SkipWithError("Die Zentrale ist nach dem Start nicht sichtbar");
+    }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    st.counters["spitze_MB"] = double(ru.ru_maxrss) / 1024.0;
+    frisch();
+}
+
+void Mindestbestand(benchmark::State& st) {
+    einstellungen();
+    int n = 0;
+    messen(st, {tabellen::LagerArtikel}, {}, [&] {
+        n = zaehler::zaehleUnterMindestbestand(zaehler::tabellenZeilen(B::DBPath, tabellen::LagerArtikel));
+    });
+    st.counters["unter_mindestbestand"] = n;
+}
+
+void ErsteNummern(benchmark::State& st) {
+    einstellungen();
+    QString rg;
+    messen(st, kBelegtabellen, {}, [&] {
+        for (const QString& t : kBelegtabellen) {
+            const QString nr = startup::ersteNummer(B::DBPath, t);
+            if (t == tabellen::Rechnungen)
+                rg = nr;
+        }
+    });
+    if (rg.isEmpty()) {
+        g_fehler = true;
+        st.SkipWithError("Keine erste Rechnungsnummer");
+    }
+}
+
+void OffeneBelege(benchmark::State& st) {
+    einstellungen();
+    zaehler::OffeneBelege o;
+    messen(st, {tabellen::OffeneBelege}, {}, [&] {
+        o = zaehler::zaehleOffeneBelege(zaehler::tabellenZeilen(B::DBPath, tabellen::OffeneBelege),
+                                        platform::clock().today());
+    });
+    st.counters["offen"] = o.offen;
+    st.counters["ueberfaellig"] = o.ueberfaellig;
+}
+
+void KundeLaden(benchmark::State& st) {
+    einstellungen();
+    // The last customer of the table, the worst case of a scan.
+    const QStringList zeilen = customers::kundenZeilen(B::DBPath);
+    QString nr;
+    for (int i = int(zeilen.size()) - 1; i >= 0 && nr.isEmpty(); --i)
+        nr = customers::Kunde::fromLine(zeilen[i]).KDNr;
+    auto& f = forms::get<KDsuchen>();
+    f.Show();
+    messen(
+        st, {tabellen::Kunden, tabellen::OffeneBelege},
+        [&] {
+            f.Suchergebnis->clearSelection();
+            f.KDNr->setText(nr);
+        },
+        [&] { f.Suchergebnis_Click(); });
+    if (!f.KundeGewaehlt) {
+        g_fehler = true;
+        st.SkipWithError("Der Kunde wurde nicht geladen");
+    }
+    frisch();
+}
+
+ABRGForm& editorOeffnen() {
+    forms::unload<ABRGForm>();
+    B::ZeilenProSeite = ABRGForm::kZeilenJeSeite;
+    auto& f = forms::get<ABRGForm>();
+    f.Show();
+    QCoreApplication::processEvents();
+    return f;
+}
+
+void LagerNrSuche(benchmark::State& st) {
+    einstellungen();
+    const auto pos = mengenpositionen(1);
+    if (pos.empty()) {
+        st.SkipWithError("Keine Mengenposition im Lager");
+        g_fehler = true;
+        return;
+    }
+    auto& f = editorOeffnen();
+    messen(
+        st, {tabellen::LagerArtikel}, [&] { f.setZeileninhalt(0, {}); },
+        [&] { f.LagerNrSuche(pos[0].lagerNr, 0); });
+    if (f.zeileninhalt(0).LGNr != pos[0].lagerNr) {
+        g_fehler = true;
+        st.SkipWithError("Die Lager-Nr. wurde nicht gefunden");
+    }
+    frisch();
+}
+
+void EANSuche(benchmark::State& st) {
+    einstellungen();
+    const auto pos = mengenpositionen(1);
+    if (pos.empty()) {
+        st.SkipWithError("Keine Mengenposition im Lager");
+        g_fehler = true;
+        return;
+    }
+    auto& f = editorOeffnen();
+    messen(
+        st, {tabellen::Artikel, tabellen::LagerArtikel}, [&] { f.setZeileninhalt(0, {}); },
+        [&] { f.EANSuche(pos[0].ean, 0); });
+    if (f.zeileninhalt(0).LGNr.isEmpty()) {
+        g_fehler = true;
+        st.SkipWithError("Der EAN-Code wurde nicht gefunden");
+    }
+    frisch();
+}
+
+// The posting ends with the below-minimum count of the control centre, which has its own
+// benchmark; like the program without a loaded control centre, the timed posting leaves it out.
+// For the timed call the control centre is taken out of the window registry and put back after;
+// a control centre made meanwhile fails the benchmark.
+class OhneZentrale {
+public:
+    OhneZentrale() {
+        auto& e = forms::detail::entries();
+        for (size_t i = 0; i < e.size(); ++i)
+            if (e[i].type == std::type_index(typeid(StartForm))) {
+                platz_ = i;
+                zentrale_.emplace(std::move(e[i]));
+                e.erase(e.begin() + std::ptrdiff_t(i));
+                break;
+            }
+    }
+    ~OhneZentrale() {
+        auto& e = forms::detail::entries();
+        for (size_t i = 0; i < e.size(); ++i)
+            if (e[i].type == std::type_index(typeid(StartForm))) {
+                neueZentrale = true;
+                e.erase(e.begin() + std::ptrdiff_t(i));
+                break;
+            }
+        if (zentrale_)
+            e.insert(e.begin() + std::ptrdiff_t(std::min(platz_, e.size())), std::move(*zentrale_));
+    }
+    static inline bool neueZentrale = false;
+
+private:
+    std::optional<forms::detail::Entry> zentrale_;
+    size_t platz_ = 0;
+};
+
+bool zentralePruefen(benchmark::State& st) {
+    if (!OhneZentrale::neueZentrale)
+        return true;
+    OhneZentrale::neueZentrale = false;
+    g_fehler = true;
+    st.SkipWithError("Während der Buchung wurde eine Zentrale angelegt");
+    return false;
+}
+
+// A new document for a customer with three rows of quantity positions.
+void belegFuellen(ABRGForm& f, const std::vector<Lagerposition>& pos) {
+    f.KDNr->setText(QStringLiteral("00100"));
+    f.KDName->setText(QStringLiteral("Benchmark GmbH"));
+    f.Ansprechpartner->clear();
+    f.Straße->setText(QStringLiteral("Hauptstraße 1"));
+    f.PLZ->setText(QStringLiteral("50667"));
+    f.Wohnort->setText(QStringLiteral("Köln"));
+    for (int i = 0; i < int(pos.size()); ++i) {
+        documents::Zeileninhalt z;
+        z.LGNr = pos[i].lagerNr;
+        z.S = QStringLiteral("1");
+        z.B = QStringLiteral("Position %1").arg(i + 1);
+        z.E = QStringLiteral("10,00");
+        f.setZeileninhalt(i, z);
+    }
+}
+
+const QStringList kBuchungstabellen{tabellen::LagerArtikel, tabellen::OffeneBelege, tabellen::ErledigteBelege,
+                                    tabellen::Entwuerfe};
+
+void SpeichernDrucken(benchmark::State& st) {
+    einstellungen();
+    const auto pos = mengenpositionen(3);
+    ABRGForm* f = nullptr;
+    messen(
+        st, QStringList{tabellen::Lieferscheine, tabellen::Rechnungen} + kBuchungstabellen,
+        [&] {
+            f = &editorOeffnen();
+            belegFuellen(*f, pos);
+        },
+        [&] {
+            // The print choice "Lieferschein und Rechnung drucken" is taken from its own wait.
+            QTimer::singleShot(0, [] {
+                auto& lf = forms::get<LFRGForm>();
+                lf.Combo->setCurrentIndex(0);
+                lf.OKButton->click();
+            });
+            const OhneZentrale ohne;
+            f->Command1->click();
+        });
+    zentralePruefen(st);
+    if (f && f->Command3 && !f->Command3->isVisible()) {
+        g_fehler = true;
+        st.SkipWithError("Der Beleg wurde nicht gespeichert und gebucht");
+    }
+    frisch();
+}
+
+void Nachbuchen(benchmark::State& st) {
+    einstellungen();
+    const auto pos = mengenpositionen(3);
+    const QString jahr = QString::number(platform::clock().today().year());
+    static int nummer = 9000; // across the runs Google Benchmark makes of this function
+    ABRGForm* f = nullptr;
+    messen(
+        st, kBuchungstabellen,
+        [&] {
+            // The editor as a save-and-print run of a delivery note and invoice leaves it.
+            f = &editorOeffnen();
+            belegFuellen(*f, pos);
+            {
+                const QSignalBlocker still(f->ComboABRG);
+                while (f->ComboABRG->count() < 5)
+                    f->ComboABRG->addItem(QString());
+                f->ComboABRG->setItemText(3, QStringLiteral("Lieferschein"));
+                f->ComboABRG->setItemText(4, QStringLiteral("Rechnung"));
+            }
+            f->BelegartWaehlen(4);
+            const QString nr = QStringLiteral("%1/").arg(nummer++, 4, 10, QLatin1Char('0')) + jahr;
+            f->ABRGNR->setText(nr);
+            f->LieferscheinNr->setText(nr);
+            f->Berechnen();
+            f->BelegartBeimSpeichern = 0;
+        },
+        [&] {
+            const OhneZentrale ohne;
+            f->BelegNachbuchen();
+        });
+    zentralePruefen(st);
+    if (f && f->S[0] && f->S[0]->isEnabled()) {
+        g_fehler = true;
+        st.SkipWithError("Der Beleg wurde nicht gebucht");
+    }
+    frisch();
+}
+
+void registrieren(const QString& groesse) {
+    const auto name = [&](const char* op) {
+        return (QString::fromLatin1(op) + QLatin1Char('/') + groesse).toStdString();
+    };
+    const auto reg = [&](const char* op, void (*fn)(benchmark::State&)) {
+        return benchmark::RegisterBenchmark(name(op).c_str(), fn)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.3);
+    };
+    // The start-up first: its peak memory is the process's peak so far.
+    reg("Start", Start);
+    reg("Mindestbestand", Mindestbestand);
+    reg("ErsteNummern", ErsteNummern);
+    reg("OffeneBelege", OffeneBelege);
+    reg("KundeLaden", KundeLaden);
+    reg("LagerNrSuche", LagerNrSuche);
+    reg("EANSuche", EANSuche);
+    // These two write into the folder.
+    reg("SpeichernDrucken", SpeichernDrucken);
+    reg("Nachbuchen", Nachbuchen);
+}
+
+} // namespace
+
+// The offscreen platform reports every raise() and size hint it cannot honour; those notices
+// would bury the results.
+QtMessageHandler g_standardMeldungen = nullptr;
+void meldungen(QtMsgType typ, const QMessageLogContext& ctx, const QString& text) {
+    if (text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (g_standardMeldungen)
+        g_standardMeldungen(typ, ctx, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+int main(int argc, char** argv) {
+    g_standardMeldungen = qInstallMessageHandler(meldungen);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Our own options are taken out before Google Benchmark reads the rest.
+    QString daten, groesse = QStringLiteral("ordner");
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--daten") && i + 1 < argc)
+            daten = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--groesse") && i + 1 < argc)
+            groesse = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    int restc = int(rest.size());
+    QApplication app(restc, rest.data());
+    if (daten.isEmpty() || !QFileInfo(daten + QStringLiteral("/config.txt")).isFile()) {
+        std::fprintf(stderr, "Aufruf: belegwerk_bench --daten ORDNER [--groesse NAME] [--benchmark_...]\n"
+                             "ORDNER ist ein von belegwerk_datengenerator erzeugter Ordner.\n");
+        return 2;
+    }
+    g_ordner = QDir(daten).absolutePath() + QLatin1Char('/');
+    platform::setProgramFolder(g_ordner);
+    benchsupport::standInsInstallieren();
+    registrieren(groesse);
+    benchmark::Initialize(&restc, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    frisch();
+    return g_fehler ? 1 : 0;
+}
