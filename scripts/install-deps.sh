@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev qt6-translations-l10n
   libquazip1-qt6-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev

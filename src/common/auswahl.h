@@ -8,6 +8,8 @@ namespace auswahl {
 inline const QString Abgebrochen = QStringLiteral("9");
 // The most entries one list may hold: the next position would be the cancel answer.
 inline constexpr int kMaxEintraege = 8;
-inline QString eintrag(int position) { return QString::number(position); }
+inline QString eintrag(int position) {
+    return QString::number(position);
+}
 
 } // namespace auswahl

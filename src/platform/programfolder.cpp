@@ -23,15 +23,21 @@ QString withSlash(QString d) {
 }
 } // namespace
 
-QString Version::text() const { return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision); }
+QString Version::text() const {
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision);
+}
 
 Version programVersion() {
     return Version{BELEGWERK_VERSION_MAJOR, BELEGWERK_VERSION_MINOR, BELEGWERK_VERSION_REVISION};
 }
 
-QString programFolder() { return folder(); }
+QString programFolder() {
+    return folder();
+}
 
-void setProgramFolder(const QString& dir) { folder() = withSlash(QDir::cleanPath(QDir(dir).absolutePath())); }
+void setProgramFolder(const QString& dir) {
+    folder() = withSlash(QDir::cleanPath(QDir(dir).absolutePath()));
+}
 
 QString chooseProgramFolder(const QStringList& arguments) {
     for (int i = 0; i + 1 < arguments.size(); ++i)
@@ -61,11 +67,14 @@ bool populateProgramFolder(const QString& dir) {
             ok = false;
             continue;
         }
-        QFile::setPermissions(dst, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(dst,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return ok;
 }
 
-QString installationFolder() { return withSlash(QCoreApplication::applicationDirPath()); }
+QString installationFolder() {
+    return withSlash(QCoreApplication::applicationDirPath());
+}
 
 } // namespace platform

@@ -143,9 +143,13 @@ TextRead readFirstLine(const QString& path) {
     return r;
 }
 
-bool writeTextFile(const QString& path, const QString& text) { return writeBinaryFile(path, encode1252(text)); }
+bool writeTextFile(const QString& path, const QString& text) {
+    return writeBinaryFile(path, encode1252(text));
+}
 
-QStringList splitCrLf(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+QStringList splitCrLf(const QString& text) {
+    return text.split(QStringLiteral("\r\n"));
+}
 
 QString joinCrLf(const QStringList& lines) {
     QString out;
@@ -195,7 +199,9 @@ QString findFile(const QString& dir, const QString& name) {
     return exact;
 }
 
-bool fileExists(const QString& dir, const QString& name) { return QFileInfo::exists(findFile(dir, name)); }
+bool fileExists(const QString& dir, const QString& name) {
+    return QFileInfo::exists(findFile(dir, name));
+}
 
 bool pathIsInside(const QString& path, const QString& folder) {
     const QString base = QFileInfo(folder).canonicalFilePath();

@@ -16,7 +16,9 @@ WaitNotifier& WaitNotifier::instance() {
     return n;
 }
 
-void notifyStateChanged() { emit WaitNotifier::instance().stateChanged(); }
+void notifyStateChanged() {
+    emit WaitNotifier::instance().stateChanged();
+}
 
 void requestProgramEnd() {
     if (g_ending)
@@ -25,9 +27,13 @@ void requestProgramEnd() {
     emit WaitNotifier::instance().ending();
 }
 
-bool programEnding() { return g_ending; }
+bool programEnding() {
+    return g_ending;
+}
 
-void resetProgramEnd() { g_ending = false; }
+void resetProgramEnd() {
+    g_ending = false;
+}
 
 WaitResult waitUntil(const std::function<bool()>& pred) {
     if (g_ending)

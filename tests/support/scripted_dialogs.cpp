@@ -41,7 +41,9 @@ QStringList ScriptedDialogs::boxTexts() const {
     return out;
 }
 
-int ScriptedDialogs::pending() const { return int(queue_.size()); }
+int ScriptedDialogs::pending() const {
+    return int(queue_.size());
+}
 
 void ScriptedDialogs::clear() {
     queue_.clear();
@@ -68,8 +70,8 @@ platform::MsgResult ScriptedDialogs::msgBox(const QString& text, platform::MsgBu
     if (!e)
         return buttons == platform::MsgButtons::OK ? platform::MsgResult::OK : platform::MsgResult::Cancel;
     if (!e->textPart.isEmpty() && !text.contains(e->textPart))
-        ADD_FAILURE() << "Meldung \"" << text.toStdString() << "\" enthält nicht \"" << e->textPart.toStdString()
-                      << "\"";
+        ADD_FAILURE() << "Meldung \"" << text.toStdString() << "\" enthält nicht \""
+                      << e->textPart.toStdString() << "\"";
     return e->answer;
 }
 
