@@ -358,7 +358,7 @@ void ABRGForm::Feld_LostFocus(Zeilenfeld feld, int index) {
         Label37->hide();
         break;
     case Zeilenfeld::E:
-        E[index]->setText(FormatBetrag(E[index]->text()));
+        E[index]->setText(FormatBetragEingabe(E[index]->text()));
         Berechnen();
         break;
     }
