@@ -141,6 +141,13 @@ TEST_F(KDsuchenTest, AClickShowsTheCustomerInDetail) {
     EXPECT_TRUE(w.KundeGewaehlt);
     EXPECT_EQ(w.KDName->text(), "Huber AG");
     EXPECT_FALSE(w.KDName->isEnabled());
+    // Disabled display boxes draw their values in the text colour of an enabled box.
+    for (QWidget* box : {static_cast<QWidget*>(w.KDName), static_cast<QWidget*>(w.Anrede),
+                         static_cast<QWidget*>(w.Vorwahl1), static_cast<QWidget*>(w.APemail1)}) {
+        const QPalette& p = box->palette();
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text))
+            << box->objectName().toStdString();
+    }
     EXPECT_EQ(w.Anrede->text(), "Firma");
     EXPECT_EQ(w.Vorwahl1->text(), "0851");
     EXPECT_EQ(w.Freitext->toPlainText(), "erste\nzweite\ndritte");

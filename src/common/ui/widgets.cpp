@@ -1,8 +1,28 @@
 #include "common/ui/widgets.h"
 
+#include <QPalette>
 #include <QWidget>
 
 namespace common {
+
+void anzeigefeld(QLineEdit* e) {
+    e->setEnabled(true);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    lesbarGesperrt(e);
+}
+
+void lesbarGesperrt(QWidget* w) {
+    QPalette p = w->palette();
+    for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Window));
+    // A read-only box draws on the window's background too, so it does not look like one to type into.
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+        for (auto g : {QPalette::Active, QPalette::Inactive})
+            p.setColor(g, QPalette::Base, p.color(g, QPalette::Window));
+    w->setPalette(p);
+}
 
 namespace {
 bool countsAsOwnFocus(Qt::FocusReason r) {

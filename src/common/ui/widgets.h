@@ -41,6 +41,15 @@ protected:
 
 namespace common {
 
+// A box the program fills and the user may not type into: read-only and left enabled, so that
+// its value is drawn as ordinary text (never disabled grey) and can be selected and copied. It is
+// skipped by the Tab key.
+void anzeigefeld(QLineEdit* e);
+// A box whose enabled state the window's logic switches (a locked number, a locked editor, the
+// detail boxes of a search): while disabled it keeps the text colour of an enabled box, on the
+// background of the window, so the value stays readable.
+void lesbarGesperrt(QWidget* w);
+
 // Keeps a window above all others (or returns it to the normal order), leaving it where it is.
 void setStayOnTop(QWidget* window, bool onTop);
 

@@ -48,9 +48,12 @@ void KDsuchen::buildControls() {
     Erfassdatum = common::makeControl<QLineEdit>(this, "Erfassdatum");
     Erfassdatum->hide();
     // A display: only the search box takes input; addresses and notes can be copied.
-    for (int n = 1; n <= 30; ++n)
+    // Disabled boxes keep their text readable.
+    for (int n = 1; n <= 30; ++n) {
         if (n != 2)
             feldWidget(n)->setEnabled(false);
+        common::lesbarGesperrt(feldWidget(n));
+    }
     for (QLineEdit* e : {email.data(), Homepage.data()}) {
         e->setEnabled(true);
         e->setReadOnly(true);

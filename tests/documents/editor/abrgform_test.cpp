@@ -282,3 +282,25 @@ TEST_F(EditorTest, PositionsnummerErklaertDieMarke) {
     EXPECT_EQ(dialogs().boxes().back().buttons, platform::MsgButtons::OK);
     EXPECT_TRUE(dialogs().boxes().back().title.isEmpty());
 }
+
+// Boxes the program fills are read-only, never disabled grey; a box the logic locks keeps its text
+// in the colour of an enabled box.
+TEST_F(EditorTest, AnzeigefelderSindLesbar) {
+    openNewDocumentEditor();
+    auto& f = forms::get<ABRGForm>();
+    for (QLineEdit* e :
+         {f.Gesamt.data(), f.MWST.data(), f.MWST2.data(), f.Betrag.data(), f.G[0].data(), f.G[16].data()}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_TRUE(e->isEnabled());
+        EXPECT_TRUE(e->isReadOnly());
+        EXPECT_EQ(e->focusPolicy(), Qt::NoFocus);
+    }
+    f.FuerAenderungenSchliessen();
+    EXPECT_TRUE(f.G[0]->isEnabled());
+    for (QLineEdit* e : {f.ABRGNR.data(), f.KDNr.data(), f.KDName.data(), f.B[0].data(), f.E[3].data()}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        ASSERT_FALSE(e->isEnabled());
+        const QPalette& p = e->palette();
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+    }
+}

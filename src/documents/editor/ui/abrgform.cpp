@@ -33,6 +33,8 @@ QLineEdit* textfeld(QWidget* parent, const char* name, int maxTippen = 0, bool r
     if (rechts)
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
+    // A locked box (the number, the customer number, a saved document) stays readable.
+    common::lesbarGesperrt(e);
 }
 
 QLabel* beschriftung(QWidget* parent, const QString& text) {
@@ -209,8 +211,7 @@ void ABRGForm::buildControls() {
     Text2 = textfeld(this, "Text2");
     auto summenfeld = [this](const char* name) {
         auto* e = textfeld(this, name, 0, true);
-        e->setEnabled(false);
-        e->setFocusPolicy(Qt::NoFocus);
+        common::anzeigefeld(e);
         e->setMaximumWidth(120);
         return e;
     };
