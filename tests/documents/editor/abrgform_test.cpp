@@ -2,6 +2,7 @@
 #include "common/pricetargets.h"
 #include "documents/editor/ui/belegformneu.h"
 #include "editor_fixture.h"
+#include "platform/waituntil.h"
 
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -303,4 +304,13 @@ TEST_F(EditorTest, AnzeigefelderSindLesbar) {
         const QPalette& p = e->palette();
         EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
     }
+}
+
+// What the office program prints shows in the editor's status line while it works.
+TEST_F(EditorTest, DruckstatusInDerStatuszeile) {
+    auto& f = oeffnen();
+    platform::zeigeArbeitsstatus("Drucke Rechnung_0150-2026.doc auf buero ...");
+    EXPECT_EQ(f.statusText(), "Drucke Rechnung_0150-2026.doc auf buero ...");
+    forms::unload<ABRGForm>();
+    platform::zeigeArbeitsstatus("Drucke etwas anderes ..."); // goes nowhere once the editor is gone
 }

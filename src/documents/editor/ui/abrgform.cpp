@@ -12,6 +12,7 @@
 #include "documents/editor/ui/zeilenrad.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/waituntil.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,9 +33,9 @@ QLineEdit* textfeld(QWidget* parent, const char* name, int maxTippen = 0, bool r
         e->setValidator(new common::TypingLimit(maxTippen, e));
     if (rechts)
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return e;
     // A locked box (the number, the customer number, a saved document) stays readable.
     common::lesbarGesperrt(e);
+    return e;
 }
 
 QLabel* beschriftung(QWidget* parent, const QString& text) {
@@ -323,6 +324,8 @@ void ABRGForm::buildControls() {
 }
 
 void ABRGForm::Form_Load() {
+    // What the office program is printing shows in this window's status line.
+    platform::setArbeitsstatusZiel([this](const QString& text) { setStatus(text); });
     Msg = new documents::ZeilenRad(Frame1, [this](int schritt) { Msg_Before(schritt > 0 ? 120 : -120); });
     Msg->beobachten(Frame1);
     Msg->beobachten(VScroll1);
@@ -360,6 +363,7 @@ void ABRGForm::Form_Load() {
 void ABRGForm::Form_Unload(bool&) {
     ABRGFormneu = false;
     WordBeenden();
+    platform::setArbeitsstatusZiel({});
 }
 
 void ABRGForm::clearControlArrays() {
