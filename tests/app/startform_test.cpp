@@ -2,7 +2,9 @@
 // hover focus, the appointment strip, the menus, the timers and the program end.
 #include "app/ui/abrgnewdialog.h"
 #include "app/ui/frmabout.h"
+#include "app/ui/verbindungen.h"
 #include "app_fixture.h"
+#include "common/fensterschritte.h"
 #include "common/ui/bruttonetto.h"
 #include "common/ui/einstellungen.h"
 #include "common/ui/fortschritt.h"
@@ -13,6 +15,7 @@
 #include "customers/ui/kdsuchen.h"
 #include "documents/editor/ui/abrgform.h"
 #include "platform/programfolder.h"
+#include "documents/ui/notizform.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
 #include "support/recording_shell.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QtTest/QTest>
+#include <QTimer>
 
 namespace B = Belegwerk_Ctrl;
 using platform::MsgResult;
@@ -405,6 +409,74 @@ TEST_F(Hub, CloseBoxUnloadsEveryWindowInOrderWithoutAsking) {
     forms::get<Fortschritt>(); // made but never loaded
     // (BruttoNetto and Margenrechner are never loaded together: each unloads the other.)
     h.close();
+// The process ends: the program's event loop is really left, whichever way the hub goes. (Asking
+// Qt to quit while the hub is still on screen is refused, and the process ran on without windows.)
+TEST_F(Hub, EveryWayOfEndingLeavesTheEventLoop) {
+    struct Weg {
+        const char* name;
+        std::function<void(StartForm&)> beenden;
+    };
+    const std::vector<Weg> wege = {
+        {"Belegwerk beenden, Ja",
+         [this](StartForm& h) {
+             dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes);
+             h.Command10->click();
+         }},
+        {"close box", [](StartForm& h) { h.close(); }},
+        {"a window ends the program", [](StartForm&) { common::fensterschritte().programmBeenden(); }},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        platform::resetProgramEnd();
+        auto& h = hub();
+        forms::get<KDsuchen>().Show();
+        app::ProgrammendeVerbinden();
+        QTimer::singleShot(0, &h, [&] { weg.beenden(h); });
+        // A loop that is not left in time ends with another code, and the test fails.
+        QTimer haenger;
+        haenger.setSingleShot(true);
+        QObject::connect(&haenger, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        haenger.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_FALSE(forms::isLoaded<StartForm>());
+        EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+        EXPECT_TRUE(platform::programEnding());
+        forms::destroyAll();
+    }
+}
+
+// Changed notes are asked about at the end; "Nein" keeps the program and its event loop running,
+// "Ja" then ends both.
+TEST_F(Hub, UnsavedNotesQuestionDecidesWhetherTheLoopEnds) {
+    auto& h = hub();
+    app::ProgrammendeVerbinden();
+    B::NotizBelegNr = "0150/2026";
+    B::NotizKunde = "Kunde";
+    auto& notiz = forms::get<Notizform>();
+    notiz.Show();
+    QTest::keyClicks(notiz.Notiztext, "x");
+    const QString frage = "Text wurde verändert, wirklich abbrechen ?";
+    bool nochDa = false;
+    QTimer::singleShot(0, &h, [&] {
+        dialogs().expectMsgBox(frage, MsgResult::No);
+        h.close();
+        QTimer::singleShot(0, &h, [&] {
+            nochDa = forms::isLoaded<StartForm>() && forms::isLoaded<Notizform>();
+            dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes);
+            dialogs().expectMsgBox(frage, MsgResult::Yes);
+            h.Command10_Click();
+        });
+    });
+    QTimer haenger;
+    haenger.setSingleShot(true);
+    QObject::connect(&haenger, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    haenger.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(nochDa);
+    EXPECT_FALSE(forms::isLoaded<Notizform>());
+    EXPECT_FALSE(forms::isLoaded<StartForm>());
+}
+
     EXPECT_EQ(order.join(", "), "ABRGForm, ABRGNewDialog, APAuswahl, Einstellungen, KDanlegen, KDsuchen, "
                                 "LFRGForm, frmAbout, Fortschritt2, Margenrechner, SpaeteresFenster");
     EXPECT_FALSE(forms::isLoaded<StartForm>());

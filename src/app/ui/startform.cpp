@@ -1082,5 +1082,6 @@ void StartForm::Form_Unload(bool& cancel) {
                       Listview_Deselect.data()})
         if (t)
             t->stop();
-    QApplication::quit();
+    // The event loop ends once this window is gone (app::ProgrammendeVerbinden): asking Qt to quit
+    // from here would be refused while this window is still on screen.
 }
