@@ -10,20 +10,21 @@
 #include "common/ui/fortschritt.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/margenrechner.h"
+#include "customers/kundendb.h"
 #include "customers/ui/apauswahl.h"
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kdsuchen.h"
 #include "documents/editor/ui/abrgform.h"
-#include "platform/programfolder.h"
 #include "documents/ui/notizform.h"
+#include "platform/programfolder.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
 #include "support/recording_shell.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QtTest/QTest>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace B = Belegwerk_Ctrl;
 using platform::MsgResult;
@@ -144,6 +145,31 @@ TEST_F(Hub, BelowMinimumGroupStaysWhateverCentreIsOpen) {
     EXPECT_TRUE(h.Label19->isHidden());
     EXPECT_TRUE(h.Label20->isHidden());
     EXPECT_TRUE(h.Command22->isHidden());
+}
+
+// The figures follow the tables after every save or delete, without opening the centre again.
+TEST_F(Hub, CountsFollowSavesAndDeletes) {
+    auto& h = hub();
+    h.Command1->click();
+    EXPECT_EQ(h.KDAnz->text(), "0");
+    const auto zeigt = [](QLabel* l, const QString& text) {
+        return QTest::qWaitFor([&] { return l->text() == text; }, 5000);
+    };
+
+    customers::Kunde k = beispiel::huberAG();
+    ASSERT_TRUE(customers::kundeAnlegen(B::DBPath, k, QDate(2026, 6, 15)).geschrieben);
+    EXPECT_TRUE(zeigt(h.KDAnz, "1")) << h.KDAnz->text().toStdString();
+    ASSERT_TRUE(customers::kundeLoeschen(B::DBPath, k.KDNr).geschrieben);
+    EXPECT_TRUE(zeigt(h.KDAnz, "0")) << h.KDAnz->text().toStdString();
+    EXPECT_FALSE(h.KDAnz->isHidden());
+
+    // The stock alarm follows its table whatever centre is open.
+    articles::LagerArtikel kabel = beispiel::kabelLager();
+    kabel.Lagerbestand = "1";
+    kabel.MindestMenge = "5";
+    beispiel::tabelleSchreiben(dataDir(), {kabel});
+    EXPECT_TRUE(zeigt(h.Label20, "1 Artikel"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Label20->isHidden(); }, 5000));
 }
 
 TEST_F(Hub, OverdueWarningGivesWayToTheDocumentsCentre) {
@@ -315,8 +341,16 @@ TEST_F(Hub, ListTooltipFollowsTheRowUnderThePointer) {
 
 TEST_F(Hub, ManualSupportAndInfo) {
     auto& h = hub();
+    // A missing manual says so in German; nothing is opened.
+    dialogs().expectMsgBox("Das Handbuch wurde nicht gefunden:\n" + programDir() + "Handbuch_Belegwerk.pdf");
+    h.Handbuch->trigger();
+    EXPECT_TRUE(testsupport::recordingShell().opened().isEmpty());
+    ASSERT_TRUE(platform::populateProgramFolder(programDir()));
     h.Handbuch->trigger();
     EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({programDir() + "Handbuch_Belegwerk.pdf"}));
+    testsupport::recordingShell().setOpenResult(false);
+    dialogs().expectMsgBox("Das Handbuch konnte nicht geöffnet werden");
+    h.Handbuch->trigger();
 
     dialogs().expectMsgBox("Belegwerk Support");
     h.Support->trigger();
@@ -375,40 +409,6 @@ TEST_F(Hub, NoToTheEndQuestionChangesNothing) {
     EXPECT_TRUE(platform::programEnding());
 }
 
-// A window the hub knows nothing about; the program end takes it too.
-class SpaeteresFenster : public forms::FormBase {
-public:
-    SpaeteresFenster() { setObjectName("SpaeteresFenster"); }
-
-protected:
-    void buildControls() override {}
-};
-
-TEST_F(Hub, CloseBoxUnloadsEveryWindowInOrderWithoutAsking) {
-    auto& h = hub();
-    QStringList order;
-    auto track = [&](forms::FormBase& f) {
-        f.ensureLoaded();
-        QObject::connect(&f, &forms::FormBase::loadedChanged, &h, [&order, &f](bool loaded) {
-            if (!loaded)
-                order << f.objectName();
-        });
-    };
-    // Loaded in an order of their own; the program end keeps its fixed one.
-    track(forms::get<SpaeteresFenster>());
-    track(forms::get<Margenrechner>());
-    track(forms::get<KDsuchen>());
-    track(forms::get<LFRGForm>());
-    track(forms::get<Fortschritt2>());
-    track(forms::get<APAuswahl>());
-    track(forms::get<Einstellungen>());
-    track(forms::get<frmAbout>());
-    track(forms::get<KDanlegen>());
-    track(forms::get<ABRGNewDialog>());
-    track(forms::get<ABRGForm>());
-    forms::get<Fortschritt>(); // made but never loaded
-    // (BruttoNetto and Margenrechner are never loaded together: each unloads the other.)
-    h.close();
 // The process ends: the program's event loop is really left, whichever way the hub goes. (Asking
 // Qt to quit while the hub is still on screen is refused, and the process ran on without windows.)
 TEST_F(Hub, EveryWayOfEndingLeavesTheEventLoop) {
@@ -477,6 +477,40 @@ TEST_F(Hub, UnsavedNotesQuestionDecidesWhetherTheLoopEnds) {
     EXPECT_FALSE(forms::isLoaded<StartForm>());
 }
 
+// A window the hub knows nothing about; the program end takes it too.
+class SpaeteresFenster : public forms::FormBase {
+public:
+    SpaeteresFenster() { setObjectName("SpaeteresFenster"); }
+
+protected:
+    void buildControls() override {}
+};
+
+TEST_F(Hub, CloseBoxUnloadsEveryWindowInOrderWithoutAsking) {
+    auto& h = hub();
+    QStringList order;
+    auto track = [&](forms::FormBase& f) {
+        f.ensureLoaded();
+        QObject::connect(&f, &forms::FormBase::loadedChanged, &h, [&order, &f](bool loaded) {
+            if (!loaded)
+                order << f.objectName();
+        });
+    };
+    // Loaded in an order of their own; the program end keeps its fixed one.
+    track(forms::get<SpaeteresFenster>());
+    track(forms::get<Margenrechner>());
+    track(forms::get<KDsuchen>());
+    track(forms::get<LFRGForm>());
+    track(forms::get<Fortschritt2>());
+    track(forms::get<APAuswahl>());
+    track(forms::get<Einstellungen>());
+    track(forms::get<frmAbout>());
+    track(forms::get<KDanlegen>());
+    track(forms::get<ABRGNewDialog>());
+    track(forms::get<ABRGForm>());
+    forms::get<Fortschritt>(); // made but never loaded
+    // (BruttoNetto and Margenrechner are never loaded together: each unloads the other.)
+    h.close();
     EXPECT_EQ(order.join(", "), "ABRGForm, ABRGNewDialog, APAuswahl, Einstellungen, KDanlegen, KDsuchen, "
                                 "LFRGForm, frmAbout, Fortschritt2, Margenrechner, SpaeteresFenster");
     EXPECT_FALSE(forms::isLoaded<StartForm>());
