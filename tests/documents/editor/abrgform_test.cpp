@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 #include "platform/waituntil.h"
 
+#include <QLayout>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -313,4 +314,22 @@ TEST_F(EditorTest, DruckstatusInDerStatuszeile) {
     EXPECT_EQ(f.statusText(), "Drucke Rechnung_0150-2026.doc auf buero ...");
     forms::unload<ABRGForm>();
     platform::zeigeArbeitsstatus("Drucke etwas anderes ..."); // goes nowhere once the editor is gone
+}
+
+// Typing never grows or moves the editor: the remaining-characters line and the buttons that come
+// and go keep their room.
+TEST_F(EditorTest, FensterBleibtBeimTippenStehen) {
+    auto& f = oeffnenAktiv();
+    f.adjustSize();
+    QCoreApplication::processEvents();
+    const QSize minimum = f.layout()->totalMinimumSize();
+    const QRect platz = f.geometry();
+    f.B[0]->setFocus();
+    QTest::keyClicks(f.B[0], "Schraube");
+    f.S[0]->setFocus();
+    QTest::keyClicks(f.S[0], "2");
+    f.Command9->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.layout()->totalMinimumSize(), minimum);
+    EXPECT_EQ(f.geometry(), platz);
 }

@@ -161,6 +161,9 @@ void ABRGForm::buildControls() {
     Label37->setMinimumWidth(30);
     Label36->hide();
     Label37->hide();
+    // Shown while a description has the focus: the window must not grow and jump meanwhile.
+    common::platzHalten(Label36);
+    common::platzHalten(Label37);
     zaehler->addWidget(Label36);
     zaehler->addWidget(Label37);
     root->addLayout(zaehler);
@@ -254,6 +257,8 @@ void ABRGForm::buildControls() {
     Command3->hide();
     Command5->hide();
     Command9->hide();
+    for (auto* b : {Command3.data(), Command5.data(), Command9.data()})
+        common::platzHalten(b);
     for (auto* b : {Command1.data(), Command2.data(), Command3.data(), Command5.data(), Command6.data(),
                     Command7.data(), Command8.data(), Command9.data(), Command4.data()})
         knoepfe->addWidget(b);
