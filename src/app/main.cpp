@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     platform::setProgramFolder(folder);
 
     app::FensterVerbinden();
+    app::ProgrammendeVerbinden();
     // The control centre runs the start-up in its load handler. The start-up may end the program
     // before the event loop runs (terms declined, settings not saved, generation cancelled); the
     // loop is then not started at all.

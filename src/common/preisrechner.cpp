@@ -37,10 +37,10 @@ UmrechnenErgebnis umrechnen(BruttoNettoFelder& f, const QString& rate) {
     const Decimal faktor = Decimal(1) + rateOf(rate);
     if (auto b = number(f.brutto)) {
         f.netto = money(*b / faktor);
-        f.brutto = FormatBetrag(f.brutto);
+        f.brutto = FormatBetragEingabe(f.brutto);
     } else if (auto n = number(f.netto)) {
         f.brutto = money(*n * faktor);
-        f.netto = FormatBetrag(f.netto);
+        f.netto = FormatBetragEingabe(f.netto);
     }
     return UmrechnenErgebnis::Berechnet;
 }

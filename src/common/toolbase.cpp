@@ -65,6 +65,16 @@ QString FormatBetrag(const QString& betrag) {
     return result;
 }
 
+QString FormatBetragEingabe(const QString& betrag) {
+    const QString gepolstert = FormatBetrag(betrag);
+    if (!gepolstert.isEmpty() || betrag.isEmpty())
+        return gepolstert;
+    if (common::isNumeric(betrag))
+        if (const auto zahl = common::Decimal::parse(betrag, common::DotMode::Thousands))
+            return common::betragText(*zahl);
+    return betrag;
+}
+
 QString MonatNummer(const QString& monat) {
     static const QString names[12] = {
         QStringLiteral("Januar"),  QStringLiteral("Februar"),  QStringLiteral("März"),

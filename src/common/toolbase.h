@@ -20,6 +20,11 @@ QString GetWordsFrom(const QString& text, int n);
 // Pads a money text to two decimals after its comma ("12" -> "12,00", "12,5" -> "12,50").
 // Does not round; a text with three or more characters after its last comma gives the empty value.
 QString FormatBetrag(const QString& betrag);
+// The one rule for an amount box formatted when it is left (or after a calculator used it): what
+// FormatBetrag pads stays as it pads it; an amount with more than two decimals ("0,835") is
+// rounded half to even to two ("0,84") and shown so; any other text stays as typed. Typed
+// input is never emptied.
+QString FormatBetragEingabe(const QString& betrag);
 // "Januar" -> "01" ... "Dezember" -> "12", exact case; anything else the empty value.
 QString MonatNummer(const QString& monat);
 // Total size of the files directly in `folder` (ending in "/") that match the comma-separated

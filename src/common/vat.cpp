@@ -11,8 +11,12 @@ QString fractionToPercent(const QString& fraction) {
     return (*n * Decimal(100)).toText();
 }
 
+QString prozentText(const QString& fraction) {
+    return fractionToPercent(fraction) + QLatin1Char('%');
+}
+
 QString mwstLabel(const QString& fraction) {
-    return fractionToPercent(fraction) + QStringLiteral("% MWST");
+    return prozentText(fraction) + QStringLiteral(" MWST");
 }
 
 } // namespace common

@@ -7,6 +7,9 @@ namespace common {
 // ("19", "7,5"). A text that is no number comes back unchanged.
 QString fractionToPercent(const QString& fraction);
 
+// The rate as every label and printout shows it: "19%", "7,5%", "20%". The one rule for them all.
+QString prozentText(const QString& fraction);
+
 // Label of a second-rate check box: "7% MWST", "7,5% MWST".
 QString mwstLabel(const QString& fraction);
 

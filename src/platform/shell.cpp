@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 
 #include "platform/service.h"
+#include "platform/waituntil.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -46,7 +47,13 @@ public:
             return r;
         }
         r.started = true;
-        if (!p.waitForFinished(timeoutMs)) {
+        // The windows stay alive while the other program works (the office program's first
+        // start takes many seconds).
+        QObject::connect(&p, &QProcess::finished, [] { notifyStateChanged(); });
+        const bool fertig = programEnding()
+                                ? p.waitForFinished(timeoutMs)
+                                : waitForWork([&p] { return p.state() == QProcess::NotRunning; }, timeoutMs);
+        if (!fertig) {
             p.kill();
             p.waitForFinished(5000);
             r.output = p.readAll();

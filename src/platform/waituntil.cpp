@@ -1,7 +1,10 @@
 #include "platform/waituntil.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <optional>
 
@@ -33,6 +36,82 @@ bool programEnding() {
 
 void resetProgramEnd() {
     g_ending = false;
+}
+
+namespace {
+// Holds back the user's input while waitForWork runs; painting, timers and the rest go on.
+class EingabeSperre : public QObject {
+public:
+    EingabeSperre() {
+        if (auto* app = QCoreApplication::instance())
+            app->installEventFilter(this);
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~EingabeSperre() override {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+            return true;
+        case QEvent::Close:
+            // A window's close box waits until the work is done.
+            if (e->spontaneous()) {
+                e->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+};
+
+std::function<void(const QString&)>& arbeitsstatusZiel() {
+    static std::function<void(const QString&)> ziel;
+    return ziel;
+}
+} // namespace
+
+void setArbeitsstatusZiel(std::function<void(const QString&)> ziel) {
+    arbeitsstatusZiel() = std::move(ziel);
+}
+
+void zeigeArbeitsstatus(const QString& text) {
+    if (const auto& ziel = arbeitsstatusZiel())
+        ziel(text);
+}
+
+bool waitForWork(const std::function<bool()>& finished, int timeoutMs) {
+    if (finished())
+        return true;
+    if (g_ending)
+        return false;
+    EingabeSperre sperre;
+    bool abgelaufen = false;
+    QTimer frist;
+    frist.setSingleShot(true);
+    QObject::connect(&frist, &QTimer::timeout, [&] {
+        abgelaufen = true;
+        notifyStateChanged();
+    });
+    if (timeoutMs >= 0)
+        frist.start(timeoutMs);
+    waitUntil([&] { return abgelaufen || finished(); });
+    return finished();
 }
 
 WaitResult waitUntil(const std::function<bool()>& pred) {

@@ -21,6 +21,18 @@ bool programEnding();
 // Tests start each case afresh.
 void resetProgramEnd();
 
+// Waiting for another program (the office program converting or printing a page): the event loop
+// keeps running, so every window repaints and timers fire, while the user's input (keys, mouse,
+// closing a window) is held back and the cursor shows that work goes on. Returns whether
+// `finished` became true; false after timeoutMs (negative: no limit) or when the program ends.
+// The caller announces the finish through notifyStateChanged().
+bool waitForWork(const std::function<bool()>& finished, int timeoutMs);
+
+// A line the status bar of the window that asked for the work shows while it runs ("Drucke
+// ..."). The window installs where its text goes; without one the text goes nowhere.
+void setArbeitsstatusZiel(std::function<void(const QString&)> ziel);
+void zeigeArbeitsstatus(const QString& text);
+
 // Emits stateChanged and programEnding; used by waitUntil.
 class WaitNotifier : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "platform/ooxml.h"
 #include "platform/service.h"
 #include "platform/shell.h"
+#include "platform/waituntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,7 @@ public:
         QTemporaryDir* dir = workDir();
         if (!dir)
             return false;
+        zeigeArbeitsstatus(druckstatus(choice));
         const QString docx = dir->filePath(QStringLiteral("druck/Dokument.docx"));
         QDir().mkpath(QFileInfo(docx).absolutePath());
         if (!filled().save(docx))
@@ -130,6 +132,18 @@ public:
             return fail(
                 QStringLiteral("Drucken fehlgeschlagen: %1").arg(QString::fromLocal8Bit(r.output).trimmed()));
         return true;
+    }
+
+    // "Drucke Rechnung_0150-2026.doc auf buero ...", shown while the office program works.
+    QString druckstatus(const PrintChoice& choice) const {
+        const QString name =
+            savedPath_.isEmpty() ? QStringLiteral("das Dokument") : QFileInfo(savedPath_).fileName();
+        if (!choice.pdfFile.isEmpty())
+            return QStringLiteral("Drucke %1 in die Datei %2 ...")
+                .arg(name, QFileInfo(choice.pdfFile).fileName());
+        if (choice.printer.isEmpty())
+            return QStringLiteral("Drucke %1 auf dem Standarddrucker ...").arg(name);
+        return QStringLiteral("Drucke %1 auf %2 ...").arg(name, choice.printer);
     }
 
     void CloseDocument() override {

@@ -2,16 +2,20 @@
 // hover focus, the appointment strip, the menus, the timers and the program end.
 #include "app/ui/abrgnewdialog.h"
 #include "app/ui/frmabout.h"
+#include "app/ui/verbindungen.h"
 #include "app_fixture.h"
+#include "common/fensterschritte.h"
 #include "common/ui/bruttonetto.h"
 #include "common/ui/einstellungen.h"
 #include "common/ui/fortschritt.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/margenrechner.h"
+#include "customers/kundendb.h"
 #include "customers/ui/apauswahl.h"
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kdsuchen.h"
 #include "documents/editor/ui/abrgform.h"
+#include "documents/ui/notizform.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
@@ -19,6 +23,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace B = Belegwerk_Ctrl;
@@ -140,6 +145,31 @@ TEST_F(Hub, BelowMinimumGroupStaysWhateverCentreIsOpen) {
     EXPECT_TRUE(h.Label19->isHidden());
     EXPECT_TRUE(h.Label20->isHidden());
     EXPECT_TRUE(h.Command22->isHidden());
+}
+
+// The figures follow the tables after every save or delete, without opening the centre again.
+TEST_F(Hub, CountsFollowSavesAndDeletes) {
+    auto& h = hub();
+    h.Command1->click();
+    EXPECT_EQ(h.KDAnz->text(), "0");
+    const auto zeigt = [](QLabel* l, const QString& text) {
+        return QTest::qWaitFor([&] { return l->text() == text; }, 5000);
+    };
+
+    customers::Kunde k = beispiel::huberAG();
+    ASSERT_TRUE(customers::kundeAnlegen(B::DBPath, k, QDate(2026, 6, 15)).geschrieben);
+    EXPECT_TRUE(zeigt(h.KDAnz, "1")) << h.KDAnz->text().toStdString();
+    ASSERT_TRUE(customers::kundeLoeschen(B::DBPath, k.KDNr).geschrieben);
+    EXPECT_TRUE(zeigt(h.KDAnz, "0")) << h.KDAnz->text().toStdString();
+    EXPECT_FALSE(h.KDAnz->isHidden());
+
+    // The stock alarm follows its table whatever centre is open.
+    articles::LagerArtikel kabel = beispiel::kabelLager();
+    kabel.Lagerbestand = "1";
+    kabel.MindestMenge = "5";
+    beispiel::tabelleSchreiben(dataDir(), {kabel});
+    EXPECT_TRUE(zeigt(h.Label20, "1 Artikel"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Label20->isHidden(); }, 5000));
 }
 
 TEST_F(Hub, OverdueWarningGivesWayToTheDocumentsCentre) {
@@ -311,8 +341,16 @@ TEST_F(Hub, ListTooltipFollowsTheRowUnderThePointer) {
 
 TEST_F(Hub, ManualSupportAndInfo) {
     auto& h = hub();
+    // A missing manual says so in German; nothing is opened.
+    dialogs().expectMsgBox("Das Handbuch wurde nicht gefunden:\n" + programDir() + "Handbuch_Belegwerk.pdf");
+    h.Handbuch->trigger();
+    EXPECT_TRUE(testsupport::recordingShell().opened().isEmpty());
+    ASSERT_TRUE(platform::populateProgramFolder(programDir()));
     h.Handbuch->trigger();
     EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({programDir() + "Handbuch_Belegwerk.pdf"}));
+    testsupport::recordingShell().setOpenResult(false);
+    dialogs().expectMsgBox("Das Handbuch konnte nicht geöffnet werden");
+    h.Handbuch->trigger();
 
     dialogs().expectMsgBox("Belegwerk Support");
     h.Support->trigger();
@@ -369,6 +407,74 @@ TEST_F(Hub, NoToTheEndQuestionChangesNothing) {
     h.Command10->click();
     EXPECT_FALSE(forms::isLoaded<StartForm>());
     EXPECT_TRUE(platform::programEnding());
+}
+
+// The process ends: the program's event loop is really left, whichever way the hub goes. (Asking
+// Qt to quit while the hub is still on screen is refused, and the process ran on without windows.)
+TEST_F(Hub, EveryWayOfEndingLeavesTheEventLoop) {
+    struct Weg {
+        const char* name;
+        std::function<void(StartForm&)> beenden;
+    };
+    const std::vector<Weg> wege = {
+        {"Belegwerk beenden, Ja",
+         [this](StartForm& h) {
+             dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes);
+             h.Command10->click();
+         }},
+        {"close box", [](StartForm& h) { h.close(); }},
+        {"a window ends the program", [](StartForm&) { common::fensterschritte().programmBeenden(); }},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        platform::resetProgramEnd();
+        auto& h = hub();
+        forms::get<KDsuchen>().Show();
+        app::ProgrammendeVerbinden();
+        QTimer::singleShot(0, &h, [&] { weg.beenden(h); });
+        // A loop that is not left in time ends with another code, and the test fails.
+        QTimer haenger;
+        haenger.setSingleShot(true);
+        QObject::connect(&haenger, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        haenger.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_FALSE(forms::isLoaded<StartForm>());
+        EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+        EXPECT_TRUE(platform::programEnding());
+        forms::destroyAll();
+    }
+}
+
+// Changed notes are asked about at the end; "Nein" keeps the program and its event loop running,
+// "Ja" then ends both.
+TEST_F(Hub, UnsavedNotesQuestionDecidesWhetherTheLoopEnds) {
+    auto& h = hub();
+    app::ProgrammendeVerbinden();
+    B::NotizBelegNr = "0150/2026";
+    B::NotizKunde = "Kunde";
+    auto& notiz = forms::get<Notizform>();
+    notiz.Show();
+    QTest::keyClicks(notiz.Notiztext, "x");
+    const QString frage = "Text wurde verändert, wirklich abbrechen ?";
+    bool nochDa = false;
+    QTimer::singleShot(0, &h, [&] {
+        dialogs().expectMsgBox(frage, MsgResult::No);
+        h.close();
+        QTimer::singleShot(0, &h, [&] {
+            nochDa = forms::isLoaded<StartForm>() && forms::isLoaded<Notizform>();
+            dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes);
+            dialogs().expectMsgBox(frage, MsgResult::Yes);
+            h.Command10_Click();
+        });
+    });
+    QTimer haenger;
+    haenger.setSingleShot(true);
+    QObject::connect(&haenger, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    haenger.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(nochDa);
+    EXPECT_FALSE(forms::isLoaded<Notizform>());
+    EXPECT_FALSE(forms::isLoaded<StartForm>());
 }
 
 // A window the hub knows nothing about; the program end takes it too.

@@ -9,10 +9,16 @@ TEST(BruttoNettoRechnung, ConvertsEitherWay) {
     const struct {
         const char *brutto, *netto, *rate, *outBrutto, *outNetto;
     } cases[] = {
-        {"119", "", "0,19", "119,00", "100,00"}, {"10", "", "0,19", "10,00", "8,40"},
-        {"", "8,40", "0,19", "10,00", "8,40"},   {"0,41", "", "0,19", "0,41", "0,34"},
-        {"", "0,34", "0,19", "0,40", "0,34"},    {"", "100", "0,07", "107,00", "100,00"},
+        {"119", "", "0,19", "119,00", "100,00"},
+        {"10", "", "0,19", "10,00", "8,40"},
+        {"", "8,40", "0,19", "10,00", "8,40"},
+        {"0,41", "", "0,19", "0,41", "0,34"},
+        {"", "0,34", "0,19", "0,40", "0,34"},
+        {"", "100", "0,07", "107,00", "100,00"},
         {"abc", "", "0,19", "abc", ""}, // no number: nothing computed
+        // Three decimals typed: rounded and shown, never emptied.
+        {"10,835", "", "0,19", "10,84", "9,11"},
+        {"", "8,405", "0,19", "10,00", "8,40"},
     };
     for (const auto& c : cases) {
         BruttoNettoFelder f{QString::fromUtf8(c.brutto), QString::fromUtf8(c.netto)};

@@ -79,6 +79,28 @@ TEST(ToolBase, FormatBetrag) {
         expectText(FormatBetrag(in), out, in);
 }
 
+// Leaving an amount box never empties it: too many decimals are rounded half to even.
+TEST(ToolBase, FormatBetragEingabe) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"12", "12,00"},
+        {"12,5", "12,50"},
+        {"0,835", "0,84"},
+        {"0,845", "0,84"},
+        {"1,005", "1,00"},
+        {"-2,675", "-2,68"},
+        {"12,3449", "12,34"},
+        {"0,999", "1,00"},
+        {"1.234,567", "1234,57"},
+        {"12.5", "12.5,00"},
+        {"x,abc", "x,abc"},
+        {"1,2,345", "1,2,345"},
+        {" 0,835 ", "0,84"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(FormatBetragEingabe(in), QString::fromUtf8(out)) << in;
+}
+
 TEST(ToolBase, MonatNummer) {
     const char* months[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                             "Juli",   "August",  "September", "Oktober", "November", "Dezember"};

@@ -3,6 +3,7 @@
 #include "customers/ui/kdsuchen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/ui/widgets.h"
 #include "customers/ui/apauswahl.h"
 #include "customers/ui/kdanlegen.h"
 #include "support/beispieldaten.h"
@@ -11,7 +12,9 @@
 #include "support/recording_printing.h"
 #include "support/recording_shell.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QtTest/QTest>
 
 using platform::MsgResult;
@@ -141,6 +144,13 @@ TEST_F(KDsuchenTest, AClickShowsTheCustomerInDetail) {
     EXPECT_TRUE(w.KundeGewaehlt);
     EXPECT_EQ(w.KDName->text(), "Huber AG");
     EXPECT_FALSE(w.KDName->isEnabled());
+    // Disabled display boxes draw their values in the text colour of an enabled box.
+    for (QWidget* box : {static_cast<QWidget*>(w.KDName), static_cast<QWidget*>(w.Anrede),
+                         static_cast<QWidget*>(w.Vorwahl1), static_cast<QWidget*>(w.APemail1)}) {
+        const QPalette& p = box->palette();
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text))
+            << box->objectName().toStdString();
+    }
     EXPECT_EQ(w.Anrede->text(), "Firma");
     EXPECT_EQ(w.Vorwahl1->text(), "0851");
     EXPECT_EQ(w.Freitext->toPlainText(), "erste\nzweite\ndritte");
@@ -408,4 +418,34 @@ TEST_F(KDsuchenTest, MailButtonsAndHomepage) {
 
     w.Command11->click();
     EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({"http://www.huber.de"}));
+}
+
+// With the Liberation fonts, a value of the longest length each box is laid out for shows whole in
+// the detail view, the window keeps its size when a customer is shown, and it fits 1280×1024.
+TEST_F(KDsuchenTest, LongestValuesShowWhole) {
+    QFont schrift(QStringLiteral("Liberation Sans"));
+    schrift.setPointSize(9);
+    const QFont vorher = QApplication::font();
+    QApplication::setFont(schrift);
+    auto& w = fenster();
+    const QSize groesse = w.size();
+    zeigeKunde("00100");
+    QCoreApplication::processEvents();
+    w.layout()->activate();
+    EXPECT_EQ(w.size(), groesse);
+    EXPECT_LE(w.frameGeometry().width(), 1280);
+    EXPECT_LE(w.frameGeometry().height(), 1024 - 40);
+    for (const auto& [n, wert] : KDsuchen::laengsteWerte()) {
+        QLineEdit* box = w.box(n);
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->font().family(), "Liberation Sans");
+        EXPECT_GE(box->width(), common::noetigeBreite(box, wert)) << wert.toStdString();
+        // The text area itself holds the value.
+        EXPECT_GE(box->width() - 6, box->fontMetrics().horizontalAdvance(wert));
+    }
+    // Columns hold their longest values.
+    const QFontMetrics fm(w.Suchergebnis->font());
+    EXPECT_GE(w.Suchergebnis->columnWidth(1), fm.horizontalAdvance("Bäckerei Müller Feinkost GmbH & Co. KG"));
+    EXPECT_GE(w.Suchergebnis2->columnWidth(0), fm.horizontalAdvance("Lieferschein 0000/0000"));
+    QApplication::setFont(vorher);
 }

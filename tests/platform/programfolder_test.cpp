@@ -79,6 +79,11 @@ TEST_F(ProgramFolderTest, PopulateCopiesShippedFilesIntoANewFolder) {
     EXPECT_EQ(readBytes(dir + "/Hinweise.txt"), shipped.readAll());
     // The copy is writable for its owner, unlike the read-only resource.
     EXPECT_TRUE(QFileInfo(dir + "/Hinweise.txt").permissions() & QFileDevice::WriteOwner);
+
+    // The manual, built from its source, is a PDF of several pages with the German text.
+    const QByteArray handbuch = readBytes(dir + "/Handbuch_Belegwerk.pdf");
+    EXPECT_TRUE(handbuch.startsWith("%PDF-")) << handbuch.left(16).toStdString();
+    EXPECT_GE(handbuch.count("/Type /Page") - handbuch.count("/Type /Pages"), 2);
 }
 
 TEST_F(ProgramFolderTest, PopulateNeverOverwritesAnExistingFile) {

@@ -3,7 +3,11 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
+#include <QtTest/QTest>
 
 using namespace platform;
 
@@ -111,6 +115,37 @@ TEST_F(ShellTest, RunKillsAProgramThatTakesTooLong) {
     EXPECT_TRUE(r.started);
     EXPECT_FALSE(r.finished);
     EXPECT_LT(t.elapsed(), 10000);
+}
+
+// While another program runs (the office program printing) the event loop goes on: timers fire
+// and windows repaint, the cursor shows the work, and the user's clicks are held back.
+TEST_F(ShellTest, RunKeepsTheEventLoopGoingAndHoldsBackInput) {
+    QWidget fenster;
+    auto* knopf = new QPushButton("Drucken", &fenster);
+    fenster.show();
+    int klicks = 0;
+    QObject::connect(knopf, &QPushButton::clicked, [&] { ++klicks; });
+    int ticks = 0;
+    bool wartecursor = false;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        ++ticks;
+        wartecursor = wartecursor || (QGuiApplication::overrideCursor() &&
+                                      QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    });
+    uhr.start(20);
+    const ProgramResult r = real->run("sleep", {"0.5"}, 10000);
+    uhr.stop();
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(wartecursor);
+    EXPECT_EQ(klicks, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // Afterwards input reaches the windows again.
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(klicks, 1);
 }
 
 TEST_F(ShellTest, FindProgramSearchesThePath) {

@@ -26,9 +26,13 @@
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
+#include "platform/textfile.h"
 #include "platform/waituntil.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QGridLayout>
@@ -203,6 +207,11 @@ void StartForm::buildControls() {
     Daybold = timer("Daybold", 100, true);
     Listview_Select = timer("Listview_Select", 50, false);
     Listview_Deselect = timer("Listview_Deselect", 500, true);
+    Nachzaehlen = timer("Nachzaehlen", 100, true);
+    Tabellenwaechter = new QFileSystemWatcher(this);
+    connect(Tabellenwaechter, &QFileSystemWatcher::directoryChanged, Nachzaehlen,
+            qOverload<>(&QTimer::start));
+    connect(Nachzaehlen, &QTimer::timeout, this, &StartForm::ZaehlerNachfuehren);
     connect(Timer, &QTimer::timeout, this, &StartForm::Timer_Timer);
     connect(AktivFenster, &QTimer::timeout, this, &StartForm::AktivFenster_Timer);
     connect(Daybold, &QTimer::timeout, this, &StartForm::Daybold_Timer);
@@ -548,6 +557,48 @@ void StartForm::Form_Load() {
     prepareHub();
     if (runStartupOnLoad)
         runStartup();
+    if (isFormLoaded())
+        tabellenBeobachten();
+}
+
+void StartForm::tabellenBeobachten() {
+    if (!Tabellenwaechter)
+        return;
+    const QStringList ordner{QDir(B::DBPath).absolutePath()};
+    if (B::DBPath.isEmpty() || Tabellenwaechter->directories() == ordner)
+        return;
+    if (!Tabellenwaechter->directories().isEmpty())
+        Tabellenwaechter->removePaths(Tabellenwaechter->directories());
+    Tabellenwaechter->addPath(ordner.front());
+}
+
+void StartForm::ZaehlerNachfuehren() {
+    if (!isFormLoaded())
+        return;
+    // Opening the open centre again recounts it and leaves every control as it stands.
+    switch (offeneZentrale) {
+    case 0:
+        Command1_Click();
+        break;
+    case 1:
+        Command2_Click();
+        break;
+    case 2:
+        Command3_Click();
+        break;
+    case 3:
+        Command12_Click();
+        break;
+    case 4:
+        Command19_Click();
+        break;
+    case 5:
+        Command20_Click();
+        return;
+    default:
+        break;
+    }
+    MindestbestandZaehlen();
 }
 
 void StartForm::prepareHub() {
@@ -559,6 +610,7 @@ void StartForm::prepareHub() {
     }
     lblTermin->setText(termine::ueberschrift(d));
     B::ZeilenProSeite = 17;
+    offeneZentrale = -1;
     for (QWidget* w : std::initializer_list<QWidget*>{
              Command4,  Command5,  Command6,  Command7,   Command8,  Command9,  Command11,
              Command13, Command14, Command15, Command16,  Command17, Command18, Command21,
@@ -716,6 +768,7 @@ void StartForm::AutoUpdateCheck() {
 // Counters and alarms
 
 void StartForm::openCentre(int centre) {
+    offeneZentrale = centre;
     for (int c = 0; c < 6; ++c)
         for (QWidget* w : centreControls(c))
             w->setVisible(c == centre);
@@ -1033,8 +1086,22 @@ void StartForm::SupportServer_Click() {
 }
 
 void StartForm::Handbuch_Click() {
-    // What happens with a missing file or program is the desktop's to report.
-    platform::shell().open(platform::programFolder() + QStringLiteral("Handbuch_Belegwerk.pdf"));
+    const QString name = QStringLiteral("Handbuch_Belegwerk.pdf");
+    const QString datei = platform::findFile(platform::programFolder(), name);
+    if (!QFileInfo(datei).isFile()) {
+        platform::MsgBox(
+            QStringLiteral("Das Handbuch wurde nicht gefunden:\n") + platform::programFolder() + name +
+                QStringLiteral("\n\nEin neuer Programmordner enthält es; Sie können die Datei auch "
+                               "aus einem anderen Programmordner dorthin kopieren."),
+            platform::MsgButtons::OK, QStringLiteral("Handbuch"), platform::MsgIcon::Exclamation);
+        return;
+    }
+    if (!platform::shell().open(datei))
+        platform::MsgBox(QStringLiteral("Das Handbuch konnte nicht geöffnet werden:\n") + datei +
+                             QStringLiteral("\n\nBitte installieren Sie ein Programm zum Anzeigen von "
+                                            "PDF-Dateien."),
+                         platform::MsgButtons::OK, QStringLiteral("Handbuch"),
+                         platform::MsgIcon::Exclamation);
 }
 
 QString StartForm::supportText() {
@@ -1068,6 +1135,8 @@ void StartForm::Image3_Click() {
 void StartForm::Timer_Timer() {
     Timer->setInterval(60000);
     OffeneBelegePruefen();
+    // The settings may have moved the database folder.
+    tabellenBeobachten();
 }
 
 void StartForm::AktivFenster_Timer() {
@@ -1109,5 +1178,6 @@ void StartForm::Form_Unload(bool& cancel) {
                       Listview_Deselect.data()})
         if (t)
             t->stop();
-    QApplication::quit();
+    // The event loop ends once this window is gone (app::ProgrammendeVerbinden): asking Qt to quit
+    // from here would be refused while this window is still on screen.
 }

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+class QFileSystemWatcher;
+
 class StartForm : public forms::FormBase {
     Q_OBJECT
 public:
@@ -172,6 +174,13 @@ private:
     void AutoUpdateCheck();
     QWidget* buildCentres();
     QWidget* buildStrip();
+    // The centre figures follow the tables they count: every table write replaces its file in the
+    // database folder, and a change there recounts the open centre and the two alarms.
+    void tabellenBeobachten();
+    void ZaehlerNachfuehren();
+    QPointer<QFileSystemWatcher> Tabellenwaechter;
+    QPointer<QTimer> Nachzaehlen; // gathers the changes of one save
+    int offeneZentrale = -1;
 
     bool FensterAktiv = false;
 };

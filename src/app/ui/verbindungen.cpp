@@ -5,6 +5,8 @@
 #include "customers/ui/kdsuchen.h"
 #include "platform/widgets/forms.h"
 
+#include <QCoreApplication>
+
 namespace app {
 
 void FensterVerbinden() {
@@ -14,6 +16,16 @@ void FensterVerbinden() {
     s.programmBeenden = [] { forms::unload<StartForm>(); };
     s.kundensucheZeigen = [] { forms::get<KDsuchen>().Show(); };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
+}
+
+void ProgrammendeVerbinden() {
+    auto& hub = forms::get<StartForm>();
+    QObject::connect(&hub, &forms::FormBase::loadedChanged, &hub, [](bool loaded) {
+        // Every event loop ends, the main one and any waiting loop it runs in; a hub unloaded
+        // before the main loop runs (the start-up gave up) leaves main() to skip it.
+        if (!loaded)
+            QCoreApplication::exit(0);
+    });
 }
 
 } // namespace app

@@ -7,4 +7,9 @@ namespace app {
 
 void FensterVerbinden();
 
+// Ends the program's event loop when the control centre is unloaded, whichever way that happens
+// ("Belegwerk beenden", its close box, a window that ends the program). The program does this
+// once before the control centre is loaded.
+void ProgrammendeVerbinden();
+
 } // namespace app

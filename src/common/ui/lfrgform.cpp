@@ -43,6 +43,8 @@ void LFRGForm::buildControls() {
     buttons->addWidget(CancelButton);
     layout->addLayout(buttons);
 
+    common::titelPlatz(this);
+
     connect(OKButton, &QPushButton::clicked, this, &LFRGForm::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &LFRGForm::CancelButton_Click);
     connect(Label2, &common::ClickLabel::clicked, Check1, [this] { Check1->toggle(); });

@@ -1,8 +1,78 @@
 #include "common/ui/widgets.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
 
 namespace common {
+
+void anzeigefeld(QLineEdit* e) {
+    e->setEnabled(true);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    lesbarGesperrt(e);
+}
+
+int noetigeBreite(const QLineEdit* e, const QString& wert) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QMargins m = e->textMargins();
+    // QLineEdit keeps a small horizontal margin on each side of its text (2 px) and the cursor.
+    const int text = e->fontMetrics().horizontalAdvance(wert) + m.left() + m.right() + 2 * 2 + 2;
+    return e->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, e->fontMetrics().height()), e)
+        .width();
+}
+
+void breiteFuer(QLineEdit* e, const QString& laengsterWert) {
+    e->setMinimumWidth(noetigeBreite(e, laengsterWert));
+}
+
+void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte) {
+    const QFontMetrics fm(liste->font());
+    const QFontMetrics kopf(liste->header()->font());
+    constexpr int kRand = 16; // cell padding and the sort mark
+    for (int c = 0; c < laengsteWerte.size() && c < liste->columnCount(); ++c) {
+        const int breite = std::max(fm.horizontalAdvance(laengsteWerte[c]),
+                                    kopf.horizontalAdvance(liste->headerItem()->text(c)));
+        liste->setColumnWidth(c, breite + kRand);
+    }
+    liste->header()->setStretchLastSection(true);
+}
+
+void platzHalten(QWidget* w) {
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+}
+
+void titelPlatz(QWidget* fenster) {
+    // The title bar's font is the window manager's; the application font in bold is a fair
+    // measure, and the buttons of the bar take about 140 px.
+    QFont f = fenster->font();
+    f.setBold(true);
+    const int noetig = QFontMetrics(f).horizontalAdvance(fenster->windowTitle()) + 140;
+    if (fenster->minimumWidth() < noetig)
+        fenster->setMinimumWidth(noetig);
+}
+
+void lesbarGesperrt(QWidget* w) {
+    QPalette p = w->palette();
+    for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Window));
+    // A read-only box draws on the window's background too, so it does not look like one to type into.
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+        for (auto g : {QPalette::Active, QPalette::Inactive})
+            p.setColor(g, QPalette::Base, p.color(g, QPalette::Window));
+    w->setPalette(p);
+}
 
 namespace {
 bool countsAsOwnFocus(Qt::FocusReason r) {

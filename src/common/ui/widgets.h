@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTreeWidget>
 #include <utility>
 
 namespace common {
@@ -40,6 +41,28 @@ protected:
 #include <functional>
 
 namespace common {
+
+// A box the program fills and the user may not type into: read-only and left enabled, so that
+// its value is drawn as ordinary text (never disabled grey) and can be selected and copied. It is
+// skipped by the Tab key.
+void anzeigefeld(QLineEdit* e);
+// A box whose enabled state the window's logic switches (a locked number, a locked editor, the
+// detail boxes of a search): while disabled it keeps the text colour of an enabled box, on the
+// background of the window, so the value stays readable.
+void lesbarGesperrt(QWidget* w);
+
+// Makes a box wide enough to show `laengsterWert` (the longest value it is meant to hold) whole in
+// its own font; the layout may still make it wider.
+void breiteFuer(QLineEdit* e, const QString& laengsterWert);
+// The width a box needs for that value: text, text margins and the style's frame.
+int noetigeBreite(const QLineEdit* e, const QString& wert);
+// Sizes the columns of a list to their longest values (and headings); the last column stretches.
+void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte);
+// A control that is shown and hidden while a person works keeps its place in the layout when
+// hidden, so that showing it never grows or moves the window.
+void platzHalten(QWidget* w);
+// A window at least as wide as its caption needs in the title bar, so the caption is not cut.
+void titelPlatz(QWidget* fenster);
 
 // Keeps a window above all others (or returns it to the normal order), leaving it where it is.
 void setStayOnTop(QWidget* window, bool onTop);

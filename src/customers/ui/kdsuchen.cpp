@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using customers::Kunde;
 
@@ -49,9 +50,12 @@ void KDsuchen::buildControls() {
     Erfassdatum = common::makeControl<QLineEdit>(this, "Erfassdatum");
     Erfassdatum->hide();
     // A display: only the search box takes input; addresses and notes can be copied.
-    for (int n = 1; n <= 30; ++n)
+    // Disabled boxes keep their text readable.
+    for (int n = 1; n <= 30; ++n) {
         if (n != 2)
             feldWidget(n)->setEnabled(false);
+        common::lesbarGesperrt(feldWidget(n));
+    }
     for (QLineEdit* e : {email.data(), Homepage.data()}) {
         e->setEnabled(true);
         e->setReadOnly(true);
@@ -198,6 +202,23 @@ void KDsuchen::buildControls() {
     root->addLayout(lower, 3);
     root->addWidget(StatusBar1);
 
+    // Room for whole values: every box for its longest value, the lists' columns for theirs.
+    for (const auto& [n, wert] : laengsteWerte())
+        common::breiteFuer(box(n), wert);
+    common::spaltenBreiten(Suchergebnis,
+                           {QStringLiteral("00000"), QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG"),
+                            QStringLiteral("Bahnhofstraße 123a"), QStringLiteral("00000"),
+                            QStringLiteral("Frankfurt am Main")});
+    common::spaltenBreiten(Suchergebnis2,
+                           {QStringLiteral("Lieferschein 0000/0000"), QStringLiteral("00.00.0000"),
+                            QStringLiteral("000000,00"), QStringLiteral("000000,00"),
+                            QStringLiteral("000000,00"), QStringLiteral("00.00.0000")});
+    Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
+    Suchergebnis2->setMinimumHeight(5 * Suchergebnis2->fontMetrics().height());
+    // Large enough for the detail view from the start, so showing a customer neither grows nor
+    // moves the window; it fits a 1280×1024 screen.
+    resize(std::max(sizeHint().width(), 1180), std::max(sizeHint().height(), 860));
+
     for (int n = 1; n <= 30; ++n)
         if (n != 2)
             detail_.emplace_back(feldWidget(n));
@@ -232,6 +253,33 @@ void KDsuchen::buildControls() {
         SucheKunde();
         return true;
     });
+}
+
+const std::vector<std::pair<int, QString>>& KDsuchen::laengsteWerte() {
+    static const std::vector<std::pair<int, QString>> werte = [] {
+        std::vector<std::pair<int, QString>> w{
+            {1, QStringLiteral("00000")},
+            {3, QStringLiteral("Bahnhofstraße 123a")},
+            {4, QStringLiteral("00000")},
+            {5, QStringLiteral("Frankfurt am Main")},
+            {6, QStringLiteral("+49 03765")},
+            {7, QStringLiteral("1234567-890")},
+            {8, QStringLiteral("+49 03765")},
+            {9, QStringLiteral("1234567-890")},
+            {10, QStringLiteral("+49 0171")},
+            {11, QStringLiteral("1234567-890")},
+            {12, QStringLiteral("buchhaltung@baeckerei-mueller.de")},
+            {13, QStringLiteral("www.baeckerei-mueller-feinkost.de")},
+            {30, QStringLiteral("Frau Dr.")},
+        };
+        for (int k = 0; k < 5; ++k) {
+            w.emplace_back(14 + 3 * k, QStringLiteral("Dr. Johanna Müller-Lüdenscheidt"));
+            w.emplace_back(15 + 3 * k, QStringLiteral("12345"));
+            w.emplace_back(16 + 3 * k, QStringLiteral("johanna.mueller@baeckerei-mueller.de"));
+        }
+        return w;
+    }();
+    return werte;
 }
 
 void KDsuchen::clearControlArrays() {
@@ -282,6 +330,9 @@ void KDsuchen::detailVerbergen() {
     KDName->setText(QString());
     KDName->setEnabled(true);
     Label12->setText(QStringLiteral("Suchtext:"));
+    // Without the details the result list takes the whole window.
+    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+        root->setStretchFactor(Suchergebnis, 10);
     for (QWidget* w :
          {static_cast<QWidget*>(Label13), static_cast<QWidget*>(Label14), static_cast<QWidget*>(Label15),
           static_cast<QWidget*>(Label16), static_cast<QWidget*>(Label17), static_cast<QWidget*>(Label18),
@@ -298,6 +349,8 @@ void KDsuchen::detailZeigen() {
         if (w)
             w->show();
     Label12->setText(QStringLiteral("Kundenadresse:"));
+    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+        root->setStretchFactor(Suchergebnis, 2);
 }
 
 void KDsuchen::adressRegel(QLineEdit* box, QPushButton* button) {

@@ -18,6 +18,10 @@ class KDsuchen : public customers::KundenMaske {
 public:
     KDsuchen();
 
+    // The longest value each box of the detail view is laid out for, by field number
+    // (customers::Kunde::feldName); the window shows values of that length whole.
+    static const std::vector<std::pair<int, QString>>& laengsteWerte();
+
     // The editor holds a stored customer: its save replaces instead of adding.
     bool bearbeiten = false;
     // A customer is shown in the detail view; the commands on one customer test it.

@@ -2,6 +2,7 @@
 
 #include "common/amount.h"
 #include "common/toolbase.h"
+#include "common/vat.h"
 
 #include <optional>
 
@@ -91,12 +92,9 @@ QString PreisUmrechnen(const QString& betrag, const QString& satz, bool zuBrutto
 // Built from the characters of the fraction text, not from its value: "0,2" gives "2%" and
 // "0.19" gives "19%", as the rate labels have always shown them.
 QString MwstProzent(const QString& satz) {
-    QString text = satz.mid(2);
-    if (text.size() >= 3)
-        text = satz.mid(2, 2) + QLatin1Char(',') + satz.mid(4);
-    if (text.startsWith(QLatin1Char('0')))
-        return text.mid(1) + QLatin1Char('%');
-    return text + QLatin1Char('%');
+    // Cutting the figure out of the text read 0,2 as "2%"; the editor, the calculators and the
+    // printouts (which take this label) share one rule.
+    return common::prozentText(satz);
 }
 
 } // namespace documents

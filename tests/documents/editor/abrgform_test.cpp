@@ -2,7 +2,9 @@
 #include "common/pricetargets.h"
 #include "documents/editor/ui/belegformneu.h"
 #include "editor_fixture.h"
+#include "platform/waituntil.h"
 
+#include <QLayout>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -281,4 +283,53 @@ TEST_F(EditorTest, PositionsnummerErklaertDieMarke) {
     }
     EXPECT_EQ(dialogs().boxes().back().buttons, platform::MsgButtons::OK);
     EXPECT_TRUE(dialogs().boxes().back().title.isEmpty());
+}
+
+// Boxes the program fills are read-only, never disabled grey; a box the logic locks keeps its text
+// in the colour of an enabled box.
+TEST_F(EditorTest, AnzeigefelderSindLesbar) {
+    openNewDocumentEditor();
+    auto& f = forms::get<ABRGForm>();
+    for (QLineEdit* e :
+         {f.Gesamt.data(), f.MWST.data(), f.MWST2.data(), f.Betrag.data(), f.G[0].data(), f.G[16].data()}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_TRUE(e->isEnabled());
+        EXPECT_TRUE(e->isReadOnly());
+        EXPECT_EQ(e->focusPolicy(), Qt::NoFocus);
+    }
+    f.FuerAenderungenSchliessen();
+    EXPECT_TRUE(f.G[0]->isEnabled());
+    for (QLineEdit* e : {f.ABRGNR.data(), f.KDNr.data(), f.KDName.data(), f.B[0].data(), f.E[3].data()}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        ASSERT_FALSE(e->isEnabled());
+        const QPalette& p = e->palette();
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+    }
+}
+
+// What the office program prints shows in the editor's status line while it works.
+TEST_F(EditorTest, DruckstatusInDerStatuszeile) {
+    auto& f = oeffnen();
+    platform::zeigeArbeitsstatus("Drucke Rechnung_0150-2026.doc auf buero ...");
+    EXPECT_EQ(f.statusText(), "Drucke Rechnung_0150-2026.doc auf buero ...");
+    forms::unload<ABRGForm>();
+    platform::zeigeArbeitsstatus("Drucke etwas anderes ..."); // goes nowhere once the editor is gone
+}
+
+// Typing never grows or moves the editor: the remaining-characters line and the buttons that come
+// and go keep their room.
+TEST_F(EditorTest, FensterBleibtBeimTippenStehen) {
+    auto& f = oeffnenAktiv();
+    f.adjustSize();
+    QCoreApplication::processEvents();
+    const QSize minimum = f.layout()->totalMinimumSize();
+    const QRect platz = f.geometry();
+    f.B[0]->setFocus();
+    QTest::keyClicks(f.B[0], "Schraube");
+    f.S[0]->setFocus();
+    QTest::keyClicks(f.S[0], "2");
+    f.Command9->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.layout()->totalMinimumSize(), minimum);
+    EXPECT_EQ(f.geometry(), platz);
 }

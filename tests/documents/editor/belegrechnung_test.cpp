@@ -1,3 +1,4 @@
+#include "common/vat.h"
 #include "documents/editor/belegrechnung.h"
 #include "documents/editor/zeilenregeln.h"
 
@@ -162,10 +163,14 @@ TEST(Belegrechnung, PreisUmrechnen) {
 TEST(Belegrechnung, MwstProzent) {
     const struct {
         const char *satz, *text;
-    } faelle[] = {{"0,19", "19%"}, {"0,16", "16%"}, {"0,07", "7%"}, {"0,075", "7,5%"}, {"0,195", "19,5%"},
-                  {"", "%"},       {"0", "%"},      {"0,2", "2%"},  {"0.19", "19%"},   {"0,0750", "7,50%"}};
-    for (const auto& f : faelle)
+    } faelle[] = {{"0,19", "19%"},    {"0,16", "16%"},    {"0,07", "7%"},       {"0,075", "7,5%"},
+                  {"0,195", "19,5%"}, {"0,2", "20%"},     {"0,25", "25%"},      {"1", "100%"},
+                  {"0", "0%"},        {"0,0750", "7,5%"}, {"0,00001", "0,001%"}};
+    for (const auto& f : faelle) {
         EXPECT_EQ(MwstProzent(f.satz), f.text) << f.satz;
+        // The calculators' label says the same.
+        EXPECT_EQ(common::mwstLabel(f.satz), QString(f.text) + " MWST") << f.satz;
+    }
 }
 
 TEST(Zeilenregeln, SucheBeimVerlassen) {

@@ -124,7 +124,9 @@ TEST_F(EditorTest, PreisBeimVerlassenFormatiert) {
     } faelle[] = {{"12", "12,00", "24,00", "24,00"},
                   {"12,5", "12,50", "25,00", "25,00"},
                   {"", "", "", "0,00"},
-                  {"1,234", "", "", "0,00"}};
+                  // More decimals than two: rounded half to even and kept, never emptied.
+                  {"1,234", "1,23", "2,46", "2,46"},
+                  {"1,235", "1,24", "2,48", "2,48"}};
     for (const auto& c : faelle) {
         f.E[0]->setFocus();
         f.E[0]->setText(c.eingabe);

@@ -143,3 +143,23 @@ TEST_F(EditorTest, KlickAufZweitenSatzMachtZeileAktuell) {
     EXPECT_EQ(f.zeileninhalt(7).S, "1");
     EXPECT_EQ(f.aktZeile, 6);
 }
+
+// Leaving a price with three decimals rounds it half to even and keeps the line total; a text
+// that is no amount stays as typed.
+TEST_F(EditorTest, PreisMitDreiNachkommastellenGehtNichtVerloren) {
+    auto& f = oeffnen();
+    const struct {
+        const char *s, *e, *preis, *gesamt;
+    } faelle[] = {
+        {"2", "0,835", "0,84", "1,68"}, {"1", "10,845", "10,84", "10,84"}, {"3", "1,5", "1,50", "4,50"}};
+    for (const auto& c : faelle) {
+        f.S[0]->setText(c.s);
+        f.E[0]->setText(c.e);
+        f.Feld_LostFocus(documents::Zeilenfeld::E, 0);
+        EXPECT_EQ(f.E[0]->text(), c.preis) << c.e;
+        EXPECT_EQ(f.G[0]->text(), c.gesamt) << c.e;
+    }
+    f.E[0]->setText("x,yzw");
+    f.Feld_LostFocus(documents::Zeilenfeld::E, 0);
+    EXPECT_EQ(f.E[0]->text(), "x,yzw");
+}

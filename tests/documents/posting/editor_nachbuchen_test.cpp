@@ -84,8 +84,11 @@ TEST_F(EditorNachbuchen, InvoiceFromTheEditorIsBookedAndTheEditorClosed) {
     for (int i : {0, 16})
         for (QWidget* w :
              std::initializer_list<QWidget*>{f.LGNr[i], f.LGNrSuche[i], f.ArtNr[i], f.ArtNrSuche[i], f.S[i],
-                                             f.B[i], f.E[i], f.G[i], f.MWST2_Check[i]})
+                                             f.B[i], f.E[i], f.MWST2_Check[i]})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << i;
+    // The line totals are read-only in any case, and stay readable.
+    for (int i : {0, 16})
+        EXPECT_TRUE(f.G[i]->isReadOnly() && f.G[i]->isEnabled()) << i;
     EXPECT_TRUE(f.Command3->isVisible());
     EXPECT_TRUE(f.Command3->isEnabled());
     EXPECT_TRUE(f.Command5->isHidden());

@@ -12,6 +12,7 @@
 #include "documents/editor/ui/zeilenrad.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/waituntil.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,8 @@ QLineEdit* textfeld(QWidget* parent, const char* name, int maxTippen = 0, bool r
         e->setValidator(new common::TypingLimit(maxTippen, e));
     if (rechts)
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A locked box (the number, the customer number, a saved document) stays readable.
+    common::lesbarGesperrt(e);
     return e;
 }
 
@@ -158,6 +161,9 @@ void ABRGForm::buildControls() {
     Label37->setMinimumWidth(30);
     Label36->hide();
     Label37->hide();
+    // Shown while a description has the focus: the window must not grow and jump meanwhile.
+    common::platzHalten(Label36);
+    common::platzHalten(Label37);
     zaehler->addWidget(Label36);
     zaehler->addWidget(Label37);
     root->addLayout(zaehler);
@@ -209,8 +215,7 @@ void ABRGForm::buildControls() {
     Text2 = textfeld(this, "Text2");
     auto summenfeld = [this](const char* name) {
         auto* e = textfeld(this, name, 0, true);
-        e->setEnabled(false);
-        e->setFocusPolicy(Qt::NoFocus);
+        common::anzeigefeld(e);
         e->setMaximumWidth(120);
         return e;
     };
@@ -252,6 +257,8 @@ void ABRGForm::buildControls() {
     Command3->hide();
     Command5->hide();
     Command9->hide();
+    for (auto* b : {Command3.data(), Command5.data(), Command9.data()})
+        common::platzHalten(b);
     for (auto* b : {Command1.data(), Command2.data(), Command3.data(), Command5.data(), Command6.data(),
                     Command7.data(), Command8.data(), Command9.data(), Command4.data()})
         knoepfe->addWidget(b);
@@ -322,6 +329,8 @@ void ABRGForm::buildControls() {
 }
 
 void ABRGForm::Form_Load() {
+    // What the office program is printing shows in this window's status line.
+    platform::setArbeitsstatusZiel([this](const QString& text) { setStatus(text); });
     Msg = new documents::ZeilenRad(Frame1, [this](int schritt) { Msg_Before(schritt > 0 ? 120 : -120); });
     Msg->beobachten(Frame1);
     Msg->beobachten(VScroll1);
@@ -359,6 +368,7 @@ void ABRGForm::Form_Load() {
 void ABRGForm::Form_Unload(bool&) {
     ABRGFormneu = false;
     WordBeenden();
+    platform::setArbeitsstatusZiel({});
 }
 
 void ABRGForm::clearControlArrays() {

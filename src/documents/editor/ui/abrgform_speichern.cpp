@@ -186,7 +186,7 @@ void ABRGForm::FuerAenderungenSchliessen() {
         aus(w);
     for (size_t i = 0; i < LGNr.size(); ++i)
         for (QWidget* w : std::initializer_list<QWidget*>{LGNr[i], LGNrSuche[i], ArtNr[i], ArtNrSuche[i],
-                                                          S[i], B[i], E[i], G[i], MWST2_Check[i]})
+                                                          S[i], B[i], E[i], MWST2_Check[i]})
             aus(w);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Zahlungsweise, Text1, Text2, Command10, Command13, Command14})

@@ -43,6 +43,7 @@ void ABRGForm::zeileAnlegen(int k, bool stern) {
             e->setValidator(new common::TypingLimit(maxTippen, e));
         if (rechts)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        common::lesbarGesperrt(e);
         return e;
     };
     auto suchknopf = [&](const char* name, int links) {
@@ -60,8 +61,8 @@ void ABRGForm::zeileAnlegen(int k, bool stern) {
     auto* b = feld("B", kSpalte.b, kBreite.b, 47, false);
     auto* e = feld("E", kSpalte.e, kBreite.e, 10, true);
     auto* g = feld("G", kSpalte.g, kBreite.g, 0, true);
-    g->setEnabled(false);
-    g->setFocusPolicy(Qt::NoFocus);
+    // The line total is the recalculation's, never typed.
+    common::anzeigefeld(g);
     auto* mwst2 = common::makeControl<QCheckBox>(flaeche, QStringLiteral("MWST2_Check") + nr);
     mwst2->setGeometry(kSpalte.mwst2, yKlein, kBreite.mwst2 + 4, kKnopfHoehe);
     mwst2->setFocusPolicy(Qt::ClickFocus);
@@ -358,7 +359,7 @@ void ABRGForm::Feld_LostFocus(Zeilenfeld feld, int index) {
         Label37->hide();
         break;
     case Zeilenfeld::E:
-        E[index]->setText(FormatBetrag(E[index]->text()));
+        E[index]->setText(FormatBetragEingabe(E[index]->text()));
         Berechnen();
         break;
     }
