@@ -51,9 +51,10 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    // The text split at every CR LF, empty pieces kept (the piece after the last CR LF too);
-    // joined with CR LF they give the text back exactly. Indexes below refer to this list and
-    // hold until the next change.
+    // The text split at every line end (CR LF, a lone CR or LF), empty pieces kept (the piece
+    // after the last line end too); joined with CR LF they give a CR LF text back exactly, and
+    // a table with other line ends is written back with CR LF. Indexes below refer to this list
+    // and hold until the next change.
     const QStringList& lines() const { return lines_; }
     // The non-empty lines.
     QStringList records() const;

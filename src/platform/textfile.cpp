@@ -77,9 +77,28 @@ TextRead readTextFile(const QString& path) {
     return r;
 }
 
-bool writeTextFile(const QString& path, const QString& text) { return writeBinaryFile(path, encode1252(text)); }
+bool writeTextFile(const QString& path, const QString& text) {
+    return writeBinaryFile(path, encode1252(text));
+}
 
-QStringList splitCrLf(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+QStringList splitCrLf(const QString& text) {
+    // Files from editors, copies and sync tools may end lines with a lone LF or CR; no field
+    // holds a raw line break (stored as "*__*"), so each of them ends a line too.
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
 
 QString joinCrLf(const QStringList& lines) {
     QString out;
@@ -129,7 +148,9 @@ QString findFile(const QString& dir, const QString& name) {
     return exact;
 }
 
-bool fileExists(const QString& dir, const QString& name) { return QFileInfo::exists(findFile(dir, name)); }
+bool fileExists(const QString& dir, const QString& name) {
+    return QFileInfo::exists(findFile(dir, name));
+}
 
 bool pathIsInside(const QString& path, const QString& folder) {
     const QString base = QFileInfo(folder).canonicalFilePath();

@@ -110,8 +110,8 @@ TEST_F(PostingTest, StoredInvoicePrintedAgainWithANewAmount) {
 }
 
 TEST_F(PostingTest, AChangedAmountChangesOnlyFieldsEighteenAndNineteen) {
-    // A payment line with a bare line feed in its notes and a field more than the window writes.
-    QStringList mehr{"100,00", "", "Rate\nzwei"};
+    // A payment line with a stored line break in its notes and a field more than the window writes.
+    QStringList mehr{"100,00", "", "Rate*__*zwei"};
     while (mehr.size() < 44)
         mehr << QString();
     mehr << "'Zusatz";
