@@ -7,8 +7,9 @@
 
 namespace common {
 
-// Builds a record line: "'" and the fields joined by "','". A value holding "','" would shift
-// the fields of the record, so it is refused and nothing may be saved.
+// Builds a record line: "'" and the fields joined by "','". A value holding "','", or any other
+// value that would shift the fields when the line is split again (one ending in "'," before the
+// next field, a first one beginning with ",'"), is refused and nothing may be saved.
 class RecordBuilder {
 public:
     // A single-line field: a line break becomes a blank.
@@ -27,6 +28,8 @@ private:
     void append(const QString& value, const QString& fieldName);
     QStringList fields_;
     QString error_;
+    QString lastWritten_; // the last value as it stands in the line
+    QString lastFieldName_;
 };
 
 // A stored multi-line text with its line breaks back as CR LF.
