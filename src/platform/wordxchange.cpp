@@ -3,6 +3,7 @@
 #include "platform/ooxml.h"
 #include "platform/service.h"
 #include "platform/shell.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,8 +114,9 @@ public:
         if (!converted)
             return false;
         if (!choice.pdfFile.isEmpty()) {
-            QFile::remove(choice.pdfFile);
-            const bool copied = QFile::copy(pdf, choice.pdfFile);
+            // Replaced atomically: an old PDF stays whole until the new one is complete.
+            QByteArray bytes;
+            const bool copied = readBinaryFile(pdf, bytes) && writeBinaryFile(choice.pdfFile, bytes);
             QFile::remove(pdf);
             return copied ? true
                           : fail(QStringLiteral("PDF-Datei kann nicht geschrieben werden: %1")
