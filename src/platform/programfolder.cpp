@@ -23,15 +23,21 @@ QString withSlash(QString d) {
 }
 } // namespace
 
-QString Version::text() const { return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision); }
+QString Version::text() const {
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision);
+}
 
 Version programVersion() {
     return Version{BELEGWERK_VERSION_MAJOR, BELEGWERK_VERSION_MINOR, BELEGWERK_VERSION_REVISION};
 }
 
-QString programFolder() { return folder(); }
+QString programFolder() {
+    return folder();
+}
 
-void setProgramFolder(const QString& dir) { folder() = withSlash(QDir::cleanPath(QDir(dir).absolutePath())); }
+void setProgramFolder(const QString& dir) {
+    folder() = withSlash(QDir::cleanPath(QDir(dir).absolutePath()));
+}
 
 QString chooseProgramFolder(const QStringList& arguments) {
     for (int i = 0; i + 1 < arguments.size(); ++i)
@@ -57,15 +63,21 @@ bool populateProgramFolder(const QString& dir) {
         if (fileExists(QFileInfo(dst).absolutePath(), QFileInfo(dst).fileName()))
             continue;
         QDir().mkpath(QFileInfo(dst).absolutePath());
-        if (!QFile::copy(src, dst)) {
+        // Written whole or not at all: a copy cut short must not leave a file that counts as
+        // present on the next start.
+        QByteArray bytes;
+        if (!readBinaryFile(src, bytes) || !writeBinaryFile(dst, bytes)) {
             ok = false;
             continue;
         }
-        QFile::setPermissions(dst, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(dst,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return ok;
 }
 
-QString installationFolder() { return withSlash(QCoreApplication::applicationDirPath()); }
+QString installationFolder() {
+    return withSlash(QCoreApplication::applicationDirPath());
+}
 
 } // namespace platform
