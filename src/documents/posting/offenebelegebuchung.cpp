@@ -64,9 +64,11 @@ QString nichtEingetragen(const QString& kennung) {
            QStringLiteral(" wurde nicht in die offenen Belege eingetragen.");
 }
 
-void speichern(common::Table& tabelle, const QString& wasFehlt) {
-    if (!tabelle.save())
-        platform::MsgBox(tabelle.errorMessage() + QLatin1Char('\n') + wasFehlt);
+bool speichern(common::Table& tabelle, const QString& wasFehlt) {
+    if (tabelle.save())
+        return true;
+    platform::MsgBox(tabelle.errorMessage() + QLatin1Char('\n') + wasFehlt);
+    return false;
 }
 
 // Whether a line of the table carries this key (fields 1 and 2 compared exactly: a number that
@@ -209,7 +211,11 @@ void umgewandelteErledigen(const QString& db, Buchungsbeleg& b) {
         zeilen = bleiben;
     }
     ob.setText(zeilen.join(kCrLf));
-    speichern(ob, wasFehlt);
+    // Documents still in the open list are not done: the done list waits for that table.
+    if (!speichern(ob, wasFehlt)) {
+        b.OBkill.clear();
+        return;
+    }
 
     ErledigteBelege erledigt = ErledigteBelege::read(db);
     if (!erledigt.lesbar()) {

@@ -3,6 +3,7 @@
 #include "posting_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using documents::Buchungsbeleg;
@@ -243,6 +244,23 @@ TEST_F(PostingTest, ConvertedDocumentsLeaveTheOpenDocumentsAndAreListedDone) {
     ASSERT_TRUE(nachbuchen(b));
     EXPECT_EQ(bytes(obPfad()), "\r\n");
     EXPECT_EQ(bytes(erledigtPfad()), "'RG0150/2026','AB0005/2026',");
+}
+
+TEST_F(PostingTest, TheDoneListWaitsForTheOpenDocumentsTable) {
+    // The open documents can be read but not written: a link to a file of the kernel.
+    if (!QFileInfo("/proc/version").isFile())
+        GTEST_SKIP() << "no /proc/version";
+    ASSERT_TRUE(QFile::link("/proc/version", obPfad()));
+    writeText(erledigtPfad(), "'RG0000/2026',");
+    Buchungsbeleg b = beleg(documents::kRechnung, documents::kLieferscheinRechnung);
+    b.OBkill = " AB0003/2026";
+    dialogs().expectMsgBox("offeneBelegedb.dbf konnte nicht geschrieben werden");
+    dialogs().expectMsgBox(
+        "offeneBelegedb.dbf konnte nicht geschrieben werden.\nDie Belege AB0003/2026 wurden "
+        "nicht als erledigt gebucht.");
+    nachbuchen(b);
+    // The offer is still open, so it is not listed as done.
+    EXPECT_EQ(bytes(erledigtPfad()), "'RG0000/2026',");
 }
 
 TEST_F(PostingTest, GatheredOfferRowsAreIssuedOnceWithTheInvoice) {
