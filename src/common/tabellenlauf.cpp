@@ -34,7 +34,10 @@ void Tabellenlauf::stoerungBeiSchritt(int schritt, Stoerung art) {
 
 void Tabellenlauf::aufnehmen(const Table& tabelle) {
     Eintrag e;
-    e.pfad = tabelle.path();
+    // Through a link to the table's own file, as a single rewrite goes: the new text lies
+    // beside that file and replaces it there.
+    const QFileInfo fi(tabelle.path());
+    e.pfad = fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
     e.name = tabelle.fileName();
     e.text = tabelle.text();
     e.unlesbar = tabelle.status() == Table::Status::Unreadable;
@@ -58,17 +61,10 @@ bool Tabellenlauf::schreiben() {
     error_.clear();
     schritt_ = 0;
     abgebrochen_ = false;
-    const QString ordner = QDir::cleanPath(QDir(ordner_).absolutePath());
     for (const Eintrag& e : eintraege_) {
         if (e.unlesbar) {
             error_ = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Es wurde nichts geändert.")
                          .arg(e.name);
-            return false;
-        }
-        // The journal names tables by their file name in the data folder.
-        if (QDir::cleanPath(QFileInfo(e.pfad).absolutePath()) != ordner || !platform::pathIsInside(e.pfad, ordner_)) {
-            error_ = QStringLiteral("Die Datei %1 liegt nicht im Datenordner. Es wurde nichts gespeichert.")
-                         .arg(e.pfad);
             return false;
         }
     }
@@ -87,7 +83,7 @@ bool Tabellenlauf::schreiben() {
     // 2. The journal: from here on the run is done, and a start completes what is left of it.
     QStringList namen;
     for (const Eintrag& e : eintraege_)
-        namen << e.name;
+        namen << e.pfad;
     if (!schritt() || !platform::writeTextFile(journalPfad(ordner_), platform::joinCrLf(namen))) {
         if (!abgebrochen())
             neueEntfernen();
@@ -128,11 +124,9 @@ bool tabellenlaufAbschliessen(const QString& datenordner) {
     if (!gelesen.ok())
         return false;
     bool ok = true;
-    for (const QString& name : platform::splitCrLf(gelesen.text)) {
-        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") ||
-            name == QLatin1String("."))
+    for (const QString& ziel : platform::splitCrLf(gelesen.text)) {
+        if (!QFileInfo(ziel).isAbsolute())
             continue;
-        const QString ziel = platform::joinPath(datenordner, name);
         const QString neu = ziel + kTabellenlaufNeu;
         if (QFileInfo::exists(neu) && !ersetzen(neu, ziel))
             ok = false;

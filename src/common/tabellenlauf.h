@@ -1,7 +1,7 @@
 #pragma once
 // Several tables of one run written together: after any interruption either all of them are new
 // or all are old. Every new text is written first beside its table, then a small journal in the
-// data folder names them (from then on the run counts as done), then each replaces its table,
+// data folder names their files (from then on the run counts as done), then each replaces its table,
 // and the journal goes last. The next start completes a run that has its journal and drops the
 // new texts of one that has none.
 #include "common/records.h"
@@ -16,7 +16,7 @@ class Tabellenlauf {
 public:
     explicit Tabellenlauf(QString datenordner);
 
-    // The table is written with its current text. Its file must lie in the data folder.
+    // The table is written with its current text (through a link, to the file it names).
     void aufnehmen(const Table& tabelle);
 
     // False with errorMessage() when a table could not be written: then every table is as it

@@ -3,6 +3,7 @@
 
 #include "common/amount.h"
 #include "common/records.h"
+#include "common/tabellenlauf.h"
 #include "common/toolbase.h"
 #include "documents/erledigtebelege.h"
 #include "platform/dialogs.h"
@@ -64,11 +65,9 @@ QString nichtEingetragen(const QString& kennung) {
            QStringLiteral(" wurde nicht in die offenen Belege eingetragen.");
 }
 
-bool speichern(common::Table& tabelle, const QString& wasFehlt) {
-    if (tabelle.save())
-        return true;
-    platform::MsgBox(tabelle.errorMessage() + QLatin1Char('\n') + wasFehlt);
-    return false;
+void speichern(common::Table& tabelle, const QString& wasFehlt) {
+    if (!tabelle.save())
+        platform::MsgBox(tabelle.errorMessage() + QLatin1Char('\n') + wasFehlt);
 }
 
 // Whether a line of the table carries this key (fields 1 and 2 compared exactly: a number that
@@ -211,20 +210,21 @@ void umgewandelteErledigen(const QString& db, Buchungsbeleg& b) {
         zeilen = bleiben;
     }
     ob.setText(zeilen.join(kCrLf));
-    // Documents still in the open list are not done: the done list waits for that table.
-    if (!speichern(ob, wasFehlt)) {
-        b.OBkill.clear();
-        return;
-    }
 
     ErledigteBelege erledigt = ErledigteBelege::read(db);
     if (!erledigt.lesbar()) {
+        speichern(ob, wasFehlt);
         platform::MsgBox(erledigt.errorMessage() + QLatin1Char('\n') + wasFehlt);
     } else {
+        // Both tables or neither: a document leaves the open list exactly when it joins the
+        // done list.
         for (const QString& s : schluessel)
             erledigt.anfuegen(s);
-        if (!erledigt.save())
-            platform::MsgBox(erledigt.errorMessage() + QLatin1Char('\n') + wasFehlt);
+        common::Tabellenlauf lauf(db);
+        lauf.aufnehmen(ob);
+        lauf.aufnehmen(erledigt.tabelle());
+        if (!lauf.schreiben())
+            platform::MsgBox(lauf.errorMessage() + QLatin1Char('\n') + wasFehlt);
     }
     b.OBkill.clear();
 }

@@ -1,5 +1,6 @@
 // The posting after printing as a whole: which tables change, in which order the steps run, and
 // what is asked.
+#include "common/tabellenlauf.h"
 #include "posting_fixture.h"
 
 #include <QDir>
@@ -246,7 +247,7 @@ TEST_F(PostingTest, ConvertedDocumentsLeaveTheOpenDocumentsAndAreListedDone) {
     EXPECT_EQ(bytes(erledigtPfad()), "'RG0150/2026','AB0005/2026',");
 }
 
-TEST_F(PostingTest, TheDoneListWaitsForTheOpenDocumentsTable) {
+TEST_F(PostingTest, OpenDocumentsAndTheDoneListAreWrittenTogether) {
     // The open documents can be read but not written: a link to a file of the kernel.
     if (!QFileInfo("/proc/version").isFile())
         GTEST_SKIP() << "no /proc/version";
@@ -255,12 +256,23 @@ TEST_F(PostingTest, TheDoneListWaitsForTheOpenDocumentsTable) {
     Buchungsbeleg b = beleg(documents::kRechnung, documents::kLieferscheinRechnung);
     b.OBkill = " AB0003/2026";
     dialogs().expectMsgBox("offeneBelegedb.dbf konnte nicht geschrieben werden");
-    dialogs().expectMsgBox(
-        "offeneBelegedb.dbf konnte nicht geschrieben werden.\nDie Belege AB0003/2026 wurden "
-        "nicht als erledigt gebucht.");
+    dialogs().expectMsgBox("Die Belege AB0003/2026 wurden nicht als erledigt gebucht.");
     nachbuchen(b);
     // The offer is still open, so it is not listed as done.
     EXPECT_EQ(bytes(erledigtPfad()), "'RG0000/2026',");
+    EXPECT_TRUE(QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}).isEmpty());
+
+    // A cut after the open documents are replaced: the next start lists the offer as done too.
+    QFile::remove(obPfad());
+    writeText(obPfad(), crlf({ob("AB", "0003/2026", "80,00")}));
+    b.OBkill = " AB0003/2026";
+    common::Tabellenlauf::stoerungBeiSchritt(5, common::Tabellenlauf::Stoerung::Abbruch);
+    dialogs().expectMsgBox("nicht als erledigt gebucht");
+    nachbuchen(b);
+    common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
+    ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+    EXPECT_EQ(bytes(erledigtPfad()), "'RG0000/2026','AB0003/2026',");
+    EXPECT_EQ(readText(obPfad()).count("AB','0003/2026"), 0);
 }
 
 TEST_F(PostingTest, GatheredOfferRowsAreIssuedOnceWithTheInvoice) {
