@@ -53,7 +53,7 @@ TEST(RecordBuilder, RefusesEveryValueThatWouldShiftTheFields) {
     // Fields are named "F1", "F2", ... after their position.
     const Case cases[] = {
         {{"a',", "b"}, "F1"},          // reads back as "a" and ",'b"
-        {{"x", "a',", "b"}, "F2"},     //
+        {{"x", "a',", "b"}, "F2"},     // in a later field
         {{"x", "a',", ""}, "F2"},      // also before an empty last field
         {{",", "b"}, "F1"},            // the line's opening quote and "," make "',"
         {{",'b", "c"}, "F1"},          // "'" + ",'" is a separator
@@ -62,10 +62,10 @@ TEST(RecordBuilder, RefusesEveryValueThatWouldShiftTheFields) {
         {{"x", "a',"}, nullptr},       // the last field has no separator after it
         {{"a'", "b"}, nullptr},        // a quote alone before the separator
         {{"a", ",'b"}, nullptr},       // after a separator the scan starts anew
-        {{"a", "',b"}, nullptr},       //
-        {{"a,", "'b'"}, nullptr},      //
+        {{"a", "',b"}, nullptr},       // a value beginning with "'," after a separator
+        {{"a,", "'b'"}, nullptr},      // a comma before the separator
         {{",x", "y"}, nullptr},        // the opening quote and "," without a quote after them
-        {{"a''", "''", "b"}, nullptr}, //
+        {{"a''", "''", "b"}, nullptr}, // runs of quotes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.values.join(" | ").toStdString());
