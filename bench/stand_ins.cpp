@@ -120,6 +120,10 @@ public:
         unerwartet(QStringLiteral("Programmlauf: ") + program);
         return {};
     }
+    platform::ProgramResult startWatched(const QString& program, const QStringList&, int) override {
+        unerwartet(QStringLiteral("Programmstart: ") + program);
+        return {};
+    }
     QString findProgram(const QString&) override { return {}; }
 };
 

@@ -36,11 +36,23 @@ RecordBuilder& RecordBuilder::addMultiline(const QString& value, const QString& 
 }
 
 void RecordBuilder::append(const QString& value, const QString& fieldName) {
-    if (error_.isEmpty() && value.contains(kSeparator))
+    // The line is split at every "','" from the left. It splits back into the same values unless
+    // a value (the first with the line's opening quote) holds "','", or one that is followed by
+    // a separator ends in "',", which with the separator's quote reads as a separator.
+    const auto refuse = [this](const QString& name) {
         error_ = QStringLiteral("Das Feld „%1“ darf die Zeichenfolge ',' nicht enthalten. "
                                 "Es wurde nichts gespeichert.")
-                     .arg(fieldName);
+                     .arg(name);
+    };
+    const auto asWritten = [this](const QString& v) { return fields_.isEmpty() ? QLatin1Char('\'') + v : v; };
+    if (error_.isEmpty() && !fields_.isEmpty() && lastWritten_.endsWith(QLatin1String("',")))
+        refuse(lastFieldName_);
+    const QString written = asWritten(value);
+    if (error_.isEmpty() && written.contains(kSeparator))
+        refuse(fieldName);
     fields_.append(value);
+    lastWritten_ = written;
+    lastFieldName_ = fieldName;
 }
 
 QString RecordBuilder::line() const {

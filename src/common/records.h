@@ -7,8 +7,9 @@
 
 namespace common {
 
-// Builds a record line: "'" and the fields joined by "','". A value holding "','" would shift
-// the fields of the record, so it is refused and nothing may be saved.
+// Builds a record line: "'" and the fields joined by "','". A value holding "','", or any other
+// value that would shift the fields when the line is split again (one ending in "'," before the
+// next field, a first one beginning with ",'"), is refused and nothing may be saved.
 class RecordBuilder {
 public:
     // A single-line field: a line break becomes a blank.
@@ -27,6 +28,8 @@ private:
     void append(const QString& value, const QString& fieldName);
     QStringList fields_;
     QString error_;
+    QString lastWritten_; // the last value as it stands in the line
+    QString lastFieldName_;
 };
 
 // A stored multi-line text with its line breaks back as CR LF.
@@ -69,9 +72,10 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    // The text split at every CR LF, empty pieces kept (the piece after the last CR LF too);
-    // joined with CR LF they give the text back exactly. Indexes below refer to this list and
-    // hold until the next change.
+    // The text split at every line end (CR LF, a lone CR or LF), empty pieces kept (the piece
+    // after the last line end too); joined with CR LF they give a CR LF text back exactly, and
+    // a table with other line ends is written back with CR LF. Indexes below refer to this list
+    // and hold until the next change.
     const QStringList& lines() const { return lines_; }
     // The non-empty lines.
     QStringList records() const;

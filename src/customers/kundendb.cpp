@@ -135,7 +135,8 @@ Kundennummer naechsteKundennummer(const QStringList& lines) {
     if (last.isEmpty())
         return {QStringLiteral("00100"), {}};
     const QString nr = GetField(last, 1);
-    static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
+    static const QRegularExpression fiveDigits(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{5}")));
     if (!fiveDigits.match(nr).hasMatch())
         return {{},
                 QStringLiteral("Die letzte Zeile der Kundendatenbank enthält keine gültige Kundennummer "

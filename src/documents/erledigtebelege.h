@@ -32,6 +32,9 @@ public:
     // Appends the item; an empty key adds nothing.
     void anfuegen(const QString& belegkennung);
 
+    // The list as a table, to be written together with others.
+    const common::Table& tabelle() const { return table_; }
+
     // Writes the list atomically (created when missing); refused for a list that could not be read.
     bool save() { return table_.save(); }
     // German text for a message after a failed read or save.

@@ -62,8 +62,12 @@ public:
         if (!allValid(m.to) || !allValid(m.cc) || !allValid(m.bcc))
             return false;
         const QString xdgEmail = shell().findProgram(QStringLiteral("xdg-email"));
-        if (!xdgEmail.isEmpty())
-            return shell().startDetached(xdgEmail, xdgEmailArguments(m));
+        if (!xdgEmail.isEmpty()) {
+            // xdg-email ends at once on a wrong call or without a mail program; the mail program
+            // it starts may stay, and then the hand-over counts as done.
+            const ProgramResult r = shell().startWatched(xdgEmail, xdgEmailArguments(m), kXdgEmailWaitMs);
+            return r.started && (!r.finished || r.exitCode == 0);
+        }
         // A mailto: address cannot carry attachments; better no mail than one without them.
         if (!m.attachments.isEmpty())
             return false;
@@ -71,8 +75,13 @@ public:
     }
 
 private:
+    static constexpr int kXdgEmailWaitMs = 3000;
+
+    // Every address follows its option, so that none (one beginning with "-", say) is read as one.
     static QStringList xdgEmailArguments(const MailMessage& m) {
         QStringList args{QStringLiteral("--utf8")};
+        for (const auto& a : m.to)
+            args << QStringLiteral("--to") << a;
         for (const auto& a : m.cc)
             args << QStringLiteral("--cc") << a;
         for (const auto& a : m.bcc)
@@ -83,7 +92,6 @@ private:
             args << QStringLiteral("--body") << m.body;
         for (const auto& f : m.attachments)
             args << QStringLiteral("--attach") << f;
-        args << m.to;
         return args;
     }
 };

@@ -478,8 +478,8 @@ QStringList Package::partsOfType(const QString& contentType, const QString& name
                 out << part;
         }
     }
-    const QRegularExpression byName(
-        QStringLiteral("^word/%1\\d*\\.xml$").arg(QRegularExpression::escape(namePrefix)));
+    const QRegularExpression byName(QRegularExpression::anchoredPattern(
+        QStringLiteral("word/%1[0-9]*\\.xml").arg(QRegularExpression::escape(namePrefix))));
     for (const auto& e : entries_)
         if (byName.match(e.name).hasMatch() && !out.contains(e.name))
             out << e.name;

@@ -63,7 +63,10 @@ bool populateProgramFolder(const QString& dir) {
         if (fileExists(QFileInfo(dst).absolutePath(), QFileInfo(dst).fileName()))
             continue;
         QDir().mkpath(QFileInfo(dst).absolutePath());
-        if (!QFile::copy(src, dst)) {
+        // Written whole or not at all: a copy cut short must not leave a file that counts as
+        // present on the next start.
+        QByteArray bytes;
+        if (!readBinaryFile(src, bytes) || !writeBinaryFile(dst, bytes)) {
             ok = false;
             continue;
         }

@@ -65,6 +65,31 @@ public:
         return r;
     }
 
+    ProgramResult startWatched(const QString& program, const QStringList& args, int waitMs) override {
+        ProgramResult r;
+        if (program.isEmpty())
+            return r;
+        auto* p = new QProcess;
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(program, args);
+        if (!p->waitForStarted()) {
+            r.output = p->readAll();
+            delete p;
+            return r;
+        }
+        r.started = true;
+        if (!p->waitForFinished(waitMs)) {
+            // Still running (a mail program it started, say): it goes on; the object goes with it.
+            QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+            return r;
+        }
+        r.finished = true;
+        r.exitCode = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+        r.output = p->readAll();
+        delete p;
+        return r;
+    }
+
     QString findProgram(const QString& name) override {
         if (name.isEmpty())
             return {};

@@ -23,6 +23,9 @@ public:
     virtual bool startDetached(const QString& program, const QStringList& args) = 0;
     // Runs a program to its end (or the time-out) and returns what happened.
     virtual ProgramResult run(const QString& program, const QStringList& args, int timeoutMs) = 0;
+    // Starts a program and waits up to `waitMs` for it: one that ends by then reports its exit
+    // code and output (finished); one still running is left running (finished false, not killed).
+    virtual ProgramResult startWatched(const QString& program, const QStringList& args, int waitMs) = 0;
     // Full path of an installed program found in PATH, or empty.
     virtual QString findProgram(const QString& name) = 0;
 };

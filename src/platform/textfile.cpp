@@ -120,8 +120,8 @@ TextRead readFirstLine(const QString& path) {
         r.status = ReadStatus::Unreadable;
         return r;
     }
-    // Read in blocks until a CR LF turns up; a CR at the end of one block may pair with the LF
-    // at the start of the next.
+    // Read in blocks until a line end turns up: CR LF, or a lone CR or LF as splitCrLf reads
+    // them.
     QByteArray bytes;
     qsizetype end = -1;
     while (end < 0) {
@@ -132,9 +132,13 @@ TextRead readFirstLine(const QString& path) {
         }
         if (block.isEmpty())
             break;
-        const qsizetype from = qMax<qsizetype>(0, bytes.size() - 1);
+        const qsizetype from = bytes.size();
         bytes.append(block);
-        end = bytes.indexOf("\r\n", from);
+        for (qsizetype i = from; i < bytes.size(); ++i)
+            if (bytes.at(i) == '\r' || bytes.at(i) == '\n') {
+                end = i;
+                break;
+            }
     }
     if (end >= 0)
         bytes.truncate(end);
@@ -148,7 +152,22 @@ bool writeTextFile(const QString& path, const QString& text) {
 }
 
 QStringList splitCrLf(const QString& text) {
-    return text.split(QStringLiteral("\r\n"));
+    // Files from editors, copies and sync tools may end lines with a lone LF or CR; no field
+    // holds a raw line break (stored as "*__*"), so each of them ends a line too.
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
 }
 
 QString joinCrLf(const QStringList& lines) {

@@ -28,7 +28,8 @@ TextRead readFirstLine(const QString& path);
 // The text is written as given: callers join lines with "\r\n" themselves.
 bool writeTextFile(const QString& path, const QString& text);
 
-// Splits a text at every CR LF (the last piece is what follows the last CR LF).
+// Splits a text at every line end: CR LF, and a lone CR or LF (the last piece is what follows
+// the last line end). Joined with CR LF the lines give a CR LF text back byte for byte.
 QStringList splitCrLf(const QString& text);
 // Joins lines, each followed by CR LF.
 QString joinCrLf(const QStringList& lines);

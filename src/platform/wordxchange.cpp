@@ -3,6 +3,7 @@
 #include "platform/ooxml.h"
 #include "platform/service.h"
 #include "platform/shell.h"
+#include "platform/textfile.h"
 #include "platform/waituntil.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <unistd.h>
 
 namespace platform {
 
@@ -27,11 +27,25 @@ ServiceHolder<WordXChange>& holder() {
 constexpr int kConvertTimeoutMs = 120000;
 constexpr int kPrintTimeoutMs = 60000;
 
+// The user's cache folder; empty when there is none (a private temporary folder is used then).
 QString defaultProfileDir() {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty())
         return cache + "/belegwerk/libreoffice-profil";
-    return QDir::tempPath() + QStringLiteral("/belegwerk-libreoffice-%1").arg(getuid());
+    return QString();
+}
+
+// A folder of this process only (mode 0700, a name nobody can guess), kept after the program
+// ends, for filled copies the user goes on with in the office program. Empty when none can be made.
+QString privateKeptFolder() {
+    static const QString folder = [] {
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/belegwerk-word-XXXXXX"));
+        if (!dir.isValid())
+            return QString();
+        dir.setAutoRemove(false);
+        return dir.path();
+    }();
+    return folder;
 }
 
 class OfficeWord : public WordXChange {
@@ -115,8 +129,9 @@ public:
         if (!converted)
             return false;
         if (!choice.pdfFile.isEmpty()) {
-            QFile::remove(choice.pdfFile);
-            const bool copied = QFile::copy(pdf, choice.pdfFile);
+            // Replaced atomically: an old PDF stays whole until the new one is complete.
+            QByteArray bytes;
+            const bool copied = readBinaryFile(pdf, bytes) && writeBinaryFile(choice.pdfFile, bytes);
             QFile::remove(pdf);
             return copied ? true
                           : fail(QStringLiteral("PDF-Datei kann nicht geschrieben werden: %1")
@@ -174,8 +189,9 @@ public:
             file = QFileInfo(openedPath_).absoluteFilePath(); // opened to be edited as it is
         } else {
             // Filled but not saved: a copy that outlives this control, for the user to go on with.
-            const QString dir = QDir::tempPath() + QStringLiteral("/belegwerk-word");
-            QDir().mkpath(dir);
+            const QString dir = privateKeptFolder();
+            if (dir.isEmpty())
+                return fail(QStringLiteral("Arbeitsdatei kann nicht angelegt werden."));
             QTemporaryFile tmp(dir + "/" + QFileInfo(openedPath_).completeBaseName() + "_XXXXXX.docx");
             tmp.setAutoRemove(false);
             if (!tmp.open())
@@ -254,6 +270,16 @@ private:
         if (office.isEmpty())
             return fail(QStringLiteral("LibreOffice (soffice) ist nicht installiert."));
         QDir().mkpath(outDir);
+        if (profileDir_.isEmpty()) {
+            // No cache folder: a private profile for this control instead of a name under /tmp
+            // that another user could take first.
+            profileTmp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/belegwerk-libreoffice-XXXXXX");
+            if (!profileTmp_->isValid()) {
+                profileTmp_.reset();
+                return fail(QStringLiteral("Arbeitsordner kann nicht angelegt werden."));
+            }
+            profileDir_ = profileTmp_->path();
+        }
         QDir().mkpath(profileDir_);
         const QString result = outDir + "/" + QFileInfo(input).completeBaseName() + "." + format;
         QFile::remove(result);
@@ -279,6 +305,7 @@ private:
     }
 
     QString profileDir_;
+    std::unique_ptr<QTemporaryDir> profileTmp_;
     ooxml::Package package_;
     bool open_ = false;
     QString openedPath_, savedPath_;

@@ -64,9 +64,10 @@ TEST_F(Generation, LastNumberGiven) {
     const struct {
         const char* entry;
         std::optional<QString> last;
-    } cases[] = {{"0101", "0100/2007"},  {"0001", "0000/2007"},  {"9999", "9998/2007"},
-                 {"1000", "0999/2007"},  {"0000", std::nullopt}, {"+123", std::nullopt},
-                 {"1,50", std::nullopt}, {"-001", std::nullopt}, {"12", std::nullopt}};
+    } cases[] = {{"0101", "0100/2007"},   {"0001", "0000/2007"},  {"9999", "9998/2007"},
+                 {"1000", "0999/2007"},   {"0000", std::nullopt}, {"+123", std::nullopt},
+                 {"1,50", std::nullopt},  {"-001", std::nullopt}, {"12", std::nullopt},
+                 {"0101\n", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(ABRGNewDialog::letzteNummer(c.entry, "/2007"), c.last) << c.entry;
 }

@@ -45,6 +45,53 @@ TEST(RecordBuilder, RefusesTheSeparatorNamingTheFirstField) {
     EXPECT_TRUE(m.error().contains(QString::fromUtf8("„Notizen“")));
 }
 
+TEST(RecordBuilder, RefusesEveryValueThatWouldShiftTheFields) {
+    struct Case {
+        QStringList values;
+        const char* refused; // name of the refused field; nullptr: the line splits back unchanged
+    };
+    // Fields are named "F1", "F2", ... after their position.
+    const Case cases[] = {
+        {{"a',", "b"}, "F1"},          // reads back as "a" and ",'b"
+        {{"x", "a',", "b"}, "F2"},     // in a later field
+        {{"x", "a',", ""}, "F2"},      // also before an empty last field
+        {{",", "b"}, "F1"},            // the line's opening quote and "," make "',"
+        {{",'b", "c"}, "F1"},          // "'" + ",'" is a separator
+        {{"x", "a','b"}, "F2"},        // the separator itself
+        {{"a',", "b','c"}, "F1"},      // the first refused field is named
+        {{"x", "a',"}, nullptr},       // the last field has no separator after it
+        {{"a'", "b"}, nullptr},        // a quote alone before the separator
+        {{"a", ",'b"}, nullptr},       // after a separator the scan starts anew
+        {{"a", "',b"}, nullptr},       // a value beginning with "'," after a separator
+        {{"a,", "'b'"}, nullptr},      // a comma before the separator
+        {{",x", "y"}, nullptr},        // the opening quote and "," without a quote after them
+        {{"a''", "''", "b"}, nullptr}, // runs of quotes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values.join(" | ").toStdString());
+        RecordBuilder b;
+        for (int i = 0; i < c.values.size(); ++i)
+            b.add(c.values[i], QString("F%1").arg(i + 1));
+        if (c.refused) {
+            EXPECT_FALSE(b.ok());
+            EXPECT_EQ(b.error(), QString::fromUtf8("Das Feld „%1“ darf die Zeichenfolge ',' nicht enthalten. "
+                                                   "Es wurde nichts gespeichert.")
+                                     .arg(c.refused));
+            EXPECT_TRUE(b.line().isEmpty());
+        } else {
+            ASSERT_TRUE(b.ok()) << b.error().toStdString();
+            // Split at every "','": the same values (the first with the line's opening quote).
+            QStringList expected = c.values;
+            expected[0].prepend('\'');
+            EXPECT_EQ(b.line().split("','"), expected);
+        }
+    }
+    // The same for a multi-line value.
+    RecordBuilder m;
+    m.add("1", "Nr").addMultiline("Zeile\r\nEnde',", "Notizen").add("x", "Name");
+    EXPECT_TRUE(m.error().contains(QString::fromUtf8("„Notizen“")));
+}
+
 TEST(RecordBuilder, LineBreaksNeverBreakTheRecord) {
     struct Case {
         QString value;

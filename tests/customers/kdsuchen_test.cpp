@@ -416,6 +416,14 @@ TEST_F(KDsuchenTest, MailButtonsAndHomepage) {
     EXPECT_EQ(mails[1].to, QStringList({"drei@huber.de"}));
     EXPECT_TRUE(mails[0].subject.isEmpty() && mails[0].body.isEmpty() && mails[0].cc.isEmpty());
 
+    // A hand-over the mail program did not take is reported.
+    testsupport::recordingMail().setResult(false);
+    dialogs().expectMsgBox(
+        "Die E-Mail an info@huber.de konnte nicht an das E-Mail-Programm übergeben werden.");
+    w.Command5->click();
+    EXPECT_EQ(mails.size(), 3u);
+    testsupport::recordingMail().setResult(true);
+
     w.Command11->click();
     EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({"http://www.huber.de"}));
 }

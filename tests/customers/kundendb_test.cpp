@@ -80,6 +80,7 @@ TEST(Kundennummer, ComesFromTheLastNonEmptyLine) {
         {{zeile("00100", "A"), "'12a45','X'"}, nullptr},
         {{zeile("00100", "A"), "'123','X'"}, nullptr},
         {{zeile("00100", "A"), "'001234','X'"}, nullptr},
+        {{zeile("00100", "A"), "'00123\n','X'"}, nullptr}, // the number is the whole field
     };
     for (const Case& c : cases) {
         const auto nr = customers::naechsteKundennummer(c.lines);

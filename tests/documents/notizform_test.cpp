@@ -157,6 +157,11 @@ TEST_F(NotizTest, NummerMitBindestrichUndGebundeneDatei) {
     fenster().Command1_Click();
     EXPECT_TRUE(forms::isLoaded<Notizform>());
     EXPECT_TRUE(QDir(B::ABPath).entryList({"*.txt"}, QDir::Files) == QStringList{"AB0150-2007_Notiz.txt"});
+
+    // The number must be the whole text: a final line break or digits of another script give no file.
+    EXPECT_FALSE(Notizform::notizDatei("0150/2026").isEmpty());
+    for (const char* schlecht : {"0150/2026\n", "0150-2026\n", "\u0660150/2026"})
+        EXPECT_TRUE(Notizform::notizDatei(QString::fromUtf8(schlecht)).isEmpty()) << schlecht;
 }
 
 TEST_F(NotizTest, NotizenEinesAnderenAngebotsOeffnenFrisch) {

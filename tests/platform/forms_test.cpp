@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,6 +47,32 @@ protected:
     void Form_Unload(bool& cancel) override {
         ++unloads;
         cancel = cancelUnload;
+    }
+};
+
+// A window that watches its list and the list's viewport, as search windows watch their lists.
+class FrmFilter : public forms::FormBase {
+public:
+    QPointer<QTreeWidget> Liste;
+    bool entladen = false;
+    int ereignisse = 0;             // events of a control while loaded
+    int ereignisseNachEntladen = 0; // events of a control seen once its discarding began
+
+protected:
+    void buildControls() override {
+        entladen = false;
+        auto* layout = new QVBoxLayout(this);
+        Liste = new QTreeWidget(this);
+        Liste->setObjectName("Liste");
+        layout->addWidget(Liste);
+        new QTreeWidgetItem(Liste, QStringList{"eins"});
+        Liste->installEventFilter(this);
+        Liste->viewport()->installEventFilter(this);
+    }
+    void clearControlArrays() override { entladen = true; } // the first step of discarding
+    bool eventFilter(QObject* o, QEvent* e) override {
+        ++(entladen ? ereignisseNachEntladen : ereignisse);
+        return forms::FormBase::eventFilter(o, e);
     }
 };
 
@@ -139,6 +166,24 @@ TEST_F(FormsTest, UnloadDiscardsControlsAndReloadStartsFromDesign) {
     EXPECT_EQ(f.txtName->text(), "Entwurf");
     EXPECT_EQ(f.findChildren<QLineEdit*>().size(), 1);
     EXPECT_EQ(f.findChildren<QTimer*>().size(), 1);
+}
+
+TEST_F(FormsTest, UnloadStopsEveryFilterBeforeTheControlsGo) {
+    // A control being destroyed still sends events (it loses its children): a window filter
+    // would see a control that is no longer what its member says.
+    auto& w = forms::get<FrmFilter>();
+    w.Show();
+    QTest::qWait(10);
+    ASSERT_TRUE(w.Unload());
+    EXPECT_EQ(w.ereignisseNachEntladen, 0);
+    EXPECT_TRUE(w.Liste.isNull());
+    // Loaded again, the new list is watched as before.
+    w.Show();
+    w.ereignisse = 0;
+    QTest::keyClick(w.Liste, Qt::Key_Down);
+    EXPECT_GT(w.ereignisse, 0);
+    w.Unload();
+    EXPECT_EQ(w.ereignisseNachEntladen, 0);
 }
 
 TEST_F(FormsTest, CancellingHandlerKeepsTheWindowLoaded) {

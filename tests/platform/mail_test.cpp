@@ -37,14 +37,34 @@ TEST_F(MailTest, HandsTheMessageToXdgEmailAsArguments) {
     EXPECT_TRUE(mail().compose(m));
     ASSERT_EQ(shell().started().size(), 1u);
     EXPECT_EQ(shell().started()[0].program, "/usr/bin/xdg-email");
-    EXPECT_EQ(shell().started()[0].args,
-              (QStringList{"--utf8", "--cc", "chef@firma.de", "--bcc", "archiv@firma.de", "--subject",
-                           "Rechnung für Müller & Söhne", "--body",
-                           "Sehr geehrte Damen und Herren,\nanbei die Rechnung.", "--attach",
-                           "/tmp/Rechnung 2026-0001.pdf", "info@mueller.de", "buero@mueller.de"}));
+    EXPECT_EQ(
+        shell().started()[0].args,
+        (QStringList{"--utf8", "--to", "info@mueller.de", "--to", "buero@mueller.de", "--cc", "chef@firma.de",
+                     "--bcc", "archiv@firma.de", "--subject", "Rechnung für Müller & Söhne", "--body",
+                     "Sehr geehrte Damen und Herren,\nanbei die Rechnung.", "--attach",
+                     "/tmp/Rechnung 2026-0001.pdf"}));
     EXPECT_TRUE(shell().opened().isEmpty());
 
     shell().setStartResult(false);
+    EXPECT_FALSE(mail().compose(m));
+}
+
+TEST_F(MailTest, AnXdgEmailThatEndsWithAnErrorIsAFailedHandOver) {
+    shell().setProgram("xdg-email", "/usr/bin/xdg-email");
+    MailMessage m;
+    m.to = QStringList{"-info@mueller.de"};
+    m.cc = QStringList{"-chef@firma.de"};
+    // Still running after the wait: the mail program has the message.
+    EXPECT_TRUE(mail().compose(m));
+    // Every address is the value of an option, also one that begins with "-".
+    EXPECT_EQ(shell().started().back().args,
+              (QStringList{"--utf8", "--to", "-info@mueller.de", "--cc", "-chef@firma.de"}));
+
+    shell().setWatchedResult({true, true, 0, {}}); // ended at once, fine
+    EXPECT_TRUE(mail().compose(m));
+    shell().setWatchedResult({true, true, 1, "xdg-email: unexpected option '-info@mueller.de'"});
+    EXPECT_FALSE(mail().compose(m));
+    shell().setWatchedResult({true, true, 3, "xdg-email: no method available"});
     EXPECT_FALSE(mail().compose(m));
 }
 

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
@@ -106,6 +107,25 @@ TEST_F(ShellTest, RunPassesArgumentsUnchangedAndCollectsOutput) {
     const ProgramResult missing = real->run("gibt-es-nicht-belegwerk", {}, 1000);
     EXPECT_FALSE(missing.started);
     EXPECT_FALSE(real->startDetached("gibt-es-nicht-belegwerk", {}));
+}
+
+TEST_F(ShellTest, StartWatchedReportsAnEarlyEndAndLeavesALongRunAlone) {
+    const ProgramResult ok = real->startWatched("true", {}, 10000);
+    EXPECT_TRUE(ok.started && ok.finished);
+    EXPECT_EQ(ok.exitCode, 0);
+    const ProgramResult failed = real->startWatched("sh", {"-c", "echo nein; exit 3"}, 10000);
+    EXPECT_TRUE(failed.finished);
+    EXPECT_EQ(failed.exitCode, 3);
+    EXPECT_EQ(failed.output, QByteArray("nein\n"));
+    EXPECT_FALSE(real->startWatched("gibt-es-nicht-belegwerk", {}, 1000).started);
+
+    QElapsedTimer t;
+    t.start();
+    const ProgramResult running = real->startWatched("sleep", {"0.3"}, 50);
+    EXPECT_TRUE(running.started);
+    EXPECT_FALSE(running.finished);
+    EXPECT_LT(t.elapsed(), 250);
+    QTest::qWait(800); // it ends and its process object goes
 }
 
 TEST_F(ShellTest, RunKillsAProgramThatTakesTooLong) {

@@ -119,8 +119,10 @@ TEST_F(TextFileTest, RewriteReplacesTheWholeFile) {
 
 TEST(TextLines, SplitAndJoinAtCrLf) {
     EXPECT_EQ(splitCrLf("a\r\nb\r\n"), (QStringList{"a", "b", ""}));
-    // A lone LF or CR is part of the line.
-    EXPECT_EQ(splitCrLf("a\nb\rc\r\nd"), (QStringList{"a\nb\rc", "d"}));
+    // A lone LF or CR ends a line too; joined back the text has CR LF throughout.
+    EXPECT_EQ(splitCrLf("a\nb\rc\r\nd"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitCrLf("a\n"), (QStringList{"a", ""}));
+    EXPECT_EQ(splitCrLf(""), (QStringList{""}));
     EXPECT_EQ(joinCrLf({"a", "b"}), QString("a\r\nb\r\n"));
     EXPECT_EQ(joinCrLf({}), QString());
 }

@@ -320,6 +320,13 @@ TEST_F(WordXChangeTest, ShowWordOpensWhatTheUserShouldSee) {
     const QString copy = shell().opened()[1];
     EXPECT_TRUE(copy.endsWith(".docx"));
     EXPECT_EQ(wordtest::paragraphs(copy, "word/document.xml").value(0), "Kunde 00100");
+    // The copy lies in a folder of this program alone, under a name nobody can take first.
+    const QFileInfo folder(QFileInfo(copy).absolutePath());
+    EXPECT_NE(folder.fileName(), "belegwerk-word");
+    EXPECT_TRUE(folder.fileName().startsWith("belegwerk-word-"));
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
     QFile::remove(copy);
 
     ASSERT_TRUE(word_->SaveDocumentAs(dataDir() + "Brief.doc")); // saved: the saved file

@@ -12,6 +12,12 @@ bool RecordingShell::startDetached(const QString& program, const QStringList& ar
     return startResult_;
 }
 
+platform::ProgramResult RecordingShell::startWatched(const QString& program, const QStringList& args,
+                                                     int waitMs) {
+    started_.push_back({program, args, waitMs});
+    return startResult_ ? watchedResult_ : platform::ProgramResult{};
+}
+
 platform::ProgramResult RecordingShell::run(const QString& program, const QStringList& args, int timeoutMs) {
     runs_.push_back({program, args, timeoutMs});
     return runHandler_ ? runHandler_(runs_.back()) : runResult_;

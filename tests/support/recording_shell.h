@@ -19,6 +19,10 @@ public:
     bool open(const QString& fileOrUrl) override;
     bool startDetached(const QString& program, const QStringList& args) override;
     platform::ProgramResult run(const QString& program, const QStringList& args, int timeoutMs) override;
+    // Recorded with the started programs; returns the watched result (not started when the start
+    // result is false).
+    platform::ProgramResult startWatched(const QString& program, const QStringList& args,
+                                         int waitMs) override;
     QString findProgram(const QString& name) override;
 
     const QStringList& opened() const { return opened_; }
@@ -27,6 +31,8 @@ public:
 
     void setOpenResult(bool ok) { openResult_ = ok; }
     void setStartResult(bool ok) { startResult_ = ok; }
+    // What startWatched() returns once started (default: still running after the wait).
+    void setWatchedResult(const platform::ProgramResult& r) { watchedResult_ = r; }
     // What run() returns (default: started, finished, exit code 0, no output).
     void setRunResult(const platform::ProgramResult& r) { runResult_ = r; }
     // Or computed per call, e.g. to write the file a converter would produce.
@@ -42,6 +48,7 @@ private:
     bool openResult_ = true;
     bool startResult_ = true;
     platform::ProgramResult runResult_{true, true, 0, {}};
+    platform::ProgramResult watchedResult_{true, false, -1, {}};
     std::function<platform::ProgramResult(const ProgramCall&)> runHandler_;
     QMap<QString, QString> programs_;
 };

@@ -71,6 +71,7 @@ bool RecordingWord::SaveDocumentAs(const QString& path) {
 bool RecordingWord::PrintDocument(const platform::PrintChoice& choice) {
     record(QStringLiteral("PrintDocument"), {choice.printer, choice.pdfFile});
     const bool ok = open_ && printResult_;
+    error_ = ok ? QString() : QStringLiteral("Drucken fehlgeschlagen: lp: Drucker nicht erreichbar");
     if (ok)
         current()->prints.push_back(choice);
     return ok;

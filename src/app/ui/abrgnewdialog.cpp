@@ -113,7 +113,8 @@ void ABRGNewDialog::Form_Load() {
 
 std::optional<QString> ABRGNewDialog::letzteNummer(const QString& eingabe, const QString& jahrLabel) {
     // Only four digits make a counter; 0000 has no predecessor of four digits.
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression fourDigits(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
     if (!fourDigits.match(eingabe).hasMatch())
         return std::nullopt;
     const int n = eingabe.toInt();

@@ -12,6 +12,7 @@
 #include "app/zaehler.h"
 #include "articles/lagerartikel.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/tabellenlauf.h"
 #include "common/ui/bruttonetto.h"
 #include "common/ui/dialog_lizenz.h"
 #include "common/ui/einstellungen.h"
@@ -664,6 +665,11 @@ void StartForm::runStartup() {
             B::DBPath == QLatin1String("NO"))
             return;
 
+        // A run over several tables that an interruption cut short is completed or undone first.
+        if (!common::tabellenlaufAbschliessen(B::DBPath))
+            platform::MsgBox(QStringLiteral("Eine unterbrochene Speicherung im Datenordner konnte nicht "
+                                            "abgeschlossen werden (%1).")
+                                 .arg(common::kTabellenlaufJournal));
         RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
         AB = startup::ersteNummer(B::DBPath, tabellen::Angebote);
         LS = startup::ersteNummer(B::DBPath, tabellen::Lieferscheine);

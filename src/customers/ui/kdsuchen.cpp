@@ -610,7 +610,10 @@ void KDsuchen::BriefErstellen() {
 }
 
 void KDsuchen::MailVerfassen(const QString& adresse) {
-    customers::MailVerfassen(adresse);
+    if (!customers::MailVerfassen(adresse))
+        platform::MsgBox(QStringLiteral("Die E-Mail an %1 konnte nicht an das E-Mail-Programm übergeben "
+                                        "werden.")
+                             .arg(adresse));
 }
 
 void KDsuchen::Command5_Click() {

@@ -42,7 +42,8 @@ QString vierstellig(int n) {
 } // namespace
 
 bool istEntwurfSchluessel(const QString& key) {
-    static const QRegularExpression re(QStringLiteral("^(EF|AB)\\d{4}/\\d{4}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("(EF|AB)[0-9]{4}/[0-9]{4}")));
     return re.match(key).hasMatch();
 }
 

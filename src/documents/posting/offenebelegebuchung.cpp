@@ -3,6 +3,7 @@
 
 #include "common/amount.h"
 #include "common/records.h"
+#include "common/tabellenlauf.h"
 #include "common/toolbase.h"
 #include "documents/erledigtebelege.h"
 #include "platform/dialogs.h"
@@ -209,16 +210,21 @@ void umgewandelteErledigen(const QString& db, Buchungsbeleg& b) {
         zeilen = bleiben;
     }
     ob.setText(zeilen.join(kCrLf));
-    speichern(ob, wasFehlt);
 
     ErledigteBelege erledigt = ErledigteBelege::read(db);
     if (!erledigt.lesbar()) {
+        speichern(ob, wasFehlt);
         platform::MsgBox(erledigt.errorMessage() + QLatin1Char('\n') + wasFehlt);
     } else {
+        // Both tables or neither: a document leaves the open list exactly when it joins the
+        // done list.
         for (const QString& s : schluessel)
             erledigt.anfuegen(s);
-        if (!erledigt.save())
-            platform::MsgBox(erledigt.errorMessage() + QLatin1Char('\n') + wasFehlt);
+        common::Tabellenlauf lauf(db);
+        lauf.aufnehmen(ob);
+        lauf.aufnehmen(erledigt.tabelle());
+        if (!lauf.schreiben())
+            platform::MsgBox(lauf.errorMessage() + QLatin1Char('\n') + wasFehlt);
     }
     b.OBkill.clear();
 }

@@ -15,13 +15,13 @@ QString wahrFalsch(bool b) {
 }
 
 bool vierZiffern(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
     return re.match(text).hasMatch();
 }
 
 // Field 1 of a document record: the row count, digits only.
 bool istZeilenzahl(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
     return re.match(text).hasMatch();
 }
 
@@ -177,7 +177,8 @@ std::optional<QString> nummerReservieren(common::Table& angebote, const QString&
 }
 
 bool istBelegnummer(const QString& nummer) {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{4}/[0-9]{4}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}/[0-9]{4}")));
     return re.match(nummer).hasMatch();
 }
 

@@ -182,6 +182,13 @@ std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>&
     return std::nullopt;
 }
 
+QString Druckfehlertext(const QString& grund) {
+    QString text = QStringLiteral("Der Beleg konnte nicht gedruckt werden!");
+    if (!grund.trimmed().isEmpty())
+        text += QLatin1Char('\n') + grund.trimmed();
+    return text + QStringLiteral("\nDruckvorgang abgebrochen!");
+}
+
 QString pdfDateiNummer(const QString& datei, int n) {
     if (n <= 1)
         return datei;
@@ -281,7 +288,14 @@ bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice&
                 platform::PrintChoice ziel = wahl;
                 if (!wahl.pdfFile.isEmpty())
                     ziel.pdfFile = pdfDateiNummer(wahl.pdfFile, ++*pdfZaehler);
-                word.PrintDocument(ziel);
+                if (!word.PrintDocument(ziel)) {
+                    // A page that did not print stops the run as a page that was not saved.
+                    platform::MsgBox(Druckfehlertext(word.lastError()));
+                    z.setStatus(kDruckfehlerstatus);
+                    word.CloseDocument();
+                    word.QuitWord();
+                    return false;
+                }
             }
             word.CloseDocument();
             word.QuitWord();

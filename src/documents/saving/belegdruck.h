@@ -29,14 +29,20 @@ QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten);
 // when something is wrong.
 std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte);
 
-// Prints one section: every copy pass, every page. False after a page could not be saved (the
-// message is shown; nothing more is to be printed or posted).
+// Prints one section: every copy pass, every page. False after a page could not be saved or
+// printed (the message is shown; nothing more is to be printed or posted).
 bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl,
                       int* pdfZaehler = nullptr);
 
 // Printing into a PDF file: the n-th printed page of a run goes to its own file ("Beleg.pdf",
 // "Beleg_2.pdf", ...), so no page overwrites another.
 QString pdfDateiNummer(const QString& datei, int n);
+
+// The message and the status text after a page could not be printed; `grund` is the print
+// service's own error text.
+QString Druckfehlertext(const QString& grund);
+inline const QString kDruckfehlerstatus =
+    QStringLiteral("Probleme beim Drucken aufgetreten! - Druckvorgang abgebrochen!");
 
 // The message and the status text after a page could not be saved.
 QString Speicherfehlertext(Belegtyp typ);

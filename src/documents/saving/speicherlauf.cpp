@@ -1,6 +1,8 @@
 #include "documents/saving/speicherlauf.h"
 
 #include "common/auswahl.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/tabellenlauf.h"
 #include "documents/saving/belegdruck.h"
 #include "documents/saving/belegspeichern.h"
 #include "platform/dialogs.h"
@@ -105,14 +107,18 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         }
     }
 
-    for (auto& s : plan.schreibungen) {
-        if (!s.tabelle.save()) {
-            platform::MsgBox(s.tabelle.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
-            return Laufende::Abgebrochen;
-        }
+    // The tables of the run are written together: all new, or (after a failure or a cut at any
+    // point, once the next start has looked at the journal) all old.
+    common::Tabellenlauf lauf(Belegwerk_Ctrl::DBPath);
+    for (const auto& s : plan.schreibungen)
+        lauf.aufnehmen(s.tabelle);
+    if (!lauf.schreiben()) {
+        platform::MsgBox(lauf.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
+        return Laufende::Abgebrochen;
+    }
+    for (const auto& s : plan.schreibungen)
         if (!s.status.isEmpty())
             z.setStatus(s.status);
-    }
     e = z;
 
     e.setStatus(QStringLiteral("Vorlage öffnen"));

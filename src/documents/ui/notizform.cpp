@@ -31,7 +31,8 @@ Notizform::Notizform() {
 }
 
 QString Notizform::notizDatei(const QString& belegNr) {
-    static const QRegularExpression re(QStringLiteral("^\\d{4}[/-]\\d{4}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}[/-][0-9]{4}")));
     if (!re.match(belegNr).hasMatch() || B::ABPath.isEmpty())
         return QString();
     const QString pfad =

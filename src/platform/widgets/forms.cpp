@@ -67,6 +67,24 @@ void FormBase::discardControls() {
     for (QObject* c : current)
         if (!keptChildren_.contains(c))
             doomed.append(c);
+    // Nothing that outlives a control, nor another control, watches it any longer: a filter
+    // would otherwise see the events of a control half destroyed (a child it loses, say) and
+    // compare or cast it as the control it no longer is.
+    QList<QObject*> filters{this};
+    for (const auto& k : keptChildren_)
+        if (k)
+            filters.append(k.data());
+    for (const auto& c : doomed)
+        filters.append(c.data());
+    for (const auto& c : doomed) {
+        if (!c)
+            continue;
+        QList<QObject*> watched = c->findChildren<QObject*>();
+        watched.prepend(c.data());
+        for (QObject* w : watched)
+            for (QObject* f : filters)
+                w->removeEventFilter(f);
+    }
     for (const auto& c : doomed) {
         if (!c)
             continue; // a deleted parent has already taken it

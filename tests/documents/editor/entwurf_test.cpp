@@ -78,9 +78,10 @@ protected:
 TEST_F(EntwurfTest, SchluesselUndDateiname) {
     for (const char* gut : {"EF0150/2007", "AB0027/2008"})
         EXPECT_TRUE(documents::istEntwurfSchluessel(gut)) << gut;
-    for (const char* schlecht : {"", "EF", "XX0150/2007", "ef0150/2007", "EF150/2007", "EF0150-2007",
-                                 "EF0150/2007 ", "EF0150/../..", "AB\?\?\?\?/2026"})
-        EXPECT_FALSE(documents::istEntwurfSchluessel(schlecht)) << schlecht;
+    for (const char* schlecht :
+         {"", "EF", "XX0150/2007", "ef0150/2007", "EF150/2007", "EF0150-2007", "EF0150/2007 ", "EF0150/../..",
+          "AB\?\?\?\?/2026", "AB0101/2026\n", "EF0150/2007\r\n", "AB\u0660101/2026"})
+        EXPECT_FALSE(documents::istEntwurfSchluessel(QString::fromUtf8(schlecht))) << schlecht;
     EXPECT_EQ(documents::entwurfDatei(dataDir(), "EF0150/2007"), dataDir() + "EF0150-2007.tmp");
     EXPECT_EQ(documents::entwurfDatei(dataDir(), "EF0150/../x"), "");
     EXPECT_EQ(documents::entwurfDatei("", "EF0150/2007"), "");

@@ -58,11 +58,11 @@ TEST_F(PostingTest, RowIssueLowersQuantitiesAndRemovesSingleItems) {
 }
 
 TEST_F(PostingTest, IssuedLinesKeepTheirStoredFields) {
-    // A description beginning with a quote, a note with a bare line feed, and more fields than
+    // A description beginning with a quote, a note with a stored line break, and more fields than
     // the record has: fields 1 to 35 stay as stored, field 36 is the new status, nothing follows.
     QStringList f{"#01005", "SCH00001", "'Zoll'-Schraube", "10"};
     for (int i = 5; i <= 34; ++i)
-        f << (i == 30 ? "Zeile 1\nZeile 2" : QString("f%1").arg(i));
+        f << (i == 30 ? "Zeile 1*__*Zeile 2" : QString("f%1").arg(i));
     f << "nein"
       << "Wareneingang am 02.06.2026"
       << "Feld 37";

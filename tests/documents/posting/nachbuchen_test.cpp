@@ -1,8 +1,10 @@
 // The posting after printing as a whole: which tables change, in which order the steps run, and
 // what is asked.
+#include "common/tabellenlauf.h"
 #include "posting_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using documents::Buchungsbeleg;
@@ -110,8 +112,8 @@ TEST_F(PostingTest, StoredInvoicePrintedAgainWithANewAmount) {
 }
 
 TEST_F(PostingTest, AChangedAmountChangesOnlyFieldsEighteenAndNineteen) {
-    // A payment line with a bare line feed in its notes and a field more than the window writes.
-    QStringList mehr{"100,00", "", "Rate\nzwei"};
+    // A payment line with a stored line break in its notes and a field more than the window writes.
+    QStringList mehr{"100,00", "", "Rate*__*zwei"};
     while (mehr.size() < 44)
         mehr << QString();
     mehr << "'Zusatz";
@@ -243,6 +245,34 @@ TEST_F(PostingTest, ConvertedDocumentsLeaveTheOpenDocumentsAndAreListedDone) {
     ASSERT_TRUE(nachbuchen(b));
     EXPECT_EQ(bytes(obPfad()), "\r\n");
     EXPECT_EQ(bytes(erledigtPfad()), "'RG0150/2026','AB0005/2026',");
+}
+
+TEST_F(PostingTest, OpenDocumentsAndTheDoneListAreWrittenTogether) {
+    // The open documents can be read but not written: a link to a file of the kernel.
+    if (!QFileInfo("/proc/version").isFile())
+        GTEST_SKIP() << "no /proc/version";
+    ASSERT_TRUE(QFile::link("/proc/version", obPfad()));
+    writeText(erledigtPfad(), "'RG0000/2026',");
+    Buchungsbeleg b = beleg(documents::kRechnung, documents::kLieferscheinRechnung);
+    b.OBkill = " AB0003/2026";
+    dialogs().expectMsgBox("offeneBelegedb.dbf konnte nicht geschrieben werden");
+    dialogs().expectMsgBox("Die Belege AB0003/2026 wurden nicht als erledigt gebucht.");
+    nachbuchen(b);
+    // The offer is still open, so it is not listed as done.
+    EXPECT_EQ(bytes(erledigtPfad()), "'RG0000/2026',");
+    EXPECT_TRUE(QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}).isEmpty());
+
+    // A cut after the open documents are replaced: the next start lists the offer as done too.
+    QFile::remove(obPfad());
+    writeText(obPfad(), crlf({ob("AB", "0003/2026", "80,00")}));
+    b.OBkill = " AB0003/2026";
+    common::Tabellenlauf::stoerungBeiSchritt(5, common::Tabellenlauf::Stoerung::Abbruch);
+    dialogs().expectMsgBox("nicht als erledigt gebucht");
+    nachbuchen(b);
+    common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
+    ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+    EXPECT_EQ(bytes(erledigtPfad()), "'RG0000/2026','AB0003/2026',");
+    EXPECT_EQ(readText(obPfad()).count("AB','0003/2026"), 0);
 }
 
 TEST_F(PostingTest, GatheredOfferRowsAreIssuedOnceWithTheInvoice) {

@@ -186,6 +186,6 @@ TEST(Belegdatensatz, ADocumentNumberForAFileName) {
     for (const char* gut : {"0150/2007", "0000/2026", "9999/9999"})
         EXPECT_TRUE(istBelegnummer(gut)) << gut;
     for (const char* schlecht : {"\?\?\?\?/2026", "----/2026", "/2026", "0150-2007", "150/2007", "0150/2007 ",
-                                 "../../x", "01a0/2007", "０１５０/2007"})
+                                 "../../x", "01a0/2007", "０１５０/2007", "0150/2007\n", "0150/2007\r\n"})
         EXPECT_FALSE(istBelegnummer(QString::fromUtf8(schlecht))) << schlecht;
 }

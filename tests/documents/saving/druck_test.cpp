@@ -311,6 +311,23 @@ TEST_F(PrintTest, ASaveFailureNamesTheKind) {
     }
 }
 
+TEST_F(PrintTest, APrintFailureStopsTheRunWithItsReason) {
+    Belegwerk_Ctrl::Sortieren = false;
+    Editorstand z = rechnung(18, 34); // two pages, two copies each
+    word().setPrintResult(false);
+    dialogs().expectMsgBox(
+        "Der Beleg konnte nicht gedruckt werden!\nDrucken fehlgeschlagen: lp: Drucker nicht "
+        "erreichbar\nDruckvorgang abgebrochen!");
+    EXPECT_FALSE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(2)));
+    EXPECT_EQ(z.status.last(), "Probleme beim Drucken aufgetreten! - Druckvorgang abgebrochen!");
+    for (const QString& s : z.status)
+        EXPECT_FALSE(s.contains("fertig")) << s.toStdString();
+    // No second copy, no second page; the control is closed and quit.
+    EXPECT_EQ(word().count("PrintDocument"), 1);
+    EXPECT_EQ(word().count("OpenDocument"), 1);
+    EXPECT_EQ(word().ops().mid(word().ops().size() - 2), (QStringList{"CloseDocument", "QuitWord"}));
+}
+
 TEST_F(PrintTest, APageIsNeverSavedOutsideItsFolder) {
     for (const char* name : {"../../etc/x", "a\\b", ".."}) {
         SCOPED_TRACE(name);

@@ -1,5 +1,6 @@
 // The save-and-print run: which stores and print sections run for each start, and the ways
 // it ends before anything is stored.
+#include "common/tabellenlauf.h"
 #include "common/toolbase.h"
 #include "documents/saving/belegdruck.h"
 #include "documents/saving/speicherlauf.h"
@@ -215,6 +216,30 @@ TEST_F(RunTest, DeliveryNoteAndInvoiceTogether) {
     EXPECT_EQ(word().documents()[0].savedAs, QStringList{rechnungen() + "LS0101-2026_Bäckerei Sonne.doc"});
     EXPECT_EQ(word().documents()[1].savedAs, QStringList{rechnungen() + "RG0101-2026_Bäckerei Sonne.doc"});
     EXPECT_EQ(word().documents()[1].field("LieferscheinNr"), "Lieferschein-Nr.: 0101/2026");
+}
+
+TEST_F(RunTest, DeliveryNoteAndInvoiceTablesAreWrittenAllOrNothing) {
+    // Steps of the two tables: new delivery notes, new invoices, journal, two replacements.
+    for (int schritt = 1; schritt <= 5; ++schritt) {
+        SCOPED_TRACE(schritt);
+        tabellenAnlegen();
+        word() = testsupport::RecordingWord();
+        Editorstand e = stand(0);
+        e.LFRGNr = "1";
+        drucker();
+        common::Tabellenlauf::stoerungBeiSchritt(schritt, common::Tabellenlauf::Stoerung::Abbruch);
+        dialogs().expectMsgBox("Druckvorgang abgebrochen!");
+        EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Abgebrochen);
+        common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
+        EXPECT_EQ(word().count("OpenDocument"), 0); // nothing printed
+
+        // The next start: both tables old, or both new.
+        ASSERT_TRUE(common::tabellenlaufAbschliessen(Belegwerk_Ctrl::DBPath));
+        if (schritt <= 3)
+            EXPECT_TRUE(geaendert().isEmpty());
+        else
+            EXPECT_EQ(geaendert(), (QList<Belegtyp>{Belegtyp::Lieferschein, Belegtyp::Rechnung}));
+    }
 }
 
 TEST_F(RunTest, CancellingThePrinterDialogStoresNothing) {

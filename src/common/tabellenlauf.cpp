@@ -1,0 +1,139 @@
+#include "common/tabellenlauf.h"
+
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace common {
+
+namespace {
+
+int g_stoerSchritt = 0;
+Tabellenlauf::Stoerung g_stoerArt = Tabellenlauf::Stoerung::Keine;
+
+// Replaces `ziel` by `neu` in one step (rename within one folder): never half a table.
+bool ersetzen(const QString& neu, const QString& ziel) {
+    return std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) == 0;
+}
+
+QString journalPfad(const QString& ordner) {
+    return platform::joinPath(ordner, kTabellenlaufJournal);
+}
+
+} // namespace
+
+Tabellenlauf::Tabellenlauf(QString datenordner) : ordner_(std::move(datenordner)) {}
+
+void Tabellenlauf::stoerungBeiSchritt(int schritt, Stoerung art) {
+    g_stoerSchritt = schritt;
+    g_stoerArt = art;
+}
+
+void Tabellenlauf::aufnehmen(const Table& tabelle) {
+    Eintrag e;
+    // Through a link to the table's own file, as a single rewrite goes: the new text lies
+    // beside that file and replaces it there.
+    const QFileInfo fi(tabelle.path());
+    e.pfad = fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
+    e.name = tabelle.fileName();
+    e.text = tabelle.text();
+    e.unlesbar = tabelle.status() == Table::Status::Unreadable;
+    eintraege_.push_back(std::move(e));
+}
+
+bool Tabellenlauf::schritt() {
+    ++schritt_;
+    if (g_stoerArt == Stoerung::Keine || schritt_ != g_stoerSchritt)
+        return true;
+    abgebrochen_ = g_stoerArt == Stoerung::Abbruch;
+    return false;
+}
+
+void Tabellenlauf::neueEntfernen() {
+    for (const Eintrag& e : eintraege_)
+        QFile::remove(e.pfad + kTabellenlaufNeu);
+}
+
+bool Tabellenlauf::schreiben() {
+    error_.clear();
+    schritt_ = 0;
+    abgebrochen_ = false;
+    for (const Eintrag& e : eintraege_) {
+        if (e.unlesbar) {
+            error_ = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Es wurde nichts geändert.")
+                         .arg(e.name);
+            return false;
+        }
+    }
+
+    // 1. Every new text beside its table; the tables themselves are untouched.
+    for (const Eintrag& e : eintraege_) {
+        if (!schritt() || !platform::writeTextFile(e.pfad + kTabellenlaufNeu, e.text)) {
+            if (!abgebrochen())
+                neueEntfernen();
+            error_ =
+                QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Es wurde nichts gespeichert.")
+                    .arg(e.name);
+            return false;
+        }
+    }
+    // 2. The journal: from here on the run is done, and a start completes what is left of it.
+    QStringList namen;
+    for (const Eintrag& e : eintraege_)
+        namen << e.pfad;
+    if (!schritt() || !platform::writeTextFile(journalPfad(ordner_), platform::joinCrLf(namen))) {
+        if (!abgebrochen())
+            neueEntfernen();
+        error_ = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Es wurde nichts gespeichert.")
+                     .arg(kTabellenlaufJournal);
+        return false;
+    }
+    // 3. Each new text replaces its table.
+    for (const Eintrag& e : eintraege_) {
+        if (!schritt() || !ersetzen(e.pfad + kTabellenlaufNeu, e.pfad)) {
+            error_ =
+                QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. Die Änderung wird beim nächsten "
+                               "Programmstart abgeschlossen.")
+                    .arg(e.name);
+            return false;
+        }
+    }
+    // 4. The run is over. A journal left behind names no new text and goes at the next start.
+    if (!schritt())
+        return !abgebrochen();
+    QFile::remove(journalPfad(ordner_));
+    return true;
+}
+
+bool tabellenlaufAbschliessen(const QString& datenordner) {
+    if (datenordner.isEmpty() || !QFileInfo(datenordner).isDir())
+        return true;
+    const QString journal = journalPfad(datenordner);
+    if (!QFileInfo::exists(journal)) {
+        // A run without its journal never counted: its new texts go, the tables stay old.
+        const QDir ordner(datenordner);
+        for (const QString& name :
+             ordner.entryList({QLatin1Char('*') + kTabellenlaufNeu}, QDir::Files | QDir::Hidden))
+            QFile::remove(ordner.filePath(name));
+        return true;
+    }
+    const platform::TextRead gelesen = platform::readTextFile(journal);
+    if (!gelesen.ok())
+        return false;
+    bool ok = true;
+    for (const QString& ziel : platform::splitCrLf(gelesen.text)) {
+        if (!QFileInfo(ziel).isAbsolute())
+            continue;
+        const QString neu = ziel + kTabellenlaufNeu;
+        if (QFileInfo::exists(neu) && !ersetzen(neu, ziel))
+            ok = false;
+    }
+    if (ok)
+        QFile::remove(journal);
+    return ok;
+}
+
+} // namespace common

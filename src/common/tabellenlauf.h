@@ -1,0 +1,56 @@
+#pragma once
+// Several tables of one run written together: after any interruption either all of them are new
+// or all are old. Every new text is written first beside its table, then a small journal in the
+// data folder names their files (from then on the run counts as done), then each replaces its table,
+// and the journal goes last. The next start completes a run that has its journal and drops the
+// new texts of one that has none.
+#include "common/records.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace common {
+
+class Tabellenlauf {
+public:
+    explicit Tabellenlauf(QString datenordner);
+
+    // The table is written with its current text (through a link, to the file it names).
+    void aufnehmen(const Table& tabelle);
+
+    // False with errorMessage() when a table could not be written: then every table is as it
+    // was, or (a replacement failing after the journal) the next start completes the run.
+    bool schreiben();
+    QString errorMessage() const { return error_; }
+
+    // For tests: file step n (from 1: each new text, the journal, each replacement, the
+    // journal's removal) fails, or the run stops there as a power cut would stop it.
+    enum class Stoerung { Keine, Fehler, Abbruch };
+    static void stoerungBeiSchritt(int schritt, Stoerung art);
+
+private:
+    struct Eintrag {
+        QString pfad, name, text;
+        bool unlesbar = false;
+    };
+    bool schritt(); // false when the test's fault hits this step
+    bool abgebrochen() const { return abgebrochen_; }
+    void neueEntfernen();
+
+    QString ordner_;
+    std::vector<Eintrag> eintraege_;
+    QString error_;
+    int schritt_ = 0;
+    bool abgebrochen_ = false;
+};
+
+// The journal's file name in the data folder, and the ending of a new text beside its table.
+inline const QString kTabellenlaufJournal = QStringLiteral("Tabellenlauf.jnl");
+inline const QString kTabellenlaufNeu = QStringLiteral(".neu-im-lauf");
+
+// At start: a run with its journal is completed, the new texts of a run without one are removed.
+// False when a table could not be replaced (the journal stays for the next start).
+bool tabellenlaufAbschliessen(const QString& datenordner);
+
+} // namespace common
