@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +138,61 @@ QStringView feldAnsicht(QStringView line, int n) {
     if (start < end && line.at(start) == QLatin1Char('\''))
         ++start;
     return line.sliced(start, end - start);
+}
+
+void feldAnsichten(QStringView line, std::span<const int> felder, std::span<QStringView> out) {
+    std::fill(out.begin(), out.end(), QStringView());
+    if (line.isEmpty())
+        return;
+    const QLatin1StringView sep("','");
+    qsizetype start = 0; // where field n begins
+    int n = 1;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const int gesucht = felder[i];
+        if (gesucht < 1)
+            continue;
+        for (; n < gesucht; ++n) {
+            const qsizetype at = line.indexOf(sep, start);
+            if (at < 0)
+                return; // this field and every later one lie beyond the end
+            start = at + sep.size();
+        }
+        qsizetype end = line.indexOf(sep, start);
+        if (end < 0)
+            end = line.size();
+        qsizetype s = start;
+        if (s < end && line.at(s) == QLatin1Char('\''))
+            ++s;
+        out[i] = line.sliced(s, end - s);
+    }
+}
+
+namespace {
+template <bool Klein> bool gleichGewandelt(QStringView text, QStringView ziel) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) // beyond ASCII Qt's own case rules decide
+            return (Klein ? text.toString().toLower() : text.toString().toUpper()) == ziel;
+    if (text.size() != ziel.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (Klein && c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        else if (!Klein && c >= u'a' && c <= u'z')
+            c = char16_t(c - 32);
+        if (c != ziel[i].unicode())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool gleichKlein(QStringView text, QStringView klein) {
+    return gleichGewandelt<true>(text, klein);
+}
+
+bool gleichGross(QStringView text, QStringView gross) {
+    return gleichGewandelt<false>(text, gross);
 }
 
 QString KeyValue::trimmedValue() const {
