@@ -120,6 +120,21 @@ QString FormatMinuten(const QString& minuten) {
 
 namespace common {
 
+namespace {
+// The first "','" at or after `from`, as line.indexOf("','", from) finds it: the commas are
+// found by Qt's vectorised character search and checked for a quote on either side.
+qsizetype trennerAb(QStringView line, qsizetype from) {
+    for (qsizetype c = from + 1; c < line.size() - 1; ++c) {
+        c = line.indexOf(QLatin1Char(','), c);
+        if (c < 0 || c >= line.size() - 1)
+            return -1;
+        if (line[c - 1] == QLatin1Char('\'') && line[c + 1] == QLatin1Char('\''))
+            return c - 1;
+    }
+    return -1;
+}
+} // namespace
+
 QStringView feldAnsicht(QStringView line, int n) {
     if (line.isEmpty() || n < 1)
         return {};
@@ -127,12 +142,12 @@ QStringView feldAnsicht(QStringView line, int n) {
     const QLatin1StringView sep("','");
     qsizetype start = 0;
     for (int i = 1; i < n; ++i) {
-        const qsizetype at = line.indexOf(sep, start);
+        const qsizetype at = trennerAb(line, start);
         if (at < 0)
             return {};
         start = at + sep.size();
     }
-    qsizetype end = line.indexOf(sep, start);
+    qsizetype end = trennerAb(line, start);
     if (end < 0)
         end = line.size();
     if (start < end && line.at(start) == QLatin1Char('\''))
@@ -152,12 +167,12 @@ void feldAnsichten(QStringView line, std::span<const int> felder, std::span<QStr
         if (gesucht < 1)
             continue;
         for (; n < gesucht; ++n) {
-            const qsizetype at = line.indexOf(sep, start);
+            const qsizetype at = trennerAb(line, start);
             if (at < 0)
                 return; // this field and every later one lie beyond the end
             start = at + sep.size();
         }
-        qsizetype end = line.indexOf(sep, start);
+        qsizetype end = trennerAb(line, start);
         if (end < 0)
             end = line.size();
         qsizetype s = start;

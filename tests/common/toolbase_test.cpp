@@ -69,6 +69,29 @@ TEST(ToolBase, FieldsReadInOneWalkAgreeWithSingleFields) {
         }
 }
 
+TEST(ToolBase, FieldsOfQuoteAndCommaRunsAgreeWithSplittingTheLine) {
+    // Lines of quotes, commas and letters, where separators overlap and touch the ends: every
+    // field reads as the piece of a split at "','" with one leading quote removed.
+    const QString zeichen = "',a";
+    for (int seed = 0; seed < 3000; ++seed) {
+        QString line;
+        for (int k = 0, len = seed % 13; k < len; ++k)
+            line += zeichen[(seed / (k + 1) + k * 7 + seed % (k + 2)) % 3];
+        const QStringList teile = line.split("','");
+        for (int n = 1; n <= int(teile.size()) + 1; ++n) {
+            const QStringView v = common::feldAnsicht(line, n);
+            if (line.isEmpty() || n > teile.size()) {
+                EXPECT_TRUE(v.isNull()) << line.toStdString() << " #" << n;
+                continue;
+            }
+            QString erwartet = teile[n - 1];
+            if (erwartet.startsWith('\''))
+                erwartet.remove(0, 1);
+            EXPECT_EQ(v.toString(), erwartet) << line.toStdString() << " #" << n;
+        }
+    }
+}
+
 TEST(ToolBase, CaseFoldedComparisonsAgreeWithQt) {
     // Every text against the lower- and upper-cased form of every other, ASCII and beyond.
     const QStringList texts = {"",   "abc", "ABC", "aBc1-_", "abcd",  "Straße", "STRASSE", "strasse",
