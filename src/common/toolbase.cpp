@@ -121,16 +121,14 @@ QString FormatMinuten(const QString& minuten) {
 namespace common {
 
 namespace {
-// The first "','" at or after `from`, as line.indexOf("','", from) finds it: the commas are
-// found by Qt's vectorised character search and checked for a quote on either side.
+// The first "','" at or after `from`, as line.indexOf("','", from) finds it. Fields are short,
+// so a plain loop over the characters beats a general search started anew for every field.
 qsizetype trennerAb(QStringView line, qsizetype from) {
-    for (qsizetype c = from + 1; c < line.size() - 1; ++c) {
-        c = line.indexOf(QLatin1Char(','), c);
-        if (c < 0 || c >= line.size() - 1)
-            return -1;
-        if (line[c - 1] == QLatin1Char('\'') && line[c + 1] == QLatin1Char('\''))
+    const char16_t* p = line.utf16();
+    const qsizetype last = line.size() - 1; // a separator's comma lies before the last character
+    for (qsizetype c = from + 1; c < last; ++c)
+        if (p[c] == u',' && p[c - 1] == u'\'' && p[c + 1] == u'\'')
             return c - 1;
-    }
     return -1;
 }
 } // namespace
