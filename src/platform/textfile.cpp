@@ -189,13 +189,14 @@ QStringList splitCrLf(const QString& text) {
 
 QList<QStringView> splitCrLfViews(QStringView text) {
     QList<QStringView> lines;
+    lines.reserve(text.size() / 64 + 1);
     qsizetype start = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(QLatin1StringView("\r\n"), start);
-        if (at < 0)
-            break;
-        lines.append(text.sliced(start, at - start));
-        start = at + 2;
+    // A CR is looked for with the vectorised character search; it ends a line when an LF follows.
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 >= text.size() || text[cr + 1] != u'\n')
+            continue;
+        lines.append(text.sliced(start, cr - start));
+        start = cr + 2;
     }
     lines.append(text.sliced(start));
     return lines;
