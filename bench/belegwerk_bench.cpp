@@ -187,9 +187,7 @@ void Start(benchmark::State& st) {
 void Mindestbestand(benchmark::State& st) {
     einstellungen();
     int n = 0;
-    messen(st, {tabellen::LagerArtikel}, {}, [&] {
-        n = zaehler::zaehleUnterMindestbestand(zaehler::tabellenZeilen(B::DBPath, tabellen::LagerArtikel));
-    });
+    messen(st, {tabellen::LagerArtikel}, {}, [&] { n = zaehler::zaehleUnterMindestbestandIn(B::DBPath); });
     st.counters["unter_mindestbestand"] = n;
 }
 
@@ -212,10 +210,8 @@ void ErsteNummern(benchmark::State& st) {
 void OffeneBelege(benchmark::State& st) {
     einstellungen();
     zaehler::OffeneBelege o;
-    messen(st, {tabellen::OffeneBelege}, {}, [&] {
-        o = zaehler::zaehleOffeneBelege(zaehler::tabellenZeilen(B::DBPath, tabellen::OffeneBelege),
-                                        platform::clock().today());
-    });
+    messen(st, {tabellen::OffeneBelege}, {},
+           [&] { o = zaehler::zaehleOffeneBelegeIn(B::DBPath, platform::clock().today()); });
     st.counters["offen"] = o.offen;
     st.counters["ueberfaellig"] = o.ueberfaellig;
 }

@@ -5,9 +5,12 @@
 #include "common/records.h"
 #include "common/toolbase.h"
 #include "documents/offenebelege.h"
+#include "platform/textfile.h"
 
 #include <QHash>
 #include <QSet>
+#include <QStringView>
+#include <algorithm>
 #include <vector>
 
 namespace zaehler {
@@ -56,16 +59,44 @@ Entwuerfe zaehleEntwuerfe(const QStringList& lines) {
     return e;
 }
 
-OffeneBelege zaehleOffeneBelege(const QStringList& lines, const QDate& today) {
+namespace {
+// The table's decoded text; empty while there is no data folder or when the table is missing or
+// cannot be read (then it has no records, as with tabellenZeilen).
+QString tabellenText(const QString& folder, const QString& file) {
+    if (folder.isEmpty())
+        return {};
+    const auto r = platform::readTextFile(platform::findFile(folder, file));
+    return r.ok() ? r.text : QString();
+}
+
+QList<QStringView> ansichten(const QStringList& lines) {
+    QList<QStringView> v;
+    v.reserve(lines.size());
+    for (const auto& l : lines)
+        v.append(l);
+    return v;
+}
+
+OffeneBelege offeneBelege(const QList<QStringView>& lines, const QDate& today) {
     OffeneBelege o;
-    for (const auto& l : lines) {
+    for (const QStringView l : lines) {
         if (l.isEmpty())
             continue;
         ++o.offen;
-        if (documents::istUeberfaellig(documents::OBDatensatz::fromLine(l), today))
+        if (documents::zeileUeberfaellig(l, today))
             ++o.ueberfaellig;
     }
     return o;
+}
+} // namespace
+
+OffeneBelege zaehleOffeneBelege(const QStringList& lines, const QDate& today) {
+    return offeneBelege(ansichten(lines), today);
+}
+
+OffeneBelege zaehleOffeneBelegeIn(const QString& folder, const QDate& today) {
+    const QString text = tabellenText(folder, tabellen::OffeneBelege);
+    return offeneBelege(platform::splitCrLfViews(text), today);
 }
 
 namespace {
@@ -74,47 +105,60 @@ std::optional<common::Decimal> menge(const QString& text) {
 }
 } // namespace
 
-int zaehleUnterMindestbestand(const QStringList& lines) {
+namespace {
+// Fields 2, 4, 5 and 35 of a stock line, read in place.
+struct LagerFelder {
+    QStringView artNr, bestand, mindest, einzel;
+};
+
+LagerFelder lagerFelder(QStringView line) {
+    static constexpr int kFelder[] = {2, 4, 5, 35};
+    QStringView f[4];
+    common::feldAnsichten(line, kFelder, f);
+    return {f[0], f[1], f[2], f[3]};
+}
+
+// A field as a number; the text is copied into one reused buffer, not into a new string.
+std::optional<common::Decimal> mengeAus(QStringView v, QString& puffer) {
+    puffer.resize(v.size());
+    std::copy(v.begin(), v.end(), puffer.begin());
+    return menge(puffer);
+}
+
+int unterMindestbestand(const QList<QStringView>& lines) {
     // One pass reads every line once and counts the pieces of each article number (every
     // non-empty line, whatever its flag); the second pass decides position by position as before,
-    // taking a single item's piece count from that tally.
-    struct Position {
-        QString artNr;
-        QString bestand;
-        QString mindest;
-        bool einzel = false;
-    };
-    std::vector<Position> positionen;
+    // taking a single item's piece count from that tally. Only four of the 36 fields are needed:
+    // they are read in place, the line is not split. A missing article number (null view) and an
+    // empty one are the same key.
+    std::vector<LagerFelder> positionen;
     positionen.reserve(lines.size());
-    QHash<QString, int> stueckJeArtikel;
-    for (const auto& line : lines) {
-        // Only four of the 36 fields are needed: they are read in place, the line is not split.
-        const auto f = [&](int n) {
-            const QStringView v = common::feldAnsicht(line, n);
-            return v.isNull() ? QString() : v.isEmpty() ? QString(QLatin1String("")) : v.toString();
-        };
-        Position p{f(2), f(4), f(5), articles::LagerArtikel::istEinzel(f(35))};
+    QHash<QStringView, int> stueckJeArtikel;
+    stueckJeArtikel.reserve(lines.size());
+    for (const QStringView line : lines) {
+        positionen.push_back(lagerFelder(line));
         if (!line.isEmpty())
-            ++stueckJeArtikel[p.artNr.isNull() ? QString(QLatin1String("")) : p.artNr];
-        positionen.push_back(std::move(p));
+            ++stueckJeArtikel[positionen.back().artNr];
     }
 
     int count = 0;
-    QSet<QString> gezaehlt;
+    QSet<QStringView> gezaehlt;
+    QString puffer;
     for (const auto& a : positionen) {
-        const auto bestand = menge(a.bestand);
-        const auto minimum = menge(a.mindest);
-        if (bestand && minimum && !(*bestand < *minimum))
-            continue;
+        // A position without a minimum never counts, whatever its stock.
         if (a.mindest.isEmpty())
             continue;
-        if (!a.einzel) {
+        const auto bestand = mengeAus(a.bestand, puffer);
+        const auto minimum = mengeAus(a.mindest, puffer);
+        if (bestand && minimum && !(*bestand < *minimum))
+            continue;
+        if (!articles::LagerArtikel::istEinzel(a.einzel)) {
             ++count;
             continue;
         }
         if (gezaehlt.contains(a.artNr))
             continue;
-        const int stueck = stueckJeArtikel.value(a.artNr.isNull() ? QString(QLatin1String("")) : a.artNr);
+        const int stueck = stueckJeArtikel.value(a.artNr);
         if (!minimum || common::Decimal(stueck) < *minimum) {
             ++count;
             gezaehlt.insert(a.artNr);
@@ -122,11 +166,21 @@ int zaehleUnterMindestbestand(const QStringList& lines) {
     }
     return count;
 }
+} // namespace
+
+int zaehleUnterMindestbestand(const QStringList& lines) {
+    return unterMindestbestand(ansichten(lines));
+}
+
+int zaehleUnterMindestbestandIn(const QString& folder) {
+    const QString text = tabellenText(folder, tabellen::LagerArtikel);
+    return unterMindestbestand(platform::splitCrLfViews(text));
+}
 
 Startzahlen zaehleStartzahlen(const QString& folder, const QDate& today) {
     Startzahlen z;
-    z.unterMindestbestand = zaehleUnterMindestbestand(tabellenZeilen(folder, tabellen::LagerArtikel));
-    z.offeneBelege = zaehleOffeneBelege(tabellenZeilen(folder, tabellen::OffeneBelege), today);
+    z.unterMindestbestand = zaehleUnterMindestbestandIn(folder);
+    z.offeneBelege = zaehleOffeneBelegeIn(folder, today);
     return z;
 }
 

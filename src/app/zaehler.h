@@ -31,6 +31,8 @@ struct OffeneBelege {
     int ueberfaellig = 0; // by the 30-day rule
 };
 OffeneBelege zaehleOffeneBelege(const QStringList& lines, const QDate& today);
+// The same count over the table in the folder, read once and looked at in place.
+OffeneBelege zaehleOffeneBelegeIn(const QString& folder, const QDate& today);
 
 // Stock positions below their minimum. A quantity position counts on its own when its stock is
 // less than its minimum; a single-item article counts once, when it has fewer pieces in store
@@ -39,6 +41,8 @@ OffeneBelege zaehleOffeneBelege(const QStringList& lines, const QDate& today);
 // line is shown rather than hidden); the same holds for a single item's unreadable minimum.
 // Articles already counted are compared by their whole number, never as a part of another.
 int zaehleUnterMindestbestand(const QStringList& lines);
+// The same count over the stock table in the folder, read once and looked at in place.
+int zaehleUnterMindestbestandIn(const QString& folder);
 
 // The start-up's two alarms, each table read once: stock below its minimum and the open and
 // overdue documents. No widgets and no shared state: it may run off the GUI thread.

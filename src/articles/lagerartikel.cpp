@@ -5,7 +5,7 @@
 
 namespace articles {
 
-bool LagerArtikel::istEinzel(const QString& stored) {
+bool LagerArtikel::istEinzel(QStringView stored) {
     return stored == QLatin1String("1") || stored.compare(QLatin1String("wahr"), Qt::CaseInsensitive) == 0 ||
            stored.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }

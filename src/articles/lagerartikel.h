@@ -3,6 +3,7 @@
 // single piece of an article that is stocked piece by piece.
 #include "common/tabellen.h"
 #include <QString>
+#include <QStringView>
 
 namespace articles {
 
@@ -45,7 +46,7 @@ struct LagerArtikel {
 
     // The flag as stored: "1", "wahr" or "true" in any case mean a single piece ("Wahr" is what
     // the article propagation writes); everything else is a quantity.
-    static bool istEinzel(const QString& stored);
+    static bool istEinzel(QStringView stored);
 };
 
 } // namespace articles

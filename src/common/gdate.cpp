@@ -11,6 +11,26 @@ QString germanDate(const QDate& date) {
 }
 
 std::optional<QDate> parseGermanDate(const QString& text) {
+    // The usual stored form "dd.mm.yyyy" is read directly; every other text goes the long way.
+    if (text.size() == 10 && text[2] == u'.' && text[5] == u'.') {
+        int ziffern[8];
+        int k = 0;
+        for (const qsizetype i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            ziffern[k++] = c - u'0';
+        }
+        if (k == 8) {
+            const int year = ziffern[4] * 1000 + ziffern[5] * 100 + ziffern[6] * 10 + ziffern[7];
+            if (year < 100)
+                return std::nullopt;
+            const QDate date(year, ziffern[2] * 10 + ziffern[3], ziffern[0] * 10 + ziffern[1]);
+            if (!date.isValid())
+                return std::nullopt;
+            return date;
+        }
+    }
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         QStringLiteral("([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4}|[0-9]{2})")));
     const auto m = pattern.match(text.trimmed());

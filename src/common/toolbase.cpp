@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -129,6 +130,19 @@ QString FormatMinuten(const QString& minuten) {
 
 namespace common {
 
+namespace {
+// The first "','" at or after `from`, as line.indexOf("','", from) finds it. Fields are short,
+// so a plain loop over the characters beats a general search started anew for every field.
+qsizetype trennerAb(QStringView line, qsizetype from) {
+    const char16_t* p = line.utf16();
+    const qsizetype last = line.size() - 1; // a separator's comma lies before the last character
+    for (qsizetype c = from + 1; c < last; ++c)
+        if (p[c] == u',' && p[c - 1] == u'\'' && p[c + 1] == u'\'')
+            return c - 1;
+    return -1;
+}
+} // namespace
+
 QStringView feldAnsicht(QStringView line, int n) {
     if (line.isEmpty() || n < 1)
         return {};
@@ -136,17 +150,72 @@ QStringView feldAnsicht(QStringView line, int n) {
     const QLatin1StringView sep("','");
     qsizetype start = 0;
     for (int i = 1; i < n; ++i) {
-        const qsizetype at = line.indexOf(sep, start);
+        const qsizetype at = trennerAb(line, start);
         if (at < 0)
             return {};
         start = at + sep.size();
     }
-    qsizetype end = line.indexOf(sep, start);
+    qsizetype end = trennerAb(line, start);
     if (end < 0)
         end = line.size();
     if (start < end && line.at(start) == QLatin1Char('\''))
         ++start;
     return line.sliced(start, end - start);
+}
+
+void feldAnsichten(QStringView line, std::span<const int> felder, std::span<QStringView> out) {
+    std::fill(out.begin(), out.end(), QStringView());
+    if (line.isEmpty())
+        return;
+    const QLatin1StringView sep("','");
+    qsizetype start = 0; // where field n begins
+    int n = 1;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const int gesucht = felder[i];
+        if (gesucht < 1)
+            continue;
+        for (; n < gesucht; ++n) {
+            const qsizetype at = trennerAb(line, start);
+            if (at < 0)
+                return; // this field and every later one lie beyond the end
+            start = at + sep.size();
+        }
+        qsizetype end = trennerAb(line, start);
+        if (end < 0)
+            end = line.size();
+        qsizetype s = start;
+        if (s < end && line.at(s) == QLatin1Char('\''))
+            ++s;
+        out[i] = line.sliced(s, end - s);
+    }
+}
+
+namespace {
+template <bool Klein> bool gleichGewandelt(QStringView text, QStringView ziel) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) // beyond ASCII Qt's own case rules decide
+            return (Klein ? text.toString().toLower() : text.toString().toUpper()) == ziel;
+    if (text.size() != ziel.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (Klein && c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        else if (!Klein && c >= u'a' && c <= u'z')
+            c = char16_t(c - 32);
+        if (c != ziel[i].unicode())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool gleichKlein(QStringView text, QStringView klein) {
+    return gleichGewandelt<true>(text, klein);
+}
+
+bool gleichGross(QStringView text, QStringView gross) {
+    return gleichGewandelt<false>(text, gross);
 }
 
 QString KeyValue::trimmedValue() const {

@@ -7,6 +7,7 @@
 #include "platform/textfile.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 // Field n (from 1) of a record line: the line split at "','", one leading "'" removed from the
@@ -39,6 +40,13 @@ namespace common {
 // Field n of a record line as GetField reads it, as a view into the line: a null view where
 // GetField gives the empty value. For comparisons that need no copy of the field.
 QStringView feldAnsicht(QStringView line, int n);
+// Several fields at once, each exactly as feldAnsicht reads it, found in one walk over the line:
+// out[i] is field felder[i]. The numbers are ascending; out holds as many views as felder.
+void feldAnsichten(QStringView line, std::span<const int> felder, std::span<QStringView> out);
+// text.toString().toLower() == klein, and toUpper() == gross, without a copy while the text is
+// plain ASCII: for comparing a key field in place with a search text cased once beforehand.
+bool gleichKlein(QStringView text, QStringView klein);
+bool gleichGross(QStringView text, QStringView gross);
 
 // One line of a key-value file (config.txt and the other small files): every "=" is read as a
 // blank, word 1 is the key; the value comes in three forms and each reader picks one per key.

@@ -1,6 +1,7 @@
 #include "customers/kundenbelege.h"
 
 #include "common/amount.h"
+#include "common/toolbase.h"
 #include "documents/offenebelege.h"
 
 namespace customers {
@@ -28,15 +29,22 @@ QString letztesMahndatum(const documents::OBDatensatz& ob) {
 }
 
 Kundenbelege offeneBelegeDesKunden(const QStringList& lines, const QString& kdnr) {
+    QList<QStringView> views;
+    views.reserve(lines.size());
+    for (const QString& line : lines)
+        views.append(line);
+    return offeneBelegeDesKunden(views, kdnr);
+}
+
+Kundenbelege offeneBelegeDesKunden(const QList<QStringView>& lines, const QString& kdnr) {
     using common::Decimal;
     Kundenbelege r;
     Decimal rg, ls, ab, gs;
-    for (const QString& line : lines) {
-        if (line.isEmpty())
+    for (const QStringView line : lines) {
+        // The customer number is compared in place; only the customer's own lines are read whole.
+        if (line.isEmpty() || common::feldAnsicht(line, 4) != kdnr)
             continue;
-        const auto ob = documents::OBDatensatz::fromLine(line);
-        if (ob.KDNr != kdnr)
-            continue;
+        const auto ob = documents::OBDatensatz::fromLine(line.toString());
         auto add = [](Decimal& sum, const QString& betrag) {
             if (const auto v = Decimal::parse(betrag))
                 sum += *v;

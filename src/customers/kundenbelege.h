@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 namespace customers {
@@ -30,6 +31,8 @@ QString belegartWort(const QString& code);
 
 // The lines of offeneBelegedb.dbf whose field 4 equals the customer number exactly.
 Kundenbelege offeneBelegeDesKunden(const QStringList& lines, const QString& kdnr);
+// The same over lines looked at in place.
+Kundenbelege offeneBelegeDesKunden(const QList<QStringView>& lines, const QString& kdnr);
 
 // The latest dunning date: the first alone, the second after the first, the third after both;
 // empty in every other case.

@@ -237,13 +237,30 @@ QStringList sucheKunden(const QStringList& lines, const QString& suchtext) {
 }
 
 std::optional<Kunde> findeKunde(const QStringList& lines, const QString& kdnr) {
-    std::optional<Kunde> found;
-    if (kdnr.isEmpty())
-        return found;
+    QList<QStringView> views;
+    views.reserve(lines.size());
     for (const QString& line : lines)
-        if (!line.isEmpty() && GetField(line, 1) == kdnr)
-            found = Kunde::fromLine(line);
-    return found;
+        views.append(line);
+    return findeKunde(views, kdnr);
+}
+
+std::optional<Kunde> findeKunde(const QList<QStringView>& lines, const QString& kdnr) {
+    if (kdnr.isEmpty())
+        return std::nullopt;
+    // The last match wins: searched from the end, the first match is the one.
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (!it->isEmpty() && common::feldAnsicht(*it, 1) == kdnr)
+            return Kunde::fromLine(it->toString());
+    return std::nullopt;
+}
+
+std::optional<Kunde> findeKundeIn(const QString& dbPath, const QString& kdnr) {
+    if (kdnr.isEmpty())
+        return std::nullopt;
+    const platform::TextRead r = platform::readTextFile(platform::findFile(dbPath, tabellen::Kunden));
+    if (!r.ok())
+        return std::nullopt;
+    return findeKunde(platform::splitCrLfViews(r.text), kdnr);
 }
 
 } // namespace customers

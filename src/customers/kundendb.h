@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace customers {
@@ -102,5 +103,10 @@ QStringList sucheKunden(const QStringList& lines, const QString& suchtext);
 
 // The last line whose field 1 equals the number exactly.
 std::optional<Kunde> findeKunde(const QStringList& lines, const QString& kdnr);
+// The same over lines looked at in place: only the found line is read as a record.
+std::optional<Kunde> findeKunde(const QList<QStringView>& lines, const QString& kdnr);
+// The same over the customer table of the folder, read once (nothing when it is missing or
+// cannot be read).
+std::optional<Kunde> findeKundeIn(const QString& dbPath, const QString& kdnr);
 
 } // namespace customers

@@ -8,6 +8,28 @@
 
 namespace documents {
 
+namespace {
+// The reference date's field: the third dunning date when all three are set, the second when
+// the first two are, the first when only that one is, else the document date.
+template <typename Text>
+const Text& bezugsfeld(const Text& datum, const Text& md1, const Text& md2, const Text& md3) {
+    const bool m1 = !md1.isEmpty(), m2 = !md2.isEmpty(), m3 = !md3.isEmpty();
+    if (m1 && m2 && m3)
+        return md3;
+    if (m1 && m2)
+        return md2;
+    if (m1 && !m3)
+        return md1;
+    return datum;
+}
+
+bool ueberfaellig(const std::optional<QDate>& ref, const QDate& today) {
+    if (!ref)
+        return true;
+    return ref->daysTo(today) >= 30;
+}
+} // namespace
+
 OBDatensatz OBDatensatz::fromLine(const QString& line) {
     const common::Felder f(line);
     OBDatensatz b;
@@ -98,22 +120,20 @@ QString OBDatensatz::toLine(QString* error) const {
 }
 
 std::optional<QDate> OBDatensatz::bezugsdatum() const {
-    const bool m1 = !MD1.isEmpty(), m2 = !MD2.isEmpty(), m3 = !MD3.isEmpty();
-    const QString* ref = &Datum;
-    if (m1 && m2 && m3)
-        ref = &MD3;
-    else if (m1 && m2)
-        ref = &MD2;
-    else if (m1 && !m3)
-        ref = &MD1;
-    return common::parseGermanDate(*ref);
+    return common::parseGermanDate(bezugsfeld(Datum, MD1, MD2, MD3));
+}
+
+bool zeileUeberfaellig(QStringView line, const QDate& today) {
+    static constexpr int kFelder[] = {3, 59, 60, 61};
+    QStringView f[4];
+    common::feldAnsichten(line, kFelder, f);
+    const QStringView ref = bezugsfeld(f[0], f[1], f[2], f[3]);
+    // GetField gives the empty value for a missing field and an empty text for an empty one.
+    return ueberfaellig(common::parseGermanDate(ref.isNull() ? QString() : ref.toString()), today);
 }
 
 bool istUeberfaellig(const OBDatensatz& beleg, const QDate& today) {
-    const auto ref = beleg.bezugsdatum();
-    if (!ref)
-        return true;
-    return ref->daysTo(today) >= 30;
+    return ueberfaellig(beleg.bezugsdatum(), today);
 }
 
 } // namespace documents

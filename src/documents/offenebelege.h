@@ -3,6 +3,7 @@
 #include "common/tabellen.h"
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <optional>
 
@@ -60,5 +61,8 @@ struct OBDatensatz {
 // Overdue: 30 or more calendar days from the reference date to today. A reference date that
 // cannot be read counts as overdue, so a damaged line is shown rather than hidden.
 bool istUeberfaellig(const OBDatensatz& beleg, const QDate& today);
+// The same rule for a stored line, read in place: only the date and the three dunning dates
+// (fields 3, 59, 60, 61) are looked at, the record is not built.
+bool zeileUeberfaellig(QStringView line, const QDate& today);
 
 } // namespace documents

@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace platform {
@@ -49,16 +51,50 @@ const std::optional<std::array<char16_t, 256>>& byteTable() {
 }
 } // namespace
 
+namespace {
+// True when the codec reads every byte outside 0x80..0x9F as Latin-1 does (so Latin-1 does the
+// bulk of the work and only those bytes need the table).
+bool latin1AusserhalbHoch(const std::array<char16_t, 256>& table) {
+    for (int i = 0; i < 256; ++i)
+        if ((i < 0x80 || i > 0x9F) && table[i] != char16_t(i))
+            return false;
+    return true;
+}
+} // namespace
+
 QString decode1252(const QByteArray& bytes) {
     const auto& table = byteTable();
     if (!table || bytes.isEmpty()) {
         QStringDecoder dec("windows-1252");
         return dec.decode(bytes);
     }
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    const qsizetype n = bytes.size();
+    static const bool latin1 = latin1AusserhalbHoch(*table);
+    if (!latin1) {
+        QString text(n, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = (*table)[in[i]];
+        return text;
+    }
+    // Latin-1 (vectorised in Qt) reads every byte but 0x80..0x9F; blocks of eight bytes holding
+    // none of those are skipped, the others are taken from the table.
+    QString text = QString::fromLatin1(bytes);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, in + i, 8);
+        // A byte of 0x80..0x9F has 100 as its top three bits: x holds a zero byte for it.
+        const std::uint64_t x = (w & 0xE0E0E0E0E0E0E0E0ull) ^ kHoch;
+        if (((x - kEins) & ~x & kHoch) == 0)
+            continue;
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = (*table)[in[i + k]];
+    }
+    for (; i < n; ++i)
         out[i] = (*table)[in[i]];
     return text;
 }
@@ -167,6 +203,26 @@ QStringList splitCrLf(const QString& text) {
         start = i + 1;
     }
     lines.append(text.mid(start));
+    return lines;
+}
+
+QList<QStringView> splitCrLfViews(QStringView text) {
+    // The same lines as splitCrLf: CR LF, a lone CR and a lone LF each end a line.
+    QList<QStringView> lines;
+    lines.reserve(text.size() / 64 + 1);
+    const char16_t* const data = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.sliced(start));
     return lines;
 }
 

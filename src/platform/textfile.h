@@ -2,8 +2,10 @@
 // Text files of the data and program folder: Windows-1252 bytes, CR LF line ends,
 // every rewrite atomic. Names are matched without regard to case.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace platform {
 
@@ -31,6 +33,9 @@ bool writeTextFile(const QString& path, const QString& text);
 // Splits a text at every line end: CR LF, and a lone CR or LF (the last piece is what follows
 // the last line end). Joined with CR LF the lines give a CR LF text back byte for byte.
 QStringList splitCrLf(const QString& text);
+// The same lines as splitCrLf gives, as views into the text: for readers that look at a few
+// fields of each line and keep none of them.
+QList<QStringView> splitCrLfViews(QStringView text);
 // Joins lines, each followed by CR LF.
 QString joinCrLf(const QStringList& lines);
 

@@ -172,6 +172,12 @@ TEST_F(ZaehlerFiles, MissingOrUnreadableTableCountsNothing) {
     EXPECT_TRUE(zaehler::tabellenZeilen(dataDir(), "Kundendb.dbf").isEmpty());
     writeText(data("Lieferantendb.dbf"), "'1\r\n'2\r\n'3\r\n\r\n");
     EXPECT_EQ(zaehler::nichtLeere(zaehler::tabellenZeilen(dataDir(), "lieferantendb.dbf")), 3);
+    // The counts that read the folder themselves: a folder in place of the table, or none.
+    QDir().mkpath(data("LagerArtikeldb.dbf"));
+    QDir().mkpath(data("offeneBelegedb.dbf"));
+    EXPECT_EQ(zaehler::zaehleUnterMindestbestandIn(dataDir()), 0);
+    EXPECT_EQ(zaehler::zaehleOffeneBelegeIn(dataDir(), QDate(2026, 6, 15)).offen, 0);
+    EXPECT_EQ(zaehler::zaehleOffeneBelegeIn(QString(), QDate(2026, 6, 15)).offen, 0);
 }
 
 TEST_F(ZaehlerFiles, StartCountsReadBothTablesOfTheFolder) {

@@ -1,5 +1,7 @@
 #include "common/gdate.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 TEST(GermanDate, Writes) {
@@ -47,5 +49,24 @@ TEST(GermanDate, Reads) {
         } else {
             EXPECT_FALSE(d.has_value()) << c.text;
         }
+    }
+}
+
+TEST(GermanDate, TenCharacterFormReadsAsThePattern) {
+    // Day, month and year at their edges, and a non-digit in every place.
+    const QStringList texts = {"01.01.2026", "31.12.1999", "29.02.2024", "29.02.2023", "00.01.2026",
+                               "32.01.2026", "15.00.2026", "15.13.2026", "15.06.0099", "15.06.0100",
+                               "1a.06.2026", "15.0b.2026", "15.06.20x6", "15-06-2026", "15.06.2026",
+                               " 5.06.2026", "15.06.202 ", "١٥.06.2026"};
+    const QRegularExpression pattern("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4}|[0-9]{2})$");
+    for (const QString& t : texts) {
+        const auto m = pattern.match(t.trimmed());
+        std::optional<QDate> erwartet;
+        if (m.hasMatch() && m.captured(3).toInt() >= 100) {
+            const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+            if (d.isValid())
+                erwartet = d;
+        }
+        EXPECT_EQ(common::parseGermanDate(t), erwartet) << t.toStdString();
     }
 }

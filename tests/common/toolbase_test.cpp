@@ -49,6 +49,64 @@ TEST(ToolBase, GetField) {
                    std::string(c.line) + " #" + std::to_string(c.n));
 }
 
+TEST(ToolBase, FieldsReadInOneWalkAgreeWithSingleFields) {
+    // Null or not and the text itself, for every pick of fields, including ones beyond the end,
+    // repeated and below 1.
+    const QStringList lines = {
+        "'00100','Muster GmbH','", "",          "'x',''zitiert','''",     "'a, b','c'd','e'",
+        "ohne Anführung",          "','','','", "'1','2','3','4','5','6'"};
+    const std::vector<std::vector<int>> picks = {{1}, {2, 4, 5}, {0, 1, 3}, {3, 3, 7}, {1, 2, 3, 4, 5, 6, 7},
+                                                 {9}};
+    for (const QString& line : lines)
+        for (const auto& pick : picks) {
+            std::vector<QStringView> out(pick.size(), QStringView(u"vorher"));
+            common::feldAnsichten(line, pick, out);
+            for (std::size_t i = 0; i < pick.size(); ++i) {
+                const QStringView single = common::feldAnsicht(line, pick[i]);
+                EXPECT_EQ(out[i].isNull(), single.isNull()) << line.toStdString() << " #" << pick[i];
+                EXPECT_EQ(out[i].toString(), single.toString()) << line.toStdString() << " #" << pick[i];
+            }
+        }
+}
+
+TEST(ToolBase, FieldsOfQuoteAndCommaRunsAgreeWithSplittingTheLine) {
+    // Lines of quotes, commas and letters, where separators overlap and touch the ends: every
+    // field reads as the piece of a split at "','" with one leading quote removed.
+    const QString zeichen = "',a";
+    for (int seed = 0; seed < 3000; ++seed) {
+        QString line;
+        for (int k = 0, len = seed % 13; k < len; ++k)
+            line += zeichen[(seed / (k + 1) + k * 7 + seed % (k + 2)) % 3];
+        const QStringList teile = line.split("','");
+        for (int n = 1; n <= int(teile.size()) + 1; ++n) {
+            const QStringView v = common::feldAnsicht(line, n);
+            if (line.isEmpty() || n > teile.size()) {
+                EXPECT_TRUE(v.isNull()) << line.toStdString() << " #" << n;
+                continue;
+            }
+            QString erwartet = teile[n - 1];
+            if (erwartet.startsWith('\''))
+                erwartet.remove(0, 1);
+            EXPECT_EQ(v.toString(), erwartet) << line.toStdString() << " #" << n;
+        }
+    }
+}
+
+TEST(ToolBase, CaseFoldedComparisonsAgreeWithQt) {
+    // Every text against the lower- and upper-cased form of every other, ASCII and beyond.
+    const QStringList texts = {"",   "abc", "ABC", "aBc1-_", "abcd",  "Straße", "STRASSE", "strasse",
+                               "Öl", "öl",  "ÖL",  "Œuvre",  "œuvre", "Ÿ",      "ÿ",       "@[`{",
+                               "Š2", "š2",  "µ",   "Μ",      "ﬁ",     "FI",     "İ",       "i̇"};
+    for (const QString& text : texts)
+        for (const QString& other : texts) {
+            const QString klein = other.toLower(), gross = other.toUpper();
+            EXPECT_EQ(common::gleichKlein(text, klein), text.toLower() == klein)
+                << text.toStdString() << " / " << klein.toStdString();
+            EXPECT_EQ(common::gleichGross(text, gross), text.toUpper() == gross)
+                << text.toStdString() << " / " << gross.toStdString();
+        }
+}
+
 TEST(ToolBase, GetWordAndGetWordsFrom) {
     struct Case {
         const char* text;

@@ -106,7 +106,15 @@ TEST(OBDatensatz, ThirtyDayRule) {
         b.MD2 = c.md2;
         b.MD3 = c.md3;
         EXPECT_EQ(documents::istUeberfaellig(b, today), c.overdue) << c.what;
+        // The stored line, read in place, gives the same answer.
+        b.Feldanzahl = OBDatensatz::kMaxFelder;
+        EXPECT_EQ(documents::zeileUeberfaellig(b.toLine(), today), c.overdue) << c.what;
     }
+    // Lines that end before the dunning dates count by the document date; an empty line has
+    // no date at all.
+    EXPECT_FALSE(documents::zeileUeberfaellig(QString("'RG','0001/2026','" + ago(3)), today));
+    EXPECT_TRUE(documents::zeileUeberfaellig(QString("'RG','0001/2026','" + ago(31) + "','4711"), today));
+    EXPECT_TRUE(documents::zeileUeberfaellig(QString(), today));
 }
 
 TEST(OBDatensatz, ValueHoldingTheSeparatorIsRefused) {

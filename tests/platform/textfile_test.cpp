@@ -127,6 +127,20 @@ TEST(TextLines, SplitAndJoinAtCrLf) {
     EXPECT_EQ(joinCrLf({}), QString());
 }
 
+TEST(TextLines, ViewsSplitLikeTheLineList) {
+    // The views must give exactly the lines splitCrLf gives, so that a count over views and a
+    // table's lines agree.
+    const QStringList texts{"",    "\r\n", "a",        "a\r\nb\r\n", "a\nb\rc\r\nd", "\r\n\r\nx",
+                            "x\r", "\nx",  "a\r\r\nb", "a\r\n\nb",   "\r\n\r\n"};
+    for (const QString& t : texts) {
+        const QList<QStringView> views = splitCrLfViews(t);
+        QStringList asText;
+        for (const QStringView v : views)
+            asText.append(v.toString());
+        EXPECT_EQ(asText, splitCrLf(t)) << t.toStdString();
+    }
+}
+
 TEST_F(TextFileTest, FindsFilesWithoutRegardToCase) {
     writeText(dataDir() + "KUNDENDB.DBF", "x");
     EXPECT_EQ(findFile(dataDir(), "Kundendb.dbf"), dataDir() + "KUNDENDB.DBF");
@@ -228,7 +242,13 @@ TEST(Codec, DecodingMatchesQtsCodecOnEveryByteMix) {
     QByteArray gemischt;
     for (int i = 0; i < 5000; ++i)
         gemischt.append(char((i * 131 + i / 7) & 0xFF));
-    for (const QByteArray& bytes : {QByteArray(), alle, gemischt, QByteArray("\r\n\x80\x81\x8d\x9f\xff")}) {
+    // Each byte value alone in a run of plain text, at every place within a block of eight.
+    QByteArray einzeln;
+    for (int b = 0; b < 256; ++b)
+        for (int stelle = 0; stelle < 9; ++stelle)
+            einzeln.append(QByteArray(stelle, 'a') + char(b) + QByteArray(17 - stelle, 'z'));
+    for (const QByteArray& bytes :
+         {QByteArray(), alle, gemischt, einzeln, QByteArray("\r\n\x80\x81\x8d\x9f\xff")}) {
         QStringDecoder dec("windows-1252");
         const QString erwartet = dec.decode(bytes);
         EXPECT_EQ(decode1252(bytes), erwartet);

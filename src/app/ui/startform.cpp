@@ -825,8 +825,7 @@ void StartForm::Command20_Click() {
 void StartForm::MindestbestandZaehlen() {
     if (!isFormLoaded())
         return;
-    mindestbestandZeigen(
-        zaehler::zaehleUnterMindestbestand(zaehler::tabellenZeilen(B::DBPath, tabellen::LagerArtikel)));
+    mindestbestandZeigen(zaehler::zaehleUnterMindestbestandIn(B::DBPath));
     OffeneBelegePruefen();
 }
 
@@ -847,8 +846,7 @@ void StartForm::OffeneBelegePruefen() {
     // While the documents centre is open its own counters stand.
     if (!isFormLoaded() || !Command21->isHidden())
         return;
-    const auto o =
-        zaehler::zaehleOffeneBelege(zaehler::tabellenZeilen(B::DBPath, tabellen::OffeneBelege), today());
+    const auto o = zaehler::zaehleOffeneBelegeIn(B::DBPath, today());
     offeneBelegeZeigen(o.offen, o.ueberfaellig);
 }
 

@@ -422,8 +422,7 @@ void KDsuchen::Suchergebnis_Click() {
     if (KDNr->text() == QLatin1String("KDNr"))
         return;
 
-    const std::optional<Kunde> found =
-        customers::findeKunde(customers::kundenZeilen(Belegwerk_Ctrl::DBPath), KDNr->text());
+    const std::optional<Kunde> found = customers::findeKundeIn(Belegwerk_Ctrl::DBPath, KDNr->text());
     if (!found) {
         // No row and no customer on view: the box holds only what a search or a deletion left
         // there ("0KDNr", "00000"), which names no customer.
@@ -475,8 +474,9 @@ void KDsuchen::offeneBelegeZeigen() {
     Suchergebnis2->clear();
     const platform::TextRead r =
         platform::readTextFile(platform::findFile(Belegwerk_Ctrl::DBPath, tabellen::OffeneBelege));
+    const QString text = r.ok() ? r.text : QString();
     const customers::Kundenbelege belege =
-        customers::offeneBelegeDesKunden(r.ok() ? platform::splitCrLf(r.text) : QStringList(), KDNr->text());
+        customers::offeneBelegeDesKunden(platform::splitCrLfViews(text), KDNr->text());
     for (const auto& z : belege.zeilen) {
         auto* item = new QTreeWidgetItem(Suchergebnis2);
         const QString cols[] = {z.beleg, z.datum, z.betrag, z.bezahlt, z.rest, z.mahndatum};

@@ -25,12 +25,23 @@ const QString kFehler = QStringLiteral("Fehler.wav");
 const QString kStatus = QStringLiteral("Status");
 const QString kSucheLager = QStringLiteral("suche Lagerartikel...");
 
-// The records of a table of the data folder; a missing or unreadable table has none.
-QStringList datensaetze(const QString& datei) {
+// A table of the data folder read once; its lines are looked at in place and only a found record
+// is read whole. A missing or unreadable table has no lines; empty lines are never records.
+struct Tabelle {
+    QString text;
+    QList<QStringView> zeilen; // views into text
+};
+
+Tabelle tabelle(const QString& datei) {
+    Tabelle t;
     if (B::DBPath.isEmpty())
-        return {};
-    const common::Table t = common::Table::read(B::DBPath, datei);
-    return t.status() == common::Table::Status::Ok ? t.records() : QStringList();
+        return t;
+    const platform::TextRead r = platform::readTextFile(platform::findFile(B::DBPath, datei));
+    if (r.ok()) {
+        t.text = r.text;
+        t.zeilen = platform::splitCrLfViews(t.text);
+    }
+    return t;
 }
 
 // The article number as a row shows it: the category and the five digits.
@@ -162,10 +173,11 @@ void ABRGForm::ArtikelNrSuche(const QString& artNr, int zeile) {
     bool gefunden = false;
     if (!artNr.isEmpty()) {
         const QString gesucht = artNr.toUpper();
-        for (const QString& satz : datensaetze(tabellen::Artikel)) {
-            const auto a = articles::Artikel::fromLine(satz);
-            if (a.ArtNr.toUpper() != gesucht)
+        const Tabelle t = tabelle(tabellen::Artikel);
+        for (const QStringView satz : t.zeilen) {
+            if (satz.isEmpty() || !common::gleichGross(common::feldAnsicht(satz, 1), gesucht))
                 continue;
+            const auto a = articles::Artikel::fromLine(satz.toString());
             // Only the first article of that number counts.
             gefunden = true;
             artikelKopf(a, zeile);
@@ -195,10 +207,12 @@ void ABRGForm::LagerNrSuche(const QString& lagerNr, int zeile) {
     const Laeuft laeuft(sucheLaeuft_);
     setStatus(kSucheLager);
     std::vector<articles::LagerArtikel> treffer;
-    if (!lagerNr.isEmpty())
-        for (const QString& satz : datensaetze(tabellen::LagerArtikel))
-            if (GetField(satz, 1) == lagerNr)
-                treffer.push_back(articles::LagerArtikel::fromLine(satz));
+    if (!lagerNr.isEmpty()) {
+        const Tabelle t = tabelle(tabellen::LagerArtikel);
+        for (const QStringView satz : t.zeilen)
+            if (!satz.isEmpty() && common::feldAnsicht(satz, 1) == lagerNr)
+                treffer.push_back(articles::LagerArtikel::fromLine(satz.toString()));
+    }
 
     // Every position of that number is applied in turn; a later one pushes the extra lines of
     // an earlier one down.
@@ -234,10 +248,13 @@ void ABRGForm::EANSuche(const QString& code, int zeile) {
     // Article table: only an article that is not kept in stock is taken from it. A stock
     // article among the matches sends the lookup on to the stock table.
     std::vector<articles::Artikel> artikel;
-    if (!code.isEmpty())
-        for (const QString& satz : datensaetze(tabellen::Artikel))
-            if (!GetField(satz, 1).isEmpty() && GetField(satz, 29).toLower() == gesucht)
-                artikel.push_back(articles::Artikel::fromLine(satz));
+    if (!code.isEmpty()) {
+        const Tabelle t = tabelle(tabellen::Artikel);
+        for (const QStringView satz : t.zeilen)
+            if (!common::feldAnsicht(satz, 1).isEmpty() &&
+                common::gleichKlein(common::feldAnsicht(satz, 29), gesucht))
+                artikel.push_back(articles::Artikel::fromLine(satz.toString()));
+    }
     bool gefunden = !artikel.empty();
     for (const auto& a : artikel) {
         artikelKopf(a, zeile);
@@ -254,11 +271,19 @@ void ABRGForm::EANSuche(const QString& code, int zeile) {
     // Stock table: the position's EAN code, serial number or IMEI number.
     setStatus(kSucheLager);
     std::vector<articles::LagerArtikel> lager;
-    if (!code.isEmpty())
-        for (const QString& satz : datensaetze(tabellen::LagerArtikel))
-            if (GetField(satz, 9).toLower() == gesucht || GetField(satz, 10).toLower() == gesucht ||
-                GetField(satz, 11).toLower() == gesucht)
-                lager.push_back(articles::LagerArtikel::fromLine(satz));
+    if (!code.isEmpty()) {
+        const Tabelle t = tabelle(tabellen::LagerArtikel);
+        static constexpr int kCodes[] = {9, 10, 11}; // EAN code, serial number, IMEI number
+        QStringView f[3];
+        for (const QStringView satz : t.zeilen) {
+            if (satz.isEmpty())
+                continue;
+            common::feldAnsichten(satz, kCodes, f);
+            if (common::gleichKlein(f[0], gesucht) || common::gleichKlein(f[1], gesucht) ||
+                common::gleichKlein(f[2], gesucht))
+                lager.push_back(articles::LagerArtikel::fromLine(satz.toString()));
+        }
+    }
     if (lager.empty()) {
         TonAbspielen(kFehler);
         setStatus(QStringLiteral("Keinen Artikel bzw. Lagerartikel mit dieser EAN-Nr. gefunden!"));
