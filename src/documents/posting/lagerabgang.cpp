@@ -100,7 +100,8 @@ Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& 
         const QString herkunft = QStringLiteral("in Zeile %1 (Lagernummer %2)").arg(i + 1).arg(lagerNr);
         QStringList neu;
         for (const QString& stueck : stuecke) {
-            if (stueck.isEmpty() || GetField(stueck, 1).compare(lagerNr, Qt::CaseInsensitive) != 0) {
+            if (stueck.isEmpty() ||
+                common::feldAnsicht(stueck, 1).compare(lagerNr, Qt::CaseInsensitive) != 0) {
                 neu << stueck;
                 continue;
             }
@@ -124,7 +125,7 @@ Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebot
         const QString herkunft = QStringLiteral("des Angebotsartikels %1").arg(lagerNr);
         QStringList neu;
         for (const QString& zeile : zeilen) {
-            const QString feld1 = GetField(zeile, 1);
+            const QStringView feld1 = common::feldAnsicht(zeile, 1);
             if (feld1.isEmpty())
                 continue;
             if (feld1 != lagerNr) {
