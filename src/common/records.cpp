@@ -215,6 +215,18 @@ void Table::setText(const QString& text) {
     lines_ = zeilenTeilen(text);
 }
 
+void Table::setLines(const QStringList& lines) {
+    for (const QString& l : lines)
+        if (l.contains(kCrLf)) {
+            setText(lines.join(kCrLf));
+            return;
+        }
+    roh_ = false;
+    vorne_.clear();
+    rohText_.clear();
+    lines_ = lines.isEmpty() ? QStringList{QString()} : lines;
+}
+
 QStringList Table::records() const {
     zeilenHerstellen();
     QStringList out;

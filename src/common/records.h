@@ -68,6 +68,9 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    // The same lines as setText(lines joined with CR LF), without joining and splitting when no
+    // line holds a CR LF of its own.
+    void setLines(const QStringList& lines);
 
     // The text split at every CR LF, empty pieces kept (the piece after the last CR LF too);
     // joined with CR LF they give the text back exactly. Indexes below refer to this list and
