@@ -376,3 +376,22 @@ TEST(Table, AppendLineBreakGivesTheLinesOfTheTextWithOneMoreCrLf) {
             EXPECT_EQ(kurz.text(), lang.text());
         }
 }
+
+TEST(Table, SetLinesGivesTheLinesOfTheJoinedText) {
+    const QStringList cases[] = {
+        {},
+        {QString()},
+        {"'1','A'", "'2','B'", QString()},
+        {"'1','A'", "'2','B'"},
+        {"'1','A\r\nB'", QString()}, // a CR LF inside a line: split like the joined text
+        {QString(), QString(), "'3','C'"},
+    };
+    for (const QStringList& lines : cases) {
+        SCOPED_TRACE(lines.join("|").toStdString());
+        Table direkt, verbunden;
+        direkt.setLines(lines);
+        verbunden.setText(lines.join("\r\n"));
+        EXPECT_EQ(direkt.lines(), verbunden.lines());
+        EXPECT_EQ(direkt.text(), verbunden.text());
+    }
+}
