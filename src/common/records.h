@@ -71,15 +71,20 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    // The same lines as setText(lines joined with CR LF), without joining and splitting when no
+    // line holds a CR LF of its own.
+    void setLines(const QStringList& lines);
 
     // The text split at every line end (CR LF, a lone CR or LF), empty pieces kept (the piece
     // after the last line end too); joined with CR LF they give a CR LF text back exactly, and
     // a table with other line ends is written back with CR LF. Indexes below refer to this list
     // and hold until the next change.
-    const QStringList& lines() const { return lines_; }
+    const QStringList& lines() const;
     // The non-empty lines.
     QStringList records() const;
     QString firstRecord() const; // empty value when there is none
+    // lines().front(), read without splitting the rest of the table.
+    QString firstLine() const;
     QString lastRecord() const;
 
     // Index into lines() of the first line whose field `field` equals `key` exactly; -1 when
@@ -107,10 +112,22 @@ public:
     QString errorMessage() const { return error_; }
 
 private:
+    // The one place where decoded text becomes lines.
+    static QStringList zeilenTeilen(const QString& text);
+    // Decodes and splits the bytes kept from the file; afterwards lines_ holds every line.
+    void zeilenHerstellen() const;
+
     QString path_;
     QString name_;
     Status status_ = Status::Missing;
-    QStringList lines_{QString()};
+    // A table read from a file is kept as its bytes until its lines are asked for: new first
+    // records go into vorne_, and the untouched bytes are written back as they were read. Only
+    // bytes that decode and encode back to themselves and whose lines the splitter would write
+    // back unchanged are kept this way (see roh_ in records.cpp).
+    mutable bool roh_ = false;
+    mutable QStringList vorne_;  // lines before the kept bytes, while roh_
+    mutable QByteArray rohText_; // the kept bytes, while roh_
+    mutable QStringList lines_{QString()};
     QString error_;
 };
 

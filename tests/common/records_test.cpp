@@ -175,6 +175,61 @@ TEST_F(TableTest, ChangesKeepEveryOtherByte) {
     }
 }
 
+// A table read from a file keeps its bytes until its lines are needed; the same table read and
+// then taken apart into lines at once must give the same answers and write the same bytes.
+TEST_F(TableTest, KeptBytesAndSplitLinesWriteTheSame) {
+    const QByteArray tables[] = {
+        "",
+        "\r\n",
+        "\r\n\r\n'1','A'\r\n",
+        "'1','A'",
+        "'1','A'\r\n'2','B'\r\n",
+        "'1','A'\r\n\r\n",
+        "'1','A\nB'\r\n'2','C'\r\n", // lone LF inside a record
+        "'1','A\rB'\r\n'2','C'\r",   // lone CR inside and at the end
+        "\r",
+        "'1','\x81\x8D\x8F\x90\x9D'\r\n'2','\xFC\x80'\r\n", // bytes outside the code page
+        "'1','\xFC\x80'\r\n'2','B'\r\n",
+    };
+    struct Op {
+        const char* name;
+        std::function<void(Table&)> change;
+    };
+    const Op ops[] = {
+        {"nothing", [](Table&) {}},
+        {"top", [](Table& t) { t.insertTop("'N','neu \u20AC'"); }},
+        {"top twice", [](Table& t) { t.insertTop("'N','1'"), t.insertTop("'M','2'"); }},
+        {"top, then replace", [](Table& t) { t.insertTop("'N','1'"), t.replaceAt(1, "'X','Y'"); }},
+        {"top, then remove", [](Table& t) { t.insertTop("'N','1'"), t.removeAt(0); }},
+        {"top, then bottom", [](Table& t) { t.insertTop("'N','1'"), t.appendBottom("'Z','9'"); }},
+        {"bottom", [](Table& t) { t.appendBottom("'Z','9'"); }},
+        {"replace first", [](Table& t) { t.replaceAt(0, "'X','Y'"); }},
+        {"remove first", [](Table& t) { t.removeAt(0); }},
+        {"line break", [](Table& t) { t.appendLineBreak(); }},
+    };
+    for (const QByteArray& bytes : tables) {
+        for (const Op& op : ops) {
+            SCOPED_TRACE(bytes.toStdString() + " / " + op.name);
+            writeBytes("Roh.dbf", bytes);
+            writeBytes("Zeilen.dbf", bytes);
+            Table roh = Table::read(dataDir(), "Roh.dbf");
+            Table zeilen = Table::read(dataDir(), "Zeilen.dbf");
+            zeilen.setText(zeilen.text());
+            EXPECT_EQ(roh.firstRecord(), zeilen.firstRecord());
+            EXPECT_EQ(roh.firstRecord().isNull(), zeilen.firstRecord().isNull());
+            EXPECT_EQ(roh.firstLine(), zeilen.firstLine());
+            op.change(roh);
+            op.change(zeilen);
+            EXPECT_EQ(roh.firstRecord(), zeilen.firstRecord());
+            EXPECT_EQ(roh.firstLine(), zeilen.firstLine());
+            ASSERT_TRUE(roh.save());
+            ASSERT_TRUE(zeilen.save());
+            EXPECT_EQ(readBytes(dataDir() + "Roh.dbf"), readBytes(dataDir() + "Zeilen.dbf"));
+            EXPECT_EQ(roh.lines(), zeilen.lines());
+        }
+    }
+}
+
 TEST_F(TableTest, LinesKeepEmptyPiecesAndRecordsSkipThem) {
     writeBytes("Testdb.dbf", "\r\n'1','A'\r\n\r\n'2','B'\r\n");
     const Table t = Table::read(dataDir(), "Testdb.dbf");
@@ -367,4 +422,23 @@ TEST(Table, AppendLineBreakGivesTheLinesOfTheTextWithOneMoreCrLf) {
             EXPECT_EQ(kurz.lines(), lang.lines()) << text.toStdString() << eigenerUmbruch;
             EXPECT_EQ(kurz.text(), lang.text());
         }
+}
+
+TEST(Table, SetLinesGivesTheLinesOfTheJoinedText) {
+    const QStringList cases[] = {
+        {},
+        {QString()},
+        {"'1','A'", "'2','B'", QString()},
+        {"'1','A'", "'2','B'"},
+        {"'1','A\r\nB'", QString()}, // a CR LF inside a line: split like the joined text
+        {QString(), QString(), "'3','C'"},
+    };
+    for (const QStringList& lines : cases) {
+        SCOPED_TRACE(lines.join("|").toStdString());
+        Table direkt, verbunden;
+        direkt.setLines(lines);
+        verbunden.setText(lines.join("\r\n"));
+        EXPECT_EQ(direkt.lines(), verbunden.lines());
+        EXPECT_EQ(direkt.text(), verbunden.text());
+    }
 }

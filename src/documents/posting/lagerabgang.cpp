@@ -59,7 +59,13 @@ Abgang abgang(const QString& zeile, const QString& menge, const QString& datum, 
     return a;
 }
 
-Lagerbuchung buchen(const QString& dbPath, const std::function<Lagertext(const QString&)>& pass) {
+// The lines of a new table, or why none could be built.
+struct Lagerzeilen {
+    QStringList zeilen;
+    QString fehler;
+};
+
+Lagerbuchung buchen(const QString& dbPath, const std::function<Lagerzeilen(const QStringList&)>& pass) {
     common::Table tabelle = common::Table::read(dbPath, tabellen::LagerArtikel);
     switch (tabelle.status()) {
     case common::Table::Status::Missing:
@@ -69,10 +75,10 @@ Lagerbuchung buchen(const QString& dbPath, const std::function<Lagertext(const Q
     case common::Table::Status::Ok:
         break;
     }
-    const Lagertext neu = pass(tabelle.text());
-    if (!neu.ok())
+    const Lagerzeilen neu = pass(tabelle.lines());
+    if (!neu.fehler.isEmpty())
         return {false, neu.fehler};
-    tabelle.setText(neu.text);
+    tabelle.setLines(neu.zeilen);
     if (!tabelle.save())
         return {false, tabelle.errorMessage()};
     return {};
@@ -90,9 +96,10 @@ std::vector<std::pair<QString, QString>> angebotsartikel(const QString& obAngebo
     return items;
 }
 
-Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& zeilen,
-                       const QString& datum) {
-    QStringList stuecke = platform::splitCrLf(tabelle);
+namespace {
+
+Lagerzeilen zeilenAbgangListe(QStringList stuecke, const std::vector<Zeileninhalt>& zeilen,
+                              const QString& datum) {
     for (size_t i = 0; i < zeilen.size(); ++i) {
         const QString& lagerNr = zeilen[i].LGNr;
         if (lagerNr.isEmpty())
@@ -100,13 +107,14 @@ Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& 
         const QString herkunft = QStringLiteral("in Zeile %1 (Lagernummer %2)").arg(i + 1).arg(lagerNr);
         QStringList neu;
         for (const QString& stueck : stuecke) {
-            if (stueck.isEmpty() || GetField(stueck, 1).compare(lagerNr, Qt::CaseInsensitive) != 0) {
+            if (stueck.isEmpty() ||
+                common::feldAnsicht(stueck, 1).compare(lagerNr, Qt::CaseInsensitive) != 0) {
                 neu << stueck;
                 continue;
             }
             const Abgang a = abgang(stueck, zeilen[i].S, datum, herkunft);
             if (!a.fehler.isEmpty())
-                return {QString(), a.fehler};
+                return {QStringList(), a.fehler};
             if (!a.entfernt)
                 neu << a.zeile;
         }
@@ -114,17 +122,17 @@ Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& 
         neu << QString();
         stuecke = neu;
     }
-    return {stuecke.join(QStringLiteral("\r\n")), QString()};
+    return {stuecke, QString()};
 }
 
-Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebotsartikel,
-                                const QString& datum) {
-    QStringList zeilen = platform::splitCrLf(tabelle);
+// Every kept line followed by CR LF: the lines end with an empty one.
+Lagerzeilen angebotsartikelAbgangListe(QStringList zeilen, const QString& obAngebotsartikel,
+                                       const QString& datum) {
     for (const auto& [lagerNr, menge] : angebotsartikel(obAngebotsartikel)) {
         const QString herkunft = QStringLiteral("des Angebotsartikels %1").arg(lagerNr);
         QStringList neu;
         for (const QString& zeile : zeilen) {
-            const QString feld1 = GetField(zeile, 1);
+            const QStringView feld1 = common::feldAnsicht(zeile, 1);
             if (feld1.isEmpty())
                 continue;
             if (feld1 != lagerNr) {
@@ -133,13 +141,32 @@ Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebot
             }
             const Abgang a = abgang(zeile, menge, datum, herkunft);
             if (!a.fehler.isEmpty())
-                return {QString(), a.fehler};
+                return {QStringList(), a.fehler};
             if (!a.entfernt)
                 neu << a.zeile;
         }
         zeilen = neu;
     }
-    return {platform::joinCrLf(zeilen), QString()};
+    zeilen << QString();
+    return {zeilen, QString()};
+}
+
+} // namespace
+
+Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& zeilen,
+                       const QString& datum) {
+    const Lagerzeilen r = zeilenAbgangListe(platform::splitCrLf(tabelle), zeilen, datum);
+    if (!r.fehler.isEmpty())
+        return {QString(), r.fehler};
+    return {r.zeilen.join(QStringLiteral("\r\n")), QString()};
+}
+
+Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebotsartikel,
+                                const QString& datum) {
+    const Lagerzeilen r = angebotsartikelAbgangListe(platform::splitCrLf(tabelle), obAngebotsartikel, datum);
+    if (!r.fehler.isEmpty())
+        return {QString(), r.fehler};
+    return {r.zeilen.join(QStringLiteral("\r\n")), QString()};
 }
 
 Lagerbuchung ZeilenAbbuchen(const QString& dbPath, const std::vector<Zeileninhalt>& zeilen,
@@ -148,13 +175,14 @@ Lagerbuchung ZeilenAbbuchen(const QString& dbPath, const std::vector<Zeileninhal
         std::any_of(zeilen.begin(), zeilen.end(), [](const Zeileninhalt& z) { return !z.LGNr.isEmpty(); });
     if (!etwas)
         return {};
-    return buchen(dbPath, [&](const QString& text) { return zeilenAbgang(text, zeilen, datum); });
+    return buchen(dbPath, [&](const QStringList& z) { return zeilenAbgangListe(z, zeilen, datum); });
 }
 
 Lagerbuchung AngebotsartikelAbbuchen(const QString& dbPath, const QString& obAngebotsartikel,
                                      const QString& datum) {
-    return buchen(dbPath,
-                  [&](const QString& text) { return angebotsartikelAbgang(text, obAngebotsartikel, datum); });
+    return buchen(dbPath, [&](const QStringList& z) {
+        return angebotsartikelAbgangListe(z, obAngebotsartikel, datum);
+    });
 }
 
 } // namespace documents

@@ -51,7 +51,16 @@ QString nummerZu(const Buchungsbeleg& b) {
 }
 
 bool istZeile(const QString& zeile, const QString& kennung, const QString& nummer) {
-    return !zeile.isEmpty() && GetField(zeile, 1) == kennung && GetField(zeile, 2) == nummer;
+    return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == kennung &&
+           common::feldAnsicht(zeile, 2) == nummer;
+}
+
+// Fields 1 and 2 of the line, joined, equal the key.
+bool hatSchluessel(const QString& zeile, const QString& schluessel) {
+    const QStringView k = common::feldAnsicht(zeile, 1);
+    const QStringView n = common::feldAnsicht(zeile, 2);
+    return k.size() + n.size() == schluessel.size() && QStringView(schluessel).startsWith(k) &&
+           QStringView(schluessel).sliced(k.size()) == n;
 }
 
 std::optional<common::Decimal> zahl(const QString& text) {
@@ -65,9 +74,13 @@ QString nichtEingetragen(const QString& kennung) {
            QStringLiteral(" wurde nicht in die offenen Belege eingetragen.");
 }
 
-void speichern(common::Table& tabelle, const QString& wasFehlt) {
-    if (!tabelle.save())
-        platform::MsgBox(tabelle.errorMessage() + QLatin1Char('\n') + wasFehlt);
+// Writes the changed table. When that fails the table goes back to `vorher`, the text still in
+// the file, so that the next step starts from the file as it is.
+void speichern(common::Table& tabelle, const common::Table& vorher, const QString& wasFehlt) {
+    if (tabelle.save())
+        return;
+    platform::MsgBox(tabelle.errorMessage() + QLatin1Char('\n') + wasFehlt);
+    tabelle = vorher;
 }
 
 // Whether a line of the table carries this key (fields 1 and 2 compared exactly: a number that
@@ -80,13 +93,9 @@ bool hatZeile(const common::Table& tabelle, const QString& kennung, const QStrin
 
 // An offer, delivery note or credit note: its line replaces every line of its key in place,
 // or goes first when no line has its key.
-void eintragen(const QString& db, const OBDatensatz& satz) {
+void eintragen(common::Table& ob, const OBDatensatz& satz) {
     const QString wasFehlt = nichtEingetragen(satz.belegkennung());
-    common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
-    if (ob.status() == common::Table::Status::Unreadable) {
-        platform::MsgBox(ob.errorMessage() + QLatin1Char('\n') + wasFehlt);
-        return;
-    }
+    const common::Table vorher = ob;
     QString fehler;
     const QString zeile = satz.toLine(&fehler);
     if (!fehler.isEmpty()) {
@@ -103,7 +112,7 @@ void eintragen(const QString& db, const OBDatensatz& satz) {
     } else {
         ob.setText(zeile + kCrLf + ob.text());
     }
-    speichern(ob, wasFehlt);
+    speichern(ob, vorher, wasFehlt);
 }
 
 // The stored line of an invoice printed again, with the new amount when it differs and the
@@ -142,14 +151,10 @@ QString betragPruefen(const QString& zeile, const Buchungsbeleg& b) {
     return felder.join(QStringLiteral("','"));
 }
 
-void rechnungEintragen(const QString& db, Buchungsbeleg& b) {
+void rechnungEintragen(common::Table& ob, Buchungsbeleg& b) {
     const QString nummer = b.ABRGNR;
     const QString wasFehlt = nichtEingetragen(QStringLiteral("RG") + nummer);
-    common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
-    if (ob.status() == common::Table::Status::Unreadable) {
-        platform::MsgBox(ob.errorMessage() + QLatin1Char('\n') + wasFehlt);
-        return;
-    }
+    const common::Table vorher = ob;
     const QString& lsNr = b.LieferscheinNr;
     if (!lsNr.isEmpty())
         b.OBkill += QStringLiteral(" LS") + lsNr;
@@ -184,47 +189,42 @@ void rechnungEintragen(const QString& db, Buchungsbeleg& b) {
             ob.setText(zeile + kCrLf + platform::joinCrLf(rest));
         }
     }
-    speichern(ob, wasFehlt);
+    speichern(ob, vorher, wasFehlt);
 }
 
 // The documents this one was made from leave the open documents and join the done list.
-void umgewandelteErledigen(const QString& db, Buchungsbeleg& b) {
+void umgewandelteErledigen(const QString& db, common::Table& ob, ErledigteBelege& erledigt,
+                           Buchungsbeleg& b) {
     if (b.OBkill.isEmpty())
         return;
     const QStringList schluessel = b.OBkill.split(QLatin1Char(' '));
     const QString wasFehlt = QStringLiteral("Die Belege%1 wurden nicht als erledigt gebucht.").arg(b.OBkill);
 
-    common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
-    if (ob.status() == common::Table::Status::Unreadable) {
-        platform::MsgBox(ob.errorMessage() + QLatin1Char('\n') + wasFehlt);
-        return;
-    }
+    const common::Table vorher = ob;
     QStringList zeilen = ob.lines();
     for (const QString& s : schluessel) {
         // An empty key matches the empty lines, which then go as well.
         QStringList bleiben;
         for (const QString& z : zeilen)
-            if (GetField(z, 1) + GetField(z, 2) != s)
+            if (!hatSchluessel(z, s))
                 bleiben << z;
         bleiben << QString();
         zeilen = bleiben;
     }
     ob.setText(zeilen.join(kCrLf));
 
-    ErledigteBelege erledigt = ErledigteBelege::read(db);
-    if (!erledigt.lesbar()) {
-        speichern(ob, wasFehlt);
-        platform::MsgBox(erledigt.errorMessage() + QLatin1Char('\n') + wasFehlt);
-    } else {
-        // Both tables or neither: a document leaves the open list exactly when it joins the
-        // done list.
-        for (const QString& s : schluessel)
-            erledigt.anfuegen(s);
-        common::Tabellenlauf lauf(db);
-        lauf.aufnehmen(ob);
-        lauf.aufnehmen(erledigt.tabelle());
-        if (!lauf.schreiben())
-            platform::MsgBox(lauf.errorMessage() + QLatin1Char('\n') + wasFehlt);
+    // Both tables or neither: a document leaves the open list exactly when it joins the done
+    // list. When the run fails, both go back to what is in the files.
+    const ErledigteBelege erledigtVorher = erledigt;
+    for (const QString& s : schluessel)
+        erledigt.anfuegen(s);
+    common::Tabellenlauf lauf(db);
+    lauf.aufnehmen(ob);
+    lauf.aufnehmen(erledigt.tabelle());
+    if (!lauf.schreiben()) {
+        platform::MsgBox(lauf.errorMessage() + QLatin1Char('\n') + wasFehlt);
+        ob = vorher;
+        erledigt = erledigtVorher;
     }
     b.OBkill.clear();
 }
@@ -276,8 +276,9 @@ void OffeneBelegeBuchen(const QString& db, Buchungsbeleg& b) {
         return;
 
     // Both files are needed; one that exists but cannot be read leaves everything as it is.
-    const common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
-    const ErledigteBelege erledigt = ErledigteBelege::read(db);
+    // Both are read once here and handed through the steps.
+    common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
+    ErledigteBelege erledigt = ErledigteBelege::read(db);
     if (ob.status() == common::Table::Status::Unreadable || !erledigt.lesbar()) {
         QStringList text{ob.status() == common::Table::Status::Unreadable ? ob.errorMessage()
                                                                           : erledigt.errorMessage()};
@@ -301,24 +302,24 @@ void OffeneBelegeBuchen(const QString& db, Buchungsbeleg& b) {
                                        "in die Datenbank der offenen Belege aufgenommen werden?"),
                     platform::MsgButtons::YesNo,
                     QStringLiteral("Angebot in offene Belege aufnehmen?")) == platform::MsgResult::Yes)
-                eintragen(db, obEintrag(b, art->kennung, nummer));
+                eintragen(ob, obEintrag(b, art->kennung, nummer));
             break;
         case kRechnung:
-            rechnungEintragen(db, b);
+            rechnungEintragen(ob, b);
             break;
         case kLieferschein:
-            eintragen(db, obEintrag(b, art->kennung, nummer));
+            eintragen(ob, obEintrag(b, art->kennung, nummer));
             break;
         default:
             break;
         }
     }
 
-    umgewandelteErledigen(db, b);
+    umgewandelteErledigen(db, ob, erledigt, b);
 
     // The credit note comes last, against the done list as the converted documents left it.
-    if (eintrag && b.art == kGutschrift && !ErledigteBelege::read(db).enthaelt(art->kennung, nummer))
-        eintragen(db, obEintrag(b, art->kennung, nummer));
+    if (eintrag && b.art == kGutschrift && !erledigt.enthaelt(art->kennung, nummer))
+        eintragen(ob, obEintrag(b, art->kennung, nummer));
 }
 
 } // namespace documents

@@ -17,7 +17,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString ersteZeile(const common::Table& t) {
-    return t.lines().isEmpty() ? QString() : t.lines().front();
+    return t.firstLine();
 }
 
 void nummerErschoepft(const common::Table& t) {
