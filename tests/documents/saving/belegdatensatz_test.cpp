@@ -1,6 +1,9 @@
 // The record of a stored document, the row count and the next number of a kind.
 #include "documents/saving/belegdatensatz.h"
+#include "platform/textfile.h"
 #include "support/beispieldaten.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,40 @@ TEST(Belegdatensatz, OneGoldenLinePerKind) {
         EXPECT_EQ(gelesen->Betrag, "34,50");
         EXPECT_EQ(gelesen->Anrede, "Firma");
         EXPECT_EQ(gelesen->LieferscheinNr, f.typ == Belegtyp::Rechnung ? "0042/2026" : "");
+    }
+}
+
+TEST(Belegdatensatz, EverySampleDocumentComesBackFromItsTable) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString pfad = ordner.path() + "/";
+    const struct {
+        Belegtyp typ;
+        Beleg beleg;
+    } faelle[] = {
+        {Belegtyp::Rechnung, beispiel::rechnung()},
+        {Belegtyp::Angebot, beispiel::angebot()},
+        {Belegtyp::Lieferschein, beispiel::lieferschein()},
+        {Belegtyp::Gutschrift, beispiel::gutschrift()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(typdaten(f.typ).name.toStdString());
+        const Belegdatensatz satz = beispiel::belegdatensatz(f.beleg, f.typ);
+        beispiel::tabelleSchreiben(pfad, f.typ, {satz});
+        const auto text = platform::readTextFile(pfad + typdaten(f.typ).tabelle);
+        ASSERT_TRUE(text.ok());
+        const QStringList zeilen = platform::splitCrLf(text.text);
+        ASSERT_EQ(zeilen.size(), 2); // the record and the piece after its CR LF
+        const auto gelesen = belegdatensatzLesen(zeilen[0], f.typ);
+        ASSERT_TRUE(gelesen);
+        // Kind entry, its text and the VAT captions are the editor's, not stored.
+        Belegdatensatz soll = satz;
+        soll.art = Beleg{}.art;
+        soll.artText.clear();
+        soll.Label28.clear();
+        soll.Label29.clear();
+        EXPECT_TRUE(*gelesen == soll);
+        EXPECT_EQ(gelesen->Belegart, typdaten(f.typ).name);
     }
 }
 
