@@ -297,10 +297,6 @@ documents::Buchungsbeleg buchungsbeleg(const documents::Beleg& b, int startListI
     return documents::Buchungsbeleg(b, startListIndex);
 }
 
-documents::Editorstand editorstand(const documents::Beleg& b) {
-    return documents::Editorstand(b);
-}
-
 documents::Entwurf entwurf(const documents::Beleg& b) {
     documents::Entwurf e;
     static_cast<documents::Beleg&>(e) = b;

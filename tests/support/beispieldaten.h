@@ -15,7 +15,6 @@
 #include "documents/offenebelege.h"
 #include "documents/posting/buchungsbeleg.h"
 #include "documents/saving/belegdatensatz.h"
-#include "documents/saving/editorstand.h"
 
 #include <QList>
 #include <QMap>
@@ -85,7 +84,6 @@ documents::Beleg mitZeilen(documents::Beleg b, int n);
 // The document in the type a rule takes.
 documents::Buchungsbeleg buchungsbeleg(const documents::Beleg& b,
                                        int startListIndex = documents::kLieferscheinRechnung);
-documents::Editorstand editorstand(const documents::Beleg& b);
 documents::Entwurf entwurf(const documents::Beleg& b);
 // The stored record of the document as a kind: field 12 the kind's name, the delivery-note number
 // kept for an invoice only, the rows as given.
