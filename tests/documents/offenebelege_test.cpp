@@ -1,77 +1,56 @@
 #include "documents/offenebelege.h"
+#include "support/beispieldaten.h"
 
 #include <gtest/gtest.h>
 
 using documents::OBDatensatz;
 
-namespace {
-
-QString joinFields(const QStringList& f) {
-    return QLatin1Char('\'') + f.join(QStringLiteral("','"));
-}
-
-QStringList offerFields() {
-    return {"AB",          "0150/2026", "01.06.2026", "10001", "Meier GmbH", "Frau Meier",
-            "Hauptstr. 1", "12345",     "Hamburg",    "MM",    "",           "Angebot",
-            "Wahr",        "Falsch",    "100,00",     "19,00", "0,00",       "119,00"};
-}
-
-// An invoice as the payment window writes it: 62 fields.
-QStringList paidInvoiceFields() {
-    QStringList f = offerFields();
-    f[0] = "RG";
-    f[11] = "Rechnung";
-    f << "69,00"
-      << "50,00"
-      << "Rate 1*__*Rate 2";
-    for (int i = 0; i < 12; ++i)
-        f << QStringLiteral("d%1").arg(i) << QStringLiteral("b%1").arg(i) << QStringLiteral("g%1").arg(i);
-    f << ""
-      << "01.05.2026"
-      << "15.05.2026"
-      << ""
-      << "5,00";
-    return f;
-}
-
-} // namespace
-
 TEST(OBDatensatz, ReadsAndWritesTheThreeLineLengths) {
-    QStringList invoice19 = offerFields();
-    invoice19[0] = "RG";
-    invoice19 << "119,00";
-    for (const QStringList& f : {offerFields(), invoice19, paidInvoiceFields()}) {
-        const QString line = joinFields(f);
+    const struct {
+        OBDatensatz beleg;
+        int felder;
+    } faelle[] = {
+        {beispiel::offenerBeleg("AB", "0150/2026", "01.06.2026"), 18},
+        {beispiel::offenerBeleg("RG", "0150/2026", "01.06.2026"), 19},
+        {beispiel::teilbezahlteRechnung(), 62},
+    };
+    for (const auto& f : faelle) {
+        const QString line = beispiel::zeile(f.beleg);
+        EXPECT_EQ(line.count("','") + 1, f.felder) << line.toStdString();
         const auto b = OBDatensatz::fromLine(line);
-        EXPECT_EQ(b.Feldanzahl, f.size());
+        EXPECT_EQ(b.Feldanzahl, f.felder);
         EXPECT_EQ(b.toLine(), line) << line.toStdString();
     }
 }
 
 TEST(OBDatensatz, FieldsComeFromTheirPositions) {
-    const auto b = OBDatensatz::fromLine(joinFields(paidInvoiceFields()));
-    EXPECT_EQ(b.belegkennung(), "RG0150/2026");
-    EXPECT_EQ(b.Datum, "01.06.2026");
-    EXPECT_EQ(b.Straße, "Hauptstr. 1");
-    EXPECT_EQ(b.Wohnort, "Hamburg");
-    EXPECT_EQ(b.Belegart, "Rechnung");
-    EXPECT_EQ(b.NettoButton, "Falsch");
-    EXPECT_EQ(b.Betrag, "119,00");
-    EXPECT_EQ(b.Restbetrag, "69,00");
-    EXPECT_EQ(b.Summe, "50,00");
+    // Field n holds "fn": every value shows where it was read from.
+    const auto b =
+        OBDatensatz::fromLine(beispiel::nummerierteZeile(62, {{21, "Rate 1*__*Rate 2"}, {61, ""}}));
+    EXPECT_EQ(b.Feldanzahl, 62);
+    EXPECT_EQ(b.belegkennung(), "f1f2");
+    EXPECT_EQ(b.Datum, "f3");
+    EXPECT_EQ(b.Straße, "f7");
+    EXPECT_EQ(b.Wohnort, "f9");
+    EXPECT_EQ(b.Belegart, "f12");
+    EXPECT_EQ(b.NettoButton, "f14");
+    EXPECT_EQ(b.Betrag, "f18");
+    EXPECT_EQ(b.Restbetrag, "f19");
+    EXPECT_EQ(b.Summe, "f20");
     EXPECT_EQ(b.Notizen, "Rate 1\r\nRate 2");
-    EXPECT_EQ(b.D[0], "d0");
-    EXPECT_EQ(b.B[0], "b0");
-    EXPECT_EQ(b.G[0], "g0");
-    EXPECT_EQ(b.G[11], "g11");
-    EXPECT_EQ(b.MD1, "01.05.2026");
-    EXPECT_EQ(b.MD2, "15.05.2026");
+    EXPECT_EQ(b.D[0], "f22");
+    EXPECT_EQ(b.B[0], "f23");
+    EXPECT_EQ(b.G[0], "f24");
+    EXPECT_EQ(b.G[11], "f57");
+    EXPECT_EQ(b.MD1, "f59");
+    EXPECT_EQ(b.MD2, "f60");
     EXPECT_TRUE(b.MD3.isEmpty());
-    EXPECT_EQ(b.Mahngebühr, "5,00");
+    EXPECT_EQ(b.Mahngebühr, "f62");
 }
 
 TEST(OBDatensatz, OfferLineHasNoPaymentFields) {
-    const auto b = OBDatensatz::fromLine(joinFields(offerFields()));
+    const auto b =
+        OBDatensatz::fromLine(beispiel::zeile(beispiel::offenerBeleg("AB", "0150/2026", "01.06.2026")));
     EXPECT_EQ(b.Feldanzahl, 18);
     EXPECT_TRUE(b.Restbetrag.isEmpty());
     EXPECT_TRUE(b.MD1.isEmpty());
@@ -118,7 +97,7 @@ TEST(OBDatensatz, ThirtyDayRule) {
 }
 
 TEST(OBDatensatz, ValueHoldingTheSeparatorIsRefused) {
-    auto b = OBDatensatz::fromLine(joinFields(offerFields()));
+    auto b = beispiel::offenerBeleg("AB", "0150/2026", "01.06.2026");
     b.KDName = QStringLiteral("A','B");
     QString error;
     EXPECT_TRUE(b.toLine(&error).isEmpty());

@@ -213,6 +213,105 @@ QString lagerzeile(const QString& lagerNr, const QString& artNr, const QString& 
     return mitFeld(zeile(l), 35, einzel);
 }
 
+namespace {
+
+documents::Beleg belegAn(const customers::Kunde& k, int art, const QString& artText, const QString& nummer) {
+    documents::Beleg b;
+    b.art = art;
+    b.artText = artText;
+    b.ABRGNR = nummer;
+    b.Datum = "15.06.2026";
+    b.KDNr = k.KDNr;
+    b.KDName = k.KDName;
+    b.Straße = k.Straße;
+    b.PLZ = k.PLZ;
+    b.Wohnort = k.Wohnort;
+    b.Anrede = k.Anrede;
+    b.Netto = true;
+    b.Label28 = "19%";
+    b.Label29 = "7%";
+    b.Zahlungsweise = "Zahlbar sofort";
+    return b;
+}
+
+documents::Zeileninhalt zeileAus(const articles::LagerArtikel& l, const QString& menge, const QString& preis,
+                                 const QString& gesamt) {
+    return {l.LagerNr, l.ArtNr, menge, l.Bezeichnung, preis, gesamt, l.MWST2_Check == "1"};
+}
+
+} // namespace
+
+documents::Beleg rechnung() {
+    documents::Beleg b = belegAn(huberAG(), documents::kRechnung, "Rechnung", "0150/2026");
+    b.LieferscheinNr = "0042/2026";
+    b.Ansprechpartner = "Anna Huber";
+    b.UnsereZeichen = "MM";
+    b.IhreZeichen = "Bestellung 12";
+    b.Zeilen = {zeileAus(kabelLager(), "2", "10,00", "20,00"),
+                {"", "", "1", "Fachbuch Elektroinstallation", "10,00", "10,00", true}};
+    b.Gesamt = "30,00";
+    b.MWST = "3,80";
+    b.MWST2 = "0,70";
+    b.Betrag = "34,50";
+    b.Text1 = "Vielen Dank für Ihren Auftrag";
+    return b;
+}
+
+documents::Beleg angebot() {
+    documents::Beleg b = belegAn(huberAG(), documents::kAngebot, "Angebot", "0150/2026");
+    b.Ansprechpartner = "Anna Huber";
+    b.UnsereZeichen = "MM";
+    b.IhreZeichen = "Anfrage 12";
+    b.Zeilen = {zeileAus(switchStueck(), "1", "100,00", "100,00")};
+    b.Gesamt = "100,00";
+    b.MWST = "19,00";
+    b.MWST2 = "0,00";
+    b.Betrag = "119,00";
+    return b;
+}
+
+documents::Beleg lieferschein() {
+    documents::Beleg b = rechnung();
+    b.art = documents::kLieferschein;
+    b.artText = "Lieferschein";
+    b.ABRGNR = "0042/2026";
+    return b;
+}
+
+documents::Beleg gutschrift() {
+    documents::Beleg b = belegAn(ziegler(), documents::kGutschrift, "Gutschrift", "0007/2026");
+    b.Zeilen = {{"", kabel().ArtNr, "2", "Rücknahme Kabel", "10,00", "20,00", false}};
+    b.Gesamt = "20,00";
+    b.MWST = "3,80";
+    b.MWST2 = "0,00";
+    b.Betrag = "23,80";
+    return b;
+}
+
+documents::Beleg mitZeilen(documents::Beleg b, int n) {
+    b.Zeilen.resize(size_t(n));
+    return b;
+}
+
+documents::Buchungsbeleg buchungsbeleg(const documents::Beleg& b, int startListIndex) {
+    return documents::Buchungsbeleg(b, startListIndex);
+}
+
+documents::Entwurf entwurf(const documents::Beleg& b) {
+    documents::Entwurf e;
+    static_cast<documents::Beleg&>(e) = b;
+    return e;
+}
+
+documents::Belegdatensatz belegdatensatz(const documents::Beleg& b, documents::Belegtyp typ) {
+    documents::Belegdatensatz s;
+    static_cast<documents::Beleg&>(s) = b;
+    s.Belegart = documents::typdaten(typ).name;
+    if (typ != documents::Belegtyp::Rechnung)
+        s.LieferscheinNr.clear();
+    return s;
+}
+
 documents::OBDatensatz offenerBeleg(const QString& kennung, const QString& nummer, const QString& datum,
                                     const customers::Kunde& kunde) {
     static const QMap<QString, QString> art{
@@ -277,6 +376,11 @@ QString zeile(const documents::OBDatensatz& b) {
     return geschrieben(line, fehler, "Offener Beleg");
 }
 
+QString zeile(const documents::Belegdatensatz& s, documents::Belegtyp typ) {
+    const documents::Satzzeile z = documents::belegdatensatzSchreiben(s, typ);
+    return geschrieben(z.zeile, z.fehler, "Beleg");
+}
+
 QString nummerierteZeile(int felder, const QMap<int, QString>& werte) {
     QStringList f;
     for (int i = 1; i <= felder; ++i)
@@ -319,6 +423,14 @@ void tabelleSchreiben(const QString& ordner, const QList<articles::LagerArtikel>
 
 void tabelleSchreiben(const QString& ordner, const QList<documents::OBDatensatz>& belege) {
     tabelleSchreiben(ordner, tabellen::OffeneBelege, zeilen(belege));
+}
+
+void tabelleSchreiben(const QString& ordner, documents::Belegtyp typ,
+                      const QList<documents::Belegdatensatz>& saetze) {
+    QStringList out;
+    for (const documents::Belegdatensatz& s : saetze)
+        out << zeile(s, typ);
+    tabelleSchreiben(ordner, documents::typdaten(typ).tabelle, out);
 }
 
 } // namespace beispiel

@@ -1,7 +1,8 @@
 #pragma once
-// The shared sample data of the tests: a few named customers, articles, stock records and open
-// documents, each a record value of the program's own types, and the helpers that turn them into
-// record lines and write them as a table into a data folder.
+// The shared sample data of the tests: a few named customers, articles, stock records, documents
+// and open documents, each a value of the program's own types, and the helpers that put a document
+// into the type a rule takes, turn samples into record lines and write them as a table into a data
+// folder.
 //
 // Tests take a sample and change the fields their case is about. Tests of damaged or odd lines,
 // field counts, separators and exact stored bytes write those lines out themselves.
@@ -9,7 +10,11 @@
 #include "articles/lagerartikel.h"
 #include "common/tabellen.h"
 #include "customers/kundendb.h"
+#include "documents/beleg.h"
+#include "documents/editor/entwurf.h"
 #include "documents/offenebelege.h"
+#include "documents/posting/buchungsbeleg.h"
+#include "documents/saving/belegdatensatz.h"
 
 #include <QList>
 #include <QMap>
@@ -56,6 +61,34 @@ articles::LagerArtikel switchStueck(const QString& lagerNr = QStringLiteral("#01
 QString lagerzeile(const QString& lagerNr, const QString& artNr, const QString& bestand,
                    const QString& mindest, const QString& einzel = QStringLiteral("0"));
 
+// ---- Documents (as the editor shows them, dated 15.06.2026) ----
+
+// Invoice RG 0150/2026 to Huber AG (contact Anna Huber, "MM" / "Bestellung 12"), made from
+// delivery note 0042/2026, net prices: row 1 the cable from stock #01001, 2 m at 10,00 = 20,00 at
+// the normal rate; row 2 a book at the second rate, 1 at 10,00. Totals 30,00 + 3,80 + 0,70 =
+// 34,50 ("19%", "7%"); payment "Zahlbar sofort", closing text "Vielen Dank für Ihren Auftrag".
+documents::Beleg rechnung();
+// Offer AB 0150/2026 to Huber AG, net prices, one row: the switch from stock #01002, 1 at 100,00;
+// 100,00 + 19,00 = 119,00, the amounts of the open-document samples.
+documents::Beleg angebot();
+// Delivery note LS 0042/2026 to Huber AG: the invoice's rows and totals under the delivery note's
+// own number.
+documents::Beleg lieferschein();
+// Credit note GS 0007/2026 to Ziegler GmbH, net prices, one row: 2 m of cable taken back at 10,00;
+// 20,00 + 3,80 = 23,80 (the editor shows it unsigned).
+documents::Beleg gutschrift();
+
+// The document with exactly n rows: its rows first, then empty ones (the editor has 17 a page).
+documents::Beleg mitZeilen(documents::Beleg b, int n);
+
+// The document in the type a rule takes.
+documents::Buchungsbeleg buchungsbeleg(const documents::Beleg& b,
+                                       int startListIndex = documents::kLieferscheinRechnung);
+documents::Entwurf entwurf(const documents::Beleg& b);
+// The stored record of the document as a kind: field 12 the kind's name, the delivery-note number
+// kept for an invoice only, the rows as given.
+documents::Belegdatensatz belegdatensatz(const documents::Beleg& b, documents::Belegtyp typ);
+
 // ---- Open documents ----
 
 // An open document of the customer as the posting writes it: kind code "AB", "LS", "RG" or "GS",
@@ -76,6 +109,8 @@ QString zeile(const customers::Kunde& k);
 QString zeile(const articles::Artikel& a);
 QString zeile(const articles::LagerArtikel& l);
 QString zeile(const documents::OBDatensatz& b);
+// The document-table line of a record through the program's writer.
+QString zeile(const documents::Belegdatensatz& s, documents::Belegtyp typ);
 
 // A record line whose field n holds "fn", fields given in `werte` replaced (1-based).
 QString nummerierteZeile(int felder, const QMap<int, QString>& werte = {});
@@ -96,5 +131,8 @@ void tabelleSchreiben(const QString& ordner, const QList<customers::Kunde>& kund
 void tabelleSchreiben(const QString& ordner, const QList<articles::Artikel>& artikel);
 void tabelleSchreiben(const QString& ordner, const QList<articles::LagerArtikel>& lager);
 void tabelleSchreiben(const QString& ordner, const QList<documents::OBDatensatz>& belege);
+// Writes the records as the document table of the kind (Rechnungdb.dbf, ...).
+void tabelleSchreiben(const QString& ordner, documents::Belegtyp typ,
+                      const QList<documents::Belegdatensatz>& saetze);
 
 } // namespace beispiel

@@ -1,39 +1,22 @@
 // The editor's pair between its controls and the document value: every field shown comes back.
 #include "documents/beleg.h"
 #include "editor_fixture.h"
+#include "support/beispieldaten.h"
 
 using testsupport::EditorTest;
 
 namespace {
 
-// A document with every field set to a value of its own, rows on both pages.
+// The sample offer with every field set to a value of its own: gross prices, both texts, and
+// rows on both pages, a second-rate one among them.
 documents::Beleg musterbeleg(int zeilen) {
-    documents::Beleg b;
-    b.art = documents::kAngebot;
-    b.ABRGNR = "0042/2026";
-    b.Datum = "14.06.2026";
-    b.KDNr = "10001";
-    b.KDName = "Musterfirma";
-    b.Ansprechpartner = "Frau Muster";
-    b.Straße = "Hauptstr. 1";
-    b.PLZ = "12345";
-    b.Wohnort = "Musterstadt";
-    b.Anrede = "Firma";
-    b.UnsereZeichen = "ab";
-    b.IhreZeichen = "cd";
+    documents::Beleg b = beispiel::mitZeilen(beispiel::angebot(), zeilen);
     b.Brutto = true;
     b.Netto = false;
-    b.Zeilen.resize(size_t(zeilen));
-    b.Zeilen[0] = {"#01001", "NET50302", "1", "Router", "99,00", "99,00", false};
-    b.Zeilen[5] = {"", "", "2", "Kabel", "5,00", "10,00", true};
+    b.Zeilen[5] = beispiel::rechnung().Zeilen[1];
     b.Zeilen[size_t(zeilen - 1)] = {"", "", "1", "letzte Zeile", "1,00", "1,00", false};
-    b.Gesamt = "123,45";
-    b.MWST = "19,71";
-    b.MWST2 = "0,65";
-    b.Betrag = "143,81";
-    b.Zahlungsweise = "bar";
-    b.Text1 = "T1";
-    b.Text2 = "T2";
+    b.Text1 = "Vielen Dank für Ihre Anfrage";
+    b.Text2 = "Lieferung frei Haus";
     return b;
 }
 
@@ -63,7 +46,7 @@ TEST_F(EditorTest, EinBelegMitFremderArtLaesstDieGewaehlteStehen) {
         b.art = art;
         f.belegZeigen(b);
         EXPECT_EQ(f.ComboABRG->currentIndex(), documents::kLieferscheinRechnung) << art;
-        EXPECT_EQ(f.KDName->text(), "Musterfirma");
+        EXPECT_EQ(f.KDName->text(), beispiel::angebot().KDName);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "documents/editor/entwurf.h"
 #include "editor_fixture.h"
 #include "platform/textfile.h"
+#include "support/beispieldaten.h"
 
 #include <QFile>
 
@@ -17,7 +18,7 @@ namespace {
 const QString kGespeichert = "Entwurf wurde unter %1 gespeichert!";
 const QString kLoeschen = "Soll der vorhandene Entwurf gelöscht werden?";
 const QString kUeberschreiben = "Soll dieser Entwurf überschrieben werden ?";
-const QString kReservierung = "'short','%1','%2','15.06.2026','Musterfirma";
+const QString kReservierung = "'short','%1','%2','15.06.2026','Huber AG";
 
 QStringList zeileText(const Zeileninhalt& z) {
     return {z.LGNr, z.ArtNr, z.S, z.B, z.E, z.G, z.mwst2 ? "1" : "0"};
@@ -28,16 +29,18 @@ protected:
     QString tmp(const QString& name) { return dataDir() + name; }
     QByteArray bytes(const QStringList& zeilen) { return platform::encode1252(platform::joinCrLf(zeilen)); }
 
+    // The header of the sample offer (Huber AG), typed into the editor.
     static void kopf(ABRGForm& f) {
-        f.KDNr->setText("10001");
-        f.KDName->setText("Musterfirma");
-        f.Ansprechpartner->setText("Frau Muster");
-        f.Straße->setText("Hauptstr. 1");
-        f.PLZ->setText("12345");
-        f.Wohnort->setText("Musterstadt");
-        f.UnsereZeichen->setText("ab");
-        f.IhreZeichen->setText("cd");
-        f.Anrede->setText("Firma");
+        const documents::Beleg b = beispiel::angebot();
+        f.KDNr->setText(b.KDNr);
+        f.KDName->setText(b.KDName);
+        f.Ansprechpartner->setText(b.Ansprechpartner);
+        f.Straße->setText(b.Straße);
+        f.PLZ->setText(b.PLZ);
+        f.Wohnort->setText(b.Wohnort);
+        f.UnsereZeichen->setText(b.UnsereZeichen);
+        f.IhreZeichen->setText(b.IhreZeichen);
+        f.Anrede->setText(b.Anrede);
     }
     static Zeileninhalt zeile(const QString& lg, const QString& art, const QString& s, const QString& b,
                               const QString& e, bool mwst2 = false) {
@@ -191,9 +194,8 @@ TEST_F(EntwurfTest, RechnungsentwurfHinUndZurueck) {
     speichern(f);
     EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
 
-    QStringList soll{"34",    "10001",       "Musterfirma", "Frau Muster", "Hauptstr. 1",
-                     "12345", "Musterstadt", "0151/2026",   "15.06.2026",  "ab",
-                     "cd",    "0",           "Falsch",      "Wahr"};
+    QStringList soll{"34",        "00100",      "Huber AG", "Anna Huber", "Hauptstr. 1", "94032",  "Passau",
+                     "0151/2026", "15.06.2026", "MM",       "Anfrage 12", "0",           "Falsch", "Wahr"};
     for (int i = 0; i < 34; ++i)
         soll << zeileText(f.zeileninhalt(i)).replaceInStrings("\n", " ");
     soll << f.Gesamt->text() << f.MWST->text() << f.MWST2->text() << f.Betrag->text()
@@ -207,7 +209,7 @@ TEST_F(EntwurfTest, RechnungsentwurfHinUndZurueck) {
     // A new key goes to the end; the empty line stays.
     EXPECT_EQ(readBytes(tmp("Entwurfdb.dbf")),
               bytes({"EF0100/2026=vom 01.06.2026 Alt, 1 A", "", "AB0005/2026=vom 02.06.2026 B, 2 C",
-                     "EF0151/2026=vom 15.06.2026 Musterfirma, 12345 Musterstadt"}));
+                     "EF0151/2026=vom 15.06.2026 Huber AG, 94032 Passau"}));
 
     // Taken up again: the same content, a fresh number and today's date; the draft stays on No.
     setToday(QDate(2026, 6, 20));
@@ -250,11 +252,11 @@ TEST_F(EntwurfTest, AngebotsentwurfReserviertSeineNummer) {
     speichern(f);
     EXPECT_EQ(f.ABRGNR->text(), "0028/2026");
     EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes({kReservierung.arg("0028/2026", "Entwurf"), angebot}));
-    const QString eintrag = "AB0028/2026=vom 15.06.2026 Musterfirma, 12345 Musterstadt";
+    const QString eintrag = "AB0028/2026=vom 15.06.2026 Huber AG, 94032 Passau";
     EXPECT_EQ(readBytes(tmp("Entwurfdb.dbf")),
               bytes({"", "EF0100/2026=vom 01.06.2026 Alt, 1 A", "", eintrag}));
     EXPECT_TRUE(
-        platform::readTextFile(tmp("AB0028-2026.tmp")).text.startsWith("17\r\n10001\r\nMusterfirma\r\n"));
+        platform::readTextFile(tmp("AB0028-2026.tmp")).text.startsWith("17\r\n00100\r\nHuber AG\r\n"));
 
     // Saved again: Cancel writes nothing, Yes overwrites in place (empty index lines go), No
     // takes the next offer number with a reservation of its own.

@@ -2,6 +2,7 @@
 // plan stands and every file can be written.
 #include "documents/editor/entwurfspeichern.h"
 #include "platform/textfile.h"
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -23,17 +24,14 @@ protected:
         v.art = art;
         v.nummer = nummer;
         v.datum = "15.06.2026";
-        v.kdName = "Musterfirma";
+        v.kdName = beispiel::angebot().KDName;
         v.NewDatenbank = newDatenbank;
         return v;
     }
+    // The sample offer (Huber AG, 15.06.2026) under the plan's number.
     documents::Entwurf entwurf(const documents::Entwurfsplan& p) {
-        documents::Entwurf e;
+        documents::Entwurf e = beispiel::entwurf(beispiel::angebot());
         e.ABRGNR = p.nummer;
-        e.Datum = "15.06.2026";
-        e.KDName = "Musterfirma";
-        e.PLZ = "12345";
-        e.Wohnort = "Musterstadt";
         return e;
     }
 };
@@ -178,9 +176,9 @@ TEST_F(EntwurfPlan, ErstDerGanzePlanWirdGeschrieben) {
     EXPECT_EQ(documents::EntwurfSchreiben(p, entwurf(p)), "");
     EXPECT_TRUE(QFile::exists(tmp("AB0001-2026.tmp")));
     EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")),
-              platform::encode1252("'short','0001/2026','Temp','15.06.2026','Musterfirma\r\n"));
+              platform::encode1252("'short','0001/2026','Temp','15.06.2026','Huber AG\r\n"));
     EXPECT_EQ(readBytes(tmp("Entwurfdb.dbf")),
-              platform::encode1252("AB0001/2026=vom 15.06.2026 Musterfirma, 12345 Musterstadt\r\n"));
+              platform::encode1252("AB0001/2026=vom 15.06.2026 Huber AG, 94032 Passau\r\n"));
 }
 
 } // namespace

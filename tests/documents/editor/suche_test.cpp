@@ -3,6 +3,7 @@
 #include "articles/lagerartikel.h"
 #include "editor_fixture.h"
 #include "platform/programfolder.h"
+#include "support/beispieldaten.h"
 #include "support/recording_sound.h"
 
 #include <map>
@@ -12,46 +13,6 @@ using testsupport::EditorTest;
 using testsupport::recordingSound;
 
 namespace {
-
-articles::Artikel artikel(const QString& nr, const QString& lager, const QStringList& b, const QString& vk,
-                          const QString& brutto, const QString& mwst2, const QString& ean) {
-    articles::Artikel a;
-    a.ArtNr = nr;
-    a.Bezeichnung = "Artikel " + nr;
-    a.B1 = b.value(0);
-    a.B2 = b.value(1);
-    a.B3 = b.value(2);
-    a.B4 = b.value(3);
-    a.CheckLagerartikel = lager;
-    a.VK = vk;
-    a.Brutto = brutto;
-    a.MWST2_Check = mwst2;
-    a.EANNr = ean;
-    return a;
-}
-
-articles::LagerArtikel lager(const QString& nr, const QString& artNr, const QStringList& b, const QString& vk,
-                             const QString& brutto, const QString& mwst2, bool einzel, const QString& ean,
-                             const QString& ser = {}, const QString& imei = {}) {
-    articles::LagerArtikel l;
-    l.LagerNr = nr;
-    l.ArtNr = artNr;
-    l.Lagerbestand = einzel ? "1" : "12";
-    l.B1 = b.value(0);
-    l.B2 = b.value(1);
-    l.B3 = b.value(2);
-    l.B4 = b.value(3);
-    l.VK = vk;
-    l.Brutto = brutto;
-    l.MWST2_Check = mwst2;
-    l.Einzel_Check = einzel;
-    l.EANNr = ean;
-    l.SerNr = ser;
-    l.IMEINr = imei;
-    l.Bezeichnung = "Lager " + nr;
-    l.Notizen = "Bestellnummer 4006381333931 im Text";
-    return l;
-}
 
 Zeileninhalt inhalt(const QString& lg, const QString& art, const QString& s, const QString& b,
                     const QString& e, bool mwst2 = false, const QString& g = {}) {
@@ -85,22 +46,45 @@ class SucheTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        QStringList art;
-        art << artikel("NET50302", "0", {"Switch 8 Port", "", "Gigabit"}, "49,90", "59,38", "0",
-                       "4006381333931")
-                   .toLine()
-            << "" << artikel("KAB00010", "1", {"Kabel"}, "5,00", "5,95", "1", "4000000000017").toLine()
-            << artikel("BUC00001", "0", {"Buch", "Band 2"}, "10,00", "10,70", "1", "978ABCdef1").toLine();
-        writeLines(dataDir() + "Artikeldb.dbf", art);
+        // Articles: the switch sold without stock, its third description line alone; the cable as a
+        // stock article at the second rate; a book at the second rate with letters in its EAN code.
+        articles::Artikel sw = beispiel::netzwerkSwitch();
+        sw.CheckLagerartikel = "0";
+        sw.B3 = "Gigabit";
+        articles::Artikel kab = beispiel::kabel();
+        kab.B2.clear();
+        kab.MWST2_Check = "1";
+        articles::Artikel buch = beispiel::kabel();
+        buch.ArtNr = "BUC00001";
+        buch.Bezeichnung = "Buch";
+        buch.CheckLagerartikel = "0";
+        buch.B1 = "Buch";
+        buch.B2 = "Band 2";
+        buch.VK = "10,00";
+        buch.Brutto = "10,70";
+        buch.MWST2_Check = "1";
+        buch.EANNr = "978ABCdef1";
+        writeLines(dataDir() + "Artikeldb.dbf",
+                   {beispiel::zeile(sw), "", beispiel::zeile(kab), beispiel::zeile(buch)});
+
+        // Stock: a switch piece with serial and IMEI number but no EAN code; the cable as a
+        // quantity under #01002; a second piece with its own EAN code. Each holds the switch's EAN
+        // code in its notes.
+        articles::LagerArtikel stueck = beispiel::switchStueck("#01001", "SN-4711");
+        stueck.IMEINr = "356938035643809";
+        stueck.EANNr.clear();
+        articles::LagerArtikel menge = beispiel::kabelLager();
+        menge.LagerNr = "#01002";
+        menge.B2.clear();
+        menge.MWST2_Check = "1";
+        articles::LagerArtikel zweites = beispiel::switchStueck("#01003", "SN-0815");
+        zweites.EANNr = "5901234123457";
         QStringList lg;
-        lg << lager("#01001", "NET50302", {"Router"}, "99,00", "117,81", "0", true, "", "SN-4711",
-                    "356938035643809")
-                  .toLine()
-           << lager("#01002", "KAB00010", {"Kabel 2m"}, "5,00", "5,95", "1", false, "4000000000017").toLine()
-           << ""
-           << lager("#01003", "PHO00001", {"Handy"}, "199,00", "236,81", "0", true, "5901234123457",
-                    "SN-0815")
-                  .toLine();
+        for (articles::LagerArtikel* l : {&stueck, &menge, &zweites}) {
+            l->Notizen = "Bestellnummer " + sw.EANNr + " im Text";
+            lg << beispiel::zeile(*l);
+        }
+        lg.insert(2, "");
         writeLines(dataDir() + "LagerArtikeldb.dbf", lg);
     }
 
@@ -149,7 +133,7 @@ protected:
 const Zeileninhalt kAlt = inhalt({}, {}, "3", "alte Position", "1,00", true);
 // Entering a stock-number field recalculates: the line total follows.
 const Zeileninhalt kAltBerechnet = inhalt({}, {}, "3", "alte Position", "1,00", true, "3,00");
-const Zeileninhalt kEinzel = inhalt("#01001", "NET50302", "1", "Router", "99,00", false, "99,00");
+const Zeileninhalt kEinzel = inhalt("#01001", "NET50302", "1", "Switch 8 Ports", "100,00", false, "100,00");
 
 } // namespace
 
@@ -174,7 +158,7 @@ TEST_F(SucheTest, ZeilenStatusUndToene) {
          false,
          false,
          kAlt,
-         {{2, inhalt({}, "NET50302", {}, "Switch 8 Port", "49,90", true)}, {4, nurB("Gigabit")}},
+         {{2, inhalt({}, "NET50302", {}, "Switch 8 Ports", "100,00", true)}, {4, nurB("Gigabit")}},
          "Status",
          {"OK.wav"},
          "S(2)"},
@@ -184,7 +168,7 @@ TEST_F(SucheTest, ZeilenStatusUndToene) {
          false,
          false,
          {},
-         {{2, inhalt({}, "NET50302", {}, "Switch 8 Port", "49,90")}, {4, nurB("Gigabit")}},
+         {{2, inhalt({}, "NET50302", {}, "Switch 8 Ports", "100,00")}, {4, nurB("Gigabit")}},
          "Status",
          {"OK.wav"},
          "S(2)"},
@@ -220,7 +204,7 @@ TEST_F(SucheTest, ZeilenStatusUndToene) {
          "ArtNr(2)"},
         {"Lagerartikel in einer Rechnung",
          Suche::ArtNr,
-         "KAB00010",
+         "ABC00001",
          false,
          false,
          kAlt,
@@ -230,11 +214,11 @@ TEST_F(SucheTest, ZeilenStatusUndToene) {
          "ArtNr(2)"},
         {"Lagerartikel im Angebot, Bruttobeleg",
          Suche::ArtNr,
-         "KAB00010",
+         "ABC00001",
          true,
          true,
          {},
-         {{2, inhalt({}, "KAB00010", {}, "Kabel", "5,95", true)}},
+         {{2, inhalt({}, "ABC00001", {}, "Installationskabel NYM-J 3x1,5", "11,90", true)}},
          "Status",
          {"OK.wav"},
          "S(2)"},
@@ -244,7 +228,7 @@ TEST_F(SucheTest, ZeilenStatusUndToene) {
          false,
          false,
          {},
-         {{2, inhalt("#01002", "KAB00010", {}, "Kabel 2m", "5,00", true)}},
+         {{2, inhalt("#01002", "ABC00001", {}, "Installationskabel NYM-J 3x1,5", "10,00", true)}},
          "Status",
          {"OK.wav"},
          "S(2)"},
@@ -280,11 +264,11 @@ TEST_F(SucheTest, ZeilenStatusUndToene) {
          "LGNr(2)"},
         {"EAN eines Artikels ohne Lager",
          Suche::EAN,
-         "4006381333931",
+         "4012345000024",
          false,
          false,
          {},
-         {{2, inhalt({}, "NET50302", {}, "Switch 8 Port", "49,90")}, {4, nurB("Gigabit")}},
+         {{2, inhalt({}, "NET50302", {}, "Switch 8 Ports", "100,00")}, {4, nurB("Gigabit")}},
          "Status",
          {"OK.wav"},
          "S(2)"},
@@ -300,11 +284,11 @@ TEST_F(SucheTest, ZeilenStatusUndToene) {
          "S(2)"},
         {"EAN eines Lagerartikels: die Lagerposition",
          Suche::EAN,
-         "4000000000017",
+         "4012345000017",
          false,
          false,
          {},
-         {{2, inhalt("#01002", "KAB00010", {}, "Kabel 2m", "5,00", true)}},
+         {{2, inhalt("#01002", "ABC00001", {}, "Installationskabel NYM-J 3x1,5", "10,00", true)}},
          "Status",
          {"OK.wav"},
          "S(2)"},
@@ -352,7 +336,7 @@ TEST_F(SucheTest, ZeilenStatusUndToene) {
          "LGNr(2)"},
         {"nur Teil einer EAN und eines Notiztextes",
          Suche::EAN,
-         "4006381",
+         "4012345",
          false,
          false,
          kAlt,
@@ -416,9 +400,17 @@ TEST_F(SucheTest, EinzelstueckAmEndeUndDoppelteLagernummer) {
 
     // Two positions of one number: both go into the row, the extra lines of the first below
     // those of the second.
-    QStringList lg;
-    lg << lager("#02000", "AAA00001", {"Erstes"}, "1,00", "1,19", "0", false, "", "S-1").toLine()
-       << lager("#02000", "BBB00002", {"Zweites"}, "2,00", "2,38", "0", false, "", "S-2").toLine();
+    articles::LagerArtikel erstes = beispiel::kabelLager();
+    erstes.LagerNr = "#02000";
+    erstes.ArtNr = "AAA00001";
+    erstes.B1 = "Erstes";
+    erstes.B2.clear();
+    erstes.SerNr = "S-1";
+    articles::LagerArtikel zweites = erstes;
+    zweites.ArtNr = "BBB00002";
+    zweites.B1 = "Zweites";
+    zweites.SerNr = "S-2";
+    const QStringList lg{beispiel::zeile(erstes), beispiel::zeile(zweites)};
     writeLines(dataDir() + "LagerArtikeldb.dbf", lg);
     auto& g = oeffnenAktiv();
     g.LagerNrSuche("#02000", 0);
@@ -436,12 +428,12 @@ TEST_F(SucheTest, TastenUndVerlassenStartenDieSuche) {
     QTest::keyClicks(f.ArtNr[0], "NET50302");
     QTest::keyClick(f.ArtNr[0], Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(recordingSound().stopAllCalls(), 1);
-    EXPECT_EQ(f.zeileninhalt(0).B, "Switch 8 Port");
+    EXPECT_EQ(f.zeileninhalt(0).B, "Switch 8 Ports");
     EXPECT_EQ(fokus(), f.S[0].data());
 
     // Leaving a stock-number field with a long code looks it up as an EAN code.
     f.LGNr[5]->setFocus();
-    QTest::keyClicks(f.LGNr[5], "4000000000017");
+    QTest::keyClicks(f.LGNr[5], "4012345000017");
     QTest::keyClick(f.LGNr[5], Qt::Key_Tab);
     EXPECT_EQ(recordingSound().stopAllCalls(), 2);
     EXPECT_EQ(f.zeileninhalt(5).LGNr, "#01002");
@@ -454,7 +446,7 @@ TEST_F(SucheTest, FehlendeTabellenFindenNichts) {
     QFile::remove(dataDir() + "LagerArtikeldb.dbf");
     auto& f = oeffnenAktiv();
     f.setZeileninhalt(1, kAlt);
-    f.EANSuche("4006381333931", 1);
+    f.EANSuche("4012345000024", 1);
     EXPECT_EQ(f.statusText(), kEanNichtGefunden);
     EXPECT_EQ(f.zeileninhalt(1).B, "alte Position");
     EXPECT_EQ(toene(), QStringList({"Fehler.wav"}));

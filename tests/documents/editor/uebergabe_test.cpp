@@ -1,18 +1,12 @@
 // Hand-overs into the editor, through the editor's own members.
 #include "customers/kundendb.h"
 #include "editor_fixture.h"
+#include "support/beispieldaten.h"
 
 using testsupport::EditorTest;
 
 TEST_F(EditorTest, KundeUebernehmenFillsTheAddressShowsAndFocuses) {
-    customers::Kunde k;
-    k.KDNr = "00100";
-    k.KDName = "Max Huber";
-    k.Anrede = "Herr";
-    k.Straße = "Hauptstr. 1";
-    k.PLZ = "94032";
-    k.Wohnort = "Passau";
-    k.email = "info@huber.de"; // not part of the editor's header
+    const customers::Kunde k = beispiel::maxHuber(); // e-mail and contacts are not part of the header
     const struct {
         bool ersteZeile;
         const char* ansprechpartner;
@@ -25,7 +19,7 @@ TEST_F(EditorTest, KundeUebernehmenFillsTheAddressShowsAndFocuses) {
         ASSERT_TRUE(forms::isVisible<ABRGForm>());
         QApplication::setActiveWindow(&f);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        EXPECT_EQ(f.KDNr->text(), "00100");
+        EXPECT_EQ(f.KDNr->text(), "00103");
         EXPECT_EQ(f.KDName->text(), "Max Huber");
         EXPECT_EQ(f.Anrede->text(), "Herr");
         EXPECT_EQ(f.Ansprechpartner->text(), c.ansprechpartner);

@@ -4,6 +4,7 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "platform/richtext.h"
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_printing.h"
 
@@ -32,20 +33,13 @@ protected:
         BelegwerkTest::TearDown();
     }
 
-    // A document with `zeilen` used rows; row i costs i + 1 euros, row 2 at the second rate.
+    // The sample invoice (Huber AG) as the kind, no delivery note, with `zeilen` used rows of 34
+    // in place of its own; row i costs i + 1,50 euros, row 3 at the second rate.
     static Beleg beleg(int zeilen, const QString& art = "Rechnung") {
-        Beleg b;
+        Beleg b = beispiel::rechnung();
         b.artText = art;
-        b.KDNr = "10002";
-        b.Anrede = "Firma";
-        b.KDName = "Huber GmbH";
-        b.Ansprechpartner = "Herr Huber";
-        b.Straße = "Bergweg 2";
-        b.PLZ = "80331";
-        b.Wohnort = "München";
-        b.ABRGNR = "0150/2026";
-        b.Datum = "15.06.2026";
-        b.Zeilen.resize(34);
+        b.LieferscheinNr.clear();
+        b.Zeilen.assign(34, {});
         for (int i = 0; i < zeilen; ++i) {
             auto& z = b.Zeilen[i];
             z.LGNr = QString("#%1").arg(i, 5, 10, QChar('0'));
@@ -59,10 +53,6 @@ protected:
         b.MWST = "19,00";
         b.MWST2 = "0,70";
         b.Betrag = "1019,69";
-        b.Label28 = "19%";
-        b.Label29 = "7%";
-        b.Zahlungsweise = "Zahlbar sofort.";
-        b.Text1 = "Danke.";
         return b;
     }
     static QString wert(const documents::Platzhalterwerte& seite, const QString& platzhalter) {
@@ -154,13 +144,13 @@ TEST_F(BelegDruckRtf, HeadAndSenderValues) {
         QString lsText, leistung, kdName, ap, st, ust;
     } faelle[] = {
         {"Rechnung mit Lieferschein", "Rechnung", "0007/2026", "Herr Huber", "1/2", "DE1",
-         "Lieferschein-Nr.: 0007/2026", "", "Huber GmbH", "Herr Huber", "Steuernummer: 1/2", "UStIdNr: DE1"},
+         "Lieferschein-Nr.: 0007/2026", "", "Huber AG", "Herr Huber", "Steuernummer: 1/2", "UStIdNr: DE1"},
         {"Rechnung ohne", "Rechnung", "", "", "", "", "",
          "Liefer-/Leistungszeitpunkt entspricht dem Rechnungsdatum (wenn nicht gesondert angegeben)", "",
-         "Huber GmbH", "", " "},
-        {"Lieferschein", "Lieferschein", "0007/2026", "", "1/2", "", "", "", "", "Huber GmbH",
+         "Huber AG", "", " "},
+        {"Lieferschein", "Lieferschein", "0007/2026", "", "1/2", "", "", "", "", "Huber AG",
          "Steuernummer: 1/2", " "},
-        {"Angebot", "Angebot", "", "Frau Maier", "", "DE1", "", "", "Huber GmbH", "Frau Maier", "",
+        {"Angebot", "Angebot", "", "Frau Maier", "", "DE1", "", "", "Huber AG", "Frau Maier", "",
          "UStIdNr: DE1"},
     };
     for (const auto& c : faelle) {
@@ -233,7 +223,7 @@ TEST_F(BelegDruckRtf, ShippedTemplateHoldsEveryPlaceholder) {
     ASSERT_TRUE(drucken(b));
     const QString text = recordingPrinting().lastJob().texts().join("\n");
     EXPECT_FALSE(text.contains('[')) << text.toStdString();
-    for (const char* teil : {"Herr Huber", "80331 München", "Beleg-Nr. 0150/2026",
+    for (const char* teil : {"Anna Huber", "94032 Passau", "Beleg-Nr. 0150/2026",
                              "Lieferschein-Nr.: 0007/2026", "Seite 1 von 1", "Teil 3", "*3,50", "19 % MwSt.",
                              "1019,69", "Steuernummer: 123/456", "UStIdNr: DE123", "ermäßigter"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil;

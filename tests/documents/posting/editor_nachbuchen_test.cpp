@@ -5,6 +5,7 @@
 #include "documents/editor/editor_fixture.h"
 #include "documents/posting/belegnachbuchen.h"
 #include "platform/textfile.h"
+#include "support/beispieldaten.h"
 
 namespace {
 
@@ -30,12 +31,10 @@ protected:
         f.Berechnen();
         return f;
     }
+    // The stock line of row 1: the sample cable's record under #01005 with the stock and status.
     static QString lagerzeile(const QString& bestand, const QString& status) {
-        QStringList felder{"#01005", "SCH00001", "Schraube", bestand, "5"};
-        while (felder.size() < 34)
-            felder << "";
-        felder << "0" << status;
-        return "'" + felder.join("','");
+        return beispiel::mitFeld(beispiel::lagerzeile("#01005", beispiel::kabel().ArtNr, bestand, "5"), 36,
+                                 status);
     }
 };
 
@@ -56,8 +55,9 @@ TEST_F(EditorNachbuchen, InvoiceFromTheEditorIsBookedAndTheEditorClosed) {
     f.BelegartBeimSpeichern = 0;
     ASSERT_TRUE(f.BelegNachbuchen());
 
-    EXPECT_EQ(readBytes(lager).toStdString(),
-              (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toStdString());
+    EXPECT_EQ(
+        readBytes(lager).toStdString(),
+        (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
     const QString rg =
         "'RG','0150/2026','15.06.2026','10002','Huber GmbH','','Bergweg 2','80331','München','','',"
         "'Rechnung','Falsch','Wahr','" +

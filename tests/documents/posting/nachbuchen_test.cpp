@@ -18,7 +18,7 @@ const QStringList kAlleSchritte{"Editor", "Zaehlen", "Druckwahl"};
 TEST_F(PostingTest, NewDeliveryNoteAndInvoice) {
     writeText(lagerPfad(), crlf({lager("#01000", "5"), lager("#01005", "10"), lager("#01007", "1", "Wahr")}));
     writeText(obPfad(), crlf({ob("LS", "0007/2026", "50,00"), ob("AB", "0003/2026", "80,00")}));
-    writeText(entwurfPfad(), crlf({"EF0149/2026=vom 14.06.2026 Huber GmbH, 80331 München"}));
+    writeText(entwurfPfad(), crlf({"EF0149/2026=vom 14.06.2026 Huber AG, 94032 Passau"}));
 
     Buchungsbeleg b = beleg(documents::kRechnung, documents::kLieferscheinRechnung);
     b.LieferscheinNr = "0007/2026";
@@ -156,7 +156,7 @@ TEST_F(PostingTest, CreditNoteIsStoredNegativeWithOneSign) {
         SCOPED_TRACE(c.betrag.toStdString());
         writeText(obPfad(), crlf({ob("RG", "0001/2026", "5,00", {"5,00"})}));
         writeText(lagerPfad(), crlf({lager("#01005", "10")}));
-        writeText(entwurfPfad(), crlf({"AB0150/2026=vom 15.06.2026 Huber GmbH, 80331 München"}));
+        writeText(entwurfPfad(), crlf({"AB0150/2026=vom 15.06.2026 Huber AG, 94032 Passau"}));
         dialogs().expectMsgBox("noch folgender Entwurf (AB0150/2026)", MsgResult::No);
         Buchungsbeleg b = beleg(documents::kGutschrift, documents::kGutschrift);
         b.Betrag = c.betrag;
@@ -173,13 +173,13 @@ TEST_F(PostingTest, CreditNoteIsStoredNegativeWithOneSign) {
 TEST_F(PostingTest, OfferIsEnteredOnlyWhenTheUserAgrees) {
     const QString alt = crlf({ob("RG", "0001/2026", "5,00", {"5,00"})});
     writeText(obPfad(), alt);
-    dialogs().expectMsgBox("Soll das Angebot 0150/2026 an Huber GmbH zur Nachverfolgung", MsgResult::No);
+    dialogs().expectMsgBox("Soll das Angebot 0150/2026 an Huber AG zur Nachverfolgung", MsgResult::No);
     Buchungsbeleg b = beleg(documents::kAngebot, documents::kAngebot);
     ASSERT_TRUE(nachbuchen(b));
     EXPECT_EQ(bytes(obPfad()), bytesOf(alt));
     const auto& box = dialogs().boxes().back();
     EXPECT_EQ(box.title, "Angebot in offene Belege aufnehmen?");
-    EXPECT_EQ(box.text, "Soll das Angebot 0150/2026 an Huber GmbH zur Nachverfolgung\n"
+    EXPECT_EQ(box.text, "Soll das Angebot 0150/2026 an Huber AG zur Nachverfolgung\n"
                         "in die Datenbank der offenen Belege aufgenommen werden?");
 
     dialogs().expectMsgBox("Soll das Angebot", MsgResult::Yes);
@@ -298,7 +298,7 @@ TEST_F(PostingTest, StockValueThatIsNoNumberStopsThePostingWithAMessage) {
     const QString obVorher = crlf({ob("LS", "0007/2026", "50,00")});
     writeText(lagerPfad(), lagerVorher);
     writeText(obPfad(), obVorher);
-    writeText(entwurfPfad(), crlf({"EF0150/2026=vom 15.06.2026 Huber GmbH, 80331 München"}));
+    writeText(entwurfPfad(), crlf({"EF0150/2026=vom 15.06.2026 Huber AG, 94032 Passau"}));
     Buchungsbeleg b = beleg(documents::kRechnung, documents::kLieferscheinRechnung);
     b.LieferscheinNr = "0007/2026";
     b.OBkill = " AB0001/2026";
@@ -363,7 +363,7 @@ TEST_F(PostingTest, UnreadableOpenDocumentsAreSkippedWithAMessage) {
 }
 
 TEST_F(PostingTest, DraftOfTheSameNumberIsOfferedForDeletion) {
-    const QString zeileEF = "EF0150/2026=vom 15.06.2026 Huber GmbH, 80331 München";
+    const QString zeileEF = "EF0150/2026=vom 15.06.2026 Huber AG, 94032 Passau";
     const struct {
         const char* name;
         int art;

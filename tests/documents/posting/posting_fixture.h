@@ -1,8 +1,9 @@
 #pragma once
 // The data folder of a posting: stock table, open documents, done list and drafts index, and a
-// document as the editor hands it over. Clock 15.06.2026.
+// document as the editor hands it over, all from the shared samples. Clock 15.06.2026.
 #include "common/belegwerk_ctrl.h"
 #include "documents/posting/belegnachbuchen.h"
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 
 #include <QStringList>
@@ -21,6 +22,7 @@ protected:
         BelegwerkTest::TearDown();
     }
 
+    // A line written out field by field, for lines whose odd fields are the case.
     static QString record(const QStringList& fields) { return "'" + fields.join("','"); }
     static QString crlf(const QStringList& lines) {
         QString t;
@@ -28,61 +30,58 @@ protected:
             t += l + "\r\n";
         return t;
     }
+    // The line with further fields appended as they are.
+    static QString mitFeldern(const QString& line, const QStringList& mehr) {
+        return mehr.isEmpty() ? line : line + "','" + mehr.join("','");
+    }
 
-    // A stock line of 36 fields.
+    // A stock line: the sample cable's record under the number, with the stock, notes on two lines
+    // (stored with their mark), the single-piece flag written as given and the status.
     static QString lager(const QString& nr, const QString& bestand, const QString& einzel = "0",
                          const QString& status = "Wareneingang am 02.06.2026") {
-        QStringList f{nr, "SCH00001", "Schraube M4", bestand, "5", "20", "Halle 1", "R3"};
-        for (int i = 9; i <= 34; ++i)
-            f << (i == 30 ? "Notiz 1*__*Notiz 2" : "");
-        f << einzel << status;
-        return record(f);
+        articles::LagerArtikel l = beispiel::kabelLager();
+        l.LagerNr = nr;
+        l.Lagerbestand = bestand;
+        l.Notizen = "Notiz 1\r\nNotiz 2";
+        l.Artikelstatus = status;
+        return beispiel::mitFeld(beispiel::zeile(l), 35, einzel);
     }
     static QString ausgang(const QString& menge) { return "Warenausgang am 15.06.2026 - Menge: " + menge; }
 
-    // An open-documents line: 18 fields, 19 with a balance.
+    // An open-documents line of Maier KG of 01.06.2026: 18 fields ending with the amount, then
+    // `mehr` as written. Its net amount and VAT (1,00 and 0,19) differ from the document's, so a
+    // rewrite of more than the amount and balance shows.
     static QString ob(const QString& kennung, const QString& nummer, const QString& betrag,
                       const QStringList& mehr = {}) {
-        static const QHash<QString, QString> art{
-            {"AB", "Angebot"}, {"RG", "Rechnung"}, {"LS", "Lieferschein"}, {"GS", "Gutschrift"}};
-        return record(QStringList{kennung, nummer, "01.06.2026", "10001", "Alt GmbH", "", "Altweg 1", "11111",
-                                  "Altstadt", "", "", art.value(kennung), "Falsch", "Wahr", "1,00", "0,19",
-                                  "0,00", betrag} +
-                      mehr);
+        documents::OBDatensatz o = beispiel::offenerBeleg(kennung, nummer, "01.06.2026", beispiel::maierKG());
+        o.Gesamt = "1,00";
+        o.MWST = "0,19";
+        o.Betrag = betrag;
+        o.Restbetrag.clear();
+        o.Feldanzahl = documents::OBDatensatz::kMinFelder;
+        return mitFeldern(beispiel::zeile(o), mehr);
     }
 
-    // The document of the tests: Huber GmbH, net, 100 + 19 VAT.
+    // The document of the tests: the sample offer (Huber AG, net, 100 + 19 VAT) as the given kind,
+    // its 17 rows empty; a test fills the rows it books.
     static documents::Buchungsbeleg beleg(int art, int startListIndex = 0) {
-        documents::Buchungsbeleg b;
-        b.art = art;
-        b.startListIndex = startListIndex;
-        b.ABRGNR = "0150/2026";
-        b.Datum = "15.06.2026";
-        b.KDNr = "10002";
-        b.KDName = "Huber GmbH";
-        b.Ansprechpartner = "Herr Huber";
-        b.Straße = "Bergweg 2";
-        b.PLZ = "80331";
-        b.Wohnort = "München";
-        b.UnsereZeichen = "UZ";
-        b.IhreZeichen = "IZ";
-        b.Netto = true;
-        b.Gesamt = "100,00";
-        b.MWST = "19,00";
-        b.MWST2 = "0,00";
-        b.Betrag = "119,00";
-        b.Zeilen.resize(17);
-        return b;
+        documents::Beleg d = beispiel::angebot();
+        d.art = art;
+        d.Zeilen.assign(17, {});
+        return beispiel::buchungsbeleg(d, startListIndex);
     }
     // The line the posting writes for that document.
     static QString neu(const QString& kennung, const QString& nummer, const QString& betrag,
                        const QStringList& mehr = {}) {
-        static const QHash<QString, QString> art{
-            {"AB", "Angebot"}, {"RG", "Rechnung"}, {"LS", "Lieferschein"}, {"GS", "Gutschrift"}};
-        return record(QStringList{kennung, nummer, "15.06.2026", "10002", "Huber GmbH", "Herr Huber",
-                                  "Bergweg 2", "80331", "München", "UZ", "IZ", art.value(kennung), "Falsch",
-                                  "Wahr", "100,00", "19,00", "0,00", betrag} +
-                      mehr);
+        const documents::Beleg d = beispiel::angebot();
+        documents::OBDatensatz o = beispiel::offenerBeleg(kennung, nummer, d.Datum, beispiel::huberAG());
+        o.Ansprechpartner = d.Ansprechpartner;
+        o.UnsereZeichen = d.UnsereZeichen;
+        o.IhreZeichen = d.IhreZeichen;
+        o.Betrag = betrag;
+        o.Restbetrag.clear();
+        o.Feldanzahl = documents::OBDatensatz::kMinFelder;
+        return mitFeldern(beispiel::zeile(o), mehr);
     }
     static void zeile(documents::Buchungsbeleg& b, int i, const QString& lgNr, const QString& menge) {
         b.Zeilen[i].LGNr = lgNr;

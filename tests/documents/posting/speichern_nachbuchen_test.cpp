@@ -5,6 +5,7 @@
 #include "documents/saving/belegdatensatz.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
+#include "support/beispieldaten.h"
 #include "support/recording_word.h"
 
 #include <QFileInfo>
@@ -24,13 +25,11 @@ protected:
             writeLines(dataDir() + typdaten(t).tabelle,
                        {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
     }
+    // A stock line: the sample cable's record under the number, no minimum stock.
     static QString lagerzeile(const QString& nr, const QString& bestand, const QString& einzel,
                               const QString& status) {
-        QStringList f{nr, "SCH00001", "Schraube", bestand, ""};
-        while (f.size() < 34)
-            f << "";
-        f << einzel << status;
-        return "'" + f.join("','");
+        return beispiel::mitFeld(beispiel::lagerzeile(nr, beispiel::kabel().ArtNr, bestand, "", einzel), 36,
+                                 status);
     }
 };
 

@@ -1,5 +1,9 @@
 // The record of a stored document, the row count and the next number of a kind.
 #include "documents/saving/belegdatensatz.h"
+#include "platform/textfile.h"
+#include "support/beispieldaten.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,42 +15,17 @@ static void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
-Belegdatensatz beispiel(const QString& belegart) {
-    Belegdatensatz s;
-    s.ABRGNR = "0150/2026";
-    s.Datum = "15.06.2026";
-    s.KDNr = "10001";
-    s.KDName = "Bäckerei Sonne";
-    s.Ansprechpartner = "Frau Sonne";
-    s.Straße = "Hauptstraße 5";
-    s.PLZ = "50667";
-    s.Wohnort = "Köln";
-    s.UnsereZeichen = "MM";
-    s.IhreZeichen = "Bestellung 12";
-    s.Belegart = belegart;
-    s.Brutto = false;
-    s.Netto = true;
-    s.Zeilen.resize(2);
-    s.Zeilen[0] = {"#0101", "BRO00001", "2", "Brötchen", "1,50", "3,00", false};
-    s.Zeilen[1] = {"", "", "1", "Kaffee", "2,00", "2,00", true};
-    s.Gesamt = "5,00";
-    s.MWST = "0,57";
-    s.MWST2 = "0,14";
-    s.Betrag = "5,71";
-    s.Zahlungsweise = "Zahlbar sofort";
-    s.Text1 = "Danke";
-    s.Text2 = "";
-    s.LieferscheinNr = "0042/2026";
-    s.Anrede = "Firma";
-    return s;
+// The sample invoice as the record of a kind.
+Belegdatensatz satz(Belegtyp typ) {
+    return beispiel::belegdatensatz(beispiel::rechnung(), typ);
 }
 
-const char* kKopf =
-    "'2','0150/2026','15.06.2026','10001','Bäckerei Sonne','Frau Sonne','Hauptstraße 5','50667',"
-    "'Köln','MM','Bestellung 12',";
+const char* kKopf = "'2','0150/2026','15.06.2026','00100','Huber AG','Anna Huber','Hauptstr. 1','94032',"
+                    "'Passau','MM','Bestellung 12',";
 const char* kZeilen =
-    "'Falsch','Wahr','#0101','BRO00001','2','Brötchen','1,50','3,00','0','','','1','Kaffee','2,00',"
-    "'2,00','1','','5,00','0,57','0,14','5,71','Zahlbar sofort','Danke','',";
+    "'Falsch','Wahr','#01001','ABC00001','2','Kabel','10,00','20,00','0','','','1',"
+    "'Fachbuch Elektroinstallation','10,00','10,00','1','','30,00','3,80','0,70','34,50','Zahlbar sofort',"
+    "'Vielen Dank für Ihren Auftrag','',";
 
 } // namespace
 
@@ -63,7 +42,7 @@ TEST(Belegdatensatz, OneGoldenLinePerKind) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.belegart.toStdString());
-        const Satzzeile z = belegdatensatzSchreiben(beispiel(f.belegart), f.typ);
+        const Satzzeile z = belegdatensatzSchreiben(satz(f.typ), f.typ);
         ASSERT_TRUE(z.ok()) << z.fehler.toStdString();
         EXPECT_EQ(z.zeile,
                   QString::fromUtf8(kKopf) + "'" + f.belegart + "'," + QString::fromUtf8(kZeilen) + f.ende);
@@ -74,28 +53,62 @@ TEST(Belegdatensatz, OneGoldenLinePerKind) {
         ASSERT_TRUE(gelesen.has_value());
         EXPECT_EQ(gelesen->Belegart, f.belegart);
         EXPECT_EQ(gelesen->Zeilen.size(), 2u);
-        EXPECT_EQ(gelesen->Zeilen[1].B, "Kaffee");
+        EXPECT_EQ(gelesen->Zeilen[1].B, "Fachbuch Elektroinstallation");
         EXPECT_TRUE(gelesen->Zeilen[1].mwst2);
         EXPECT_FALSE(gelesen->Zeilen[0].mwst2);
         EXPECT_TRUE(gelesen->Netto);
         EXPECT_FALSE(gelesen->Brutto);
-        EXPECT_EQ(gelesen->Betrag, "5,71");
+        EXPECT_EQ(gelesen->Betrag, "34,50");
         EXPECT_EQ(gelesen->Anrede, "Firma");
         EXPECT_EQ(gelesen->LieferscheinNr, f.typ == Belegtyp::Rechnung ? "0042/2026" : "");
     }
 }
 
+TEST(Belegdatensatz, EverySampleDocumentComesBackFromItsTable) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString pfad = ordner.path() + "/";
+    const struct {
+        Belegtyp typ;
+        Beleg beleg;
+    } faelle[] = {
+        {Belegtyp::Rechnung, beispiel::rechnung()},
+        {Belegtyp::Angebot, beispiel::angebot()},
+        {Belegtyp::Lieferschein, beispiel::lieferschein()},
+        {Belegtyp::Gutschrift, beispiel::gutschrift()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(typdaten(f.typ).name.toStdString());
+        const Belegdatensatz satz = beispiel::belegdatensatz(f.beleg, f.typ);
+        beispiel::tabelleSchreiben(pfad, f.typ, {satz});
+        const auto text = platform::readTextFile(pfad + typdaten(f.typ).tabelle);
+        ASSERT_TRUE(text.ok());
+        const QStringList zeilen = platform::splitCrLf(text.text);
+        ASSERT_EQ(zeilen.size(), 2); // the record and the piece after its CR LF
+        const auto gelesen = belegdatensatzLesen(zeilen[0], f.typ);
+        ASSERT_TRUE(gelesen);
+        // Kind entry, its text and the VAT captions are the editor's, not stored.
+        Belegdatensatz soll = satz;
+        soll.art = Beleg{}.art;
+        soll.artText.clear();
+        soll.Label28.clear();
+        soll.Label29.clear();
+        EXPECT_TRUE(*gelesen == soll);
+        EXPECT_EQ(gelesen->Belegart, typdaten(f.typ).name);
+    }
+}
+
 TEST(Belegdatensatz, LineBreaksAreStoredAsMarksAndComeBack) {
-    Belegdatensatz s = beispiel("Angebot");
+    Belegdatensatz s = satz(Belegtyp::Angebot);
     s.Text1 = "Danke\r\nfür Ihren\nAuftrag";
     s.Zahlungsweise = QString("14 Tage") + QChar(QChar::ParagraphSeparator) + "netto";
-    s.KDName = "Bäckerei\nSonne"; // a single-line field keeps its line
+    s.KDName = "Huber\nAG"; // a single-line field keeps its line
     const Satzzeile z = belegdatensatzSchreiben(s, Belegtyp::Angebot);
     ASSERT_TRUE(z.ok());
     EXPECT_FALSE(z.zeile.contains('\n'));
     EXPECT_TRUE(z.zeile.contains("'Danke*__*für Ihren*__*Auftrag'"));
     EXPECT_TRUE(z.zeile.contains("'14 Tage*__*netto'"));
-    EXPECT_TRUE(z.zeile.contains("'Bäckerei Sonne'"));
+    EXPECT_TRUE(z.zeile.contains("'Huber AG'"));
     const auto gelesen = belegdatensatzLesen(z.zeile, Belegtyp::Angebot);
     ASSERT_TRUE(gelesen);
     EXPECT_EQ(gelesen->Text1, "Danke\r\nfür Ihren\r\nAuftrag");
@@ -103,8 +116,8 @@ TEST(Belegdatensatz, LineBreaksAreStoredAsMarksAndComeBack) {
 }
 
 TEST(Belegdatensatz, AFieldHoldingTheSeparatorIsRefusedByName) {
-    Belegdatensatz s = beispiel("Rechnung");
-    s.Zeilen[1].B = "Tee','Kaffee";
+    Belegdatensatz s = satz(Belegtyp::Rechnung);
+    s.Zeilen[1].B = "Buch','Heft";
     const Satzzeile z = belegdatensatzSchreiben(s, Belegtyp::Rechnung);
     EXPECT_FALSE(z.ok());
     EXPECT_TRUE(z.zeile.isEmpty());
@@ -120,7 +133,7 @@ TEST(Belegdatensatz, OtherLinesAreNoRecords) {
         EXPECT_FALSE(belegdatensatzLesen(QString::fromUtf8(zeile), Belegtyp::Angebot)) << zeile;
     }
     // An invoice has one field more: an invoice line is no offer record and the other way round.
-    const QString rechnung = belegdatensatzSchreiben(beispiel("Rechnung"), Belegtyp::Rechnung).zeile;
+    const QString rechnung = beispiel::zeile(satz(Belegtyp::Rechnung), Belegtyp::Rechnung);
     EXPECT_FALSE(belegdatensatzLesen(rechnung, Belegtyp::Angebot));
     EXPECT_TRUE(belegdatensatzLesen(rechnung, Belegtyp::Rechnung));
 
