@@ -80,21 +80,7 @@ struct Rohlesung {
 // The file's bytes, with the statuses platform::readTextFile gives.
 Rohlesung rohLesen(const QString& path) {
     Rohlesung r;
-    const QFileInfo fi(path);
-    if (!fi.exists())
-        return r;
-    QFile f(path);
-    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
-        r.status = platform::ReadStatus::Unreadable;
-        return r;
-    }
-    r.bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.status = platform::ReadStatus::Unreadable;
-        r.bytes.clear();
-        return r;
-    }
-    r.status = platform::ReadStatus::Ok;
+    r.status = platform::readFileBytes(path, r.bytes);
     return r;
 }
 

@@ -122,40 +122,48 @@ QByteArray encode1252(const QString& text) {
     return out;
 }
 
+namespace {
+// Opens a file for reading and tells a missing file from one that cannot be read.
+ReadStatus oeffnen(const QString& path, QFile& f) {
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return ReadStatus::Missing;
+    f.setFileName(path);
+    if (fi.isDir() || !f.open(QIODevice::ReadOnly))
+        return ReadStatus::Unreadable;
+    return ReadStatus::Ok;
+}
+} // namespace
+
+ReadStatus readFileBytes(const QString& path, QByteArray& bytes) {
+    bytes.clear();
+    QFile f;
+    const ReadStatus status = oeffnen(path, f);
+    if (status != ReadStatus::Ok)
+        return status;
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return ReadStatus::Unreadable;
+    }
+    return ReadStatus::Ok;
+}
+
 TextRead readTextFile(const QString& path) {
     TextRead r;
-    QFileInfo fi(path);
-    if (!fi.exists()) {
-        r.status = ReadStatus::Missing;
-        return r;
-    }
-    QFile f(path);
-    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
-        r.status = ReadStatus::Unreadable;
-        return r;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.status = ReadStatus::Unreadable;
-        return r;
-    }
-    r.status = ReadStatus::Ok;
-    r.text = decode1252(bytes);
+    QByteArray bytes;
+    r.status = readFileBytes(path, bytes);
+    if (r.ok())
+        r.text = decode1252(bytes);
     return r;
 }
 
 TextRead readFirstLine(const QString& path) {
     TextRead r;
-    QFileInfo fi(path);
-    if (!fi.exists()) {
-        r.status = ReadStatus::Missing;
+    QFile f;
+    r.status = oeffnen(path, f);
+    if (!r.ok())
         return r;
-    }
-    QFile f(path);
-    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
-        r.status = ReadStatus::Unreadable;
-        return r;
-    }
     // Read in blocks until a line end turns up: CR LF, or a lone CR or LF as splitCrLf reads
     // them.
     QByteArray bytes;

@@ -21,6 +21,8 @@ struct TextRead {
 QString decode1252(const QByteArray& bytes);
 QByteArray encode1252(const QString& text);
 
+// Reads a whole file's bytes; `bytes` stays empty unless the result is Ok.
+ReadStatus readFileBytes(const QString& path, QByteArray& bytes);
 // Reads a whole file as Windows-1252 text.
 TextRead readTextFile(const QString& path);
 // Reads only the file's first line: the bytes up to the first CR LF (the whole file when it has
