@@ -1,7 +1,9 @@
 // belegwerk_bench --daten DIR [--groesse NAME] [Google-Benchmark-Optionen]
 // Times the program's table operations on a data folder made by belegwerk_datengenerator. Each
 // operation is reported with the same-run cost of reading every table it touches once and
-// writing it once to a temporary copy (basis_ms), and the ratio of the two (faktor).
+// writing it once to a temporary copy (basis_ms), and the ratio of the two (faktor). The program
+// writes every table durably (a new file forced to the disk, then renamed over the old one);
+// basis_sicher_ms and faktor_sicher measure against a copy written the same way.
 // The folder is changed by the saving and posting benchmarks; generate a fresh one per run.
 #include "stand_ins.h"
 
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,29 +53,36 @@ double sekunden(Uhr::time_point a, Uhr::time_point b) {
 
 // ---- The baseline: every table read once and written once to a copy (cat + cp). ----
 
-double einmalLesenSchreiben(const QStringList& dateien, const QString& kopieOrdner) {
+double einmalLesenSchreiben(const QStringList& dateien, const QString& kopieOrdner, bool sicher) {
     const auto t0 = Uhr::now();
     for (const QString& d : dateien) {
         QFile ein(platform::findFile(g_ordner, d));
         if (!ein.open(QIODevice::ReadOnly))
             continue; // a table the folder does not have is not read by the operation either
         const QByteArray bytes = ein.readAll();
-        QFile aus(kopieOrdner + QLatin1Char('/') + d);
-        if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            aus.write(bytes);
+        const QString ziel = kopieOrdner + QLatin1Char('/') + d;
+        if (sicher) {
+            QSaveFile aus(ziel);
+            if (aus.open(QIODevice::WriteOnly))
+                aus.write(bytes), aus.commit();
+        } else {
+            QFile aus(ziel);
+            if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                aus.write(bytes);
+        }
     }
     return sekunden(t0, Uhr::now());
 }
 
 // The median of eleven rounds.
-double basis(const QStringList& dateien) {
+double basis(const QStringList& dateien, bool sicher = false) {
     QTemporaryDir kopie;
     std::vector<double> t;
     // Each round writes a fresh copy, as cp into a new folder does; the copy goes right after.
     for (int i = 0; i < 11; ++i) {
         const QString ordner = kopie.path() + QStringLiteral("/%1").arg(i);
         QDir().mkpath(ordner);
-        t.push_back(einmalLesenSchreiben(dateien, ordner));
+        t.push_back(einmalLesenSchreiben(dateien, ordner, sicher));
         QDir(ordner).removeRecursively();
     }
     std::sort(t.begin(), t.end());
@@ -138,9 +148,12 @@ void messen(benchmark::State& st, const QStringList& dateien, const std::functio
     }
     const double zeit = n ? summe / n : 0;
     const double b = basis(dateien);
+    const double bs = basis(dateien, true);
     st.counters["zeit_ms"] = zeit * 1e3;
     st.counters["basis_ms"] = b * 1e3;
     st.counters["faktor"] = b > 0 ? zeit / b : 0;
+    st.counters["basis_sicher_ms"] = bs * 1e3;
+    st.counters["faktor_sicher"] = bs > 0 ? zeit / bs : 0;
     st.counters["tabellen_MB"] = tabellenMB(dateien);
 }
 

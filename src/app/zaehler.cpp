@@ -60,13 +60,14 @@ Entwuerfe zaehleEntwuerfe(const QStringList& lines) {
 }
 
 namespace {
-// The table's decoded text; empty while there is no data folder or when the table is missing or
+// The table's stored bytes; empty while there is no data folder or when the table is missing or
 // cannot be read (then it has no records, as with tabellenZeilen).
-QString tabellenText(const QString& folder, const QString& file) {
-    if (folder.isEmpty())
+QByteArray tabellenBytes(const QString& folder, const QString& file) {
+    QByteArray bytes;
+    if (folder.isEmpty() ||
+        platform::readFileBytes(platform::findFile(folder, file), bytes) != platform::ReadStatus::Ok)
         return {};
-    const auto r = platform::readTextFile(platform::findFile(folder, file));
-    return r.ok() ? r.text : QString();
+    return bytes;
 }
 
 QList<QStringView> ansichten(const QStringList& lines) {
@@ -95,71 +96,100 @@ OffeneBelege zaehleOffeneBelege(const QStringList& lines, const QDate& today) {
 }
 
 OffeneBelege zaehleOffeneBelegeIn(const QString& folder, const QDate& today) {
-    const QString text = tabellenText(folder, tabellen::OffeneBelege);
-    return offeneBelege(platform::splitCrLfViews(text), today);
+    // Line by line from the stored bytes, each decoded into one reused buffer.
+    const QByteArray bytes = tabellenBytes(folder, tabellen::OffeneBelege);
+    OffeneBelege o;
+    QString zeile;
+    for (const QByteArrayView l : platform::splitCrLfViews(QByteArrayView(bytes))) {
+        if (l.isEmpty())
+            continue;
+        ++o.offen;
+        platform::decode1252Into(l, zeile);
+        if (documents::zeileUeberfaellig(zeile, today))
+            ++o.ueberfaellig;
+    }
+    return o;
 }
 
 namespace {
-std::optional<common::Decimal> menge(const QString& text) {
+std::optional<common::Decimal> menge(QStringView text) {
     return common::Decimal::parse(text, common::DotMode::Thousands);
 }
 } // namespace
 
 namespace {
-// Fields 2, 4, 5 and 35 of a stock line, read in place.
-struct LagerFelder {
-    QStringView artNr, bestand, mindest, einzel;
+// Fields 2, 4 and 5 of a stock line, read in place; the single-item flag (field 35, at the far
+// end of the line) is looked up only for positions below their minimum. The lines are decoded
+// text or stored bytes (one byte per character, the code page one to one: equal bytes are equal
+// text).
+// What the count needs of one stock line, read while the line is at hand: its article number
+// and, for a position below its minimum, that minimum and whether it is a single item.
+template <typename View> struct Position {
+    View artNr;
+    bool darunter = false; // has a minimum and its stock is below it (or either is no number)
+    bool einzel = false;
+    std::optional<common::Decimal> minimum;
 };
 
-LagerFelder lagerFelder(QStringView line) {
-    static constexpr int kFelder[] = {2, 4, 5, 35};
-    QStringView f[4];
-    common::feldAnsichten(line, kFelder, f);
-    return {f[0], f[1], f[2], f[3]};
+template <typename View> View feld35(View line) {
+    static constexpr int kFeld[] = {35};
+    View f[1];
+    common::feldAnsichten(line, kFeld, f);
+    return f[0];
 }
 
-// A field as a number; the text is copied into one reused buffer, not into a new string.
-std::optional<common::Decimal> mengeAus(QStringView v, QString& puffer) {
-    puffer.resize(v.size());
-    std::copy(v.begin(), v.end(), puffer.begin());
-    return menge(puffer);
+QStringView alsText(QStringView v, QString&) {
+    return v;
+}
+QStringView alsText(QByteArrayView v, QString& puffer) {
+    platform::decode1252Into(v, puffer);
+    return puffer;
 }
 
-int unterMindestbestand(const QList<QStringView>& lines) {
-    // One pass reads every line once and counts the pieces of each article number (every
-    // non-empty line, whatever its flag); the second pass decides position by position as before,
-    // taking a single item's piece count from that tally. Only four of the 36 fields are needed:
-    // they are read in place, the line is not split. A missing article number (null view) and an
-    // empty one are the same key.
-    std::vector<LagerFelder> positionen;
+template <typename View> int unterMindestbestand(const QList<View>& lines) {
+    // One pass reads every line once: fields 2, 4 and 5 in place (the line is not split), the
+    // single-item flag (field 35, at the far end) only for a position below its minimum, and
+    // the pieces of each article number are counted (every non-empty line, whatever its flag).
+    // The second pass decides position by position as before, taking a single item's piece
+    // count from that tally. A missing article number (null view) and an empty one are the same
+    // key.
+    std::vector<Position<View>> positionen;
     positionen.reserve(lines.size());
-    QHash<QStringView, int> stueckJeArtikel;
+    QHash<View, int> stueckJeArtikel;
     stueckJeArtikel.reserve(lines.size());
-    for (const QStringView line : lines) {
-        positionen.push_back(lagerFelder(line));
+    QString puffer;
+    for (const View line : lines) {
+        static constexpr int kFelder[] = {2, 4, 5};
+        View f[3];
+        common::feldAnsichten(line, kFelder, f);
+        Position<View> p;
+        p.artNr = f[0];
         if (!line.isEmpty())
-            ++stueckJeArtikel[positionen.back().artNr];
+            ++stueckJeArtikel[p.artNr];
+        // A position without a minimum never counts, whatever its stock.
+        if (!f[2].isEmpty()) {
+            const auto bestand = menge(alsText(f[1], puffer));
+            p.minimum = menge(alsText(f[2], puffer));
+            p.darunter = !(bestand && p.minimum && !(*bestand < *p.minimum));
+            if (p.darunter)
+                p.einzel = articles::LagerArtikel::istEinzel(alsText(feld35(line), puffer));
+        }
+        positionen.push_back(std::move(p));
     }
 
     int count = 0;
-    QSet<QStringView> gezaehlt;
-    QString puffer;
+    QSet<View> gezaehlt;
     for (const auto& a : positionen) {
-        // A position without a minimum never counts, whatever its stock.
-        if (a.mindest.isEmpty())
+        if (!a.darunter)
             continue;
-        const auto bestand = mengeAus(a.bestand, puffer);
-        const auto minimum = mengeAus(a.mindest, puffer);
-        if (bestand && minimum && !(*bestand < *minimum))
-            continue;
-        if (!articles::LagerArtikel::istEinzel(a.einzel)) {
+        if (!a.einzel) {
             ++count;
             continue;
         }
         if (gezaehlt.contains(a.artNr))
             continue;
         const int stueck = stueckJeArtikel.value(a.artNr);
-        if (!minimum || common::Decimal(stueck) < *minimum) {
+        if (!a.minimum || common::Decimal(stueck) < *a.minimum) {
             ++count;
             gezaehlt.insert(a.artNr);
         }
@@ -173,8 +203,8 @@ int zaehleUnterMindestbestand(const QStringList& lines) {
 }
 
 int zaehleUnterMindestbestandIn(const QString& folder) {
-    const QString text = tabellenText(folder, tabellen::LagerArtikel);
-    return unterMindestbestand(platform::splitCrLfViews(text));
+    const QByteArray bytes = tabellenBytes(folder, tabellen::LagerArtikel);
+    return unterMindestbestand(platform::splitCrLfViews(QByteArrayView(bytes)));
 }
 
 Startzahlen zaehleStartzahlen(const QString& folder, const QDate& today) {

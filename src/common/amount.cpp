@@ -2,6 +2,7 @@
 
 #include "common/toolbase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -98,63 +99,75 @@ bool isAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The text without sign and blanks, split into integer and fraction digits.
-std::optional<i128> parseRaw(const QString& input, DotMode dots, int maxIntDigits) {
-    QString s = input.trimmed();
+// The text without sign and blanks, split into integer and fraction digits. Read in place: a
+// count over thousands of stock lines parses without building a string per number.
+std::optional<i128> parseRaw(QStringView input, DotMode dots, int maxIntDigits) {
+    // Most stored numbers are plain digits: read them straight away.
+    if (!input.isEmpty() && input.size() <= std::min(maxIntDigits, 20)) {
+        u128 whole = 0;
+        qsizetype i = 0;
+        for (; i < input.size() && isAsciiDigit(input[i]); ++i)
+            whole = whole * 10 + u128(input[i].unicode() - '0');
+        if (i == input.size())
+            return i128(whole * kOneU);
+    }
+    QStringView s = input.trimmed();
     if (s.isEmpty())
         return std::nullopt;
     bool negative = false;
     if (s.front() == QLatin1Char('+') || s.front() == QLatin1Char('-')) {
         negative = s.front() == QLatin1Char('-');
-        s.remove(0, 1);
+        s = s.sliced(1);
     }
     if (s.count(QLatin1Char(',')) > 1)
         return std::nullopt;
     const qsizetype comma = s.indexOf(QLatin1Char(','));
-    QString intPart, fracPart;
+    QStringView intPart, fracPart;
+    bool thousands = false; // the integer part holds separators to skip
     if (comma < 0 && dots == DotMode::DecimalPoint && s.contains(QLatin1Char('.'))) {
         if (s.count(QLatin1Char('.')) > 1)
             return std::nullopt;
         const qsizetype dot = s.indexOf(QLatin1Char('.'));
-        intPart = s.left(dot);
-        fracPart = s.mid(dot + 1);
+        intPart = s.first(dot);
+        fracPart = s.sliced(dot + 1);
     } else {
-        intPart = comma < 0 ? s : s.left(comma);
-        fracPart = comma < 0 ? QString() : s.mid(comma + 1);
+        intPart = comma < 0 ? s : s.first(comma);
+        fracPart = comma < 0 ? QStringView() : s.sliced(comma + 1);
         if (fracPart.contains(QLatin1Char('.')))
             return std::nullopt;
         if (intPart.contains(QLatin1Char('.'))) {
             // A separator needs a digit in front of it.
             if (dots == DotMode::NotANumber || !isAsciiDigit(intPart.front()))
                 return std::nullopt;
-            intPart.remove(QLatin1Char('.'));
+            thousands = true;
         }
     }
     if (intPart.isEmpty() && fracPart.isEmpty())
         return std::nullopt;
-    for (QChar c : intPart)
-        if (!isAsciiDigit(c))
-            return std::nullopt;
     for (QChar c : fracPart)
         if (!isAsciiDigit(c))
             return std::nullopt;
 
-    qsizetype firstNonZero = 0;
-    while (firstNonZero < intPart.size() && intPart[firstNonZero] == QLatin1Char('0'))
-        ++firstNonZero;
-    const QString intDigits = intPart.mid(firstNonZero);
-    if (intDigits.size() > maxIntDigits)
-        return std::nullopt;
-
+    // Leading zeros do not count towards the digit limit.
     u128 whole = 0;
-    for (QChar c : intDigits)
+    int digits = 0;
+    for (QChar c : intPart) {
+        if (thousands && c == QLatin1Char('.'))
+            continue;
+        if (!isAsciiDigit(c))
+            return std::nullopt;
+        if (digits == 0 && c == QLatin1Char('0'))
+            continue;
+        if (++digits > maxIntDigits)
+            return std::nullopt;
         whole = whole * 10 + u128(c.unicode() - '0');
+    }
     u128 frac = 0;
     for (int i = 0; i < Decimal::kPlaces; ++i)
         frac = frac * 10 + (i < fracPart.size() ? u128(fracPart[i].unicode() - '0') : 0);
     // Digits beyond the 18th place: round half to even.
     if (fracPart.size() > Decimal::kPlaces) {
-        const QStringView rest = QStringView(fracPart).mid(Decimal::kPlaces);
+        const QStringView rest = fracPart.sliced(Decimal::kPlaces);
         const char first = char(rest.front().unicode());
         bool moreThanHalf = first > '5';
         if (first == '5')
@@ -164,7 +177,9 @@ std::optional<i128> parseRaw(const QString& input, DotMode dots, int maxIntDigit
         if (moreThanHalf || (tie && (frac & 1)))
             ++frac;
     }
-    if (whole > (u128(kMaxRaw) - frac) / kOneU)
+    // whole * 10^18 + frac must not pass kMaxRaw (the division is done once, at compile time).
+    constexpr u128 kMaxWhole = u128(kMaxRaw) / kOneU;
+    if (whole > kMaxWhole || whole * kOneU > u128(kMaxRaw) - frac)
         return std::nullopt;
     const i128 raw = i128(whole * kOneU + frac);
     return negative ? -raw : raw;
@@ -179,14 +194,14 @@ Decimal Decimal::fromRaw(i128 raw, bool overflow) {
     return d;
 }
 
-std::optional<Decimal> Decimal::parse(const QString& text, DotMode dots) {
+std::optional<Decimal> Decimal::parse(QStringView text, DotMode dots) {
     const auto raw = parseRaw(text, dots, kMaxParseIntDigits);
     if (!raw)
         return std::nullopt;
     return fromRaw(*raw, false);
 }
 
-Decimal Decimal::parseOrZero(const QString& text, DotMode dots) {
+Decimal Decimal::parseOrZero(QStringView text, DotMode dots) {
     return parse(text, dots).value_or(Decimal());
 }
 

@@ -40,9 +40,15 @@ public:
 
     // German number text: decimal comma, optional sign, blanks around. Empty text or anything
     // else gives nullopt.
-    static std::optional<Decimal> parse(const QString& text, DotMode dots = DotMode::NotANumber);
+    static std::optional<Decimal> parse(QStringView text, DotMode dots = DotMode::NotANumber);
+    static std::optional<Decimal> parse(const QString& text, DotMode dots = DotMode::NotANumber) {
+        return parse(QStringView(text), dots);
+    }
     // parse(), with 0 for a text that is no number (the empty value counts as 0).
-    static Decimal parseOrZero(const QString& text, DotMode dots = DotMode::NotANumber);
+    static Decimal parseOrZero(QStringView text, DotMode dots = DotMode::NotANumber);
+    static Decimal parseOrZero(const QString& text, DotMode dots = DotMode::NotANumber) {
+        return parseOrZero(QStringView(text), dots);
+    }
     // The double's shortest decimal form, rounded to 18 places.
     static Decimal fromDouble(double value);
 

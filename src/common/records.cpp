@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace common {
 
@@ -45,15 +47,28 @@ const std::array<bool, 256>& treueBytes() {
 // places and writes them back the same.
 bool rohBehaltbar(const QByteArray& bytes) {
     const auto& treu = treueBytes();
+    // The blocks skip 0x10..0x7F and 0xA0..0xFF without looking them up: only while the code
+    // page keeps every one of them.
+    static const bool blockweise = [&] {
+        for (int b = 0x10; b < 0x100; ++b)
+            if ((b < 0x80 || b >= 0xA0) && !treu[size_t(b)])
+                return false;
+        return true;
+    }();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
-        // Eight plain bytes (0x10..0x7F) at a time; any other byte is looked at on its own.
-        if (i + 8 <= n) {
+        // Eight bytes at a time while none is below 0x10 (CR, LF and other controls) or in
+        // 0x80..0x9F (where the code page has gaps); any other byte is looked at on its own.
+        if (blockweise && i + 8 <= n) {
             quint64 w;
             std::memcpy(&w, p + i, 8);
-            if ((((w - 0x1010101010101010ULL) | w) & 0x8080808080808080ULL) == 0) {
+            constexpr quint64 kEins = 0x0101010101010101ULL, kHoch = 0x8080808080808080ULL;
+            const quint64 klein = (w - 0x10 * kEins) & ~w & kHoch;
+            const quint64 x = (w & 0xE0E0E0E0E0E0E0E0ULL) ^ kHoch;
+            const quint64 hoch = (x - kEins) & ~x & kHoch;
+            if ((klein | hoch) == 0) {
                 i += 8;
                 continue;
             }
@@ -342,7 +357,146 @@ bool Table::removeAt(int index) {
     return true;
 }
 
+namespace {
+// The line's bytes when it can go into a table kept as bytes: every character encodes to a byte
+// that decodes back to it, and it holds no line break.
+std::optional<QByteArray> rohZeile(const QString& zeile) {
+    const QByteArray b = platform::encode1252(zeile);
+    if (b.size() != zeile.size())
+        return std::nullopt;
+    const auto& treu = treueBytes();
+    for (const char c : b)
+        if (c == '\r' || c == '\n' || !treu[static_cast<unsigned char>(c)])
+            return std::nullopt;
+    if (platform::decode1252(b) != zeile)
+        return std::nullopt;
+    return b;
+}
+} // namespace
+
+void Table::leereZeilenAnfuegen(qsizetype verbliebene, qsizetype anzahl) {
+    for (qsizetype i = verbliebene == 0 ? 1 : 0; i < anzahl; ++i)
+        appendLineBreak();
+}
+
+qsizetype Table::umschreiben(const std::function<Umschrift(QStringView zeile)>& wahl) {
+    if (!roh_ || !vorne_.isEmpty()) {
+        zeilenHerstellen();
+        QStringList neu;
+        neu.reserve(lines_.size());
+        for (const QString& l : std::as_const(lines_)) {
+            Umschrift u = wahl(l);
+            if (u.art == Umschrift::Art::Behalten)
+                neu.append(l);
+            else if (u.art == Umschrift::Art::Ersetzen)
+                neu.append(std::move(u.zeile));
+        }
+        const qsizetype verbliebene = neu.size();
+        setLines(neu);
+        return verbliebene;
+    }
+
+    // Kept bytes end their lines only with CR LF, and every byte is one character: each line is
+    // found in the bytes and decoded into one reused buffer. The decisions are gathered first: a
+    // replacement that cannot be kept as bytes sends the whole table the long way.
+    struct Zeile {
+        qsizetype anfang, laenge;
+    };
+    std::vector<Zeile> zeilen;
+    zeilen.reserve(size_t(rohText_.size() / 64 + 1));
+    {
+        const char* p = rohText_.constData();
+        const qsizetype n = rohText_.size();
+        qsizetype von = 0;
+        for (;;) {
+            const void* cr = von < n ? std::memchr(p + von, '\r', size_t(n - von)) : nullptr;
+            if (!cr) {
+                zeilen.push_back({von, n - von});
+                break;
+            }
+            const qsizetype bis = static_cast<const char*>(cr) - p;
+            zeilen.push_back({von, bis - von});
+            von = bis + 2;
+        }
+    }
+    struct Aenderung {
+        qsizetype index;
+        Umschrift u;
+        QByteArray roh;
+    };
+    std::vector<Aenderung> aenderungen;
+    bool alleRoh = true;
+    QString puffer;
+    for (qsizetype i = 0; i < qsizetype(zeilen.size()); ++i) {
+        platform::decode1252Into(QByteArrayView(rohText_.constData() + zeilen[i].anfang, zeilen[i].laenge),
+                                 puffer);
+        Umschrift u = wahl(puffer);
+        if (u.art == Umschrift::Art::Behalten)
+            continue;
+        QByteArray roh;
+        if (u.art == Umschrift::Art::Ersetzen) {
+            const auto b = rohZeile(u.zeile);
+            if (b)
+                roh = *b;
+            else
+                alleRoh = false;
+        }
+        aenderungen.push_back({i, std::move(u), std::move(roh)});
+    }
+    qsizetype entfernt = 0;
+    for (const Aenderung& a : aenderungen)
+        if (a.u.art == Umschrift::Art::Entfernen)
+            ++entfernt;
+    const qsizetype verbliebene = qsizetype(zeilen.size()) - entfernt;
+    if (aenderungen.empty())
+        return verbliebene;
+    if (!alleRoh) {
+        zeilenHerstellen();
+        for (auto it = aenderungen.rbegin(); it != aenderungen.rend(); ++it) {
+            if (it->u.art == Umschrift::Art::Ersetzen)
+                lines_[it->index] = it->u.zeile;
+            else
+                lines_.removeAt(it->index);
+        }
+        if (lines_.isEmpty())
+            lines_.append(QString());
+        return verbliebene;
+    }
+
+    // The kept lines joined with CR LF: runs of untouched lines are copied with the line ends
+    // between them, a CR LF goes in front of every piece but the first.
+    const char* daten = rohText_.constData();
+    const auto anfang = [&](qsizetype i) { return zeilen[size_t(i)].anfang; };
+    QByteArray neu;
+    neu.reserve(rohText_.size() + 256);
+    bool leer = true;
+    const auto stueck = [&](const char* p, qsizetype n) {
+        if (!leer)
+            neu.append("\r\n", 2);
+        neu.append(p, n);
+        leer = false;
+    };
+    qsizetype lauf = 0; // first line of the untouched run before the next change
+    for (const Aenderung& a : aenderungen) {
+        if (lauf < a.index)
+            stueck(daten + anfang(lauf),
+                   anfang(a.index - 1) + zeilen[size_t(a.index - 1)].laenge - anfang(lauf));
+        if (a.u.art == Umschrift::Art::Ersetzen)
+            stueck(a.roh.constData(), a.roh.size());
+        lauf = a.index + 1;
+    }
+    if (lauf < qsizetype(zeilen.size()))
+        stueck(daten + anfang(lauf), rohText_.size() - anfang(lauf));
+    rohText_ = std::move(neu);
+    return verbliebene;
+}
+
 void Table::appendLineBreak() {
+    if (roh_) {
+        // Kept bytes hold no line break but CR LF pairs: one more pair is one more empty line.
+        rohText_.append("\r\n", 2);
+        return;
+    }
     zeilenHerstellen();
     // Joined with CR LF and split again the lines come back as they are, unless one holds a
     // CR LF of its own; only then is the long way needed.
@@ -354,20 +508,21 @@ void Table::appendLineBreak() {
     lines_.append(QString());
 }
 
+QByteArray Table::bytes() const {
+    if (!roh_)
+        return platform::encode1252(text());
+    QString davor;
+    for (const QString& l : vorne_) {
+        davor += l;
+        davor += kCrLf;
+    }
+    return platform::encode1252(davor) + rohText_;
+}
+
 bool Table::save() {
     if (status_ == Status::Unreadable)
         return false;
-    bool geschrieben = false;
-    if (roh_) {
-        QString davor;
-        for (const QString& l : vorne_) {
-            davor += l;
-            davor += kCrLf;
-        }
-        geschrieben = platform::writeBinaryFile(path_, platform::encode1252(davor) + rohText_);
-    } else {
-        geschrieben = platform::writeTextFile(path_, text());
-    }
+    const bool geschrieben = platform::writeBinaryFile(path_, bytes());
     if (!geschrieben) {
         error_ = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(fileName());
         return false;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace common {
 
@@ -57,6 +58,16 @@ private:
     QStringList fields_;
 };
 
+// What Table::umschreiben does with one line.
+struct Umschrift {
+    enum class Art { Behalten, Ersetzen, Entfernen };
+    Art art = Art::Behalten;
+    QString zeile; // the new line, for Ersetzen
+    static Umschrift behalten() { return {}; }
+    static Umschrift ersetzen(QString zeile) { return {Art::Ersetzen, std::move(zeile)}; }
+    static Umschrift entfernen() { return {Art::Entfernen, QString()}; }
+};
+
 class Table {
 public:
     enum class Status { Ok, Missing, Unreadable };
@@ -101,10 +112,20 @@ public:
     bool replaceAt(int index, const QString& line);
     // Removes the line and its CR LF.
     bool removeAt(int index);
+    // Goes through lines() once, in order, and keeps, replaces or removes each line as `wahl`
+    // decides (the same lines as replaceAt/removeAt on each). A table kept as its bytes stays so:
+    // the lines no one changes are copied as bytes, not decoded into lines and encoded again.
+    // Returns how many lines are left; with none left the table is the empty text.
+    qsizetype umschreiben(const std::function<Umschrift(QStringView zeile)>& wahl);
+    // `anzahl` empty lines after the lines a rewrite left, as when each is a CR LF written after
+    // every one of them: with no line left, the first empty line is the empty text itself.
+    void leereZeilenAnfuegen(qsizetype verbliebene, qsizetype anzahl);
     // One CR LF more after the text: the same lines as setText(text() + "\r\n"), without joining
     // and splitting the whole text again.
     void appendLineBreak();
 
+    // The bytes save() writes: the text in Windows-1252.
+    QByteArray bytes() const;
     // Writes the text atomically. Refuses (false, nothing written) when the file exists but
     // could not be read, so such a table is never overwritten.
     bool save();

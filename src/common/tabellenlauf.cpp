@@ -39,7 +39,7 @@ void Tabellenlauf::aufnehmen(const Table& tabelle) {
     const QFileInfo fi(tabelle.path());
     e.pfad = fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
     e.name = tabelle.fileName();
-    e.text = tabelle.text();
+    e.bytes = tabelle.bytes();
     e.unlesbar = tabelle.status() == Table::Status::Unreadable;
     eintraege_.push_back(std::move(e));
 }
@@ -71,7 +71,7 @@ bool Tabellenlauf::schreiben() {
 
     // 1. Every new text beside its table; the tables themselves are untouched.
     for (const Eintrag& e : eintraege_) {
-        if (!schritt() || !platform::writeTextFile(e.pfad + kTabellenlaufNeu, e.text)) {
+        if (!schritt() || !platform::writeBinaryFile(e.pfad + kTabellenlaufNeu, e.bytes)) {
             if (!abgebrochen())
                 neueEntfernen();
             error_ =

@@ -16,7 +16,7 @@ class Tabellenlauf {
 public:
     explicit Tabellenlauf(QString datenordner);
 
-    // The table is written with its current text (through a link, to the file it names).
+    // The table is written with its current bytes (through a link, to the file it names).
     void aufnehmen(const Table& tabelle);
 
     // False with errorMessage() when a table could not be written: then every table is as it
@@ -31,7 +31,8 @@ public:
 
 private:
     struct Eintrag {
-        QString pfad, name, text;
+        QString pfad, name;
+        QByteArray bytes;
         bool unlesbar = false;
     };
     bool schritt(); // false when the test's fault hits this step

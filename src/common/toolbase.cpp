@@ -5,6 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -131,43 +137,83 @@ QString FormatMinuten(const QString& minuten) {
 namespace common {
 
 namespace {
-// The first "','" at or after `from`, as line.indexOf("','", from) finds it. Fields are short,
-// so a plain loop over the characters beats a general search started anew for every field.
-qsizetype trennerAb(QStringView line, qsizetype from) {
-    const char16_t* p = line.utf16();
-    const qsizetype last = line.size() - 1; // a separator's comma lies before the last character
-    for (qsizetype c = from + 1; c < last; ++c)
-        if (p[c] == u',' && p[c - 1] == u'\'' && p[c + 1] == u'\'')
-            return c - 1;
-    return -1;
-}
-} // namespace
+// Finds the separators "','" of one line from left to right, as line.indexOf("','", from) finds
+// them. The line is looked at 16 bytes at a time: three compares mark every comma with a quote on
+// either side, and the marks of a block serve every later search that starts inside it, so a
+// line is read once however many fields are asked for.
+template <typename Zeichen> class Trennersuche {
+public:
+    Trennersuche(const Zeichen* p, qsizetype size) : p_(p), size_(size) {}
 
-QStringView feldAnsicht(QStringView line, int n) {
-    if (line.isEmpty() || n < 1)
-        return {};
-    // Only the separators in front of field n are looked for; the rest of the line is not split.
-    const QLatin1StringView sep("','");
-    qsizetype start = 0;
-    for (int i = 1; i < n; ++i) {
-        const qsizetype at = trennerAb(line, start);
-        if (at < 0)
-            return {};
-        start = at + sep.size();
+    // The first separator whose comma lies at from+1 or later (its position is the quote in
+    // front of the comma); -1 when there is none.
+    qsizetype ab(qsizetype from) {
+        qsizetype c = from + 1;
+#if defined(__SSE2__)
+        for (;;) {
+            if (c < blockEnde_) {
+                unsigned m = maske_;
+                if (c > block_)
+                    m &= ~0u << ((c - block_) * qsizetype(sizeof(Zeichen)));
+                if (m != 0)
+                    return block_ + qsizetype(std::countr_zero(m)) / qsizetype(sizeof(Zeichen)) - 1;
+                c = blockEnde_;
+            }
+            // The block's characters c-1 .. c+kJeBlock must lie inside the line.
+            if (c + kJeBlock >= size_)
+                break;
+            laden(c);
+        }
+#endif
+        for (; c < size_ - 1; ++c)
+            if (p_[c] == Zeichen(',') && p_[c - 1] == Zeichen('\'') && p_[c + 1] == Zeichen('\''))
+                return c - 1;
+        return -1;
     }
-    qsizetype end = trennerAb(line, start);
-    if (end < 0)
-        end = line.size();
-    if (start < end && line.at(start) == QLatin1Char('\''))
-        ++start;
-    return line.sliced(start, end - start);
-}
 
-void feldAnsichten(QStringView line, std::span<const int> felder, std::span<QStringView> out) {
-    std::fill(out.begin(), out.end(), QStringView());
-    if (line.isEmpty())
+private:
+#if defined(__SSE2__)
+    static constexpr qsizetype kJeBlock = 16 / qsizetype(sizeof(Zeichen));
+    static __m128i gleich(__m128i a, __m128i b) {
+        if constexpr (sizeof(Zeichen) == 1)
+            return _mm_cmpeq_epi8(a, b);
+        else
+            return _mm_cmpeq_epi16(a, b);
+    }
+    static __m128i alle(char c) {
+        if constexpr (sizeof(Zeichen) == 1)
+            return _mm_set1_epi8(c);
+        else
+            return _mm_set1_epi16(short(c));
+    }
+    void laden(qsizetype c) {
+        const auto bei = [&](qsizetype i) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + i));
+        };
+        const __m128i quote = alle('\'');
+        const __m128i treffer = _mm_and_si128(
+            gleich(bei(c), alle(',')), _mm_and_si128(gleich(bei(c - 1), quote), gleich(bei(c + 1), quote)));
+        maske_ = unsigned(_mm_movemask_epi8(treffer));
+        block_ = c;
+        blockEnde_ = c + kJeBlock;
+    }
+    qsizetype block_ = 0, blockEnde_ = 0; // the marked block: commas at block_ .. blockEnde_-1
+    unsigned maske_ = 0;
+#endif
+    const Zeichen* p_;
+    qsizetype size_;
+};
+
+// Field n's start and length in a line of `size` characters; start -1 where the line has no
+// field n.
+template <typename Zeichen>
+void felderFinden(const Zeichen* p, qsizetype size, std::span<const int> felder,
+                  std::span<std::pair<qsizetype, qsizetype>> out) {
+    std::fill(out.begin(), out.end(), std::pair<qsizetype, qsizetype>(-1, 0));
+    if (size == 0)
         return;
-    const QLatin1StringView sep("','");
+    constexpr qsizetype kTrenner = 3; // "','"
+    Trennersuche<Zeichen> trenner(p, size);
     qsizetype start = 0; // where field n begins
     int n = 1;
     for (std::size_t i = 0; i < felder.size(); ++i) {
@@ -175,19 +221,53 @@ void feldAnsichten(QStringView line, std::span<const int> felder, std::span<QStr
         if (gesucht < 1)
             continue;
         for (; n < gesucht; ++n) {
-            const qsizetype at = trennerAb(line, start);
+            const qsizetype at = trenner.ab(start);
             if (at < 0)
                 return; // this field and every later one lie beyond the end
-            start = at + sep.size();
+            start = at + kTrenner;
         }
-        qsizetype end = trennerAb(line, start);
+        qsizetype end = trenner.ab(start);
         if (end < 0)
-            end = line.size();
+            end = size;
         qsizetype s = start;
-        if (s < end && line.at(s) == QLatin1Char('\''))
+        if (s < end && p[s] == Zeichen('\''))
             ++s;
-        out[i] = line.sliced(s, end - s);
+        out[i] = {s, end - s};
     }
+}
+
+const char16_t* zeichen(QStringView v) {
+    return v.utf16();
+}
+const char* zeichen(QByteArrayView v) {
+    return v.data();
+}
+
+template <typename View> void ansichtenAus(View line, std::span<const int> felder, std::span<View> out) {
+    std::array<std::pair<qsizetype, qsizetype>, 16> orte;
+    Q_ASSERT(felder.size() <= orte.size());
+    const auto o = std::span(orte).first(std::min(felder.size(), orte.size()));
+    felderFinden(zeichen(line), line.size(), felder.first(o.size()), o);
+    std::fill(out.begin(), out.end(), View());
+    for (std::size_t i = 0; i < o.size(); ++i)
+        if (o[i].first >= 0)
+            out[i] = line.sliced(o[i].first, o[i].second);
+}
+} // namespace
+
+QStringView feldAnsicht(QStringView line, int n) {
+    const int felder[] = {n};
+    QStringView out[1];
+    feldAnsichten(line, felder, out);
+    return out[0];
+}
+
+void feldAnsichten(QStringView line, std::span<const int> felder, std::span<QStringView> out) {
+    ansichtenAus(line, felder, out);
+}
+
+void feldAnsichten(QByteArrayView line, std::span<const int> felder, std::span<QByteArrayView> out) {
+    ansichtenAus(line, felder, out);
 }
 
 namespace {

@@ -41,8 +41,11 @@ namespace common {
 // GetField gives the empty value. For comparisons that need no copy of the field.
 QStringView feldAnsicht(QStringView line, int n);
 // Several fields at once, each exactly as feldAnsicht reads it, found in one walk over the line:
-// out[i] is field felder[i]. The numbers are ascending; out holds as many views as felder.
+// out[i] is field felder[i]. The numbers are ascending; out holds as many views as felder, at
+// most 16.
 void feldAnsichten(QStringView line, std::span<const int> felder, std::span<QStringView> out);
+// The same on a line of stored bytes (Windows-1252, one byte per character): at most 16 fields.
+void feldAnsichten(QByteArrayView line, std::span<const int> felder, std::span<QByteArrayView> out);
 // text.toString().toLower() == klein, and toUpper() == gross, without a copy while the text is
 // plain ASCII: for comparing a key field in place with a search text cased once beforehand.
 bool gleichKlein(QStringView text, QStringView klein);

@@ -99,26 +99,77 @@ QString decode1252(const QByteArray& bytes) {
     return text;
 }
 
-QByteArray encode1252(const QString& text) {
-    const auto& high = highTable();
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.append(char(c));
-            continue;
+namespace {
+// Every UTF-16 unit's Windows-1252 byte, "?" where the code page has none; built once.
+const std::array<char, 0x10000>& encodeTable() {
+    static const std::array<char, 0x10000> table = [] {
+        std::array<char, 0x10000> t;
+        t.fill('?');
+        for (int c = 0; c < 0x100; ++c)
+            if (c < 0x80 || c >= 0xA0)
+                t[size_t(c)] = char(c);
+        const auto& high = highTable();
+        // Backwards, so that the first byte wins where two give the same character.
+        for (int k = 31; k >= 0; --k) {
+            const char16_t c = high[k];
+            if (c != 0xFFFD && c >= 0x80 && !(c >= 0xA0 && c <= 0xFF))
+                t[c] = char(0x80 + k);
         }
-        char mapped = '?';
-        for (int k = 0; k < 32; ++k)
-            if (high[k] == c && c != 0xFFFD) {
-                mapped = char(0x80 + k);
-                break;
-            }
-        out.append(mapped);
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+void decode1252Into(QByteArrayView bytes, QString& out) {
+    const auto& table = byteTable();
+    if (!table) {
+        out = QStringDecoder("windows-1252").decode(bytes);
+        return;
+    }
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    out.resize(n);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    static const bool latin1 = latin1AusserhalbHoch(*table);
+    if (!latin1) {
+        for (qsizetype i = 0; i < n; ++i)
+            o[i] = (*table)[in[i]];
+        return;
+    }
+    // Widened as Latin-1 first; then the bytes 0x80..0x9F from the table, looked for eight at
+    // a time as in decode1252.
+    for (qsizetype i = 0; i < n; ++i)
+        o[i] = in[i];
+    constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, in + i, 8);
+        const std::uint64_t x = (w & 0xE0E0E0E0E0E0E0E0ull) ^ kHoch;
+        if (((x - kEins) & ~x & kHoch) == 0)
+            continue;
+        for (int k = 0; k < 8; ++k)
+            o[i + k] = (*table)[in[i + k]];
+    }
+    for (; i < n; ++i)
+        o[i] = (*table)[in[i]];
+}
+
+QByteArray encode1252(const QString& text) {
+    const auto& table = encodeTable();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized);
+    char* o = out.data();
+    qsizetype w = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        o[w++] = table[c];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1]))
             ++i; // one "?" for the whole character
     }
+    out.truncate(w);
     return out;
 }
 
@@ -218,19 +269,53 @@ QList<QStringView> splitCrLfViews(QStringView text) {
     // The same lines as splitCrLf: CR LF, a lone CR and a lone LF each end a line.
     QList<QStringView> lines;
     lines.reserve(text.size() / 64 + 1);
-    const char16_t* const data = text.utf16();
+    // Both line-end characters are found with Qt's vectorised search; each next position is
+    // looked up again only once the scan has passed it.
     const qsizetype n = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
+    qsizetype cr = text.indexOf(u'\r');
+    qsizetype lf = text.indexOf(u'\n');
+    while (cr >= 0 || lf >= 0) {
+        qsizetype i = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
         lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+        if (i == cr && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
+        if (cr >= 0 && cr < start)
+            cr = text.indexOf(u'\r', start);
+        if (lf >= 0 && lf < start)
+            lf = text.indexOf(u'\n', start);
     }
     lines.append(text.sliced(start));
+    return lines;
+}
+
+QList<QByteArrayView> splitCrLfViews(QByteArrayView bytes) {
+    QList<QByteArrayView> lines;
+    lines.reserve(bytes.size() / 64 + 1);
+    const char* const p = bytes.data();
+    const qsizetype n = bytes.size();
+    const auto suchen = [&](char c, qsizetype ab) -> qsizetype {
+        if (ab >= n)
+            return -1;
+        const void* f = std::memchr(p + ab, c, size_t(n - ab));
+        return f ? static_cast<const char*>(f) - p : -1;
+    };
+    qsizetype start = 0;
+    qsizetype cr = suchen('\r', 0);
+    qsizetype lf = suchen('\n', 0);
+    while (cr >= 0 || lf >= 0) {
+        qsizetype i = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        lines.append(bytes.sliced(start, i - start));
+        if (i == cr && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+        if (cr >= 0 && cr < start)
+            cr = suchen('\r', start);
+        if (lf >= 0 && lf < start)
+            lf = suchen('\n', start);
+    }
+    lines.append(bytes.sliced(start));
     return lines;
 }
 

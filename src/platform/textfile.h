@@ -19,6 +19,9 @@ struct TextRead {
 
 // Windows-1252 codec. A character the code page cannot hold becomes "?".
 QString decode1252(const QByteArray& bytes);
+// The same characters written into `out`, whose storage is reused: for going through a large
+// table piece by piece without a new string per piece.
+void decode1252Into(QByteArrayView bytes, QString& out);
 QByteArray encode1252(const QString& text);
 
 // Reads a whole file's bytes; `bytes` stays empty unless the result is Ok.
@@ -38,6 +41,9 @@ QStringList splitCrLf(const QString& text);
 // The same lines as splitCrLf gives, as views into the text: for readers that look at a few
 // fields of each line and keep none of them.
 QList<QStringView> splitCrLfViews(QStringView text);
+// The same lines of stored bytes, as views into them: a table can be gone through line by line
+// without decoding it whole.
+QList<QByteArrayView> splitCrLfViews(QByteArrayView bytes);
 // Joins lines, each followed by CR LF.
 QString joinCrLf(const QStringList& lines);
 

@@ -206,6 +206,40 @@ TEST_F(TableTest, KeptBytesAndSplitLinesWriteTheSame) {
         {"replace first", [](Table& t) { t.replaceAt(0, "'X','Y'"); }},
         {"remove first", [](Table& t) { t.removeAt(0); }},
         {"line break", [](Table& t) { t.appendLineBreak(); }},
+        {"rewrite: B lines replaced, records 1 removed",
+         [](Table& t) {
+             t.umschreiben([](QStringView l) {
+                 if (l.startsWith(u"'1'"))
+                     return common::Umschrift::entfernen();
+                 if (l.contains(u'B'))
+                     return common::Umschrift::ersetzen("'X','Ü'");
+                 return common::Umschrift::behalten();
+             });
+         }},
+        {"rewrite: every line removed",
+         [](Table& t) { t.umschreiben([](QStringView) { return common::Umschrift::entfernen(); }); }},
+        {"rewrite: empty lines removed, then line break",
+         [](Table& t) {
+             t.umschreiben([](QStringView l) {
+                 return l.isEmpty() ? common::Umschrift::entfernen() : common::Umschrift::behalten();
+             });
+             t.appendLineBreak();
+         }},
+        {"rewrite: a character outside the code page",
+         [](Table& t) {
+             t.umschreiben([](QStringView l) {
+                 return l.startsWith(u"'2'") ? common::Umschrift::ersetzen("'2','Ω'")
+                                             : common::Umschrift::behalten();
+             });
+         }},
+        {"top, then rewrite",
+         [](Table& t) {
+             t.insertTop("'N','1'");
+             t.umschreiben([](QStringView l) {
+                 return l.startsWith(u"'N'") ? common::Umschrift::ersetzen("'N','2'")
+                                             : common::Umschrift::behalten();
+             });
+         }},
     };
     for (const QByteArray& bytes : tables) {
         for (const Op& op : ops) {
@@ -228,6 +262,24 @@ TEST_F(TableTest, KeptBytesAndSplitLinesWriteTheSame) {
             EXPECT_EQ(roh.lines(), zeilen.lines());
         }
     }
+}
+
+TEST_F(TableTest, RewriteKeepsReplacesAndRemovesLinesInPlace) {
+    writeBytes("Testdb.dbf", "'1','A'\r\n'2','B'\r\n'3','C'\r\n");
+    Table t = Table::read(dataDir(), "Testdb.dbf");
+    QStringList gesehen;
+    t.umschreiben([&](QStringView l) {
+        gesehen << l.toString();
+        if (l.startsWith(u"'1'"))
+            return common::Umschrift::entfernen();
+        if (l.startsWith(u"'3'"))
+            return common::Umschrift::ersetzen("'3','Größe'");
+        return common::Umschrift::behalten();
+    });
+    EXPECT_EQ(gesehen, QStringList({"'1','A'", "'2','B'", "'3','C'", ""}));
+    ASSERT_TRUE(t.save());
+    EXPECT_EQ(readBytes(dataDir() + "Testdb.dbf"), QByteArray("'2','B'\r\n'3','Gr\xF6\xDF"
+                                                              "e'\r\n"));
 }
 
 TEST_F(TableTest, LinesKeepEmptyPiecesAndRecordsSkipThem) {

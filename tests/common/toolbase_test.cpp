@@ -66,16 +66,26 @@ TEST(ToolBase, FieldsReadInOneWalkAgreeWithSingleFields) {
                 EXPECT_EQ(out[i].isNull(), single.isNull()) << line.toStdString() << " #" << pick[i];
                 EXPECT_EQ(out[i].toString(), single.toString()) << line.toStdString() << " #" << pick[i];
             }
+            // The same fields read from the stored bytes.
+            const QByteArray bytes = platform::encode1252(line);
+            std::vector<QByteArrayView> roh(pick.size(), QByteArrayView("vorher"));
+            common::feldAnsichten(QByteArrayView(bytes), pick, roh);
+            for (std::size_t i = 0; i < pick.size(); ++i) {
+                EXPECT_EQ(roh[i].isNull(), out[i].isNull()) << line.toStdString() << " #" << pick[i];
+                EXPECT_EQ(platform::decode1252(roh[i].toByteArray()), out[i].toString())
+                    << line.toStdString() << " #" << pick[i];
+            }
         }
 }
 
 TEST(ToolBase, FieldsOfQuoteAndCommaRunsAgreeWithSplittingTheLine) {
     // Lines of quotes, commas and letters, where separators overlap and touch the ends: every
-    // field reads as the piece of a split at "','" with one leading quote removed.
+    // field reads as the piece of a split at "','" with one leading quote removed. Some lines
+    // are long enough to be searched block by block, with separators across block borders.
     const QString zeichen = "',a";
     for (int seed = 0; seed < 3000; ++seed) {
         QString line;
-        for (int k = 0, len = seed % 13; k < len; ++k)
+        for (int k = 0, len = seed % 13 + (seed % 3 == 0 ? 30 : 0); k < len; ++k)
             line += zeichen[(seed / (k + 1) + k * 7 + seed % (k + 2)) % 3];
         const QStringList teile = line.split("','");
         for (int n = 1; n <= int(teile.size()) + 1; ++n) {
@@ -88,6 +98,11 @@ TEST(ToolBase, FieldsOfQuoteAndCommaRunsAgreeWithSplittingTheLine) {
             if (erwartet.startsWith('\''))
                 erwartet.remove(0, 1);
             EXPECT_EQ(v.toString(), erwartet) << line.toStdString() << " #" << n;
+            const QByteArray bytes = line.toLatin1();
+            const int feld[] = {n};
+            QByteArrayView roh[1];
+            common::feldAnsichten(QByteArrayView(bytes), feld, roh);
+            EXPECT_EQ(QString::fromLatin1(roh[0].toByteArray()), erwartet) << line.toStdString() << " #" << n;
         }
     }
 }

@@ -56,6 +56,17 @@ TEST(Codec, EveryByteSurvivesARewrite) {
     EXPECT_EQ(encode1252(decode1252(all)), all);
 }
 
+TEST(Codec, DecodingIntoAReusedBufferGivesTheSameText) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    QString puffer;
+    for (const QByteArray& bytes : {all, QByteArray("G\xF6\xDF\x80"), QByteArray(), all.mid(120, 40)}) {
+        platform::decode1252Into(bytes, puffer);
+        EXPECT_EQ(puffer, decode1252(bytes));
+    }
+}
+
 TEST_F(TextFileTest, WritesWindows1252AndReadsItBack) {
     const QString path = dataDir() + "kunden.txt";
     ASSERT_TRUE(writeTextFile(path, QStringLiteral("Müller','€ 5\r\n")));
@@ -138,6 +149,12 @@ TEST(TextLines, ViewsSplitLikeTheLineList) {
         for (const QStringView v : views)
             asText.append(v.toString());
         EXPECT_EQ(asText, splitCrLf(t)) << t.toStdString();
+
+        const QByteArray bytes = encode1252(t);
+        QStringList ausBytes;
+        for (const QByteArrayView v : splitCrLfViews(QByteArrayView(bytes)))
+            ausBytes.append(decode1252(v.toByteArray()));
+        EXPECT_EQ(ausBytes, splitCrLf(t)) << t.toStdString();
     }
 }
 

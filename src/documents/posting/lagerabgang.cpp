@@ -59,13 +59,103 @@ Abgang abgang(const QString& zeile, const QString& menge, const QString& datum, 
     return a;
 }
 
-// The lines of a new table, or why none could be built.
-struct Lagerzeilen {
-    QStringList zeilen;
-    QString fehler;
+// One stock number's issue: the row or gathered item it comes from, in order.
+struct Posten {
+    QString lagerNr, menge, herkunft;
 };
 
-Lagerbuchung buchen(const QString& dbPath, const std::function<Lagerzeilen(const QStringList&)>& pass) {
+// The issues meet the stock table line by line: each line meets every issue in order, which
+// leaves it as one pass over the whole table per issue would. Of the failures the one that
+// such passes would meet first is kept: the earliest issue, on its first line.
+class Abgangslauf {
+public:
+    Abgangslauf(std::vector<Posten> posten, Qt::CaseSensitivity cs, bool leereEntfernen, QString datum)
+        : posten_(std::move(posten)), cs_(cs), leereEntfernen_(leereEntfernen), datum_(std::move(datum)) {}
+
+    common::Umschrift operator()(QStringView line) {
+        const qsizetype nummer = zeile_++;
+        const QStringView feld1 = common::feldAnsicht(line, 1);
+        if (feld1.isEmpty() && (leereEntfernen_ || line.isEmpty()))
+            return leereEntfernen_ ? common::Umschrift::entfernen() : common::Umschrift::behalten();
+        QString stand;
+        bool geaendert = false;
+        for (size_t i = 0; i < posten_.size(); ++i) {
+            const Posten& p = posten_[i];
+            if (feld1.compare(p.lagerNr, cs_) != 0)
+                continue;
+            if (!geaendert)
+                stand = line.toString();
+            const Abgang a = abgang(stand, p.menge, datum_, p.herkunft);
+            if (!a.fehler.isEmpty()) {
+                if (fehlerPosten_ < 0 || qsizetype(i) < fehlerPosten_ ||
+                    (qsizetype(i) == fehlerPosten_ && nummer < fehlerZeile_)) {
+                    fehlerPosten_ = qsizetype(i);
+                    fehlerZeile_ = nummer;
+                    fehler_ = a.fehler;
+                }
+                return common::Umschrift::behalten();
+            }
+            if (a.entfernt)
+                return common::Umschrift::entfernen();
+            stand = a.zeile;
+            geaendert = true;
+        }
+        return geaendert ? common::Umschrift::ersetzen(stand) : common::Umschrift::behalten();
+    }
+
+    const QString& fehler() const { return fehler_; }
+
+private:
+    std::vector<Posten> posten_;
+    Qt::CaseSensitivity cs_;
+    bool leereEntfernen_;
+    QString datum_;
+    qsizetype zeile_ = 0;
+    qsizetype fehlerPosten_ = -1, fehlerZeile_ = -1;
+    QString fehler_;
+};
+
+// The rows with a stock number; each is one pass over the table in the stored format, so it
+// leaves one more empty line at the end.
+std::vector<Posten> zeilenPosten(const std::vector<Zeileninhalt>& zeilen) {
+    std::vector<Posten> posten;
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        if (!zeilen[i].LGNr.isEmpty())
+            posten.push_back({zeilen[i].LGNr, zeilen[i].S,
+                              QStringLiteral("in Zeile %1 (Lagernummer %2)").arg(i + 1).arg(zeilen[i].LGNr)});
+    return posten;
+}
+
+std::vector<Posten> angebotsPosten(const QString& obAngebotsartikel) {
+    std::vector<Posten> posten;
+    for (const auto& [lagerNr, menge] : angebotsartikel(obAngebotsartikel))
+        posten.push_back({lagerNr, menge, QStringLiteral("des Angebotsartikels %1").arg(lagerNr)});
+    return posten;
+}
+
+// The rows' issue on the table: the new lines, then one empty line per row with a stock number.
+QString zeilenLauf(common::Table& t, const std::vector<Zeileninhalt>& zeilen, const QString& datum) {
+    const std::vector<Posten> posten = zeilenPosten(zeilen);
+    Abgangslauf lauf(posten, Qt::CaseInsensitive, false, datum);
+    const qsizetype verbliebene = t.umschreiben(std::ref(lauf));
+    if (!lauf.fehler().isEmpty())
+        return lauf.fehler();
+    t.leereZeilenAnfuegen(verbliebene, qsizetype(posten.size()));
+    return QString();
+}
+
+// The gathered items' issue: lines without a stock number are dropped, every kept line ends
+// with CR LF.
+QString angebotsLauf(common::Table& t, const QString& obAngebotsartikel, const QString& datum) {
+    Abgangslauf lauf(angebotsPosten(obAngebotsartikel), Qt::CaseSensitive, true, datum);
+    const qsizetype verbliebene = t.umschreiben(std::ref(lauf));
+    if (!lauf.fehler().isEmpty())
+        return lauf.fehler();
+    t.leereZeilenAnfuegen(verbliebene, 1);
+    return QString();
+}
+
+Lagerbuchung buchen(const QString& dbPath, const std::function<QString(common::Table&)>& lauf) {
     common::Table tabelle = common::Table::read(dbPath, tabellen::LagerArtikel);
     switch (tabelle.status()) {
     case common::Table::Status::Missing:
@@ -75,13 +165,21 @@ Lagerbuchung buchen(const QString& dbPath, const std::function<Lagerzeilen(const
     case common::Table::Status::Ok:
         break;
     }
-    const Lagerzeilen neu = pass(tabelle.lines());
-    if (!neu.fehler.isEmpty())
-        return {false, neu.fehler};
-    tabelle.setLines(neu.zeilen);
+    const QString fehler = lauf(tabelle);
+    if (!fehler.isEmpty())
+        return {false, fehler};
     if (!tabelle.save())
         return {false, tabelle.errorMessage()};
     return {};
+}
+
+Lagertext aufText(const QString& text, const std::function<QString(common::Table&)>& lauf) {
+    common::Table t;
+    t.setText(text);
+    const QString fehler = lauf(t);
+    if (!fehler.isEmpty())
+        return {QString(), fehler};
+    return {t.text(), QString()};
 }
 
 } // namespace
@@ -96,77 +194,14 @@ std::vector<std::pair<QString, QString>> angebotsartikel(const QString& obAngebo
     return items;
 }
 
-namespace {
-
-Lagerzeilen zeilenAbgangListe(QStringList stuecke, const std::vector<Zeileninhalt>& zeilen,
-                              const QString& datum) {
-    for (size_t i = 0; i < zeilen.size(); ++i) {
-        const QString& lagerNr = zeilen[i].LGNr;
-        if (lagerNr.isEmpty())
-            continue;
-        const QString herkunft = QStringLiteral("in Zeile %1 (Lagernummer %2)").arg(i + 1).arg(lagerNr);
-        QStringList neu;
-        for (const QString& stueck : stuecke) {
-            if (stueck.isEmpty() ||
-                common::feldAnsicht(stueck, 1).compare(lagerNr, Qt::CaseInsensitive) != 0) {
-                neu << stueck;
-                continue;
-            }
-            const Abgang a = abgang(stueck, zeilen[i].S, datum, herkunft);
-            if (!a.fehler.isEmpty())
-                return {QStringList(), a.fehler};
-            if (!a.entfernt)
-                neu << a.zeile;
-        }
-        // Written back piece by piece, each with its CR LF: the empty last piece too.
-        neu << QString();
-        stuecke = neu;
-    }
-    return {stuecke, QString()};
-}
-
-// Every kept line followed by CR LF: the lines end with an empty one.
-Lagerzeilen angebotsartikelAbgangListe(QStringList zeilen, const QString& obAngebotsartikel,
-                                       const QString& datum) {
-    for (const auto& [lagerNr, menge] : angebotsartikel(obAngebotsartikel)) {
-        const QString herkunft = QStringLiteral("des Angebotsartikels %1").arg(lagerNr);
-        QStringList neu;
-        for (const QString& zeile : zeilen) {
-            const QStringView feld1 = common::feldAnsicht(zeile, 1);
-            if (feld1.isEmpty())
-                continue;
-            if (feld1 != lagerNr) {
-                neu << zeile;
-                continue;
-            }
-            const Abgang a = abgang(zeile, menge, datum, herkunft);
-            if (!a.fehler.isEmpty())
-                return {QStringList(), a.fehler};
-            if (!a.entfernt)
-                neu << a.zeile;
-        }
-        zeilen = neu;
-    }
-    zeilen << QString();
-    return {zeilen, QString()};
-}
-
-} // namespace
-
 Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& zeilen,
                        const QString& datum) {
-    const Lagerzeilen r = zeilenAbgangListe(platform::splitCrLf(tabelle), zeilen, datum);
-    if (!r.fehler.isEmpty())
-        return {QString(), r.fehler};
-    return {r.zeilen.join(QStringLiteral("\r\n")), QString()};
+    return aufText(tabelle, [&](common::Table& t) { return zeilenLauf(t, zeilen, datum); });
 }
 
 Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebotsartikel,
                                 const QString& datum) {
-    const Lagerzeilen r = angebotsartikelAbgangListe(platform::splitCrLf(tabelle), obAngebotsartikel, datum);
-    if (!r.fehler.isEmpty())
-        return {QString(), r.fehler};
-    return {r.zeilen.join(QStringLiteral("\r\n")), QString()};
+    return aufText(tabelle, [&](common::Table& t) { return angebotsLauf(t, obAngebotsartikel, datum); });
 }
 
 Lagerbuchung ZeilenAbbuchen(const QString& dbPath, const std::vector<Zeileninhalt>& zeilen,
@@ -175,14 +210,12 @@ Lagerbuchung ZeilenAbbuchen(const QString& dbPath, const std::vector<Zeileninhal
         std::any_of(zeilen.begin(), zeilen.end(), [](const Zeileninhalt& z) { return !z.LGNr.isEmpty(); });
     if (!etwas)
         return {};
-    return buchen(dbPath, [&](const QStringList& z) { return zeilenAbgangListe(z, zeilen, datum); });
+    return buchen(dbPath, [&](common::Table& t) { return zeilenLauf(t, zeilen, datum); });
 }
 
 Lagerbuchung AngebotsartikelAbbuchen(const QString& dbPath, const QString& obAngebotsartikel,
                                      const QString& datum) {
-    return buchen(dbPath, [&](const QStringList& z) {
-        return angebotsartikelAbgangListe(z, obAngebotsartikel, datum);
-    });
+    return buchen(dbPath, [&](common::Table& t) { return angebotsLauf(t, obAngebotsartikel, datum); });
 }
 
 } // namespace documents

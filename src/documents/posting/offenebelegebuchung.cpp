@@ -50,13 +50,13 @@ QString nummerZu(const Buchungsbeleg& b) {
     return b.art == kLieferschein ? b.LieferscheinNr : b.ABRGNR;
 }
 
-bool istZeile(const QString& zeile, const QString& kennung, const QString& nummer) {
+bool istZeile(QStringView zeile, const QString& kennung, const QString& nummer) {
     return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == kennung &&
            common::feldAnsicht(zeile, 2) == nummer;
 }
 
 // Fields 1 and 2 of the line, joined, equal the key.
-bool hatSchluessel(const QString& zeile, const QString& schluessel) {
+bool hatSchluessel(QStringView zeile, const QString& schluessel) {
     const QStringView k = common::feldAnsicht(zeile, 1);
     const QStringView n = common::feldAnsicht(zeile, 2);
     return k.size() + n.size() == schluessel.size() && QStringView(schluessel).startsWith(k) &&
@@ -83,12 +83,12 @@ void speichern(common::Table& tabelle, const common::Table& vorher, const QStrin
     tabelle = vorher;
 }
 
-// Whether a line of the table carries this key (fields 1 and 2 compared exactly: a number that
-// only begins with this one, or stands inside another field, is another document).
-bool hatZeile(const common::Table& tabelle, const QString& kennung, const QString& nummer) {
-    const QStringList alt = tabelle.lines();
-    return std::any_of(alt.begin(), alt.end(),
-                       [&](const QString& s) { return istZeile(s, kennung, nummer); });
+// A new first line: the table's text becomes the line, CR LF, and the text as it was.
+void voranstellen(common::Table& tabelle, const QString& zeile) {
+    if (!tabelle.firstRecord().isNull())
+        tabelle.insertTop(zeile);
+    else
+        tabelle.setText(zeile + kCrLf + tabelle.text());
 }
 
 // An offer, delivery note or credit note: its line replaces every line of its key in place,
@@ -102,16 +102,20 @@ void eintragen(common::Table& ob, const OBDatensatz& satz) {
         platform::MsgBox(fehler + QLatin1Char('\n') + wasFehlt);
         return;
     }
-    if (hatZeile(ob, satz.Kennung, satz.Belegnummer)) {
-        // A rewrite writes every piece followed by CR LF, the empty last one too.
-        QStringList stuecke = ob.lines();
-        for (QString& s : stuecke)
-            if (istZeile(s, satz.Kennung, satz.Belegnummer))
-                s = zeile;
-        ob.setText(platform::joinCrLf(stuecke));
-    } else {
-        ob.setText(zeile + kCrLf + ob.text());
-    }
+    // Fields 1 and 2 are compared exactly: a number that only begins with this one, or stands
+    // inside another field, is another document.
+    int treffer = 0;
+    const qsizetype verbliebene = ob.umschreiben([&](QStringView s) {
+        if (!istZeile(s, satz.Kennung, satz.Belegnummer))
+            return common::Umschrift::behalten();
+        ++treffer;
+        return common::Umschrift::ersetzen(zeile);
+    });
+    // A rewrite writes every piece followed by CR LF, the empty last one too.
+    if (treffer > 0)
+        ob.leereZeilenAnfuegen(verbliebene, 1);
+    else
+        voranstellen(ob, zeile);
     speichern(ob, vorher, wasFehlt);
 }
 
@@ -158,36 +162,33 @@ void rechnungEintragen(common::Table& ob, Buchungsbeleg& b) {
     const QString& lsNr = b.LieferscheinNr;
     if (!lsNr.isEmpty())
         b.OBkill += QStringLiteral(" LS") + lsNr;
-    const auto istLieferschein = [&](const QString& s) {
+    const auto istLieferschein = [&](QStringView s) {
         return !lsNr.isEmpty() && istZeile(s, QStringLiteral("LS"), lsNr);
     };
 
-    const QStringList alt = ob.lines();
-    if (hatZeile(ob, QStringLiteral("RG"), nummer)) {
-        QStringList neu;
-        for (const QString& s : alt) {
-            if (istZeile(s, QStringLiteral("RG"), nummer))
-                neu << betragPruefen(s, b);
-            else if (!istLieferschein(s))
-                neu << s;
+    // The invoice's own lines are checked against the new amount; the delivery note's go.
+    int treffer = 0;
+    const qsizetype verbliebene = ob.umschreiben([&](QStringView s) {
+        if (istZeile(s, QStringLiteral("RG"), nummer)) {
+            ++treffer;
+            return common::Umschrift::ersetzen(betragPruefen(s.toString(), b));
         }
-        ob.setText(platform::joinCrLf(neu));
+        return istLieferschein(s) ? common::Umschrift::entfernen() : common::Umschrift::behalten();
+    });
+    if (treffer > 0) {
+        ob.leereZeilenAnfuegen(verbliebene, 1);
     } else {
         QString fehler;
         const QString zeile = obEintrag(b, QStringLiteral("RG"), nummer).toLine(&fehler);
         if (!fehler.isEmpty()) {
+            ob = vorher;
             platform::MsgBox(fehler + QLatin1Char('\n') + wasFehlt);
             return;
         }
-        if (lsNr.isEmpty()) {
-            ob.setText(zeile + kCrLf + ob.text());
-        } else {
-            QStringList rest;
-            for (const QString& s : alt)
-                if (!istLieferschein(s))
-                    rest << s;
-            ob.setText(zeile + kCrLf + platform::joinCrLf(rest));
-        }
+        // Without a delivery note nothing went and the text is as read.
+        if (!lsNr.isEmpty())
+            ob.leereZeilenAnfuegen(verbliebene, 1);
+        voranstellen(ob, zeile);
     }
     speichern(ob, vorher, wasFehlt);
 }
@@ -200,18 +201,23 @@ void umgewandelteErledigen(const QString& db, common::Table& ob, ErledigteBelege
     const QStringList schluessel = b.OBkill.split(QLatin1Char(' '));
     const QString wasFehlt = QStringLiteral("Die Belege%1 wurden nicht als erledigt gebucht.").arg(b.OBkill);
 
+    // One pass per key in the stored format, each leaving one more empty line at the end. An
+    // empty key matches the empty lines, which then go as well: the ones earlier passes left
+    // too, so the last empty key decides how many stay.
     const common::Table vorher = ob;
-    QStringList zeilen = ob.lines();
-    for (const QString& s : schluessel) {
-        // An empty key matches the empty lines, which then go as well.
-        QStringList bleiben;
-        for (const QString& z : zeilen)
-            if (!hatSchluessel(z, s))
-                bleiben << z;
-        bleiben << QString();
-        zeilen = bleiben;
-    }
-    ob.setText(zeilen.join(kCrLf));
+    const qsizetype verbliebene = ob.umschreiben([&](QStringView z) {
+        for (const QString& s : schluessel)
+            if (hatSchluessel(z, s))
+                return common::Umschrift::entfernen();
+        return common::Umschrift::behalten();
+    });
+    qsizetype neueLeere = schluessel.size();
+    for (qsizetype i = schluessel.size() - 1; i >= 0; --i)
+        if (schluessel[i].isEmpty()) {
+            neueLeere = schluessel.size() - i;
+            break;
+        }
+    ob.leereZeilenAnfuegen(verbliebene, neueLeere);
 
     // Both tables or neither: a document leaves the open list exactly when it joins the done
     // list. When the run fails, both go back to what is in the files.

@@ -175,3 +175,17 @@ TEST_F(PostingTest, GatheredItemsAreReadFromTheirText) {
     EXPECT_EQ(documents::angebotsartikel("'#01001','2  '#01017','1"),
               (std::vector<P>{{"#01001", "2"}, {"", ""}, {"#01017", "1"}}));
 }
+
+TEST_F(PostingTest, IssueThatLeavesNoLineWritesTheEmptyLinesOfItsPasses) {
+    // The only line leaves: each pass leaves its CR LF after no line at all.
+    const QString einzel = lager("#01005", "1", "1");
+    EXPECT_EQ(zeilenAbgang(einzel, zeilen({{"#01005", "1"}}), kHeute).text, "");
+    EXPECT_EQ(zeilenAbgang(einzel, zeilen({{"#01005", "1"}, {"#01005", "1"}}), kHeute).text, "\r\n");
+    EXPECT_EQ(angebotsartikelAbgang("\r\n", " '#01005','1", kHeute).text, "");
+    EXPECT_EQ(angebotsartikelAbgang(einzel, " '#01005','1", kHeute).text, "");
+
+    // The same on the file, kept as its bytes.
+    writeText(lagerPfad(), einzel);
+    ASSERT_TRUE(documents::ZeilenAbbuchen(dataDir(), zeilen({{"#01005", "1"}, {"#01006", "1"}}), kHeute).ok);
+    EXPECT_EQ(bytes(lagerPfad()), "\r\n");
+}
