@@ -23,8 +23,11 @@ struct Nachbuchungsschritte {
 // 2. the gathered offer rows' stock issue for an invoice, then OBAngebotsartikel is emptied;
 // 3. the draft clean-up question; 4. the editor closed for changes; 5. open and done documents;
 // 6. the counters; 7. the print choice cleared.
-// A failed stock issue stops the posting with a message that names what was not booked (the
-// stock table keeps its content); the result is then false.
+// Steps 1, 2 and 5 are planned in memory and their tables written together in one run
+// (common::Tabellenlauf) after step 5: after a failure or a cut, either every table of the
+// posting is new or every one is old. A stock issue that cannot be planned stops the posting
+// before step 3, a failed write after step 5; both with a message that names what was not
+// booked, and the result is then false (OBkill and OBAngebotsartikel keep their content).
 bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& beleg, const Nachbuchungsschritte& schritte);
 
 } // namespace documents

@@ -133,8 +133,10 @@ std::vector<Posten> angebotsPosten(const QString& obAngebotsartikel) {
     return posten;
 }
 
+} // namespace
+
 // The rows' issue on the table: the new lines, then one empty line per row with a stock number.
-QString zeilenLauf(common::Table& t, const std::vector<Zeileninhalt>& zeilen, const QString& datum) {
+QString zeilenAbbuchenIn(common::Table& t, const std::vector<Zeileninhalt>& zeilen, const QString& datum) {
     const std::vector<Posten> posten = zeilenPosten(zeilen);
     Abgangslauf lauf(posten, Qt::CaseInsensitive, false, datum);
     const qsizetype verbliebene = t.umschreiben(std::ref(lauf));
@@ -146,7 +148,7 @@ QString zeilenLauf(common::Table& t, const std::vector<Zeileninhalt>& zeilen, co
 
 // The gathered items' issue: lines without a stock number are dropped, every kept line ends
 // with CR LF.
-QString angebotsLauf(common::Table& t, const QString& obAngebotsartikel, const QString& datum) {
+QString angebotsartikelAbbuchenIn(common::Table& t, const QString& obAngebotsartikel, const QString& datum) {
     Abgangslauf lauf(angebotsPosten(obAngebotsartikel), Qt::CaseSensitive, true, datum);
     const qsizetype verbliebene = t.umschreiben(std::ref(lauf));
     if (!lauf.fehler().isEmpty())
@@ -154,6 +156,8 @@ QString angebotsLauf(common::Table& t, const QString& obAngebotsartikel, const Q
     t.leereZeilenAnfuegen(verbliebene, 1);
     return QString();
 }
+
+namespace {
 
 Lagerbuchung buchen(const QString& dbPath, const std::function<QString(common::Table&)>& lauf) {
     common::Table tabelle = common::Table::read(dbPath, tabellen::LagerArtikel);
@@ -196,12 +200,13 @@ std::vector<std::pair<QString, QString>> angebotsartikel(const QString& obAngebo
 
 Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& zeilen,
                        const QString& datum) {
-    return aufText(tabelle, [&](common::Table& t) { return zeilenLauf(t, zeilen, datum); });
+    return aufText(tabelle, [&](common::Table& t) { return zeilenAbbuchenIn(t, zeilen, datum); });
 }
 
 Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebotsartikel,
                                 const QString& datum) {
-    return aufText(tabelle, [&](common::Table& t) { return angebotsLauf(t, obAngebotsartikel, datum); });
+    return aufText(tabelle,
+                   [&](common::Table& t) { return angebotsartikelAbbuchenIn(t, obAngebotsartikel, datum); });
 }
 
 Lagerbuchung ZeilenAbbuchen(const QString& dbPath, const std::vector<Zeileninhalt>& zeilen,
@@ -210,12 +215,13 @@ Lagerbuchung ZeilenAbbuchen(const QString& dbPath, const std::vector<Zeileninhal
         std::any_of(zeilen.begin(), zeilen.end(), [](const Zeileninhalt& z) { return !z.LGNr.isEmpty(); });
     if (!etwas)
         return {};
-    return buchen(dbPath, [&](common::Table& t) { return zeilenLauf(t, zeilen, datum); });
+    return buchen(dbPath, [&](common::Table& t) { return zeilenAbbuchenIn(t, zeilen, datum); });
 }
 
 Lagerbuchung AngebotsartikelAbbuchen(const QString& dbPath, const QString& obAngebotsartikel,
                                      const QString& datum) {
-    return buchen(dbPath, [&](common::Table& t) { return angebotsLauf(t, obAngebotsartikel, datum); });
+    return buchen(dbPath,
+                  [&](common::Table& t) { return angebotsartikelAbbuchenIn(t, obAngebotsartikel, datum); });
 }
 
 } // namespace documents

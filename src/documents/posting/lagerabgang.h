@@ -2,6 +2,7 @@
 // Stock issue of a printed document: the goods of its rows, and the stock rows gathered from
 // offers into a collective invoice, leave LagerArtikeldb.dbf. A single item leaves the table; a
 // quantity item is lowered and gets "Warenausgang am <Datum> - Menge: <Menge>" as its status.
+#include "common/records.h"
 #include "documents/beleg.h"
 
 #include <QString>
@@ -30,6 +31,12 @@ Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& 
 // the table are dropped and every kept line is followed by CR LF.
 Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebotsartikel,
                                 const QString& datum);
+
+// The same passes on a stock table read into memory; nothing is written. Empty on success, else
+// why (the table is then to be dropped).
+QString zeilenAbbuchenIn(common::Table& lager, const std::vector<Zeileninhalt>& zeilen, const QString& datum);
+QString angebotsartikelAbbuchenIn(common::Table& lager, const QString& obAngebotsartikel,
+                                  const QString& datum);
 
 // The same passes on the stock table in the data folder `dbPath`. The new text is built whole
 // and written atomically; on any failure the table keeps its content and the message says why.

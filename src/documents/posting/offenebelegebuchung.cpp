@@ -74,15 +74,6 @@ QString nichtEingetragen(const QString& kennung) {
            QStringLiteral(" wurde nicht in die offenen Belege eingetragen.");
 }
 
-// Writes the changed table. When that fails the table goes back to `vorher`, the text still in
-// the file, so that the next step starts from the file as it is.
-void speichern(common::Table& tabelle, const common::Table& vorher, const QString& wasFehlt) {
-    if (tabelle.save())
-        return;
-    platform::MsgBox(tabelle.errorMessage() + QLatin1Char('\n') + wasFehlt);
-    tabelle = vorher;
-}
-
 // A new first line: the table's text becomes the line, CR LF, and the text as it was.
 void voranstellen(common::Table& tabelle, const QString& zeile) {
     if (!tabelle.firstRecord().isNull())
@@ -92,15 +83,14 @@ void voranstellen(common::Table& tabelle, const QString& zeile) {
 }
 
 // An offer, delivery note or credit note: its line replaces every line of its key in place,
-// or goes first when no line has its key.
-void eintragen(common::Table& ob, const OBDatensatz& satz) {
-    const QString wasFehlt = nichtEingetragen(satz.belegkennung());
-    const common::Table vorher = ob;
+// or goes first when no line has its key. False when the line could not be built (then the
+// table is as it was).
+bool eintragen(common::Table& ob, const OBDatensatz& satz) {
     QString fehler;
     const QString zeile = satz.toLine(&fehler);
     if (!fehler.isEmpty()) {
-        platform::MsgBox(fehler + QLatin1Char('\n') + wasFehlt);
-        return;
+        platform::MsgBox(fehler + QLatin1Char('\n') + nichtEingetragen(satz.belegkennung()));
+        return false;
     }
     // Fields 1 and 2 are compared exactly: a number that only begins with this one, or stands
     // inside another field, is another document.
@@ -116,7 +106,7 @@ void eintragen(common::Table& ob, const OBDatensatz& satz) {
         ob.leereZeilenAnfuegen(verbliebene, 1);
     else
         voranstellen(ob, zeile);
-    speichern(ob, vorher, wasFehlt);
+    return true;
 }
 
 // The stored line of an invoice printed again, with the new amount when it differs and the
@@ -155,9 +145,9 @@ QString betragPruefen(const QString& zeile, const Buchungsbeleg& b) {
     return felder.join(QStringLiteral("','"));
 }
 
-void rechnungEintragen(common::Table& ob, Buchungsbeleg& b) {
+// False when the invoice's line could not be built (then the table is as it was).
+bool rechnungEintragen(common::Table& ob, Buchungsbeleg& b) {
     const QString nummer = b.ABRGNR;
-    const QString wasFehlt = nichtEingetragen(QStringLiteral("RG") + nummer);
     const common::Table vorher = ob;
     const QString& lsNr = b.LieferscheinNr;
     if (!lsNr.isEmpty())
@@ -182,29 +172,27 @@ void rechnungEintragen(common::Table& ob, Buchungsbeleg& b) {
         const QString zeile = obEintrag(b, QStringLiteral("RG"), nummer).toLine(&fehler);
         if (!fehler.isEmpty()) {
             ob = vorher;
-            platform::MsgBox(fehler + QLatin1Char('\n') + wasFehlt);
-            return;
+            platform::MsgBox(fehler + QLatin1Char('\n') + nichtEingetragen(QStringLiteral("RG") + nummer));
+            return false;
         }
         // Without a delivery note nothing went and the text is as read.
         if (!lsNr.isEmpty())
             ob.leereZeilenAnfuegen(verbliebene, 1);
         voranstellen(ob, zeile);
     }
-    speichern(ob, vorher, wasFehlt);
+    return true;
 }
 
-// The documents this one was made from leave the open documents and join the done list.
-void umgewandelteErledigen(const QString& db, common::Table& ob, ErledigteBelege& erledigt,
-                           Buchungsbeleg& b) {
+// The documents this one was made from leave the open documents and join the done list: both
+// tables change together. False when there is nothing to book.
+bool umgewandelteErledigen(common::Table& ob, ErledigteBelege& erledigt, Buchungsbeleg& b) {
     if (b.OBkill.isEmpty())
-        return;
+        return false;
     const QStringList schluessel = b.OBkill.split(QLatin1Char(' '));
-    const QString wasFehlt = QStringLiteral("Die Belege%1 wurden nicht als erledigt gebucht.").arg(b.OBkill);
 
     // One pass per key in the stored format, each leaving one more empty line at the end. An
     // empty key matches the empty lines, which then go as well: the ones earlier passes left
     // too, so the last empty key decides how many stay.
-    const common::Table vorher = ob;
     const qsizetype verbliebene = ob.umschreiben([&](QStringView z) {
         for (const QString& s : schluessel)
             if (hatSchluessel(z, s))
@@ -219,20 +207,10 @@ void umgewandelteErledigen(const QString& db, common::Table& ob, ErledigteBelege
         }
     ob.leereZeilenAnfuegen(verbliebene, neueLeere);
 
-    // Both tables or neither: a document leaves the open list exactly when it joins the done
-    // list. When the run fails, both go back to what is in the files.
-    const ErledigteBelege erledigtVorher = erledigt;
     for (const QString& s : schluessel)
         erledigt.anfuegen(s);
-    common::Tabellenlauf lauf(db);
-    lauf.aufnehmen(ob);
-    lauf.aufnehmen(erledigt.tabelle());
-    if (!lauf.schreiben()) {
-        platform::MsgBox(lauf.errorMessage() + QLatin1Char('\n') + wasFehlt);
-        ob = vorher;
-        erledigt = erledigtVorher;
-    }
     b.OBkill.clear();
+    return true;
 }
 
 } // namespace
@@ -273,13 +251,14 @@ OBDatensatz obEintrag(const Buchungsbeleg& b, const QString& kennung, const QStr
     return d;
 }
 
-void OffeneBelegeBuchen(const QString& db, Buchungsbeleg& b) {
+OffeneBelegePlan OffeneBelegePlanen(const QString& db, Buchungsbeleg& b) {
     const auto art = artDaten(b.art);
     const QString nummer = nummerZu(b);
     // A document without a number could never be found again.
     const bool eintrag = art && !nummer.isEmpty();
+    OffeneBelegePlan plan;
     if (!eintrag && b.OBkill.isEmpty())
-        return;
+        return plan;
 
     // Both files are needed; one that exists but cannot be read leaves everything as it is.
     // Both are read once here and handed through the steps.
@@ -296,8 +275,10 @@ void OffeneBelegeBuchen(const QString& db, Buchungsbeleg& b) {
         if (!keys.trimmed().isEmpty())
             text << QStringLiteral("Die Belege%1 wurden nicht als erledigt gebucht.").arg(keys);
         platform::MsgBox(text.join(QLatin1Char('\n')));
-        return;
+        return plan;
     }
+
+    bool obGeaendert = false;
 
     if (eintrag && b.art != kGutschrift && !erledigt.enthaelt(art->kennung, nummer)) {
         switch (b.art) {
@@ -308,24 +289,31 @@ void OffeneBelegeBuchen(const QString& db, Buchungsbeleg& b) {
                                        "in die Datenbank der offenen Belege aufgenommen werden?"),
                     platform::MsgButtons::YesNo,
                     QStringLiteral("Angebot in offene Belege aufnehmen?")) == platform::MsgResult::Yes)
-                eintragen(ob, obEintrag(b, art->kennung, nummer));
+                obGeaendert = eintragen(ob, obEintrag(b, art->kennung, nummer));
             break;
         case kRechnung:
-            rechnungEintragen(ob, b);
+            obGeaendert = rechnungEintragen(ob, b);
             break;
         case kLieferschein:
-            eintragen(ob, obEintrag(b, art->kennung, nummer));
+            obGeaendert = eintragen(ob, obEintrag(b, art->kennung, nummer));
             break;
         default:
             break;
         }
     }
 
-    umgewandelteErledigen(db, ob, erledigt, b);
+    const bool erledigtGeaendert = umgewandelteErledigen(ob, erledigt, b);
+    obGeaendert = erledigtGeaendert || obGeaendert;
 
     // The credit note comes last, against the done list as the converted documents left it.
     if (eintrag && b.art == kGutschrift && !erledigt.enthaelt(art->kennung, nummer))
-        eintragen(ob, obEintrag(b, art->kennung, nummer));
+        obGeaendert = eintragen(ob, obEintrag(b, art->kennung, nummer)) || obGeaendert;
+
+    if (obGeaendert)
+        plan.ob = std::move(ob);
+    if (erledigtGeaendert)
+        plan.erledigt = std::move(erledigt);
+    return plan;
 }
 
 } // namespace documents

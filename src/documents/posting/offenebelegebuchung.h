@@ -3,10 +3,13 @@
 // offer only after a question), an open invoice takes over a changed amount when the user
 // agrees, and the documents it was made from leave the open documents for the done-documents
 // list erledigteBelegedb.dbf.
+#include "common/records.h"
+#include "documents/erledigtebelege.h"
 #include "documents/offenebelege.h"
 #include "documents/posting/buchungsbeleg.h"
 
 #include <QString>
+#include <optional>
 
 namespace documents {
 
@@ -19,9 +22,15 @@ OBDatensatz obEintrag(const Buchungsbeleg& beleg, const QString& kennung, const 
 QString gutschriftBetrag(const QString& betrag);
 
 // The open-documents steps for the kind now shown, then the documents named in OBkill (which
-// is emptied). Files in `dbPath`; a missing file counts as empty and is created. When one of the
-// two files exists but cannot be read, nothing is booked and the message says what was left out;
+// is emptied), planned in memory with the questions they ask: the tables to write, each only
+// when it changed, for the caller to write in one run with the posting's other tables. Files in
+// `dbPath`; a missing file counts as empty and is created by that write. When one of the two
+// files exists but cannot be read, nothing is planned and the message says what was left out;
 // OBkill then keeps its keys.
-void OffeneBelegeBuchen(const QString& dbPath, Buchungsbeleg& beleg);
+struct OffeneBelegePlan {
+    std::optional<common::Table> ob;
+    std::optional<ErledigteBelege> erledigt;
+};
+OffeneBelegePlan OffeneBelegePlanen(const QString& dbPath, Buchungsbeleg& beleg);
 
 } // namespace documents

@@ -256,10 +256,11 @@ TEST_F(PostingTest, OpenDocumentsAndTheDoneListAreWrittenTogether) {
     Buchungsbeleg b = beleg(documents::kRechnung, documents::kLieferscheinRechnung);
     b.OBkill = " AB0003/2026";
     dialogs().expectMsgBox("offeneBelegedb.dbf konnte nicht geschrieben werden");
-    dialogs().expectMsgBox("Die Belege AB0003/2026 wurden nicht als erledigt gebucht.");
-    nachbuchen(b);
-    // The offer is still open, so it is not listed as done.
+    EXPECT_FALSE(nachbuchen(b));
+    EXPECT_TRUE(dialogs().boxes().back().text.contains("- die offenen und die erledigten Belege"));
+    // The offer is still open, so it is not listed as done; its key stays for a later posting.
     EXPECT_EQ(bytes(erledigtPfad()), "'RG0000/2026',");
+    EXPECT_EQ(b.OBkill, " AB0003/2026");
     EXPECT_TRUE(QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}).isEmpty());
 
     // A cut after the open documents are replaced: the next start lists the offer as done too.
@@ -267,7 +268,7 @@ TEST_F(PostingTest, OpenDocumentsAndTheDoneListAreWrittenTogether) {
     writeText(obPfad(), crlf({ob("AB", "0003/2026", "80,00")}));
     b.OBkill = " AB0003/2026";
     common::Tabellenlauf::stoerungBeiSchritt(5, common::Tabellenlauf::Stoerung::Abbruch);
-    dialogs().expectMsgBox("nicht als erledigt gebucht");
+    dialogs().expectMsgBox("nicht gebucht");
     nachbuchen(b);
     common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
     ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
@@ -323,16 +324,52 @@ TEST_F(PostingTest, StockValueThatIsNoNumberStopsThePostingWithAMessage) {
     EXPECT_EQ(b.OBkill, " AB0001/2026");
     EXPECT_EQ(b.OBAngebotsartikel, " '#01001','1");
 
-    // A gathered item that fails after the rows were issued: those stay issued.
-    writeText(lagerPfad(), crlf({lager("#01001", "10"), lager("#01005", "x")}));
+    // A gathered item that fails after the rows were planned: the rows are not issued either.
+    const QString lagerZwei = crlf({lager("#01001", "10"), lager("#01005", "x")});
+    writeText(lagerPfad(), lagerZwei);
     b.startListIndex = documents::kLieferscheinRechnung;
     b.OBAngebotsartikel = " '#01005','1";
     b.Zeilen[1] = {};
     dialogs().expectMsgBox("Der Lagerbestand „x“ der Lagernummer #01005 ist keine Zahl.");
     EXPECT_FALSE(nachbuchen(b));
-    EXPECT_FALSE(dialogs().boxes().back().text.contains("Belegzeilen"));
-    EXPECT_EQ(bytes(lagerPfad()),
-              bytesOf(crlf({lager("#01001", "9", "0", ausgang("1")), lager("#01005", "x")}) + "\r\n"));
+    EXPECT_TRUE(dialogs().boxes().back().text.contains("Belegzeilen"));
+    EXPECT_EQ(bytes(lagerPfad()), bytesOf(lagerZwei));
+}
+
+TEST_F(PostingTest, StockAndOpenDocumentsAreWrittenInOneRun) {
+    const QString lagerVorher = crlf({lager("#01001", "10")});
+    const QString obVorher = crlf({ob("LS", "0007/2026", "50,00")});
+    writeText(lagerPfad(), lagerVorher);
+    writeText(obPfad(), obVorher);
+    Buchungsbeleg b = beleg(documents::kRechnung, documents::kLieferscheinRechnung);
+    b.LieferscheinNr = "0007/2026";
+    zeile(b, 0, "#01001", "2");
+
+    // A cut after the new stock table replaced the old one: the next start completes the run,
+    // so the open documents follow the stock.
+    common::Tabellenlauf::stoerungBeiSchritt(5, common::Tabellenlauf::Stoerung::Abbruch);
+    dialogs().expectMsgBox("nicht gebucht");
+    EXPECT_FALSE(nachbuchen(b));
+    common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
+    ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+    EXPECT_EQ(bytes(lagerPfad()), bytesOf(crlf({lager("#01001", "8", "0", ausgang("2"))}) + "\r\n"));
+    EXPECT_TRUE(readText(obPfad()).contains("'RG','0150/2026'"));
+    EXPECT_FALSE(readText(obPfad()).contains("'LS','0007/2026'"));
+
+    // A failure before the journal: neither table changes.
+    writeText(lagerPfad(), lagerVorher);
+    writeText(obPfad(), obVorher);
+    QFile::remove(erledigtPfad());
+    b.OBkill.clear();
+    common::Tabellenlauf::stoerungBeiSchritt(2, common::Tabellenlauf::Stoerung::Fehler);
+    dialogs().expectMsgBox("konnte nicht geschrieben werden");
+    EXPECT_FALSE(nachbuchen(b));
+    common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
+    EXPECT_EQ(dialogs().boxes().back().text.count("- der Warenausgang der Belegzeilen"), 1);
+    EXPECT_EQ(bytes(lagerPfad()), bytesOf(lagerVorher));
+    EXPECT_EQ(bytes(obPfad()), bytesOf(obVorher));
+    EXPECT_FALSE(QFileInfo::exists(erledigtPfad()));
+    EXPECT_TRUE(QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}).isEmpty());
 }
 
 TEST_F(PostingTest, UnreadableOpenDocumentsAreSkippedWithAMessage) {
