@@ -7,10 +7,11 @@
 #include "documents/offenebelege.h"
 #include "platform/textfile.h"
 
-#include <QHash>
-#include <QSet>
 #include <QStringView>
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace zaehler {
@@ -125,7 +126,7 @@ namespace {
 // What the count needs of one stock line, read while the line is at hand: its article number
 // and, for a position below its minimum, that minimum and whether it is a single item.
 template <typename View> struct Position {
-    View artNr;
+    int artikel = 0;       // index of the article number among those met
     bool darunter = false; // has a minimum and its stock is below it (or either is no number)
     bool einzel = false;
     std::optional<common::Decimal> minimum;
@@ -146,6 +147,20 @@ QStringView alsText(QByteArrayView v, QString& puffer) {
     return puffer;
 }
 
+// FNV-1a over the characters: article numbers are short, a plain hash is enough.
+struct Schluesselhash {
+    template <typename View> std::size_t operator()(View v) const {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const auto c : v) {
+            h ^= std::uint64_t(static_cast<std::make_unsigned_t<decltype(zeichenwert(c))>>(zeichenwert(c)));
+            h *= 1099511628211ull;
+        }
+        return std::size_t(h);
+    }
+    static char16_t zeichenwert(QChar c) { return c.unicode(); }
+    static char zeichenwert(char c) { return c; }
+};
+
 template <typename View> int unterMindestbestand(const QList<View>& lines) {
     // One pass reads every line once: fields 2, 4 and 5 in place (the line is not split), the
     // single-item flag (field 35, at the far end) only for a position below its minimum, and
@@ -155,17 +170,23 @@ template <typename View> int unterMindestbestand(const QList<View>& lines) {
     // key.
     std::vector<Position<View>> positionen;
     positionen.reserve(lines.size());
-    QHash<View, int> stueckJeArtikel;
-    stueckJeArtikel.reserve(lines.size());
+    // Article numbers are numbered as they are met; pieces and the "counted" mark are kept per
+    // number, so the second pass needs no lookup.
+    std::unordered_map<View, int, Schluesselhash> artikelNr;
+    artikelNr.reserve(size_t(lines.size()));
+    std::vector<int> stueck;
     QString puffer;
     for (const View line : lines) {
         static constexpr int kFelder[] = {2, 4, 5};
         View f[3];
         common::feldAnsichten(line, kFelder, f);
         Position<View> p;
-        p.artNr = f[0];
+        const auto [it, neu] = artikelNr.try_emplace(f[0], int(stueck.size()));
+        if (neu)
+            stueck.push_back(0);
+        p.artikel = it->second;
         if (!line.isEmpty())
-            ++stueckJeArtikel[p.artNr];
+            ++stueck[size_t(p.artikel)];
         // A position without a minimum never counts, whatever its stock.
         if (!f[2].isEmpty()) {
             const auto bestand = menge(alsText(f[1], puffer));
@@ -178,7 +199,7 @@ template <typename View> int unterMindestbestand(const QList<View>& lines) {
     }
 
     int count = 0;
-    QSet<View> gezaehlt;
+    std::vector<bool> gezaehlt(stueck.size());
     for (const auto& a : positionen) {
         if (!a.darunter)
             continue;
@@ -186,12 +207,11 @@ template <typename View> int unterMindestbestand(const QList<View>& lines) {
             ++count;
             continue;
         }
-        if (gezaehlt.contains(a.artNr))
+        if (gezaehlt[size_t(a.artikel)])
             continue;
-        const int stueck = stueckJeArtikel.value(a.artNr);
-        if (!a.minimum || common::Decimal(stueck) < *a.minimum) {
+        if (!a.minimum || common::Decimal(stueck[size_t(a.artikel)]) < *a.minimum) {
             ++count;
-            gezaehlt.insert(a.artNr);
+            gezaehlt[size_t(a.artikel)] = true;
         }
     }
     return count;
