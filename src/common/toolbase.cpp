@@ -145,19 +145,27 @@ template <typename Zeichen> class Trennersuche {
 public:
     Trennersuche(const Zeichen* p, qsizetype size) : p_(p), size_(size) {}
 
-    // The first separator whose comma lies at from+1 or later (its position is the quote in
-    // front of the comma); -1 when there is none.
-    qsizetype ab(qsizetype from) {
-        qsizetype c = from + 1;
+    // The k-th separator (k >= 1) of the walk that starts with a comma at from+1 or later, each
+    // further search starting behind the one before (its position is the quote in front of the
+    // comma); -1 when there is none.
+    qsizetype nte(qsizetype from, int k) {
+        constexpr qsizetype kZ = qsizetype(sizeof(Zeichen)); // mask bits per character
+        qsizetype c = from + 1;                              // the first comma that may count
 #if defined(__SSE2__)
         for (;;) {
             if (c < blockEnde_) {
-                unsigned m = maske_;
-                if (c > block_)
-                    m &= ~0u << ((c - block_) * qsizetype(sizeof(Zeichen)));
-                if (m != 0)
-                    return block_ + qsizetype(std::countr_zero(m)) / qsizetype(sizeof(Zeichen)) - 1;
-                c = blockEnde_;
+                unsigned m = maske_ & (~0u << ((std::max(c, block_) - block_) * kZ));
+                while (m != 0) {
+                    const qsizetype komma = block_ + qsizetype(std::countr_zero(m)) / kZ;
+                    if (--k == 0)
+                        return komma - 1;
+                    // The next search starts behind this separator's closing quote.
+                    c = komma + 3;
+                    if (c >= blockEnde_)
+                        break;
+                    m &= ~0u << ((c - block_) * kZ);
+                }
+                c = std::max(c, blockEnde_);
             }
             // The block's characters c-1 .. c+kJeBlock must lie inside the line.
             if (c + kJeBlock >= size_)
@@ -166,8 +174,11 @@ public:
         }
 #endif
         for (; c < size_ - 1; ++c)
-            if (p_[c] == Zeichen(',') && p_[c - 1] == Zeichen('\'') && p_[c + 1] == Zeichen('\''))
-                return c - 1;
+            if (p_[c] == Zeichen(',') && p_[c - 1] == Zeichen('\'') && p_[c + 1] == Zeichen('\'')) {
+                if (--k == 0)
+                    return c - 1;
+                c += 2;
+            }
         return -1;
     }
 
@@ -193,7 +204,8 @@ private:
         const __m128i quote = alle('\'');
         const __m128i treffer = _mm_and_si128(
             gleich(bei(c), alle(',')), _mm_and_si128(gleich(bei(c - 1), quote), gleich(bei(c + 1), quote)));
-        maske_ = unsigned(_mm_movemask_epi8(treffer));
+        // One mask bit per character: a 16-bit compare sets both bits of its character.
+        maske_ = unsigned(_mm_movemask_epi8(treffer)) & (sizeof(Zeichen) == 1 ? 0xFFFFu : 0x5555u);
         block_ = c;
         blockEnde_ = c + kJeBlock;
     }
@@ -204,12 +216,16 @@ private:
     qsizetype size_;
 };
 
+// Where a field lies in its line; start -1 for a field the line does not have.
+struct Ort {
+    qsizetype start, laenge;
+};
+
 // Field n's start and length in a line of `size` characters; start -1 where the line has no
 // field n.
 template <typename Zeichen>
-void felderFinden(const Zeichen* p, qsizetype size, std::span<const int> felder,
-                  std::span<std::pair<qsizetype, qsizetype>> out) {
-    std::fill(out.begin(), out.end(), std::pair<qsizetype, qsizetype>(-1, 0));
+void felderFinden(const Zeichen* p, qsizetype size, std::span<const int> felder, std::span<Ort> out) {
+    std::fill(out.begin(), out.end(), Ort{-1, 0});
     if (size == 0)
         return;
     constexpr qsizetype kTrenner = 3; // "','"
@@ -220,13 +236,14 @@ void felderFinden(const Zeichen* p, qsizetype size, std::span<const int> felder,
         const int gesucht = felder[i];
         if (gesucht < 1)
             continue;
-        for (; n < gesucht; ++n) {
-            const qsizetype at = trenner.ab(start);
+        if (n < gesucht) {
+            const qsizetype at = trenner.nte(start, gesucht - n);
             if (at < 0)
                 return; // this field and every later one lie beyond the end
             start = at + kTrenner;
+            n = gesucht;
         }
-        qsizetype end = trenner.ab(start);
+        qsizetype end = trenner.nte(start, 1);
         if (end < 0)
             end = size;
         qsizetype s = start;
@@ -244,14 +261,14 @@ const char* zeichen(QByteArrayView v) {
 }
 
 template <typename View> void ansichtenAus(View line, std::span<const int> felder, std::span<View> out) {
-    std::array<std::pair<qsizetype, qsizetype>, 16> orte;
-    Q_ASSERT(felder.size() <= orte.size());
-    const auto o = std::span(orte).first(std::min(felder.size(), orte.size()));
+    Ort orte[16]; // filled by felderFinden
+    Q_ASSERT(felder.size() <= std::size(orte));
+    const auto o = std::span(orte).first(std::min(felder.size(), std::size(orte)));
     felderFinden(zeichen(line), line.size(), felder.first(o.size()), o);
     std::fill(out.begin(), out.end(), View());
     for (std::size_t i = 0; i < o.size(); ++i)
-        if (o[i].first >= 0)
-            out[i] = line.sliced(o[i].first, o[i].second);
+        if (o[i].start >= 0)
+            out[i] = line.sliced(o[i].start, o[i].laenge);
 }
 } // namespace
 
