@@ -20,16 +20,20 @@
 //                  + common::Listenzeit() + " Uhr"};
 //   auto& teil = liste.abschnitt(QStringLiteral("^15|^18|2|40|2|>20|2|>20|2|>20|2|^18|^25"),
 //                                QStringLiteral("LGNr|ArtNr||Bezeichnung||EK(Netto)||..."));
-//   common::Summe ek;
+//   common::Summe ek, vk, brutto;                   // exact sums, rounded when written
 //   for (const auto& a : artikel) {                  // read and sorted before printing
 //       teil.zeilen << a.lgnr + "|" + a.artnr + "||" + a.bezeichnung + "||" + ...;
-//       ek.add(a.ek);
+//       ek.add(a.ek); vk.add(a.vk); brutto.add(a.brutto);
 //   }
 //   liste.gesamt = common::Gesamtzeile{72, QStringLiteral("15|>20|2|>20|2|>20"),
 //                                      {ek.text(), {}, vk.text(), {}, brutto.text()}};
 //   liste.fertigText = QStringLiteral("Suchergbnis wurde ausgedruckt.");
 //   const common::Listenergebnis e = common::Listendruck(liste);
-//   StatusBar1->panel(4)->setText(e.status);        // e.art tells printed/cancelled/failed
+//   statusTextSetzen(e.status);  // the window's status panel; e.art: printed, cancelled or failed
+//
+// Rows at 20 mm (article search result): liste.titelXMm = liste.zeilenXMm = 20; rows in 9 point
+// (document lists): liste.zeilenPunkt = 9. Several sections (open documents per kind): add
+// Listenabschnitt values with an `ueberschrift` each.
 #include "common/amount.h"
 #include "platform/dialogs.h"
 #include "platform/printjob.h"

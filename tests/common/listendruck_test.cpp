@@ -9,6 +9,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPainter>
 
 using namespace common;
 using testsupport::PrintedItem;
@@ -459,6 +460,8 @@ TEST_F(ListendruckTest, FitsWithTheRealPrinterFont) {
     ASSERT_TRUE(pdf->begin("Liste"));
     Listendrucker d(*pdf);
     d.setSchrift({QStringLiteral("Arial"), 8});
+    ASSERT_NE(pdf->painter(), nullptr);
+    EXPECT_EQ(pdf->painter()->fontInfo().family(), "Liberation Sans");
     const QString t = TextEinpassen(d, QStringLiteral("1234,50"), u">20");
     EXPECT_TRUE(t.endsWith("1234,50"));
     EXPECT_GE(d.breite(t), 20 - 1e-6);
