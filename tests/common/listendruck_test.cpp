@@ -431,6 +431,40 @@ TEST_F(ListendruckTest, HourglassShowsWhilePrintingOnly) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+namespace {
+// A printer that cannot be opened from the second job on.
+class ZweiterJobScheitert : public platform::Printing {
+public:
+    std::unique_ptr<platform::PrintJob> createJob(const platform::PrintChoice& choice) override {
+        auto record = std::make_shared<testsupport::RecordedPrintJob>();
+        record->choice = choice;
+        jobs.push_back(record);
+        return std::make_unique<testsupport::RecordingPrintJob>(record, jobs.size() == 1);
+    }
+    std::vector<std::shared_ptr<testsupport::RecordedPrintJob>> jobs;
+};
+} // namespace
+
+TEST_F(ListendruckTest, FailureInALaterCopyKeepsTheCopiesAlreadyPrinted) {
+    auto printer = std::make_unique<ZweiterJobScheitert>();
+    ZweiterJobScheitert* p = printer.get();
+    platform::setPrinting(std::move(printer));
+    Liste liste;
+    liste.titel = {QStringLiteral("Titel")};
+    liste.abschnitt("20", "Kopf").zeilen << "x";
+    liste.fertigText = QStringLiteral("fertig");
+    dialogs().expectPrintDialog(gewaehlt(3));
+    const Listenergebnis e = Listendruck(liste);
+    EXPECT_EQ(e.art, Listenergebnis::Art::Fehlgeschlagen);
+    EXPECT_EQ(e.status, "Drucken abgebrochen.");
+    EXPECT_EQ(e.gedruckteKopien, 1);
+    ASSERT_EQ(p->jobs.size(), 2u); // the third copy is not tried
+    EXPECT_TRUE(p->jobs[0]->ended);
+    EXPECT_EQ(p->jobs[0]->texts(), (QStringList{"Titel", "Kopf", "x"}));
+    EXPECT_TRUE(p->jobs[1]->items.empty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST(Summe, AddsExactlyAndRoundsHalfToEven) {
     Summe leer;
     EXPECT_EQ(leer.text(), "0,00");
