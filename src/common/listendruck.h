@@ -185,7 +185,8 @@ struct Liste {
     QString fertigText;   // status text after printing
     QString dokumentName; // name of each print job; empty: the first title line
 
-    // Adds a section without heading and returns it for its rows.
+    // Adds a section without heading and returns it for its rows (valid until the next section
+    // is added).
     Listenabschnitt& abschnitt(const Spaltenformat& format, const QString& kopfzeile);
 };
 
