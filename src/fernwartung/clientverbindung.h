@@ -34,6 +34,11 @@ public:
     bool okEmpfangen = false;
     bool breakEmpfangen = false;
 
+    // Raw file data: the next `bytes` bytes that arrive are handed over by rohdaten() instead of
+    // being read as lines; what follows them is read as lines again.
+    void rohErwarten(qint64 bytes) { rohRest_ = qMax<qint64>(0, bytes); }
+    qint64 rohErwartet() const { return rohRest_; }
+
     // "Verbinden": starts connecting and the connect time-out.
     void verbinden(const QString& host, quint16 port = SupportPort);
     // "Trennen": closes without a message to the server.
@@ -55,6 +60,7 @@ public:
     QTimer* pongTimer() { return &pong_; }
 
 signals:
+    void rohdaten(const QByteArray& daten);
     // Entries for the boxes "Status" and "Protokoll"; the one Status entry that is appended
     // without the cut comes by statusOhneKuerzen.
     void status(const QString& eintrag);
@@ -81,6 +87,7 @@ private:
     Phase phase_ = Phase::Getrennt;
     int keinPong_ = 0;
     Zeilenleser leser_;
+    qint64 rohRest_ = 0;
     QTimer clt_, ping_, pong_;
 };
 

@@ -39,6 +39,14 @@ void ServerVerbindung::empfangen(const QByteArray& daten) {
             ueberlaufen();
             return;
         }
+        if (rohRest_ > 0) {
+            const QByteArray teil = leser_.rohNehmen(rohRest_);
+            if (teil.isEmpty())
+                break;
+            rohRest_ -= teil.size();
+            emit rohdaten(teil);
+            continue;
+        }
         const auto zeile = leser_.naechsteZeile();
         if (!zeile)
             break;

@@ -44,6 +44,11 @@ public:
     bool okEmpfangen = false;
     bool breakEmpfangen = false;
 
+    // Raw file data: the next `bytes` bytes that arrive are handed over by rohdaten() instead of
+    // being read as lines; what follows them is read as lines again.
+    void rohErwarten(qint64 bytes) { rohRest_ = qMax<qint64>(0, bytes); }
+    qint64 rohErwartet() const { return rohRest_; }
+
     // Sends "CONNECTED" and "SUPPPORTKEY?" and starts the keep-alive and the key guard.
     void begruessen();
     // Every arrival of the socket.
@@ -65,6 +70,7 @@ public:
     QTimer* srvTimer() { return &srv_; }
 
 signals:
+    void rohdaten(const QByteArray& daten);
     // An entry for the server's log box.
     void protokoll(const QString& eintrag);
     void identifiziert(const fernwartung::Ident& ident);
@@ -92,6 +98,7 @@ private:
     Phase phase_ = Phase::KeyErwartet;
     int keinPong_ = 0;
     Zeilenleser leser_;
+    qint64 rohRest_ = 0;
     QTimer ping_, pong_, srv_;
 };
 

@@ -80,19 +80,13 @@ void Zeilenleser::anfuegen(const QByteArray& daten) {
         pos_ = 0;
     }
     puffer_.append(daten);
-    pruefen();
 }
 
-void Zeilenleser::pruefen() {
-    // A line too long is an overflow whether its end has arrived or not.
-    const qsizetype ende = puffer_.indexOf("\r\n", pos_ + qMax<qsizetype>(0, gesucht_ - 1));
-    const qsizetype laenge = ende < 0 ? puffer_.size() - pos_ : ende - pos_;
-    if (laenge > grenze_) {
-        ueberlauf_ = true;
-        puffer_.clear();
-        pos_ = 0;
-        gesucht_ = 0;
-    }
+void Zeilenleser::ueberlaufen() {
+    ueberlauf_ = true;
+    puffer_.clear();
+    pos_ = 0;
+    gesucht_ = 0;
 }
 
 std::optional<QByteArray> Zeilenleser::naechsteZeile() {
@@ -101,14 +95,19 @@ std::optional<QByteArray> Zeilenleser::naechsteZeile() {
     // A CR at the very end may be the first half of a CR LF still to come.
     const qsizetype von = pos_ + qMax<qsizetype>(0, gesucht_ - 1);
     const qsizetype ende = puffer_.indexOf("\r\n", von);
-    if (ende < 0) {
-        gesucht_ = puffer_.size() - pos_;
+    const qsizetype laenge = ende < 0 ? puffer_.size() - pos_ : ende - pos_;
+    // A line too long is an overflow whether its end has arrived or not.
+    if (laenge > grenze_) {
+        ueberlaufen();
         return std::nullopt;
     }
-    QByteArray zeile = puffer_.mid(pos_, ende - pos_);
+    if (ende < 0) {
+        gesucht_ = laenge;
+        return std::nullopt;
+    }
+    QByteArray zeile = puffer_.mid(pos_, laenge);
     pos_ = ende + 2;
     gesucht_ = 0;
-    pruefen();
     return zeile;
 }
 

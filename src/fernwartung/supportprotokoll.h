@@ -68,9 +68,10 @@ QString logAnfuegen(const QString& text, const QString& eintrag);
 // The same without the cut (received chat lines on the server, "Verbindungsprobleme.....").
 QString logAnfuegenOhneKuerzen(const QString& text, const QString& eintrag);
 
-// Gathers the bytes of one connection into lines, across arrivals. Holds at most one line of
-// MaxZeilenLaenge (or the given limit); more without a line end is an overflow, after which the
-// reader takes nothing more. For raw file data a caller takes bytes instead of lines.
+// Gathers the bytes of one connection into lines, across arrivals. A line longer than
+// MaxZeilenLaenge (or the given limit), with or without its end, is an overflow, after which the
+// reader holds and gives nothing more; as every arrival is read off at once, the reader never
+// holds much more than one arrival and one line. For raw file data a caller takes bytes instead.
 class Zeilenleser {
 public:
     explicit Zeilenleser(qsizetype grenze = MaxZeilenLaenge) : grenze_(grenze) {}
@@ -87,7 +88,7 @@ public:
     qsizetype gepuffert() const { return puffer_.size() - pos_; }
 
 private:
-    void pruefen();
+    void ueberlaufen();
     QByteArray puffer_;
     qsizetype pos_ = 0;
     qsizetype gesucht_ = 0; // bytes after pos_ already known to hold no CR LF

@@ -132,6 +132,22 @@ TEST_F(ServerSitzungTest, EndloseZeileBeendetDieVerbindung) {
     EXPECT_EQ(chat.count(), 0);
 }
 
+TEST_F(ServerSitzungTest, RohdatenWerdenGenauGezaehltDanachWiederZeilen) {
+    rein("SUPPORTKEY 4711\r\n");
+    leitung.nehmen();
+    QSignalSpy roh(&s, &ServerVerbindung::rohdaten);
+    s.rohErwarten(6);
+    // File data may hold line ends and command words; they are data, not lines.
+    rein("ab\r\n");
+    rein("PIN\r\nPING\r\n");
+    ASSERT_EQ(roh.count(), 2);
+    EXPECT_EQ(roh.at(0).at(0).toByteArray(), "ab\r\n");
+    EXPECT_EQ(roh.at(1).at(0).toByteArray(), "PI");
+    EXPECT_EQ(s.rohErwartet(), 0);
+    // "N\r\n" is the rest of a line that began as data: logged and not acted on.
+    EXPECT_EQ(leitung.nehmen(), QStringList{"PONG"});
+}
+
 TEST_F(ServerSitzungTest, KeepAliveUndPongAusfall) {
     QSignalSpy ausfall(&s, &ServerVerbindung::pongAusfall);
     s.Ping_Timer();

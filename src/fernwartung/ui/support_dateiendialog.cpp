@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using fernwartung::Dateirahmen;
 
@@ -41,36 +42,27 @@ void Support_Dateiendialog::buildControls() {
     knoepfe(0, Command1, "Command1", Command2, "Command2");
     knoepfe(1, Command3, "Command3", Command4, "Command4");
 
-    for (const auto& w : fernwartung::dateiwahlen()) {
-        const int r = static_cast<int>(w.rahmen);
+    // On screen "Laufzettel" stands above "Briefvorlage"; OK reads them the other way round.
+    std::vector<const fernwartung::Dateiwahl*> reihe;
+    for (const auto& w : fernwartung::dateiwahlen())
+        reihe.push_back(&w);
+    const auto brief =
+        std::find_if(reihe.begin(), reihe.end(), [](auto* w) { return w->box == "BriefCheck"; });
+    const auto lauf = std::find_if(reihe.begin(), reihe.end(), [](auto* w) { return w->box == "LaufCheck"; });
+    if (brief != reihe.end() && lauf != reihe.end())
+        std::iter_swap(brief, lauf);
+    for (const fernwartung::Dateiwahl* w : reihe) {
+        const int r = static_cast<int>(w->rahmen);
         auto* zeile = new QHBoxLayout;
-        auto* box = common::makeControl<QCheckBox>(rahmen[r], w.box);
-        box->setChecked(w.vorgewaehlt);
+        auto* box = common::makeControl<QCheckBox>(rahmen[r], w->box);
+        box->setChecked(w->vorgewaehlt);
         auto* label =
-            common::makeControl<common::ClickLabel>(rahmen[r], QStringLiteral("Label_") + w.box, w.label);
+            common::makeControl<common::ClickLabel>(rahmen[r], QStringLiteral("Label_") + w->box, w->label);
         connect(label, &common::ClickLabel::clicked, box, &QCheckBox::toggle);
         zeile->addWidget(box);
         zeile->addWidget(label, 1);
-        Checks[w.box] = box;
+        Checks[w->box] = box;
         rahmenLayout[r]->addLayout(zeile);
-    }
-    // On screen "Laufzettel" stands above "Briefvorlage".
-    if (auto* lauf = Checks["LaufCheck"].data(); lauf && Checks["BriefCheck"]) {
-        auto* l = rahmenLayout[1];
-        QLayoutItem* brief = nullptr;
-        QLayoutItem* laufItem = nullptr;
-        for (int i = 0; i < l->count(); ++i) {
-            auto* sub = l->itemAt(i)->layout();
-            if (sub && sub->count() > 0 && sub->itemAt(0)->widget() == Checks["BriefCheck"])
-                brief = sub;
-            if (sub && sub->count() > 0 && sub->itemAt(0)->widget() == lauf)
-                laufItem = sub;
-        }
-        if (brief && laufItem) {
-            const int bi = l->indexOf(brief);
-            l->removeItem(laufItem);
-            l->insertItem(bi, laufItem);
-        }
     }
     for (auto* l : rahmenLayout)
         l->addStretch();
