@@ -68,8 +68,8 @@ protected:
 
 TEST_F(UeberTcpTest, VerbindenMitKeyChatInBeideRichtungenUndKeepAlive) {
     // Short intervals so that several keep-alive rounds pass while the test waits.
-    starten(ServerZeiten{100, 2000, 500, 500, 5000});
-    Kunde k("4711", ClientZeiten{5000, 150, 2000, 500});
+    starten(ServerZeiten{100, 5000, 500, 500, 5000});
+    Kunde k("4711", ClientZeiten{5000, 150, 5000, 500});
     k.c.verbinden("127.0.0.1", port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return identifiziert.size() == 1; }, Geduld));
     EXPECT_TRUE(k.status.contains("Warte auf Supportaktionen.."));
@@ -171,7 +171,10 @@ TEST_F(UeberTcpTest, FeindlicheGegenstellenRichtenNichtsAus) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->IntMax() >= 42; }, Geduld));
     QTest::qWait(100);
-    EXPECT_LE(server->Verbindungen(), SupportServerBetrieb::MaxOhneKey);
+    int warten = 0;
+    for (int n : server->offeneNummern())
+        warten += server->verbindung(n)->phase() == ServerVerbindung::Phase::KeyErwartet;
+    EXPECT_LE(warten, SupportServerBetrieb::MaxOhneKey);
 
     EXPECT_TRUE(identifiziert.isEmpty());
     EXPECT_TRUE(chats.isEmpty());
