@@ -97,9 +97,25 @@ TEST_F(SupportFensterTest, ServerFensterMitEinemKunden) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return k.status.contains("Support: Guten Tag"); }, Geduld));
     EXPECT_TRUE(w.SrvStatus[n]->text().endsWith(platform::rechnername() + " :Guten Tag"));
 
-    // "Register schließen" removes only the tab; the next chat line brings it back.
+    // "An alle senden": every accepted connection gets the line, no box gets an entry.
+    const QString vorher = w.SrvStatus[n]->text();
+    w.Check1->setChecked(true);
+    QTest::keyClicks(w.Text1, "Rundruf");
+    w.Senden->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.status.contains("Support: Rundruf"); }, Geduld));
+    EXPECT_EQ(w.SrvStatus[n]->text(), vorher);
+    w.Check1->setChecked(false);
+
+    // "Register schließen" removes only the tab; a double click on the row brings it back, and so
+    // does the next chat line.
     w.Closetab_Click();
     EXPECT_EQ(w.TabStrip->count(), 1);
+    w.Listview1->setCurrentItem(w.Listview1->topLevelItem(0));
+    w.Listview1_DblClick();
+    ASSERT_EQ(w.TabStrip->count(), 2);
+    EXPECT_EQ(w.TabStrip->tabData(1).toInt(), n);
+    EXPECT_EQ(w.SrvStatus[n]->text(), vorher);
+    w.Closetab_Click();
     ASSERT_TRUE(k.c.chatSenden("noch da?"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.TabStrip->count() == 2; }, Geduld));
 
