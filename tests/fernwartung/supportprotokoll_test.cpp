@@ -1,4 +1,4 @@
-// The line protocol's pieces: line reader, message texts, identification, key, log rule.
+// The line protocol's building blocks: line reader, message texts, identification, key, log rule.
 #include "fernwartung/supportprotokoll.h"
 
 #include <QRegularExpression>
