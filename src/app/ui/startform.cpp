@@ -23,6 +23,9 @@
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kdsuchen.h"
 #include "documents/offenebelege.h"
+#include "fernwartung/ui/support_client.h"
+#include "fernwartung/ui/support_dateiendialog.h"
+#include "fernwartung/ui/support_server.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
@@ -1082,11 +1085,11 @@ void StartForm::Autoupdate_Click() {
 }
 
 void StartForm::SuportClient_Click() {
-    // Show Support_Client.
+    forms::get<Support_Client>().Show();
 }
 
 void StartForm::SupportServer_Click() {
-    // Show Support_Server.
+    forms::get<Support_Server>().Show();
 }
 
 void StartForm::Handbuch_Click() {
@@ -1166,7 +1169,8 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<APAuswahl>() && forms::unload<Einstellungen>() && forms::unload<KDanlegen>() &&
         forms::unload<KDsuchen>() && forms::unload<LFRGForm>() && forms::unload<frmAbout>() &&
         forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&
-        forms::unload<Margenrechner>();
+        forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
+        forms::unload<Support_Dateiendialog>() && forms::unload<Margenrechner>();
     if (!alleWeg) {
         cancel = true;
         return;

@@ -1,0 +1,395 @@
+#include "fernwartung/ui/support_server.h"
+
+#include "common/ui/widgets.h"
+#include "platform/dialogs.h"
+#include "platform/tcp.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using fernwartung::Logbox;
+
+namespace {
+constexpr int NummerRolle = Qt::UserRole + 1;
+
+Logbox* logBox(QWidget* parent, const QString& name) {
+    return common::makeControl<Logbox>(parent, name);
+}
+} // namespace
+
+Support_Server::Support_Server() {
+    setObjectName(QStringLiteral("Support_Server"));
+}
+
+Support_Server::~Support_Server() = default;
+
+void Support_Server::buildControls() {
+    setWindowTitle(QStringLiteral("Support - Server"));
+    auto* root = new QVBoxLayout(this);
+
+    auto* oben = new QGridLayout;
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Support-Key generieren"));
+    SupportKeyTXT = common::makeControl<QLineEdit>(this, "SupportKeyTXT");
+    common::anzeigefeld(SupportKeyTXT);
+    common::breiteFuer(SupportKeyTXT, QStringLiteral("9999999"));
+    Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Server starten"));
+    // Room for the longer of its two captions.
+    Command3->setMinimumWidth(Command3->fontMetrics().horizontalAdvance(QStringLiteral("Server stoppen")) +
+                              32);
+    Label4 = common::makeControl<QLabel>(this, "Label4", QStringLiteral("Support-Port : 5134"));
+    Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("0"));
+    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral("99999")));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2 = common::makeControl<QLabel>(this, "Label2", QStringLiteral("Verbindungen"));
+    oben->addWidget(Command2, 0, 0);
+    oben->addWidget(SupportKeyTXT, 0, 1);
+    oben->addWidget(Command3, 0, 2);
+    oben->addWidget(Label4, 0, 3);
+    auto* zaehler = new QHBoxLayout;
+    zaehler->addWidget(Label1);
+    zaehler->addWidget(Label2);
+    oben->addLayout(zaehler, 0, 4);
+    oben->setColumnStretch(5, 1);
+    root->addLayout(oben);
+
+    Listview1 = common::makeControl<QTreeWidget>(this, "Listview1");
+    Listview1->setRootIsDecorated(false);
+    Listview1->setUniformRowHeights(true);
+    Listview1->setHeaderLabels({QStringLiteral("Rechnername"), QStringLiteral("IP-Adresse"),
+                                QStringLiteral("BLW-Version"), QStringLiteral("Verbunden seit"),
+                                QStringLiteral("Support-Schlüssel")});
+    common::spaltenBreiten(Listview1, {QStringLiteral("RECHNERNAME-LANG"), QStringLiteral("255.255.255.255"),
+                                       QStringLiteral(" 99.99.99"), QStringLiteral("23:59:59"),
+                                       QStringLiteral("999999")});
+    Listview1->setMinimumHeight(110);
+
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(Listview1, 1);
+    auto* aktionen = new QVBoxLayout;
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("Dateien anfordern"));
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Dateien senden"));
+    Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("Backup Client"));
+    for (QPushButton* b : {Command4.data(), Command5.data(), Command6.data()})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    aktionen->addWidget(Command4);
+    aktionen->addWidget(Command5);
+    aktionen->addWidget(Command6);
+    aktionen->addStretch();
+    mitte->addLayout(aktionen);
+    root->addLayout(mitte);
+
+    TabStrip = common::makeControl<QTabBar>(this, "TabStrip");
+    TabStrip->setExpanding(false);
+    TabStrip->setContextMenuPolicy(Qt::CustomContextMenu);
+    root->addWidget(TabStrip);
+    boxen_ = new QStackedLayout;
+    Protokoll = logBox(this, QStringLiteral("Protokoll"));
+    boxen_->addWidget(Protokoll);
+    root->addLayout(boxen_, 1);
+
+    auto* chat = new QHBoxLayout;
+    Text1 = common::makeControl<QLineEdit>(this, "Text1");
+    Senden = common::makeControl<QPushButton>(this, "Senden", QStringLiteral("Senden"));
+    chat->addWidget(Text1, 1);
+    chat->addWidget(Senden);
+    root->addLayout(chat);
+
+    auto* haken = new QHBoxLayout;
+    Check1 = common::makeControl<QCheckBox>(this, "Check1");
+    Label3 = common::makeControl<common::ClickLabel>(this, "Label3", QStringLiteral("An alle senden"));
+    Check2 = common::makeControl<QCheckBox>(this, "Check2");
+    Check2->setChecked(true);
+    Label5 = common::makeControl<common::ClickLabel>(
+        this, "Label5", QStringLiteral("Verbindung bei PONG-Ausfall nicht trennen!"));
+    connect(static_cast<common::ClickLabel*>(Label3.data()), &common::ClickLabel::clicked, Check1,
+            &QCheckBox::toggle);
+    connect(static_cast<common::ClickLabel*>(Label5.data()), &common::ClickLabel::clicked, Check2,
+            &QCheckBox::toggle);
+    haken->addWidget(Check1);
+    haken->addWidget(Label3);
+    haken->addSpacing(24);
+    haken->addWidget(Check2);
+    haken->addWidget(Label5);
+    haken->addStretch();
+    root->addLayout(haken);
+
+    Closeit = new QMenu(QStringLiteral("Schließen"), this);
+    Closeit->setObjectName(QStringLiteral("Closeit"));
+    Closetab = Closeit->addAction(QStringLiteral("Register schließen"));
+    Closetab->setObjectName(QStringLiteral("Closetab"));
+
+    connect(Command2, &QPushButton::clicked, this, &Support_Server::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Support_Server::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Support_Server::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Support_Server::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Support_Server::Command6_Click);
+    connect(Senden, &QPushButton::clicked, this, &Support_Server::Senden_Click);
+    common::FocusWatcher::onEnter(Text1, [this] {
+        // Enter sends also while the button is disabled.
+        Senden_Click();
+        return true;
+    });
+    connect(Listview1, &QTreeWidget::itemClicked, this, &Support_Server::Listview1_Click);
+    connect(Listview1, &QTreeWidget::itemDoubleClicked, this, &Support_Server::Listview1_DblClick);
+    connect(TabStrip, &QTabBar::tabBarClicked, this, [this](int i) {
+        TabStrip->setCurrentIndex(i);
+        TabStrip_Click();
+    });
+    connect(TabStrip, &QTabBar::currentChanged, this, [this](int) { TabStrip_Click(); });
+    connect(TabStrip, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const int i = TabStrip->tabAt(p);
+        if (i >= 0)
+            TabStrip->setCurrentIndex(i);
+        Closeit->popup(TabStrip->mapToGlobal(p));
+    });
+    connect(Closetab, &QAction::triggered, this, &Support_Server::Closetab_Click);
+    resize(760, 560);
+    common::titelPlatz(this);
+}
+
+void Support_Server::Form_Load() {
+    TabStrip->addTab(QStringLiteral("Protokoll"));
+    TabStrip->setTabData(0, 0);
+    boxZeigen(Protokoll);
+    for (QPushButton* b : {Command3.data(), Command4.data(), Command5.data(), Command6.data(), Senden.data()})
+        b->setEnabled(false);
+    Command2->setEnabled(true);
+    Label1->setText(QStringLiteral("0"));
+    Text1->clear();
+    SupportKey.clear();
+
+    betrieb_ = std::make_unique<fernwartung::SupportServerBetrieb>(zeiten);
+    betrieb_->nichtTrennen = [this] { return Check2 && Check2->isChecked(); };
+    auto* b = betrieb_.get();
+    connect(b, &fernwartung::SupportServerBetrieb::protokoll, this, &Support_Server::protokollieren);
+    connect(b, &fernwartung::SupportServerBetrieb::verbindungAufgebaut, this, &Support_Server::aufgebaut);
+    connect(b, &fernwartung::SupportServerBetrieb::identifiziert, this, &Support_Server::identifiziert);
+    connect(b, &fernwartung::SupportServerBetrieb::chat, this, &Support_Server::chatEmpfangen);
+    connect(b, &fernwartung::SupportServerBetrieb::verbindungBeendet, this,
+            [this](int n, const QString&) { beendet(n); });
+    connect(b, &fernwartung::SupportServerBetrieb::pongAusfall, this, [this](int) { aktionenSperren(); });
+}
+
+void Support_Server::Form_Unload(bool&) {
+    // The connections end with the window.
+    betrieb_.reset();
+}
+
+void Support_Server::protokollieren(const QString& eintrag) {
+    if (Protokoll)
+        Protokoll->anfuegen(eintrag);
+}
+
+void Support_Server::zaehlerZeigen() {
+    Label1->setText(QString::number(betrieb_ ? betrieb_->Verbindungen() : 0));
+}
+
+void Support_Server::aktionenSperren() {
+    for (QPushButton* b : {Senden.data(), Command4.data(), Command5.data(), Command6.data()})
+        if (b)
+            b->setEnabled(false);
+}
+
+void Support_Server::boxZeigen(Logbox* box) {
+    if (!box || !boxen_)
+        return;
+    boxen_->setCurrentWidget(box);
+    box->caretAnsEnde();
+}
+
+void Support_Server::Command2_Click() {
+    SupportKey = fernwartung::supportKeyErzeugen();
+    SupportKeyTXT->setText(SupportKey);
+    Command3->setEnabled(true);
+}
+
+void Support_Server::Command3_Click() {
+    if (!betrieb_->lauscht()) {
+        if (SupportKey.isEmpty())
+            return;
+        betrieb_->SupportKey = SupportKey;
+        if (!betrieb_->starten(port)) {
+            platform::MsgBox(QStringLiteral("Der Support-Server kann Port ") + QString::number(port) +
+                             QStringLiteral(" nicht öffnen:\n") + betrieb_->fehlerText());
+            return;
+        }
+        zaehlerZeigen();
+        Protokoll->setzen(QStringLiteral("Server wurde gestartet.\r\nWarte auf Verbindungen."));
+        Command3->setText(QStringLiteral("Server stoppen"));
+        Command2->setEnabled(false);
+        Command4->setEnabled(false);
+        return;
+    }
+    betrieb_->stoppen();
+    zaehlerZeigen();
+    Protokoll->setzen(QStringLiteral("Server wurde gestoppt."));
+    Command3->setText(QStringLiteral("Server starten"));
+    Command3->setEnabled(false);
+    Command2->setEnabled(true);
+    SupportKeyTXT->clear();
+    SupportKey.clear();
+    // A key line that still arrives opens nothing.
+    betrieb_->SupportKey.clear();
+}
+
+void Support_Server::Command4_Click() {
+    // Requesting files from the customer comes with the file transfer.
+}
+
+void Support_Server::Command5_Click() {
+    // Sending files to the customer comes with the file transfer.
+}
+
+void Support_Server::Command6_Click() {
+    // The customer's remote backup comes with the file transfer.
+}
+
+QTreeWidgetItem* Support_Server::zeileVon(int nummer) const {
+    if (!Listview1)
+        return nullptr;
+    for (int i = 0; i < Listview1->topLevelItemCount(); ++i)
+        if (Listview1->topLevelItem(i)->data(0, NummerRolle).toInt() == nummer)
+            return Listview1->topLevelItem(i);
+    return nullptr;
+}
+
+int Support_Server::tabVon(int nummer) const {
+    if (!TabStrip || nummer <= 0)
+        return -1;
+    for (int i = 1; i < TabStrip->count(); ++i)
+        if (TabStrip->tabData(i).toInt() == nummer)
+            return i;
+    return -1;
+}
+
+void Support_Server::aufgebaut(int nummer, const QString& adresse, const QTime& seit) {
+    auto* zeile = new QTreeWidgetItem(Listview1);
+    zeile->setText(0, QStringLiteral("unbekannt"));
+    zeile->setText(1, adresse);
+    zeile->setText(3, seit.toString(QStringLiteral("HH:mm:ss")));
+    zeile->setData(0, NummerRolle, nummer);
+    zaehlerZeigen();
+    Senden->setEnabled(true);
+}
+
+Logbox* Support_Server::statusbox(int nummer) {
+    auto& box = SrvStatus[nummer];
+    if (!box) {
+        box = logBox(this, QStringLiteral("SrvStatus_%1").arg(nummer));
+        boxen_->addWidget(box);
+    }
+    return box;
+}
+
+void Support_Server::tabZeigen(int nummer, const QString& adresse) {
+    int i = tabVon(nummer);
+    if (i < 0) {
+        i = TabStrip->addTab(adresse);
+        TabStrip->setTabData(i, nummer);
+    }
+    Logbox* box = statusbox(nummer);
+    {
+        // Selecting the tab must not show another box first.
+        const QSignalBlocker still(TabStrip);
+        TabStrip->setCurrentIndex(i);
+    }
+    boxZeigen(box);
+    Text1->setFocus();
+}
+
+void Support_Server::identifiziert(int nummer, const fernwartung::Ident& ident) {
+    if (QTreeWidgetItem* zeile = zeileVon(nummer)) {
+        zeile->setText(0, ident.rechnername);
+        zeile->setText(2, ident.version);
+        zeile->setText(4, ident.key);
+    }
+    const auto* v = betrieb_->verbindung(nummer);
+    tabZeigen(nummer, v ? v->adresse() : QString());
+}
+
+void Support_Server::chatEmpfangen(int nummer, const QString& eintrag) {
+    const auto* v = betrieb_->verbindung(nummer);
+    if (tabVon(nummer) < 0)
+        tabZeigen(nummer, v ? v->adresse() : QString());
+    Logbox* box = statusbox(nummer);
+    // Received chat lines are never cut.
+    box->anfuegen(eintrag, false);
+    if (TabStrip->tabData(TabStrip->currentIndex()).toInt() == nummer)
+        boxZeigen(box);
+}
+
+void Support_Server::beendet(int nummer) {
+    Command4->setEnabled(false);
+    zaehlerZeigen();
+    delete zeileVon(nummer);
+    if (const int i = tabVon(nummer); i >= 0) {
+        const QSignalBlocker still(TabStrip);
+        const bool war = TabStrip->currentIndex() == i;
+        TabStrip->removeTab(i);
+        if (war)
+            TabStrip->setCurrentIndex(0);
+    }
+    aktionenSperren();
+    // The log comes to the front; the selected tab stays as it is.
+    boxZeigen(Protokoll);
+}
+
+void Support_Server::Senden_Click() {
+    const QString text = Text1->text();
+    if (Check1->isChecked()) {
+        for (int n : betrieb_->offeneNummern())
+            betrieb_->verbindung(n)->chatSenden(text);
+    } else if (const int n = TabStrip->tabData(TabStrip->currentIndex()).toInt(); n > 0) {
+        auto* v = betrieb_->verbindung(n);
+        if (v && v->chatSenden(text)) {
+            Logbox* box = statusbox(n);
+            box->anfuegen(platform::rechnername() + QStringLiteral(" :") + text);
+        }
+    }
+    Text1->clear();
+    Text1->setFocus();
+}
+
+void Support_Server::Listview1_Click() {
+    QTreeWidgetItem* zeile = Listview1->currentItem();
+    if (Label1->text() == QStringLiteral("0") || !zeile)
+        return;
+    const bool an = !zeile->text(0).isEmpty();
+    for (QPushButton* b : {Command4.data(), Command5.data(), Command6.data()})
+        b->setEnabled(an);
+}
+
+void Support_Server::Listview1_DblClick() {
+    QTreeWidgetItem* zeile = Listview1->currentItem();
+    if (!zeile)
+        return;
+    const int n = zeile->data(0, NummerRolle).toInt();
+    if (tabVon(n) >= 0)
+        return;
+    tabZeigen(n, zeile->text(1));
+}
+
+void Support_Server::TabStrip_Click() {
+    const int n = TabStrip->tabData(TabStrip->currentIndex()).toInt();
+    if (n <= 0) {
+        boxZeigen(Protokoll);
+        return;
+    }
+    boxZeigen(statusbox(n));
+}
+
+void Support_Server::Closetab_Click() {
+    const int i = TabStrip->currentIndex();
+    if (i <= 0)
+        return;
+    {
+        const QSignalBlocker still(TabStrip);
+        TabStrip->removeTab(i);
+        TabStrip->setCurrentIndex(0);
+    }
+    boxZeigen(Protokoll);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The support side's window: generates the support key, listens on port 5134, lists the
+// customer connections, logs every event and chats with each identified customer. The
+// connections and their protocol are fernwartung::SupportServerBetrieb; the window shows what
+// it reports. Rows, tabs and chat boxes belong to a connection number, never to an address.
+#include "fernwartung/supportserverbetrieb.h"
+#include "fernwartung/ui/logbox.h"
+#include "platform/widgets/forms.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <map>
+#include <memory>
+
+class Support_Server : public forms::FormBase {
+    Q_OBJECT
+public:
+    Support_Server();
+    ~Support_Server() override;
+
+    // Where the server listens and its intervals; tests choose a free port (0) and short times.
+    static inline quint16 port = fernwartung::SupportPort;
+    static inline fernwartung::ServerZeiten zeiten{};
+
+    QString SupportKey;
+
+    QPointer<QPushButton> Command2, Command3, Command4, Command5, Command6, Senden;
+    QPointer<QLineEdit> SupportKeyTXT, Text1;
+    QPointer<QLabel> Label1, Label2, Label3, Label4, Label5;
+    QPointer<QTreeWidget> Listview1;
+    QPointer<QTabBar> TabStrip;
+    QPointer<fernwartung::Logbox> Protokoll;
+    // The chat box of each connection, by connection number.
+    std::map<int, QPointer<fernwartung::Logbox>> SrvStatus;
+    QPointer<QCheckBox> Check1, Check2;
+    QPointer<QMenu> Closeit;
+    QPointer<QAction> Closetab;
+
+    void Command2_Click();
+    void Command3_Click();
+    // "Dateien anfordern", "Dateien senden", "Backup Client": the support actions (file transfer).
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Senden_Click();
+    void Listview1_Click();
+    void Listview1_DblClick();
+    void TabStrip_Click();
+    void Closetab_Click();
+
+    fernwartung::SupportServerBetrieb* betrieb() const { return betrieb_.get(); }
+    // The row and the tab of a connection, -1 / nullptr when it has none.
+    QTreeWidgetItem* zeileVon(int nummer) const;
+    int tabVon(int nummer) const;
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void clearControlArrays() override { SrvStatus.clear(); }
+
+private:
+    void protokollieren(const QString& eintrag);
+    void aufgebaut(int nummer, const QString& adresse, const QTime& seit);
+    void identifiziert(int nummer, const fernwartung::Ident& ident);
+    void chatEmpfangen(int nummer, const QString& eintrag);
+    void beendet(int nummer);
+    void zaehlerZeigen();
+    void aktionenSperren();
+    fernwartung::Logbox* statusbox(int nummer);
+    // Adds the connection's tab when it has none and brings its chat box to the front.
+    void tabZeigen(int nummer, const QString& adresse);
+    void boxZeigen(fernwartung::Logbox* box);
+
+    std::unique_ptr<fernwartung::SupportServerBetrieb> betrieb_;
+    QPointer<QStackedLayout> boxen_;
+};

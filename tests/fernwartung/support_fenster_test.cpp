@@ -1,0 +1,245 @@
+// The two support windows and the file-choice dialog: what they show and switch while a real
+// connection on 127.0.0.1 runs, and how the control centre reaches them.
+#include "app/app_fixture.h"
+#include "fernwartung/dateiauswahl.h"
+#include "fernwartung/ui/support_client.h"
+#include "fernwartung/ui/support_dateiendialog.h"
+#include "fernwartung/ui/support_server.h"
+#include "platform/widgets/forms.h"
+#include "support/fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace fernwartung;
+
+namespace {
+
+constexpr int Geduld = 10000;
+
+class SupportFensterTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Support_Server::port = 0;
+        Support_Client::port = SupportPort;
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        Support_Server::port = SupportPort;
+        Support_Client::port = SupportPort;
+    }
+    static QStringList zeile(QTreeWidgetItem* z) {
+        QStringList l;
+        for (int i = 0; i < 5; ++i)
+            l << z->text(i);
+        return l;
+    }
+};
+
+// A customer: socket and state machine, without a window.
+struct Kunde {
+    platform::TcpVerbindung socket;
+    ClientVerbindung c{socket, [] { return key; }};
+    QStringList status;
+    static inline QString key;
+    Kunde() {
+        anschliessen(socket, c);
+        QObject::connect(&c, &ClientVerbindung::status, [this](const QString& s) { status << s; });
+    }
+};
+
+TEST_F(SupportFensterTest, ServerFensterMitEinemKunden) {
+    auto& w = forms::get<Support_Server>();
+    w.Show();
+    EXPECT_FALSE(w.Command3->isEnabled());
+    EXPECT_FALSE(w.Senden->isEnabled());
+    EXPECT_TRUE(w.Check2->isChecked());
+    EXPECT_EQ(w.TabStrip->count(), 1);
+
+    w.Command2->click();
+    ASSERT_FALSE(w.SupportKey.isEmpty());
+    EXPECT_EQ(w.SupportKeyTXT->text(), w.SupportKey);
+    ASSERT_TRUE(w.Command3->isEnabled());
+    w.Command3->click();
+    ASSERT_TRUE(w.betrieb()->lauscht());
+    EXPECT_EQ(w.Protokoll->text(), "Server wurde gestartet.\r\nWarte auf Verbindungen.");
+    EXPECT_EQ(w.Command3->text(), "Server stoppen");
+    EXPECT_FALSE(w.Command2->isEnabled());
+
+    Kunde::key = w.SupportKey;
+    Kunde k;
+    k.c.verbinden("127.0.0.1", w.betrieb()->port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TabStrip->count() == 2; }, Geduld));
+    ASSERT_EQ(w.Listview1->topLevelItemCount(), 1);
+    const QStringList z = zeile(w.Listview1->topLevelItem(0));
+    EXPECT_EQ(z[0], platform::rechnername());
+    EXPECT_EQ(z[1], "127.0.0.1");
+    EXPECT_EQ(z[2], " " + programmVersion());
+    EXPECT_EQ(z[4], w.SupportKey);
+    EXPECT_EQ(w.TabStrip->tabText(1), "127.0.0.1");
+    EXPECT_EQ(w.TabStrip->currentIndex(), 1);
+    EXPECT_EQ(w.Label1->text(), "1");
+    EXPECT_TRUE(w.Protokoll->text().contains("Verbindung zu 127.0.0.1 wurde aufgebaut!"));
+
+    // Text from the peer is plain text, never markup.
+    ASSERT_TRUE(k.c.chatSenden("<b>fett</b> &amp;"));
+    const int n = w.TabStrip->tabData(1).toInt();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.SrvStatus[n] && w.SrvStatus[n]->text().contains("fett"); }, Geduld));
+    EXPECT_EQ(w.SrvStatus[n]->text(), "\r\n" + platform::rechnername() + ": <b>fett</b> &amp;");
+    EXPECT_TRUE(w.SrvStatus[n]->toPlainText().endsWith(": <b>fett</b> &amp;"));
+
+    QTest::keyClicks(w.Text1, "Guten Tag");
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.status.contains("Support: Guten Tag"); }, Geduld));
+    EXPECT_TRUE(w.SrvStatus[n]->text().endsWith(platform::rechnername() + " :Guten Tag"));
+
+    // "An alle senden": every accepted connection gets the line, no box gets an entry.
+    const QString vorher = w.SrvStatus[n]->text();
+    w.Check1->setChecked(true);
+    QTest::keyClicks(w.Text1, "Rundruf");
+    w.Senden->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.status.contains("Support: Rundruf"); }, Geduld));
+    EXPECT_EQ(w.SrvStatus[n]->text(), vorher);
+    w.Check1->setChecked(false);
+
+    // "Register schließen" removes only the tab; a double click on the row brings it back, and so
+    // does the next chat line.
+    w.Closetab_Click();
+    EXPECT_EQ(w.TabStrip->count(), 1);
+    w.Listview1->setCurrentItem(w.Listview1->topLevelItem(0));
+    w.Listview1_DblClick();
+    ASSERT_EQ(w.TabStrip->count(), 2);
+    EXPECT_EQ(w.TabStrip->tabData(1).toInt(), n);
+    EXPECT_EQ(w.SrvStatus[n]->text(), vorher);
+    w.Closetab_Click();
+    ASSERT_TRUE(k.c.chatSenden("noch da?"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TabStrip->count() == 2; }, Geduld));
+
+    // The customer leaves: row and tab go, the chat and action buttons are disabled.
+    k.c.trennen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Listview1->topLevelItemCount() == 0; }, Geduld));
+    EXPECT_EQ(w.TabStrip->count(), 1);
+    EXPECT_FALSE(w.Senden->isEnabled());
+    EXPECT_EQ(w.Label1->text(), "0");
+
+    w.Command3->click();
+    EXPECT_EQ(w.Protokoll->text(), "Server wurde gestoppt.");
+    EXPECT_FALSE(w.Command3->isEnabled());
+    EXPECT_TRUE(w.Command2->isEnabled());
+    EXPECT_TRUE(w.SupportKey.isEmpty());
+    EXPECT_TRUE(w.SupportKeyTXT->text().isEmpty());
+}
+
+TEST_F(SupportFensterTest, ClientFensterVerbindetChattetUndWirdGetrennt) {
+    SupportServerBetrieb server;
+    server.SupportKey = QStringLiteral("815");
+    ASSERT_TRUE(server.starten(0));
+    QStringList chats;
+    QObject::connect(&server, &SupportServerBetrieb::chat, [&](int, const QString& e) { chats << e; });
+    Support_Client::port = server.port();
+
+    auto& w = forms::get<Support_Client>();
+    w.Show();
+    EXPECT_FALSE(w.Command1->isEnabled());
+    EXPECT_FALSE(w.Text3->isEnabled());
+    EXPECT_EQ(w.Protokoll->text(), "Client wartet auf Aktion...");
+    QTest::keyClicks(w.Text2, "8");
+    EXPECT_TRUE(w.Command1->isEnabled());
+    QTest::keyClick(w.Text2, Qt::Key_Backspace);
+    EXPECT_FALSE(w.Command1->isEnabled());
+    QTest::keyClicks(w.Text2, "815");
+
+    w.Check1->click();
+    EXPECT_TRUE(w.Text3->isEnabled());
+    QTest::keyClicks(w.Text3, "127.0.0.1");
+    w.Command1->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.Status->text().endsWith("Warte auf Supportaktionen.."); }, Geduld));
+    EXPECT_FALSE(w.Command1->isEnabled());
+    EXPECT_TRUE(w.Command2->isEnabled());
+    EXPECT_TRUE(w.Command3->isEnabled());
+    EXPECT_TRUE(w.Command4->isEnabled());
+
+    QTest::keyClicks(w.Text1, "Hallo Support");
+    w.Command3->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chats.isEmpty(); }, Geduld));
+    EXPECT_TRUE(chats[0].endsWith(": Hallo Support"));
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+
+    // The server ends: "Disconnect" brings the window back to idle.
+    server.stoppen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Command1->isEnabled(); }, Geduld));
+    EXPECT_FALSE(w.Command2->isEnabled());
+    EXPECT_FALSE(w.Command3->isEnabled());
+    EXPECT_TRUE(w.Status->text().contains("Support: Support-Server wird beendet. Server trennt die "
+                                          "Verbindung!\r\nVerbindung getrennt!"));
+    w.TabStrip->setCurrentIndex(1);
+    EXPECT_TRUE(w.Protokoll->isVisible());
+    EXPECT_FALSE(w.Status->isVisible());
+    // A chat line while not connected is kept.
+    QTest::keyClicks(w.Text1, "x");
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    EXPECT_EQ(w.Text1->text(), "x");
+}
+
+TEST_F(SupportFensterTest, DateiauswahlDialog) {
+    auto& d = forms::get<Support_Dateiendialog>();
+    d.Show();
+    EXPECT_EQ(d.Checks.size(), 26u);
+    d.OKButton->click();
+    EXPECT_TRUE(d.OKPress);
+    EXPECT_EQ(d.Filelist, ",config.txt");
+
+    d.Command1->click(); // "alle markieren" of the tables
+    d.Command4->click(); // "alle demarkieren" of the templates leaves the others
+    d.OKButton->click();
+    EXPECT_TRUE(d.Filelist.startsWith(",KundenDb.dbf,AuftragsDb.dbf,"));
+    EXPECT_TRUE(d.Filelist.contains(",EntwurfDb.dbf,*.TMP,LieferantenDb.dbf"));
+    EXPECT_TRUE(d.Filelist.endsWith(",erledigteBelegeDb.dbf,config.txt"));
+
+    d.Command3->click();
+    d.Checks["GruppenCheck"]->setChecked(true);
+    d.Checks["BLW_Check"]->setChecked(true);
+    d.OKButton->click();
+    EXPECT_EQ(d.Filelist.split(u',').size(), 47); // the empty first entry and 46 names
+    EXPECT_TRUE(d.Filelist.contains("Auftragsbestätigungvorlage.dot"));
+
+    const QString vorher = d.Filelist;
+    d.OKPress = false;
+    d.CancelButton->click();
+    EXPECT_TRUE(d.CancelPress);
+    EXPECT_FALSE(d.OKPress);
+    EXPECT_EQ(d.Filelist, vorher);
+
+    // Closed by its frame: the caller's wait ends as with Abbrechen.
+    d.CancelPress = false;
+    d.close();
+    EXPECT_TRUE(d.CancelPress);
+    EXPECT_TRUE(d.isVisible());
+}
+
+TEST(Dateiauswahl, ListeAusHaken) {
+    EXPECT_EQ(dateiliste({}), "");
+    EXPECT_EQ(dateiliste({"LaufCheck", "KDCheck"}), ",KundenDb.dbf,AuftragsDokument.rtf,Adressdaten.rtf");
+}
+
+class SupportImHub : public apptest::AppTest {};
+
+TEST_F(SupportImHub, MenueZeigtDieFensterUndDasProgrammendeEntlaedtSie) {
+    useDataFolder();
+    auto& h = forms::get<StartForm>();
+    h.Show();
+    h.SuportClient->trigger();
+    h.SupportServer->trigger();
+    EXPECT_TRUE(forms::isVisible<Support_Client>());
+    EXPECT_TRUE(forms::isVisible<Support_Server>());
+    EXPECT_TRUE(h.Unload());
+    EXPECT_FALSE(forms::isLoaded<Support_Client>());
+    EXPECT_FALSE(forms::isLoaded<Support_Server>());
+}
+
+} // namespace
