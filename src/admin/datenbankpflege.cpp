@@ -1,0 +1,120 @@
+#include "admin/datenbankpflege.h"
+
+#include "app/startup.h"
+#include "common/records.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "platform/textfile.h"
+
+#include <QRegularExpression>
+
+namespace admin {
+
+const std::array<Nummernzeile, 3>& nummernzeilen() {
+    using documents::Belegtyp;
+    static const std::array<Nummernzeile, 3> z{{
+        {Belegtyp::Lieferschein, tabellen::Lieferscheine,
+         QStringLiteral("Lieferscheinnummer weist falsches Format auf!!"),
+         QStringLiteral("Lieferscheindatenbank updaten?"),
+         QStringLiteral("Sind Sie sicher, dass Sie die Lieferscheindatenbank updaten wollen?"),
+         QStringLiteral("Lieferscheindatenbank wurde geändert!")},
+        {Belegtyp::Rechnung, tabellen::Rechnungen,
+         QStringLiteral("Rechnungsnummer weist falsches Format auf!!"),
+         QStringLiteral("Rechnungendatenbank updaten?"),
+         QStringLiteral("Sind Sie sicher, dass Sie die Rechnungendatenbank updaten wollen?"),
+         QStringLiteral("Rechnungsdatenbank wurde geändert!")},
+        {Belegtyp::Angebot, tabellen::Angebote, QStringLiteral("Angebotsnummer weist falsches Format auf!!"),
+         QStringLiteral("Angebotedatenbank updaten?"),
+         QStringLiteral("Sind Sie sicher, dass Sie die Angebotedatenbank updaten wollen?"),
+         QStringLiteral("Angebotsdatenbank wurde geändert!")},
+    }};
+    return z;
+}
+
+QString naechsteNummerAnzeige(const QString& datenordner, const Nummernzeile& zeile) {
+    // Only the first line counts, read as the start-up reads it.
+    const auto erste = platform::readFirstLine(platform::findFile(datenordner, zeile.tabelle));
+    if (!erste.ok() || erste.text.isEmpty())
+        return kKeineNummer;
+    const QString feld2 = GetField(erste.text, 2);
+    const auto n = documents::naechsteNummer(zeile.typ, erste.text, feld2);
+    switch (n.lage) {
+    case documents::Nummernlage::Ok:
+        return n.nummer;
+    case documents::Nummernlage::Erschoepft:
+        return QStringLiteral("9999 vergeben");
+    case documents::Nummernlage::Ungueltig:
+        return QStringLiteral("ungültig: ") + feld2;
+    case documents::Nummernlage::KeineNummer:
+        break;
+    }
+    return kKeineNummer;
+}
+
+bool nummerGueltig(const QString& eingabe) {
+    static const QRegularExpression vier(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
+    if (eingabe.size() < 9)
+        return false;
+    const QString zaehler = eingabe.left(4);
+    return vier.match(zaehler).hasMatch() && zaehler != QLatin1String("0000");
+}
+
+QString eingabeVorgabe(const QDate& heute) {
+    return QLatin1Char('/') + startup::jahrText(heute);
+}
+
+QString nummernsatzFuer(const QString& eingabe, const QDate& heute) {
+    const int zaehler = eingabe.left(4).toInt() - 1;
+    const QString nummer =
+        QStringLiteral("%1").arg(zaehler, 4, 10, QLatin1Char('0')) + QLatin1Char('/') + eingabe.right(4);
+    return startup::Nummernsatz(nummer, heute);
+}
+
+QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe,
+                      const QDate& heute) {
+    if (!nummerGueltig(eingabe))
+        return zeile.formatMeldung;
+    const QString satz = nummernsatzFuer(eingabe, heute);
+    if (satz.isEmpty())
+        return zeile.formatMeldung;
+    return startup::nummernsatzVoranstellen(datenordner, zeile.tabelle, satz);
+}
+
+const std::array<Reorgtabelle, 7>& reorgtabellen() {
+    static const std::array<Reorgtabelle, 7> t{{
+        {tabellen::Kunden, QStringLiteral("ProgressBar_KD"), QStringLiteral("Kundendatenbank")},
+        {tabellen::Lieferanten, QStringLiteral("ProgressBar_LF"), QStringLiteral("Lieferantendatenbank")},
+        {tabellen::Angebote, QStringLiteral("ProgressBar_AB"), QStringLiteral("Angebotedatenbank")},
+        {tabellen::Lieferscheine, QStringLiteral("ProgressBar_LS"), QStringLiteral("Lieferscheinedatenbank")},
+        {tabellen::Rechnungen, QStringLiteral("ProgressBar_RG"), QStringLiteral("Rechnungendatenbank")},
+        {tabellen::Artikel, QStringLiteral("ProgressBar_ART"), QStringLiteral("Artikeldatenbank")},
+        {tabellen::LagerArtikel, QStringLiteral("ProgressBar_LG"), QStringLiteral("Lagerdatenbank")},
+    }};
+    return t;
+}
+
+Reorgergebnis tabelleReorganisieren(const QString& datenordner, const QString& tabelle) {
+    Reorgergebnis r;
+    auto t = common::Table::read(datenordner, tabelle);
+    if (t.status() == common::Table::Status::Unreadable) {
+        r.ok = false;
+        r.meldung = t.errorMessage();
+        return r;
+    }
+    const qsizetype verbliebene = t.umschreiben([&](QStringView zeile) {
+        ++r.zeilen;
+        if (!common::feldAnsicht(zeile, 1).isEmpty())
+            return common::Umschrift::behalten();
+        ++r.entfernt;
+        return common::Umschrift::entfernen();
+    });
+    // Every kept line ends with CR LF, the last one too.
+    t.leereZeilenAnfuegen(verbliebene, 1);
+    if (!t.save()) {
+        r.ok = false;
+        r.meldung = t.errorMessage();
+    }
+    return r;
+}
+
+} // namespace admin
