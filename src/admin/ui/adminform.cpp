@@ -19,6 +19,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace B = Belegwerk_Ctrl;
@@ -86,6 +88,14 @@ void AdminForm::buildControls() {
     for (int i = 0; i < 28; ++i) {
         auto* l = normal(common::makeControl<QLabel>(vorlagen, QStringLiteral("TXT%1").arg(i + 1)));
         l->setMinimumHeight(l->fontMetrics().height());
+        // Room for the longest text the line can show, so that no choice widens the window.
+        int breite = 0;
+        for (bool einheit : {false, true})
+            for (int p = 0; p < admin::vorlagenEintraege(einheit).size(); ++p)
+                if (const auto h = admin::vorlagenhilfe(p, einheit))
+                    breite = std::max(breite, l->fontMetrics().horizontalAdvance(h->zeilen[size_t(i)]));
+        if (i < 26)
+            l->setMinimumWidth(breite);
         TXT.emplace_back(l);
         const int n = i + 1;
         if (n <= 10)
@@ -202,6 +212,12 @@ void AdminForm::buildControls() {
 }
 
 void AdminForm::Form_Load() {
+    // Whole on the screen of the control centre.
+    adjustSize();
+    if (const QScreen* s = screen()) {
+        const QRect frei = s->availableGeometry();
+        move(frei.center() - QPoint(width() / 2, height() / 2));
+    }
     {
         // The list of the form in force; the help of its first entry is shown below.
         const QSignalBlocker still(ComboVorlagen);
