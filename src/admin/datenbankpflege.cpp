@@ -6,6 +6,7 @@
 #include "common/toolbase.h"
 #include "platform/textfile.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace admin {
@@ -95,24 +96,37 @@ const std::array<Reorgtabelle, 7>& reorgtabellen() {
 
 Reorgergebnis tabelleReorganisieren(const QString& datenordner, const QString& tabelle) {
     Reorgergebnis r;
-    auto t = common::Table::read(datenordner, tabelle);
-    if (t.status() == common::Table::Status::Unreadable) {
+    const QString pfad = platform::findFile(datenordner, tabelle);
+    QByteArray alt;
+    const platform::ReadStatus status = platform::readFileBytes(pfad, alt);
+    if (status == platform::ReadStatus::Unreadable) {
         r.ok = false;
-        r.meldung = t.errorMessage();
+        r.meldung = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Es wurde nichts geändert.")
+                        .arg(QFileInfo(pfad).fileName());
         return r;
     }
-    const qsizetype verbliebene = t.umschreiben([&](QStringView zeile) {
+    // The lines as the tables are split (CR LF, a lone CR or LF), looked at as their stored bytes:
+    // the separators are single bytes in the code page, so field 1 is found without decoding,
+    // and every kept line is written back byte for byte, followed by CR LF.
+    QByteArray neu;
+    neu.reserve(alt.size() + 2);
+    const int feld1[] = {1};
+    QByteArrayView wert[1];
+    for (const QByteArrayView zeile : platform::splitCrLfViews(QByteArrayView(alt))) {
         ++r.zeilen;
-        if (!common::feldAnsicht(zeile, 1).isEmpty())
-            return common::Umschrift::behalten();
-        ++r.entfernt;
-        return common::Umschrift::entfernen();
-    });
-    // Every kept line ends with CR LF, the last one too.
-    t.leereZeilenAnfuegen(verbliebene, 1);
-    if (!t.save()) {
+        common::feldAnsichten(zeile, feld1, wert);
+        if (wert[0].isEmpty()) {
+            ++r.entfernt;
+            continue;
+        }
+        neu.append(zeile);
+        neu.append("\r\n", 2);
+    }
+    // A missing table is created as an empty file.
+    if (!platform::writeBinaryFile(pfad, neu)) {
         r.ok = false;
-        r.meldung = t.errorMessage();
+        r.meldung =
+            QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QFileInfo(pfad).fileName());
     }
     return r;
 }
