@@ -108,19 +108,39 @@ Reorgergebnis tabelleReorganisieren(const QString& datenordner, const QString& t
     // The lines as the tables are split (CR LF, a lone CR or LF), looked at as their stored bytes:
     // the separators are single bytes in the code page, so field 1 is found without decoding,
     // and every kept line is written back byte for byte, followed by CR LF.
-    QByteArray neu;
-    neu.reserve(alt.size() + 2);
+    const QList<QByteArrayView> zeilen = platform::splitCrLfViews(QByteArrayView(alt));
     const int feld1[] = {1};
     QByteArrayView wert[1];
-    for (const QByteArrayView zeile : platform::splitCrLfViews(QByteArrayView(alt))) {
-        ++r.zeilen;
+    std::vector<bool> behalten(size_t(zeilen.size()));
+    // A table that already ends every line with CR LF and has nothing to drop but the empty piece
+    // after its last line end is written back as it was read.
+    bool unveraendert = true;
+    const char* const anfang = alt.constData();
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QByteArrayView zeile = zeilen[i];
         common::feldAnsichten(zeile, feld1, wert);
-        if (wert[0].isEmpty()) {
+        behalten[size_t(i)] = !wert[0].isEmpty();
+        if (behalten[size_t(i)]) {
+            const qsizetype ende = zeile.data() - anfang + zeile.size();
+            if (ende + 1 >= alt.size() || anfang[ende] != '\r' || anfang[ende + 1] != '\n')
+                unveraendert = false;
+        } else {
             ++r.entfernt;
-            continue;
+            if (i + 1 < zeilen.size())
+                unveraendert = false;
         }
-        neu.append(zeile);
-        neu.append("\r\n", 2);
+    }
+    r.zeilen = zeilen.size();
+    QByteArray neu;
+    if (unveraendert) {
+        neu = alt;
+    } else {
+        neu.reserve(alt.size() + 2);
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (behalten[size_t(i)]) {
+                neu.append(zeilen[i]);
+                neu.append("\r\n", 2);
+            }
     }
     // A missing table is created as an empty file.
     if (!platform::writeBinaryFile(pfad, neu)) {

@@ -52,7 +52,7 @@ const std::array<Reorgtabelle, 7>& reorgtabellen();
 struct Reorgergebnis {
     bool ok = true;
     QString meldung;        // why the table was skipped or not written
-    qsizetype zeilen = 0;   // lines read (pieces between CR LF)
+    qsizetype zeilen = 0;   // lines read
     qsizetype entfernt = 0; // lines dropped
 };
 // Rewrites the table without the lines whose first field is empty; every kept line as it was,

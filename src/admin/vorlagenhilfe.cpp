@@ -170,11 +170,7 @@ Zeilen belegSatz(const QString& nummer, const QString& zeile27, Seite seite, boo
     return z;
 }
 
-// The descriptions of a kind's four pages, from the first piece of each.
-struct Beschreibungen {
-    QString eine, mehrere;
-};
-
+// The second pieces of the descriptions of a kind's pages.
 const QString kEineSeite = QStringLiteral("aus einer Seite (17 Zeilen) besteht.");
 const QString kErsteSeite =
     QStringLiteral("aus mehren Seiten besteht. Dies ist die erste Seite (Startseite).");

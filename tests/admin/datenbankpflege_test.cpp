@@ -120,6 +120,8 @@ TEST_F(Datenbankpflege, ReorganisationDropsLinesWithoutFirstFieldAndEndsEveryLin
          "'short','0149/2008','12.03.2008 ','','Datenbank Nummernupdate - "
          "Belegwerk-System\r\n'2','0150/2008'\r\n"},
         {"unchanged table", "'00001','A'\r\n", "'00001','A'\r\n"},
+        {"lone line ends become CR LF", "'00001','A'\n'00002','B'\r'00003'\r\n",
+         "'00001','A'\r\n'00002','B'\r\n'00003'\r\n"},
         {"character outside the code page's round trip", "'1','\x81'\r\n\r\n", "'1','\x81'\r\n"},
     };
     for (const Fall& f : faelle) {
