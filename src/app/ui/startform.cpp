@@ -1,6 +1,8 @@
 #include "app/ui/startform.h"
 #include "common/tabellen.h"
 
+#include "admin/ui/adminform.h"
+
 #include "common/ui/widgets.h"
 #include "documents/editor/ui/abrgform.h"
 
@@ -1073,7 +1075,7 @@ void StartForm::EinstellungenButton_Click() {
 }
 
 void StartForm::Administration_Click() {
-    // Show AdminForm.
+    forms::get<AdminForm>().Show();
 }
 
 void StartForm::Updates_Click() {
@@ -1166,10 +1168,10 @@ void StartForm::Form_Unload(bool& cancel) {
     // open (its user chose to stay) keeps the program running, with the control centre.
     const bool alleWeg =
         forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
-        forms::unload<APAuswahl>() && forms::unload<Einstellungen>() && forms::unload<KDanlegen>() &&
-        forms::unload<KDsuchen>() && forms::unload<LFRGForm>() && forms::unload<frmAbout>() &&
-        forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&
-        forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
+        forms::unload<APAuswahl>() && forms::unload<AdminForm>() && forms::unload<Einstellungen>() &&
+        forms::unload<KDanlegen>() && forms::unload<KDsuchen>() && forms::unload<LFRGForm>() &&
+        forms::unload<frmAbout>() && forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() &&
+        forms::unload<Fortschritt2>() && forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
         forms::unload<Support_Dateiendialog>() && forms::unload<Margenrechner>();
     if (!alleWeg) {
         cancel = true;
