@@ -11,6 +11,8 @@
 #include "app/ui/hubicons.h"
 #include "app/zaehler.h"
 #include "articles/lagerartikel.h"
+#include "articles/ui/artikelanlegen.h"
+#include "articles/ui/artikelsuchen.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellenlauf.h"
 #include "common/ui/bruttonetto.h"
@@ -947,11 +949,11 @@ void StartForm::Command14_Click() {
 }
 
 void StartForm::Command15_Click() {
-    // Artikelanlegen.bearbeitet and Artikelsuchen.bearbeiten to False, then show Artikelanlegen.
+    Artikelanlegen::NeuenArtikelAnlegen();
 }
 
 void StartForm::Command16_Click() {
-    // Show Artikelsuchen and hide its "Artikel übernehmen" button.
+    forms::get<Artikelsuchen>().OhneUebernahmeZeigen();
 }
 
 void StartForm::Command17_Click() {
@@ -1165,8 +1167,8 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
         forms::unload<APAuswahl>() && forms::unload<Einstellungen>() && forms::unload<KDanlegen>() &&
         forms::unload<KDsuchen>() && forms::unload<LFRGForm>() && forms::unload<frmAbout>() &&
-        forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&
-        forms::unload<Margenrechner>();
+        forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() && forms::unload<Dialog_Lizenz>() &&
+        forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() && forms::unload<Margenrechner>();
     if (!alleWeg) {
         cancel = true;
         return;
