@@ -97,13 +97,44 @@ void Artikelanlegen::buildControls() {
     root->addLayout(oben);
     root->addWidget(StatusBar1);
 
-    QList<QWidget*> order{Kat,      ArtikelNr,  Command4,           Bezeichnung, B1,       B2,
-                          B3,       B4,         Mengeneinheit,      Verpackungseinheit,     Gewicht,
-                          Größe,    Hersteller, EANNr,              Lieferant1,  BestNr1,  EK1,
-                          Lieferant2, BestNr2,  EK2,                Lieferant3,  BestNr3,  EK3,
-                          Notizen,  VK,         Brutto,             Command5,    Command6, Command8,
-                          Command7, CheckLagerartikel, Einzelartikel, Mehrfachartikel, Command1, Command2,
-                          Command3, MWST2_Check, Command9};
+    QList<QWidget*> order{Kat,
+                          ArtikelNr,
+                          Command4,
+                          Bezeichnung,
+                          B1,
+                          B2,
+                          B3,
+                          B4,
+                          Mengeneinheit,
+                          Verpackungseinheit,
+                          Gewicht,
+                          Größe,
+                          Hersteller,
+                          EANNr,
+                          Lieferant1,
+                          BestNr1,
+                          EK1,
+                          Lieferant2,
+                          BestNr2,
+                          EK2,
+                          Lieferant3,
+                          BestNr3,
+                          EK3,
+                          Notizen,
+                          VK,
+                          Brutto,
+                          Command5,
+                          Command6,
+                          Command8,
+                          Command7,
+                          CheckLagerartikel,
+                          Einzelartikel,
+                          Mehrfachartikel,
+                          Command1,
+                          Command2,
+                          Command3,
+                          MWST2_Check,
+                          Command9};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -284,20 +315,22 @@ void Artikelanlegen::MWST2_Check_Click() {
 void Artikelanlegen::CheckLagerartikel_Click() {
     bearbeitet = true;
     const bool an = CheckLagerartikel->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label8),
-                       static_cast<QWidget*>(Einzelartikel), static_cast<QWidget*>(Mehrfachartikel)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label8),
+          static_cast<QWidget*>(Einzelartikel), static_cast<QWidget*>(Mehrfachartikel)})
         w->setVisible(an);
 }
 
 void Artikelanlegen::Label8_Click() {
-    platform::MsgBox(QStringLiteral("Einzelartikel sind Artikel, welche bsp. eine Serien oder IMEI-Nr besitzen.\n"
-                                    "Beim Wareneingang wird für diesen Artikel eine extra Lagernummer vergeben!\n"
-                                    "Wird der Artikel mit der extra Lagernummer verkauft, wird die Lagernummer\n"
-                                    "aus der Lagerdatenbank entfernt!\n"
-                                    "\n"
-                                    "Mehrfachartikel hingegen haben keine Serien / IMEI-Nr..\n"
-                                    "Beim Verkauf wird die Stückzahl des Lagerartikels entsprechend reduziert.\n"
-                                    "Die Lagernummer des Artikels jedoch bleibt auf jeden Fall erhalten!"));
+    platform::MsgBox(
+        QStringLiteral("Einzelartikel sind Artikel, welche bsp. eine Serien oder IMEI-Nr besitzen.\n"
+                       "Beim Wareneingang wird für diesen Artikel eine extra Lagernummer vergeben!\n"
+                       "Wird der Artikel mit der extra Lagernummer verkauft, wird die Lagernummer\n"
+                       "aus der Lagerdatenbank entfernt!\n"
+                       "\n"
+                       "Mehrfachartikel hingegen haben keine Serien / IMEI-Nr..\n"
+                       "Beim Verkauf wird die Stückzahl des Lagerartikels entsprechend reduziert.\n"
+                       "Die Lagernummer des Artikels jedoch bleibt auf jeden Fall erhalten!"));
 }
 
 // ---- Number proposal ----
@@ -357,18 +390,21 @@ void Artikelanlegen::ArtikelSpeichern() {
             platform::MsgBox(plan.fehler + QStringLiteral("\nDie Lagerartikel wurden nicht geändert."));
         } else if (plan.schluesselKommtVor) {
             const auto antwort = platform::MsgBox(
-                QStringLiteral("Sollen die geänderten Daten in den bereits eingelagerten Lagerartikeln übernommen "
-                               "werden?\n\nAchtung: Es werden ´alle´ Felder aus diesem Formular bei den "
-                               "eingelagerten Artikeln neu gesetzt!\n\nAusnahme:\nHier durchgeführe Änderungen im "
-                               "Notizfeld werden ´nicht´ übernommen und bleiben bei den Lagerartikeln erhalten!"),
+                QStringLiteral(
+                    "Sollen die geänderten Daten in den bereits eingelagerten Lagerartikeln übernommen "
+                    "werden?\n\nAchtung: Es werden ´alle´ Felder aus diesem Formular bei den "
+                    "eingelagerten Artikeln neu gesetzt!\n\nAusnahme:\nHier durchgeführe Änderungen im "
+                    "Notizfeld werden ´nicht´ übernommen und bleiben bei den Lagerartikeln erhalten!"),
                 MsgButtons::YesNo, QStringLiteral("Änderungen auch bei LagerArtikeln durchführen?"));
             if (antwort == MsgResult::No) {
                 setStatus(QStringLiteral("Keine Änderungen bei den LagerArtikeln durchgeführt!"));
             } else if (articles::einzelKennung(a)) {
                 if (articles::lagerSchreiben(plan))
-                    setStatus(QStringLiteral("Änderungen des Artikelstamms auch bei den LagerArtikeln durchgeführt!"));
+                    setStatus(QStringLiteral(
+                        "Änderungen des Artikelstamms auch bei den LagerArtikeln durchgeführt!"));
                 else
-                    platform::MsgBox(plan.fehler + QStringLiteral("\nDie Lagerartikel wurden nicht geändert."));
+                    platform::MsgBox(plan.fehler +
+                                     QStringLiteral("\nDie Lagerartikel wurden nicht geändert."));
             }
         }
     }
@@ -433,9 +469,10 @@ void Artikelanlegen::Command7_Click() {
         return;
     }
     const QString kat = Kat->text(), nr = ArtikelNr->text();
-    const bool direkt = platform::MsgBox(QStringLiteral("Wollen Sie nun direkt den Wareneingang durchführen?"),
-                                         MsgButtons::YesNo,
-                                         QStringLiteral("Wareneingang direkt durchführen?")) == MsgResult::Yes;
+    const bool direkt =
+        platform::MsgBox(QStringLiteral("Wollen Sie nun direkt den Wareneingang durchführen?"),
+                         MsgButtons::YesNo,
+                         QStringLiteral("Wareneingang direkt durchführen?")) == MsgResult::Yes;
     if (direkt)
         LGArtikelSucheDirekterWareneingang(kat, nr);
     Unload();
@@ -443,8 +480,9 @@ void Artikelanlegen::Command7_Click() {
 
 void Artikelanlegen::Command8_Click() {
     if (bearbeitet) {
-        const auto antwort = platform::MsgBox(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"),
-                                              MsgButtons::YesNoCancel, kOhneSpeichern);
+        const auto antwort =
+            platform::MsgBox(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"),
+                             MsgButtons::YesNoCancel, kOhneSpeichern);
         if (antwort == MsgResult::Cancel)
             return;
         if (antwort == MsgResult::No)
@@ -463,7 +501,8 @@ void Artikelanlegen::Neuanlegen_Click() {
 }
 
 void Artikelanlegen::Neu_Datenübernahme_Click() {
-    if (!verlassenFragen(QStringLiteral("Dieser Artikel wurde geändert. Ohne speichern die Daten übernehmen?")))
+    if (!verlassenFragen(
+            QStringLiteral("Dieser Artikel wurde geändert. Ohne speichern die Daten übernehmen?")))
         return;
     Kat->setEnabled(true);
     ArtikelNr->clear();

@@ -43,7 +43,8 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
     Brutto = feld(this, "Brutto");
     Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
     Notizen->setTabChangesFocus(true);
-    CheckLagerartikel = common::makeControl<QCheckBox>(this, "CheckLagerartikel", QStringLiteral("Lagerartikel"));
+    CheckLagerartikel =
+        common::makeControl<QCheckBox>(this, "CheckLagerartikel", QStringLiteral("Lagerartikel"));
     CheckLagerartikel->setChecked(true);
     MWST2_Check =
         common::makeControl<QCheckBox>(this, "MWST2_Check", QStringLiteral("Mehrwertsteuersatz2 verwenden"));
@@ -96,8 +97,8 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
         g->addWidget(Bezeichnung, r, 4, 1, 3);
         ++r;
     }
-    g->addWidget(detail(caption(this, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"))), r, 0,
-                 1, 3);
+    g->addWidget(detail(caption(this, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"))),
+                 r, 0, 1, 3);
     ++r;
     const std::pair<const char*, QLineEdit*> rechts[] = {{"Mengeneinheit", Mengeneinheit},
                                                          {"Verpackungseinheit", Verpackungseinheit},
@@ -122,8 +123,8 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
         QLineEdit *lf, *best, *ek;
         QPushButton* knopf;
     } reihen[] = {{Lieferant1, BestNr1, EK1, Command1},
-                 {Lieferant2, BestNr2, EK2, Command2},
-                 {Lieferant3, BestNr3, EK3, Command3}};
+                  {Lieferant2, BestNr2, EK2, Command2},
+                  {Lieferant3, BestNr3, EK3, Command3}};
     for (int i = 0; i < 3; ++i) {
         g->addWidget(detail(caption(this, QStringLiteral("Lieferant%1").arg(i + 1))), r, 0);
         g->addWidget(detail(reihen[i].lf), r, 1, 1, 2);
@@ -158,9 +159,30 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
 }
 
 std::vector<QLineEdit*> ArtikelMaske::textfelder() const {
-    return {Kat,     ArtikelNr, Bezeichnung, B1,         B2,         B3,         B4,         Mengeneinheit,
-            Verpackungseinheit, Gewicht, Größe, Hersteller, EANNr, Lieferant1, Lieferant2, Lieferant3,
-            BestNr1, BestNr2,   BestNr3,     EK1,        EK2,        EK3,        VK,         Brutto};
+    return {Kat,
+            ArtikelNr,
+            Bezeichnung,
+            B1,
+            B2,
+            B3,
+            B4,
+            Mengeneinheit,
+            Verpackungseinheit,
+            Gewicht,
+            Größe,
+            Hersteller,
+            EANNr,
+            Lieferant1,
+            Lieferant2,
+            Lieferant3,
+            BestNr1,
+            BestNr2,
+            BestNr3,
+            EK1,
+            EK2,
+            EK3,
+            VK,
+            Brutto};
 }
 
 std::vector<QLineEdit*> ArtikelMaske::preisfelder() const {

@@ -55,9 +55,10 @@ void Artikelsuchen::buildControls() {
     Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
     Suchergebnis->header()->setSectionsClickable(true);
     Suchergebnis->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    common::spaltenBreiten(Suchergebnis, {QStringLiteral("KAT | ArtikelNr"),
-                                          QStringLiteral("Bezeichnung eines Artikels mit langem Namen"),
-                                          QStringLiteral("Hersteller Großhandel GmbH"), QStringLiteral("99.999,00")});
+    common::spaltenBreiten(Suchergebnis,
+                           {QStringLiteral("KAT | ArtikelNr"),
+                            QStringLiteral("Bezeichnung eines Artikels mit langem Namen"),
+                            QStringLiteral("Hersteller Großhandel GmbH"), QStringLiteral("99.999,00")});
     Suchergebnis->setMinimumHeight(160);
 
     ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
@@ -209,8 +210,8 @@ void Artikelsuchen::Command5_Click() {
 void Artikelsuchen::SucheArtikel() {
     setStatus(QStringLiteral("suchen..."));
     Suchergebnis->clear();
-    const auto treffer = articles::artikelSuchen(articles::artikeltabelle(Belegwerk_Ctrl::DBPath), Kat->text(),
-                                                 ArtikelNr->text(), Bezeichnung->text());
+    const auto treffer = articles::artikelSuchen(articles::artikeltabelle(Belegwerk_Ctrl::DBPath),
+                                                 Kat->text(), ArtikelNr->text(), Bezeichnung->text());
     if (!treffer)
         return;
     listeFuellen(*treffer);
