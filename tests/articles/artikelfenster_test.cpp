@@ -8,6 +8,7 @@
 #include "common/ui/margenrechner.h"
 #include "documents/belegarten.h"
 #include "support/beispieldaten.h"
+#include "support/recording_printing.h"
 
 #include "../documents/editor/editor_fixture.h"
 
@@ -328,4 +329,32 @@ TEST_F(ArtikelFensterTest, ControlCentreOpensBothWindows) {
     hub.Command16_Click();
     EXPECT_TRUE(forms::isVisible<Artikelsuchen>());
     EXPECT_TRUE(forms::get<Artikelsuchen>().Command8->isHidden());
+}
+
+TEST_F(ArtikelFensterTest, DataSheetOfTheShownArticleThroughTheShippedTemplate) {
+    ASSERT_TRUE(QFile::copy(":/programmordner/Artikeldaten.rtf", dataDir() + "Artikeldaten.rtf"));
+    QString z = beispiel::mitFeld(artikelZeile("NET00001", "Kabel"), 24, "erste*__*zweite");
+    z = beispiel::mitFeld(z, 15, "90000 Lieferant Ort");
+    writeLines(artikelPfad(), {z});
+    auto& s = suche("NET");
+    waehlen(s, 0);
+    platform::PrintChoice ok;
+    ok.accepted = true;
+    ok.copies = 1;
+    for (const bool mitEK : {false, true}) {
+        dialogs().expectMsgBox("Wollen Sie Bezugsquellen und EK-Preis mit ausdrucken?",
+                               mitEK ? MsgResult::Yes : MsgResult::No);
+        dialogs().expectPrintDialog(ok);
+        s.Artikeldruck->trigger();
+        EXPECT_EQ(s.statusText(), "Artikeldaten wurden gedruckt!");
+        const QStringList texts = testsupport::recordingPrinting().lastJob().texts();
+        const QString all = texts.join("\n");
+        EXPECT_FALSE(all.contains("<<")) << all.toStdString();
+        for (const char* line : {"Artikel", "Artikelnummer:\tNET00001", "Bezeichnung:\tKabel", "EAN-Nr.: ",
+                                 "Artikelart: nicht lagerbarer Artikel", "Artikel angelegt am: 01.02.2025"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
+        EXPECT_EQ(texts.mid(texts.indexOf("erste"), 2), QStringList({"erste", "zweite"}));
+        EXPECT_EQ(all.contains("90000 Lieferant Ort"), mitEK);
+        EXPECT_EQ(all.contains("*****"), !mitEK);
+    }
 }
