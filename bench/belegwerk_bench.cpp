@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "app/ui/startform.h"
 #include "app/zaehler.h"
+#include "articles/artikelliste.h"
 #include "articles/artikelstamm.h"
 #include "articles/lagerartikel.h"
 #include "articles/ui/artikelsuchen.h"
@@ -488,6 +489,25 @@ void ArtikelAendern(benchmark::State& st) {
     frisch();
 }
 
+// The whole article master sorted by number, through the list printing (the stand-in printer
+// takes the pages): the table read, every article placed once, the rows printed.
+void Artikelliste(benchmark::State& st) {
+    einstellungen();
+    int zeilen = 0;
+    messen(st, {tabellen::Artikel}, nullptr, [&] {
+        const common::Table t = articles::artikeltabelle(B::DBPath);
+        const common::Liste liste = articles::artikelstammListe(t, articles::Stammdruckoptionen{},
+                                                                common::Listendatum(), common::Listenzeit());
+        zeilen = int(liste.abschnitte.front().zeilen.size());
+        common::Listendruck(liste);
+    });
+    if (zeilen == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Artikelliste ist leer");
+    }
+    frisch();
+}
+
 void registrieren(const QString& groesse) {
     const auto name = [&](const char* op) {
         return (QString::fromLatin1(op) + QLatin1Char('/') + groesse).toStdString();
@@ -507,6 +527,7 @@ void registrieren(const QString& groesse) {
     reg("LagerNrSuche", LagerNrSuche);
     reg("EANSuche", EANSuche);
     reg("ArtikelSuche", ArtikelSuche);
+    reg("Artikelliste", Artikelliste);
     // These two write into the folder.
     reg("SpeichernDrucken", SpeichernDrucken);
     reg("Nachbuchen", Nachbuchen);

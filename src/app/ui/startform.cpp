@@ -13,6 +13,7 @@
 #include "articles/lagerartikel.h"
 #include "articles/ui/artikelanlegen.h"
 #include "articles/ui/artikelsuchen.h"
+#include "articles/ui/bestandsdruckdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellenlauf.h"
 #include "common/ui/bruttonetto.h"
@@ -1168,7 +1169,8 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<APAuswahl>() && forms::unload<Einstellungen>() && forms::unload<KDanlegen>() &&
         forms::unload<KDsuchen>() && forms::unload<LFRGForm>() && forms::unload<frmAbout>() &&
         forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() && forms::unload<Dialog_Lizenz>() &&
-        forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() && forms::unload<Margenrechner>();
+        forms::unload<BestandsdruckDialog>() && forms::unload<Fortschritt>() &&
+        forms::unload<Fortschritt2>() && forms::unload<Margenrechner>();
     if (!alleWeg) {
         cancel = true;
         return;

@@ -1,12 +1,15 @@
 #include "articles/ui/artikelsuchen.h"
 
 #include "articles/artikeldatenblatt.h"
+#include "articles/artikelliste.h"
 #include "articles/ui/artikelanlegen.h"
+#include "articles/ui/bestandsdruckdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
 #include "documents/editor/ui/abrgform.h"
 #include "platform/dialogs.h"
+#include "platform/waituntil.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -332,9 +335,62 @@ void Artikelsuchen::Artikeldruck_Click() {
     setStatus(articles::ArtikeldatenDrucken(ArtikelRTF->richText(), b));
 }
 
-void Artikelsuchen::aktSuchergebnis_Click() {}
+namespace {
+// The status text after a list printout; a failure is also told in a message.
+QString druckStatus(const common::Listenergebnis& e) {
+    if (e.art == common::Listenergebnis::Art::Fehlgeschlagen && !e.fehler.isEmpty())
+        platform::MsgBox(e.fehler);
+    return e.status;
+}
+} // namespace
 
-void Artikelsuchen::kplArtikelstamm_Click() {}
+void Artikelsuchen::aktSuchergebnis_Click() {
+    std::vector<articles::Trefferzeile> zeilen;
+    for (int i = 0; i < Suchergebnis->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = Suchergebnis->topLevelItem(i);
+        zeilen.push_back({it->text(0), it->text(1), it->text(2), it->text(3)});
+    }
+    const common::Liste liste =
+        articles::suchergebnisListe(zeilen, common::Listendatum(), common::Listenzeit());
+    setStatus(druckStatus(common::Listendruck(liste)));
+}
+
+void Artikelsuchen::kplArtikelstamm_Click() {
+    auto& dialog = forms::get<BestandsdruckDialog>();
+    dialog.Show();
+    dialog.Check1->hide();
+    dialog.Label5->hide();
+    dialog.Label6->hide();
+    dialog.Combo1->setItemText(0, QStringLiteral("sortierter Ausdruck"));
+    dialog.Combo1->setItemText(1, QStringLiteral("unsortierter Ausdruck"));
+    const auto warten = platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; });
+    if (warten == platform::WaitResult::ProgramEnding || dialog.CancelPress || !dialog.isFormLoaded()) {
+        forms::unload<BestandsdruckDialog>();
+        return;
+    }
+    articles::Stammdruckoptionen o;
+    o.sortiert = dialog.Combo1->currentIndex() == 0;
+    o.komplett = dialog.Combo2->currentIndex() != 0;
+    o.mitEK = dialog.Option1->isChecked();
+    forms::unload<BestandsdruckDialog>();
+    if (!isFormLoaded())
+        return;
+
+    // Nothing is printed from a table that is missing or cannot be read.
+    const common::Table t = articles::artikeltabelle(Belegwerk_Ctrl::DBPath);
+    if (t.status() != common::Table::Status::Ok) {
+        platform::MsgBox(
+            t.status() == common::Table::Status::Missing
+                ? QStringLiteral("Die Artikeltabelle %1 wurde nicht gefunden.\nEs wird nichts gedruckt.")
+                      .arg(t.fileName())
+                : t.errorMessage());
+        setStatus(common::kDruckenAbgebrochen);
+        return;
+    }
+    const common::Liste liste =
+        articles::artikelstammListe(t, o, common::Listendatum(), common::Listenzeit());
+    setStatus(druckStatus(common::Listendruck(liste)));
+}
 
 // ---- Openers ----
 
