@@ -59,6 +59,7 @@ void Artikelanlegen::buildControls() {
     Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("Margen - Rechner"));
     Label36 = common::makeControl<QLabel>(this, "Label36", QStringLiteral("Restliche Zeichen:"));
     Label37 = common::makeControl<QLabel>(this, "Label37", QStringLiteral("47"));
+    common::platzHalten(Command4);
     common::platzHalten(Label36);
     common::platzHalten(Label37);
     Label36->hide();
@@ -175,6 +176,8 @@ void Artikelanlegen::buildControls() {
     connect(Neu_Datenübernahme, &QAction::triggered, this, &Artikelanlegen::Neu_Datenübernahme_Click);
     connect(SpÜbernahme, &QAction::triggered, this, &Artikelanlegen::SpÜbernahme_Click);
     connect(Artikeldruck, &QAction::triggered, this, &Artikelanlegen::Artikeldruck_Click);
+    // The whole layout fits, and the caption is not cut.
+    setMinimumSize(root->totalMinimumSize());
     common::titelPlatz(this);
 }
 

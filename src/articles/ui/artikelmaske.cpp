@@ -3,6 +3,7 @@
 #include "common/ui/widgets.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace articles {
 
@@ -70,6 +71,7 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
     common::breiteFuer(Kat, QStringLiteral("WWW"));
+    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau"));
     common::breiteFuer(ArtikelNr, QStringLiteral("00000"));
     for (QLineEdit* p : preisfelder()) {
         p->setAlignment(Qt::AlignRight);
@@ -78,12 +80,12 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
     for (QLineEdit* l : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
         common::breiteFuer(l, QStringLiteral("90000 Großhandel Müller GmbH Frankfurt"));
 
-    auto* g = new QGridLayout;
-    int r = 0;
     const auto detail = [this](QWidget* w) {
         detail_.emplace_back(w);
         return w;
     };
+    auto* g = new QGridLayout;
+    int r = 0;
     if (kopfImRaster) {
         auto* kopf = new QHBoxLayout;
         kopf->addWidget(Label1);
@@ -91,61 +93,47 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
         kopf->addSpacing(8);
         kopf->addWidget(Label2);
         kopf->addWidget(ArtikelNr);
-        kopf->addStretch();
-        g->addLayout(kopf, r, 0, 1, 3);
-        g->addWidget(Label3, r, 3);
-        g->addWidget(Bezeichnung, r, 4, 1, 3);
-        ++r;
+        kopf->addSpacing(8);
+        kopf->addWidget(Label3);
+        kopf->addWidget(Bezeichnung, 1);
+        g->addLayout(kopf, r++, 0, 1, 2);
     }
-    g->addWidget(detail(caption(this, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"))),
-                 r, 0, 1, 3);
-    ++r;
-    const std::pair<const char*, QLineEdit*> rechts[] = {{"Mengeneinheit", Mengeneinheit},
+
+    // Left: the description lines, the EAN code and the notes.
+    auto* links = new QVBoxLayout;
+    links->addWidget(
+        detail(caption(this, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"))));
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
+        links->addWidget(detail(b));
+    auto* ean = new QHBoxLayout;
+    ean->addWidget(detail(caption(this, QStringLiteral("EAN-Nr."))));
+    ean->addWidget(detail(EANNr), 1);
+    links->addLayout(ean);
+    links->addWidget(detail(caption(this, QStringLiteral("Notizen:"))));
+    links->addWidget(detail(Notizen), 1);
+    g->addLayout(links, r, 0);
+
+    // Right: units and maker, prices and rate, the stock choice.
+    auto* rechts = new QGridLayout;
+    int k = 0;
+    const std::pair<const char*, QLineEdit*> felder[] = {{"Mengeneinheit", Mengeneinheit},
                                                          {"Verpackungseinheit", Verpackungseinheit},
                                                          {"Gewicht", Gewicht},
-                                                         {"Größe", Größe}};
-    QLineEdit* zeilen[] = {B1, B2, B3, B4};
-    for (int i = 0; i < 4; ++i) {
-        g->addWidget(detail(zeilen[i]), r, 0, 1, 3);
-        g->addWidget(detail(caption(this, QString::fromUtf8(rechts[i].first))), r, 3);
-        g->addWidget(detail(rechts[i].second), r, 4, 1, 3);
-        ++r;
+                                                         {"Größe", Größe},
+                                                         {"Hersteller", Hersteller},
+                                                         {"Verkaufspreis € (Netto)", VK},
+                                                         {"Bruttopreis", Brutto}};
+    for (const auto& [text, box] : felder) {
+        rechts->addWidget(detail(caption(this, QString::fromUtf8(text))), k, 0);
+        rechts->addWidget(detail(box), k++, 1);
     }
-    g->addWidget(detail(caption(this, QStringLiteral("EAN-Nr."))), r, 0);
-    g->addWidget(detail(EANNr), r, 1, 1, 2);
-    g->addWidget(detail(caption(this, QStringLiteral("Hersteller"))), r, 3);
-    g->addWidget(detail(Hersteller), r, 4, 1, 3);
-    ++r;
-    g->addWidget(detail(caption(this, QStringLiteral("Bestell-Nr."))), r, 3);
-    g->addWidget(detail(caption(this, QStringLiteral("EK (€)"))), r, 5);
-    ++r;
-    const struct {
-        QLineEdit *lf, *best, *ek;
-        QPushButton* knopf;
-    } reihen[] = {{Lieferant1, BestNr1, EK1, Command1},
-                  {Lieferant2, BestNr2, EK2, Command2},
-                  {Lieferant3, BestNr3, EK3, Command3}};
-    for (int i = 0; i < 3; ++i) {
-        g->addWidget(detail(caption(this, QStringLiteral("Lieferant%1").arg(i + 1))), r, 0);
-        g->addWidget(detail(reihen[i].lf), r, 1, 1, 2);
-        g->addWidget(detail(reihen[i].best), r, 3, 1, 2);
-        g->addWidget(reihen[i].ek, r, 5);
-        g->addWidget(detail(reihen[i].knopf), r, 6);
-        ++r;
-    }
-    g->addWidget(detail(caption(this, QStringLiteral("Notizen:"))), r, 0);
-    g->addWidget(detail(caption(this, QStringLiteral("Verkaufspreis € (Netto)"))), r, 3);
-    g->addWidget(detail(VK), r, 4);
-    ++r;
-    g->addWidget(detail(Notizen), r, 0, 5, 3);
-    g->addWidget(detail(caption(this, QStringLiteral("Bruttopreis"))), r, 3);
-    g->addWidget(detail(Brutto), r, 4);
-    ++r;
-    g->addWidget(detail(MWST2_Check), r, 3, 1, 4);
-    ++r;
-    g->addWidget(detail(CheckLagerartikel), r, 3, 1, 2);
-    g->addWidget(Label8, r, 5);
-    ++r;
+    rechts->addWidget(detail(MWST2_Check), k++, 0, 1, 2);
+    auto* lager = new QHBoxLayout;
+    lager->addWidget(detail(CheckLagerartikel));
+    lager->addSpacing(16);
+    lager->addWidget(Label8);
+    lager->addStretch();
+    rechts->addLayout(lager, k++, 0, 1, 2);
     auto* art = new QHBoxLayout;
     art->addWidget(Einzelartikel);
     art->addWidget(Label6);
@@ -153,8 +141,31 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
     art->addWidget(Mehrfachartikel);
     art->addWidget(Label7);
     art->addStretch();
-    g->addLayout(art, r, 3, 1, 4);
-    Notizen->setMinimumHeight(90);
+    rechts->addLayout(art, k++, 0, 1, 2);
+    rechts->setRowStretch(k, 1);
+    g->addLayout(rechts, r++, 1);
+
+    // Below: the three supplier slots.
+    auto* lf = new QGridLayout;
+    lf->addWidget(detail(caption(this, QStringLiteral("Bestell-Nr."))), 0, 2);
+    lf->addWidget(detail(caption(this, QStringLiteral("EK (€)"))), 0, 3);
+    const struct {
+        QLineEdit *lf, *best, *ek;
+        QPushButton* knopf;
+    } reihen[] = {{Lieferant1, BestNr1, EK1, Command1},
+                  {Lieferant2, BestNr2, EK2, Command2},
+                  {Lieferant3, BestNr3, EK3, Command3}};
+    for (int i = 0; i < 3; ++i) {
+        lf->addWidget(detail(caption(this, QStringLiteral("Lieferant%1").arg(i + 1))), i + 1, 0);
+        lf->addWidget(detail(reihen[i].lf), i + 1, 1);
+        lf->addWidget(detail(reihen[i].best), i + 1, 2);
+        lf->addWidget(reihen[i].ek, i + 1, 3);
+        lf->addWidget(detail(reihen[i].knopf), i + 1, 4);
+    }
+    lf->setColumnStretch(1, 2);
+    lf->setColumnStretch(2, 1);
+    g->addLayout(lf, r++, 0, 1, 2);
+    Notizen->setMinimumHeight(70);
     return g;
 }
 

@@ -127,6 +127,8 @@ void Artikelsuchen::buildControls() {
             Command5_Click();
             return true;
         });
+    // The whole layout fits, and the caption is not cut.
+    setMinimumSize(root->totalMinimumSize());
     common::titelPlatz(this);
 }
 

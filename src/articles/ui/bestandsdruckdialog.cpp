@@ -47,6 +47,8 @@ void BestandsdruckDialog::buildControls() {
     root->addLayout(knoepfe);
     connect(OKButton, &QPushButton::clicked, this, &BestandsdruckDialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &BestandsdruckDialog::CancelButton_Click);
+    // The whole layout fits, and the caption is not cut.
+    setMinimumSize(root->totalMinimumSize());
     common::titelPlatz(this);
 }
 
