@@ -38,39 +38,57 @@ common::Liste artikelstammListe(const common::Table& artikel, const Stammdruckop
                                                      "Lagerartikel|LagerArt");
     auto& teil = liste.abschnitt(QStringLiteral("^18|2|50|2|>20|2|>20|2|>20|2|^23|^25"), kopf);
 
+    // The record lines with a key, as views into the table's lines; sorted stably by the key.
     struct Satz {
-        QString artNr;
-        common::Felder f;
+        QStringView artNr;
+        QStringView zeile;
     };
+    const QStringList& zeilen = artikel.lines();
     std::vector<Satz> saetze;
-    for (const QString& zeile : artikel.lines()) {
+    saetze.reserve(size_t(zeilen.size()));
+    for (const QString& zeile : zeilen) {
         const QStringView key = common::feldAnsicht(zeile, 1);
         if (!key.isEmpty())
-            saetze.push_back({key.toString(), common::Felder(zeile)});
+            saetze.push_back({key, zeile});
     }
     if (o.sortiert)
         std::stable_sort(saetze.begin(), saetze.end(),
                          [](const Satz& a, const Satz& b) { return a.artNr < b.artNr; });
 
+    static constexpr int kFelder[] = {2, 3, 4, 5, 6, 7, 8, 21, 25, 27};
+    enum { Bez, B1, B2, B3, B4, Lager, Einzel, EK, VK, Brutto, Anzahl };
+    QStringView f[Anzahl];
     common::Summe ek, vk, brutto;
-    const QString sep = QStringLiteral("||");
+    const QLatin1StringView sep("||");
+    const QString sterne = QStringLiteral("*****");
+    teil.zeilen.reserve(qsizetype(saetze.size()));
     for (const Satz& s : saetze) {
-        const common::Felder& f = s.f;
-        const QString ekText = o.mitEK ? f(21) : QStringLiteral("*****");
-        const bool lager = f(7) == QLatin1String("1");
-        const QString art = !lager                            ? QString()
-                            : f(8) == QLatin1String("Falsch") ? QStringLiteral("Mehrfach")
-                                                              : QStringLiteral("Einzel");
-        const QString text = o.komplett ? f(3) : f(2);
-        teil.zeilen << s.artNr + sep + text + sep + ekText + sep + f(25) + sep + f(27) + sep +
-                           (lager ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char('|') + art;
+        common::feldAnsichten(s.zeile, kFelder, f);
+        const bool lager = f[Lager] == QLatin1String("1");
+        const QLatin1StringView art = !lager                                 ? QLatin1StringView("")
+                                      : f[Einzel] == QLatin1String("Falsch") ? QLatin1StringView("Mehrfach")
+                                                                             : QLatin1StringView("Einzel");
+        const QString ekText = o.mitEK ? f[EK].toString() : sterne;
+        QString z;
+        z.reserve(s.artNr.size() + f[Bez].size() + 64);
+        z.append(s.artNr)
+            .append(sep)
+            .append(o.komplett ? f[B1] : f[Bez])
+            .append(sep)
+            .append(ekText)
+            .append(sep);
+        z.append(f[VK]).append(sep).append(f[Brutto]).append(sep);
+        z.append(lager ? QLatin1StringView("ja") : QLatin1StringView("nein"))
+            .append(QLatin1Char('|'))
+            .append(art);
+        teil.zeilen << z;
         if (o.komplett)
-            for (int n = 4; n <= 6; ++n)
-                if (!f(n).isEmpty())
-                    teil.zeilen << sep + f(n) + QStringLiteral("|||||||||");
+            for (int n : {B2, B3, B4})
+                if (!f[n].isEmpty())
+                    teil.zeilen << sep + f[n].toString() + QStringLiteral("|||||||||");
         ek.add(ekText);
-        vk.add(f(25));
-        brutto.add(f(27));
+        vk.add(f[VK].toString());
+        brutto.add(f[Brutto].toString());
     }
     liste.gesamt = common::Gesamtzeile{62,
                                        QStringLiteral("20|>20|2|>20|2|>20"),

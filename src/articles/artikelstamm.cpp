@@ -295,7 +295,8 @@ std::optional<std::vector<Trefferzeile>> artikelSuchen(const common::Table& arti
             const QString f1 = common::feldAnsicht(zeile, 1).toString().toUpper();
             treffer = beideNummern ? f1.contains(katGross) && f1.contains(nrGross) : f1.contains(beides);
         } else {
-            treffer = zeile.toLower().contains(suchtext);
+            // The whole line in any letter case (as lower-casing both sides compares).
+            treffer = zeile.contains(suchtext, Qt::CaseInsensitive);
         }
         if (treffer)
             out.push_back(trefferAus(zeile));
