@@ -358,3 +358,37 @@ TEST_F(ArtikelFensterTest, DataSheetOfTheShownArticleThroughTheShippedTemplate) 
         EXPECT_EQ(all.contains("*****"), !mitEK);
     }
 }
+
+TEST_F(ArtikelFensterTest, NewArticleMenusPassTheDocumentRowFlagAndStartAfresh) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel", "1")});
+    for (const bool rg : {true, false}) {
+        auto& s = suche("NET");
+        s.RGÜbernahme = rg;
+        waehlen(s, 0);
+        s.Datenübernahme->trigger();
+        EXPECT_FALSE(s.isFormLoaded());
+        auto& ed = forms::get<Artikelanlegen>();
+        EXPECT_EQ(ed.RGÜbernahme, rg);
+        EXPECT_EQ(ed.Kat->text(), "NET");
+        EXPECT_TRUE(ed.ArtikelNr->text().isEmpty());
+        EXPECT_TRUE(ed.ArtikelNr->isEnabled());
+        EXPECT_EQ(ed.Bezeichnung->text(), "Kabel");
+        EXPECT_TRUE(ed.CheckLagerartikel->isChecked());
+        EXPECT_TRUE(ed.bearbeitet); // the copy changed the boxes
+
+        // "Leere Artikelmaske" asks first, then empties the boxes and keeps the check boxes.
+        dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern die Felder löschen?", MsgResult::Yes);
+        ed.Neuanlegen->trigger();
+        EXPECT_TRUE(ed.Kat->text().isEmpty());
+        EXPECT_TRUE(ed.Bezeichnung->text().isEmpty());
+        EXPECT_TRUE(ed.CheckLagerartikel->isChecked());
+        EXPECT_FALSE(ed.bearbeitet);
+        EXPECT_FALSE(ed.Command4->isHidden());
+        ed.Command7_Click();
+    }
+    auto& s = suche("NET");
+    s.RGÜbernahme = true;
+    s.LeereMaske->trigger();
+    EXPECT_TRUE(forms::get<Artikelanlegen>().RGÜbernahme);
+    EXPECT_FALSE(forms::get<Artikelanlegen>().bearbeitet);
+}
