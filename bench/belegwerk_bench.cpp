@@ -12,9 +12,13 @@
 #include "app/startup.h"
 #include "app/ui/startform.h"
 #include "app/zaehler.h"
+#include "articles/artikelliste.h"
+#include "articles/artikelstamm.h"
 #include "articles/lagerartikel.h"
+#include "articles/ui/artikelsuchen.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
+#include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
 #include "customers/kundendb.h"
 #include "customers/ui/kdsuchen.h"
@@ -518,6 +522,81 @@ void Reorganisation(benchmark::State& st) {
     }
 }
 
+// ---- The article master ----
+
+// A text search through the search window: every line of the article table is searched whole.
+void ArtikelSuche(benchmark::State& st) {
+    einstellungen();
+    auto& f = forms::get<Artikelsuchen>();
+    f.Show();
+    messen(
+        st, {tabellen::Artikel}, [&] { f.Bezeichnung->setText(QStringLiteral("kabel")); },
+        [&] { f.SucheArtikel(); });
+    if (f.Suchergebnis->topLevelItemCount() == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Artikelsuche hat nichts gefunden");
+    }
+    frisch();
+}
+
+// The save of a changed stocked article that has stock lines, carried to them: the article
+// table rewritten, the stock table planned in one walk and rewritten.
+void ArtikelAendern(benchmark::State& st) {
+    einstellungen();
+    const common::Table lager = articles::lagertabelle(B::DBPath);
+    const common::Table artikel = articles::artikeltabelle(B::DBPath);
+    std::optional<articles::Artikel> a;
+    for (const QString& z : lager.lines()) {
+        if (z.isEmpty())
+            continue;
+        a = articles::artikelFinden(artikel, common::feldAnsicht(z, 2).toString());
+        if (a && articles::einzelKennung(*a))
+            break;
+        a.reset();
+    }
+    if (!a) {
+        g_fehler = true;
+        st.SkipWithError("Kein lagerbarer Artikel mit Lagerzeilen gefunden");
+        return;
+    }
+    int lauf = 0;
+    int ersetzt = 0;
+    messen(
+        st, {tabellen::Artikel, tabellen::LagerArtikel},
+        [&] { a->Bezeichnung = QStringLiteral("Geändert %1").arg(++lauf); },
+        [&] {
+            if (!articles::artikelAendern(B::DBPath, *a).geschrieben)
+                return;
+            auto plan = articles::lagerPlanen(B::DBPath, *a, articles::einzelKennung(*a));
+            if (plan.schluesselKommtVor && articles::lagerSchreiben(plan))
+                ersetzt = plan.ersetzt;
+        });
+    if (ersetzt == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Änderung erreichte keine Lagerzeile");
+    }
+    frisch();
+}
+
+// The whole article master sorted by number, through the list printing (the stand-in printer
+// takes the pages): the table read, every article placed once, the rows printed.
+void Artikelliste(benchmark::State& st) {
+    einstellungen();
+    int zeilen = 0;
+    messen(st, {tabellen::Artikel}, nullptr, [&] {
+        const common::Table t = articles::artikeltabelle(B::DBPath);
+        const common::Liste liste = articles::artikelstammListe(t, articles::Stammdruckoptionen{},
+                                                                common::Listendatum(), common::Listenzeit());
+        zeilen = int(liste.abschnitte.front().zeilen.size());
+        common::Listendruck(liste);
+    });
+    if (zeilen == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Artikelliste ist leer");
+    }
+    frisch();
+}
+
 void registrieren(const QString& groesse) {
     const auto name = [&](const char* op) {
         return (QString::fromLatin1(op) + QLatin1Char('/') + groesse).toStdString();
@@ -536,12 +615,15 @@ void registrieren(const QString& groesse) {
     reg("KundeLaden", KundeLaden);
     reg("LagerNrSuche", LagerNrSuche);
     reg("EANSuche", EANSuche);
-    // These two write into the folder.
+    reg("ArtikelSuche", ArtikelSuche);
+    reg("Artikelliste", Artikelliste);
+    // From here on the operations write into the folder.
     reg("SpeichernDrucken", SpeichernDrucken);
     reg("Nachbuchen", Nachbuchen);
     reg("Vollsicherung", Vollsicherung);
     reg("Ruecksicherung", Ruecksicherung);
     reg("Reorganisation", Reorganisation);
+    reg("ArtikelAendern", ArtikelAendern);
 }
 
 } // namespace

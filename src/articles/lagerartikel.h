@@ -44,8 +44,8 @@ struct LagerArtikel {
     // value holds the separator "','"; `error` then names the field.
     QString toLine(QString* error = nullptr) const;
 
-    // The flag as stored: "1", "wahr" or "true" in any case mean a single piece ("Wahr" is what
-    // the article propagation writes); everything else is a quantity.
+    // The flag as stored: "1", "wahr" or "true" in any case mean a single piece (older tables may
+    // hold "Wahr"; the article propagation writes "1" or "0"); everything else is a quantity.
     static bool istEinzel(QStringView stored);
 };
 

@@ -19,6 +19,8 @@ struct Fensterschritte {
     // is visible.
     std::function<void()> kundensucheZeigen;
     std::function<bool()> kundensucheSichtbar;
+    // The article search opened from a document row, to fill that row.
+    std::function<void(int zeile)> artikelsucheFuerZeile;
 };
 
 inline Fensterschritte& fensterschritte() {
@@ -46,6 +48,11 @@ inline void KundensucheZeigen() {
 inline bool KundensucheSichtbar() {
     const auto& sichtbar = fensterschritte().kundensucheSichtbar;
     return sichtbar && sichtbar();
+}
+
+inline void ArtikelsucheFuerZeile(int zeile) {
+    if (const auto& zeigen = fensterschritte().artikelsucheFuerZeile)
+        zeigen(zeile);
 }
 
 } // namespace common

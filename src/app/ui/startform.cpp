@@ -13,6 +13,9 @@
 #include "app/ui/hubicons.h"
 #include "app/zaehler.h"
 #include "articles/lagerartikel.h"
+#include "articles/ui/artikelanlegen.h"
+#include "articles/ui/artikelsuchen.h"
+#include "articles/ui/bestandsdruckdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellenlauf.h"
 #include "common/ui/bruttonetto.h"
@@ -952,11 +955,11 @@ void StartForm::Command14_Click() {
 }
 
 void StartForm::Command15_Click() {
-    // Artikelanlegen.bearbeitet and Artikelsuchen.bearbeiten to False, then show Artikelanlegen.
+    Artikelanlegen::NeuenArtikelAnlegen();
 }
 
 void StartForm::Command16_Click() {
-    // Show Artikelsuchen and hide its "Artikel übernehmen" button.
+    forms::get<Artikelsuchen>().OhneUebernahmeZeigen();
 }
 
 void StartForm::Command17_Click() {
@@ -1170,9 +1173,11 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
         forms::unload<APAuswahl>() && forms::unload<AdminForm>() && forms::unload<Einstellungen>() &&
         forms::unload<KDanlegen>() && forms::unload<KDsuchen>() && forms::unload<LFRGForm>() &&
-        forms::unload<frmAbout>() && forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() &&
-        forms::unload<Fortschritt2>() && forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
-        forms::unload<Support_Dateiendialog>() && forms::unload<Margenrechner>();
+        forms::unload<frmAbout>() && forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() &&
+        forms::unload<Dialog_Lizenz>() && forms::unload<BestandsdruckDialog>() &&
+        forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() && forms::unload<Support_Client>() &&
+        forms::unload<Support_Server>() && forms::unload<Support_Dateiendialog>() &&
+        forms::unload<Margenrechner>();
     if (!alleWeg) {
         cancel = true;
         return;

@@ -1,6 +1,7 @@
 #include "app/ui/verbindungen.h"
 
 #include "app/ui/startform.h"
+#include "articles/ui/artikelsuchen.h"
 #include "common/fensterschritte.h"
 #include "customers/ui/kdsuchen.h"
 #include "platform/widgets/forms.h"
@@ -16,6 +17,7 @@ void FensterVerbinden() {
     s.programmBeenden = [] { forms::unload<StartForm>(); };
     s.kundensucheZeigen = [] { forms::get<KDsuchen>().Show(); };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
+    s.artikelsucheFuerZeile = [](int zeile) { forms::get<Artikelsuchen>().FuerZeileZeigen(zeile); };
 }
 
 void ProgrammendeVerbinden() {

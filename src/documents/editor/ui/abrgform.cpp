@@ -636,7 +636,9 @@ void ABRGForm::Berechnen() {
 // ---- Calls into work that follows; they do nothing yet ----
 
 void ABRGForm::LGArtikelSucheFuerZeile(int) {}
-void ABRGForm::ArtikelsuchenFuerZeile(int) {}
+void ABRGForm::ArtikelsuchenFuerZeile(int zeile) {
+    common::ArtikelsucheFuerZeile(zeile);
+}
 void ABRGForm::KDsuchenZeigen() {
     common::KundensucheZeigen();
 }

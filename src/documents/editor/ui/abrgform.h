@@ -183,6 +183,12 @@ public:
     // A customer from the customer windows: address and contact person into the header, the
     // editor shown and the focus on "Unsere Zeichen" (or on the stock number of the first row).
     void KundeUebernehmen(const customers::Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile);
+    // An article from the article windows into row `zeile`: number, description lines (rows below
+    // are made free as needed), the net or gross price and the second rate; the focus goes to
+    // the row's quantity. A stock article goes into an offer only; otherwise, and for a row the
+    // editor does not have, a message says so and no row is touched.
+    enum class Artikeluebergabe { Uebernommen, Lagerartikel, KeineZeile };
+    Artikeluebergabe ArtikelInZeileUebernehmen(const articles::Artikel& a, int zeile);
 
     // ---- Hand-overs of windows that come later ----
     // The document search loads a stored document (ABRGsuche.ABRGbearbeiten / .Zeilen).

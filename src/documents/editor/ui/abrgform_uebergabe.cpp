@@ -1,7 +1,12 @@
 // Hand-overs into the document editor: the editor fills its own controls from the values other
 // windows give it.
+#include "articles/artikel.h"
+#include "common/amount.h"
+#include "common/belegwerk_ctrl.h"
 #include "customers/kundendb.h"
+#include "documents/belegarten.h"
 #include "documents/editor/ui/abrgform.h"
+#include "platform/dialogs.h"
 
 void ABRGForm::KundeUebernehmen(const customers::Kunde& k, const QString& ansprechpartner,
                                 bool fokusErsteZeile) {
@@ -20,4 +25,40 @@ void ABRGForm::KundeUebernehmen(const customers::Kunde& k, const QString& anspre
         fokus = LGNr.front();
     if (fokus)
         fokus->setFocus();
+}
+
+ABRGForm::Artikeluebergabe ABRGForm::ArtikelInZeileUebernehmen(const articles::Artikel& a, int zeile) {
+    // The row may be gone since the search was opened (a new document has fewer rows).
+    if (!isFormLoaded() || zeile < 0 || zeile >= rowCount()) {
+        platform::MsgBox(QStringLiteral("Die Zeile %1 gibt es im Beleg nicht mehr.\n"
+                                        "Bitte den Artikel über die Zeile erneut suchen.")
+                             .arg(zeile + 1));
+        return Artikeluebergabe::KeineZeile;
+    }
+    // Stock articles go into documents through their stock positions, except into an offer.
+    // The refusal comes before the row is touched.
+    if (a.CheckLagerartikel == QLatin1String("1") && ComboABRG->currentIndex() != documents::kAngebot) {
+        platform::MsgBox(QStringLiteral("Dieser Artikel ist ein Lagerartikel. Bitte suchen Sie\n"
+                                        "die entsprechende Position im Lager!"));
+        return Artikeluebergabe::Lagerartikel;
+    }
+    zeileLeeren(zeile);
+    ArtNr[zeile]->setText(a.ArtNr);
+    beschreibungenSetzen(zeile, a.B1, a.B2, a.B3, a.B4);
+    const bool mwst2 = a.MWST2_Check == QLatin1String("1");
+    if (NettoButton->isChecked()) {
+        E[zeile]->setText(a.VK);
+    } else if (const auto vk = common::Decimal::parse(a.VK)) {
+        const auto satz =
+            common::Decimal::parseOrZero(mwst2 ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz);
+        E[zeile]->setText(common::betragText(*vk * satz + *vk));
+    }
+    // The row's box is ticked for the second rate and never unticked here.
+    if (mwst2)
+        MWST2_Check[zeile]->setChecked(true);
+    Show();
+    raise();
+    activateWindow();
+    fokusInFeld(documents::Zeilenfeld::S, zeile);
+    return Artikeluebergabe::Uebernommen;
 }
