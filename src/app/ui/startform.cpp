@@ -23,6 +23,11 @@
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kdsuchen.h"
 #include "documents/offenebelege.h"
+#include "documents/suche/ui/abrgsuche.h"
+#include "documents/suche/ui/abrgvorschau.h"
+#include "documents/suche/ui/belegdruckdialog.h"
+#include "documents/suche/ui/entwurfdialog.h"
+#include "documents/suche/ui/entwurfvorschau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
@@ -926,12 +931,12 @@ void StartForm::Command8_Click() {
 }
 
 void StartForm::Command9_Click() {
-    // Show ABRGsuche.
+    forms::get<ABRGsuche>().Show();
 }
 
 void StartForm::Command11_Click() {
     FensterAktiv = false;
-    // Show Entwurfdialog.
+    forms::get<Entwurfdialog>().Show();
 }
 
 void StartForm::Command21_Click() {
@@ -1163,10 +1168,11 @@ void StartForm::Form_Unload(bool& cancel) {
     // open (its user chose to stay) keeps the program running, with the control centre.
     const bool alleWeg =
         forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
-        forms::unload<APAuswahl>() && forms::unload<Einstellungen>() && forms::unload<KDanlegen>() &&
+        forms::unload<ABRGsuche>() && forms::unload<APAuswahl>() && forms::unload<Einstellungen>() &&
+        forms::unload<Entwurfdialog>() && forms::unload<Entwurfvorschau>() && forms::unload<KDanlegen>() &&
         forms::unload<KDsuchen>() && forms::unload<LFRGForm>() && forms::unload<frmAbout>() &&
-        forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&
-        forms::unload<Margenrechner>();
+        forms::unload<Dialog_Lizenz>() && forms::unload<BelegdruckDialog>() && forms::unload<Fortschritt>() &&
+        forms::unload<Fortschritt2>() && forms::unload<Margenrechner>() && forms::unload<ABRGvorschau>();
     if (!alleWeg) {
         cancel = true;
         return;

@@ -24,9 +24,13 @@
 #include <vector>
 
 namespace documents {
+enum class Belegtyp;
 class ZeilenRad;
 struct Editorstand;
 } // namespace documents
+namespace documents::suche {
+struct GespeicherterBeleg;
+}
 namespace customers {
 struct Kunde;
 } // namespace customers
@@ -183,11 +187,16 @@ public:
     // A customer from the customer windows: address and contact person into the header, the
     // editor shown and the focus on "Unsere Zeichen" (or on the stock number of the first row).
     void KundeUebernehmen(const customers::Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile);
+    // A stored document from the document search ("Bearbeiten"): header, kind, number, rows,
+    // stored totals and texts; the number and kind are locked, the date takes the focus.
+    void GespeichertenBelegZeigen(const documents::suche::GespeicherterBeleg& g, documents::Belegtyp typ);
+    // The editor holds entries that were neither saved nor printed.
+    bool ungespeicherterInhalt() const;
 
     // ---- Hand-overs of windows that come later ----
     // The document search loads a stored document (ABRGsuche.ABRGbearbeiten / .Zeilen).
-    bool ABRGsuche_ABRGbearbeiten() const { return false; }
-    int ABRGsuche_Zeilen() const { return kZeilenJeSeite; }
+    bool ABRGsuche_ABRGbearbeiten() const;
+    int ABRGsuche_Zeilen() const;
     // The drafts list handed over a draft (Entwurfdialog.Entwurfload).
     bool Entwurfdialog_Entwurfload() const { return entwurfLoad_; }
     // The customer search is open (guard of "Neuer Beleg").

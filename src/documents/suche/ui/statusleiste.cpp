@@ -1,0 +1,34 @@
+#include "documents/suche/ui/statusleiste.h"
+
+#include "common/gdate.h"
+#include "platform/clock.h"
+
+namespace documents::suche {
+
+Statusleiste::Statusleiste(QWidget* parent, bool datumZuerst) : QStatusBar(parent) {
+    setObjectName(QStringLiteral("StatusBar1"));
+    setSizeGripEnabled(false);
+    auto* leer = new QLabel(this);
+    auto* datum = new QLabel(common::germanDate(platform::clock().today()), this);
+    auto* zeit = new QLabel(platform::clock().now().toString(QStringLiteral("HH:mm")), this);
+    status_ = new QLabel(QStringLiteral("Status"), this);
+    status_->setObjectName(QStringLiteral("statusPanel"));
+    for (QLabel* l : datumZuerst ? std::initializer_list<QLabel*>{datum, zeit, leer}
+                                 : std::initializer_list<QLabel*>{leer, datum, zeit}) {
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        addWidget(l);
+    }
+    status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    addWidget(status_, 1);
+}
+
+void Statusleiste::setStatus(const QString& text) {
+    if (status_)
+        status_->setText(text);
+}
+
+QString Statusleiste::status() const {
+    return status_ ? status_->text() : QString();
+}
+
+} // namespace documents::suche
