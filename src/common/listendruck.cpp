@@ -1,0 +1,308 @@
+#include "common/listendruck.h"
+
+#include "common/toolbase.h"
+#include "platform/clock.h"
+#include "platform/sanduhr.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace common {
+
+namespace {
+
+// Widths come from font metrics as doubles; a text "exactly as wide as the column" must not be
+// cut because of the last bit of a sum of per-character widths.
+constexpr double kToleranzMm = 1e-6;
+// No column of a printed page is wider than this; larger numbers are clamped.
+constexpr double kGroessteBreiteMm = 10000;
+
+QStringList zeilenTeile(const QString& text) {
+    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n|\u2029"));
+    return text.split(umbruch);
+}
+
+} // namespace
+
+Spalte SpalteLesen(QStringView token) {
+    Spalte s;
+    if (!token.isEmpty()) {
+        const QChar zeichen = token.front();
+        if (zeichen == u'^' || zeichen == u'>' || zeichen == u'<') {
+            s.ausrichtung = zeichen == u'^'   ? Ausrichtung::Mitte
+                            : zeichen == u'>' ? Ausrichtung::Rechts
+                                              : Ausrichtung::Links;
+            token = token.mid(1);
+        }
+    }
+    // The number at the start: digits with an optional decimal point.
+    qsizetype ende = 0;
+    bool punkt = false;
+    while (ende < token.size()) {
+        const QChar c = token[ende];
+        if (c.isDigit() && c.unicode() < 128) {
+            ++ende;
+        } else if (c == u'.' && !punkt) {
+            punkt = true;
+            ++ende;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    double wert = token.left(ende).toDouble(&ok);
+    if (!ok)
+        wert = 0; // "" or "."
+    wert = std::min(wert, kGroessteBreiteMm);
+    // nearbyint rounds halves to the even number in the default rounding mode.
+    s.breiteMm = int(std::nearbyint(wert));
+    return s;
+}
+
+Spaltenformat::Spaltenformat(const QString& text) : text_(text) {
+    if (text.isEmpty())
+        return;
+    tokens_ = text.split(u'|');
+    spalten_.reserve(tokens_.size());
+    for (const QString& t : std::as_const(tokens_))
+        spalten_.push_back(SpalteLesen(t));
+}
+
+int Spaltenformat::breiteMm() const {
+    int summe = 0;
+    for (const Spalte& s : spalten_)
+        summe += s.breiteMm;
+    return summe;
+}
+
+int Spaltenformat::spaltenAnfangMm(int xMm, int k) const {
+    for (int i = 0; i < k && i < anzahl(); ++i)
+        xMm += spalten_[size_t(i)].breiteMm;
+    return xMm;
+}
+
+void Listendrucker::setSchrift(const platform::PrintFont& font) {
+    font_ = font;
+    job_.setFont(font_);
+}
+
+void Listendrucker::setGroesse(double punkte) {
+    font_.size = punkte;
+    job_.setFont(font_);
+}
+
+void Listendrucker::setFett(bool fett) {
+    font_.bold = fett;
+    job_.setFont(font_);
+}
+
+double Listendrucker::breite(const QString& text) {
+    return job_.textWidthMm(text);
+}
+
+void Listendrucker::drucke(const QString& text) {
+    const QStringList teile = zeilenTeile(text);
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        if (i > 0)
+            zeilenende();
+        const QString& teil = teile[i];
+        if (teil.isEmpty())
+            continue;
+        job_.text(x_, y_, teil);
+        x_ += job_.textWidthMm(teil);
+    }
+}
+
+void Listendrucker::zeilenende() {
+    x_ = 0;
+    y_ += job_.textHeightMm();
+}
+
+void Listendrucker::druckeZeile(const QString& text) {
+    drucke(text);
+    zeilenende();
+}
+
+void Listendrucker::neueSeite() {
+    job_.newPage();
+}
+
+QString TextEinpassen(Listendrucker& drucker, const QString& text, QStringView token) {
+    const Spalte spalte = SpalteLesen(token);
+    const double breite = spalte.breiteMm;
+    QString t = text;
+    while (!t.isEmpty() && drucker.breite(t) > breite + kToleranzMm)
+        t.chop(1);
+    if (spalte.ausrichtung != Ausrichtung::Links && !t.isEmpty()) {
+        // A font in which a blank has no width would never reach the column's width.
+        if (drucker.breite(QStringLiteral(" ")) > 0) {
+            while (drucker.breite(t) < breite - kToleranzMm) {
+                if (spalte.ausrichtung == Ausrichtung::Rechts)
+                    t.prepend(u' ');
+                else
+                    t = u' ' + t + u' ';
+            }
+        }
+    }
+    qsizetype ende = t.size();
+    while (ende > 0 && t[ende - 1] == u' ')
+        --ende;
+    t.truncate(ende);
+    return t;
+}
+
+void ZeileDrucken(Listendrucker& drucker, int xMm, const Spaltenformat& format, const QString& zeile) {
+    const QStringList zellen = zeile.split(u'|');
+    double x = xMm;
+    for (int k = 0; k < format.anzahl(); ++k) {
+        drucker.setX(x);
+        const QString zelle = k < zellen.size() ? zellen[k] : QString();
+        drucker.drucke(TextEinpassen(drucker, zelle, format.tokens()[k]));
+        x += format.spalten()[size_t(k)].breiteMm;
+    }
+    if (drucker.y() >= kListeSeitenEndeMm - kToleranzMm) {
+        drucker.neueSeite();
+        drucker.setY(kListeSeitenAnfangMm);
+    }
+    drucker.zeilenende();
+}
+
+std::optional<platform::PrintChoice> Druckerdialog() {
+    platform::PrintChoice wahl = platform::dialogs().printDialog(1);
+    if (!wahl.accepted)
+        return std::nullopt;
+    wahl.copies = std::max(1, wahl.copies);
+    return wahl;
+}
+
+QString Listendatum() {
+    return platform::clock().now().date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString Listenzeit() {
+    return platform::clock().now().time().toString(QStringLiteral("hh:mm"));
+}
+
+void Summe::add(const QString& betrag) {
+    summe_ = summe_ + Decimal::parseOrZero(betrag);
+}
+
+QString Summe::text() const {
+    return betragText(summe_);
+}
+
+Listenabschnitt& Liste::abschnitt(const Spaltenformat& format, const QString& kopfzeile) {
+    abschnitte.push_back({{}, format, kopfzeile, {}});
+    return abschnitte.back();
+}
+
+namespace {
+
+// Title lines and section headings: each text is a line of its own followed by an empty line.
+void titelDrucken(Listendrucker& d, int xMm, const QString& titel) {
+    for (const QString& teil : zeilenTeile(titel + u'\n')) {
+        d.setX(xMm);
+        d.druckeZeile(teil);
+    }
+}
+
+// One copy from the title to the total row; false when the printer fails.
+bool kopieDrucken(platform::PrintJob& job, const Liste& liste, const QString& name, QString& fehler) {
+    if (!job.begin(name)) {
+        fehler = QStringLiteral("Der Drucker konnte nicht geöffnet werden.");
+        return false;
+    }
+    Listendrucker d(job);
+    platform::PrintFont titelSchrift;
+    titelSchrift.family = QStringLiteral("Arial");
+    titelSchrift.size = kListeTitelPunkt;
+    titelSchrift.bold = true;
+    d.setSchrift(titelSchrift);
+    d.setY(kListeSeitenAnfangMm);
+    for (const QString& titel : liste.titel)
+        titelDrucken(d, liste.titelXMm, titel);
+    d.setFett(false);
+
+    for (const Listenabschnitt& a : liste.abschnitte) {
+        if (!a.ueberschrift.isEmpty()) {
+            d.setGroesse(kListeTitelPunkt);
+            d.setFett(true);
+            for (const QString& zeile : a.ueberschrift)
+                titelDrucken(d, liste.titelXMm, zeile);
+            d.setFett(false);
+        }
+        d.setFett(true);
+        d.setGroesse(liste.zeilenPunkt);
+        ZeileDrucken(d, liste.zeilenXMm, a.format, a.kopfzeile);
+        d.setFett(false);
+        d.abwaerts(kListeAbstandMm);
+        for (const QString& zeile : a.zeilen)
+            ZeileDrucken(d, liste.zeilenXMm, a.format, zeile);
+    }
+
+    if (liste.gesamt) {
+        d.abwaerts(kListeAbstandMm);
+        d.setGroesse(liste.zeilenPunkt);
+        d.setFett(true);
+        QStringList zellen{QStringLiteral("Gesamt:")};
+        zellen << liste.gesamt->zellen;
+        ZeileDrucken(d, liste.gesamt->xMm, liste.gesamt->format, zellen.join(u'|'));
+        d.setFett(false);
+    }
+    if (!job.end()) {
+        fehler = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Listenergebnis Listendruck(const Liste& liste) {
+    const std::optional<platform::PrintChoice> wahl = Druckerdialog();
+    if (!wahl) {
+        Listenergebnis e;
+        e.art = Listenergebnis::Art::Abgebrochen;
+        e.status = kDruckenAbgebrochen;
+        return e;
+    }
+    return Listendruck(liste, *wahl);
+}
+
+Listenergebnis Listendruck(const Liste& liste, const platform::PrintChoice& wahl) {
+    Listenergebnis e;
+    if (!wahl.accepted) {
+        e.art = Listenergebnis::Art::Abgebrochen;
+        e.status = kDruckenAbgebrochen;
+        return e;
+    }
+    QString name = liste.dokumentName;
+    if (name.isEmpty() && !liste.titel.isEmpty())
+        name = zeilenTeile(liste.titel.front().trimmed()).value(0).trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Liste");
+
+    // Every copy is a print job of its own; the printer must not repeat a job by itself.
+    platform::PrintChoice einzeln = wahl;
+    einzeln.copies = 1;
+    {
+        platform::Sanduhr sanduhr;
+        for (int kopie = 1; kopie <= std::max(1, wahl.copies); ++kopie) {
+            std::unique_ptr<platform::PrintJob> job = platform::printing().createJob(einzeln);
+            QString fehler;
+            if (!job || !kopieDrucken(*job, liste, name, fehler)) {
+                e.art = Listenergebnis::Art::Fehlgeschlagen;
+                e.status = kDruckenAbgebrochen;
+                e.fehler = fehler.isEmpty() ? QStringLiteral("Der Druckauftrag konnte nicht angelegt werden.")
+                                            : fehler;
+                return e;
+            }
+            ++e.gedruckteKopien;
+        }
+    }
+    e.art = Listenergebnis::Art::Gedruckt;
+    e.status = liste.fertigText;
+    return e;
+}
+
+} // namespace common
