@@ -13,10 +13,16 @@
 #include "articles/lagerartikel.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
+#include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
 #include "customers/kundendb.h"
 #include "customers/ui/kdsuchen.h"
 #include "documents/editor/ui/abrgform.h"
+#include "documents/suche/belegliste.h"
+#include "documents/suche/belegsuche.h"
+#include "documents/suche/ui/abrgsuche.h"
+#include "documents/suche/ui/abrgvorschau.h"
+#include "documents/suche/ui/entwurfdialog.h"
 #include "platform/clock.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -429,6 +435,105 @@ void Nachbuchen(benchmark::State& st) {
     frisch();
 }
 
+// ---- Document search, previews and drafts ----
+
+// One search per kind, so that all four tables (every document) are searched once.
+void belegeSuchen(benchmark::State& st, bool nachNummer) {
+    einstellungen();
+    auto& s = forms::get<ABRGsuche>();
+    s.Show();
+    // A customer name from the invoices, a number of this year.
+    const QString name =
+        GetField(documents::suche::belegtabelleLesen(B::DBPath, documents::Belegtyp::Rechnung).value(1), 5);
+    const QString nummer = QStringLiteral("0150/") + QString::number(platform::clock().today().year());
+    int zeilen = 0;
+    messen(st, kBelegtabellen, {}, [&] {
+        zeilen = 0;
+        for (QRadioButton* art : {s.RechnungenButton.data(), s.AngeboteButton.data(),
+                                  s.LieferscheinButton.data(), s.GutschriftenButton.data()}) {
+            art->setChecked(true);
+            (nachNummer ? s.ABRGnummer : s.Suchtext)->setText(nachNummer ? nummer : name);
+            s.Command1_Click();
+            zeilen += s.Suchergebnis->topLevelItemCount();
+        }
+    });
+    st.counters["treffer"] = zeilen;
+    if (zeilen == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Suche fand nichts");
+    }
+    frisch();
+}
+
+void BelegsucheKunde(benchmark::State& st) {
+    belegeSuchen(st, false);
+}
+
+void BelegsucheNummer(benchmark::State& st) {
+    belegeSuchen(st, true);
+}
+
+// The list by period over the four kinds and the whole current year, printed on the stand-in.
+void BelegeZeitraum(benchmark::State& st) {
+    einstellungen();
+    const int jahr = platform::clock().today().year();
+    platform::PrintChoice wahl;
+    wahl.accepted = true;
+    int zeilen = 0;
+    messen(st, kBelegtabellen, {}, [&] {
+        const auto liste = documents::suche::zeitraumliste(
+            B::DBPath,
+            {documents::Belegtyp::Angebot, documents::Belegtyp::Rechnung, documents::Belegtyp::Lieferschein,
+             documents::Belegtyp::Gutschrift},
+            QDate(jahr, 1, 1), QDate(jahr, 12, 31), false, QString());
+        zeilen = 0;
+        for (const auto& a : liste.abschnitte)
+            zeilen += int(a.zeilen.size());
+        documents::suche::zeitraumlisteDrucken(liste, wahl);
+    });
+    st.counters["zeilen"] = zeilen;
+    if (zeilen == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Liste ist leer");
+    }
+    frisch();
+}
+
+// The preview of the oldest invoice: the table is read and scanned to its end.
+void VorschauOeffnen(benchmark::State& st) {
+    einstellungen();
+    auto& s = forms::get<ABRGsuche>();
+    s.Show();
+    s.ABRGnummer->setText(QStringLiteral("0101/") + QString::number(platform::clock().today().year() - 9));
+    s.Command1_Click();
+    if (s.Suchergebnis->topLevelItemCount() == 0) {
+        g_fehler = true;
+        st.SkipWithError("Keine Rechnung für die Vorschau");
+        return;
+    }
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_Click();
+    messen(st, {tabellen::Rechnungen}, {}, [&] { s.Command4_Click(); });
+    if (!forms::isVisible<ABRGvorschau>() || forms::get<ABRGvorschau>().Artikel->topLevelItemCount() == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Vorschau zeigt keinen Beleg");
+    }
+    frisch();
+}
+
+void Entwurfsliste(benchmark::State& st) {
+    einstellungen();
+    auto& d = forms::get<Entwurfdialog>();
+    messen(
+        st, {tabellen::Entwuerfe}, [&] { forms::unload<Entwurfdialog>(); }, [&] { d.Show(); });
+    st.counters["entwuerfe"] = d.ComboEntwurf ? d.ComboEntwurf->count() : 0;
+    if (!d.ComboEntwurf || d.ComboEntwurf->count() == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Entwurfsliste ist leer");
+    }
+    frisch();
+}
+
 void registrieren(const QString& groesse) {
     const auto name = [&](const char* op) {
         return (QString::fromLatin1(op) + QLatin1Char('/') + groesse).toStdString();
@@ -447,6 +552,11 @@ void registrieren(const QString& groesse) {
     reg("KundeLaden", KundeLaden);
     reg("LagerNrSuche", LagerNrSuche);
     reg("EANSuche", EANSuche);
+    reg("BelegsucheKunde", BelegsucheKunde);
+    reg("BelegsucheNummer", BelegsucheNummer);
+    reg("BelegeZeitraum", BelegeZeitraum);
+    reg("VorschauOeffnen", VorschauOeffnen);
+    reg("Entwurfsliste", Entwurfsliste);
     // These two write into the folder.
     reg("SpeichernDrucken", SpeichernDrucken);
     reg("Nachbuchen", Nachbuchen);

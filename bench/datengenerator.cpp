@@ -548,9 +548,9 @@ private:
 
 std::optional<Umfang> umfangFuer(const QString& groesse) {
     if (groesse == QLatin1String("gross"))
-        return Umfang{20000, 5000, 30000, 100000, 5000, 40};
+        return Umfang{20000, 5000, 30000, 100000, 5000, 1000};
     if (groesse == QLatin1String("klein"))
-        return Umfang{2000, 500, 3000, 10000, 500, 4};
+        return Umfang{2000, 500, 3000, 10000, 500, 100};
     return std::nullopt;
 }
 

@@ -4,7 +4,9 @@
 #include "common/gdate.h"
 #include "common/toolbase.h"
 #include "documents/suche/belegsuche.h"
+#include "platform/textfile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace documents::suche {
@@ -45,34 +47,43 @@ QString abschnittsueberschrift(Belegtyp typ) {
     return {};
 }
 
-Listenabschnitt listenabschnitt(Belegtyp typ, const QStringList& zeilen, const QDate& von, const QDate& bis,
+Listenabschnitt listenabschnitt(Belegtyp typ, const QByteArray& tabelle, const QDate& von, const QDate& bis,
                                 bool filter, const QString& suchtext) {
     Listenabschnitt a;
     a.ueberschrift = abschnittsueberschrift(typ);
-    const QString klein = suchtext.toLower();
     common::Decimal netto, brutto;
+    const auto textKlein = kleinBytes(suchtext);
+    const bool mitText = filter && !suchtext.isEmpty();
+    const QByteArray klein = mitText ? kleinBytes(QByteArrayView(tabelle)) : QByteArray();
     static constexpr int felder[] = {1, 2, 3, 5, 7, 8, 9};
-    std::array<QStringView, 7> f;
-    for (const QString& zeile : zeilen) {
-        if (zeile.isEmpty())
+    std::array<QByteArrayView, 7> f;
+    std::array<QByteArrayView, 2> b;
+    const auto text = [](QByteArrayView v) { return platform::decode1252(v.toByteArray()); };
+    for (const QByteArrayView z : platform::splitCrLfViews(QByteArrayView(tabelle))) {
+        if (z.isEmpty())
             continue;
-        common::feldAnsichten(zeile, felder, f);
+        common::feldAnsichten(z, felder, f);
         if (f[0].isEmpty())
             continue;
-        const auto d = common::parseGermanDate(f[2].toString());
+        const auto d = common::parseGermanDate(QString::fromLatin1(f[2]));
         if (!d || *d < von || bis < *d)
             continue;
-        if (filter && !klein.isEmpty() && !QStringView(zeile).contains(klein, Qt::CaseInsensitive))
+        if (mitText &&
+            (!textKlein ||
+             QByteArrayView(klein).sliced(z.data() - tabelle.constData(), z.size()).indexOf(*textKlein) < 0))
             continue;
-        const QString n = common::feldAnsicht(zeile, nettoFeld(f[0])).toString();
-        const QString b = common::feldAnsicht(zeile, bruttoFeld(f[0])).toString();
-        a.zeilen << f[1].toString() + QStringLiteral("||") + common::germanDate(*d) + QStringLiteral("||") +
-                        f[3].toString() + QStringLiteral(" ||") + f[4].toString() + QStringLiteral("||") +
-                        f[5].toString() + QStringLiteral("||") + f[6].toString() + QStringLiteral("||") + n +
-                        QStringLiteral("||") + b;
+        const QString feld1 = QString::fromLatin1(f[0]);
+        const int nf = nettoFeld(feld1), bf = bruttoFeld(feld1);
+        const int zwei[] = {nf, bf};
+        common::feldAnsichten(z, zwei, b);
+        const QString n = text(b[0]), g = text(b[1]);
+        a.zeilen << text(f[1]) + QStringLiteral("||") + common::germanDate(*d) + QStringLiteral("||") +
+                        text(f[3]) + QStringLiteral(" ||") + text(f[4]) + QStringLiteral("||") + text(f[5]) +
+                        QStringLiteral("||") + text(f[6]) + QStringLiteral("||") + n + QStringLiteral("||") +
+                        g;
         if (const auto w = common::Decimal::parse(n, common::DotMode::Thousands))
             netto += *w;
-        if (const auto w = common::Decimal::parse(b, common::DotMode::Thousands))
+        if (const auto w = common::Decimal::parse(g, common::DotMode::Thousands))
             brutto += *w;
     }
     a.netto = common::betragText(netto);
@@ -80,9 +91,100 @@ Listenabschnitt listenabschnitt(Belegtyp typ, const QStringList& zeilen, const Q
     return a;
 }
 
+Listenabschnitt listenabschnitt(Belegtyp typ, const QStringList& zeilen, const QDate& von, const QDate& bis,
+                                bool filter, const QString& suchtext) {
+    return listenabschnitt(typ, platform::encode1252(platform::joinCrLf(zeilen)), von, bis, filter, suchtext);
+}
+
 QString listentitel(const QDate& von, const QDate& bis) {
     return QStringLiteral("Belegliste - Suchergebnis für Zeitraum ") + common::germanDate(von) +
            QStringLiteral(" - ") + common::germanDate(bis);
+}
+
+} // namespace documents::suche
+
+#include "documents/suche/belegsuche.h"
+#include "platform/sanduhr.h"
+
+namespace documents::suche {
+
+Zeitraumliste zeitraumliste(const QString& dbPath, const std::vector<Belegtyp>& arten, const QDate& von,
+                            const QDate& bis, bool filter, const QString& suchtext) {
+    Zeitraumliste l;
+    l.von = von;
+    l.bis = bis;
+    l.suchtext = suchtext;
+    for (Belegtyp typ : {Belegtyp::Angebot, Belegtyp::Rechnung, Belegtyp::Lieferschein, Belegtyp::Gutschrift})
+        if (std::find(arten.begin(), arten.end(), typ) != arten.end())
+            l.abschnitte.push_back(
+                listenabschnitt(typ, belegtabelleBytes(dbPath, typ), von, bis, filter, suchtext));
+    return l;
+}
+
+namespace {
+
+bool kopieDrucken(platform::PrintJob& job, const Zeitraumliste& l) {
+    const QString titel = listentitel(l.von, l.bis);
+    if (!job.begin(titel))
+        return false;
+    common::Listendrucker d(job);
+    platform::PrintFont schrift;
+    schrift.family = QStringLiteral("Arial");
+    schrift.size = common::kListeTitelPunkt;
+    schrift.bold = true;
+    d.setSchrift(schrift);
+    d.setY(common::kListeSeitenAnfangMm);
+    d.setX(10);
+    d.druckeZeile(titel);
+    d.zeilenende();
+    if (!l.suchtext.isEmpty()) {
+        d.setX(10);
+        d.druckeZeile(QStringLiteral("Suchtext: ") + l.suchtext);
+        d.zeilenende();
+    }
+    const common::Spaltenformat format(kListenFormat);
+    const common::Spaltenformat summen(kListenSummenFormat);
+    for (const Listenabschnitt& a : l.abschnitte) {
+        d.setGroesse(common::kListeTitelPunkt);
+        d.setFett(true);
+        d.abwaerts(common::kListeAbstandMm);
+        d.setX(10);
+        d.druckeZeile(a.ueberschrift);
+        d.zeilenende();
+        d.setGroesse(9);
+        common::ZeileDrucken(d, 10, format, kListenKopf);
+        d.setFett(false);
+        for (const QString& zeile : a.zeilen)
+            common::ZeileDrucken(d, 10, format, zeile);
+        d.abwaerts(common::kListeAbstandMm);
+        d.setFett(true);
+        common::ZeileDrucken(d, 136, summen, a.summenzeile());
+        d.setFett(false);
+    }
+    return job.end();
+}
+
+} // namespace
+
+common::Listenergebnis zeitraumlisteDrucken(const Zeitraumliste& liste, const platform::PrintChoice& wahl) {
+    common::Listenergebnis e;
+    e.status = common::kDruckenAbgebrochen;
+    if (!wahl.accepted)
+        return e;
+    platform::PrintChoice einzeln = wahl;
+    einzeln.copies = 1;
+    platform::Sanduhr sanduhr;
+    for (int k = 0; k < std::max(1, wahl.copies); ++k) {
+        auto job = platform::printing().createJob(einzeln);
+        if (!job || !kopieDrucken(*job, liste)) {
+            e.art = common::Listenergebnis::Art::Fehlgeschlagen;
+            return e;
+        }
+        ++e.gedruckteKopien;
+    }
+    e.art = common::Listenergebnis::Art::Gedruckt;
+    e.status = kZeitraumlisteGedruckt;
+    return e;
 }
 
 } // namespace documents::suche

@@ -40,10 +40,36 @@ struct Listenabschnitt {
 QString abschnittsueberschrift(Belegtyp typ);
 // The lines of a table dated from `von` to `bis` (both included) and, with `filter`, holding
 // `suchtext` regardless of case.
+Listenabschnitt listenabschnitt(Belegtyp typ, const QByteArray& tabelle, const QDate& von, const QDate& bis,
+                                bool filter, const QString& suchtext);
 Listenabschnitt listenabschnitt(Belegtyp typ, const QStringList& zeilen, const QDate& von, const QDate& bis,
                                 bool filter, const QString& suchtext);
 
 // The title line of the list.
 QString listentitel(const QDate& von, const QDate& bis);
+
+} // namespace documents::suche
+
+#include "common/listendruck.h"
+
+#include <vector>
+
+namespace documents::suche {
+
+// The whole list of one request: the period, the search text and one section per chosen kind,
+// in the order offers, invoices, delivery notes, credit notes.
+struct Zeitraumliste {
+    QDate von, bis;
+    QString suchtext; // printed under the title when not empty
+    std::vector<Listenabschnitt> abschnitte;
+};
+// Reads the tables of the chosen kinds (`arten` in any order) from the data folder.
+Zeitraumliste zeitraumliste(const QString& dbPath, const std::vector<Belegtyp>& arten, const QDate& von,
+                            const QDate& bis, bool filter, const QString& suchtext);
+// Prints the list once per copy of `wahl`, each copy a print job of its own: the title, the
+// search text, and per section its heading, header row, rows and bold totals row.
+common::Listenergebnis zeitraumlisteDrucken(const Zeitraumliste& liste, const platform::PrintChoice& wahl);
+
+inline const QString kZeitraumlisteGedruckt = QStringLiteral("Belege - Liste wurde ausgedruckt.");
 
 } // namespace documents::suche

@@ -62,30 +62,126 @@ QStringList belegtabelleLesen(const QString& dbPath, Belegtyp typ) {
     return platform::splitCrLf(r.text);
 }
 
-std::vector<Trefferzeile> belegeSuchen(const QStringList& zeilen, const QString& nummer,
-                                       const QString& text) {
-    std::vector<Trefferzeile> out;
-    const QString klein = text.toLower();
+namespace {
+
+const std::array<char, 256>& faltung() {
+    static const std::array<char, 256> t = [] {
+        std::array<char, 256> a{};
+        for (int b = 0; b < 256; ++b) {
+            int k = b;
+            if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+                k = b + 0x20;
+            else if (b == 0x8A || b == 0x8C || b == 0x8E)
+                k = b + 0x10;
+            else if (b == 0x9F)
+                k = 0xFF;
+            a[size_t(b)] = char(k);
+        }
+        return a;
+    }();
+    return t;
+}
+
+std::optional<QByteArray> alsBytes(const QString& text) {
+    const QByteArray b = platform::encode1252(text);
+    if (platform::decode1252(b) != text)
+        return std::nullopt;
+    return b;
+}
+
+Trefferzeile treffer(const QString& zeile) {
     static constexpr int felder[] = {1, 2, 3, 5, 7, 8, 9};
     std::array<QStringView, 7> f;
-    for (const QString& zeile : zeilen) {
-        if (zeile.isEmpty())
+    common::feldAnsichten(zeile, felder, f);
+    Trefferzeile t;
+    t.nummer = alsText(f[1]);
+    t.datum = alsText(f[2]);
+    t.kdName = alsText(f[3]);
+    t.strasse = alsText(f[4]);
+    t.plz = alsText(f[5]);
+    t.wohnort = alsText(f[6]);
+    t.betrag = alsText(common::feldAnsicht(zeile, bruttoFeld(f[0])));
+    t.art = satzart(zeile);
+    return t;
+}
+
+} // namespace
+
+QByteArray kleinBytes(QByteArrayView bytes) {
+    const auto& f = faltung();
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    char* z = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        z[i] = f[uchar(bytes[i])];
+    return out;
+}
+
+std::optional<QByteArray> kleinBytes(const QString& text) {
+    const auto b = alsBytes(text);
+    if (!b)
+        return std::nullopt;
+    return kleinBytes(QByteArrayView(*b));
+}
+
+QByteArray belegtabelleBytes(const QString& dbPath, Belegtyp typ) {
+    QByteArray bytes;
+    if (platform::readFileBytes(platform::findFile(dbPath, typdaten(typ).tabelle), bytes) !=
+        platform::ReadStatus::Ok)
+        return {};
+    return bytes;
+}
+
+std::vector<Trefferzeile> belegeSuchen(const QByteArray& tabelle, const QString& nummer,
+                                       const QString& text) {
+    std::vector<Trefferzeile> out;
+    const auto nummerBytes = alsBytes(nummer);
+    const auto textKlein = kleinBytes(text);
+    if (!nummerBytes || !textKlein)
+        return out;
+    // The search text is sought in the folded copy of the table, line by line at the same places.
+    const QByteArray klein = textKlein->isEmpty() ? QByteArray() : kleinBytes(QByteArrayView(tabelle));
+    static constexpr int feld2[] = {2};
+    std::array<QByteArrayView, 1> f;
+    QString zeile;
+    for (const QByteArrayView z : platform::splitCrLfViews(QByteArrayView(tabelle))) {
+        if (z.isEmpty())
             continue;
-        if (!klein.isEmpty() && !QStringView(zeile).contains(klein, Qt::CaseInsensitive))
+        if (!textKlein->isEmpty() &&
+            QByteArrayView(klein).sliced(z.data() - tabelle.constData(), z.size()).indexOf(*textKlein) < 0)
             continue;
-        common::feldAnsichten(zeile, felder, f);
-        if (!nummer.isEmpty() && !f[1].contains(nummer))
+        if (!nummerBytes->isEmpty()) {
+            common::feldAnsichten(z, feld2, f);
+            if (f[0].indexOf(*nummerBytes) < 0)
+                continue;
+        }
+        platform::decode1252Into(z, zeile);
+        out.push_back(treffer(zeile));
+    }
+    return out;
+}
+
+std::vector<Trefferzeile> belegeSuchen(const QStringList& zeilen, const QString& nummer,
+                                       const QString& text) {
+    return belegeSuchen(platform::encode1252(platform::joinCrLf(zeilen)), nummer, text);
+}
+
+QStringList zeilenMitNummer(const QByteArray& tabelle, const QString& nummer) {
+    QStringList out;
+    const auto nummerBytes = alsBytes(nummer);
+    if (!nummerBytes || nummerBytes->isEmpty())
+        return out;
+    static constexpr int feld2[] = {2};
+    std::array<QByteArrayView, 1> f;
+    for (const QByteArrayView z : platform::splitCrLfViews(QByteArrayView(tabelle))) {
+        if (z.isEmpty())
             continue;
-        Trefferzeile t;
-        t.nummer = alsText(f[1]);
-        t.datum = alsText(f[2]);
-        t.kdName = alsText(f[3]);
-        t.strasse = alsText(f[4]);
-        t.plz = alsText(f[5]);
-        t.wohnort = alsText(f[6]);
-        t.betrag = alsText(common::feldAnsicht(zeile, bruttoFeld(f[0])));
-        t.art = satzart(zeile);
-        out.push_back(std::move(t));
+        common::feldAnsichten(z, feld2, f);
+        if (f[0] != *nummerBytes)
+            continue;
+        QString zeile;
+        platform::decode1252Into(z, zeile);
+        if (satzart(zeile) != Satzart::Nummernsatz)
+            out << zeile;
     }
     return out;
 }

@@ -31,11 +31,25 @@ struct Trefferzeile {
 
 // The lines of a kind's table in the data folder; a missing or unreadable table gives none.
 QStringList belegtabelleLesen(const QString& dbPath, Belegtyp typ);
+// The stored bytes of a kind's table (Windows-1252); empty when missing or unreadable. The
+// readers below look at each line in place and decode only the lines they take.
+QByteArray belegtabelleBytes(const QString& dbPath, Belegtyp typ);
 
 // Every matching line in file order. With a number fragment, field 2 must contain it (with
 // case); with a text fragment, the whole line must contain it regardless of case. With both
 // empty every non-empty line matches.
+std::vector<Trefferzeile> belegeSuchen(const QByteArray& tabelle, const QString& nummer, const QString& text);
 std::vector<Trefferzeile> belegeSuchen(const QStringList& zeilen, const QString& nummer, const QString& text);
+
+// The lines (decoded) whose field 2 is `nummer` exactly and that are no number records, in
+// file order.
+QStringList zeilenMitNummer(const QByteArray& tabelle, const QString& nummer);
+
+// Text in Windows-1252 bytes with every capital letter made small, as QString::toLower does for
+// the characters the code page holds; nothing when the text holds a character it cannot.
+std::optional<QByteArray> kleinBytes(const QString& text);
+// The same folding on stored bytes.
+QByteArray kleinBytes(QByteArrayView bytes);
 
 // ---- Printing the result list ----
 

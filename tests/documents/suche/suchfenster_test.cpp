@@ -10,7 +10,10 @@
 #include "documents/suche/ui/entwurfvorschau.h"
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
+#include "support/recording_printing.h"
 #include "support/recording_word.h"
+
+#include <QTimer>
 
 namespace B = Belegwerk_Ctrl;
 namespace bsp = beispiel;
@@ -289,4 +292,61 @@ TEST_F(SuchfensterTest, DruckoptionenPruefen) {
     EXPECT_TRUE(b.Zeitraum[0]->isChecked());
     b.Unload();
     EXPECT_TRUE(b.CancelPress);
+}
+
+TEST_F(SuchfensterTest, ErgebnisUndZeitraumlisteDrucken) {
+    documents::Belegdatensatz rg = bsp::belegdatensatz(bsp::rechnung(), Belegtyp::Rechnung);
+    documents::Belegdatensatz alt = rg;
+    alt.ABRGNR = "0001/2025";
+    alt.Datum = "31.12.2025";
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Rechnung, {rg, alt});
+    auto& s = suchen();
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 2);
+    platform::PrintChoice wahl;
+    wahl.accepted = true;
+    wahl.copies = 2;
+    auto& druck = testsupport::recordingPrinting();
+    const size_t vorher = druck.jobs().size();
+    dialogs().expectPrintDialog(wahl);
+    s.aktSuchergebnis_Click();
+    ASSERT_EQ(druck.jobs().size(), vorher + 2);
+    const QStringList texte = druck.jobs().back()->texts();
+    EXPECT_TRUE(texte.first().startsWith("Belegliste - Suchergebnis vom 15.06.2026, 10:00 Uhr"));
+    EXPECT_TRUE(texte.contains("Rechnungen"));
+    EXPECT_TRUE(texte.contains("Gesamt:"));
+    // Two invoices of 34,50 each.
+    ASSERT_EQ(rg.Betrag, "34,50");
+    EXPECT_TRUE(
+        std::any_of(texte.begin(), texte.end(), [](const QString& t) { return t.trimmed() == "69,00"; }));
+    EXPECT_EQ(s.statusText(), "Suchergbnis wurde ausgedruckt.");
+
+    // The list by period: the whole current year, invoices only.
+    QTimer::singleShot(0, [] {
+        auto& d = forms::get<BelegdruckDialog>();
+        EXPECT_EQ(d.Combo3->currentText(), "Dezember");
+        d.RGCheck->setChecked(true);
+        d.OKButton->click();
+    });
+    wahl.copies = 1;
+    dialogs().expectPrintDialog(wahl);
+    s.SpezDruckoption_Click();
+    EXPECT_FALSE(forms::isLoaded<BelegdruckDialog>());
+    EXPECT_EQ(s.statusText(), "Belege - Liste wurde ausgedruckt.");
+    const auto& job = *druck.jobs().back();
+    EXPECT_EQ(job.texts().first(), "Belegliste - Suchergebnis für Zeitraum 01.01.2026 - 31.12.2026");
+    EXPECT_TRUE(job.find("Rechnungen:"));
+    EXPECT_TRUE(job.find("0150/2026"));
+    EXPECT_FALSE(job.find("0001/2025"));
+    const auto* gesamt = job.find("Gesamt:");
+    ASSERT_TRUE(gesamt);
+    EXPECT_NEAR(gesamt->x, 136, 0.01);
+    EXPECT_TRUE(gesamt->font.bold);
+
+    // Cancelled options print nothing and say nothing.
+    const size_t jobs = druck.jobs().size();
+    const QString status = s.statusText();
+    QTimer::singleShot(0, [] { forms::get<BelegdruckDialog>().CancelButton->click(); });
+    s.SpezDruckoption_Click();
+    EXPECT_EQ(druck.jobs().size(), jobs);
+    EXPECT_EQ(s.statusText(), status);
 }

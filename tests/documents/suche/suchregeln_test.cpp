@@ -305,7 +305,7 @@ TEST(BelegListeTest, AbschnittMitGrenzenUndSummen) {
 
     const Listenabschnitt f = listenabschnitt(Belegtyp::Angebot, zeilen, von, bis, true, "MITTE");
     EXPECT_EQ(f.zeilen.size(), 1);
-    const Listenabschnitt leer = listenabschnitt(Belegtyp::Gutschrift, {}, von, bis, false, "");
+    const Listenabschnitt leer = listenabschnitt(Belegtyp::Gutschrift, QByteArray(), von, bis, false, "");
     EXPECT_TRUE(leer.zeilen.isEmpty());
     EXPECT_EQ(leer.summenzeile(), "Gesamt:||0,00||0,00");
     EXPECT_EQ(listentitel(von, bis), "Belegliste - Suchergebnis für Zeitraum 01.01.2026 - 31.03.2026");
@@ -367,4 +367,13 @@ TEST_F(NachdruckTest, EineDateiWirdSoGedrucktWieGefunden) {
     EXPECT_EQ(belegNachdrucken(
                   "RG0150-2026", false, [&] { return wahl; }, [](const QString&) {}),
               Nachdrucklage::Abgebrochen);
+}
+
+TEST(BelegsucheTest, TextOhneRuecksichtAufGrossUndKleinAuchBeiUmlauten) {
+    const QStringList zeilen{satz(0, {{2, "0001/2026"}, {5, "MÜLLER ŠTEFAN"}}),
+                             satz(0, {{2, "0002/2026"}, {5, "Maß"}})};
+    EXPECT_EQ(belegeSuchen(zeilen, "", "müller štefan").size(), 1u);
+    EXPECT_EQ(belegeSuchen(zeilen, "", "MAß").size(), 1u);
+    // A text the tables cannot hold is in no line.
+    EXPECT_TRUE(belegeSuchen(zeilen, "", "€€Ω").empty());
 }

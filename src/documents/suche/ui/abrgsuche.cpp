@@ -191,8 +191,8 @@ void ABRGsuche::Command1_Click() {
     Command5->hide();
     Suchergebnis->clear();
     setStatus(QStringLiteral("Suche...."));
-    const QStringList zeilen = documents::suche::belegtabelleLesen(B::DBPath, gewaehlteArt());
-    const auto treffer = documents::suche::belegeSuchen(zeilen, ABRGnummer->text(), Suchtext->text());
+    const auto treffer = documents::suche::belegeSuchen(
+        documents::suche::belegtabelleBytes(B::DBPath, gewaehlteArt()), ABRGnummer->text(), Suchtext->text());
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(treffer.size()));
     for (const auto& t : treffer) {
@@ -259,7 +259,8 @@ void ABRGsuche::Command4_Click() {
     auto& vorschau = forms::get<ABRGvorschau>();
     vorschau.VorschauBeleg = kennung;
     vorschau.KDName = zeile->text(2);
-    const QStringList zeilen = documents::suche::belegtabelleLesen(B::DBPath, typ);
+    const QStringList zeilen =
+        documents::suche::zeilenMitNummer(documents::suche::belegtabelleBytes(B::DBPath, typ), nummer);
     vorschau.Show();
     vorschau.Command4->setVisible(typ == Belegtyp::Angebot);
     vorschau.VorschauAnzeigen(documents::suche::vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
@@ -282,7 +283,8 @@ void ABRGsuche::Command2_Click() {
     const QString nummer = zeile->text(0).left(9);
     const Belegtyp typ = gewaehlteArt();
     const auto beleg = documents::suche::belegZumBearbeiten(
-        documents::suche::belegtabelleLesen(B::DBPath, typ), nummer, typ);
+        documents::suche::zeilenMitNummer(documents::suche::belegtabelleBytes(B::DBPath, typ), nummer),
+        nummer, typ);
     if (beleg) {
         Zeilen = beleg->editorZeilen;
         if (forms::isVisible<ABRGForm>()) {
