@@ -456,7 +456,7 @@ private:
         QStringList index;
         const QString jahr = QString::number(heute_.year());
         for (int i = 0; i < u_.entwuerfe; ++i) {
-            // Low numbers, which no document of this year reaches any more.
+            // Index numbers from 0001 on, as the drafts index counts them.
             const bool angebot = i % 4 == 3;
             const QString key = (angebot ? QStringLiteral("AB") : QStringLiteral("EF")) + ziffern(i + 1, 4) +
                                 QLatin1Char('/') + jahr;
