@@ -3,6 +3,8 @@
 #include "common/gdate.h"
 #include "platform/clock.h"
 
+#include <array>
+
 namespace documents::suche {
 
 Statusleiste::Statusleiste(QWidget* parent, bool datumZuerst) : QStatusBar(parent) {
@@ -13,8 +15,9 @@ Statusleiste::Statusleiste(QWidget* parent, bool datumZuerst) : QStatusBar(paren
     auto* zeit = new QLabel(platform::clock().now().toString(QStringLiteral("HH:mm")), this);
     status_ = new QLabel(QStringLiteral("Status"), this);
     status_->setObjectName(QStringLiteral("statusPanel"));
-    for (QLabel* l : datumZuerst ? std::initializer_list<QLabel*>{datum, zeit, leer}
-                                 : std::initializer_list<QLabel*>{leer, datum, zeit}) {
+    const std::array<QLabel*, 3> panels =
+        datumZuerst ? std::array<QLabel*, 3>{datum, zeit, leer} : std::array<QLabel*, 3>{leer, datum, zeit};
+    for (QLabel* l : panels) {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         addWidget(l);
     }
