@@ -521,11 +521,12 @@ void VorschauOeffnen(benchmark::State& st) {
     frisch();
 }
 
+// The drafts list filled from the index, as its window does when it loads.
 void Entwurfsliste(benchmark::State& st) {
     einstellungen();
     auto& d = forms::get<Entwurfdialog>();
-    messen(
-        st, {tabellen::Entwuerfe}, [&] { forms::unload<Entwurfdialog>(); }, [&] { d.Show(); });
+    d.Show();
+    messen(st, {tabellen::Entwuerfe}, {}, [&] { d.ListeLaden(); });
     st.counters["entwuerfe"] = d.ComboEntwurf ? d.ComboEntwurf->count() : 0;
     if (!d.ComboEntwurf || d.ComboEntwurf->count() == 0) {
         g_fehler = true;

@@ -27,7 +27,6 @@ void Entwurfdialog::buildControls() {
                                          QStringLiteral("Gespeicherte Entwürfe :"));
     Label2 = common::makeControl<QLabel>(this, QStringLiteral("Label2"));
     ComboEntwurf = common::makeControl<QComboBox>(this, QStringLiteral("ComboEntwurf"));
-    ComboEntwurf->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboEntwurf->setMinimumWidth(ComboEntwurf->fontMetrics().horizontalAdvance(QStringLiteral(
                                       "EF0000/0000 vom 00.00.0000 Bäckerei Müller Feinkost GmbH & "
                                       "Co. KG, 00000 Frankfurt am Main")) +
@@ -67,6 +66,10 @@ void Entwurfdialog::buildControls() {
 
 void Entwurfdialog::Form_Load() {
     setStatus(QStringLiteral("Status"));
+    ListeLaden();
+}
+
+void Entwurfdialog::ListeLaden() {
     listeZeigen(documents::suche::entwurfsEintraege(B::DBPath));
 }
 

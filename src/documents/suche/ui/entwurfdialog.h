@@ -29,6 +29,8 @@ public:
     void VorschauButton_Click();
     void Command1_Click();
     void CancelButton_Click();
+    // Fills the list from the drafts index (when the window loads).
+    void ListeLaden();
 
     // The chosen entry (empty when none) and its draft key (empty when it names no draft).
     QString gewaehlterEintrag() const;
