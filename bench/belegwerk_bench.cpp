@@ -23,6 +23,11 @@
 #include "customers/kundendb.h"
 #include "customers/ui/kdsuchen.h"
 #include "documents/editor/ui/abrgform.h"
+#include "documents/suche/belegliste.h"
+#include "documents/suche/belegsuche.h"
+#include "documents/suche/ui/abrgsuche.h"
+#include "documents/suche/ui/abrgvorschau.h"
+#include "documents/suche/ui/entwurfdialog.h"
 #include "platform/clock.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -594,6 +599,105 @@ void Artikelliste(benchmark::State& st) {
         g_fehler = true;
         st.SkipWithError("Die Artikelliste ist leer");
     }
+}
+
+// ---- Document search, previews and drafts ----
+
+// One search per kind, so that all four tables (every document) are searched once.
+void belegeSuchen(benchmark::State& st, bool nachNummer) {
+    einstellungen();
+    auto& s = forms::get<ABRGsuche>();
+    s.Show();
+    // A customer name from the invoices, a number of this year.
+    const QString name =
+        GetField(documents::suche::belegtabelleLesen(B::DBPath, documents::Belegtyp::Rechnung).value(1), 5);
+    const QString nummer = QStringLiteral("0150/") + QString::number(platform::clock().today().year());
+    int zeilen = 0;
+    messen(st, kBelegtabellen, {}, [&] {
+        zeilen = 0;
+        for (QRadioButton* art : {s.RechnungenButton.data(), s.AngeboteButton.data(),
+                                  s.LieferscheinButton.data(), s.GutschriftenButton.data()}) {
+            art->setChecked(true);
+            (nachNummer ? s.ABRGnummer : s.Suchtext)->setText(nachNummer ? nummer : name);
+            s.Command1_Click();
+            zeilen += s.Suchergebnis->topLevelItemCount();
+        }
+    });
+    st.counters["treffer"] = zeilen;
+    if (zeilen == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Suche fand nichts");
+    }
+    frisch();
+}
+
+void BelegsucheKunde(benchmark::State& st) {
+    belegeSuchen(st, false);
+}
+
+void BelegsucheNummer(benchmark::State& st) {
+    belegeSuchen(st, true);
+}
+
+// The list by period over the four kinds and the whole current year, printed on the stand-in.
+void BelegeZeitraum(benchmark::State& st) {
+    einstellungen();
+    const int jahr = platform::clock().today().year();
+    platform::PrintChoice wahl;
+    wahl.accepted = true;
+    int zeilen = 0;
+    messen(st, kBelegtabellen, {}, [&] {
+        const auto liste = documents::suche::zeitraumliste(
+            B::DBPath,
+            {documents::Belegtyp::Angebot, documents::Belegtyp::Rechnung, documents::Belegtyp::Lieferschein,
+             documents::Belegtyp::Gutschrift},
+            QDate(jahr, 1, 1), QDate(jahr, 12, 31), false, QString());
+        zeilen = 0;
+        for (const auto& a : liste.abschnitte)
+            zeilen += int(a.zeilen.size());
+        documents::suche::zeitraumlisteDrucken(liste, wahl);
+    });
+    st.counters["zeilen"] = zeilen;
+    if (zeilen == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Liste ist leer");
+    }
+    frisch();
+}
+
+// The preview of the oldest invoice: the table is read and scanned to its end.
+void VorschauOeffnen(benchmark::State& st) {
+    einstellungen();
+    auto& s = forms::get<ABRGsuche>();
+    s.Show();
+    s.ABRGnummer->setText(QStringLiteral("0101/") + QString::number(platform::clock().today().year() - 9));
+    s.Command1_Click();
+    if (s.Suchergebnis->topLevelItemCount() == 0) {
+        g_fehler = true;
+        st.SkipWithError("Keine Rechnung für die Vorschau");
+        return;
+    }
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_Click();
+    messen(st, {tabellen::Rechnungen}, {}, [&] { s.Command4_Click(); });
+    if (!forms::isVisible<ABRGvorschau>() || forms::get<ABRGvorschau>().Artikel->topLevelItemCount() == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Vorschau zeigt keinen Beleg");
+    }
+    frisch();
+}
+
+// The drafts list filled from the index, as its window does when it loads.
+void Entwurfsliste(benchmark::State& st) {
+    einstellungen();
+    auto& d = forms::get<Entwurfdialog>();
+    d.Show();
+    messen(st, {tabellen::Entwuerfe}, {}, [&] { d.ListeLaden(); });
+    st.counters["entwuerfe"] = d.ComboEntwurf ? d.ComboEntwurf->count() : 0;
+    if (!d.ComboEntwurf || d.ComboEntwurf->count() == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Entwurfsliste ist leer");
+    }
     frisch();
 }
 
@@ -618,6 +722,12 @@ void registrieren(const QString& groesse) {
     reg("ArtikelSuche", ArtikelSuche);
     reg("Artikelliste", Artikelliste);
     // From here on the operations write into the folder.
+    reg("BelegsucheKunde", BelegsucheKunde);
+    reg("BelegsucheNummer", BelegsucheNummer);
+    reg("BelegeZeitraum", BelegeZeitraum);
+    reg("VorschauOeffnen", VorschauOeffnen);
+    reg("Entwurfsliste", Entwurfsliste);
+    // These two write into the folder.
     reg("SpeichernDrucken", SpeichernDrucken);
     reg("Nachbuchen", Nachbuchen);
     reg("Vollsicherung", Vollsicherung);

@@ -456,7 +456,7 @@ private:
         QStringList index;
         const QString jahr = QString::number(heute_.year());
         for (int i = 0; i < u_.entwuerfe; ++i) {
-            // Low numbers, which no document of this year reaches any more.
+            // Index numbers from 0001 on, as the drafts index counts them.
             const bool angebot = i % 4 == 3;
             const QString key = (angebot ? QStringLiteral("AB") : QStringLiteral("EF")) + ziffern(i + 1, 4) +
                                 QLatin1Char('/') + jahr;
@@ -548,9 +548,9 @@ private:
 
 std::optional<Umfang> umfangFuer(const QString& groesse) {
     if (groesse == QLatin1String("gross"))
-        return Umfang{20000, 5000, 30000, 100000, 5000, 40};
+        return Umfang{20000, 5000, 30000, 100000, 5000, 1000};
     if (groesse == QLatin1String("klein"))
-        return Umfang{2000, 500, 3000, 10000, 500, 4};
+        return Umfang{2000, 500, 3000, 10000, 500, 100};
     return std::nullopt;
 }
 

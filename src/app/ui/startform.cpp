@@ -28,6 +28,11 @@
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kdsuchen.h"
 #include "documents/offenebelege.h"
+#include "documents/suche/ui/abrgsuche.h"
+#include "documents/suche/ui/abrgvorschau.h"
+#include "documents/suche/ui/belegdruckdialog.h"
+#include "documents/suche/ui/entwurfdialog.h"
+#include "documents/suche/ui/entwurfvorschau.h"
 #include "fernwartung/ui/support_client.h"
 #include "fernwartung/ui/support_dateiendialog.h"
 #include "fernwartung/ui/support_server.h"
@@ -934,12 +939,12 @@ void StartForm::Command8_Click() {
 }
 
 void StartForm::Command9_Click() {
-    // Show ABRGsuche.
+    forms::get<ABRGsuche>().Show();
 }
 
 void StartForm::Command11_Click() {
     FensterAktiv = false;
-    // Show Entwurfdialog.
+    forms::get<Entwurfdialog>().Show();
 }
 
 void StartForm::Command21_Click() {
@@ -1171,13 +1176,15 @@ void StartForm::Form_Unload(bool& cancel) {
     // open (its user chose to stay) keeps the program running, with the control centre.
     const bool alleWeg =
         forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
-        forms::unload<APAuswahl>() && forms::unload<AdminForm>() && forms::unload<Einstellungen>() &&
-        forms::unload<KDanlegen>() && forms::unload<KDsuchen>() && forms::unload<LFRGForm>() &&
-        forms::unload<frmAbout>() && forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() &&
-        forms::unload<Dialog_Lizenz>() && forms::unload<BestandsdruckDialog>() &&
+        forms::unload<ABRGsuche>() && forms::unload<APAuswahl>() && forms::unload<AdminForm>() &&
+        forms::unload<Einstellungen>() && forms::unload<Entwurfdialog>() &&
+        forms::unload<Entwurfvorschau>() && forms::unload<KDanlegen>() && forms::unload<KDsuchen>() &&
+        forms::unload<LFRGForm>() && forms::unload<frmAbout>() && forms::unload<Artikelanlegen>() &&
+        forms::unload<Artikelsuchen>() && forms::unload<Dialog_Lizenz>() &&
+        forms::unload<BestandsdruckDialog>() && forms::unload<BelegdruckDialog>() &&
         forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() && forms::unload<Support_Client>() &&
         forms::unload<Support_Server>() && forms::unload<Support_Dateiendialog>() &&
-        forms::unload<Margenrechner>();
+        forms::unload<Margenrechner>() && forms::unload<ABRGvorschau>();
     if (!alleWeg) {
         cancel = true;
         return;

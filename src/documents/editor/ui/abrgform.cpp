@@ -645,9 +645,6 @@ void ABRGForm::KDsuchenZeigen() {
 bool ABRGForm::KDsuchenSichtbar() {
     return common::KundensucheSichtbar();
 }
-void ABRGForm::BelegNachbearbeiten() {}
-void ABRGForm::AngebotAnNeuenKunden() {}
-void ABRGForm::VorschauZeigen() {}
 
 void openNewDocumentEditor() {
     // The hub guards against an open customer search before it calls this.

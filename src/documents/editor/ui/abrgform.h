@@ -24,9 +24,13 @@
 #include <vector>
 
 namespace documents {
+enum class Belegtyp;
 class ZeilenRad;
 struct Editorstand;
 } // namespace documents
+namespace documents::suche {
+struct GespeicherterBeleg;
+}
 namespace customers {
 struct Kunde;
 } // namespace customers
@@ -189,11 +193,16 @@ public:
     // editor does not have, a message says so and no row is touched.
     enum class Artikeluebergabe { Uebernommen, Lagerartikel, KeineZeile };
     Artikeluebergabe ArtikelInZeileUebernehmen(const articles::Artikel& a, int zeile);
+    // A stored document from the document search ("Bearbeiten"): header, kind, number, rows,
+    // stored totals and texts; the number and kind are locked, the date takes the focus.
+    void GespeichertenBelegZeigen(const documents::suche::GespeicherterBeleg& g, documents::Belegtyp typ);
+    // The editor holds entries that were neither saved nor printed.
+    bool ungespeicherterInhalt() const;
 
     // ---- Hand-overs of windows that come later ----
     // The document search loads a stored document (ABRGsuche.ABRGbearbeiten / .Zeilen).
-    bool ABRGsuche_ABRGbearbeiten() const { return false; }
-    int ABRGsuche_Zeilen() const { return kZeilenJeSeite; }
+    bool ABRGsuche_ABRGbearbeiten() const;
+    int ABRGsuche_Zeilen() const;
     // The drafts list handed over a draft (Entwurfdialog.Entwurfload).
     bool Entwurfdialog_Entwurfload() const { return entwurfLoad_; }
     // The customer search is open (guard of "Neuer Beleg").

@@ -4,6 +4,7 @@
 #include "documents/editor/entwurf.h"
 #include "documents/editor/entwurfspeichern.h"
 #include "documents/editor/ui/abrgform.h"
+#include "documents/suche/ui/entwurfdialog.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
@@ -19,8 +20,10 @@ const QString kNummerFormat = QStringLiteral("Belegnummer weist falsches Format 
 
 } // namespace
 
-// The drafts list is not built yet; it takes a draft up through EntwurfOeffnen().
-void ABRGForm::EntwurfdialogZeigen() {}
+// The drafts list takes a draft up through EntwurfOeffnen().
+void ABRGForm::EntwurfdialogZeigen() {
+    forms::get<Entwurfdialog>().Show();
+}
 
 void ABRGForm::EntwurfSpeichernAusfuehren() {
     if (!isFormLoaded())
@@ -140,7 +143,7 @@ void ABRGForm::EntwurfEinlesen() {
                                             "Aus Datenbanktechnischen Gründen ist es 'sinnvoll' den\n"
                                             "vorhandenen Entwurf zu löschen!"),
                              MsgButtons::YesNo, QStringLiteral("Entwurf löschen?")) == MsgResult::Yes)
-            EntwurfLoeschen(QStringLiteral("EF") + ABRGNR->text());
+            EntwurfLoeschenUndZeigen(QStringLiteral("EF") + ABRGNR->text());
         ABRGNR->setText(documents::ohneNummer(Datum->text().right(4)));
         ComboABRG->setCurrentIndex(documents::kLieferscheinRechnung);
     }

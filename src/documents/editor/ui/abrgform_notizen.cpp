@@ -5,6 +5,8 @@
 #include "common/tabellen.h"
 #include "documents/editor/entwurf.h"
 #include "documents/editor/ui/abrgform.h"
+#include "documents/suche/ui/entwurfdialog.h"
+#include "documents/suche/ui/entwurfvorschau.h"
 #include "documents/ui/notizform.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -95,6 +97,6 @@ void ABRGForm::NotizenZeigen() {
 
 void ABRGForm::WeitereFensterEntladen() {
     forms::unload<Notizform>();
-    // The drafts list (Entwurfdialog) and the draft preview (Entwurfvorschau) are not built yet;
-    // they are to be unloaded here as well.
+    forms::unload<Entwurfdialog>();
+    forms::unload<Entwurfvorschau>();
 }

@@ -9,6 +9,7 @@
 #include "documents/posting/belegdruckrtf.h"
 #include "documents/posting/belegnachbuchen.h"
 #include "documents/saving/speicherlauf.h"
+#include "documents/suche/ui/entwurfdialog.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
 #include "platform/wordxchange.h"
@@ -159,7 +160,7 @@ bool ABRGForm::BelegNachbuchen() {
     b.OBkill = OBkill;
     b.OBAngebotsartikel = OBAngebotsartikel;
     documents::Nachbuchungsschritte schritte;
-    schritte.entwurfLoeschen = [](const QString& schluessel) { EntwurfLoeschen(schluessel); };
+    schritte.entwurfLoeschen = [](const QString& schluessel) { EntwurfLoeschenUndZeigen(schluessel); };
     schritte.editorSchliessen = [this] { FuerAenderungenSchliessen(); };
     schritte.mindestbestandZaehlen = [] {
         if (forms::isLoaded<StartForm>())

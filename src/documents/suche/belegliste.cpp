@@ -1,0 +1,190 @@
+#include "documents/suche/belegliste.h"
+
+#include "common/amount.h"
+#include "common/gdate.h"
+#include "common/toolbase.h"
+#include "documents/suche/belegsuche.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace documents::suche {
+
+std::optional<std::pair<QDate, QDate>> zeitraum(const Zeitraumwahl& w) {
+    if (!w.monate) {
+        const auto von = common::parseGermanDate(w.datumVon);
+        const auto bis = common::parseGermanDate(w.datumBis);
+        if (!von || !bis)
+            return std::nullopt;
+        return std::pair{*von, *bis};
+    }
+    const QString vm = MonatNummer(w.vonMonat), bm = MonatNummer(w.bisMonat);
+    if (vm.isEmpty() || bm.isEmpty())
+        return std::nullopt;
+    const auto von = common::parseGermanDate(QStringLiteral("01.") + vm + QLatin1Char('.') + w.vonJahr);
+    if (!von)
+        return std::nullopt;
+    // The last day of the end month: 31, 30, 29 and 28 are tried in turn.
+    for (int tag = 31; tag >= 28; --tag)
+        if (const auto bis = common::parseGermanDate(QString::number(tag) + QLatin1Char('.') + bm +
+                                                     QLatin1Char('.') + w.bisJahr))
+            return std::pair{*von, *bis};
+    return std::nullopt;
+}
+
+QString abschnittsueberschrift(Belegtyp typ) {
+    switch (typ) {
+    case Belegtyp::Angebot:
+        return QStringLiteral("Angebote: ");
+    case Belegtyp::Rechnung:
+        return QStringLiteral("Rechnungen: ");
+    case Belegtyp::Lieferschein:
+        return QStringLiteral("Lieferscheine: ");
+    case Belegtyp::Gutschrift:
+        return QStringLiteral("Gutschriften: ");
+    }
+    return {};
+}
+
+Listenabschnitt listenabschnitt(Belegtyp typ, const QByteArray& tabelle, const QDate& von, const QDate& bis,
+                                bool filter, const QString& suchtext) {
+    Listenabschnitt a;
+    a.ueberschrift = abschnittsueberschrift(typ);
+    common::Decimal netto, brutto;
+    const auto textKlein = kleinBytes(suchtext);
+    const bool mitText = filter && !suchtext.isEmpty();
+    const QByteArray klein = mitText ? kleinBytes(QByteArrayView(tabelle)) : QByteArray();
+    static constexpr int felder[] = {1, 2, 3, 5, 7, 8, 9};
+    std::array<QByteArrayView, 7> f;
+    std::array<QByteArrayView, 2> b;
+    const auto text = [](QByteArrayView v) { return platform::decode1252(v.toByteArray()); };
+    for (const QByteArrayView z : platform::splitCrLfViews(QByteArrayView(tabelle))) {
+        if (z.isEmpty())
+            continue;
+        common::feldAnsichten(z, felder, f);
+        if (f[0].isEmpty())
+            continue;
+        const auto d = common::parseGermanDate(QString::fromLatin1(f[2]));
+        if (!d || *d < von || bis < *d)
+            continue;
+        if (mitText &&
+            (!textKlein ||
+             QByteArrayView(klein).sliced(z.data() - tabelle.constData(), z.size()).indexOf(*textKlein) < 0))
+            continue;
+        const QString feld1 = QString::fromLatin1(f[0]);
+        const int nf = nettoFeld(feld1), bf = bruttoFeld(feld1);
+        const int zwei[] = {nf, bf};
+        common::feldAnsichten(z, zwei, b);
+        const QString n = text(b[0]), g = text(b[1]);
+        a.zeilen << text(f[1]) + QStringLiteral("||") + common::germanDate(*d) + QStringLiteral("||") +
+                        text(f[3]) + QStringLiteral(" ||") + text(f[4]) + QStringLiteral("||") + text(f[5]) +
+                        QStringLiteral("||") + text(f[6]) + QStringLiteral("||") + n + QStringLiteral("||") +
+                        g;
+        if (const auto w = common::Decimal::parse(n, common::DotMode::Thousands))
+            netto += *w;
+        if (const auto w = common::Decimal::parse(g, common::DotMode::Thousands))
+            brutto += *w;
+    }
+    a.netto = common::betragText(netto);
+    a.brutto = common::betragText(brutto);
+    return a;
+}
+
+Listenabschnitt listenabschnitt(Belegtyp typ, const QStringList& zeilen, const QDate& von, const QDate& bis,
+                                bool filter, const QString& suchtext) {
+    return listenabschnitt(typ, platform::encode1252(platform::joinCrLf(zeilen)), von, bis, filter, suchtext);
+}
+
+QString listentitel(const QDate& von, const QDate& bis) {
+    return QStringLiteral("Belegliste - Suchergebnis für Zeitraum ") + common::germanDate(von) +
+           QStringLiteral(" - ") + common::germanDate(bis);
+}
+
+} // namespace documents::suche
+
+#include "documents/suche/belegsuche.h"
+#include "platform/sanduhr.h"
+
+namespace documents::suche {
+
+Zeitraumliste zeitraumliste(const QString& dbPath, const std::vector<Belegtyp>& arten, const QDate& von,
+                            const QDate& bis, bool filter, const QString& suchtext) {
+    Zeitraumliste l;
+    l.von = von;
+    l.bis = bis;
+    l.suchtext = suchtext;
+    for (Belegtyp typ : {Belegtyp::Angebot, Belegtyp::Rechnung, Belegtyp::Lieferschein, Belegtyp::Gutschrift})
+        if (std::find(arten.begin(), arten.end(), typ) != arten.end())
+            l.abschnitte.push_back(
+                listenabschnitt(typ, belegtabelleBytes(dbPath, typ), von, bis, filter, suchtext));
+    return l;
+}
+
+namespace {
+
+bool kopieDrucken(platform::PrintJob& job, const Zeitraumliste& l) {
+    const QString titel = listentitel(l.von, l.bis);
+    if (!job.begin(titel))
+        return false;
+    common::Listendrucker d(job);
+    platform::PrintFont schrift;
+    schrift.family = QStringLiteral("Arial");
+    schrift.size = common::kListeTitelPunkt;
+    schrift.bold = true;
+    d.setSchrift(schrift);
+    d.setY(common::kListeSeitenAnfangMm);
+    d.setX(10);
+    d.druckeZeile(titel);
+    d.zeilenende();
+    if (!l.suchtext.isEmpty()) {
+        d.setX(10);
+        d.druckeZeile(QStringLiteral("Suchtext: ") + l.suchtext);
+        d.zeilenende();
+    }
+    const common::Spaltenformat format(kListenFormat);
+    const common::Spaltenformat summen(kListenSummenFormat);
+    for (const Listenabschnitt& a : l.abschnitte) {
+        d.setGroesse(common::kListeTitelPunkt);
+        d.setFett(true);
+        d.abwaerts(common::kListeAbstandMm);
+        d.setX(10);
+        d.druckeZeile(a.ueberschrift);
+        d.zeilenende();
+        d.setGroesse(9);
+        common::ZeileDrucken(d, 10, format, kListenKopf);
+        d.setFett(false);
+        for (const QString& zeile : a.zeilen)
+            common::ZeileDrucken(d, 10, format, zeile);
+        d.abwaerts(common::kListeAbstandMm);
+        d.setFett(true);
+        common::ZeileDrucken(d, 136, summen, a.summenzeile());
+        d.setFett(false);
+    }
+    return job.end();
+}
+
+} // namespace
+
+common::Listenergebnis zeitraumlisteDrucken(const Zeitraumliste& liste, const platform::PrintChoice& wahl) {
+    common::Listenergebnis e;
+    e.status = common::kDruckenAbgebrochen;
+    if (!wahl.accepted)
+        return e;
+    platform::PrintChoice einzeln = wahl;
+    einzeln.copies = 1;
+    platform::Sanduhr sanduhr;
+    for (int k = 0; k < std::max(1, wahl.copies); ++k) {
+        auto job = platform::printing().createJob(einzeln);
+        if (!job || !kopieDrucken(*job, liste)) {
+            e.art = common::Listenergebnis::Art::Fehlgeschlagen;
+            return e;
+        }
+        ++e.gedruckteKopien;
+    }
+    e.art = common::Listenergebnis::Art::Gedruckt;
+    e.status = kZeitraumlisteGedruckt;
+    return e;
+}
+
+} // namespace documents::suche
