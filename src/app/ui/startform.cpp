@@ -23,6 +23,8 @@
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kdsuchen.h"
 #include "documents/offenebelege.h"
+#include "gruppen/ui/gruppenaktion.h"
+#include "gruppen/ui/gruppensuche.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
@@ -901,7 +903,7 @@ void StartForm::Command5_Click() {
 }
 
 void StartForm::Command24_Click() {
-    // Show Gruppenaktion.
+    forms::get<Gruppenaktion>().Show();
 }
 
 void StartForm::Command6_Click() {
@@ -1165,8 +1167,8 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
         forms::unload<APAuswahl>() && forms::unload<Einstellungen>() && forms::unload<KDanlegen>() &&
         forms::unload<KDsuchen>() && forms::unload<LFRGForm>() && forms::unload<frmAbout>() &&
-        forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&
-        forms::unload<Margenrechner>();
+        forms::unload<Dialog_Lizenz>() && forms::unload<Gruppensuche>() && forms::unload<Gruppenaktion>() &&
+        forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() && forms::unload<Margenrechner>();
     if (!alleWeg) {
         cancel = true;
         return;

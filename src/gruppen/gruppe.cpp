@@ -1,0 +1,221 @@
+#include "gruppen/gruppe.h"
+
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <array>
+
+namespace gruppen {
+
+namespace {
+
+// Texts up to this length are cut into all their pieces once; longer ones are searched directly.
+constexpr int kKurz = 32;
+
+QString ohneFuehrendeBlanks(QString s) {
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i) == QLatin1Char(' '))
+        ++i;
+    return s.mid(i);
+}
+
+Mitglied zeileAlsMitglied(QStringView zeile) {
+    static constexpr std::array<int, 4> nummern{1, 2, 4, 5};
+    std::array<QStringView, 4> f;
+    common::feldAnsichten(zeile, nummern, f);
+    return {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString()};
+}
+
+} // namespace
+
+Gruppendatei gruppeLesen(const QString& text) {
+    Gruppendatei g;
+    for (QString zeile : platform::splitCrLf(text)) {
+        zeile.replace(QLatin1Char('='), QLatin1Char(' '));
+        const QString schluessel = GetWord(zeile, 1);
+        const QString wert = GetWord(zeile, 2);
+        using Art = Einstellung::Art;
+        if (schluessel == QLatin1String("Serienbrief"))
+            g.einstellungen.push_back({Art::Serienbrief, wert});
+        else if (schluessel == QLatin1String("SerienEmail"))
+            g.einstellungen.push_back({Art::SerienEmail, wert});
+        else if (schluessel == QLatin1String("Vorlage"))
+            g.einstellungen.push_back({Art::Vorlage, ohneFuehrendeBlanks(GetWordsFrom(zeile, 2))});
+        else if (!wert.isEmpty())
+            g.nummern << wert;
+    }
+    return g;
+}
+
+QString gruppeText(bool serienbrief, bool serienEmail, const QString& vorlage, const QStringList& nummern) {
+    QString t;
+    t += QStringLiteral("Serienbrief=") + (serienbrief ? QLatin1Char('1') : QLatin1Char('0')) +
+         QStringLiteral("\r\n");
+    t += QStringLiteral("SerienEmail=") + (serienEmail ? QLatin1Char('1') : QLatin1Char('0')) +
+         QStringLiteral("\r\n");
+    t += QStringLiteral("Vorlage=") + vorlage + QStringLiteral("\r\n");
+    for (const QString& nr : nummern)
+        t += QStringLiteral("KdNr=") + nr + QStringLiteral("\r\n");
+    return t;
+}
+
+QString mitGruppenendung(const QString& pfad) {
+    if (pfad.size() >= 4 && pfad.at(pfad.size() - 4) == QLatin1Char('.'))
+        return pfad.left(pfad.size() - 4) + QStringLiteral(".grp");
+    return pfad + QStringLiteral(".grp");
+}
+
+QStringList gruppenDateien(const QString& ordner) {
+    QStringList namen;
+    const QFileInfoList eintraege =
+        QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& fi : eintraege)
+        if (fi.fileName().right(3).toLower() == QLatin1String("grp"))
+            namen << fi.fileName();
+    return namen;
+}
+
+std::vector<Mitglied> mitgliederSuchen(const QList<QStringView>& tabelle, const QStringList& nummern) {
+    // One walk over the table collects the lines of every wanted number.
+    QHash<QString, QList<qsizetype>> zeilen;
+    for (const QString& nr : nummern)
+        if (!nr.isEmpty())
+            zeilen.insert(nr, {});
+    for (qsizetype i = 0; i < tabelle.size(); ++i) {
+        if (tabelle[i].isEmpty())
+            continue;
+        const auto it = zeilen.find(common::feldAnsicht(tabelle[i], 1).toString());
+        if (it != zeilen.end())
+            it->append(i);
+    }
+    std::vector<Mitglied> out;
+    for (const QString& nr : nummern) {
+        const auto it = zeilen.constFind(nr);
+        if (it == zeilen.constEnd())
+            continue;
+        for (qsizetype i : *it)
+            out.push_back(zeileAlsMitglied(tabelle[i]));
+    }
+    return out;
+}
+
+Ladeergebnis gruppeLaden(const QString& pfad, const QString& dbPath) {
+    Ladeergebnis r;
+    const platform::TextRead datei = platform::readTextFile(pfad);
+    if (!datei.ok()) {
+        r.fehler =
+            QStringLiteral("Die Gruppendatei %1 kann nicht gelesen werden.").arg(QFileInfo(pfad).fileName());
+        return r;
+    }
+    r.datei = gruppeLesen(datei.text);
+    if (r.datei.nummern.isEmpty())
+        return r;
+    const platform::TextRead kunden = platform::readTextFile(platform::findFile(dbPath, tabellen::Kunden));
+    if (kunden.status == platform::ReadStatus::Unreadable) {
+        r.fehler = QStringLiteral("Die Kundendatenbank %1 kann nicht gelesen werden. Die Gruppe wurde nicht "
+                                  "geladen.")
+                       .arg(tabellen::Kunden);
+        return r;
+    }
+    r.mitglieder = mitgliederSuchen(platform::splitCrLfViews(kunden.text), r.datei.nummern);
+    return r;
+}
+
+QString gruppeSpeichern(const QString& pfad, bool serienbrief, bool serienEmail, const QString& vorlage,
+                        const QStringList& nummern) {
+    const QString name = QFileInfo(pfad).fileName();
+    // A path the code page cannot hold would come back as another path.
+    if (platform::decode1252(platform::encode1252(vorlage)) != vorlage)
+        return QStringLiteral(
+                   "Der Pfad der Vorlage enthält Zeichen, die in der Gruppendatei nicht gespeichert "
+                   "werden können.\nDie Gruppe %1 wurde nicht gespeichert.")
+            .arg(name);
+    if (!platform::writeTextFile(pfad, gruppeText(serienbrief, serienEmail, vorlage, nummern)))
+        return QStringLiteral("Die Gruppe %1 konnte nicht gespeichert werden.").arg(name);
+    return QString();
+}
+
+Enthaltentest::Enthaltentest(const QStringList& texte) {
+    for (const QString& t : texte) {
+        if (t.isEmpty())
+            continue;
+        nichtLeer_ = true;
+        if (t.size() > kKurz) {
+            lange_ << t;
+            continue;
+        }
+        for (qsizetype a = 0; a < t.size(); ++a)
+            for (qsizetype n = 1; a + n <= t.size(); ++n)
+                teile_.insert(t.mid(a, n));
+    }
+}
+
+bool Enthaltentest::enthalten(QStringView nummer) const {
+    if (nummer.isEmpty())
+        return nichtLeer_;
+    if (nummer.size() <= kKurz && teile_.contains(nummer.toString()))
+        return true;
+    for (const QString& t : lange_)
+        if (t.contains(nummer))
+            return true;
+    return false;
+}
+
+Teiltexttest::Teiltexttest(const QStringList& texte) {
+    for (const QString& t : texte) {
+        if (t.isEmpty()) {
+            leer_ = true;
+            continue;
+        }
+        texte_.insert(t);
+        laengster_ = std::max(laengster_, int(t.size()));
+    }
+}
+
+bool Teiltexttest::enthaeltEinen(QStringView text) const {
+    if (text.isEmpty())
+        return false;
+    if (leer_)
+        return true;
+    if (text.size() > kKurz) {
+        for (const QString& t : texte_)
+            if (text.contains(t))
+                return true;
+        return false;
+    }
+    for (qsizetype a = 0; a < text.size(); ++a)
+        for (qsizetype n = 1; n <= laengster_ && a + n <= text.size(); ++n)
+            if (texte_.contains(text.mid(a, n).toString()))
+                return true;
+    return false;
+}
+
+std::vector<Mitglied> sucheMitglieder(QStringView tabelle, const QString& suchtext,
+                                      const QStringList& ausgewaehlt) {
+    const QString klein = suchtext.toLower();
+    const Enthaltentest schonGewaehlt(ausgewaehlt);
+    std::vector<Mitglied> out;
+    const QList<QStringView> zeilen = platform::splitCrLfViews(tabelle);
+    // The table lower-cased once; where that changes a length the lines are lower-cased one by one.
+    const QString tabelleKlein = tabelle.toString().toLower();
+    const bool gleichLang = tabelleKlein.size() == tabelle.size();
+    const QList<QStringView> zeilenKlein =
+        gleichLang ? platform::splitCrLfViews(tabelleKlein) : QList<QStringView>();
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QStringView z = zeilen[i];
+        if (z.isEmpty())
+            continue;
+        const bool treffer = gleichLang && zeilenKlein.size() == zeilen.size()
+                                 ? zeilenKlein[i].contains(klein)
+                                 : z.toString().toLower().contains(klein);
+        if (!treffer || schonGewaehlt.enthalten(common::feldAnsicht(z, 1)))
+            continue;
+        out.push_back(zeileAlsMitglied(z));
+    }
+    return out;
+}
+
+} // namespace gruppen
