@@ -8,6 +8,7 @@
 #include "common/ui/widgets.h"
 #include "gruppen/serienbrief.h"
 #include "gruppen/ui/gruppensuche.h"
+#include "gruppen/ui/mitgliederliste.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/mail.h"
@@ -52,12 +53,7 @@ void Gruppenaktion::buildControls() {
     Command6->setToolTip(QStringLiteral("Serienbrief-Datei auswählen"));
     Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Serienbrief bearbeiten"));
     Label4 = common::makeControl<QLabel>(this, "Label4", QStringLiteral("Gruppenmitglieder:"));
-    Gruppe = common::makeControl<QTreeWidget>(this, "Gruppe");
-    Gruppe->setColumnCount(4);
-    Gruppe->setHeaderLabels({QStringLiteral("KDNr"), QStringLiteral("Kundename"), QStringLiteral("PLZ"),
-                             QStringLiteral("Wohnort")});
-    Gruppe->setRootIsDecorated(false);
-    Gruppe->setUniformRowHeights(true);
+    Gruppe = gruppen::mitgliederListe(this, QStringLiteral("Gruppe"));
     Command4 =
         common::makeControl<QPushButton>(this, "Command4", QStringLiteral("Gruppenmitglieder auswählen"));
     Frame = common::makeControl<QGroupBox>(this, "Frame", QStringLiteral("Mögliche Textfelder:"));
@@ -111,16 +107,10 @@ void Gruppenaktion::buildControls() {
 
     common::breiteFuer(Text1,
                        QStringLiteral("/home/benutzer/Dokumente/Vorlagen/Rundbrief_Frühjahr_2026.dot"));
-    common::spaltenBreiten(Gruppe,
-                           {QStringLiteral("00000"), QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG"),
-                            QStringLiteral("00000"), QStringLiteral("Frankfurt am Main")});
     Gruppe->setMinimumHeight(12 * Gruppe->fontMetrics().height());
     Gruppencombo->setMinimumContentsLength(24);
-    // The help names and the note take their room even while empty.
-    for (const auto& l : TXT)
-        l->setMinimumWidth(
-            l->fontMetrics().horizontalAdvance(QStringLiteral("'Alle' Firmentextfelder => [FA], [FB],...")));
-    common::titelPlatz(this);
+    // No minimum of the window's own: the layout's keeps every control whole, and the caption is
+    // shorter than the controls' row.
 
     connect(Command1, &QPushButton::clicked, this, &Gruppenaktion::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Gruppenaktion::Command2_Click);
@@ -187,23 +177,8 @@ void Gruppenaktion::briefSteuerung(bool an) {
         w->setEnabled(an);
 }
 
-void Gruppenaktion::mitgliedZeile(const gruppen::Mitglied& m) {
-    auto* item = new QTreeWidgetItem(Gruppe);
-    item->setText(0, m.KDNr);
-    item->setText(1, m.KDName);
-    item->setText(2, m.PLZ);
-    item->setText(3, m.Wohnort);
-}
-
 std::vector<gruppen::Mitglied> Gruppenaktion::mitglieder() const {
-    std::vector<gruppen::Mitglied> out;
-    if (!Gruppe)
-        return out;
-    for (int i = 0; i < Gruppe->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = Gruppe->topLevelItem(i);
-        out.push_back({it->text(0), it->text(1), it->text(2), it->text(3)});
-    }
-    return out;
+    return gruppen::listenZeilen(Gruppe);
 }
 
 void Gruppenaktion::MitgliederUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder) {
@@ -213,7 +188,7 @@ void Gruppenaktion::MitgliederUebernehmen(const std::vector<gruppen::Mitglied>& 
     QList<QTreeWidgetItem*> zeilen;
     zeilen.reserve(qsizetype(mitglieder.size()));
     for (const gruppen::Mitglied& m : mitglieder)
-        zeilen << new QTreeWidgetItem(QStringList{m.KDNr, m.KDName, m.PLZ, m.Wohnort});
+        zeilen << gruppen::mitgliederZeile(m, false);
     Gruppe->addTopLevelItems(zeilen);
     const bool voll = Gruppe->topLevelItemCount() > 0;
     Command5->setEnabled(voll);

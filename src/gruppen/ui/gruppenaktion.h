@@ -64,7 +64,6 @@ private:
     void setStatus(const QString& text);
     void gruppenSteuerung(bool an);
     void briefSteuerung(bool an);
-    void mitgliedZeile(const gruppen::Mitglied& m);
     // The window is gone or the program ends: a run stops.
     bool laufBeendet() const;
     void SerienbriefLauf(bool ueberAuswahl);

@@ -6,6 +6,7 @@
 #include "common/ui/widgets.h"
 #include "customers/kundenpost.h"
 #include "gruppen/ui/gruppenaktion.h"
+#include "gruppen/ui/mitgliederliste.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
@@ -18,33 +19,7 @@
 namespace B = Belegwerk_Ctrl;
 using customers::Kunde;
 
-namespace {
-
-QTreeWidget* makeListe(QWidget* parent, const char* name) {
-    auto* t = common::makeControl<QTreeWidget>(parent, name);
-    t->setColumnCount(4);
-    t->setHeaderLabels({QStringLiteral("KDNr"), QStringLiteral("Kundenname"), QStringLiteral("PLZ"),
-                        QStringLiteral("Wohnort")});
-    t->setRootIsDecorated(false);
-    t->setUniformRowHeights(true);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setSortingEnabled(false);
-    t->header()->setSectionsClickable(true);
-    common::spaltenBreiten(t,
-                           {QStringLiteral("00000"), QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG"),
-                            QStringLiteral("00000"), QStringLiteral("Frankfurt am Main")});
-    t->setMinimumHeight(10 * t->fontMetrics().height());
-    return t;
-}
-
-QTreeWidgetItem* neueZeile(const gruppen::Mitglied& m) {
-    auto* item = new QTreeWidgetItem(QStringList{m.KDNr, m.KDName, m.PLZ, m.Wohnort});
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
-    return item;
-}
-
-} // namespace
+namespace {} // namespace
 
 Gruppensuche::Gruppensuche() {
     setObjectName(QStringLiteral("Gruppensuche"));
@@ -105,8 +80,8 @@ void Gruppensuche::buildControls() {
     Command10 = knopf("Command10", QStringLiteral("Email"));
     Command11 = knopf("Command11", QStringLiteral("..."));
 
-    Suchergebnis = makeListe(this, "Suchergebnis");
-    Auswahl = makeListe(this, "Auswahl");
+    Suchergebnis = gruppen::mitgliederListe(this, QStringLiteral("Suchergebnis"));
+    Auswahl = gruppen::mitgliederListe(this, QStringLiteral("Auswahl"));
     StatusBar1 = new customers::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
@@ -139,17 +114,15 @@ void Gruppensuche::buildControls() {
     karte->addWidget(Label1, 6, 0);
     karte->addWidget(Label2, 6, 1);
     karte->addWidget(Label8, 6, 2);
-    karte->addWidget(Label7, 6, 3);
+    karte->addWidget(Label7, 6, 4);
     QPushButton* mails[] = {Command6, Command7, Command8, Command9, Command10};
-    auto* kontakte = new QGridLayout;
     for (int k = 1; k <= 5; ++k) {
         karte->addWidget(box(11 + 3 * k), 6 + k, 0);
         karte->addWidget(box(12 + 3 * k), 6 + k, 1);
         karte->addWidget(box(13 + 3 * k), 6 + k, 2);
-        kontakte->addWidget(mails[k - 1], k, 0);
+        karte->addWidget(mails[k - 1], 6 + k, 3);
     }
-    karte->addLayout(kontakte, 7, 6, 5, 1);
-    karte->addWidget(Freitext, 7, 3, 5, 3);
+    karte->addWidget(Freitext, 7, 4, 5, 3);
     oben->addLayout(karte, 1);
     auto* befehle = new QVBoxLayout;
     befehle->addWidget(Command1);
@@ -216,7 +189,8 @@ void Gruppensuche::buildControls() {
     // The card keeps its room while hidden, so the lists never jump.
     for (const auto& w : karte_)
         common::platzHalten(w);
-    common::titelPlatz(this);
+    // No minimum of the window's own: the layout's keeps every control whole, and the caption is
+    // shorter than the controls' row.
 
     connect(Command1, &QPushButton::clicked, this, &Gruppensuche::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Gruppensuche::Command2_Click);
@@ -292,22 +266,14 @@ void Gruppensuche::karteVerbergen() {
 // Lists
 
 std::vector<gruppen::Mitglied> Gruppensuche::zeilen(const QTreeWidget* liste) {
-    std::vector<gruppen::Mitglied> out;
-    if (!liste)
-        return out;
-    out.reserve(size_t(liste->topLevelItemCount()));
-    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = liste->topLevelItem(i);
-        out.push_back({it->text(0), it->text(1), it->text(2), it->text(3)});
-    }
-    return out;
+    return gruppen::listenZeilen(liste);
 }
 
 void Gruppensuche::anhaengen(QTreeWidget* liste, const std::vector<gruppen::Mitglied>& zeilen) {
     QList<QTreeWidgetItem*> neu;
     neu.reserve(qsizetype(zeilen.size()));
     for (const gruppen::Mitglied& m : zeilen)
-        neu << neueZeile(m);
+        neu << gruppen::mitgliederZeile(m, true);
     liste->addTopLevelItems(neu);
 }
 
@@ -316,7 +282,7 @@ void Gruppensuche::AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mit
         return;
     QList<QTreeWidgetItem*> neu;
     for (const gruppen::Mitglied& m : mitglieder)
-        neu << neueZeile(m);
+        neu << gruppen::mitgliederZeile(m, true);
     Auswahl->insertTopLevelItems(0, neu);
 }
 
