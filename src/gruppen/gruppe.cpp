@@ -3,10 +3,12 @@
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 
+#include <QByteArrayMatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <array>
+#include <cstring>
 
 namespace gruppen {
 
@@ -28,6 +30,49 @@ Mitglied zeileAlsMitglied(QStringView zeile) {
     common::feldAnsichten(zeile, nummern, f);
     return {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString()};
 }
+
+Mitglied zeileAlsMitglied(QByteArrayView zeile) {
+    QString text;
+    platform::decode1252Into(zeile, text);
+    return zeileAlsMitglied(QStringView(text));
+}
+
+// A number as the table stores it; nothing when the code page cannot hold it (then no line
+// carries it).
+std::optional<QByteArray> gespeichert(const QString& text) {
+    QByteArray b = platform::encode1252(text);
+    if (platform::decode1252(b) != text)
+        return std::nullopt;
+    return b;
+}
+
+// Lower case byte by byte: for every byte of the code page the byte of its lower-case letter, as
+// QString::toLower turns the decoded character. A byte whose lower case the code page cannot hold
+// in one byte is marked; a line holding one is compared the slow way.
+struct Kleinschrift {
+    unsigned char klein[256];
+    bool langsam[256];
+    Kleinschrift() {
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray ein(1, char(b));
+            const QString zeichen = platform::decode1252(ein);
+            const QString k = zeichen.toLower();
+            const QByteArray aus = platform::encode1252(k);
+            langsam[b] = false;
+            klein[b] = static_cast<unsigned char>(b);
+            if (k == zeichen)
+                continue;
+            if (k.size() == 1 && aus.size() == 1 && platform::decode1252(aus) == k)
+                klein[b] = static_cast<unsigned char>(aus[0]);
+            else
+                langsam[b] = true;
+        }
+    }
+    static const Kleinschrift& tabelle() {
+        static const Kleinschrift t;
+        return t;
+    }
+};
 
 } // namespace
 
@@ -102,6 +147,34 @@ std::vector<Mitglied> mitgliederSuchen(const QList<QStringView>& tabelle, const 
     return out;
 }
 
+std::vector<Mitglied> mitgliederSuchen(QByteArrayView tabelle, const QStringList& nummern) {
+    QHash<QByteArray, QList<qsizetype>> zeilen;
+    for (const QString& nr : nummern)
+        if (!nr.isEmpty())
+            if (const auto b = gespeichert(nr))
+                zeilen.insert(*b, {});
+    const QList<QByteArrayView> alle = platform::splitCrLfViews(tabelle);
+    static constexpr std::array<int, 1> eins{1};
+    std::array<QByteArrayView, 1> feld;
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        if (alle[i].isEmpty())
+            continue;
+        common::feldAnsichten(alle[i], eins, feld);
+        const auto it = zeilen.find(QByteArray::fromRawData(feld[0].data(), feld[0].size()));
+        if (it != zeilen.end())
+            it->append(i);
+    }
+    std::vector<Mitglied> out;
+    for (const QString& nr : nummern) {
+        const auto b = nr.isEmpty() ? std::nullopt : gespeichert(nr);
+        if (!b)
+            continue;
+        for (qsizetype i : zeilen.value(*b))
+            out.push_back(zeileAlsMitglied(alle[i]));
+    }
+    return out;
+}
+
 Ladeergebnis gruppeLaden(const QString& pfad, const QString& dbPath) {
     Ladeergebnis r;
     const platform::TextRead datei = platform::readTextFile(pfad);
@@ -113,14 +186,16 @@ Ladeergebnis gruppeLaden(const QString& pfad, const QString& dbPath) {
     r.datei = gruppeLesen(datei.text);
     if (r.datei.nummern.isEmpty())
         return r;
-    const platform::TextRead kunden = platform::readTextFile(platform::findFile(dbPath, tabellen::Kunden));
-    if (kunden.status == platform::ReadStatus::Unreadable) {
+    QByteArray kunden;
+    const platform::ReadStatus status =
+        platform::readFileBytes(platform::findFile(dbPath, tabellen::Kunden), kunden);
+    if (status == platform::ReadStatus::Unreadable) {
         r.fehler = QStringLiteral("Die Kundendatenbank %1 kann nicht gelesen werden. Die Gruppe wurde nicht "
                                   "geladen.")
                        .arg(tabellen::Kunden);
         return r;
     }
-    r.mitglieder = mitgliederSuchen(platform::splitCrLfViews(kunden.text), r.datei.nummern);
+    r.mitglieder = mitgliederSuchen(QByteArrayView(kunden), r.datei.nummern);
     return r;
 }
 
@@ -143,21 +218,25 @@ Enthaltentest::Enthaltentest(const QStringList& texte) {
         if (t.isEmpty())
             continue;
         nichtLeer_ = true;
-        if (t.size() > kKurz) {
-            lange_ << t;
-            continue;
-        }
-        for (qsizetype a = 0; a < t.size(); ++a)
-            for (qsizetype n = 1; a + n <= t.size(); ++n)
-                teile_.insert(t.mid(a, n));
+        (t.size() > kKurz ? lange_ : kurze_) << t;
     }
 }
 
 bool Enthaltentest::enthalten(QStringView nummer) const {
     if (nummer.isEmpty())
         return nichtLeer_;
-    if (nummer.size() <= kKurz && teile_.contains(nummer.toString()))
-        return true;
+    if (nummer.size() <= kKurz) {
+        auto it = teile_.find(nummer.size());
+        if (it == teile_.end()) {
+            QSet<QString> teile;
+            for (const QString& t : kurze_)
+                for (qsizetype a = 0; a + nummer.size() <= t.size(); ++a)
+                    teile.insert(t.mid(a, nummer.size()));
+            it = teile_.insert(nummer.size(), std::move(teile));
+        }
+        if (it->contains(nummer.toString()))
+            return true;
+    }
     for (const QString& t : lange_)
         if (t.contains(nummer))
             return true;
@@ -214,6 +293,85 @@ std::vector<Mitglied> sucheMitglieder(QStringView tabelle, const QString& suchte
         if (!treffer || schonGewaehlt.enthalten(common::feldAnsicht(z, 1)))
             continue;
         out.push_back(zeileAlsMitglied(z));
+    }
+    return out;
+}
+
+std::vector<Mitglied> sucheMitglieder(QByteArrayView tabelle, const QString& suchtext,
+                                      const QStringList& ausgewaehlt) {
+    const Kleinschrift& ks = Kleinschrift::tabelle();
+    const QString klein = suchtext.toLower();
+    const std::optional<QByteArray> kleinBytes = gespeichert(klein);
+    const QList<QByteArrayView> zeilen = platform::splitCrLfViews(tabelle);
+    // The whole table lower-cased once into a buffer kept from search to search: ASCII in a pass
+    // the compiler can widen, the other bytes through the table.
+    static thread_local QByteArray klein8;
+    klein8.resize(tabelle.size());
+    const auto* quelle = reinterpret_cast<const unsigned char*>(tabelle.data());
+    auto* ziel = reinterpret_cast<unsigned char*>(klein8.data());
+    const qsizetype n = tabelle.size();
+    bool langsam = !kleinBytes;
+    const auto einzeln = [&](qsizetype i) {
+        const unsigned char c = quelle[i];
+        if (c & 0x80) {
+            langsam = langsam || ks.langsam[c];
+            ziel[i] = ks.klein[c];
+        } else {
+            ziel[i] = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0));
+        }
+    };
+    // Eight bytes at a time: ASCII capitals get their 0x20 in one step, words with a byte beyond
+    // ASCII go byte by byte.
+    constexpr quint64 kHoch = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 wort;
+        std::memcpy(&wort, quelle + i, 8);
+        if (wort & kHoch) {
+            for (qsizetype k = i; k < i + 8; ++k)
+                einzeln(k);
+            continue;
+        }
+        const quint64 ueberZ = wort + 0x2525252525252525ull; // high bit set for bytes > 'Z'
+        const quint64 abA = wort + 0x3F3F3F3F3F3F3F3Full;    // high bit set for bytes >= 'A'
+        wort |= ((abA ^ ueberZ) & kHoch) >> 2;
+        std::memcpy(ziel + i, &wort, 8);
+    }
+    for (; i < n; ++i)
+        einzeln(i);
+    // Which lines hold the text: every line for an empty text, else the lines of its matches.
+    std::vector<bool> treffer(size_t(zeilen.size()), false);
+    if (langsam) {
+        QString text;
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            platform::decode1252Into(zeilen[i], text);
+            treffer[size_t(i)] = text.toLower().contains(klein);
+        }
+    } else if (kleinBytes->isEmpty()) {
+        std::fill(treffer.begin(), treffer.end(), true);
+    } else {
+        const QByteArrayMatcher suche(*kleinBytes);
+        qsizetype zeile = 0;
+        for (qsizetype pos = suche.indexIn(klein8, 0); pos >= 0; pos = suche.indexIn(klein8, pos + 1)) {
+            // A match never spans a line end: the text holds none.
+            while (zeile + 1 < zeilen.size() && zeilen[zeile + 1].data() - tabelle.data() <= pos)
+                ++zeile;
+            treffer[size_t(zeile)] = true;
+        }
+    }
+    const Enthaltentest schonGewaehlt(ausgewaehlt);
+    std::vector<Mitglied> out;
+    QString feldText;
+    static constexpr std::array<int, 1> eins{1};
+    std::array<QByteArrayView, 1> feld;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QByteArrayView z = zeilen[i];
+        if (z.isEmpty() || !treffer[size_t(i)])
+            continue;
+        common::feldAnsichten(z, eins, feld);
+        platform::decode1252Into(feld[0], feldText);
+        if (!schonGewaehlt.enthalten(feldText))
+            out.push_back(zeileAlsMitglied(z));
     }
     return out;
 }

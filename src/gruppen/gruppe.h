@@ -3,6 +3,7 @@
 // customer table, and the member search over that table.
 #include "platform/textfile.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -67,6 +68,8 @@ QString gruppeSpeichern(const QString& pfad, bool serienbrief, bool serienEmail,
 // One row per customer line whose field 1 equals a number, for every number in order and for its
 // lines in table order; a number in no line gives no row, one in two lines two rows.
 std::vector<Mitglied> mitgliederSuchen(const QList<QStringView>& tabelle, const QStringList& nummern);
+// The same on the stored bytes of the table: only the lines of members are decoded.
+std::vector<Mitglied> mitgliederSuchen(QByteArrayView tabelle, const QStringList& nummern);
 
 // Tells whether a customer number lies inside one of the first-column texts of a list (the way
 // the member search keeps chosen customers out of its result): the number occurs in the text; an
@@ -77,9 +80,11 @@ public:
     bool enthalten(QStringView nummer) const;
 
 private:
-    QSet<QString> teile_;    // every piece of every short text
+    QStringList kurze_;      // the texts that are cut into pieces
     QStringList lange_;      // texts too long to cut into pieces
     bool nichtLeer_ = false; // one text is not empty
+    // Per length, made on the first number of that length: every piece of that length.
+    mutable QHash<qsizetype, QSet<QString>> teile_;
 };
 
 // Tells whether a text holds one of a list's texts (the way a move takes a customer out of the
@@ -100,6 +105,10 @@ private:
 // line with quotes and separators), in table order, as a row, unless its number lies inside one of
 // the `ausgewaehlt` texts.
 std::vector<Mitglied> sucheMitglieder(QStringView tabelle, const QString& suchtext,
+                                      const QStringList& ausgewaehlt);
+// The same on the stored bytes of the table (Windows-1252), lower-cased byte by byte where the
+// code page allows it: the same rows, without decoding the whole table.
+std::vector<Mitglied> sucheMitglieder(QByteArrayView tabelle, const QString& suchtext,
                                       const QStringList& ausgewaehlt);
 
 } // namespace gruppen

@@ -307,3 +307,35 @@ TEST_F(GruppeTest, TemplateIsOpenedForEditingWithItsPathAsArgumentAndMacrosOff) 
 }
 
 } // namespace
+
+namespace {
+
+// The readers of stored bytes give the rows the readers of decoded text give.
+TEST_F(GruppeTest, ByteReadersAgreeWithTheTextReaders) {
+    auto umlaut = beispiel::kunde("00105", QString::fromUtf8("ÖLMÜHLE Šimek"), QString::fromUtf8("Köln"));
+    auto zwei = beispiel::kunde("00100", "Zweiter Huber", "Linz");
+    const QStringList zeilen{beispiel::zeile(beispiel::huberAG()),
+                             "",
+                             beispiel::zeile(umlaut),
+                             beispiel::zeile(beispiel::maierKG()),
+                             "'','Ohne Nummer'",
+                             beispiel::zeile(zwei),
+                             beispiel::zeile(beispiel::ziegler())};
+    const QString text = zeilen.join("\r\n") + "\r\n";
+    const QByteArray bytes = platform::encode1252(text);
+    for (const char* such :
+         {"", "huber", "HUBER", "ölmühle", "ÖLMÜHLE", "šimek", "KÖLN", "','", "x€", "00100"})
+        for (const QStringList& gewaehlt : {QStringList{}, QStringList{"00101"}, QStringList{"X00105"}}) {
+            const QString s8 = QString::fromUtf8(such);
+            EXPECT_EQ(gruppen::sucheMitglieder(QByteArrayView(bytes), s8, gewaehlt),
+                      gruppen::sucheMitglieder(QStringView(text), s8, gewaehlt))
+                << such << " / " << gewaehlt.join(",").toStdString();
+        }
+    EXPECT_EQ(gruppen::sucheMitglieder(QByteArrayView(bytes), QString::fromUtf8("šimek"), {}).size(), 1u);
+    const QStringList nummern{"00105", "00100", "00999", "", "00102"};
+    EXPECT_EQ(gruppen::mitgliederSuchen(QByteArrayView(bytes), nummern),
+              gruppen::mitgliederSuchen(platform::splitCrLfViews(QStringView(text)), nummern));
+    EXPECT_EQ(gruppen::mitgliederSuchen(QByteArrayView(bytes), nummern).size(), 4u);
+}
+
+} // namespace

@@ -298,11 +298,11 @@ void Gruppensuche::SucheMitglieder() {
         QStringList gewaehlt;
         for (int i = 0; i < Auswahl->topLevelItemCount(); ++i)
             gewaehlt << Auswahl->topLevelItem(i)->text(0);
-        const platform::TextRead tabelle =
-            platform::readTextFile(platform::findFile(B::DBPath, tabellen::Kunden));
-        anhaengen(Suchergebnis,
-                  gruppen::sucheMitglieder(tabelle.ok() ? QStringView(tabelle.text) : QStringView(),
-                                           KDName->text(), gewaehlt));
+        QByteArray tabelle;
+        if (platform::readFileBytes(platform::findFile(B::DBPath, tabellen::Kunden), tabelle) !=
+            platform::ReadStatus::Ok)
+            tabelle.clear();
+        anhaengen(Suchergebnis, gruppen::sucheMitglieder(QByteArrayView(tabelle), KDName->text(), gewaehlt));
         KDName->clear();
     }
     setStatus(QStringLiteral("Suchen beendet!"));
