@@ -3,12 +3,12 @@
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 
-#include <QByteArrayMatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <array>
 #include <cstring>
+#include <string.h>
 
 namespace gruppen {
 
@@ -29,6 +29,12 @@ Mitglied zeileAlsMitglied(QStringView zeile) {
     std::array<QStringView, 4> f;
     common::feldAnsichten(zeile, nummern, f);
     return {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString()};
+}
+
+QString dekodiert(QByteArrayView bytes) {
+    QString s;
+    platform::decode1252Into(bytes, s);
+    return s;
 }
 
 Mitglied zeileAlsMitglied(QByteArrayView zeile) {
@@ -350,28 +356,37 @@ std::vector<Mitglied> sucheMitglieder(QByteArrayView tabelle, const QString& suc
     } else if (kleinBytes->isEmpty()) {
         std::fill(treffer.begin(), treffer.end(), true);
     } else {
-        const QByteArrayMatcher suche(*kleinBytes);
+        const char* anfang = klein8.constData();
+        const QByteArray& nadel = *kleinBytes;
         qsizetype zeile = 0;
-        for (qsizetype pos = suche.indexIn(klein8, 0); pos >= 0; pos = suche.indexIn(klein8, pos + 1)) {
+        for (qsizetype pos = 0; pos + nadel.size() <= n;) {
+            const void* f = memmem(anfang + pos, size_t(n - pos), nadel.constData(), size_t(nadel.size()));
+            if (!f)
+                break;
+            const qsizetype fund = static_cast<const char*>(f) - anfang;
             // A match never spans a line end: the text holds none.
-            while (zeile + 1 < zeilen.size() && zeilen[zeile + 1].data() - tabelle.data() <= pos)
+            while (zeile + 1 < zeilen.size() && zeilen[zeile + 1].data() - tabelle.data() <= fund)
                 ++zeile;
             treffer[size_t(zeile)] = true;
+            // The rest of this line needs no second look.
+            pos = zeilen[zeile].data() - tabelle.data() + zeilen[zeile].size();
+            if (pos <= fund)
+                pos = fund + 1;
         }
     }
     const Enthaltentest schonGewaehlt(ausgewaehlt);
     std::vector<Mitglied> out;
-    QString feldText;
-    static constexpr std::array<int, 1> eins{1};
-    std::array<QByteArrayView, 1> feld;
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const QByteArrayView z = zeilen[i];
-        if (z.isEmpty() || !treffer[size_t(i)])
+    static constexpr std::array<int, 4> spalten{1, 2, 4, 5};
+    std::array<QByteArrayView, 4> f;
+    QString nummer;
+    for (qsizetype k = 0; k < zeilen.size(); ++k) {
+        const QByteArrayView z = zeilen[k];
+        if (z.isEmpty() || !treffer[size_t(k)])
             continue;
-        common::feldAnsichten(z, eins, feld);
-        platform::decode1252Into(feld[0], feldText);
-        if (!schonGewaehlt.enthalten(feldText))
-            out.push_back(zeileAlsMitglied(z));
+        common::feldAnsichten(z, spalten, f);
+        platform::decode1252Into(f[0], nummer);
+        if (!schonGewaehlt.enthalten(nummer))
+            out.push_back({nummer, dekodiert(f[1]), dekodiert(f[2]), dekodiert(f[3])});
     }
     return out;
 }
