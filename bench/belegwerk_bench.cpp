@@ -28,6 +28,9 @@
 #include "documents/suche/ui/abrgsuche.h"
 #include "documents/suche/ui/abrgvorschau.h"
 #include "documents/suche/ui/entwurfdialog.h"
+#include "gruppen/gruppe.h"
+#include "gruppen/ui/gruppenaktion.h"
+#include "gruppen/ui/gruppensuche.h"
 #include "platform/clock.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -701,6 +704,64 @@ void Entwurfsliste(benchmark::State& st) {
     frisch();
 }
 
+const QString kGruppe = QStringLiteral("Stammkunden.grp");
+
+// The group window with the generated group listed; choosing its entry loads it.
+Gruppenaktion& gruppenfenster(int& eintrag) {
+    auto& f = forms::get<Gruppenaktion>();
+    f.Show();
+    f.Command2_Click();
+    eintrag = f.Gruppencombo->findText(kGruppe);
+    return f;
+}
+
+void GruppeLaden(benchmark::State& st) {
+    einstellungen();
+    int eintrag = -1;
+    auto& f = gruppenfenster(eintrag);
+    if (eintrag < 1) {
+        g_fehler = true;
+        st.SkipWithError("Keine Gruppendatei im Ordner");
+        frisch();
+        return;
+    }
+    messen(
+        st, {tabellen::Kunden, kGruppe},
+        [&] {
+            const QSignalBlocker still(f.Gruppencombo);
+            f.Gruppencombo->setCurrentIndex(0);
+        },
+        [&] { f.Gruppencombo->setCurrentIndex(eintrag); });
+    st.counters["mitglieder"] = f.Gruppe->topLevelItemCount();
+    if (f.Gruppe->topLevelItemCount() == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Gruppe wurde nicht geladen");
+    }
+    frisch();
+}
+
+void Mitgliedersuche(benchmark::State& st) {
+    einstellungen();
+    // The search window as "Gruppenmitglieder auswählen" leaves it: the group's members chosen.
+    int eintrag = -1;
+    auto& g = gruppenfenster(eintrag);
+    if (eintrag > 0)
+        g.Gruppencombo->setCurrentIndex(eintrag);
+    auto& f = forms::get<Gruppensuche>();
+    f.Show();
+    f.AuswahlVoranstellen(g.mitglieder());
+    messen(
+        st, {tabellen::Kunden}, [&] { f.KDName->setText(QStringLiteral("köln")); },
+        [&] { f.SucheMitglieder(); });
+    st.counters["auswahl"] = f.Auswahl->topLevelItemCount();
+    st.counters["treffer"] = f.Suchergebnis->topLevelItemCount();
+    if (f.Suchergebnis->topLevelItemCount() == 0) {
+        g_fehler = true;
+        st.SkipWithError("Die Suche fand nichts");
+    }
+    frisch();
+}
+
 void registrieren(const QString& groesse) {
     const auto name = [&](const char* op) {
         return (QString::fromLatin1(op) + QLatin1Char('/') + groesse).toStdString();
@@ -719,6 +780,8 @@ void registrieren(const QString& groesse) {
     reg("KundeLaden", KundeLaden);
     reg("LagerNrSuche", LagerNrSuche);
     reg("EANSuche", EANSuche);
+    reg("GruppeLaden", GruppeLaden);
+    reg("Mitgliedersuche", Mitgliedersuche);
     reg("ArtikelSuche", ArtikelSuche);
     reg("Artikelliste", Artikelliste);
     // From here on the operations write into the folder.

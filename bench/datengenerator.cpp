@@ -9,6 +9,7 @@
 #include "documents/editor/entwurf.h"
 #include "documents/offenebelege.h"
 #include "documents/saving/belegdatensatz.h"
+#include "gruppen/gruppe.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
@@ -115,6 +116,7 @@ public:
         belege();
         offene();
         entwuerfe();
+        gruppe();
         config();
         if (e_.ok() && !platform::populateProgramFolder(ziel_))
             e_.fehler = QStringLiteral("Programmdateien konnten nicht nach %1 kopiert werden").arg(ziel_);
@@ -491,6 +493,21 @@ private:
         schreiben(tabellen::Entwuerfe, index, int(index.size()));
     }
 
+    // A customer group for the mail merge: customers spread evenly over the table, no random
+    // numbers taken, so every other table stays as it was.
+    void gruppe() {
+        if (!e_.ok() || u_.gruppenmitglieder <= 0 || kunden_.empty())
+            return;
+        const int anzahl = std::min(u_.gruppenmitglieder, int(kunden_.size()));
+        const int schritt = int(kunden_.size()) / anzahl;
+        QStringList nummern;
+        for (int i = 0; i < anzahl; ++i)
+            nummern << kunden_[size_t(i * schritt)].nr;
+        const QString datei = QStringLiteral("Stammkunden.grp");
+        if (!platform::writeTextFile(ziel_ + datei, gruppen::gruppeText(false, true, QString(), nummern)))
+            e_.fehler = QStringLiteral("%1 kann nicht geschrieben werden").arg(ziel_ + datei);
+    }
+
     void config() {
         if (!e_.ok())
             return;
@@ -548,9 +565,9 @@ private:
 
 std::optional<Umfang> umfangFuer(const QString& groesse) {
     if (groesse == QLatin1String("gross"))
-        return Umfang{20000, 5000, 30000, 100000, 5000, 1000};
+        return Umfang{20000, 5000, 30000, 100000, 5000, 1000, 2000};
     if (groesse == QLatin1String("klein"))
-        return Umfang{2000, 500, 3000, 10000, 500, 100};
+        return Umfang{2000, 500, 3000, 10000, 500, 100, 200};
     return std::nullopt;
 }
 

@@ -17,6 +17,7 @@ struct Umfang {
     int belege = 0;      // spread over the four document tables
     int offeneBelege = 0;
     int entwuerfe = 0;
+    int gruppenmitglieder = 0; // members of the group file Stammkunden.grp (none: no file)
 };
 
 // "gross": the folder of a firm after ten years; "klein": a tenth of it. Nothing for another name.

@@ -14,22 +14,10 @@
 
 namespace customers {
 
-std::vector<Briefeintrag> briefFelder(const Kunde& k, const QString& briefAnsprechpartner,
-                                      const QDate& heute) {
+std::vector<Briefeintrag> absenderFelder() {
     namespace B = Belegwerk_Ctrl;
     using Ort = Briefeintrag::Ort;
     std::vector<Briefeintrag> f;
-    if (!briefAnsprechpartner.isEmpty()) {
-        f.push_back({Ort::Text, QStringLiteral("KDName"), k.KDName});
-        f.push_back({Ort::Text, QStringLiteral("Ansprechpartner"), briefAnsprechpartner});
-    } else {
-        f.push_back({Ort::Text, QStringLiteral("KDName"), QString()});
-        f.push_back({Ort::Text, QStringLiteral("Ansprechpartner"), k.KDName});
-    }
-    f.push_back({Ort::Text, QStringLiteral("Straße"), k.Straße});
-    f.push_back({Ort::Text, QStringLiteral("PLZ"), k.PLZ});
-    f.push_back({Ort::Text, QStringLiteral("Wohnort"), k.Wohnort});
-
     const QStringList senderNames{"FA1", "FA2", "FA3", "FA4", "FA5", "FA6", "FB1", "FB2", "FB3"};
     const QStringList senderValues{B::FirmenAdresse1, B::FirmenAdresse2, B::FirmenAdresse3,
                                    B::FirmenAdresse4, B::FirmenAdresse5, B::FirmenAdresse6,
@@ -51,6 +39,26 @@ std::vector<Briefeintrag> briefFelder(const Kunde& k, const QString& briefAnspre
     sender(Ort::Text);
     sender(Ort::Kopfzeile);
     sender(Ort::Fusszeile);
+    return f;
+}
+
+std::vector<Briefeintrag> briefFelder(const Kunde& k, const QString& briefAnsprechpartner,
+                                      const QDate& heute) {
+    using Ort = Briefeintrag::Ort;
+    std::vector<Briefeintrag> f;
+    if (!briefAnsprechpartner.isEmpty()) {
+        f.push_back({Ort::Text, QStringLiteral("KDName"), k.KDName});
+        f.push_back({Ort::Text, QStringLiteral("Ansprechpartner"), briefAnsprechpartner});
+    } else {
+        f.push_back({Ort::Text, QStringLiteral("KDName"), QString()});
+        f.push_back({Ort::Text, QStringLiteral("Ansprechpartner"), k.KDName});
+    }
+    f.push_back({Ort::Text, QStringLiteral("Straße"), k.Straße});
+    f.push_back({Ort::Text, QStringLiteral("PLZ"), k.PLZ});
+    f.push_back({Ort::Text, QStringLiteral("Wohnort"), k.Wohnort});
+
+    const std::vector<Briefeintrag> absender = absenderFelder();
+    f.insert(f.end(), absender.begin(), absender.end());
 
     QString nachname = GetWordsFrom(k.KDName, 2);
     while (nachname.startsWith(QLatin1Char(' ')))

@@ -19,6 +19,12 @@ struct Briefeintrag {
     QString wert;
 };
 
+// The firm's sender placeholders: "Absenderadresse" and the eleven address, bank and tax lines
+// in the body, then the eleven in the headers and again in the footers. An empty tax number
+// fills the body with nothing but headers and footers with a blank; an empty VAT number gives a
+// blank everywhere.
+std::vector<Briefeintrag> absenderFelder();
+
 // Every placeholder of the letter in the order it is filled: address, sender, the sender in the
 // headers and the footers, then date, surname and salutation. An empty contact person writes to
 // the customer itself. The customer number is not filled.

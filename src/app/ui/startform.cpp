@@ -36,6 +36,8 @@
 #include "fernwartung/ui/support_client.h"
 #include "fernwartung/ui/support_dateiendialog.h"
 #include "fernwartung/ui/support_server.h"
+#include "gruppen/ui/gruppenaktion.h"
+#include "gruppen/ui/gruppensuche.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
@@ -914,7 +916,7 @@ void StartForm::Command5_Click() {
 }
 
 void StartForm::Command24_Click() {
-    // Show Gruppenaktion.
+    forms::get<Gruppenaktion>().Show();
 }
 
 void StartForm::Command6_Click() {
@@ -1182,9 +1184,10 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<LFRGForm>() && forms::unload<frmAbout>() && forms::unload<Artikelanlegen>() &&
         forms::unload<Artikelsuchen>() && forms::unload<Dialog_Lizenz>() &&
         forms::unload<BestandsdruckDialog>() && forms::unload<BelegdruckDialog>() &&
-        forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() && forms::unload<Support_Client>() &&
-        forms::unload<Support_Server>() && forms::unload<Support_Dateiendialog>() &&
-        forms::unload<Margenrechner>() && forms::unload<ABRGvorschau>();
+        forms::unload<Gruppensuche>() && forms::unload<Gruppenaktion>() && forms::unload<Fortschritt>() &&
+        forms::unload<Fortschritt2>() && forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
+        forms::unload<Support_Dateiendialog>() && forms::unload<Margenrechner>() &&
+        forms::unload<ABRGvorschau>();
     if (!alleWeg) {
         cancel = true;
         return;

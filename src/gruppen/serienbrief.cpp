@@ -1,0 +1,154 @@
+#include "gruppen/serienbrief.h"
+
+#include "common/gdate.h"
+#include "common/toolbase.h"
+#include "platform/mail.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace gruppen {
+
+using customers::Briefeintrag;
+using Ort = customers::Briefeintrag::Ort;
+
+std::vector<Briefeintrag> serienbriefFelder(const QString& kdnr, const customers::Kunde& k,
+                                            const QDate& heute) {
+    std::vector<Briefeintrag> f{{Ort::Text, QStringLiteral("KDNr"), kdnr},
+                                {Ort::Text, QStringLiteral("KDName"), k.KDName},
+                                {Ort::Text, QStringLiteral("Straße"), k.Straße},
+                                {Ort::Text, QStringLiteral("PLZ"), k.PLZ},
+                                {Ort::Text, QStringLiteral("Wohnort"), k.Wohnort}};
+    const std::vector<Briefeintrag> absender = customers::absenderFelder();
+    f.insert(f.end(), absender.begin(), absender.end());
+    QString nachname = GetWordsFrom(k.KDName, 2);
+    while (nachname.startsWith(QLatin1Char(' ')))
+        nachname.remove(0, 1);
+    f.push_back({Ort::Text, QStringLiteral("Datum"), common::germanDate(heute)});
+    f.push_back({Ort::Text, QStringLiteral("Nachname"), nachname});
+    f.push_back({Ort::Text, QStringLiteral("Anrede"), k.Anrede});
+    return f;
+}
+
+Serienbriefplan serienbriefPlanen(const QList<QStringView>& tabelle, const QStringList& nummern,
+                                  const QDate& heute) {
+    // The last line of each wanted number, found in one walk over the table.
+    QHash<QString, qsizetype> letzte;
+    for (const QString& nr : nummern)
+        if (!nr.isEmpty())
+            letzte.insert(nr, -1);
+    for (qsizetype i = 0; i < tabelle.size(); ++i) {
+        if (tabelle[i].isEmpty())
+            continue;
+        const auto it = letzte.find(common::feldAnsicht(tabelle[i], 1).toString());
+        if (it != letzte.end())
+            *it = i;
+    }
+    Serienbriefplan plan;
+    for (const QString& nr : nummern) {
+        const qsizetype i = letzte.value(nr, -1);
+        if (i < 0) {
+            plan.fehlend << nr;
+            continue;
+        }
+        const customers::Kunde k = customers::Kunde::fromLine(tabelle[i].toString());
+        plan.briefe.push_back({nr, k.KDName, serienbriefFelder(nr, k, heute)});
+    }
+    return plan;
+}
+
+QString vorlagePruefen(platform::WordXChange& word, const QString& vorlage) {
+    const bool ok = word.OpenDocument(vorlage);
+    const QString grund = word.lastError();
+    word.CloseDocument();
+    if (ok)
+        return QString();
+    return QStringLiteral("Die Vorlage %1 kann nicht geöffnet werden.").arg(vorlage) +
+           (grund.isEmpty() ? QString() : QStringLiteral("\n") + grund);
+}
+
+QString briefDrucken(platform::WordXChange& word, const QString& vorlage, const Brief& brief,
+                     const platform::PrintChoice& wahl) {
+    QString fehler;
+    if (!word.OpenDocument(vorlage)) {
+        fehler = word.lastError();
+        if (fehler.isEmpty())
+            fehler = QStringLiteral("Die Vorlage kann nicht geöffnet werden.");
+    } else {
+        for (const Briefeintrag& e : brief.felder) {
+            switch (e.ort) {
+            case Ort::Text:
+                word.SetField(e.feld, e.wert);
+                break;
+            case Ort::Kopfzeile:
+                word.SetHeaderField(e.feld, e.wert);
+                break;
+            case Ort::Fusszeile:
+                word.SetFooterField(e.feld, e.wert);
+                break;
+            }
+        }
+        for (int kopie = 0; kopie < std::max(1, wahl.copies); ++kopie)
+            if (!word.PrintDocument(wahl)) {
+                fehler = word.lastError();
+                if (fehler.isEmpty())
+                    fehler = QStringLiteral("Drucken fehlgeschlagen.");
+                break;
+            }
+    }
+    word.CloseDocument();
+    word.QuitWord();
+    return fehler;
+}
+
+Serienmail serienmailPlanen(const QList<QStringView>& tabelle, const QStringList& nummern) {
+    QHash<QString, QList<qsizetype>> zeilen;
+    for (const QString& nr : nummern)
+        if (!nr.isEmpty())
+            zeilen.insert(nr, {});
+    for (qsizetype i = 0; i < tabelle.size(); ++i) {
+        if (tabelle[i].isEmpty())
+            continue;
+        const auto it = zeilen.find(common::feldAnsicht(tabelle[i], 1).toString());
+        if (it != zeilen.end())
+            it->append(i);
+    }
+    static const QRegularExpression trenner(QStringLiteral("[ ;,]+"));
+    Serienmail m;
+    for (const QString& nr : nummern) {
+        const auto it = zeilen.constFind(nr);
+        if (it == zeilen.constEnd() || it->isEmpty()) {
+            m.fehlend << nr;
+            continue;
+        }
+        for (qsizetype i : *it) {
+            const QString feld = common::feldAnsicht(tabelle[i], 12).toString();
+            for (const QString& teil : feld.split(trenner, Qt::SkipEmptyParts)) {
+                if (platform::isValidMailAddress(teil))
+                    m.bcc << teil;
+                else
+                    m.ungueltig << teil;
+            }
+        }
+    }
+    return m;
+}
+
+QString laufbericht(const QStringList& fehlend, const QStringList& fehlgeschlagen,
+                    const QStringList& ungueltig) {
+    QStringList teile;
+    if (!fehlend.isEmpty())
+        teile << QStringLiteral(
+                     "Diese Kunden stehen nicht mehr in der Kundendatenbank und wurden ausgelassen:\n") +
+                     fehlend.join(QStringLiteral(", "));
+    if (!fehlgeschlagen.isEmpty())
+        teile << QStringLiteral("Diese Serienbriefe wurden nicht gedruckt:\n") +
+                     fehlgeschlagen.join(QStringLiteral("\n"));
+    if (!ungueltig.isEmpty())
+        teile << QStringLiteral(
+                     "Diese Angaben sind keine gültigen E-Mail-Adressen und wurden nicht übernommen:\n") +
+                     ungueltig.join(QStringLiteral(", "));
+    return teile.join(QStringLiteral("\n\n"));
+}
+
+} // namespace gruppen

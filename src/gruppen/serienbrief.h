@@ -1,0 +1,62 @@
+#pragma once
+// The mail merge of a group, planned before anything is printed or sent: the letters with their
+// values, the members the customer table no longer holds, the addresses of the group e-mail.
+#include "customers/kundendb.h"
+#include "customers/kundenpost.h"
+#include "platform/dialogs.h"
+#include "platform/wordxchange.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+namespace gruppen {
+
+// One letter: the member and every placeholder in the order it is filled.
+struct Brief {
+    QString KDNr, KDName;
+    std::vector<customers::Briefeintrag> felder;
+};
+
+struct Serienbriefplan {
+    std::vector<Brief> briefe; // one per member row that the table holds, in list order
+    QStringList fehlend;       // member numbers that stand in no line of the table, in list order
+};
+
+// The placeholders of one letter: number, name, street, postcode, place, the sender set, then
+// date, surname (the name without its first word) and salutation.
+std::vector<customers::Briefeintrag> serienbriefFelder(const QString& kdnr, const customers::Kunde& k,
+                                                       const QDate& heute);
+
+// The letters for the member numbers (each row one letter, a number listed twice two); the values
+// of a number come from the last table line whose field 1 equals it.
+Serienbriefplan serienbriefPlanen(const QList<QStringView>& tabelle, const QStringList& nummern,
+                                  const QDate& heute);
+
+// Before the first letter: the template opens as a Word document; the German reason otherwise.
+// The document is closed again.
+QString vorlagePruefen(platform::WordXChange& word, const QString& vorlage);
+
+// Fills and prints one letter through the Word control: open the template, fill, print once per
+// copy, close, end Word. Returns why the letter was not (wholly) printed, empty when it was.
+QString briefDrucken(platform::WordXChange& word, const QString& vorlage, const Brief& brief,
+                     const platform::PrintChoice& wahl);
+
+struct Serienmail {
+    QStringList bcc;       // the checked addresses, in member order
+    QStringList ungueltig; // pieces of the e-mail fields that are no address
+    QStringList fehlend;   // member numbers that stand in no line of the table
+};
+
+// The addresses of the group e-mail: for every member row the e-mail field of each table line of
+// its number, split at blanks, ";" and ",", each piece checked as an address.
+Serienmail serienmailPlanen(const QList<QStringView>& tabelle, const QStringList& nummern);
+
+// The notice after a run about members left out and letters not printed; empty when there is
+// nothing to tell.
+QString laufbericht(const QStringList& fehlend, const QStringList& fehlgeschlagen,
+                    const QStringList& ungueltig = {});
+
+} // namespace gruppen

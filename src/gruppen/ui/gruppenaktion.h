@@ -1,0 +1,73 @@
+#pragma once
+// "Gruppenaktionseinstellungen": customer groups are made, listed, loaded, saved and deleted,
+// the letter template is chosen and opened for editing, and the mail merge is run.
+#include "customers/ui/statusleiste.h"
+#include "gruppen/gruppe.h"
+#include "platform/widgets/forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <vector>
+
+namespace common {
+class ClickLabel;
+}
+
+class Gruppenaktion : public forms::FormBase {
+    Q_OBJECT
+public:
+    Gruppenaktion();
+
+    QPointer<QComboBox> Gruppencombo;
+    QPointer<QTreeWidget> Gruppe;
+    QPointer<QCheckBox> Check1, Check2;
+    QPointer<common::ClickLabel> Label1, Label2;
+    QPointer<QLabel> Label3, Label4;
+    QPointer<QLineEdit> Text1;
+    QPointer<QGroupBox> Frame;
+    std::vector<QPointer<QLabel>> TXT; // TXT1 .. TXT10 at 0 .. 9
+    QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5, Command6, Command7;
+    QPointer<QPushButton> OKButton, CancelButton;
+    QPointer<customers::Statusleiste> StatusBar1;
+
+    void Command1_Click(); // "Neue Gruppe"
+    void Command2_Click(); // "Gruppe wählen / bearbeiten"
+    void Gruppencombo_Click();
+    void Command7_Click(); // "gewähle Gruppe löschen"
+    void Check1_Click();
+    void Check2_Click();
+    void Command6_Click();     // choose the template
+    void Command3_Click();     // "Serienbrief bearbeiten"
+    void Command4_Click();     // "Gruppenmitglieder auswählen"
+    void Command5_Click();     // "Ausführen"
+    void OKButton_Click();     // "Speichern"
+    void CancelButton_Click(); // "Beenden"
+
+    // The member search hands its selection over: the member list is replaced.
+    void MitgliederUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder);
+    // The rows of the member list, top to bottom.
+    std::vector<gruppen::Mitglied> mitglieder() const;
+    QString statusText() const;
+
+protected:
+    void buildControls() override;
+    void clearControlArrays() override;
+    void Form_Load() override;
+
+private:
+    void setStatus(const QString& text);
+    void gruppenSteuerung(bool an);
+    void briefSteuerung(bool an);
+    // The window is gone or the program ends: a run stops.
+    bool laufBeendet() const;
+    void SerienbriefLauf(bool ueberAuswahl);
+    void SerienEmailLauf();
+
+    bool laeuft_ = false;
+};

@@ -1,0 +1,524 @@
+// The group window, the member search with its card and the mail-merge run, driven through their
+// controls with the recording Word control, mail and shell.
+#include "gruppen/ui/gruppenaktion.h"
+#include "gruppen/ui/gruppensuche.h"
+
+#include "app/ui/startform.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/ui/fortschritt.h"
+#include "common/ui/lfrgform.h"
+#include "support/beispieldaten.h"
+#include "support/fixture.h"
+#include "support/recording_mail.h"
+#include "support/recording_shell.h"
+#include "support/recording_word.h"
+
+#include <QHeaderView>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using platform::MsgResult;
+
+namespace {
+
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+
+QStringList spalte(const QTreeWidget* liste, int c = 0) {
+    QStringList out;
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        out << liste->topLevelItem(i)->text(c);
+    return out;
+}
+
+platform::PrintChoice drucker(int kopien) {
+    platform::PrintChoice c;
+    c.accepted = true;
+    c.copies = kopien;
+    c.printer = "buero";
+    return c;
+}
+
+class GruppenTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Belegwerk_Ctrl::resetAll();
+        Belegwerk_Ctrl::DBPath = dataDir();
+        auto fuenf = beispiel::kunde("00104", "Fritz Otto Krause", "Essen");
+        fuenf.email = "krause@example.de";
+        fuenf.Anrede = "Herr";
+        beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden,
+                                   {beispiel::zeile(beispiel::huberAG()), "",
+                                    beispiel::zeile(beispiel::maierKG()),
+                                    beispiel::zeile(beispiel::ziegler()),
+                                    beispiel::zeile(beispiel::maxHuber()), beispiel::zeile(fuenf)});
+        vorlage = dataDir() + "Rundbrief.dot";
+        writeText(vorlage, "Vorlage");
+        auto& shell = testsupport::recordingShell();
+        shell.setProgram("soffice", "/usr/bin/soffice");
+        shell.setProgram("lp", "/usr/bin/lp");
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        Belegwerk_Ctrl::resetAll();
+    }
+
+    Gruppenaktion& fenster() {
+        auto& w = forms::get<Gruppenaktion>();
+        w.Show();
+        return w;
+    }
+    // A group file in the data folder, listed and chosen.
+    Gruppenaktion& gruppeLaden(const QString& name, const QString& text) {
+        writeText(dataDir() + name, text);
+        auto& w = fenster();
+        w.Command2->click();
+        const int i = w.Gruppencombo->findText(name);
+        EXPECT_GT(i, 0) << s(name);
+        w.Gruppencombo->setCurrentIndex(i);
+        return w;
+    }
+    void waehleNachher(int eintrag) {
+        QTimer::singleShot(0, [eintrag] {
+            auto& lf = forms::get<LFRGForm>();
+            if (eintrag < 0) {
+                lf.CancelButton->click();
+                return;
+            }
+            lf.Combo->setCurrentIndex(eintrag - 1);
+            lf.OKButton->click();
+        });
+    }
+
+    QString vorlage;
+};
+
+// ---- The group window ----
+
+TEST_F(GruppenTest, OpensFromTheControlCentreWithOnlyItsThreeCommandsUsable) {
+    auto& start = forms::get<StartForm>();
+    StartForm::runStartupOnLoad = false;
+    start.Show();
+    start.Command24_Click();
+    ASSERT_TRUE(forms::isVisible<Gruppenaktion>());
+    auto& w = forms::get<Gruppenaktion>();
+    EXPECT_EQ(w.windowTitle(), "Gruppenaktionseinstellungen");
+    for (QWidget* an : {static_cast<QWidget*>(w.Command1), static_cast<QWidget*>(w.Command2),
+                        static_cast<QWidget*>(w.CancelButton)})
+        EXPECT_TRUE(an->isEnabled()) << s(an->objectName());
+    for (QWidget* aus :
+         {static_cast<QWidget*>(w.Gruppencombo), static_cast<QWidget*>(w.Check1),
+          static_cast<QWidget*>(w.Gruppe), static_cast<QWidget*>(w.Text1), static_cast<QWidget*>(w.Command3),
+          static_cast<QWidget*>(w.Command4), static_cast<QWidget*>(w.Command5),
+          static_cast<QWidget*>(w.Command7), static_cast<QWidget*>(w.OKButton)})
+        EXPECT_FALSE(aus->isEnabled()) << s(aus->objectName());
+    EXPECT_EQ(w.TXT[0]->text(), "[KDNr]");
+    EXPECT_EQ(w.TXT[9]->text(), "'Alle' Firmentextfelder => [FA], [FB],...");
+    EXPECT_EQ(w.statusText(), "Status");
+
+    // The program end unloads both group windows.
+    w.Command4->setEnabled(true);
+    w.Command4->click();
+    ASSERT_TRUE(forms::isLoaded<Gruppensuche>());
+    start.Unload();
+    EXPECT_FALSE(forms::isLoaded<Gruppenaktion>());
+    EXPECT_FALSE(forms::isLoaded<Gruppensuche>());
+}
+
+TEST_F(GruppenTest, CheckBoxRulesSwitchTheTemplateAndTheMemberSearch) {
+    auto& w = fenster();
+    w.Command1->click();
+    EXPECT_TRUE(w.Check1->isEnabled());
+    EXPECT_FALSE(w.Command4->isEnabled());
+    w.Check1->setChecked(true);
+    EXPECT_TRUE(w.Text1->isEnabled());
+    EXPECT_TRUE(w.Command6->isEnabled());
+    EXPECT_TRUE(w.Command4->isEnabled());
+    w.Text1->setText(vorlage);
+    w.Check2->setChecked(true);
+    // Unticking the letters throws the template away, the e-mail keeps the member search.
+    w.Check1->setChecked(false);
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+    EXPECT_FALSE(w.Text1->isEnabled());
+    EXPECT_TRUE(w.Command4->isEnabled());
+    w.Check2->setChecked(false);
+    EXPECT_FALSE(w.Command4->isEnabled());
+    // The label ticks its box.
+    QTest::mouseClick(w.Label2, Qt::LeftButton);
+    EXPECT_TRUE(w.Check2->isChecked());
+}
+
+TEST_F(GruppenTest, ListsLoadsAndKeepsAGroupOnScreenWhenThePromptIsChosen) {
+    writeText(dataDir() + "Alt.GRP", "Serienbrief=0\r\n");
+    auto& w = gruppeLaden("Stammkunden.grp", "Serienbrief=1\r\nSerienEmail=0\r\nVorlage=" + vorlage +
+                                                 "\r\nKdNr=00102\r\nKdNr=00555\r\nKdNr=00100\r\n");
+    EXPECT_EQ(w.Gruppencombo->itemText(0), "Bitte wählen...");
+    EXPECT_EQ(w.Gruppencombo->count(), 3);
+    EXPECT_EQ(spalte(w.Gruppe), QStringList({"00102", "00100"}));
+    EXPECT_EQ(spalte(w.Gruppe, 3), QStringList({"Homburg", "Passau"}));
+    EXPECT_TRUE(w.Check1->isChecked());
+    EXPECT_EQ(w.Text1->text(), vorlage);
+    for (QWidget* an : {static_cast<QWidget*>(w.Text1), static_cast<QWidget*>(w.Command4),
+                        static_cast<QWidget*>(w.Command5), static_cast<QWidget*>(w.Command7),
+                        static_cast<QWidget*>(w.OKButton)})
+        EXPECT_TRUE(an->isEnabled()) << s(an->objectName());
+    EXPECT_EQ(w.statusText(), "Status");
+
+    w.Gruppencombo->setCurrentIndex(0);
+    EXPECT_FALSE(w.Command7->isEnabled());
+    EXPECT_EQ(w.Gruppe->topLevelItemCount(), 2);
+    EXPECT_TRUE(w.Command5->isEnabled());
+
+    // A template line before a letter flag of 0 is emptied by that flag.
+    writeText(dataDir() + "Umgekehrt.grp", "Vorlage=" + vorlage + "\r\nSerienbrief=0\r\nKdNr=00101\r\n");
+    w.Command2->click();
+    w.Check1->setEnabled(true);
+    w.Check1->setChecked(true);
+    w.Gruppencombo->setCurrentIndex(w.Gruppencombo->findText("Umgekehrt.grp"));
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+    EXPECT_FALSE(w.Text1->isEnabled());
+}
+
+TEST_F(GruppenTest, AnUnreadableCustomerTableLeavesTheShownGroupAsItWas) {
+    auto& w = gruppeLaden("Eins.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00101\r\n");
+    writeText(dataDir() + "Zwei.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00100\r\n");
+    w.Command2->click();
+    w.Gruppencombo->setCurrentIndex(w.Gruppencombo->findText("Eins.grp"));
+    QFile::remove(dataDir() + "Kundendb.dbf");
+    QDir().mkpath(dataDir() + "Kundendb.dbf");
+    dialogs().expectMsgBox("kann nicht gelesen werden");
+    w.Gruppencombo->setCurrentIndex(w.Gruppencombo->findText("Zwei.grp"));
+    EXPECT_EQ(spalte(w.Gruppe), QStringList({"00101"}));
+}
+
+TEST_F(GruppenTest, SavesUnderTheChosenNameWithTheEndingForcedAndReportsAFailure) {
+    auto& w = gruppeLaden("Stammkunden.grp", "Serienbrief=1\r\nSerienEmail=1\r\nVorlage=" + vorlage +
+                                                 "\r\nKdNr=00102\r\nKdNr=00100\r\n");
+    dialogs().expectSaveFile(dataDir() + "Neu.txt");
+    w.OKButton->click();
+    EXPECT_EQ(readText(dataDir() + "Neu.grp"),
+              "Serienbrief=1\r\nSerienEmail=1\r\nVorlage=" + vorlage + "\r\nKdNr=00102\r\nKdNr=00100\r\n");
+    EXPECT_EQ(w.statusText(), " Gruppeneinstellungen gespeichert!");
+    EXPECT_EQ(w.Gruppencombo->count(), 2) << "the list is not refreshed";
+
+    dialogs().expectSaveFile("");
+    w.OKButton->click();
+    EXPECT_EQ(w.statusText(), "Speichern der Gruppeneinstellungen...");
+
+    dialogs().expectSaveFile(dataDir() + "fehlt/Neu");
+    dialogs().expectMsgBox("Die Gruppe Neu.grp konnte nicht gespeichert werden.");
+    w.OKButton->click();
+    EXPECT_EQ(w.statusText(), " Gruppeneinstellungen nicht gespeichert!");
+}
+
+TEST_F(GruppenTest, DeletesTheChosenGroupAfterTheQuestion) {
+    auto& w = gruppeLaden("Stammkunden.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00100\r\n");
+    dialogs().expectMsgBox("Gruppe Stammkunden.grp wirklich löschen?", MsgResult::No);
+    w.Command7->click();
+    EXPECT_TRUE(QFile::exists(dataDir() + "Stammkunden.grp"));
+    EXPECT_EQ(dialogs().boxes().back().title, "Wirklich löschen?");
+
+    dialogs().expectMsgBox("wirklich löschen?", MsgResult::Yes);
+    w.Command7->click();
+    EXPECT_FALSE(QFile::exists(dataDir() + "Stammkunden.grp"));
+    EXPECT_EQ(w.Gruppencombo->count(), 1);
+    EXPECT_EQ(w.Gruppencombo->currentIndex(), 0);
+    EXPECT_EQ(w.Gruppe->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.Command5->isEnabled());
+    EXPECT_FALSE(w.Check2->isChecked());
+    EXPECT_EQ(w.statusText(), " Gruppe gelöscht!");
+
+    // A file gone meanwhile cannot be deleted: the group stays on view.
+    gruppeLaden("Weg.grp", "Serienbrief=0\r\nKdNr=00100\r\n");
+    QFile::remove(dataDir() + "Weg.grp");
+    dialogs().expectMsgBox("wirklich löschen?", MsgResult::Yes);
+    dialogs().expectMsgBox("Konnte gewählte Gruppe nicht löschen!");
+    w.Command7->click();
+    EXPECT_EQ(w.Gruppe->topLevelItemCount(), 1);
+    EXPECT_EQ(w.Gruppencombo->currentText(), "Weg.grp");
+}
+
+TEST_F(GruppenTest, TemplateIsChosenAndOpenedForEditing) {
+    qputenv("XDG_CACHE_HOME", dataDir().toLocal8Bit()); // the office profile stays in the test folder
+    auto& w = fenster();
+    w.Command1->click();
+    w.Check1->setChecked(true);
+    dialogs().expectOpenFile(vorlage);
+    w.Command6->click();
+    EXPECT_EQ(w.Text1->text(), vorlage);
+    w.Command3->click();
+    EXPECT_EQ(w.statusText(), "Vorlage bearbeiten...");
+    ASSERT_EQ(testsupport::recordingShell().started().size(), 1u);
+    EXPECT_EQ(testsupport::recordingShell().started()[0].args.last(), vorlage);
+
+    testsupport::recordingWord().setOpenResult(false);
+    dialogs().expectMsgBox("Konnte gewünschte Datei nicht aufrufen!");
+    w.Command3->click();
+    EXPECT_EQ(testsupport::recordingShell().started().size(), 1u);
+    qunsetenv("XDG_CACHE_HOME");
+}
+
+TEST_F(GruppenTest, BeendenAsksAndClosesTheMemberSearchToo) {
+    auto& w = fenster();
+    forms::get<Gruppensuche>().Show();
+    dialogs().expectMsgBox("Fenster wirklich schließen?\nAlle Änderungen gehen verloren!", MsgResult::No);
+    w.CancelButton->click();
+    EXPECT_TRUE(forms::isLoaded<Gruppenaktion>());
+    dialogs().expectMsgBox("Fenster wirklich schließen?", MsgResult::Yes);
+    w.CancelButton->click();
+    EXPECT_FALSE(forms::isLoaded<Gruppenaktion>());
+    EXPECT_FALSE(forms::isLoaded<Gruppensuche>());
+}
+
+// ---- The member search ----
+
+TEST_F(GruppenTest, MemberSearchStartsWithTheMembersAndHandsTheSelectionBack) {
+    auto& w = gruppeLaden("G.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00102\r\n");
+    w.Command4->click();
+    auto& su = forms::get<Gruppensuche>();
+    ASSERT_TRUE(su.isVisible());
+    EXPECT_EQ(su.windowTitle(), "Gruppenmitglieder (Kunden) suchen");
+    EXPECT_EQ(spalte(su.Auswahl), QStringList({"00102"}));
+    EXPECT_FALSE(su.Straße->isVisibleTo(&su));
+
+    su.Command1->click(); // empty search text: everybody not chosen
+    EXPECT_EQ(spalte(su.Suchergebnis), QStringList({"00100", "00101", "00103", "00104"}));
+    EXPECT_EQ(su.statusText(), "Suchen beendet!");
+    su.KDName->setText("HUBER");
+    QTest::keyClick(su.KDName, Qt::Key_Return);
+    EXPECT_EQ(spalte(su.Suchergebnis), QStringList({"00100", "00103"}));
+    EXPECT_TRUE(su.KDName->text().isEmpty());
+
+    su.Command16->click();
+    su.Command12->click(); // "<--"
+    EXPECT_EQ(spalte(su.Auswahl), QStringList({"00102", "00100", "00103"}));
+    EXPECT_EQ(su.Suchergebnis->topLevelItemCount(), 0);
+    EXPECT_EQ(su.Auswahl->topLevelItem(1)->checkState(0), Qt::Unchecked);
+
+    su.Auswahl->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    su.Command13->click(); // "-->"
+    EXPECT_EQ(spalte(su.Auswahl), QStringList({"00100", "00103"}));
+    EXPECT_EQ(spalte(su.Suchergebnis), QStringList({"00102"}));
+
+    // Sorting alternates per list, whichever column.
+    su.Auswahl->header()->sectionClicked(2);
+    EXPECT_EQ(spalte(su.Auswahl), QStringList({"00100", "00103"}));
+    su.Auswahl->header()->sectionClicked(1);
+    EXPECT_EQ(spalte(su.Auswahl, 1), QStringList({"Max Huber", "Huber AG"}));
+
+    su.Command3->click();
+    EXPECT_FALSE(forms::isLoaded<Gruppensuche>());
+    EXPECT_EQ(spalte(w.Gruppe), QStringList({"00103", "00100"}));
+    EXPECT_TRUE(w.OKButton->isEnabled());
+
+    // A second opening puts the members in front again; an empty hand-over empties the group.
+    w.Command4->click();
+    auto& su2 = forms::get<Gruppensuche>();
+    su2.Command14->click();
+    su2.Command13->click();
+    su2.Command3->click();
+    EXPECT_EQ(w.Gruppe->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.OKButton->isEnabled());
+    EXPECT_FALSE(w.Command5->isEnabled());
+}
+
+TEST_F(GruppenTest, RowClickShowsTheCardWithItsAddressButtons) {
+    auto& su = forms::get<Gruppensuche>();
+    su.Show();
+    su.Suchergebnis_Click(); // nothing selected, nothing shown yet
+    EXPECT_EQ(su.KDNr->text(), "KDNr");
+    su.Command1->click();
+    auto klick = [&](const QString& nr) {
+        const auto items = su.Suchergebnis->findItems(nr, Qt::MatchExactly, 0);
+        ASSERT_EQ(items.size(), 1);
+        su.Suchergebnis->setCurrentItem(items.first());
+        emit su.Suchergebnis->itemClicked(items.first(), 0);
+    };
+    klick("00100");
+    EXPECT_TRUE(su.kartenModus());
+    EXPECT_EQ(su.Label12->text(), "Kundenadresse:");
+    EXPECT_EQ(su.KDName->text(), "Huber AG");
+    EXPECT_FALSE(su.KDName->isEnabled());
+    EXPECT_EQ(su.Freitext->toPlainText(), "erste\nzweite\ndritte");
+    EXPECT_EQ(su.statusText(), "Kunde angelegt am: 01.02.2020");
+    EXPECT_TRUE(su.Command5->isVisibleTo(&su));
+    EXPECT_TRUE(su.Command11->isVisibleTo(&su));
+    EXPECT_FALSE(su.Command6->isVisibleTo(&su));
+    EXPECT_TRUE(su.Command8->isVisibleTo(&su));
+
+    su.Command5->click();
+    ASSERT_EQ(testsupport::recordingMail().messages().size(), 1u);
+    EXPECT_EQ(testsupport::recordingMail().messages()[0].to, QStringList({"info@huber.de"}));
+    su.Command11->click();
+    EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({"http://www.huber.de"}));
+
+    // Up and Down page through the result list.
+    su.Suchergebnis->setCurrentItem(su.Suchergebnis->topLevelItem(2));
+    QTest::keyClick(su.Suchergebnis, Qt::Key_Down);
+    EXPECT_EQ(su.KDNr->text(), "00103");
+    EXPECT_EQ(su.Label12->text(), "Kundenadresse:");
+
+    // A customer deleted meanwhile never shows under the previous customer's card.
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
+    klick("00101");
+    EXPECT_FALSE(su.kartenModus());
+    EXPECT_FALSE(su.Straße->isVisibleTo(&su));
+    EXPECT_EQ(su.statusText(), "Kunde 00101 ist nicht mehr in der Kundendatenbank vorhanden!");
+
+    // "Neue Suche" from the card empties the result and keeps the selection.
+    klick("00100");
+    su.Command1->click();
+    EXPECT_EQ(su.Command1->text(), "Suche");
+    EXPECT_EQ(su.Suchergebnis->topLevelItemCount(), 0);
+    EXPECT_TRUE(su.KDName->isEnabled());
+}
+
+// ---- The mail merge ----
+
+TEST_F(GruppenTest, LettersArePrintedPerMemberAndCopyWithoutTestPrint) {
+    auto& w = gruppeLaden("G.grp", "Serienbrief=1\r\nSerienEmail=0\r\nVorlage=" + vorlage +
+                                       "\r\nKdNr=00104\r\nKdNr=00102\r\nKdNr=00104\r\n");
+    dialogs().expectMsgBox("Probeausdruck mit nur einem Kunden?", MsgResult::No);
+    dialogs().expectPrintDialog(drucker(2));
+    w.Command5->click();
+    const auto& docs = testsupport::recordingWord().documents();
+    ASSERT_EQ(docs.size(), 4u); // the template check, then three letters
+    EXPECT_EQ(docs[1].path, vorlage);
+    EXPECT_EQ(docs[1].field("KDNr"), "00104");
+    EXPECT_EQ(docs[1].field("Nachname"), "Otto Krause");
+    EXPECT_EQ(docs[1].field("Anrede"), "Herr");
+    EXPECT_EQ(docs[1].prints.size(), 2u);
+    EXPECT_EQ(docs[1].prints[0].printer, "buero");
+    EXPECT_EQ(docs[2].field("KDName"), "Ziegler GmbH");
+    EXPECT_EQ(docs[3].field("KDNr"), "00104");
+    EXPECT_EQ(testsupport::recordingWord().count("QuitWord"), 4);
+    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen.");
+    EXPECT_FALSE(forms::isLoaded<Fortschritt>());
+}
+
+TEST_F(GruppenTest, TestPrintStopsAfterTheFirstLetterWhenRejected) {
+    auto& w =
+        gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=" + vorlage + "\r\nKdNr=00100\r\nKdNr=00102\r\n");
+    dialogs().expectMsgBox("Probeausdruck mit nur einem Kunden?", MsgResult::Yes);
+    dialogs().expectPrintDialog(drucker(1));
+    dialogs().expectMsgBox("War der Probeausdruck in Ordnung?\nSollen die restlichen Kunden gedruckt werden?",
+                           MsgResult::No);
+    w.Command5->click();
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 1);
+    EXPECT_EQ(w.statusText(), "Seriendruck wurde abgebrochen.");
+    EXPECT_EQ(testsupport::recordingWord().ops().last(), "QuitWord");
+
+    // Accepted, the rest follows without a further question.
+    dialogs().expectMsgBox("Probeausdruck", MsgResult::Yes);
+    dialogs().expectPrintDialog(drucker(1));
+    dialogs().expectMsgBox("War der Probeausdruck in Ordnung?", MsgResult::Yes);
+    w.Command5->click();
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 3);
+    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen.");
+}
+
+TEST_F(GruppenTest, MissingMembersAndFailedLettersAreReportedNeverPrintedWithOtherValues) {
+    auto& w =
+        gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=" + vorlage + "\r\nKdNr=00100\r\nKdNr=00102\r\n");
+    // Ziegler leaves the table after the group was loaded.
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
+    dialogs().expectMsgBox("Probeausdruck", MsgResult::No);
+    dialogs().expectPrintDialog(drucker(1));
+    dialogs().expectMsgBox(
+        "Diese Kunden stehen nicht mehr in der Kundendatenbank und wurden ausgelassen:\n00102");
+    w.Command5->click();
+    ASSERT_EQ(testsupport::recordingWord().documents().size(), 2u);
+    EXPECT_EQ(testsupport::recordingWord().documents()[1].field("KDNr"), "00100");
+    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen.");
+
+    testsupport::recordingWord().setPrintResult(false);
+    dialogs().expectMsgBox("Probeausdruck", MsgResult::No);
+    dialogs().expectPrintDialog(drucker(1));
+    dialogs().expectMsgBox("Diese Serienbriefe wurden nicht gedruckt:\nHuber AG (00100)");
+    w.Command5->click();
+}
+
+TEST_F(GruppenTest, TemplateOfficeAndPrinterAreCheckedBeforeAnyLetter) {
+    auto& w = gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=\r\nKdNr=00100\r\n");
+    dialogs().expectMsgBox("Bitte wählen Sie den zu druckenden Serienbrief aus!");
+    w.Command5->click();
+
+    w.Text1->setText(dataDir() + "fehlt.dot");
+    testsupport::recordingWord().setOpenResult(false);
+    dialogs().expectMsgBox("kann nicht geöffnet werden");
+    w.Command5->click();
+    EXPECT_EQ(w.statusText(), "Seriendruck wurde abgebrochen.");
+    testsupport::recordingWord().setOpenResult(true);
+
+    w.Text1->setText(vorlage);
+    testsupport::recordingShell().setProgram("lp", "");
+    dialogs().expectMsgBox("Probeausdruck", MsgResult::No);
+    dialogs().expectPrintDialog(drucker(1));
+    dialogs().expectMsgBox("lp (CUPS) ist nicht installiert");
+    w.Command5->click();
+
+    dialogs().expectMsgBox("Probeausdruck", MsgResult::No);
+    dialogs().expectPrintDialog(platform::PrintChoice{});
+    w.Command5->click();
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+    EXPECT_EQ(w.statusText(), "Seriendruck wurde abgebrochen.");
+}
+
+// Presses "Abbrechen" of the progress window while the third letter prints.
+class AbbrechenderDrucker : public testsupport::RecordingWord {
+public:
+    bool PrintDocument(const platform::PrintChoice& c) override {
+        if (++drucke == 3)
+            forms::get<Fortschritt>().CancelButton->click();
+        return RecordingWord::PrintDocument(c);
+    }
+    int drucke = 0;
+};
+
+TEST_F(GruppenTest, CancelIsAskedBetweenLettersAndMayBeDeclined) {
+    for (const MsgResult antwort : {MsgResult::No, MsgResult::Yes}) {
+        auto eigen = std::make_unique<AbbrechenderDrucker>();
+        AbbrechenderDrucker& word = *eigen;
+        platform::setWord(std::move(eigen));
+        auto& w = gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=" + vorlage +
+                                           "\r\nKdNr=00100\r\nKdNr=00101\r\nKdNr=00102\r\nKdNr=00103\r\n");
+        dialogs().expectMsgBox("Probeausdruck", MsgResult::No);
+        dialogs().expectPrintDialog(drucker(1));
+        dialogs().expectMsgBox("Seriendruck wirklich abbrechen?", antwort);
+        w.Command5->click();
+        EXPECT_EQ(word.drucke, antwort == MsgResult::No ? 4 : 3);
+        EXPECT_EQ(w.statusText(),
+                  antwort == MsgResult::No ? "Seriendruck abgeschlossen." : "Seriendruck wurde abgebrochen.");
+    }
+}
+
+TEST_F(GruppenTest, GroupMailCarriesEveryAddressAsBlindCopyAndBothBoxesAsk) {
+    auto& w = gruppeLaden("G.grp", "Serienbrief=1\r\nSerienEmail=1\r\nVorlage=" + vorlage +
+                                       "\r\nKdNr=00100\r\nKdNr=00101\r\nKdNr=00104\r\n");
+    waehleNachher(-1);
+    w.Command5->click();
+    EXPECT_EQ(w.statusText(), "Abbruch durch den Benutzer");
+    EXPECT_TRUE(testsupport::recordingMail().messages().empty());
+
+    waehleNachher(2);
+    w.Command5->click();
+    ASSERT_EQ(testsupport::recordingMail().messages().size(), 1u);
+    const auto& m = testsupport::recordingMail().messages()[0];
+    EXPECT_EQ(m.bcc, QStringList({"info@huber.de", "krause@example.de"}));
+    EXPECT_TRUE(m.to.isEmpty());
+    EXPECT_TRUE(m.subject.isEmpty());
+    EXPECT_EQ(forms::get<LFRGForm>().windowTitle(), "Welche Aktion soll durchgeführt werden?");
+    EXPECT_EQ(forms::get<LFRGForm>().Combo->itemText(1), "Serien-EMail generieren");
+
+    // Only the e-mail box: no question; a failed hand-over is reported.
+    w.Check1->setChecked(false);
+    testsupport::recordingMail().setResult(false);
+    dialogs().expectMsgBox("Die Serien-E-Mail konnte nicht an das E-Mail-Programm übergeben werden.");
+    w.Command5->click();
+    EXPECT_EQ(testsupport::recordingMail().messages().size(), 2u);
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+}
+
+} // namespace
