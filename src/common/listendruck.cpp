@@ -5,6 +5,7 @@
 #include "platform/sanduhr.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace common {
@@ -130,18 +131,39 @@ void Listendrucker::neueSeite() {
 QString TextEinpassen(Listendrucker& drucker, const QString& text, QStringView token) {
     const Spalte spalte = SpalteLesen(token);
     const double breite = spalte.breiteMm;
+    // The longest beginning of the text that fits: a text grows with every character it gains,
+    // so the beginnings are searched by halving instead of one character at a time.
     QString t = text;
-    while (!t.isEmpty() && drucker.breite(t) > breite + kToleranzMm)
-        t.chop(1);
+    if (!t.isEmpty() && drucker.breite(t) > breite + kToleranzMm) {
+        qsizetype passt = 0, zuLang = t.size(); // a beginning of `passt` characters fits
+        while (zuLang - passt > 1) {
+            const qsizetype mitte = passt + (zuLang - passt) / 2;
+            if (drucker.breite(t.first(mitte)) > breite + kToleranzMm)
+                zuLang = mitte;
+            else
+                passt = mitte;
+        }
+        t.truncate(passt);
+    }
     if (spalte.ausrichtung != Ausrichtung::Links && !t.isEmpty()) {
         // A font in which a blank has no width would never reach the column's width.
-        if (drucker.breite(QStringLiteral(" ")) > 0) {
-            while (drucker.breite(t) < breite - kToleranzMm) {
-                if (spalte.ausrichtung == Ausrichtung::Rechts)
-                    t.prepend(u' ');
-                else
-                    t = u' ' + t + u' ';
-            }
+        const double leer = drucker.breite(QStringLiteral(" "));
+        const double breiteText = drucker.breite(t);
+        if (leer > 0 && breiteText < breite - kToleranzMm) {
+            // The fewest steps (one blank in front, or one on each side) that reach the column's
+            // width: estimated from the blank's width, then confirmed by measuring.
+            const int jeSchritt = spalte.ausrichtung == Ausrichtung::Rechts ? 1 : 2;
+            const auto mitSchritten = [&](qsizetype n) {
+                const QString vorne(n, u' ');
+                return spalte.ausrichtung == Ausrichtung::Rechts ? vorne + t : vorne + t + vorne;
+            };
+            qsizetype n = std::max<qsizetype>(
+                1, qsizetype(std::ceil((breite - kToleranzMm - breiteText) / (leer * jeSchritt))));
+            while (drucker.breite(mitSchritten(n)) < breite - kToleranzMm)
+                ++n;
+            while (n > 1 && drucker.breite(mitSchritten(n - 1)) >= breite - kToleranzMm)
+                --n;
+            t = mitSchritten(n);
         }
     }
     qsizetype ende = t.size();
