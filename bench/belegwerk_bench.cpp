@@ -7,6 +7,8 @@
 // The folder is changed by the saving and posting benchmarks; generate a fresh one per run.
 #include "stand_ins.h"
 
+#include "admin/datenbankpflege.h"
+#include "admin/sicherung.h"
 #include "app/startup.h"
 #include "app/ui/startform.h"
 #include "app/zaehler.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
@@ -429,6 +432,92 @@ void Nachbuchen(benchmark::State& st) {
     frisch();
 }
 
+// ---- Administration: backup, restore, reorganisation ----
+
+// Every file directly in the folder: what a full backup or a restore reads and writes.
+QStringList alleDateien(const QString& ordner) {
+    return QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+}
+
+// The median of five `cp -r` of the folders into a fresh folder each time.
+double cpR(const QStringList& ordner) {
+    QTemporaryDir kopie;
+    std::vector<double> t;
+    for (int i = 0; i < 5; ++i) {
+        const QString ziel = kopie.path() + QStringLiteral("/%1").arg(i);
+        QDir().mkpath(ziel);
+        const auto t0 = Uhr::now();
+        const int rc = QProcess::execute(QStringLiteral("cp"),
+                                         QStringList{QStringLiteral("-r")} + ordner + QStringList{ziel});
+        t.push_back(sekunden(t0, Uhr::now()));
+        QDir(ziel).removeRecursively();
+        if (rc != 0)
+            return 0;
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+void cpRZaehler(benchmark::State& st, const QStringList& ordner) {
+    const double cp = cpR(ordner);
+    st.counters["cp_r_ms"] = cp * 1e3;
+    st.counters["faktor_cp_r"] = cp > 0 ? st.counters["zeit_ms"].value / (cp * 1e3) : 0;
+}
+
+void Vollsicherung(benchmark::State& st) {
+    einstellungen();
+    QTemporaryDir ziel;
+    int sekunde = 0;
+    bool ok = true;
+    messen(
+        st, alleDateien(g_ordner), [&] { QDir(ziel.path()).removeRecursively(), QDir().mkpath(ziel.path()); },
+        [&] {
+            const QDateTime t = QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(sekunde++);
+            ok = admin::vollsicherung({g_ordner, B::DBPath}, ziel.path(), t).ok() && ok;
+        });
+    if (!ok) {
+        g_fehler = true;
+        st.SkipWithError("Die Datensicherung ist fehlgeschlagen");
+        return;
+    }
+    cpRZaehler(st, {g_ordner});
+}
+
+void Ruecksicherung(benchmark::State& st) {
+    einstellungen();
+    QTemporaryDir ziel;
+    const auto s =
+        admin::vollsicherung({g_ordner, B::DBPath}, ziel.path(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    if (!s.ok()) {
+        g_fehler = true;
+        st.SkipWithError("Die Datensicherung ist fehlgeschlagen");
+        return;
+    }
+    bool ok = true;
+    messen(st, alleDateien(s.sicherungsordner + QStringLiteral("/") + admin::kProgrammverzeichnis), {}, [&] {
+        ok = admin::ruecksicherung(s.sicherungsordner, g_ordner, B::DBPath, [] { return B::DBPath; }).ok() &&
+             ok;
+    });
+    if (!ok) {
+        g_fehler = true;
+        st.SkipWithError("Die Rücksicherung ist fehlgeschlagen");
+        return;
+    }
+    const QString b = s.sicherungsordner + QLatin1Char('/');
+    cpRZaehler(st, {b + admin::kProgrammverzeichnis, b + admin::kVorlagen, b + admin::kDatenbanken});
+}
+
+void Reorganisation(benchmark::State& st) {
+    einstellungen();
+    bool ok = true;
+    messen(st, {tabellen::Rechnungen}, {},
+           [&] { ok = admin::tabelleReorganisieren(B::DBPath, tabellen::Rechnungen).ok && ok; });
+    if (!ok) {
+        g_fehler = true;
+        st.SkipWithError("Die Reorganisation ist fehlgeschlagen");
+    }
+}
+
 void registrieren(const QString& groesse) {
     const auto name = [&](const char* op) {
         return (QString::fromLatin1(op) + QLatin1Char('/') + groesse).toStdString();
@@ -450,6 +539,9 @@ void registrieren(const QString& groesse) {
     // These two write into the folder.
     reg("SpeichernDrucken", SpeichernDrucken);
     reg("Nachbuchen", Nachbuchen);
+    reg("Vollsicherung", Vollsicherung);
+    reg("Ruecksicherung", Ruecksicherung);
+    reg("Reorganisation", Reorganisation);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/ui/startform.h"
 #include "common/tabellen.h"
 
+#include "admin/ui/adminform.h"
+
 #include "common/ui/widgets.h"
 #include "documents/editor/ui/abrgform.h"
 
@@ -1077,7 +1079,7 @@ void StartForm::EinstellungenButton_Click() {
 }
 
 void StartForm::Administration_Click() {
-    // Show AdminForm.
+    forms::get<AdminForm>().Show();
 }
 
 void StartForm::Updates_Click() {
@@ -1193,7 +1195,7 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<APAuswahl>() && forms::unload<Einstellungen>() && forms::unload<KDanlegen>() &&
         forms::unload<KDsuchen>() && forms::unload<LFRGForm>() && forms::unload<frmAbout>() &&
         forms::unload<frmUpdate>() && forms::unload<Dialog_Lizenz>() && forms::unload<Fortschritt>() &&
-        forms::unload<Fortschritt2>() && forms::unload<Margenrechner>();
+        forms::unload<Fortschritt2>() && forms::unload<Margenrechner>() && forms::unload<AdminForm>();
     if (!alleWeg) {
         cancel = true;
         return;

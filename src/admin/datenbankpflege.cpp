@@ -1,0 +1,154 @@
+#include "admin/datenbankpflege.h"
+
+#include "app/startup.h"
+#include "common/records.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace admin {
+
+const std::array<Nummernzeile, 3>& nummernzeilen() {
+    using documents::Belegtyp;
+    static const std::array<Nummernzeile, 3> z{{
+        {Belegtyp::Lieferschein, tabellen::Lieferscheine,
+         QStringLiteral("Lieferscheinnummer weist falsches Format auf!!"),
+         QStringLiteral("Lieferscheindatenbank updaten?"),
+         QStringLiteral("Sind Sie sicher, dass Sie die Lieferscheindatenbank updaten wollen?"),
+         QStringLiteral("Lieferscheindatenbank wurde geändert!")},
+        {Belegtyp::Rechnung, tabellen::Rechnungen,
+         QStringLiteral("Rechnungsnummer weist falsches Format auf!!"),
+         QStringLiteral("Rechnungendatenbank updaten?"),
+         QStringLiteral("Sind Sie sicher, dass Sie die Rechnungendatenbank updaten wollen?"),
+         QStringLiteral("Rechnungsdatenbank wurde geändert!")},
+        {Belegtyp::Angebot, tabellen::Angebote, QStringLiteral("Angebotsnummer weist falsches Format auf!!"),
+         QStringLiteral("Angebotedatenbank updaten?"),
+         QStringLiteral("Sind Sie sicher, dass Sie die Angebotedatenbank updaten wollen?"),
+         QStringLiteral("Angebotsdatenbank wurde geändert!")},
+    }};
+    return z;
+}
+
+QString naechsteNummerAnzeige(const QString& datenordner, const Nummernzeile& zeile) {
+    // Only the first line counts, read as the start-up reads it.
+    const auto erste = platform::readFirstLine(platform::findFile(datenordner, zeile.tabelle));
+    if (!erste.ok() || erste.text.isEmpty())
+        return kKeineNummer;
+    const QString feld2 = GetField(erste.text, 2);
+    const auto n = documents::naechsteNummer(zeile.typ, erste.text, feld2);
+    switch (n.lage) {
+    case documents::Nummernlage::Ok:
+        return n.nummer;
+    case documents::Nummernlage::Erschoepft:
+        return QStringLiteral("9999 vergeben");
+    case documents::Nummernlage::Ungueltig:
+        return QStringLiteral("ungültig: ") + feld2;
+    case documents::Nummernlage::KeineNummer:
+        break;
+    }
+    return kKeineNummer;
+}
+
+bool nummerGueltig(const QString& eingabe) {
+    static const QRegularExpression vier(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
+    if (eingabe.size() < 9)
+        return false;
+    const QString zaehler = eingabe.left(4);
+    return vier.match(zaehler).hasMatch() && zaehler != QLatin1String("0000");
+}
+
+QString eingabeVorgabe(const QDate& heute) {
+    return QLatin1Char('/') + startup::jahrText(heute);
+}
+
+QString nummernsatzFuer(const QString& eingabe, const QDate& heute) {
+    const int zaehler = eingabe.left(4).toInt() - 1;
+    const QString nummer =
+        QStringLiteral("%1").arg(zaehler, 4, 10, QLatin1Char('0')) + QLatin1Char('/') + eingabe.right(4);
+    return startup::Nummernsatz(nummer, heute);
+}
+
+QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe,
+                      const QDate& heute) {
+    if (!nummerGueltig(eingabe))
+        return zeile.formatMeldung;
+    const QString satz = nummernsatzFuer(eingabe, heute);
+    if (satz.isEmpty())
+        return zeile.formatMeldung;
+    return startup::nummernsatzVoranstellen(datenordner, zeile.tabelle, satz);
+}
+
+const std::array<Reorgtabelle, 7>& reorgtabellen() {
+    static const std::array<Reorgtabelle, 7> t{{
+        {tabellen::Kunden, QStringLiteral("ProgressBar_KD"), QStringLiteral("Kundendatenbank")},
+        {tabellen::Lieferanten, QStringLiteral("ProgressBar_LF"), QStringLiteral("Lieferantendatenbank")},
+        {tabellen::Angebote, QStringLiteral("ProgressBar_AB"), QStringLiteral("Angebotedatenbank")},
+        {tabellen::Lieferscheine, QStringLiteral("ProgressBar_LS"), QStringLiteral("Lieferscheinedatenbank")},
+        {tabellen::Rechnungen, QStringLiteral("ProgressBar_RG"), QStringLiteral("Rechnungendatenbank")},
+        {tabellen::Artikel, QStringLiteral("ProgressBar_ART"), QStringLiteral("Artikeldatenbank")},
+        {tabellen::LagerArtikel, QStringLiteral("ProgressBar_LG"), QStringLiteral("Lagerdatenbank")},
+    }};
+    return t;
+}
+
+Reorgergebnis tabelleReorganisieren(const QString& datenordner, const QString& tabelle) {
+    Reorgergebnis r;
+    const QString pfad = platform::findFile(datenordner, tabelle);
+    QByteArray alt;
+    const platform::ReadStatus status = platform::readFileBytes(pfad, alt);
+    if (status == platform::ReadStatus::Unreadable) {
+        r.ok = false;
+        r.meldung = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Es wurde nichts geändert.")
+                        .arg(QFileInfo(pfad).fileName());
+        return r;
+    }
+    // The lines as the tables are split (CR LF, a lone CR or LF), looked at as their stored bytes:
+    // the separators are single bytes in the code page, so field 1 is found without decoding,
+    // and every kept line is written back byte for byte, followed by CR LF.
+    const QList<QByteArrayView> zeilen = platform::splitCrLfViews(QByteArrayView(alt));
+    const int feld1[] = {1};
+    QByteArrayView wert[1];
+    std::vector<bool> behalten(size_t(zeilen.size()));
+    // A table that already ends every line with CR LF and has nothing to drop but the empty piece
+    // after its last line end is written back as it was read.
+    bool unveraendert = true;
+    const char* const anfang = alt.constData();
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QByteArrayView zeile = zeilen[i];
+        common::feldAnsichten(zeile, feld1, wert);
+        behalten[size_t(i)] = !wert[0].isEmpty();
+        if (behalten[size_t(i)]) {
+            const qsizetype ende = zeile.data() - anfang + zeile.size();
+            if (ende + 1 >= alt.size() || anfang[ende] != '\r' || anfang[ende + 1] != '\n')
+                unveraendert = false;
+        } else {
+            ++r.entfernt;
+            if (i + 1 < zeilen.size())
+                unveraendert = false;
+        }
+    }
+    r.zeilen = zeilen.size();
+    QByteArray neu;
+    if (unveraendert) {
+        neu = alt;
+    } else {
+        neu.reserve(alt.size() + 2);
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (behalten[size_t(i)]) {
+                neu.append(zeilen[i]);
+                neu.append("\r\n", 2);
+            }
+    }
+    // A missing table is created as an empty file.
+    if (!platform::writeBinaryFile(pfad, neu)) {
+        r.ok = false;
+        r.meldung =
+            QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QFileInfo(pfad).fileName());
+    }
+    return r;
+}
+
+} // namespace admin

@@ -1,0 +1,63 @@
+#pragma once
+// The administration's work on the document tables and the other tables: the next numbers and
+// the number change of invoices, offers and delivery notes, and the reorganisation that drops
+// every line without a first field.
+#include "documents/saving/belegdatensatz.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace admin {
+
+// One row of the number changes, top to bottom: delivery notes, invoices, offers.
+struct Nummernzeile {
+    documents::Belegtyp typ;
+    QString tabelle;
+    QString formatMeldung; // first line of the notice for a refused number
+    QString frageTitel, frage;
+    QString fertig; // after the table was changed
+};
+const std::array<Nummernzeile, 3>& nummernzeilen();
+
+// The next number of the kind as the window shows it: the counter of the first line's field 2
+// plus one, "/" and that field's year. The text for a table without a number, or one whose
+// first line holds no usable counter, says so.
+QString naechsteNummerAnzeige(const QString& datenordner, const Nummernzeile& zeile);
+inline const QString kKeineNummer = QStringLiteral("----/----");
+
+// A typed next number: at least nine characters whose first four are digits, not 0000.
+bool nummerGueltig(const QString& eingabe);
+// "/" and the four digits of the year: the entry box's preset.
+QString eingabeVorgabe(const QDate& heute);
+// The number record for a typed next number: the counter minus one, "/" and the typed text's
+// last four characters.
+QString nummernsatzFuer(const QString& eingabe, const QDate& heute);
+// Puts that record in front of the table. Empty on success, else the message for the user (a
+// table that exists but cannot be read is left as it is).
+QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe,
+                      const QDate& heute);
+
+// ---- Reorganisation ----
+
+struct Reorgtabelle {
+    QString tabelle;
+    QString balken;    // name of its progress bar
+    QString beschrift; // caption above the bar
+};
+// The seven tables in the order they are processed.
+const std::array<Reorgtabelle, 7>& reorgtabellen();
+
+struct Reorgergebnis {
+    bool ok = true;
+    QString meldung;        // why the table was skipped or not written
+    qsizetype zeilen = 0;   // lines read
+    qsizetype entfernt = 0; // lines dropped
+};
+// Rewrites the table without the lines whose first field is empty; every kept line as it was,
+// each followed by CR LF. A missing table becomes an empty file; one that cannot be read is
+// left as it is.
+Reorgergebnis tabelleReorganisieren(const QString& datenordner, const QString& tabelle);
+
+} // namespace admin

@@ -1,0 +1,362 @@
+#include "admin/sicherung.h"
+
+#include "common/toolbase.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <filesystem>
+
+namespace admin {
+
+namespace {
+
+const QString kAktionProgramm = QStringLiteral("Kopiere Programmverzeichnis... Bitte warten!");
+const QString kAktionVorlagen = QStringLiteral("Kopiere Vorlagen...");
+const QString kAktionDatenbanken = QStringLiteral("Kopiere Datenbanken...");
+const QString kAktionBackupdata = QStringLiteral("Schreibe Backupdaten...");
+
+QString ohneTrenner(QString ordner) {
+    while (ordner.size() > 1 && ordner.endsWith(QLatin1Char('/')))
+        ordner.chop(1);
+    return ordner;
+}
+
+QString mitTrenner(const QString& ordner) {
+    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+}
+
+void stufeMelden(const Fortschrittsmeldung& m, int stufe, const QString& aktion) {
+    if (m.stufe)
+        m.stufe(stufe, aktion);
+}
+
+bool weiter(const Fortschrittsmeldung& m) {
+    return !m.weiter || m.weiter();
+}
+
+// The regular files directly in `ordner`, by name; with `endungen` only those that end in one.
+// Nothing when the folder cannot be listed; `abgebrochen` is set when the user cancelled.
+std::optional<QStringList> dateienListen(const QString& ordner, const QStringList* endungen,
+                                         const Fortschrittsmeldung& m, bool& abgebrochen) {
+    abgebrochen = false;
+    QDir d(ordner);
+    if (ordner.isEmpty() || !d.exists() || !d.isReadable())
+        return std::nullopt;
+    const QFileInfoList eintraege =
+        d.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList namen;
+    for (const QFileInfo& fi : eintraege) {
+        if (endungen && !hatEndung(fi.fileName(), *endungen))
+            continue;
+        if (!weiter(m)) {
+            abgebrochen = true;
+            return std::nullopt;
+        }
+        if (fi.isFile() && !fi.isSymLink())
+            namen << fi.fileName();
+    }
+    return namen;
+}
+
+// One stage: list, then copy each file into `ziel`. `auslassen` names files that are listed but
+// not copied. `zielAnlegen` creates the target folder after the listing.
+bool stufeKopieren(const QString& quelle, const QString& ziel, const QStringList* endungen,
+                   const std::function<bool(const QString&)>& auslassen, bool zielAnlegen,
+                   const Fortschrittsmeldung& m, Kopierergebnis& e) {
+    bool abgebrochen = false;
+    const auto namen = dateienListen(quelle, endungen, m, abgebrochen);
+    if (abgebrochen) {
+        e.art = Kopierergebnis::Art::Abgebrochen;
+        return false;
+    }
+    if (!namen) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle = quelle;
+        e.ziel.clear();
+        return false;
+    }
+    if (zielAnlegen && !QDir().mkdir(ziel)) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle.clear();
+        e.ziel = ziel;
+        return false;
+    }
+    if (m.umfang)
+        m.umfang(int(namen->size()));
+    for (int i = 0; i < namen->size(); ++i) {
+        if (!weiter(m)) {
+            e.art = Kopierergebnis::Art::Abgebrochen;
+            return false;
+        }
+        const QString von = platform::joinPath(quelle, namen->at(i));
+        if (!auslassen || !auslassen(von)) {
+            e.quelle = von;
+            e.ziel = platform::joinPath(ziel, namen->at(i));
+            if (!dateiKopieren(e.quelle, e.ziel)) {
+                e.art = Kopierergebnis::Art::Fehler;
+                return false;
+            }
+            ++e.kopiert;
+        }
+        if (m.datei)
+            m.datei(i);
+    }
+    if (m.datei)
+        m.datei(int(namen->size()));
+    return true;
+}
+
+Kopierergebnis verweigert(const QString& meldung) {
+    Kopierergebnis e;
+    e.art = Kopierergebnis::Art::Verweigert;
+    e.meldung = meldung;
+    return e;
+}
+
+const QString kDatenordnerVerweigert =
+    QStringLiteral("Die Sicherung kann nicht in den Datenbanken-Pfad selbst geschrieben werden!\n"
+                   "Bitte wählen Sie ein anderes Verzeichnis.");
+
+} // namespace
+
+bool hatEndung(const QString& dateiname, const QStringList& endungen) {
+    const QString klein = dateiname.toLower();
+    for (const QString& e : endungen) {
+        if (e.size() == 3 ? klein.right(3) == e : klein.endsWith(QLatin1Char('.') + e))
+            return true;
+    }
+    return false;
+}
+
+const QStringList& datenbankEndungen() {
+    static const QStringList e{QStringLiteral("dbf"), QStringLiteral("tmp"), QStringLiteral("grp")};
+    return e;
+}
+
+const QStringList& vorlagenEndungen() {
+    static const QStringList e{QStringLiteral("dot"), QStringLiteral("doc"), QStringLiteral("rtf"),
+                               QStringLiteral("docx"), QStringLiteral("dotx")};
+    return e;
+}
+
+const QStringList& wordvorlagenEndungen() {
+    static const QStringList e{QStringLiteral("dot"), QStringLiteral("dotx")};
+    return e;
+}
+
+QString sicherungsordnerName(const QDateTime& zeitpunkt) {
+    return zeitpunkt.toString(QStringLiteral("dd.MM.yyyy_HH.mm.ss"));
+}
+
+QString kopierfehlerText(const Kopierergebnis& e) {
+    return QStringLiteral("Es ist ein Fehler beim Kopieren aufgetreten!\nUrsprungsdatei=") + e.quelle +
+           QStringLiteral("\nZieldatei=") + e.ziel;
+}
+
+bool dateiKopieren(const QString& quelle, const QString& ziel) {
+    const QFileInfo q(quelle);
+    if (!q.isFile() || q.isSymLink())
+        return false;
+    const QFileInfo z(ziel);
+    if (z.isDir())
+        return false;
+    // A read-only target is not replaced, as a copy onto it would fail.
+    if (z.exists() && !z.isSymLink() && !z.isWritable())
+        return false;
+    QTemporaryFile neu(ziel + QStringLiteral(".XXXXXX"));
+    if (!neu.open())
+        return false;
+    const QString neuPfad = neu.fileName();
+    neu.close();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::copy_file(fs::path(quelle.toStdString()), fs::path(neuPfad.toStdString()),
+                  fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return false;
+    if (std::rename(QFile::encodeName(neuPfad).constData(), QFile::encodeName(ziel).constData()) != 0)
+        return false;
+    neu.setAutoRemove(false);
+    return true;
+}
+
+bool gleicherOrdner(const QString& a, const QString& b) {
+    const QString ka = QFileInfo(a).canonicalFilePath();
+    return !ka.isEmpty() && ka == QFileInfo(b).canonicalFilePath();
+}
+
+Kopierergebnis einzelsicherung(const QString& datenordner, const QString& ziel, const QStringList& endungen,
+                               const Fortschrittsmeldung& melden) {
+    if (gleicherOrdner(ziel, datenordner))
+        return verweigert(kDatenordnerVerweigert);
+    Kopierergebnis e;
+    stufeKopieren(datenordner, ziel, &endungen, {}, false, melden, e);
+    return e;
+}
+
+Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, const QDateTime& zeitpunkt,
+                             const Fortschrittsmeldung& m) {
+    if (gleicherOrdner(ziel, orte.datenordner))
+        return verweigert(kDatenordnerVerweigert);
+    Kopierergebnis e;
+    e.sicherungsordner = mitTrenner(ziel) + sicherungsordnerName(zeitpunkt);
+    const QString ordner = e.sicherungsordner;
+    stufeMelden(m, 0, kAktionProgramm);
+    // A folder of that name (two backups within one second) is not filled again.
+    if (QFileInfo::exists(ordner) || !QDir().mkdir(ordner) ||
+        !QDir().mkdir(platform::joinPath(ordner, kProgrammverzeichnis))) {
+        e.art = Kopierergebnis::Art::Fehler;
+        return e;
+    }
+    if (!stufeKopieren(orte.programmordner, platform::joinPath(ordner, kProgrammverzeichnis), nullptr, {},
+                       false, m, e))
+        return e;
+    stufeMelden(m, 1, kAktionVorlagen);
+    if (!weiter(m)) {
+        e.art = Kopierergebnis::Art::Abgebrochen;
+        return e;
+    }
+    if (!stufeKopieren(orte.datenordner, platform::joinPath(ordner, kVorlagen), &vorlagenEndungen(), {}, true,
+                       m, e))
+        return e;
+    stufeMelden(m, 2, kAktionDatenbanken);
+    if (!stufeKopieren(orte.datenordner, platform::joinPath(ordner, kDatenbanken), &datenbankEndungen(), {},
+                       true, m, e))
+        return e;
+    stufeMelden(m, 3, kAktionBackupdata);
+    Backupdaten d;
+    d.backupfolder = ordner;
+    d.orgApplication = ohneTrenner(orte.programmordner);
+    d.orgDBPath = mitTrenner(orte.datenordner);
+    const QString datei = platform::joinPath(ordner, kBackupdata);
+    if (!platform::writeTextFile(datei, backupdatenText(d))) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle.clear();
+        e.ziel = datei;
+        return e;
+    }
+    e.art = Kopierergebnis::Art::Erfolg;
+    return e;
+}
+
+QString backupdatenText(const Backupdaten& d) {
+    return QStringLiteral("BACKUPFOLDER=") + d.backupfolder + QStringLiteral("\r\nORG_APPLICATION=") +
+           d.orgApplication + QStringLiteral("\r\nORG_DBPath=") + d.orgDBPath + QStringLiteral("\r\n");
+}
+
+std::optional<Backupdaten> backupdatenLesen(const QString& sicherungsordner) {
+    platform::ReadStatus status = platform::ReadStatus::Missing;
+    const auto zeilen = common::readKeyValueFile(platform::findFile(sicherungsordner, kBackupdata), &status);
+    if (status != platform::ReadStatus::Ok)
+        return std::nullopt;
+    Backupdaten d;
+    for (const auto& z : zeilen) {
+        if (z.key == QLatin1String("BACKUPFOLDER"))
+            d.backupfolder = z.trimmedValue();
+        else if (z.key == QLatin1String("ORG_APPLICATION"))
+            d.orgApplication = z.trimmedValue();
+        else if (z.key == QLatin1String("ORG_DBPath"))
+            d.orgDBPath = z.trimmedValue();
+    }
+    if (!d.vollstaendig())
+        return std::nullopt;
+    return d;
+}
+
+Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner,
+                                          const QString& aktuellerDatenordner) {
+    Ruecksicherungsplan p;
+    const QString abbruch = QStringLiteral(" Rückspielen der Daten wurde abgebrochen!");
+    if (!backupdatenLesen(sicherungsordner)) {
+        p.fehler = QStringLiteral("Backupdata.txt nicht gefunden oder fehlerhaft.") + abbruch;
+        return p;
+    }
+    for (const QString& unter : {kProgrammverzeichnis, kVorlagen, kDatenbanken}) {
+        const QFileInfo fi(platform::findFile(sicherungsordner, unter));
+        if (!fi.isDir() || fi.isSymLink()) {
+            p.fehler = QStringLiteral("Der Datensicherung fehlt der Ordner '") + unter +
+                       QStringLiteral("'.") + abbruch;
+            return p;
+        }
+    }
+    // The data folder in force after the program folder is back: the backed-up config.txt's
+    // DBPath, else the current one (a missing key keeps the setting).
+    p.datenordner = aktuellerDatenordner;
+    const QString programm = platform::findFile(sicherungsordner, kProgrammverzeichnis);
+    const QString config = platform::findFile(programm, QStringLiteral("config.txt"));
+    if (QFileInfo(config).isFile()) {
+        platform::ReadStatus status = platform::ReadStatus::Missing;
+        const auto zeilen = common::readKeyValueFile(config, &status);
+        if (status != platform::ReadStatus::Ok) {
+            p.fehler = QStringLiteral("Die gesicherte config.txt kann nicht gelesen werden.") + abbruch;
+            return p;
+        }
+        if (const auto* db = common::findLastKey(zeilen, QStringLiteral("DBPath")))
+            p.datenordner = db->fullValue().isEmpty() ? QString() : common::mitTrenner(db->fullValue());
+    }
+    const QFileInfo d(p.datenordner);
+    if (p.datenordner.isEmpty() || !QDir::isAbsolutePath(p.datenordner) || !d.isDir()) {
+        p.fehler = QStringLiteral("Der Datenbanken-Pfad der Datensicherung (") + p.datenordner +
+                   QStringLiteral(") ist kein vorhandenes Verzeichnis.") + abbruch;
+        return p;
+    }
+    return p;
+}
+
+bool nichtZurueckspielen(const QString& pfad) {
+    const QString name = QFileInfo(pfad).fileName();
+    if (name.right(3).toLower() == QLatin1String("exe") ||
+        name.startsWith(QLatin1String("BLW_Updater"), Qt::CaseInsensitive) ||
+        name.compare(QLatin1String("belegwerk"), Qt::CaseInsensitive) == 0)
+        return true;
+    // Programs by their first bytes: ELF, a Windows program, a script.
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray kopf = f.read(4);
+    return kopf.startsWith("\x7f"
+                           "ELF") ||
+           kopf.startsWith("MZ") || kopf.startsWith("#!");
+}
+
+Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& programmordner,
+                              const QString& aktuellerDatenordner,
+                              const std::function<QString()>& einstellungenNeuLesen,
+                              const Fortschrittsmeldung& m) {
+    const Ruecksicherungsplan plan = ruecksicherungPruefen(sicherungsordner, aktuellerDatenordner);
+    if (!plan.ok())
+        return verweigert(plan.fehler);
+    Kopierergebnis e;
+    stufeMelden(m, 0, kAktionProgramm);
+    if (!stufeKopieren(platform::findFile(sicherungsordner, kProgrammverzeichnis), programmordner, nullptr,
+                       &nichtZurueckspielen, false, m, e))
+        return e;
+    const QString datenordner = einstellungenNeuLesen ? einstellungenNeuLesen() : plan.datenordner;
+    if (datenordner.isEmpty() || !QDir::isAbsolutePath(datenordner) || !QFileInfo(datenordner).isDir()) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle.clear();
+        e.ziel = datenordner;
+        return e;
+    }
+    stufeMelden(m, 1, kAktionVorlagen);
+    if (!weiter(m)) {
+        e.art = Kopierergebnis::Art::Abgebrochen;
+        return e;
+    }
+    if (!stufeKopieren(platform::findFile(sicherungsordner, kVorlagen), datenordner, &vorlagenEndungen(), {},
+                       false, m, e))
+        return e;
+    stufeMelden(m, 2, kAktionDatenbanken);
+    if (!stufeKopieren(platform::findFile(sicherungsordner, kDatenbanken), datenordner, &datenbankEndungen(),
+                       {}, false, m, e))
+        return e;
+    stufeMelden(m, 3, QString());
+    e.art = Kopierergebnis::Art::Erfolg;
+    return e;
+}
+
+} // namespace admin

@@ -1,0 +1,130 @@
+#pragma once
+// Backups of the data and program folder and their restore, without windows: the administration
+// window, the backup before an update and the remote backup call these with their folders and
+// show the progress they report.
+//
+// Layout of a full backup (inside a folder the user chooses, or under the program folder's
+// Datensicherung): a folder named dd.MM.yyyy_HH.mm.ss holding Programmverzeichnis (the files
+// directly in the program folder), Vorlagen (the templates of the data folder), Datenbanken (its
+// tables, drafts and group files) and, written last and only when the three are complete,
+// Backupdata.txt with the lines BACKUPFOLDER=, ORG_APPLICATION= and ORG_DBPath=.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace admin {
+
+// File selections: an ending of three characters is compared with the last three characters of
+// the name in lower case (with or without a dot before them); a longer ending ("docx") with the
+// name's end after a dot.
+bool hatEndung(const QString& dateiname, const QStringList& endungen);
+
+// Tables, drafts and group files.
+const QStringList& datenbankEndungen();
+// The templates of a full backup and of the restore: Word templates and documents (also those
+// of our own OOXML files with their usual endings) and RTF templates.
+const QStringList& vorlagenEndungen();
+// The templates of the single-folder template backup: the Word templates.
+const QStringList& wordvorlagenEndungen();
+
+inline const QString kProgrammverzeichnis = QStringLiteral("Programmverzeichnis");
+inline const QString kVorlagen = QStringLiteral("Vorlagen");
+inline const QString kDatenbanken = QStringLiteral("Datenbanken");
+inline const QString kBackupdata = QStringLiteral("Backupdata.txt");
+inline const QString kDatensicherung = QStringLiteral("Datensicherung");
+
+// The name of a full backup's folder: dd.MM.yyyy_HH.mm.ss, whatever the locale.
+QString sicherungsordnerName(const QDateTime& zeitpunkt);
+
+// What a run reports while it copies; every member may be left empty.
+struct Fortschrittsmeldung {
+    // A new stage begins: 0 program folder, 1 templates, 2 databases, 3 description / done.
+    std::function<void(int stufe, const QString& aktion)> stufe;
+    // The number of files of the stage just listed.
+    std::function<void(int anzahl)> umfang;
+    // A file of the stage was copied; `position` counts from 0. After the last one the run
+    // reports the number of files.
+    std::function<void(int position)> datei;
+    // Asked before every file: false ends the run at once (the user confirmed a cancel).
+    std::function<bool()> weiter;
+};
+
+struct Kopierergebnis {
+    enum class Art {
+        Erfolg,
+        Abgebrochen, // the user cancelled; what was copied stays
+        Fehler,      // a copy or a folder failed; quelle/ziel name the last copy begun
+        Verweigert,  // refused before anything was changed; meldung says why
+    };
+    Art art = Art::Erfolg;
+    QString quelle, ziel;
+    QString meldung;
+    QString sicherungsordner; // the full backup's folder, without a closing separator
+    int kopiert = 0;          // files copied
+    bool ok() const { return art == Art::Erfolg; }
+};
+
+// "Es ist ein Fehler beim Kopieren aufgetreten!" with the source and target lines.
+QString kopierfehlerText(const Kopierergebnis& e);
+
+// Copies `quelle` over `ziel` through a new file beside the target that is then renamed over
+// it, so a target is either the old file or the whole new one. Only a regular file is copied.
+bool dateiKopieren(const QString& quelle, const QString& ziel);
+
+// True when both name the same existing folder.
+bool gleicherOrdner(const QString& a, const QString& b);
+
+// The single-folder backups: each file of `datenordner` with one of `endungen` straight into
+// `ziel` (a same-named file there is replaced). A target that is the data folder itself is
+// refused.
+Kopierergebnis einzelsicherung(const QString& datenordner, const QString& ziel, const QStringList& endungen,
+                               const Fortschrittsmeldung& melden = {});
+
+struct Sicherungsorte {
+    QString programmordner;
+    QString datenordner;
+};
+
+// A full backup into a new folder named by `zeitpunkt` inside `ziel`. `ziel` may not be the
+// data folder itself. Backupdata.txt is written only after all three stages.
+Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, const QDateTime& zeitpunkt,
+                             const Fortschrittsmeldung& melden = {});
+
+// The three values of a backup's Backupdata.txt (file name matched without regard to case).
+struct Backupdaten {
+    QString backupfolder, orgApplication, orgDBPath;
+    bool vollstaendig() const {
+        return !backupfolder.isEmpty() && !orgApplication.isEmpty() && !orgDBPath.isEmpty();
+    }
+};
+// Nothing when the file is missing, unreadable or lacks one of the three values.
+std::optional<Backupdaten> backupdatenLesen(const QString& sicherungsordner);
+QString backupdatenText(const Backupdaten& d);
+
+// What a restore would copy to, checked before anything is copied.
+struct Ruecksicherungsplan {
+    QString fehler;      // German text when the restore must not start
+    QString datenordner; // the data folder of the restored settings
+    bool ok() const { return fehler.isEmpty(); }
+};
+// Checks the backup: Backupdata.txt complete, the three subfolders present, and the data folder
+// that the backed-up config.txt names (else `aktuellerDatenordner`) absolute and existing.
+Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner,
+                                          const QString& aktuellerDatenordner);
+
+// Whether a file of the backup's program folder stays out of a restore: programs (an "exe"
+// ending, an executable file, a binary or script), and the updater.
+bool nichtZurueckspielen(const QString& pfad);
+
+// The restore: the program files (no programs) into `programmordner`, then
+// `einstellungenNeuLesen` (re-reads config.txt and returns the data folder now in force), then
+// the templates and tables into that data folder. Refused, with nothing changed, when
+// ruecksicherungPruefen finds a fault.
+Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& programmordner,
+                              const QString& aktuellerDatenordner,
+                              const std::function<QString()>& einstellungenNeuLesen,
+                              const Fortschrittsmeldung& melden = {});
+
+} // namespace admin

@@ -1,0 +1,285 @@
+// The administration window: what it shows when it opens, the template help and editing, the
+// number changes, the reorganisation, a full backup and its restore through the window, and how
+// the control centre opens and unloads it.
+#include "admin/datenbankpflege.h"
+#include "admin/ui/adminform.h"
+#include "admin/vorlagenhilfe.h"
+#include "app/ui/startform.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/ui/fortschritt.h"
+#include "support/fixture.h"
+#include "support/recording_shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace B = Belegwerk_Ctrl;
+using platform::MsgResult;
+
+namespace {
+
+class Admin : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        B::resetAll();
+        writeDefaultConfig();
+        B::ConfigLesen();
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        B::resetAll();
+    }
+    AdminForm& fenster() {
+        auto& f = forms::get<AdminForm>();
+        f.Show();
+        return f;
+    }
+    QString zeile(AdminForm& f, int n) { return f.TXT[size_t(n - 1)]->text(); }
+    void bytes(const QString& path, const QByteArray& b) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+};
+
+TEST_F(Admin, OpeningShowsFolderListHelpAndNextNumbers) {
+    bytes(dataDir() + "Rechnungendb.dbf", "'short','0150/2007','01.01.2007 ','','x\r\n");
+    bytes(dataDir() + "Angebotedb.dbf", "'short','0042/2008','Temp','12.03.2008','Muster\r\n");
+    auto& f = fenster();
+    EXPECT_EQ(f.windowTitle(), "Belegwerk - Administation");
+    EXPECT_EQ(f.Label3->text(), B::DBPath);
+    ASSERT_EQ(f.ComboVorlagen->count(), 22);
+    EXPECT_EQ(f.ComboVorlagen->currentIndex(), 0);
+    EXPECT_EQ(f.ComboVorlagen->itemText(1), "Angebot");
+    EXPECT_TRUE(f.Beschreibung->text().startsWith("Das Auftragsbestätigungsformular"));
+    EXPECT_EQ(zeile(f, 1), "[KDNr]");
+    EXPECT_EQ(zeile(f, 20), "[Datum]");
+    EXPECT_EQ(zeile(f, 21), "");
+    EXPECT_EQ(f.RGdbNr->text(), "0151/2007"); // the stored year, not today's
+    EXPECT_EQ(f.ABdbNr->text(), "0043/2008");
+    EXPECT_EQ(f.LFdbNr->text(), admin::kKeineNummer);
+    for (QLineEdit* e : {f.Text1.data(), f.Text2.data(), f.Text3.data()}) {
+        EXPECT_EQ(e->text(), "/2026");
+        EXPECT_EQ(e->maxLength(), 9);
+    }
+
+    // With the uniform documents the short list is built at the next opening.
+    f.Unload();
+    B::Einheitsbelege = true;
+    auto& g = fenster();
+    ASSERT_EQ(g.ComboVorlagen->count(), 10);
+    EXPECT_EQ(g.ComboVorlagen->itemText(1), "Belegvorlage");
+}
+
+TEST_F(Admin, HelpReplacesEveryLineOfTheEntryBefore) {
+    auto& f = fenster();
+    f.ComboVorlagen->setCurrentText("Rechnung_long3");
+    EXPECT_EQ(zeile(f, 2), "[Rechnungsnummer]");
+    EXPECT_EQ(zeile(f, 26), "[Übertrag] - Übertrag der vorherigen Seite");
+    EXPECT_EQ(zeile(f, 27), "[LieferscheinNr] -> Lieferschein-Nr: xxxx/xxxx (sofern vorhanden)");
+    f.ComboVorlagen->setCurrentText("Briefvorlage");
+    EXPECT_EQ(zeile(f, 1), "[KDName]");
+    for (int n = 9; n <= 28; ++n)
+        EXPECT_EQ(zeile(f, n), "") << n;
+    EXPECT_TRUE(f.Beschreibung->text().contains("'Suchmaske'ausgewählt"));
+
+    // The setting at the moment of the choice decides; a position it does not hold changes nothing.
+    B::Einheitsbelege = true;
+    f.ComboVorlagen->setCurrentIndex(1);
+    EXPECT_EQ(zeile(f, 2), "[Belegnummer]");
+    f.ComboVorlagen->setCurrentIndex(12);
+    EXPECT_EQ(zeile(f, 2), "[Belegnummer]");
+}
+
+TEST(Vorlagenhilfe, PageVariantsDifferWhereTheyShould) {
+    const auto rg = admin::vorlagenhilfe("Rechnung");
+    const auto rg1 = admin::vorlagenhilfe("Rechnung_long1");
+    const auto ab = admin::vorlagenhilfe("Angebot");
+    const auto bv3 = admin::vorlagenhilfe("Belegvorlage_long3");
+    const auto bv = admin::vorlagenhilfe("Belegvorlage");
+    const auto m1 = admin::vorlagenhilfe("Mahnung1");
+    const auto m3 = admin::vorlagenhilfe("Mahnung3");
+    ASSERT_TRUE(rg && rg1 && ab && bv3 && bv && m1 && m3);
+    EXPECT_EQ(rg->zeilen[27], "");
+    EXPECT_EQ(rg1->zeilen[26], rg->zeilen[26]);
+    EXPECT_EQ(rg1->zeilen[27], "[Seitenangabe] - Seite x von y");
+    for (int i : {17, 18, 19, 23, 24, 25})
+        EXPECT_EQ(rg1->zeilen[size_t(i)], "") << i;
+    EXPECT_EQ(ab->zeilen[26], "");
+    EXPECT_EQ(bv3->zeilen[19], "[Betrag] - Betrag");
+    EXPECT_EQ(bv->zeilen[19], "[Betrag] - Rechnungsbetrag");
+    EXPECT_EQ(m1->zeilen, m3->zeilen);
+    EXPECT_NE(m1->beschreibung, m3->beschreibung);
+    EXPECT_EQ(m1->zeilen[7], "[Datum] - aktuell");
+    EXPECT_EQ(m1->zeilen[16], "[Mahngebühr] ");
+    EXPECT_TRUE(m1->zeilen.end() != std::find(m1->zeilen.begin(), m1->zeilen.end(), QString("[Nachname]")));
+    EXPECT_EQ(admin::vorlagenhilfe("Leistungsnachweis")->zeilen,
+              admin::vorlagenhilfe("Auftragsbestätigung")->zeilen);
+    EXPECT_TRUE(rg->beschreibung.contains("Rechnungs nuraus einer Seite"));
+    EXPECT_LE(admin::vorlagenhilfe("Leistungsnachweis")->beschreibung.size(), 200);
+    // Every entry of both lists has its help and its file.
+    for (bool einheit : {false, true}) {
+        const QStringList& e = admin::vorlagenEintraege(einheit);
+        for (int i = 0; i < e.size(); ++i) {
+            EXPECT_TRUE(admin::vorlagenhilfe(i, einheit)) << e[i].toStdString();
+            EXPECT_TRUE(admin::vorlagendatei(i, einheit).endsWith(".dot"));
+        }
+        EXPECT_FALSE(admin::vorlagenhilfe(int(e.size()), einheit));
+        EXPECT_TRUE(admin::vorlagendatei(int(e.size()), einheit).isEmpty());
+    }
+}
+
+TEST_F(Admin, EditingOpensTheChosenTemplateOfTheDataFolder) {
+    bytes(dataDir() + "Angebotsvorlage.dot", "PK");
+    bytes(dataDir() + "belegvorlage.DOT", "PK");
+    bytes(dataDir() + "Auftragsbestätigungvorlage.dot", "PK");
+    auto& f = fenster();
+    f.Command1_Click();
+    f.ComboVorlagen->setCurrentIndex(1);
+    f.Command1_Click();
+    B::Einheitsbelege = true; // read at the click
+    f.Command1_Click();
+    const QStringList geoeffnet = testsupport::recordingShell().opened();
+    ASSERT_EQ(geoeffnet.size(), 3);
+    EXPECT_EQ(geoeffnet[0], dataDir() + "Auftragsbestätigungvorlage.dot");
+    EXPECT_EQ(geoeffnet[1], dataDir() + "Angebotsvorlage.dot");
+    EXPECT_EQ(geoeffnet[2], dataDir() + "belegvorlage.DOT");
+
+    f.ComboVorlagen->setCurrentIndex(9); // Briefvorlage.dot is missing
+    dialogs().expectMsgBox("Konnte gewünschte Datei nicht aufrufen!");
+    f.Command1_Click();
+    EXPECT_EQ(testsupport::recordingShell().opened().size(), 3);
+}
+
+TEST_F(Admin, NumberChangeThroughTheWindow) {
+    const QByteArray alt = "'1','0150/2007'\r\n";
+    bytes(dataDir() + "Rechnungendb.dbf", alt);
+    auto& f = fenster();
+    f.Text1->setText("150/2008");
+    dialogs().expectMsgBox("Rechnungsnummer weist falsches Format auf!!\nBsp: 0150/2007");
+    f.Command3_Click();
+    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"), alt);
+
+    f.Text1->setText("0150/2008");
+    dialogs().expectMsgBox("Sind Sie sicher, dass Sie die Rechnungendatenbank updaten wollen?",
+                           MsgResult::No);
+    f.Command3_Click();
+    EXPECT_EQ(f.Text1->text(), "0150/2008");
+    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"), alt);
+
+    dialogs().expectMsgBox("Rechnungendatenbank updaten", MsgResult::Yes);
+    dialogs().expectMsgBox("Rechnungsdatenbank wurde geändert!");
+    f.Command3_Click();
+    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"),
+              "'short','0149/2008','15.06.2026 ','','Datenbank Nummernupdate - Belegwerk-System\r\n" + alt);
+    EXPECT_EQ(f.RGdbNr->text(), "0150/2008");
+    EXPECT_EQ(f.Text1->text(), "/2026");
+
+    // No success text when the table cannot be written.
+    QDir().mkpath(dataDir() + "Lieferscheinedb.dbf");
+    f.Text3->setText("0007/2026");
+    dialogs().expectMsgBox("Lieferscheindatenbank updaten", MsgResult::Yes);
+    dialogs().expectMsgBox("Lieferscheinedb.dbf");
+    f.Command2_Click();
+    EXPECT_EQ(f.Text3->text(), "0007/2026");
+}
+
+TEST_F(Admin, ReorganisationTouchesTheSevenTablesOnly) {
+    bytes(dataDir() + "Kundendb.dbf", "'00001','A'\r\n\r\n'00002','B'\r\n");
+    bytes(dataDir() + "Gutschriftendb.dbf", "'1'\r\n\r\n");
+    auto& f = fenster();
+    dialogs().expectMsgBox("Datenbank reorganisieren wollen", MsgResult::No);
+    f.Command6_Click();
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "Artikeldb.dbf"));
+
+    QDir().mkpath(dataDir() + "Lieferantendb.dbf");
+    dialogs().expectMsgBox("kein Zugriff auf die Datenbanken erfolgt!", MsgResult::Yes);
+    dialogs().expectMsgBox("Diese Datenbanken wurden nicht reorganisiert:\nDie Datei Lieferantendb.dbf");
+    f.Command6_Click();
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','A'\r\n'00002','B'\r\n");
+    EXPECT_EQ(readBytes(dataDir() + "Gutschriftendb.dbf"), "'1'\r\n\r\n");
+    EXPECT_TRUE(QFileInfo(dataDir() + "Artikeldb.dbf").isFile());
+    EXPECT_TRUE(QFileInfo(dataDir() + "LagerArtikeldb.dbf").isFile());
+    EXPECT_EQ(f.ProgressBar_KD->value(), f.ProgressBar_KD->maximum());
+
+    dialogs().expectMsgBox("reorganisieren wollen", MsgResult::Yes);
+    dialogs().expectMsgBox("Lieferantendb.dbf");
+    f.Command6_Click();
+}
+
+TEST_F(Admin, FullBackupAndRestoreThroughTheWindow) {
+    bytes(dataDir() + "Kundendb.dbf", "'00001','Muster'\r\n");
+    bytes(dataDir() + "Briefvorlage.dot", "PK");
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    QDir().mkpath(ziel);
+    auto& f = fenster();
+    dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis. In diesem Verzeichnis werden");
+    dialogs().expectFolder(ziel);
+    dialogs().expectMsgBox("Sollen die Backup-Daten nun kopiert werden?\n\nZielpfad: " + ziel,
+                           MsgResult::Yes);
+    dialogs().expectMsgBox("Backup erfolgreich!");
+    f.Command11_Click();
+    const QString b = ziel + "15.06.2026_10.00.00/";
+    ASSERT_TRUE(QFileInfo::exists(b + "Backupdata.txt"));
+    EXPECT_TRUE(forms::isLoaded<Fortschritt2>());
+    EXPECT_FALSE(forms::isVisible<Fortschritt2>());
+    EXPECT_EQ(forms::get<Fortschritt2>().ProgressBar2->value(), 3);
+
+    bytes(dataDir() + "Kundendb.dbf", "kaputt");
+    dialogs().expectMsgBox(
+        "Wählen Sie nun ein Backup-Verzeichnis um eine Datensicherung zurückzuspielen.\n"
+        "In diesem Verzeichnis muss sich eine Datei mit dem Namen 'Backupdata.txt' befinden!");
+    dialogs().expectFolder(b);
+    dialogs().expectMsgBox("ACHTUNG: Bisherige Daten werden komplett überschrieben!!!", MsgResult::Yes);
+    dialogs().expectMsgBox("Datenrücksicherung erfolgreich!");
+    f.Command13_Click();
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Muster'\r\n");
+
+    // A folder without Backupdata.txt changes nothing.
+    dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis um");
+    dialogs().expectFolder(ziel);
+    dialogs().expectMsgBox(
+        "Backupdata.txt nicht gefunden oder fehlerhaft. Rückspielen der Daten wurde abgebrochen!");
+    f.Command13_Click();
+
+    // Cancelling the folder choice ends the command silently.
+    dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis. In diesem");
+    dialogs().expectFolder(QString());
+    f.Command11_Click();
+}
+
+TEST_F(Admin, SingleFolderBackupAsksWithBothFoldersAndRefusesTheDataFolder) {
+    bytes(dataDir() + "Kundendb.dbf", "'00001'\r\n");
+    const QString ziel = QDir::cleanPath(dataDir() + "../Kopie") + "/";
+    QDir().mkpath(ziel);
+    auto& f = fenster();
+    dialogs().expectFolder(ziel);
+    dialogs().expectMsgBox("Sollen die Datenbanken nun kopiert werden?\n\nQuelle: " + B::DBPath +
+                               "\n\nZielpfad: " + ziel,
+                           MsgResult::Yes);
+    dialogs().expectMsgBox("Kopiervorgang abgeschlossen!");
+    f.Command10_Click();
+    EXPECT_EQ(readBytes(ziel + "Kundendb.dbf"), "'00001'\r\n");
+    EXPECT_FALSE(f.Sicherung->isVisible());
+
+    dialogs().expectFolder(dataDir());
+    dialogs().expectMsgBox("Vorlagen nun kopiert", MsgResult::Yes);
+    dialogs().expectMsgBox("nicht in den Datenbanken-Pfad selbst");
+    f.Command12_Click();
+}
+
+TEST_F(Admin, ControlCentreOpensTheWindowAndUnloadsItAtTheEnd) {
+    StartForm::runStartupOnLoad = false;
+    auto& hub = forms::get<StartForm>();
+    hub.Show();
+    hub.Administration_Click();
+    ASSERT_TRUE(forms::isVisible<AdminForm>());
+    hub.Administration_Click(); // still the one window
+    EXPECT_TRUE(forms::isVisible<AdminForm>());
+    hub.Unload();
+    EXPECT_FALSE(forms::isLoaded<AdminForm>());
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// Number changes and the reorganisation: exact bytes of the tables they write.
+#include "admin/datenbankpflege.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class Datenbankpflege : public testsupport::BelegwerkTest {
+protected:
+    void bytes(const QString& name, const QByteArray& b) {
+        QFile f(dataDir() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+    QByteArray tabelle(const QString& name) { return readBytes(dataDir() + name); }
+    const admin::Nummernzeile& rechnungen() { return admin::nummernzeilen()[1]; }
+    QDate heute() const { return QDate(2008, 3, 12); }
+};
+
+TEST(NummernRegeln, TypedNumbersNeedNineCharactersAndFourDigitsAboveZero) {
+    struct Fall {
+        const char* eingabe;
+        bool gilt;
+    };
+    const Fall faelle[] = {
+        {"0150/2008", true},  {"0150-2008", true},  {"0001/2008", true},  {"150/2008", false},
+        {"0000/2008", false}, {"01a0/2008", false}, {"+150/2008", false}, {" 150/2008", false},
+        {"1,50/2008", false}, {"", false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(admin::nummerGueltig(f.eingabe), f.gilt) << f.eingabe;
+}
+
+TEST(NummernRegeln, RowsInWindowOrderWithTheirTables) {
+    const auto& z = admin::nummernzeilen();
+    EXPECT_EQ(z[0].tabelle, "Lieferscheinedb.dbf");
+    EXPECT_EQ(z[1].tabelle, "Rechnungendb.dbf");
+    EXPECT_EQ(z[2].tabelle, "Angebotedb.dbf");
+}
+
+TEST_F(Datenbankpflege, NumberChangePutsTheRecordInFrontOfTheOldBytes) {
+    const QByteArray alt = "'1','0150/2007','x\r\n\r\n'1','0149/2007','\xe9'\r\n";
+    bytes("Rechnungendb.dbf", alt);
+    EXPECT_EQ(admin::nummerAendern(dataDir(), rechnungen(), "0150/2008", heute()), "");
+    EXPECT_EQ(tabelle("Rechnungendb.dbf"),
+              "'short','0149/2008','12.03.2008 ','','Datenbank Nummernupdate - Belegwerk-System\r\n" + alt);
+}
+
+TEST_F(Datenbankpflege, NumberChangeWritesTheSlashAndCounterMinusOne) {
+    struct Fall {
+        const char* eingabe;
+        const char* feld2;
+    };
+    const Fall faelle[] = {
+        {"0150-2008", "0149/2008"}, {"0001/2009", "0000/2009"}, {"1000/2010", "0999/2010"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        QFile::remove(dataDir() + "Angebotedb.dbf");
+        // A missing table is created with the record as its only line.
+        ASSERT_EQ(admin::nummerAendern(dataDir(), admin::nummernzeilen()[2], f.eingabe, heute()), "");
+        EXPECT_EQ(tabelle("Angebotedb.dbf"),
+                  QByteArray("'short','") + f.feld2 +
+                      "','12.03.2008 ','','Datenbank Nummernupdate - Belegwerk-System\r\n");
+    }
+}
+
+TEST_F(Datenbankpflege, NumberChangeRefusesBadNumbersAndUnreadableTables) {
+    bytes("Rechnungendb.dbf", "'1','0150/2007'\r\n");
+    EXPECT_EQ(admin::nummerAendern(dataDir(), rechnungen(), "0000/2008", heute()),
+              rechnungen().formatMeldung);
+    EXPECT_EQ(tabelle("Rechnungendb.dbf"), "'1','0150/2007'\r\n");
+    // A table that cannot be read is not replaced by the record alone.
+    QDir().mkpath(dataDir() + "Lieferscheinedb.dbf");
+    const QString fehler = admin::nummerAendern(dataDir(), admin::nummernzeilen()[0], "0150/2008", heute());
+    EXPECT_TRUE(fehler.contains("Lieferscheinedb.dbf")) << fehler.toStdString();
+    EXPECT_TRUE(QFileInfo(dataDir() + "Lieferscheinedb.dbf").isDir());
+}
+
+TEST_F(Datenbankpflege, NextNumberComesFromTheFirstLineWithItsOwnYear) {
+    struct Fall {
+        QByteArray text;
+        QString anzeige;
+    };
+    const std::vector<Fall> faelle{
+        {"'short','0150/2007','01.01.2007 ','','Datenbank Nummernupdate - "
+         "Belegwerk-System\r\n'1','0149/2007'\r\n",
+         "0151/2007"},
+        {"'short','0042/2008','Temp','12.03.2008','Muster\r\n", "0043/2008"},
+        {"'1','----/2007\r\n", "ungültig: ----/2007"},
+        {"'1','9999/2007\r\n", "9999 vergeben"},
+        {"\r\n'1','0150/2007'\r\n", admin::kKeineNummer},
+        {"", admin::kKeineNummer},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        bytes("Angebotedb.dbf", f.text);
+        EXPECT_EQ(admin::naechsteNummerAnzeige(dataDir(), admin::nummernzeilen()[2]), f.anzeige);
+    }
+    EXPECT_EQ(admin::naechsteNummerAnzeige(dataDir(), rechnungen()), admin::kKeineNummer);
+}
+
+TEST_F(Datenbankpflege, ReorganisationDropsLinesWithoutFirstFieldAndEndsEveryLine) {
+    struct Fall {
+        const char* was;
+        QByteArray vorher, nachher;
+    };
+    const std::vector<Fall> faelle{
+        {"empty line between records", "'00001','A'\r\n\r\n'00002','B'\r\n",
+         "'00001','A'\r\n'00002','B'\r\n"},
+        {"last line without CR LF", "'00001','A'\r\n'00002','B'", "'00001','A'\r\n'00002','B'\r\n"},
+        {"only empty lines", "\r\n\r\n\r\n", ""},
+        {"empty first field, lone quote, blank first field",
+         "'','x','y'\r\n'\r\n' ','z'\r\n'00003','\xe4'\r\n", "' ','z'\r\n'00003','\xe4'\r\n"},
+        {"number records stay on top",
+         "'short','0149/2008','12.03.2008 ','','Datenbank Nummernupdate - "
+         "Belegwerk-System\r\n\r\n'2','0150/2008'\r\n",
+         "'short','0149/2008','12.03.2008 ','','Datenbank Nummernupdate - "
+         "Belegwerk-System\r\n'2','0150/2008'\r\n"},
+        {"unchanged table", "'00001','A'\r\n", "'00001','A'\r\n"},
+        {"lone line ends become CR LF", "'00001','A'\n'00002','B'\r'00003'\r\n",
+         "'00001','A'\r\n'00002','B'\r\n'00003'\r\n"},
+        {"character outside the code page's round trip", "'1','\x81'\r\n\r\n", "'1','\x81'\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        bytes("Kundendb.dbf", f.vorher);
+        const auto r = admin::tabelleReorganisieren(dataDir(), "Kundendb.dbf");
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(tabelle("Kundendb.dbf"), f.nachher);
+    }
+}
+
+TEST_F(Datenbankpflege, ReorganisationCreatesMissingTablesAndSkipsUnreadableOnes) {
+    auto r = admin::tabelleReorganisieren(dataDir(), "Artikeldb.dbf");
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(QFileInfo(dataDir() + "Artikeldb.dbf").isFile());
+    EXPECT_EQ(tabelle("Artikeldb.dbf"), QByteArray());
+    QDir().mkpath(dataDir() + "LagerArtikeldb.dbf");
+    r = admin::tabelleReorganisieren(dataDir(), "LagerArtikeldb.dbf");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.meldung.contains("LagerArtikeldb.dbf")) << r.meldung.toStdString();
+    EXPECT_TRUE(QFileInfo(dataDir() + "LagerArtikeldb.dbf").isDir());
+}
+
+} // namespace

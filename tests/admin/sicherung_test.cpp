@@ -1,0 +1,302 @@
+// Backups and restore on temporary folders: file selection, the backup layout with its
+// description file, refusals, cancel, copy failures and a full round trip.
+#include "admin/sicherung.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using admin::Kopierergebnis;
+
+namespace {
+
+class Sicherung : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        ziel_ = QFileInfo(dataDir()).absolutePath() + "/../Ziel/";
+        ziel_ = QDir::cleanPath(ziel_) + "/";
+        QDir().mkpath(ziel_);
+    }
+    void bytes(const QString& path, const QByteArray& b) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(b);
+    }
+    QStringList dateien(const QString& ordner) {
+        return QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // A program and data folder as an installation has them.
+    void installation() {
+        bytes(programDir() + "config.txt", "DBPath=" + dataDir().toUtf8() + "\r\n");
+        bytes(programDir() + "Hinweise.txt", "Hinweise\r\n");
+        bytes(programDir() + "belegwerk", "\x7f"
+                                          "ELF\x02\x01");
+        bytes(programDir() + "BLW_Updater.exe", "MZ\x90");
+        QDir().mkpath(programDir() + "Datensicherung/alt");
+        bytes(programDir() + "Datensicherung/alt/x.txt", "alt");
+        bytes(dataDir() + "Kundendb.dbf", "'00001','Muster GmbH\r\n");
+        bytes(dataDir() + "EF0001_2026.tmp", "Entwurf\r\n");
+        bytes(dataDir() + "Stammkunden.GRP", "00001\r\n");
+        bytes(dataDir() + "Listedbf", "ohne Punkt");
+        bytes(dataDir() + "Briefvorlage.dot", "PK\x03\x04brief");
+        bytes(dataDir() + "Brief.docx", "PK\x03\x04docx");
+        bytes(dataDir() + "Alt.doc", "\xd0\xcf\x11\xe0");
+        bytes(dataDir() + "Adressdaten.rtf", "{\\rtf1}");
+        bytes(dataDir() + "notizen.txt", "nicht gesichert");
+    }
+    admin::Sicherungsorte orte() const { return {programDir(), dataDir()}; }
+    QDateTime zeitpunkt() const { return QDateTime(QDate(2008, 12, 11), QTime(19, 33, 50)); }
+    QString ziel_;
+};
+
+TEST(SicherungRegeln, EndingsCompareTheLastThreeCharactersOrALongerEndingAfterADot) {
+    struct Fall {
+        const char* name;
+        bool datenbank, vorlage, wordvorlage;
+    };
+    const Fall faelle[] = {
+        {"Kundendb.dbf", true, false, false},    {"EF0001_2026.TMP", true, false, false},
+        {"Gruppe.GRP", true, false, false},      {"Listedbf", true, false, false},
+        {"Briefvorlage.dot", false, true, true}, {"Brief.doc", false, true, false},
+        {"Daten.RTF", false, true, false},       {"Brief.docx", false, true, false},
+        {"Vorlage.DOTX", false, true, true},     {"Briefdocx", false, false, false},
+        {"config.txt", false, false, false},     {"BLW_Updater.exe", false, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(admin::hatEndung(f.name, admin::datenbankEndungen()), f.datenbank);
+        EXPECT_EQ(admin::hatEndung(f.name, admin::vorlagenEndungen()), f.vorlage);
+        EXPECT_EQ(admin::hatEndung(f.name, admin::wordvorlagenEndungen()), f.wordvorlage);
+    }
+}
+
+TEST(SicherungRegeln, FolderNameHasAFixedFormat) {
+    EXPECT_EQ(admin::sicherungsordnerName(QDateTime(QDate(2008, 12, 11), QTime(19, 33, 50))),
+              "11.12.2008_19.33.50");
+    EXPECT_EQ(admin::sicherungsordnerName(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
+              "02.01.2026_03.04.05");
+}
+
+TEST_F(Sicherung, FullBackupWritesTheLayoutAndBackupdataLast) {
+    installation();
+    QStringList stufen;
+    admin::Fortschrittsmeldung m;
+    m.stufe = [&](int s, const QString& aktion) {
+        // The description is written only after the three stages.
+        stufen << QString::number(s) + ":" + aktion;
+        EXPECT_FALSE(QFileInfo::exists(ziel_ + "11.12.2008_19.33.50/Backupdata.txt"));
+    };
+    const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt(), m);
+    ASSERT_TRUE(e.ok()) << admin::kopierfehlerText(e).toStdString();
+    const QString b = ziel_ + "11.12.2008_19.33.50/";
+    EXPECT_EQ(e.sicherungsordner + "/", b);
+    EXPECT_EQ(stufen, QStringList({"0:Kopiere Programmverzeichnis... Bitte warten!", "1:Kopiere Vorlagen...",
+                                   "2:Kopiere Datenbanken...", "3:Schreibe Backupdaten..."}));
+    EXPECT_EQ(dateien(b + "Programmverzeichnis"),
+              QStringList({"BLW_Updater.exe", "Hinweise.txt", "belegwerk", "config.txt"}));
+    EXPECT_FALSE(QFileInfo::exists(b + "Programmverzeichnis/Datensicherung"));
+    EXPECT_EQ(dateien(b + "Vorlagen"),
+              QStringList({"Adressdaten.rtf", "Alt.doc", "Brief.docx", "Briefvorlage.dot"}));
+    EXPECT_EQ(dateien(b + "Datenbanken"),
+              QStringList({"EF0001_2026.tmp", "Kundendb.dbf", "Listedbf", "Stammkunden.GRP"}));
+    EXPECT_EQ(readBytes(b + "Datenbanken/Kundendb.dbf"), QByteArray("'00001','Muster GmbH\r\n"));
+    const QString prog = programDir().chopped(1);
+    EXPECT_EQ(readBytes(b + "Backupdata.txt"), ("BACKUPFOLDER=" + b.chopped(1) + "\r\nORG_APPLICATION=" +
+                                                prog + "\r\nORG_DBPath=" + dataDir() + "\r\n")
+                                                   .toUtf8());
+    const auto d = admin::backupdatenLesen(b);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->orgDBPath, dataDir());
+}
+
+TEST_F(Sicherung, BackupIntoTheDataFolderItselfIsRefused) {
+    installation();
+    const QStringList vorher = dateien(dataDir());
+    const Kopierergebnis einzel = admin::einzelsicherung(dataDir(), dataDir(), admin::datenbankEndungen());
+    EXPECT_EQ(einzel.art, Kopierergebnis::Art::Verweigert);
+    // Also written differently.
+    const Kopierergebnis voll = admin::vollsicherung(orte(), dataDir() + "../Daten", zeitpunkt());
+    EXPECT_EQ(voll.art, Kopierergebnis::Art::Verweigert);
+    EXPECT_FALSE(voll.meldung.isEmpty());
+    EXPECT_EQ(dateien(dataDir()), vorher);
+    EXPECT_TRUE(QDir(dataDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(Sicherung, SingleFolderBackupsCopyTheirSelectionAndReplaceSameNamedFiles) {
+    installation();
+    bytes(ziel_ + "Kundendb.dbf", "alt");
+    int letzte = -1;
+    admin::Fortschrittsmeldung m;
+    m.datei = [&](int pos) { letzte = pos; };
+    Kopierergebnis e = admin::einzelsicherung(dataDir(), ziel_, admin::datenbankEndungen(), m);
+    ASSERT_TRUE(e.ok());
+    EXPECT_EQ(e.kopiert, 4);
+    EXPECT_EQ(letzte, 4); // the bar ends at the number of files
+    EXPECT_EQ(readBytes(ziel_ + "Kundendb.dbf"), QByteArray("'00001','Muster GmbH\r\n"));
+    e = admin::einzelsicherung(dataDir(), ziel_, admin::wordvorlagenEndungen());
+    ASSERT_TRUE(e.ok());
+    EXPECT_EQ(dateien(ziel_), QStringList({"Briefvorlage.dot", "EF0001_2026.tmp", "Kundendb.dbf", "Listedbf",
+                                           "Stammkunden.GRP"}));
+}
+
+TEST_F(Sicherung, CopyFailureNamesTheLastCopyBegunAndStops) {
+    installation();
+    // A folder where the copy of the table would go.
+    QDir().mkpath(ziel_ + "Kundendb.dbf");
+    const Kopierergebnis e = admin::einzelsicherung(dataDir(), ziel_, admin::datenbankEndungen());
+    EXPECT_EQ(e.art, Kopierergebnis::Art::Fehler);
+    EXPECT_EQ(admin::kopierfehlerText(e),
+              "Es ist ein Fehler beim Kopieren aufgetreten!\nUrsprungsdatei=" + dataDir() +
+                  "Kundendb.dbf\nZieldatei=" + ziel_ + "Kundendb.dbf");
+    // EF0001_2026.tmp came before it; nothing after it was copied, and no temporary file is left.
+    EXPECT_EQ(dateien(ziel_), QStringList({"EF0001_2026.tmp"}));
+}
+
+TEST_F(Sicherung, TwoFullBackupsInOneSecondFailWithEmptyPaths) {
+    installation();
+    ASSERT_TRUE(admin::vollsicherung(orte(), ziel_, zeitpunkt()).ok());
+    const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    EXPECT_EQ(e.art, Kopierergebnis::Art::Fehler);
+    EXPECT_TRUE(e.quelle.isEmpty());
+    EXPECT_TRUE(e.ziel.isEmpty());
+    EXPECT_EQ(e.kopiert, 0);
+}
+
+TEST_F(Sicherung, ConfirmedCancelLeavesABackupWithoutBackupdata) {
+    installation();
+    int fragen = 0;
+    admin::Fortschrittsmeldung m;
+    m.weiter = [&] { return ++fragen < 3; };
+    const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt(), m);
+    EXPECT_EQ(e.art, Kopierergebnis::Art::Abgebrochen);
+    const QString b = ziel_ + "11.12.2008_19.33.50/";
+    EXPECT_TRUE(QFileInfo(b + "Programmverzeichnis").isDir());
+    EXPECT_FALSE(QFileInfo::exists(b + "Backupdata.txt"));
+    EXPECT_FALSE(admin::backupdatenLesen(b));
+}
+
+TEST_F(Sicherung, BackupdataNeedsAllThreeKeysExactly) {
+    struct Fall {
+        const char* text;
+        bool gilt;
+    };
+    const Fall faelle[] = {
+        {"ORG_DBPath=/d/\r\nX=1\r\nBACKUPFOLDER=/s/a b\r\nORG_APPLICATION=/p\r\n", true},
+        {"BACKUPFOLDER /s\r\nORG_APPLICATION=/p\r\nORG_DBPath=/d/\r\n", true},
+        {"backupfolder=/s\r\nORG_APPLICATION=/p\r\nORG_DBPath=/d/\r\n", false},
+        {"BACKUPFOLDER=/s\r\nORG_APPLICATION=/p\r\nORG_DBPath=\r\n", false},
+        {"BACKUPFOLDER=/s\r\nORG_APPLICATION=/p\r\n", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        bytes(ziel_ + "backupdata.TXT", f.text);
+        EXPECT_EQ(admin::backupdatenLesen(ziel_).has_value(), f.gilt);
+    }
+    const auto d = admin::backupdatenLesen(ziel_ + "fehlt/");
+    EXPECT_FALSE(d);
+}
+
+TEST_F(Sicherung, RoundTripRestoresTablesAndTemplatesButNoPrograms) {
+    installation();
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    const QString b = s.sicherungsordner + "/";
+    // After the backup: a table changed, a group added, the program and the settings changed.
+    bytes(dataDir() + "Kundendb.dbf", "geändert");
+    bytes(dataDir() + "Neu.grp", "00002\r\n");
+    bytes(dataDir() + "Briefvorlage.dot", "geändert");
+    bytes(programDir() + "Hinweise.txt", "neu");
+    bytes(programDir() + "belegwerk", "neues Programm");
+    bytes(programDir() + "BLW_Updater.exe", "neuer Updater");
+    // A link and a program in the backup stay out too.
+    QFile::link(dataDir() + "notizen.txt", b + "Datenbanken/link.dbf");
+    bytes(b + "Programmverzeichnis/Skript.sh", "#!/bin/sh\n");
+    bytes(b + "Programmverzeichnis/Tool.EXE", "x");
+
+    int gelesen = 0;
+    const Kopierergebnis e = admin::ruecksicherung(b, programDir(), dataDir(), [&] {
+        ++gelesen;
+        // Settings are read again after the program folder and before the templates.
+        EXPECT_EQ(readBytes(programDir() + "Hinweise.txt"), QByteArray("Hinweise\r\n"));
+        EXPECT_EQ(readBytes(dataDir() + "Briefvorlage.dot"), QByteArray("geändert"));
+        return dataDir();
+    });
+    ASSERT_TRUE(e.ok()) << admin::kopierfehlerText(e).toStdString() << e.meldung.toStdString();
+    EXPECT_EQ(gelesen, 1);
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), QByteArray("'00001','Muster GmbH\r\n"));
+    EXPECT_EQ(readBytes(dataDir() + "Briefvorlage.dot"), QByteArray("PK\x03\x04brief"));
+    EXPECT_EQ(readBytes(dataDir() + "Brief.docx"), QByteArray("PK\x03\x04docx"));
+    EXPECT_EQ(readBytes(dataDir() + "Neu.grp"), QByteArray("00002\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "link.dbf"));
+    EXPECT_EQ(readBytes(programDir() + "belegwerk"), QByteArray("neues Programm"));
+    EXPECT_EQ(readBytes(programDir() + "BLW_Updater.exe"), QByteArray("neuer Updater"));
+    EXPECT_FALSE(QFileInfo::exists(programDir() + "Skript.sh"));
+    EXPECT_FALSE(QFileInfo::exists(programDir() + "Tool.EXE"));
+    // No temporary copies are left beside the restored files.
+    for (const QString& d : {programDir(), dataDir()})
+        for (const QString& n : dateien(d))
+            EXPECT_FALSE(n.contains(".dbf.") || n.contains(".txt.")) << n.toStdString();
+}
+
+TEST_F(Sicherung, RestoreGoesIntoTheDataFolderTheRestoredSettingsName) {
+    installation();
+    const QString anderer = QDir::cleanPath(dataDir() + "../Anderer") + "/";
+    QDir().mkpath(anderer);
+    bytes(programDir() + "config.txt", "DBPath=" + anderer.toUtf8() + "\r\n");
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    const auto plan = admin::ruecksicherungPruefen(s.sicherungsordner, dataDir());
+    ASSERT_TRUE(plan.ok()) << plan.fehler.toStdString();
+    EXPECT_EQ(plan.datenordner, anderer);
+    const Kopierergebnis e =
+        admin::ruecksicherung(s.sicherungsordner, programDir(), dataDir(), [&] { return anderer; });
+    ASSERT_TRUE(e.ok());
+    EXPECT_EQ(readBytes(anderer + "Kundendb.dbf"), QByteArray("'00001','Muster GmbH\r\n"));
+}
+
+TEST_F(Sicherung, RestoreChecksTheBackupBeforeTheFirstCopy) {
+    installation();
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    const QString b = s.sicherungsordner + "/";
+    bytes(programDir() + "Hinweise.txt", "unverändert");
+    struct Fall {
+        const char* was;
+        std::function<void()> kaputt, heil;
+    };
+    const QString config = b + "Programmverzeichnis/config.txt";
+    const QByteArray configBytes = readBytes(config);
+    const std::vector<Fall> faelle{
+        {"Vorlagen fehlt", [&] { QDir(b).rename("Vorlagen", "V"); },
+         [&] { QDir(b).rename("V", "Vorlagen"); }},
+        {"Datenbanken fehlt", [&] { QDir(b).rename("Datenbanken", "D"); },
+         [&] { QDir(b).rename("D", "Datenbanken"); }},
+        {"Datenordner fehlt", [&] { bytes(config, "DBPath=/gibt/es/nicht/\r\n"); },
+         [&] { bytes(config, configBytes); }},
+        {"Datenordner relativ", [&] { bytes(config, "DBPath=Daten\r\n"); },
+         [&] { bytes(config, configBytes); }},
+        {"Datenordner leer", [&] { bytes(config, "DBPath=\r\n"); }, [&] { bytes(config, configBytes); }},
+        {"Backupdata fehlt", [&] { QFile::rename(b + "Backupdata.txt", b + "x"); },
+         [&] { QFile::rename(b + "x", b + "Backupdata.txt"); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.kaputt();
+        bool gelesen = false;
+        const Kopierergebnis e = admin::ruecksicherung(b, programDir(), dataDir(), [&] {
+            gelesen = true;
+            return dataDir();
+        });
+        EXPECT_EQ(e.art, Kopierergebnis::Art::Verweigert);
+        EXPECT_TRUE(e.meldung.endsWith("Rückspielen der Daten wurde abgebrochen!"))
+            << e.meldung.toStdString();
+        EXPECT_FALSE(gelesen);
+        EXPECT_EQ(readBytes(programDir() + "Hinweise.txt"), QByteArray("unverändert"));
+        f.heil();
+    }
+    EXPECT_TRUE(admin::ruecksicherungPruefen(b, dataDir()).ok());
+}
+
+} // namespace
