@@ -1,6 +1,7 @@
 // The update check as the control centre runs it, against a server on 127.0.0.1, and the update
 // window: filling, the switch, "Abbrechen", "Update starten" with the updater from its folder.
 #include "app/app_fixture.h"
+#include "common/ui/fortschritt.h"
 #include "documents/ui/notizform.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace B = Belegwerk_Ctrl;
@@ -326,6 +328,46 @@ TEST_F(UpdateTest, NoStartsTheUpdaterFromItsFolderAfterEveryWindowIsGone) {
     ASSERT_TRUE(warteAufDatei(marke));
     EXPECT_EQ(platform::readTextFile(marke).text.trimmed(), "0") << "started without arguments";
     EXPECT_FALSE(QDir(programDir() + "Datensicherung").exists());
+}
+
+TEST_F(UpdateTest, YesBacksUpIntoDatensicherungThenStartsTheUpdater) {
+    writeText(data("Kundendb.dbf"), "'00001','Huber AG\r\n");
+    auto& w = fenster();
+    const QString marke = stubUpdater();
+    platform::setShell(platform::makeQtShell());
+    dialogs().expectMsgBox("Backup und Update nun wirklich starten?", MsgResult::Yes);
+    dialogs().expectMsgBox("Backup war erfolgreich!\n"
+                           "Bitte klicken Sie auf OK, damit das Updateprogramm starten kann.\n"
+                           "\n"
+                           "Achten Sie darauf, dass die Belegwerk ordnungsgemäß geschlossen wird!!! "
+                           "(Dies passiert automatisch)");
+    w.cmdOK->click();
+    const QString ordner = programDir() + "Datensicherung/Backup_15.06.2026_10_00_00";
+    EXPECT_EQ(readText(ordner + "/Datenbanken/Kundendb.dbf"), "'00001','Huber AG\r\n");
+    EXPECT_TRUE(QFile::exists(ordner + "/Programmverzeichnis/config.txt"));
+    EXPECT_EQ(platform::splitCrLf(readText(ordner + "/Backupdata.txt")).value(0), "BACKUPFOLDER=" + ordner);
+    EXPECT_FALSE(forms::isLoaded<Fortschritt2>());
+    EXPECT_FALSE(forms::isLoaded<StartForm>());
+    EXPECT_TRUE(warteAufDatei(marke));
+}
+
+TEST_F(UpdateTest, ACancelledBackupStartsNothing) {
+    writeText(data("Kundendb.dbf"), "x");
+    auto& w = fenster();
+    stubUpdater();
+    dialogs().expectMsgBox("Backup und Update nun wirklich starten?", MsgResult::Yes);
+    dialogs().expectMsgBox("Wollen Sie wirklich abbrechen?", MsgResult::Yes);
+    // "Abbrechen" of the progress window, pressed as soon as it shows.
+    QTimer::singleShot(0, [] { forms::get<Fortschritt2>().CancelButton->click(); });
+    w.cmdOK->click();
+    EXPECT_FALSE(forms::isLoaded<Fortschritt2>());
+    EXPECT_TRUE(forms::isVisible<StartForm>());
+    EXPECT_FALSE(forms::isVisible<frmUpdate>());
+    EXPECT_TRUE(testsupport::recordingShell().started().empty());
+    const QString ordner = programDir() + "Datensicherung/Backup_15.06.2026_10_00_00";
+    EXPECT_TRUE(QDir(ordner).exists());
+    EXPECT_FALSE(QFile::exists(ordner + "/Backupdata.txt"));
+    EXPECT_EQ(dialogs().boxes().size(), 2u) << "no notice after a confirmed cancel";
 }
 
 TEST_F(UpdateTest, AnEditorThatStaysOpenStopsTheUpdate) {

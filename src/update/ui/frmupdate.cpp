@@ -2,15 +2,23 @@
 
 #include "app/ui/hubicons.h"
 #include "app/ui/startform.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/ui/fortschritt.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/programfolder.h"
+#include "platform/waituntil.h"
+#include "update/updatebackup.h"
 #include "update/updatecheckdatei.h"
 #include "update/updaterstart.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace B = Belegwerk_Ctrl;
 using platform::MsgButtons;
 using platform::MsgResult;
 
@@ -195,6 +203,67 @@ void frmUpdate::cmdOK_Click() {
 }
 
 bool frmUpdate::UpdateBackup() {
-    platform::MsgBox(QStringLiteral("Die Datensicherung ist in dieser Version noch nicht verfügbar."));
+    auto& f = forms::get<Fortschritt2>();
+    f.Show();
+    f.ProgressBar2->setRange(0, 3);
+    f.ProgressBar2->setValue(0);
+    f.ProgressBar->setRange(0, 1);
+    f.ProgressBar->setValue(0);
+    f.Anzahl->clear();
+    QCoreApplication::processEvents();
+
+    admin::Fortschrittsmeldung m;
+    m.stufe = [](int stufe, const QString& aktion) {
+        if (!forms::isLoaded<Fortschritt2>())
+            return;
+        auto& f = forms::get<Fortschritt2>();
+        f.ProgressBar2->setValue(stufe);
+        if (!aktion.isEmpty())
+            f.Aktion->setText(aktion);
+    };
+    m.umfang = [](int n) {
+        if (!forms::isLoaded<Fortschritt2>())
+            return;
+        auto& f = forms::get<Fortschritt2>();
+        f.ProgressBar->setRange(0, std::max(n, 1));
+        f.ProgressBar->setValue(n == 0 ? 1 : 0);
+        f.Anzahl->setText(QStringLiteral("%1 Dateien").arg(n));
+    };
+    m.datei = [](int position) {
+        QCoreApplication::processEvents();
+        if (forms::isLoaded<Fortschritt2>())
+            forms::get<Fortschritt2>().ProgressBar->setValue(position);
+        QCoreApplication::processEvents();
+    };
+    // Between two files: a press of "Abbrechen" is confirmed by a question.
+    m.weiter = [] {
+        QCoreApplication::processEvents();
+        if (platform::programEnding() || !forms::isLoaded<Fortschritt2>())
+            return false;
+        auto& f = forms::get<Fortschritt2>();
+        if (!f.Abbruch)
+            return true;
+        if (platform::MsgBox(QStringLiteral("Wollen Sie wirklich abbrechen?"), MsgButtons::YesNo,
+                             QStringLiteral("Wirklich abbrechen?")) == MsgResult::Yes)
+            return false;
+        f.Abbruch = false;
+        return true;
+    };
+
+    const admin::Kopierergebnis e =
+        update::updateBackup(platform::programFolder(), B::DBPath, platform::clock().now(), m);
+    forms::unload<Fortschritt2>();
+    switch (e.art) {
+    case admin::Kopierergebnis::Art::Erfolg:
+        return true;
+    case admin::Kopierergebnis::Art::Abgebrochen:
+        return false;
+    case admin::Kopierergebnis::Art::Verweigert:
+        platform::MsgBox(e.meldung);
+        return false;
+    case admin::Kopierergebnis::Art::Fehler:
+        platform::MsgBox(admin::kopierfehlerText(e));
+        return false;
+    }
     return false;
 }
