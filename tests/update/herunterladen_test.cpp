@@ -2,6 +2,7 @@
 // limit, the download file.
 #include "platform/http.h"
 #include "platform/textfile.h"
+#include "platform/waituntil.h"
 #include "support/fixture.h"
 #include "testserver.h"
 #include "update/herunterladen.h"
@@ -49,6 +50,8 @@ TEST(UpdateAdresse, ServerFromTheEnvironmentOrTheBuiltInOne) {
 }
 
 TEST(HttpHolen, AnswerErrorStatusTimeOutAndSizeLimit) {
+    // A fetch while the program ends fails at once; an earlier test may have ended it.
+    platform::resetProgramEnd();
     Testserver server;
     ASSERT_TRUE(server.laeuft());
     const QUrl url(server.adresse() + "/BLW_Version.txt");
