@@ -817,6 +817,9 @@ int main(int argc, char** argv) {
     g_standardMeldungen = qInstallMessageHandler(meldungen);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The start-up's update check never leaves the machine: it fails at once on a closed port.
+    if (qEnvironmentVariableIsEmpty("BELEGWERK_UPDATESERVER"))
+        qputenv("BELEGWERK_UPDATESERVER", "http://127.0.0.1:1");
     // Our own options are taken out before Google Benchmark reads the rest.
     QString daten, groesse = QStringLiteral("ordner");
     std::vector<char*> rest{argv[0]};

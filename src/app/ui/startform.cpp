@@ -44,6 +44,9 @@
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "update/ui/frmupdate.h"
+#include "update/updatecheckdatei.h"
+#include "update/updatepruefung.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,6 +125,8 @@ void StartForm::buildControls() {
     Updates = action(Extras, "Updates", QStringLiteral("nach Updates suchen"));
     Autoupdate = action(Extras, "Autoupdate", QStringLiteral("Automatisch nach Updates suchen"));
     Autoupdate->setCheckable(true);
+    // Without a Check line in UpdateCheck.txt the automatic check is on.
+    Autoupdate->setChecked(true);
     Extras->addSeparator();
     SuportClient = action(Extras, "SuportClient", QStringLiteral("Support-Server kontaktieren"));
     SupportServer = action(Extras, "SupportServer", QStringLiteral("Support-Server"));
@@ -781,8 +786,10 @@ void StartForm::runStartup() {
 }
 
 void StartForm::AutoUpdateCheck() {
-    // The automatic update check at start belongs to the update functions and runs here once they
-    // exist: at most every seven days, recorded in UpdateCheck.txt.
+    // At most every seven days, recorded in UpdateCheck.txt; silent unless there is a newer version.
+    const update::Pruefung pruefung = update::automatischePruefung(today());
+    if (pruefung.ergebnis == update::Pruefergebnis::Neuer)
+        forms::get<frmUpdate>().UpdateZeigen(pruefung);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1089,11 +1096,31 @@ void StartForm::Administration_Click() {
 }
 
 void StartForm::Updates_Click() {
-    // The manual update check of the update functions.
+    const update::Pruefung pruefung = update::manuellePruefung();
+    switch (pruefung.ergebnis) {
+    case update::Pruefergebnis::Fehler:
+        platform::MsgBox(update::pruefungsfehlerText());
+        break;
+    case update::Pruefergebnis::Aktuell:
+        platform::MsgBox(update::aktuellText());
+        break;
+    case update::Pruefergebnis::Neuer:
+        forms::get<frmUpdate>().UpdateZeigen(pruefung);
+        break;
+    default: // an older version on the server, or none that reads as one
+        break;
+    }
 }
 
 void StartForm::Autoupdate_Click() {
-    // The update functions keep the switch in UpdateCheck.txt.
+    // The menu has already moved the mark; the file follows it.
+    update::checkSchreiben(Autoupdate->isChecked());
+}
+
+void StartForm::AutoupdateSetzen(bool an) {
+    if (Autoupdate)
+        Autoupdate->setChecked(an);
+    update::checkSchreiben(an);
 }
 
 void StartForm::SuportClient_Click() {
@@ -1181,8 +1208,8 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<ABRGsuche>() && forms::unload<APAuswahl>() && forms::unload<AdminForm>() &&
         forms::unload<Einstellungen>() && forms::unload<Entwurfdialog>() &&
         forms::unload<Entwurfvorschau>() && forms::unload<KDanlegen>() && forms::unload<KDsuchen>() &&
-        forms::unload<LFRGForm>() && forms::unload<frmAbout>() && forms::unload<Artikelanlegen>() &&
-        forms::unload<Artikelsuchen>() && forms::unload<Dialog_Lizenz>() &&
+        forms::unload<LFRGForm>() && forms::unload<frmAbout>() && forms::unload<frmUpdate>() &&
+        forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() && forms::unload<Dialog_Lizenz>() &&
         forms::unload<BestandsdruckDialog>() && forms::unload<BelegdruckDialog>() &&
         forms::unload<Gruppensuche>() && forms::unload<Gruppenaktion>() && forms::unload<Fortschritt>() &&
         forms::unload<Fortschritt2>() && forms::unload<Support_Client>() && forms::unload<Support_Server>() &&

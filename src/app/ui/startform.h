@@ -117,6 +117,10 @@ public:
     void Administration_Click();
     void Updates_Click();
     void Autoupdate_Click();
+    // The switch of the automatic update check (the mark of Autoupdate), shared with the update
+    // window's check box: sets the mark and writes it to UpdateCheck.txt.
+    void AutoupdateSetzen(bool an);
+    bool AutoupdateAn() const { return Autoupdate && Autoupdate->isChecked(); }
     void SuportClient_Click();
     void SupportServer_Click();
     void Handbuch_Click();
