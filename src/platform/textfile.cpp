@@ -62,6 +62,28 @@ bool latin1AusserhalbHoch(const std::array<char16_t, 256>& table) {
 }
 } // namespace
 
+namespace {
+// After a Latin-1 widening of `in` into `out`: the bytes 0x80..0x9F taken from the table. Blocks
+// of eight bytes holding none of them are skipped.
+void hochBytesErsetzen(const unsigned char* in, qsizetype n, const std::array<char16_t, 256>& table,
+                       char16_t* out) {
+    constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, in + i, 8);
+        // A byte of 0x80..0x9F has 100 as its top three bits: x holds a zero byte for it.
+        const std::uint64_t x = (w & 0xE0E0E0E0E0E0E0E0ull) ^ kHoch;
+        if (((x - kEins) & ~x & kHoch) == 0)
+            continue;
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = table[in[i + k]];
+    }
+    for (; i < n; ++i)
+        out[i] = table[in[i]];
+}
+} // namespace
+
 QString decode1252(const QByteArray& bytes) {
     const auto& table = byteTable();
     if (!table || bytes.isEmpty()) {
@@ -78,24 +100,9 @@ QString decode1252(const QByteArray& bytes) {
             out[i] = (*table)[in[i]];
         return text;
     }
-    // Latin-1 (vectorised in Qt) reads every byte but 0x80..0x9F; blocks of eight bytes holding
-    // none of those are skipped, the others are taken from the table.
+    // Latin-1 (vectorised in Qt) reads every byte but 0x80..0x9F; those come from the table.
     QString text = QString::fromLatin1(bytes);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, in + i, 8);
-        // A byte of 0x80..0x9F has 100 as its top three bits: x holds a zero byte for it.
-        const std::uint64_t x = (w & 0xE0E0E0E0E0E0E0E0ull) ^ kHoch;
-        if (((x - kEins) & ~x & kHoch) == 0)
-            continue;
-        for (int k = 0; k < 8; ++k)
-            out[i + k] = (*table)[in[i + k]];
-    }
-    for (; i < n; ++i)
-        out[i] = (*table)[in[i]];
+    hochBytesErsetzen(in, n, *table, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 
@@ -137,23 +144,10 @@ void decode1252Into(QByteArrayView bytes, QString& out) {
             o[i] = (*table)[in[i]];
         return;
     }
-    // Widened as Latin-1 first; then the bytes 0x80..0x9F from the table, looked for eight at
-    // a time as in decode1252.
+    // Widened as Latin-1 first; then the bytes 0x80..0x9F from the table.
     for (qsizetype i = 0; i < n; ++i)
         o[i] = in[i];
-    constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, in + i, 8);
-        const std::uint64_t x = (w & 0xE0E0E0E0E0E0E0E0ull) ^ kHoch;
-        if (((x - kEins) & ~x & kHoch) == 0)
-            continue;
-        for (int k = 0; k < 8; ++k)
-            o[i + k] = (*table)[in[i + k]];
-    }
-    for (; i < n; ++i)
-        o[i] = (*table)[in[i]];
+    hochBytesErsetzen(in, n, *table, o);
 }
 
 QByteArray encode1252(const QString& text) {

@@ -1,4 +1,5 @@
 #include "admin/ui/adminform.h"
+#include "admin/ui/sicherungsfortschritt.h"
 
 #include "admin/datenbankpflege.h"
 #include "admin/vorlagenhilfe.h"
@@ -400,50 +401,7 @@ void AdminForm::Command12_Click() {
 }
 
 admin::Fortschrittsmeldung AdminForm::fortschrittZeigen() {
-    auto& f = forms::get<Fortschritt2>();
-    f.Show();
-    f.ProgressBar2->setRange(0, 3);
-    f.ProgressBar2->setValue(0);
-    f.ProgressBar->setRange(0, 1);
-    f.ProgressBar->setValue(0);
-    QCoreApplication::processEvents();
-    admin::Fortschrittsmeldung m;
-    m.stufe = [](int stufe, const QString& aktion) {
-        if (!forms::isLoaded<Fortschritt2>())
-            return;
-        auto& f = forms::get<Fortschritt2>();
-        f.ProgressBar2->setValue(stufe);
-        if (!aktion.isEmpty())
-            f.Aktion->setText(aktion);
-    };
-    m.umfang = [](int n) {
-        if (!forms::isLoaded<Fortschritt2>())
-            return;
-        auto& f = forms::get<Fortschritt2>();
-        f.ProgressBar->setRange(0, std::max(n, 1));
-        f.ProgressBar->setValue(n == 0 ? 1 : 0);
-        f.Anzahl->setText(QStringLiteral("%1 Dateien").arg(n));
-    };
-    m.datei = [](int pos) {
-        QCoreApplication::processEvents();
-        if (forms::isLoaded<Fortschritt2>())
-            forms::get<Fortschritt2>().ProgressBar->setValue(pos);
-        QCoreApplication::processEvents();
-    };
-    m.weiter = [] {
-        QCoreApplication::processEvents();
-        if (platform::programEnding() || !forms::isLoaded<Fortschritt2>())
-            return false;
-        auto& f = forms::get<Fortschritt2>();
-        if (!f.Abbruch)
-            return true;
-        if (platform::MsgBox(QStringLiteral("Wollen Sie wirklich abbrechen?"), MsgButtons::YesNo,
-                             QStringLiteral("Wirklich abbrechen?")) == MsgResult::Yes)
-            return false;
-        f.Abbruch = false;
-        return true;
-    };
-    return m;
+    return admin::sicherungsfortschrittZeigen();
 }
 
 void AdminForm::laufBeenden(const admin::Kopierergebnis& e, const QString& erfolg) {
