@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace platform {
 
@@ -19,6 +22,15 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);
+        // A short text would make the box narrower than its title, which the window frame then
+        // cuts off: the box keeps room for the whole title beside the frame's buttons.
+        if (auto* raster = qobject_cast<QGridLayout*>(box.layout())) {
+            QFont titelSchrift = box.font();
+            titelSchrift.setBold(true);
+            const int breite = QFontMetrics(titelSchrift).horizontalAdvance(box.windowTitle()) + 160;
+            raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                            raster->rowCount(), 0, 1, raster->columnCount());
+        }
         switch (icon) {
         case MsgIcon::None:
             box.setIcon(QMessageBox::NoIcon);
