@@ -129,8 +129,8 @@ QStringList gruppenDateien(const QString& ordner) {
     return namen;
 }
 
-std::vector<Mitglied> mitgliederSuchen(const QList<QStringView>& tabelle, const QStringList& nummern) {
-    // One walk over the table collects the lines of every wanted number.
+QHash<QString, QList<qsizetype>> zeilenJeNummer(const QList<QStringView>& tabelle,
+                                                const QStringList& nummern) {
     QHash<QString, QList<qsizetype>> zeilen;
     for (const QString& nr : nummern)
         if (!nr.isEmpty())
@@ -142,6 +142,11 @@ std::vector<Mitglied> mitgliederSuchen(const QList<QStringView>& tabelle, const 
         if (it != zeilen.end())
             it->append(i);
     }
+    return zeilen;
+}
+
+std::vector<Mitglied> mitgliederSuchen(const QList<QStringView>& tabelle, const QStringList& nummern) {
+    const QHash<QString, QList<qsizetype>> zeilen = zeilenJeNummer(tabelle, nummern);
     std::vector<Mitglied> out;
     for (const QString& nr : nummern) {
         const auto it = zeilen.constFind(nr);

@@ -65,8 +65,17 @@ Ladeergebnis gruppeLaden(const QString& pfad, const QString& dbPath);
 QString gruppeSpeichern(const QString& pfad, bool serienbrief, bool serienEmail, const QString& vorlage,
                         const QStringList& nummern);
 
+// The indexes of the customer lines whose field 1 is each wanted number, found in one walk over
+// the table (numbers with no line map to an empty list; empty numbers are left out).
+QHash<QString, QList<qsizetype>> zeilenJeNummer(const QList<QStringView>& tabelle,
+                                                const QStringList& nummern);
+
 // One row per customer line whose field 1 equals a number, for every number in order and for its
 // lines in table order; a number in no line gives no row, one in two lines two rows.
+// The indexes of the customer lines whose field 1 is each wanted number, found in one walk over
+// the table (numbers with no line map to an empty list; empty numbers are left out).
+QHash<QString, QList<qsizetype>> zeilenJeNummer(const QList<QStringView>& tabelle,
+                                                const QStringList& nummern);
 std::vector<Mitglied> mitgliederSuchen(const QList<QStringView>& tabelle, const QStringList& nummern);
 // The same on the stored bytes of the table: only the lines of members are decoded.
 std::vector<Mitglied> mitgliederSuchen(QByteArrayView tabelle, const QStringList& nummern);

@@ -2,6 +2,7 @@
 
 #include "common/gdate.h"
 #include "common/toolbase.h"
+#include "gruppen/gruppe.h"
 #include "platform/mail.h"
 
 #include <QHash>
@@ -102,17 +103,7 @@ QString briefDrucken(platform::WordXChange& word, const QString& vorlage, const 
 }
 
 Serienmail serienmailPlanen(const QList<QStringView>& tabelle, const QStringList& nummern) {
-    QHash<QString, QList<qsizetype>> zeilen;
-    for (const QString& nr : nummern)
-        if (!nr.isEmpty())
-            zeilen.insert(nr, {});
-    for (qsizetype i = 0; i < tabelle.size(); ++i) {
-        if (tabelle[i].isEmpty())
-            continue;
-        const auto it = zeilen.find(common::feldAnsicht(tabelle[i], 1).toString());
-        if (it != zeilen.end())
-            it->append(i);
-    }
+    const QHash<QString, QList<qsizetype>> zeilen = zeilenJeNummer(tabelle, nummern);
     static const QRegularExpression trenner(QStringLiteral("[ ;,]+"));
     Serienmail m;
     for (const QString& nr : nummern) {
