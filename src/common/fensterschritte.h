@@ -3,6 +3,7 @@
 // at start (app/verbindungen.h). A window here calls the step and never includes the window
 // that carries it out, so the control centre and the customer windows may include them, not
 // the other way round. A step nobody installed does nothing.
+#include "common/adressblock.h"
 #include "common/belegwerk_ctrl.h"
 
 #include <functional>
@@ -21,6 +22,10 @@ struct Fensterschritte {
     std::function<bool()> kundensucheSichtbar;
     // The article search opened from a document row, to fill that row.
     std::function<void(int zeile)> artikelsucheFuerZeile;
+    // The order window: whether it waits for a customer or a supplier (its AuftragserfassungNeu),
+    // and the hand-over of the chosen party's address block into it.
+    std::function<bool()> auftragWartet;
+    std::function<void(const Adressblock&)> adresseAnAuftrag;
 };
 
 inline Fensterschritte& fensterschritte() {
@@ -53,6 +58,16 @@ inline bool KundensucheSichtbar() {
 inline void ArtikelsucheFuerZeile(int zeile) {
     if (const auto& zeigen = fensterschritte().artikelsucheFuerZeile)
         zeigen(zeile);
+}
+
+inline bool AuftragWartet() {
+    const auto& wartet = fensterschritte().auftragWartet;
+    return wartet && wartet();
+}
+
+inline void AdresseAnAuftrag(const Adressblock& a) {
+    if (const auto& uebergeben = fensterschritte().adresseAnAuftrag)
+        uebergeben(a);
 }
 
 } // namespace common
