@@ -1,0 +1,10 @@
+// Timed operations of this subsystem; see benchbasis.h.
+#include "benchbasis.h"
+
+namespace benchbasis {
+
+void registrierenMindestbestand(const Registrieren& reg) {
+    (void)reg;
+}
+
+} // namespace benchbasis
