@@ -26,6 +26,10 @@ struct Fensterschritte {
     // and the hand-over of the chosen party's address block into it.
     std::function<bool()> auftragWartet;
     std::function<void(const Adressblock&)> adresseAnAuftrag;
+    // The appointment calendar in order mode for the order `auftragsnummer`, and the stored
+    // appointment of an order slot (its slot text "dd.mm.yyyy, hh:mm - hh:mm") opened for editing.
+    std::function<void(const QString& auftragsnummer)> terminkalenderFuerAuftrag;
+    std::function<void(const QString& auftragsnummer, const QString& slottext)> auftragsterminOeffnen;
 };
 
 inline Fensterschritte& fensterschritte() {
@@ -68,6 +72,16 @@ inline bool AuftragWartet() {
 inline void AdresseAnAuftrag(const Adressblock& a) {
     if (const auto& uebergeben = fensterschritte().adresseAnAuftrag)
         uebergeben(a);
+}
+
+inline void TerminkalenderFuerAuftrag(const QString& auftragsnummer) {
+    if (const auto& zeigen = fensterschritte().terminkalenderFuerAuftrag)
+        zeigen(auftragsnummer);
+}
+
+inline void AuftragsterminOeffnen(const QString& auftragsnummer, const QString& slottext) {
+    if (const auto& oeffnen = fensterschritte().auftragsterminOeffnen)
+        oeffnen(auftragsnummer, slottext);
 }
 
 } // namespace common
