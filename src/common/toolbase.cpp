@@ -1,6 +1,7 @@
 #include "common/toolbase.h"
 
 #include "common/amount.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -313,6 +314,69 @@ bool gleichKlein(QStringView text, QStringView klein) {
 
 bool gleichGross(QStringView text, QStringView gross) {
     return gleichGewandelt<false>(text, gross);
+}
+
+bool gleichKlein(QByteArrayView text, QStringView klein) {
+    if (text.size() != klein.size()) {
+        // Beyond ASCII a lowercase may differ in length; only then is the text decoded.
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return platform::decode1252(text.toByteArray()).toLower() == klein;
+        return false;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80)
+            return platform::decode1252(text.toByteArray()).toLower() == klein;
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        if (c != klein[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+QList<QByteArrayView> zeilenMitFeld(QByteArrayView tabelle, std::span<const int> felder, QStringView klein) {
+    QList<QByteArrayView> treffer;
+    std::array<QByteArrayView, 16> f;
+    const auto pruefen = [&](QByteArrayView zeile) {
+        feldAnsichten(zeile, felder, std::span(f.data(), felder.size()));
+        for (size_t i = 0; i < felder.size(); ++i)
+            if (gleichKlein(f[i], klein))
+                return true;
+        return false;
+    };
+    bool ohneBuchstaben = !klein.isEmpty();
+    for (const QChar c : klein)
+        if (c.unicode() >= 0x80 || c.isLetter() || c == u'\r' || c == u'\n')
+            ohneBuchstaben = false;
+    if (!ohneBuchstaben) {
+        for (const QByteArrayView zeile : platform::splitCrLfViews(tabelle))
+            if (pruefen(zeile))
+                treffer.append(zeile);
+        return treffer;
+    }
+    // Without letters and beyond ASCII a matching field holds exactly the search text's bytes.
+    const QByteArray muster = klein.toLatin1();
+    const char* const p = tabelle.data();
+    const qsizetype n = tabelle.size();
+    qsizetype ab = 0;
+    while (ab < n) {
+        const qsizetype pos = tabelle.indexOf(muster, ab);
+        if (pos < 0)
+            break;
+        qsizetype anfang = pos;
+        while (anfang > 0 && p[anfang - 1] != '\r' && p[anfang - 1] != '\n')
+            --anfang;
+        qsizetype ende = pos + muster.size();
+        while (ende < n && p[ende] != '\r' && p[ende] != '\n')
+            ++ende;
+        const QByteArrayView zeile = tabelle.sliced(anfang, ende - anfang);
+        if (pruefen(zeile))
+            treffer.append(zeile);
+        ab = ende; // the next line: each line once
+    }
+    return treffer;
 }
 
 QString KeyValue::trimmedValue() const {

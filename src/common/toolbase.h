@@ -50,6 +50,13 @@ void feldAnsichten(QByteArrayView line, std::span<const int> felder, std::span<Q
 // plain ASCII: for comparing a key field in place with a search text cased once beforehand.
 bool gleichKlein(QStringView text, QStringView klein);
 bool gleichGross(QStringView text, QStringView gross);
+// The same on a field of stored bytes (Windows-1252): decoded, lowercased, equal to klein.
+bool gleichKlein(QByteArrayView text, QStringView klein);
+// The lines of a table of stored bytes in which one of the fields `felder` (ascending, at most
+// 16) reads, lowercased, as `klein`; in file order, each line once. Lines are split as
+// platform::splitCrLfViews splits them. A search text without letters is looked up as bytes
+// first, so that only the lines holding it are split into fields.
+QList<QByteArrayView> zeilenMitFeld(QByteArrayView tabelle, std::span<const int> felder, QStringView klein);
 
 // One line of a key-value file (config.txt and the other small files): every "=" is read as a
 // blank, word 1 is the key; the value comes in three forms and each reader picks one per key.

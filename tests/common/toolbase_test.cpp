@@ -1,5 +1,7 @@
 #include "common/toolbase.h"
 
+#include "common/records.h"
+#include "platform/textfile.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -119,7 +121,44 @@ TEST(ToolBase, CaseFoldedComparisonsAgreeWithQt) {
                 << text.toStdString() << " / " << klein.toStdString();
             EXPECT_EQ(common::gleichGross(text, gross), text.toUpper() == gross)
                 << text.toStdString() << " / " << gross.toStdString();
+            // A stored field: the same answer from its Windows-1252 bytes.
+            const QByteArray bytes = platform::encode1252(text);
+            if (platform::decode1252(bytes) == text) {
+                EXPECT_EQ(common::gleichKlein(QByteArrayView(bytes), klein), text.toLower() == klein)
+                    << text.toStdString() << " / " << klein.toStdString() << " (bytes)";
+            }
         }
+}
+
+TEST(ToolBase, LinesWithAFieldAgreeWithSplittingEveryLine) {
+    // Fields 2 and 3 are searched; the text also stands in field 1, inside longer fields and
+    // across a line end, which must not count. Lone CR and LF end lines as splitCrLf reads them.
+    const auto zeile = [](const QStringList& felder) {
+        common::RecordBuilder b;
+        for (const QString& f : felder)
+            b.add(f, QStringLiteral("Feld"));
+        return b.line();
+    };
+    const QString text = zeile({"4711", "x", "4711"}) + "\r\n" + zeile({"1", "04711", "47110"}) + "\r\n" +
+                         zeile({"2", "AB-12", ""}) + "\n" + zeile({"3", "", "ab-12"}) + "\r" +
+                         zeile({"4", "Öl 7", "4711"}) + "\r\n\r\n" + zeile({"5", "47", "11"}) + "\r\n" +
+                         zeile({"6", "4711", "4711"}) + "\r\n47" + "\r\n" + "11";
+    const QByteArray bytes = platform::encode1252(text);
+    const int felder[] = {2, 3};
+    for (const QString gesucht : {"4711", "ab-12", "öl 7", "47", "11", "0", "\"", ""}) {
+        QStringList erwartet;
+        for (const QStringView z : platform::splitCrLfViews(QStringView(text)))
+            if (common::gleichKlein(common::feldAnsicht(z, 2), gesucht) ||
+                common::gleichKlein(common::feldAnsicht(z, 3), gesucht))
+                erwartet << z.toString();
+        QStringList gefunden;
+        for (const QByteArrayView z : common::zeilenMitFeld(bytes, felder, gesucht))
+            gefunden << platform::decode1252(z.toByteArray());
+        EXPECT_EQ(gefunden, erwartet) << gesucht.toStdString();
+        if (gesucht == QLatin1String("4711") || gesucht == QLatin1String("ab-12")) {
+            EXPECT_EQ(gefunden.size(), gesucht.size() == 4 ? 3 : 2) << gesucht.toStdString();
+        }
+    }
 }
 
 TEST(ToolBase, GetWordAndGetWordsFrom) {

@@ -44,6 +44,16 @@ Tabelle tabelle(const QString& datei) {
     return t;
 }
 
+// A table's stored bytes for lookups that split only the lines that may match; missing or
+// unreadable: no bytes.
+QByteArray tabellenBytes(const QString& datei) {
+    QByteArray bytes;
+    if (!B::DBPath.isEmpty() &&
+        platform::readFileBytes(platform::findFile(B::DBPath, datei), bytes) != platform::ReadStatus::Ok)
+        bytes.clear();
+    return bytes;
+}
+
 // The article number as a row shows it: the category and the five digits.
 QString kurzNummer(const QString& nr) {
     return nr.left(3) + nr.right(5);
@@ -249,11 +259,15 @@ void ABRGForm::EANSuche(const QString& code, int zeile) {
     // article among the matches sends the lookup on to the stock table.
     std::vector<articles::Artikel> artikel;
     if (!code.isEmpty()) {
-        const Tabelle t = tabelle(tabellen::Artikel);
-        for (const QStringView satz : t.zeilen)
-            if (!common::feldAnsicht(satz, 1).isEmpty() &&
-                common::gleichKlein(common::feldAnsicht(satz, 29), gesucht))
-                artikel.push_back(articles::Artikel::fromLine(satz.toString()));
+        const QByteArray t = tabellenBytes(tabellen::Artikel);
+        static constexpr int kEAN[] = {29};
+        static constexpr int kNr[] = {1};
+        QByteArrayView nr[1];
+        for (const QByteArrayView satz : common::zeilenMitFeld(t, kEAN, gesucht)) {
+            common::feldAnsichten(satz, kNr, nr);
+            if (!nr[0].isEmpty())
+                artikel.push_back(articles::Artikel::fromLine(platform::decode1252(satz.toByteArray())));
+        }
     }
     bool gefunden = !artikel.empty();
     for (const auto& a : artikel) {
@@ -272,17 +286,10 @@ void ABRGForm::EANSuche(const QString& code, int zeile) {
     setStatus(kSucheLager);
     std::vector<articles::LagerArtikel> lager;
     if (!code.isEmpty()) {
-        const Tabelle t = tabelle(tabellen::LagerArtikel);
+        const QByteArray t = tabellenBytes(tabellen::LagerArtikel);
         static constexpr int kCodes[] = {9, 10, 11}; // EAN code, serial number, IMEI number
-        QStringView f[3];
-        for (const QStringView satz : t.zeilen) {
-            if (satz.isEmpty())
-                continue;
-            common::feldAnsichten(satz, kCodes, f);
-            if (common::gleichKlein(f[0], gesucht) || common::gleichKlein(f[1], gesucht) ||
-                common::gleichKlein(f[2], gesucht))
-                lager.push_back(articles::LagerArtikel::fromLine(satz.toString()));
-        }
+        for (const QByteArrayView satz : common::zeilenMitFeld(t, kCodes, gesucht))
+            lager.push_back(articles::LagerArtikel::fromLine(platform::decode1252(satz.toByteArray())));
     }
     if (lager.empty()) {
         TonAbspielen(kFehler);
