@@ -97,16 +97,14 @@ OffeneBelege zaehleOffeneBelege(const QStringList& lines, const QDate& today) {
 }
 
 OffeneBelege zaehleOffeneBelegeIn(const QString& folder, const QDate& today) {
-    // Line by line from the stored bytes, each decoded into one reused buffer.
+    // Line by line on the stored bytes; only the reference date of a line is decoded.
     const QByteArray bytes = tabellenBytes(folder, tabellen::OffeneBelege);
     OffeneBelege o;
-    QString zeile;
     for (const QByteArrayView l : platform::splitCrLfViews(QByteArrayView(bytes))) {
         if (l.isEmpty())
             continue;
         ++o.offen;
-        platform::decode1252Into(l, zeile);
-        if (documents::zeileUeberfaellig(zeile, today))
+        if (documents::zeileUeberfaellig(l, today))
             ++o.ueberfaellig;
     }
     return o;

@@ -3,6 +3,7 @@
 #include "common/gdate.h"
 #include "common/records.h"
 #include "common/toolbase.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
 
@@ -130,6 +131,15 @@ bool zeileUeberfaellig(QStringView line, const QDate& today) {
     const QStringView ref = bezugsfeld(f[0], f[1], f[2], f[3]);
     // GetField gives the empty value for a missing field and an empty text for an empty one.
     return ueberfaellig(common::parseGermanDate(ref.isNull() ? QString() : ref.toString()), today);
+}
+
+bool zeileUeberfaellig(QByteArrayView line, const QDate& today) {
+    static constexpr int kFelder[] = {3, 59, 60, 61};
+    QByteArrayView f[4];
+    common::feldAnsichten(line, kFelder, f);
+    const QByteArrayView ref = bezugsfeld(f[0], f[1], f[2], f[3]);
+    return ueberfaellig(
+        common::parseGermanDate(ref.isNull() ? QString() : platform::decode1252(ref.toByteArray())), today);
 }
 
 bool istUeberfaellig(const OBDatensatz& beleg, const QDate& today) {

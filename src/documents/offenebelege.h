@@ -64,5 +64,7 @@ bool istUeberfaellig(const OBDatensatz& beleg, const QDate& today);
 // The same rule for a stored line, read in place: only the date and the three dunning dates
 // (fields 3, 59, 60, 61) are looked at, the record is not built.
 bool zeileUeberfaellig(QStringView line, const QDate& today);
+// The same on a line of stored bytes, decoding only the reference date.
+bool zeileUeberfaellig(QByteArrayView line, const QDate& today);
 
 } // namespace documents

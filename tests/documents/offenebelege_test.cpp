@@ -1,6 +1,8 @@
 #include "documents/offenebelege.h"
 #include "support/beispieldaten.h"
 
+#include "platform/textfile.h"
+
 #include <gtest/gtest.h>
 
 using documents::OBDatensatz;
@@ -88,12 +90,19 @@ TEST(OBDatensatz, ThirtyDayRule) {
         // The stored line, read in place, gives the same answer.
         b.Feldanzahl = OBDatensatz::kMaxFelder;
         EXPECT_EQ(documents::zeileUeberfaellig(b.toLine(), today), c.overdue) << c.what;
+        EXPECT_EQ(documents::zeileUeberfaellig(QByteArrayView(platform::encode1252(b.toLine())), today),
+                  c.overdue)
+            << c.what << " (bytes)";
     }
     // Lines that end before the dunning dates count by the document date; an empty line has
     // no date at all.
-    EXPECT_FALSE(documents::zeileUeberfaellig(QString("'RG','0001/2026','" + ago(3)), today));
-    EXPECT_TRUE(documents::zeileUeberfaellig(QString("'RG','0001/2026','" + ago(31) + "','4711"), today));
-    EXPECT_TRUE(documents::zeileUeberfaellig(QString(), today));
+    for (const auto& [zeile, overdue] : {std::pair{QString("'RG','0001/2026','" + ago(3)), false},
+                                         {QString("'RG','0001/2026','" + ago(31) + "','4711"), true},
+                                         {QString(), true}}) {
+        EXPECT_EQ(documents::zeileUeberfaellig(zeile, today), overdue) << zeile.toStdString();
+        EXPECT_EQ(documents::zeileUeberfaellig(QByteArrayView(zeile.toLatin1()), today), overdue)
+            << zeile.toStdString();
+    }
 }
 
 TEST(OBDatensatz, ValueHoldingTheSeparatorIsRefused) {
