@@ -222,6 +222,7 @@ QString Table::text() const {
 }
 
 void Table::setText(const QString& text) {
+    crlfInZeile_ = false;
     roh_ = false;
     vorne_.clear();
     rohText_.clear();
@@ -237,6 +238,7 @@ void Table::setLines(const QStringList& lines) {
     roh_ = false;
     vorne_.clear();
     rohText_.clear();
+    crlfInZeile_ = false;
     lines_ = lines.isEmpty() ? QStringList{QString()} : lines;
 }
 
@@ -312,6 +314,7 @@ QList<int> Table::findAllByField(int field, const QString& key, Qt::CaseSensitiv
 }
 
 void Table::insertTop(const QString& line) {
+    zeileGesetzt(line);
     if (firstRecord().isNull()) {
         roh_ = false; // created anew
         vorne_.clear();
@@ -326,6 +329,7 @@ void Table::insertTop(const QString& line) {
 }
 
 void Table::appendBottom(const QString& line) {
+    zeileGesetzt(line);
     zeilenHerstellen();
     if (lines_.size() == 1 && lines_.front().isEmpty()) {
         lines_ = QStringList{line, QString()};
@@ -343,6 +347,7 @@ bool Table::replaceAt(int index, const QString& line) {
     zeilenHerstellen();
     if (index < 0 || index >= lines_.size())
         return false;
+    zeileGesetzt(line);
     lines_[index] = line;
     return true;
 }
@@ -375,11 +380,37 @@ std::optional<QByteArray> rohZeile(const QString& zeile) {
 } // namespace
 
 void Table::leereZeilenAnfuegen(qsizetype verbliebene, qsizetype anzahl) {
-    for (qsizetype i = verbliebene == 0 ? 1 : 0; i < anzahl; ++i)
-        appendLineBreak();
+    const qsizetype n = anzahl - (verbliebene == 0 ? 1 : 0);
+    if (n <= 0)
+        return;
+    appendLineBreak();
+    // After one line break no line holds a CR LF of its own any more.
+    if (roh_)
+        for (qsizetype i = 1; i < n; ++i)
+            rohText_.append("\r\n", 2);
+    else
+        lines_.insert(lines_.size(), n - 1, QString());
 }
 
 qsizetype Table::umschreiben(const std::function<Umschrift(QStringView zeile)>& wahl) {
+    if (roh_ && !vorne_.isEmpty()) {
+        // Lines put in front of the kept bytes join them when they can be kept as bytes too:
+        // the same lines, and the rewrite below stays on the bytes.
+        QByteArray davor;
+        for (const QString& l : std::as_const(vorne_)) {
+            const auto b = rohZeile(l);
+            if (!b) {
+                davor.clear();
+                break;
+            }
+            davor += *b;
+            davor += "\r\n";
+        }
+        if (!davor.isEmpty()) {
+            rohText_.prepend(davor);
+            vorne_.clear();
+        }
+    }
     if (!roh_ || !vorne_.isEmpty()) {
         zeilenHerstellen();
         QStringList neu;
@@ -453,9 +484,10 @@ qsizetype Table::umschreiben(const std::function<Umschrift(QStringView zeile)>& 
     if (!alleRoh) {
         zeilenHerstellen();
         for (auto it = aenderungen.rbegin(); it != aenderungen.rend(); ++it) {
-            if (it->u.art == Umschrift::Art::Ersetzen)
+            if (it->u.art == Umschrift::Art::Ersetzen) {
+                zeileGesetzt(it->u.zeile);
                 lines_[it->index] = it->u.zeile;
-            else
+            } else
                 lines_.removeAt(it->index);
         }
         if (lines_.isEmpty())
@@ -492,7 +524,7 @@ qsizetype Table::umschreiben(const std::function<Umschrift(QStringView zeile)>& 
 }
 
 void Table::appendLineBreak() {
-    if (roh_) {
+    if (roh_ && !crlfInZeile_) {
         // Kept bytes hold no line break but CR LF pairs: one more pair is one more empty line.
         rohText_.append("\r\n", 2);
         return;
@@ -500,11 +532,10 @@ void Table::appendLineBreak() {
     zeilenHerstellen();
     // Joined with CR LF and split again the lines come back as they are, unless one holds a
     // CR LF of its own; only then is the long way needed.
-    for (const QString& l : lines_)
-        if (l.contains(kCrLf)) {
-            setText(text() + kCrLf);
-            return;
-        }
+    if (crlfInZeile_) {
+        setText(text() + kCrLf);
+        return;
+    }
     lines_.append(QString());
 }
 

@@ -149,6 +149,12 @@ private:
     mutable QStringList vorne_;  // lines before the kept bytes, while roh_
     mutable QByteArray rohText_; // the kept bytes, while roh_
     mutable QStringList lines_{QString()};
+    // Some line may hold a CR LF of its own (put in by insertTop, appendBottom, replaceAt or a
+    // rewrite); read and split lines never do.
+    bool crlfInZeile_ = false;
+    void zeileGesetzt(const QString& line) {
+        crlfInZeile_ = crlfInZeile_ || line.contains(QLatin1String("\r\n"));
+    }
     QString error_;
 };
 

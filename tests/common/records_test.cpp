@@ -1,4 +1,5 @@
 #include "common/records.h"
+#include "platform/textfile.h"
 
 #include "common/toolbase.h"
 #include "support/fixture.h"
@@ -262,6 +263,38 @@ TEST_F(TableTest, KeptBytesAndSplitLinesWriteTheSame) {
             EXPECT_EQ(roh.lines(), zeilen.lines());
         }
     }
+}
+
+// A line put in with a CR LF of its own becomes two lines once a line break follows, however it
+// came in; the empty lines after a rewrite follow it.
+TEST_F(TableTest, LineBreakSplitsALineThatHoldsItsOwnCrLf) {
+    const QString zwei = "'X','a\r\nb'";
+    const std::pair<const char*, std::function<void(Table&)>> wege[] = {
+        {"top", [&](Table& t) { t.insertTop(zwei); }},
+        {"bottom", [&](Table& t) { t.appendBottom(zwei); }},
+        {"replace", [&](Table& t) { t.replaceAt(1, zwei); }},
+        {"rewrite",
+         [&](Table& t) {
+             t.umschreiben([&](QStringView l) {
+                 return l.startsWith(u"'2'") ? common::Umschrift::ersetzen(zwei)
+                                             : common::Umschrift::behalten();
+             });
+         }},
+    };
+    for (const auto& [name, weg] : wege)
+        for (const bool geteilt : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (geteilt ? " (lines)" : " (bytes)"));
+            writeBytes("Testdb.dbf", "'1','A'\r\n'2','B'\r\n");
+            Table t = Table::read(dataDir(), "Testdb.dbf");
+            if (geteilt)
+                t.setText(t.text());
+            weg(t);
+            t.leereZeilenAnfuegen(2, 3);
+            EXPECT_EQ(t.lines(), platform::splitCrLf(t.text()));
+            const QString text = t.text();
+            EXPECT_TRUE(text.endsWith("\r\n\r\n\r\n")) << text.toStdString();
+            EXPECT_EQ(text.count("\r\n"), QString(text).remove(zwei).count("\r\n") + 1);
+        }
 }
 
 TEST_F(TableTest, RewriteKeepsReplacesAndRemovesLinesInPlace) {
