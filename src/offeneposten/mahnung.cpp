@@ -5,6 +5,7 @@
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "platform/textfile.h"
 
 namespace offeneposten {
 
@@ -39,13 +40,26 @@ QString gesamtforderung(const QString& betrag, const QString& gebuehr) {
 }
 
 QString anredeSuchen(const QString& dbPath, const QString& kdnr) {
-    const common::Table t = common::Table::read(dbPath, tabellen::Kunden);
-    if (t.status() != common::Table::Status::Ok)
+    // The customer table is large: lines are found by their first field in the stored bytes and
+    // only those are decoded.
+    QByteArray bytes;
+    if (kdnr.isEmpty() || platform::readFileBytes(platform::findFile(dbPath, tabellen::Kunden), bytes) !=
+                              platform::ReadStatus::Ok)
         return QString();
+    const QByteArray kopf = "'" + platform::encode1252(kdnr);
+    const QByteArray feldEnde = "','";
     QString anrede;
-    for (const QString& z : t.lines())
-        if (!z.isEmpty() && common::feldAnsicht(z, 1) == kdnr)
-            anrede = common::feldAnsicht(z, 30).toString();
+    QString zeile;
+    for (const QByteArrayView l : platform::splitCrLfViews(QByteArrayView(bytes))) {
+        if (!l.startsWith(kopf))
+            continue;
+        const QByteArrayView rest = l.sliced(kopf.size());
+        if (!rest.isEmpty() && !rest.startsWith(feldEnde))
+            continue;
+        platform::decode1252Into(l, zeile);
+        if (common::feldAnsicht(zeile, 1) == kdnr)
+            anrede = common::feldAnsicht(zeile, 30).toString();
+    }
     return anrede;
 }
 

@@ -20,11 +20,24 @@ std::optional<common::Decimal> zahl(const QString& text) {
     return common::Decimal::parse(text, common::DotMode::Thousands);
 }
 
-OBTreffer trefferAus(const QString& zeile, const QDate& heute) {
-    const documents::OBDatensatz d = documents::OBDatensatz::fromLine(zeile);
+QString text(QStringView v) {
+    // GetField gives the empty value for a missing field and an empty text for an empty one.
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A row from the fields the list shows, read in one walk over the line.
+OBTreffer trefferAus(QStringView zeile, const QDate& heute) {
+    static constexpr int kFelder[] = {1, 2, 3, 5, 8, 9, 18, 19, 20, 59, 60, 61};
+    QStringView f[std::size(kFelder)];
+    common::feldAnsichten(zeile, kFelder, f);
+    documents::OBDatensatz d;
+    d.Datum = text(f[2]);
+    d.MD1 = text(f[9]);
+    d.MD2 = text(f[10]);
+    d.MD3 = text(f[11]);
     OBTreffer t;
-    t.kennung = d.belegkennung();
-    t.spalten = {d.Datum, d.KDName, d.PLZ, d.Wohnort, d.Betrag, d.Summe, d.Restbetrag};
+    t.kennung = text(f[0]) + text(f[1]);
+    t.spalten = {d.Datum, text(f[3]), text(f[4]), text(f[5]), text(f[6]), text(f[8]), text(f[7])};
     const QString mahndatum = d.mahndatum();
     if (!mahndatum.isEmpty())
         t.spalten << mahndatum;

@@ -284,6 +284,7 @@ void OBsuche::Command1_Click() {
     const auto treffer = offeneposten::obSuchen(tabellenZeilen(), gewaehlteArt(), ABRGnummer->text(),
                                                 Suchtext->text(), platform::clock().today());
     fuellt_ = true;
+    Suchergebnis->setUpdatesEnabled(false);
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(treffer.size()));
     for (const auto& t : treffer) {
@@ -306,6 +307,7 @@ void OBsuche::Command1_Click() {
     fuellt_ = false;
     if (sortiert_)
         Suchergebnis->sortItems(sortSpalte_, Qt::AscendingOrder);
+    Suchergebnis->setUpdatesEnabled(true);
     // A new list has nothing ticked: no action and no sums of an earlier selection stay.
     knoepfeVerbergen();
     summenVerbergen();
