@@ -398,7 +398,7 @@ offeneposten::Knopfstand OBsuche::knopfstand() const {
     k.zeige5 = Command5->isVisibleTo(this);
     k.text2 = Command2->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
     k.text5 = Command5->text();
-    k.hoehe2 = Command2->height() * kTwipsJePixel > 500 ? 650 : 375;
+    k.hoehe2 = hoehe2_;
     return k;
 }
 
@@ -407,6 +407,7 @@ void OBsuche::knoepfeSetzen(const offeneposten::Knopfstand& k) {
     Command2->setText(k.text2 == offeneposten::kZahlungseingangText
                           ? QStringLiteral("Zahlungseingang und\nMahnungen")
                           : k.text2);
+    hoehe2_ = k.hoehe2;
     Command2->setFixedHeight(k.hoehe2 / kTwipsJePixel + (k.hoehe2 > 500 ? 6 : 2));
     Command5->setText(k.text5);
     Command2->setVisible(k.zeige2);

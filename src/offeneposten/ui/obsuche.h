@@ -89,4 +89,5 @@ private:
     bool sortiert_ = false;
     int sortSpalte_ = 0;
     bool fuellt_ = false; // ticks set by code: no recount
+    int hoehe2_ = 375;    // Command2's height in twips, as the rules set it
 };
