@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace B = Belegwerk_Ctrl;
@@ -36,6 +37,17 @@ namespace {
 
 constexpr int kSpalten = 9;
 constexpr int kTwipsJePixel = 15;
+
+class RechtsbuendigDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
 
 QStringList tabellenZeilen() {
     const common::Table t = common::Table::read(B::DBPath, tabellen::OffeneBelege);
@@ -118,8 +130,13 @@ void OBsuche::buildControls() {
         {QStringLiteral("Beleg Nr."), QStringLiteral("Datum"), QStringLiteral("Kundenname"),
          QStringLiteral("Plz"), QStringLiteral("Wohnort"), QStringLiteral("Betrag brutto"),
          QStringLiteral("bezahlt"), QStringLiteral("Restbetrag"), QStringLiteral("Mahndatum")});
-    for (int k = 5; k < kSpalten; ++k)
+    // Amounts and the dunning date stand right; one delegate for the columns instead of an
+    // alignment on every cell of thousands of rows.
+    auto* rechts = new RechtsbuendigDelegate(Suchergebnis);
+    for (int k = 5; k < kSpalten; ++k) {
         Suchergebnis->headerItem()->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+        Suchergebnis->setItemDelegateForColumn(k, rechts);
+    }
     Suchergebnis->setRootIsDecorated(false);
     Suchergebnis->setUniformRowHeights(true);
     Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -293,8 +310,6 @@ void OBsuche::Command1_Click() {
         auto* item = new QTreeWidgetItem(zellen);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
-        for (int k = 5; k < kSpalten; ++k)
-            item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
         items << item;
     }
     Suchergebnis->addTopLevelItems(items);
