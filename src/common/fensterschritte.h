@@ -30,6 +30,8 @@ struct Fensterschritte {
     // appointment of an order slot (its slot text "dd.mm.yyyy, hh:mm - hh:mm") opened for editing.
     std::function<void(const QString& auftragsnummer)> terminkalenderFuerAuftrag;
     std::function<void(const QString& auftragsnummer, const QString& slottext)> auftragsterminOeffnen;
+    // The control centre's open-documents button shows this count ("12 offene Belege").
+    std::function<void(int anzahl)> offeneBelegeAnzeigen;
 };
 
 inline Fensterschritte& fensterschritte() {
@@ -82,6 +84,11 @@ inline void TerminkalenderFuerAuftrag(const QString& auftragsnummer) {
 inline void AuftragsterminOeffnen(const QString& auftragsnummer, const QString& slottext) {
     if (const auto& oeffnen = fensterschritte().auftragsterminOeffnen)
         oeffnen(auftragsnummer, slottext);
+}
+
+inline void OffeneBelegeAnzeigen(int anzahl) {
+    if (const auto& zeigen = fensterschritte().offeneBelegeAnzeigen)
+        zeigen(anzahl);
 }
 
 } // namespace common

@@ -124,6 +124,11 @@ std::optional<QDate> OBDatensatz::bezugsdatum() const {
     return common::parseGermanDate(bezugsfeld(Datum, MD1, MD2, MD3));
 }
 
+QString OBDatensatz::mahndatum() const {
+    const QString& f = bezugsfeld(Datum, MD1, MD2, MD3);
+    return &f == &Datum ? QString() : f;
+}
+
 bool zeileUeberfaellig(QStringView line, const QDate& today) {
     static constexpr int kFelder[] = {3, 59, 60, 61};
     QStringView f[4];

@@ -56,6 +56,9 @@ struct OBDatensatz {
     // the second when the first two are, the first when only that one is, else the document
     // date. A date that is set but cannot be read gives nothing.
     std::optional<QDate> bezugsdatum() const;
+    // The latest dunning date as the lists show it (the same choice of fields as above); empty
+    // when the three dates give none.
+    QString mahndatum() const;
 };
 
 // Overdue: 30 or more calendar days from the reference date to today. A reference date that

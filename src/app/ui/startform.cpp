@@ -38,6 +38,7 @@
 #include "fernwartung/ui/support_server.h"
 #include "gruppen/ui/gruppenaktion.h"
 #include "gruppen/ui/gruppensuche.h"
+#include "offeneposten/ui/obsuche.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
@@ -957,7 +958,7 @@ void StartForm::Command11_Click() {
 }
 
 void StartForm::Command21_Click() {
-    // Show OBsuche.
+    forms::get<OBsuche>().Show();
 }
 
 void StartForm::Command13_Click() {

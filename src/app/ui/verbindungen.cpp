@@ -1,6 +1,7 @@
 #include "app/ui/verbindungen.h"
 
 #include "app/ui/startform.h"
+#include "app/zaehler.h"
 #include "articles/ui/artikelsuchen.h"
 #include "common/fensterschritte.h"
 #include "customers/ui/kdsuchen.h"
@@ -18,6 +19,11 @@ void FensterVerbinden() {
     s.kundensucheZeigen = [] { forms::get<KDsuchen>().Show(); };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
     s.artikelsucheFuerZeile = [](int zeile) { forms::get<Artikelsuchen>().FuerZeileZeigen(zeile); };
+    s.offeneBelegeAnzeigen = [](int anzahl) {
+        auto& hub = forms::get<StartForm>();
+        if (hub.isFormLoaded() && hub.Command21)
+            hub.Command21->setText(zaehler::offeneBelegeText(anzahl));
+    };
 }
 
 void ProgrammendeVerbinden() {

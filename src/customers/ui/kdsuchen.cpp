@@ -11,6 +11,7 @@
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kundenuebergabe.h"
 #include "documents/editor/ui/abrgform.h"
+#include "offeneposten/ui/obsuche.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
@@ -587,7 +588,7 @@ void KDsuchen::AuftragserfassungSchliessen() {
 }
 
 void KDsuchen::OBsucheZeigen() {
-    // The open-documents window (OBsuche) is not part of the program yet: nothing to show.
+    forms::get<OBsuche>().Show();
 }
 
 void KDsuchen::KDAdresse_Drucken_Click() {

@@ -34,6 +34,9 @@ struct GespeicherterBeleg;
 namespace customers {
 struct Kunde;
 } // namespace customers
+namespace offeneposten {
+struct Umwandlung;
+} // namespace offeneposten
 namespace articles {
 struct Artikel;
 struct LagerArtikel;
@@ -198,6 +201,10 @@ public:
     void GespeichertenBelegZeigen(const documents::suche::GespeicherterBeleg& g, documents::Belegtyp typ);
     // The editor holds entries that were neither saved nor printed.
     bool ungespeicherterInhalt() const;
+    // Open documents turned into a new invoice (the open-documents list): header, rows, texts,
+    // the sources in OBkill and the offers' stock rows; number, kind and "Beleg nachbearbeiten"
+    // locked, the date focused. A collective invoice is recalculated.
+    void OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u);
 
     // ---- Hand-overs of windows that come later ----
     // The document search loads a stored document (ABRGsuche.ABRGbearbeiten / .Zeilen).

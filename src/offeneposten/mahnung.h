@@ -1,0 +1,34 @@
+#pragma once
+// Dunning letters: the level follows from the dunning dates already entered, each level has its
+// Word template in the data folder, and the letter's placeholders are filled from the payment
+// window's boxes, the firm's sender settings and the customer's salutation.
+#include "customers/kundenpost.h"
+#include "documents/offenebelege.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace offeneposten {
+
+// The level of the next letter: 1 to 3 for the first empty date after filled ones; 0 when all
+// three are filled; -1 when the dates leave a gap (an earlier one empty, a later one filled),
+// which only a table edited by other means can hold.
+int mahnstufe(const QString& md1, const QString& md2, const QString& md3);
+
+// "Mahnung1vorlage.dot" to "Mahnung3vorlage.dot".
+QString mahnvorlage(int stufe);
+
+// Amount plus fee (when one is given), two decimals; empty when either is no number.
+QString gesamtforderung(const QString& betrag, const QString& gebuehr);
+
+// The salutation (field 30) of the last line of the customer table whose field 1 is the number;
+// empty when there is none or the table cannot be read.
+QString anredeSuchen(const QString& dbPath, const QString& kdnr);
+
+// Every placeholder of the letter in the order it is filled. `m` holds the boxes as they stand,
+// the new dunning date already in its box.
+std::vector<customers::Briefeintrag> mahnfelder(const documents::OBDatensatz& m, const QString& anrede,
+                                                const QDate& heute);
+
+} // namespace offeneposten

@@ -1,0 +1,715 @@
+#include "offeneposten/ui/obsuche.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
+#include "common/records.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "common/ui/lfrgform.h"
+#include "common/ui/widgets.h"
+#include "documents/belegarten.h"
+#include "documents/editor/ui/abrgform.h"
+#include "documents/suche/belegsuche.h"
+#include "documents/suche/ui/abrgvorschau.h"
+#include "documents/suche/vorschau.h"
+#include "offeneposten/obdruck.h"
+#include "offeneposten/ui/zahlungseingang.h"
+#include "offeneposten/umwandlung.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPalette>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace B = Belegwerk_Ctrl;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+
+constexpr int kSpalten = 9;
+constexpr int kTwipsJePixel = 15;
+
+class RechtsbuendigDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+QStringList tabellenZeilen() {
+    const common::Table t = common::Table::read(B::DBPath, tabellen::OffeneBelege);
+    if (t.status() != common::Table::Status::Ok)
+        return {};
+    return t.lines();
+}
+
+} // namespace
+
+OBsuche::OBsuche() {
+    setObjectName(QStringLiteral("OBsuche"));
+}
+
+QColor OBsuche::gemahntFarbe() {
+    return QApplication::palette().color(QPalette::ButtonText);
+}
+
+void OBsuche::buildControls() {
+    setWindowTitle(QStringLiteral("Offene Belege suchen"));
+    menuBar = common::makeControl<QMenuBar>(this, QStringLiteral("menuBar"));
+    OBBelegkill = menuBar->addAction(QStringLiteral("Beleg(e) löschen"));
+    OBBelegkill->setObjectName(QStringLiteral("OBBelegkill"));
+    Belege_erledigt = menuBar->addAction(QStringLiteral("Beleg(e) als erledigt markieren"));
+    Belege_erledigt->setObjectName(QStringLiteral("Belege_erledigt"));
+    Drucken = menuBar->addAction(QStringLiteral("Belegliste drucken"));
+    Drucken->setObjectName(QStringLiteral("Drucken"));
+
+    Label1 = common::makeControl<QLabel>(this, QStringLiteral("Label1"),
+                                         QStringLiteral("Angebots- / Lieferschein- / Rechnungsnummer"));
+    Label2 = common::makeControl<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("oder"));
+    Label3 = common::makeControl<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Suchtext:"));
+    Label4 = common::makeControl<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Anzeigen:"));
+    Label5 = common::makeControl<QLabel>(this, QStringLiteral("Label5"),
+                                         QStringLiteral("Liste der offenen Belege:"));
+    ABRGnummer = common::makeControl<QLineEdit>(this, QStringLiteral("ABRGnummer"));
+    Suchtext = common::makeControl<QLineEdit>(this, QStringLiteral("Suchtext"));
+    common::breiteFuer(ABRGnummer, QStringLiteral("0000/0000"));
+    common::breiteFuer(Suchtext, QStringLiteral("Bäckerei Müller Feinkost GmbH"));
+
+    Allbutton = common::makeControl<QRadioButton>(this, QStringLiteral("Allbutton"),
+                                                  QStringLiteral("alle offenen Belege"));
+    AngeboteButton =
+        common::makeControl<QRadioButton>(this, QStringLiteral("AngeboteButton"), QStringLiteral("Angebote"));
+    RechnungenButton = common::makeControl<QRadioButton>(this, QStringLiteral("RechnungenButton"),
+                                                         QStringLiteral("Rechnungen"));
+    LieferscheinButton = common::makeControl<QRadioButton>(this, QStringLiteral("LieferscheinButton"),
+                                                           QStringLiteral("Lieferscheine"));
+    GutschriftenButton = common::makeControl<QRadioButton>(this, QStringLiteral("GutschriftenButton"),
+                                                           QStringLiteral("Gutschriften"));
+    auto* gruppe = new QButtonGroup(Allbutton);
+    const std::initializer_list<QRadioButton*> arten{Allbutton.data(), AngeboteButton.data(),
+                                                     RechnungenButton.data(), LieferscheinButton.data(),
+                                                     GutschriftenButton.data()};
+    for (QRadioButton* r : arten)
+        gruppe->addButton(r);
+    Allbutton->setChecked(true);
+
+    Command1 = common::makeControl<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Suchen"));
+    Command1->setMinimumWidth(Command1->fontMetrics().horizontalAdvance(QStringLiteral("Neue Suche")) + 24);
+    Command4 = common::makeControl<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("Vorschau"));
+    Command2 =
+        common::makeControl<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("Zahlungseingang"));
+    Command5 =
+        common::makeControl<QPushButton>(this, QStringLiteral("Command5"), QStringLiteral("Sammelrechnung"));
+    Command3 = common::makeControl<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("Abbruch"));
+    Command6 =
+        common::makeControl<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("alle markieren"));
+    Command7 = common::makeControl<QPushButton>(this, QStringLiteral("Command7"),
+                                                QStringLiteral("alle demarkieren"));
+    // The action column is as wide as its longest caption, the two-line one of Command2.
+    const int knopfBreite =
+        Command2->fontMetrics().horizontalAdvance(QStringLiteral("Zahlungseingang und")) + 28;
+    for (QPushButton* k : {Command4.data(), Command2.data(), Command5.data(), Command3.data()})
+        k->setFixedWidth(knopfBreite);
+
+    Suchergebnis = common::makeControl<QTreeWidget>(this, QStringLiteral("Suchergebnis"));
+    Suchergebnis->setColumnCount(kSpalten);
+    Suchergebnis->setHeaderLabels(
+        {QStringLiteral("Beleg Nr."), QStringLiteral("Datum"), QStringLiteral("Kundenname"),
+         QStringLiteral("Plz"), QStringLiteral("Wohnort"), QStringLiteral("Betrag brutto"),
+         QStringLiteral("bezahlt"), QStringLiteral("Restbetrag"), QStringLiteral("Mahndatum")});
+    // Amounts and the dunning date stand right; one delegate for the columns instead of an
+    // alignment on every cell of thousands of rows.
+    auto* rechts = new RechtsbuendigDelegate(Suchergebnis);
+    for (int k = 5; k < kSpalten; ++k) {
+        Suchergebnis->headerItem()->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+        Suchergebnis->setItemDelegateForColumn(k, rechts);
+    }
+    Suchergebnis->setRootIsDecorated(false);
+    Suchergebnis->setUniformRowHeights(true);
+    Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
+    Suchergebnis->header()->setSectionsClickable(true);
+    common::spaltenBreiten(Suchergebnis, {QStringLiteral("[x] RG0000/0000"), QStringLiteral("00.00.0000"),
+                                          QStringLiteral("Bäckerei Müller Feinkost GmbH"),
+                                          QStringLiteral("00000"), QStringLiteral("Frankfurt am Main"),
+                                          QStringLiteral("-000000,00"), QStringLiteral("000000,00"),
+                                          QStringLiteral("-000000,00"), QStringLiteral("00.00.0000")});
+    Suchergebnis->setMinimumHeight(16 * Suchergebnis->fontMetrics().height());
+    // Every column whole, the dunning date included.
+    Suchergebnis->setMinimumWidth(Suchergebnis->header()->length() +
+                                  Suchergebnis->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+
+    Label17 = common::makeControl<QLabel>(this, QStringLiteral("Label17"), QStringLiteral("Gesamt:"));
+    QFont fett = Label17->font();
+    fett.setBold(true);
+    Label17->setFont(fett);
+    Label14 = common::makeControl<QLabel>(this, QStringLiteral("Label14"), QStringLiteral("Betrag:"));
+    Label15 = common::makeControl<QLabel>(this, QStringLiteral("Label15"), QStringLiteral("bezahlt:"));
+    Label16 = common::makeControl<QLabel>(this, QStringLiteral("Label16"), QStringLiteral("Resbetrag:"));
+    Label18 = common::makeControl<QLabel>(this, QStringLiteral("Label18"));
+    Label19 = common::makeControl<QLabel>(this, QStringLiteral("Label19"));
+    Label20 = common::makeControl<QLabel>(this, QStringLiteral("Label20"));
+    for (QLabel* l : {Label18.data(), Label19.data(), Label20.data()}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("-0000000,00")) + 8);
+    }
+    StatusBar1 = new documents::suche::Statusleiste(this, false);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+
+    auto* root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
+    auto* oben = new QHBoxLayout;
+    auto* suche = new QGridLayout;
+    suche->addWidget(Label1, 0, 0, 1, 2);
+    suche->addWidget(ABRGnummer, 1, 0);
+    suche->addWidget(Label2, 1, 1);
+    suche->addWidget(Label3, 2, 0);
+    suche->addWidget(Suchtext, 3, 0, 1, 2);
+    suche->addWidget(Command1, 4, 0, Qt::AlignLeft);
+    oben->addLayout(suche);
+    oben->addSpacing(24);
+    auto* artSpalte = new QVBoxLayout;
+    artSpalte->addWidget(Label4);
+    for (QRadioButton* r : arten)
+        artSpalte->addWidget(r);
+    artSpalte->addStretch();
+    oben->addLayout(artSpalte);
+    oben->addStretch();
+    root->addLayout(oben);
+    root->addWidget(Label5);
+
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(Suchergebnis, 1);
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(Command4);
+    // Command2 may grow to two lines over the place of Command5.
+    auto* aktion = new QWidget(this);
+    aktion->setFixedHeight(2 * 650 / kTwipsJePixel / 2 + 375 / kTwipsJePixel + 12);
+    auto* aktionLayout = new QVBoxLayout(aktion);
+    aktionLayout->setContentsMargins(0, 0, 0, 0);
+    aktionLayout->addWidget(Command2);
+    aktionLayout->addWidget(Command5);
+    aktionLayout->addStretch();
+    knoepfe->addWidget(aktion);
+    knoepfe->addWidget(Command3);
+    knoepfe->addStretch();
+    knoepfe->addWidget(Command6);
+    knoepfe->addWidget(Command7);
+    mitte->addLayout(knoepfe);
+    root->addLayout(mitte, 1);
+
+    auto* summen = new QHBoxLayout;
+    summen->addWidget(Label17);
+    summen->addSpacing(12);
+    summen->addWidget(Label14);
+    summen->addWidget(Label18);
+    summen->addSpacing(12);
+    summen->addWidget(Label15);
+    summen->addWidget(Label19);
+    summen->addSpacing(12);
+    summen->addWidget(Label16);
+    summen->addWidget(Label20);
+    summen->addStretch();
+    for (QLabel* l : {Label14.data(), Label15.data(), Label16.data(), Label17.data(), Label18.data(),
+                      Label19.data(), Label20.data()})
+        common::platzHalten(l);
+    root->addLayout(summen);
+    root->addWidget(StatusBar1);
+    resize(std::max(sizeHint().width(), 1100), std::max(sizeHint().height(), 640));
+
+    connect(Command1, &QPushButton::clicked, this, &OBsuche::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &OBsuche::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &OBsuche::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &OBsuche::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &OBsuche::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &OBsuche::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &OBsuche::Command7_Click);
+    for (QRadioButton* r : arten)
+        connect(r, &QRadioButton::clicked, this, &OBsuche::ArtButton_Click);
+    connect(OBBelegkill, &QAction::triggered, this, &OBsuche::OBBelegkill_Click);
+    connect(Belege_erledigt, &QAction::triggered, this, &OBsuche::Belege_erledigt_Click);
+    connect(Drucken, &QAction::triggered, this, &OBsuche::Drucken_Click);
+    connect(Suchergebnis, &QTreeWidget::itemClicked, this, [this] { Suchergebnis_Click(); });
+    // A tick set with the keyboard counts like a click.
+    connect(Suchergebnis, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int spalte) {
+        if (!fuellt_ && spalte == 0)
+            Suchergebnis_Click();
+    });
+    connect(Suchergebnis, &QTreeWidget::itemDoubleClicked, this, [this] { Suchergebnis_DblClick(); });
+    connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,
+            [this](int k) { Suchergebnis_ColumnClick(k); });
+    for (QLineEdit* e : {ABRGnummer.data(), Suchtext.data()})
+        common::FocusWatcher::onEnter(e, [this] {
+            Command1_Click();
+            return true;
+        });
+}
+
+void OBsuche::Form_Load() {
+    ABRGauswahl = false;
+    sortiert_ = false;
+    Allbutton->setChecked(true);
+    setStatus(QStringLiteral("Status"));
+    knoepfeVerbergen();
+    ABRGnummer->setText(QStringLiteral("0"));
+    Suchtext->clear();
+    Command1_Click();
+    ABRGnummer->clear();
+    summenVerbergen();
+}
+
+void OBsuche::Form_Unload(bool&) {
+    ABRGauswahl = false;
+}
+
+void OBsuche::setStatus(const QString& text) {
+    if (StatusBar1)
+        StatusBar1->setStatus(text);
+}
+
+QString OBsuche::statusText() const {
+    return StatusBar1 ? StatusBar1->status() : QString();
+}
+
+QString OBsuche::gewaehlteArt() const {
+    if (AngeboteButton && AngeboteButton->isChecked())
+        return QStringLiteral("AB");
+    if (RechnungenButton && RechnungenButton->isChecked())
+        return QStringLiteral("RG");
+    if (LieferscheinButton && LieferscheinButton->isChecked())
+        return QStringLiteral("LS");
+    if (GutschriftenButton && GutschriftenButton->isChecked())
+        return QStringLiteral("GS");
+    return offeneposten::kAlleArten;
+}
+
+void OBsuche::Command1_Click() {
+    Suchergebnis->clear();
+    setStatus(QStringLiteral("Suche...."));
+    const auto treffer = offeneposten::obSuchen(tabellenZeilen(), gewaehlteArt(), ABRGnummer->text(),
+                                                Suchtext->text(), platform::clock().today());
+    fuellt_ = true;
+    Suchergebnis->setUpdatesEnabled(false);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(treffer.size()));
+    for (const auto& t : treffer) {
+        QStringList zellen{t.kennung};
+        zellen << t.spalten;
+        auto* item = new QTreeWidgetItem(zellen);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        items << item;
+    }
+    Suchergebnis->addTopLevelItems(items);
+    for (int i = 0; i < int(treffer.size()); ++i) {
+        if (treffer[size_t(i)].farbe == offeneposten::Zeilenfarbe::Ueberfaellig)
+            lvw_SetColor(Suchergebnis, ueberfaelligFarbe(), 0, i + 1);
+        else if (treffer[size_t(i)].farbe == offeneposten::Zeilenfarbe::Gemahnt)
+            lvw_SetColor(Suchergebnis, gemahntFarbe(), 0, i + 1);
+    }
+    fuellt_ = false;
+    if (sortiert_)
+        Suchergebnis->sortItems(sortSpalte_, Qt::AscendingOrder);
+    Suchergebnis->setUpdatesEnabled(true);
+    // A new list has nothing ticked: no action and no sums of an earlier selection stay.
+    knoepfeVerbergen();
+    summenVerbergen();
+    Command1->setText(QStringLiteral("Neue Suche"));
+    ABRGnummer->clear();
+    Suchtext->clear();
+    setStatus(QStringLiteral("Suche beendet!"));
+}
+
+void OBsuche::lvw_SetColor(QTreeWidget* lvw, const QColor& lColor, int lColumn, int lRow) {
+    if (!lvw)
+        return;
+    const auto faerben = [&](QTreeWidgetItem* item) {
+        if (lColumn == 0) {
+            for (int k = 0; k < lvw->columnCount(); ++k)
+                if (k == 0 || !item->text(k).isNull())
+                    item->setForeground(k, lColor);
+        } else if (lColumn >= 1 && lColumn <= lvw->columnCount()) {
+            item->setForeground(lColumn - 1, lColor);
+        }
+    };
+    if (lRow >= 1) {
+        if (lRow > lvw->topLevelItemCount())
+            return;
+        faerben(lvw->topLevelItem(lRow - 1));
+    } else {
+        for (int i = 0; i < lvw->topLevelItemCount(); ++i)
+            faerben(lvw->topLevelItem(i));
+    }
+    lvw->viewport()->update();
+}
+
+void OBsuche::ArtButton_Click() {
+    Suchergebnis->clear();
+    ABRGnummer->setText(QStringLiteral("0"));
+    Command1_Click();
+    ABRGnummer->clear();
+}
+
+void OBsuche::Suchergebnis_ColumnClick(int k) {
+    if (k < 0 || k >= kSpalten)
+        return;
+    sortSpalte_ = k;
+    Suchergebnis->sortItems(k, sortiert_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    sortiert_ = !sortiert_;
+}
+
+void OBsuche::Command3_Click() {
+    Unload();
+    common::OffeneBelegeAnzeigen(offeneposten::offeneBelegeZaehlen(B::DBPath));
+}
+
+// ---- Selection, sums and action buttons ----
+
+std::vector<offeneposten::Auswahlzeile> OBsuche::angekreuzt() const {
+    std::vector<offeneposten::Auswahlzeile> z;
+    if (!Suchergebnis)
+        return z;
+    for (int i = 0; i < Suchergebnis->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = Suchergebnis->topLevelItem(i);
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        z.push_back({item->text(0), item->text(2), item->text(5), item->text(6), item->text(7)});
+    }
+    return z;
+}
+
+void OBsuche::summenZeigen(const std::vector<offeneposten::Auswahlzeile>& zeilen) {
+    const offeneposten::Auswahlsummen s = offeneposten::summenBilden(zeilen);
+    Label18->setText(s.betrag);
+    Label19->setText(s.bezahlt);
+    Label20->setText(s.rest);
+    for (QLabel* l : {Label14.data(), Label15.data(), Label16.data(), Label17.data(), Label18.data(),
+                      Label19.data(), Label20.data()})
+        l->show();
+}
+
+void OBsuche::summenVerbergen() {
+    for (QLabel* l : {Label14.data(), Label15.data(), Label16.data(), Label17.data(), Label18.data(),
+                      Label19.data(), Label20.data()})
+        if (l)
+            l->hide();
+}
+
+offeneposten::Knopfstand OBsuche::knopfstand() const {
+    offeneposten::Knopfstand k;
+    k.zeige2 = Command2->isVisibleTo(this);
+    k.zeige5 = Command5->isVisibleTo(this);
+    k.text2 = Command2->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    k.text5 = Command5->text();
+    k.hoehe2 = hoehe2_;
+    return k;
+}
+
+void OBsuche::knoepfeSetzen(const offeneposten::Knopfstand& k) {
+    // The two-line caption breaks after its second word.
+    Command2->setText(k.text2 == offeneposten::kZahlungseingangText
+                          ? QStringLiteral("Zahlungseingang und\nMahnungen")
+                          : k.text2);
+    hoehe2_ = k.hoehe2;
+    Command2->setFixedHeight(k.hoehe2 / kTwipsJePixel + (k.hoehe2 > 500 ? 6 : 2));
+    Command5->setText(k.text5);
+    Command2->setVisible(k.zeige2);
+    Command5->setVisible(k.zeige5);
+}
+
+void OBsuche::knoepfeVerbergen() {
+    if (Command2)
+        Command2->hide();
+    if (Command5)
+        Command5->hide();
+}
+
+void OBsuche::Suchergebnis_Click() {
+    ABRGauswahl = true;
+    const auto zeilen = angekreuzt();
+    if (zeilen.empty()) {
+        knoepfeVerbergen();
+        summenVerbergen();
+        return;
+    }
+    summenZeigen(zeilen);
+    knoepfeSetzen(offeneposten::knopfregeln(zeilen, knopfstand()));
+    setStatus(QStringLiteral("Auswahl erfolgt"));
+}
+
+void OBsuche::Suchergebnis_DblClick() {
+    ABRGauswahl = true;
+    setStatus(QStringLiteral("Vorschau"));
+    Command4_Click();
+}
+
+void OBsuche::Command6_Click() {
+    fuellt_ = true;
+    for (int i = 0; i < Suchergebnis->topLevelItemCount(); ++i)
+        Suchergebnis->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    fuellt_ = false;
+    const auto zeilen = angekreuzt();
+    if (zeilen.empty()) {
+        knoepfeVerbergen();
+        summenVerbergen();
+        return;
+    }
+    summenZeigen(zeilen);
+    // The actions follow what is ticked now, not the last click.
+    knoepfeSetzen(offeneposten::knopfregeln(zeilen, knopfstand()));
+}
+
+void OBsuche::Command7_Click() {
+    fuellt_ = true;
+    for (int i = 0; i < Suchergebnis->topLevelItemCount(); ++i)
+        Suchergebnis->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    fuellt_ = false;
+    knoepfeVerbergen();
+    summenVerbergen();
+}
+
+// ---- Marking done and deleting ----
+
+void OBsuche::nachAenderungSuchen() {
+    Suchtext->setText(QStringLiteral("0"));
+    Command1_Click();
+    knoepfeVerbergen();
+}
+
+void OBsuche::entfernen(bool erledigt) {
+    if (!erledigt)
+        setStatus(QStringLiteral("Auswahl durchsuchen...."));
+    const auto zeilen = angekreuzt();
+    if (zeilen.empty())
+        return;
+    QStringList schluessel;
+    QString auswahl;
+    bool lieferschein = false;
+    for (const auto& z : zeilen) {
+        const QString kennung = GetWord(z.text, 1);
+        schluessel << kennung;
+        auswahl += kennung + QStringLiteral("\r\n");
+        lieferschein = lieferschein || offeneposten::zeilenart(z.text) == QLatin1String("LS");
+    }
+    const auto frage = [&](const QStringList& zeilenText, const QString& titel) {
+        return platform::MsgBox(zeilenText.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") +
+                                    auswahl,
+                                MsgButtons::YesNoCancel, titel);
+    };
+    const QString erneut = erledigt ? QStringLiteral("Wählen Sie erneut die zu erledigenden Belege aus!")
+                                    : QStringLiteral("Wählen Sie erneut die zu löschenden Belege aus!");
+
+    const MsgResult erste =
+        erledigt ? frage({QStringLiteral("Wollen Sie wirklich ´alle´ unteren Belege"),
+                          QStringLiteral("als ´erledigt´ markieren?")},
+                         QStringLiteral("Wirklich alle Belege erledigt markieren?"))
+                 : frage({QStringLiteral("Wollen Sie wirklich ´alle´ unteren Belege ´löschen´?"),
+                          QStringLiteral("Beim erneuten Ausdrucken einer dieser Belege,"),
+                          QStringLiteral("wird dieser wieder in die offene Belegeliste aufgenommen!")},
+                         QStringLiteral("Wirklich alle Belege löschen?"));
+    if (erste == MsgResult::Cancel) {
+        if (!erledigt)
+            setStatus(QStringLiteral("Abbruch durch den Benutzer...."));
+        return;
+    }
+    if (erste == MsgResult::No) {
+        if (!erledigt)
+            setStatus(QStringLiteral("Abbruch durch den Benutzer...."));
+        platform::MsgBox(erneut);
+        nachAenderungSuchen();
+        if (!erledigt)
+            setStatus(QStringLiteral("Status"));
+        return;
+    }
+    if (lieferschein) {
+        const MsgResult zweite =
+            erledigt
+                ? frage({QStringLiteral("In Ihrer Auswahl wurden Lieferscheine entdeckt,"),
+                         QStringLiteral("die noch nicht in Rechnung gestellt wurden!"),
+                         QStringLiteral("Lieferscheine, welche als erledigt markiert wurden,"),
+                         QStringLiteral("können nicht mehr in eine Rechnung umgewandelt werden!"),
+                         QStringLiteral(
+                             "Sollen ´alle´ aufgelisteten Belege wirklich als ´erledigt´ markiert werden?")},
+                        QStringLiteral("Wirklich alle Belege als erledigt setzen?"))
+                : frage(
+                      {QStringLiteral("In Ihrer Auswahl wurden Lieferscheine entdeckt,"),
+                       QStringLiteral("die noch nicht in Rechnung gestellt wurden!"),
+                       QStringLiteral("Sollen ´alle´ aufgelisteten Belege wirklich als ´gelöscht´ werden?")},
+                      QStringLiteral("Wirklich alle Belege löschen?"));
+        if (zweite == MsgResult::Cancel)
+            return;
+        if (zweite == MsgResult::No) {
+            platform::MsgBox(erneut);
+            nachAenderungSuchen();
+            return;
+        }
+    } else if (!erledigt) {
+        setStatus(QStringLiteral("Belege löschen...."));
+    }
+
+    const offeneposten::Entfernergebnis e =
+        offeneposten::belegeEntfernen(B::DBPath, schluessel, Suchergebnis->topLevelItemCount(), erledigt);
+    if (!e.fehler.isEmpty()) {
+        platform::MsgBox(e.fehler + QStringLiteral("\nEs wurde nichts geändert."));
+        setStatus(QStringLiteral("Status"));
+        return;
+    }
+    nachAenderungSuchen();
+    platform::MsgBox(erledigt ? QStringLiteral("Beleg(e) als erledigt markiert und ordnungsgemäß\n"
+                                               "aus der Offenen Belege-Liste gelöscht!")
+                              : QStringLiteral("Beleg(e) ordnungsgemäß gelöscht!"));
+    setStatus(QStringLiteral("Status"));
+    Command7_Click();
+}
+
+void OBsuche::Belege_erledigt_Click() {
+    entfernen(true);
+}
+
+void OBsuche::OBBelegkill_Click() {
+    entfernen(false);
+}
+
+// ---- Printout and preview ----
+
+void OBsuche::Drucken_Click() {
+    const std::optional<platform::PrintChoice> wahl = common::Druckerdialog();
+    if (!wahl) {
+        setStatus(common::kDruckenAbgebrochen);
+        return;
+    }
+    const common::Table t = common::Table::read(B::DBPath, tabellen::OffeneBelege);
+    if (t.status() != common::Table::Status::Ok) {
+        setStatus(common::kDruckenAbgebrochen);
+        return;
+    }
+    setStatus(offeneposten::offeneBelegeDrucken(t.lines(), *wahl).status);
+}
+
+void OBsuche::Command4_Click() {
+    forms::unload<ABRGvorschau>();
+    if (!ABRGauswahl)
+        return;
+    QTreeWidgetItem* zeile = Suchergebnis->currentItem();
+    if (!zeile)
+        return;
+    const QString wort = GetWord(zeile->text(0), 1);
+    const QString nummer = wort.right(9);
+    if (nummer.isEmpty())
+        return;
+    const QString art = wort.left(2);
+    documents::Belegtyp typ;
+    if (art == QLatin1String("AB"))
+        typ = documents::Belegtyp::Angebot;
+    else if (art == QLatin1String("RG"))
+        typ = documents::Belegtyp::Rechnung;
+    else if (art == QLatin1String("LS"))
+        typ = documents::Belegtyp::Lieferschein;
+    else if (art == QLatin1String("GS"))
+        typ = documents::Belegtyp::Gutschrift;
+    else
+        return;
+    auto& vorschau = forms::get<ABRGvorschau>();
+    vorschau.VorschauBeleg = art + nummer;
+    const QStringList zeilen =
+        documents::suche::zeilenMitNummer(documents::suche::belegtabelleBytes(B::DBPath, typ), nummer);
+    vorschau.KDName = zeile->text(2);
+    vorschau.Show();
+    vorschau.Command3->hide();
+    if (!vorschau.VorschauBeleg.startsWith(QLatin1String("AB")))
+        vorschau.Command4->hide();
+    vorschau.VorschauAnzeigen(documents::suche::vorschauFuellen(zeilen, nummer, art == QLatin1String("RG")));
+}
+
+// ---- Into an invoice, collective invoice, payments ----
+
+bool OBsuche::editorFrei() {
+    if (forms::isVisible<ABRGForm>()) {
+        platform::MsgBox(QStringLiteral("Das Fenster zum Belege schreiben ist bereits geöffnet!\n"
+                                        "Bitte Fenster schließen und erneut versuchen."));
+        return false;
+    }
+    // A hidden editor is built afresh with the rows the invoice needs.
+    return forms::unload<ABRGForm>();
+}
+
+namespace {
+
+offeneposten::Rechnungsvorgaben vorgaben() {
+    offeneposten::Rechnungsvorgaben v;
+    v.heute = platform::clock().today();
+    v.mwstSatz = B::MWSTSatz;
+    v.mwstSatz2 = B::MWSTSatz2;
+    v.zahlungsweise = B::RGZahlungsweise;
+    v.text1 = B::RGText1;
+    v.text2 = B::RGText2;
+    return v;
+}
+
+} // namespace
+
+void OBsuche::Command2_Click() {
+    const auto zeilen = angekreuzt();
+    if (zeilen.empty())
+        return;
+    const QString kennung = zeilen.front().text;
+    const QString art = offeneposten::zeilenart(kennung);
+    if (art == QLatin1String("RG")) {
+        if (forms::isVisible<Zahlungseingang>()) {
+            platform::MsgBox(QStringLiteral("Das Fenster für den Zahlungseingang ist bereits geöffnet!\n"
+                                            "Bitte Fenster schließen und erneut versuchen."));
+            return;
+        }
+        // The last line of the invoice, as the list showed it; none: nothing to open.
+        const QString nummer = kennung.right(9);
+        std::optional<documents::OBDatensatz> rechnung;
+        for (const QString& z : tabellenZeilen())
+            if (!z.isEmpty() && common::feldAnsicht(z, 1) == QLatin1String("RG") &&
+                common::feldAnsicht(z, 2) == nummer)
+                rechnung = documents::OBDatensatz::fromLine(z);
+        if (rechnung)
+            forms::get<Zahlungseingang>().RechnungZeigen(*rechnung);
+        return;
+    }
+    if (art != QLatin1String("AB") && art != QLatin1String("LS"))
+        return;
+    if (!editorFrei())
+        return;
+    const offeneposten::Umwandlung u = offeneposten::belegUmwandeln(B::DBPath, kennung, vorgaben());
+    if (u.gefunden) {
+        B::ZeilenProSeite = u.zeilenProSeite;
+        auto& editor = forms::get<ABRGForm>();
+        editor.Show();
+        editor.OffeneBelegeUebernehmen(u);
+        forms::get<LFRGForm>().LFRGNr = documents::druckwahl::NurRechnung;
+    }
+    Unload();
+}
+
+void OBsuche::Command5_Click() {
+    if (!ABRGauswahl)
+        return;
+    QStringList kennungen;
+    for (const auto& z : angekreuzt())
+        kennungen << z.text;
+    if (!editorFrei())
+        return;
+    const offeneposten::Umwandlung u = offeneposten::sammelrechnung(B::DBPath, kennungen, vorgaben());
+    B::ZeilenProSeite = u.zeilenProSeite;
+    auto& editor = forms::get<ABRGForm>();
+    editor.Show();
+    editor.OffeneBelegeUebernehmen(u);
+    Unload();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// "Zahlungseingänge": the payments, dunning fee, dunning dates and payment agreement of one open
+// invoice, its paid sum and balance, saving them into the invoice's line of offeneBelegedb.dbf,
+// settling or deleting the invoice, and the dunning letters.
+#include "documents/offenebelege.h"
+#include "documents/suche/ui/statusleiste.h"
+#include "platform/widgets/forms.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <vector>
+
+class Zahlungseingang : public forms::FormBase {
+    Q_OBJECT
+public:
+    Zahlungseingang();
+
+    static constexpr int kZahlungen = 12;
+
+    // ---- Public variables and procedures ----
+    bool bearbeitet = false; // changes not saved yet
+    void Berechnen();
+    void Check_Mahndate();
+
+    QPointer<QLineEdit> KDNr, KDName, Ansprechpartner, Straße, PLZ, Wohnort, ABRGNR, Datum;
+    QPointer<QPlainTextEdit> Notizen;
+    QPointer<QLineEdit> Betrag, Restbetrag, Summe, Mahngebühr, MD1, MD2, MD3;
+    std::vector<QPointer<QLabel>> L;
+    std::vector<QPointer<QLineEdit>> D, B, G;
+    QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5; // Speichern .. Beenden
+    QPointer<QPushButton> Command6, Command7, Command8;                     // clear MD1, MD2, MD3
+    QPointer<documents::suche::Statusleiste> StatusBar1;
+
+    // ---- Handlers ----
+    void Command1_Click(); // "Speichern"
+    void Command2_Click(); // "als erledigt markieren!"
+    void Command3_Click(); // "Beleg löschen"
+    void Command4_Click(); // "Beenden"
+    void Command5_Click(); // "Mahnung drucken"
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void D_LostFocus(int index);
+
+    // The open-documents list hands over one invoice: its line fills the boxes, the window is
+    // shown, the balance computed; nothing counts as changed afterwards.
+    void RechnungZeigen(const documents::OBDatensatz& rechnung);
+    // The boxes as the invoice's record.
+    documents::OBDatensatz maske() const;
+    // `ZahlungenSpeichern`: the boxes into the invoice's line. False when nothing was written.
+    bool ZahlungenSpeichern();
+    QString statusText() const;
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+
+private:
+    void setStatus(const QString& text);
+    void zahlungszeilenAnlegen();
+    // Settling: done list and open documents, the notice, the list shown afresh, this window hidden.
+    void erledigen();
+    void listeNeuZeigen();
+    bool datumPruefung_ = false;
+};

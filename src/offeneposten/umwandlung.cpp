@@ -1,0 +1,197 @@
+#include "offeneposten/umwandlung.h"
+
+#include "common/amount.h"
+#include "common/gdate.h"
+#include "common/toolbase.h"
+#include "documents/editor/zeilenregeln.h"
+#include "documents/saving/belegdatensatz.h"
+#include "documents/suche/belegsuche.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace offeneposten {
+
+namespace {
+
+using documents::Belegtyp;
+
+std::optional<Belegtyp> typZu(const QString& art) {
+    if (art == QLatin1String("AB"))
+        return Belegtyp::Angebot;
+    if (art == QLatin1String("LS"))
+        return Belegtyp::Lieferschein;
+    if (art == QLatin1String("RG"))
+        return Belegtyp::Rechnung;
+    if (art == QLatin1String("GS"))
+        return Belegtyp::Gutschrift;
+    return std::nullopt;
+}
+
+// Every record of the current layout in the kind's table (its stored bytes) whose number is
+// `nummer`, table order.
+std::vector<documents::Belegdatensatz> quellen(const QByteArray& tabelle, Belegtyp typ,
+                                               const QString& nummer) {
+    std::vector<documents::Belegdatensatz> s;
+    if (nummer.isEmpty())
+        return s;
+    const QStringList zeilen = documents::suche::zeilenMitNummer(tabelle, nummer);
+    for (const QString& z : zeilen) {
+        if (GetField(z, 2) != nummer)
+            continue;
+        if (auto satz = documents::belegdatensatzLesen(z, typ))
+            s.push_back(std::move(*satz));
+    }
+    return s;
+}
+
+void kopfSetzen(documents::Beleg& b, const documents::Beleg& q, const Rechnungsvorgaben& v) {
+    b.Datum = common::germanDate(v.heute);
+    b.KDNr = q.KDNr;
+    b.KDName = q.KDName;
+    b.Ansprechpartner = q.Ansprechpartner;
+    b.Straße = q.Straße;
+    b.PLZ = q.PLZ;
+    b.Wohnort = q.Wohnort;
+    b.UnsereZeichen = q.UnsereZeichen;
+    b.IhreZeichen = q.IhreZeichen;
+}
+
+void schlussSetzen(documents::Beleg& b, const Rechnungsvorgaben& v) {
+    b.Zahlungsweise = v.zahlungsweise;
+    b.Text1 = v.text1;
+    b.Text2 = v.text2;
+    b.ABRGNR = documents::ohneNummer(common::germanDate(v.heute).right(4));
+}
+
+std::optional<common::Decimal> zahl(const QString& text) {
+    if (!common::isNumeric(text))
+        return std::nullopt;
+    return common::Decimal::parse(text, common::DotMode::Thousands);
+}
+
+// One price of a collective invoice: a gross price made net at the row's rate, a credit note's
+// negated. A price that is no number stays as it is.
+QString preis(const QString& p, bool brutto, const std::optional<common::Decimal>& satz, bool gutschrift) {
+    auto wert = zahl(p);
+    if (!wert)
+        return p;
+    if (brutto && satz) {
+        common::Decimal netto = (*wert / (common::Decimal(1) + *satz)).roundHalfEven(2);
+        return common::betragText(gutschrift ? -netto : netto);
+    }
+    if (!gutschrift)
+        return p;
+    return common::betragText(-*wert);
+}
+
+QString textzeile(const QString& art, const documents::Beleg& q) {
+    QString name;
+    if (art == QLatin1String("AB"))
+        name = QStringLiteral("Angebot Nr. ");
+    else if (art == QLatin1String("LS"))
+        name = QStringLiteral("Lieferschein Nr. ");
+    else if (art == QLatin1String("GS"))
+        name = QStringLiteral("Gutschrift Nr. ");
+    else
+        return QString();
+    return name + q.ABRGNR + QStringLiteral(" vom ") + q.Datum;
+}
+
+} // namespace
+
+int zeilenFuerSeiten(int zeilen) {
+    const int seiten = zeilen <= 17 ? 1 : (zeilen + 16) / 17;
+    return 17 * seiten;
+}
+
+Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const Rechnungsvorgaben& v) {
+    Umwandlung u;
+    const QString art = kennung.left(2);
+    const QString nummer = kennung.left(11).right(9);
+    if (art == QLatin1String("AB"))
+        u.OBkill = QLatin1Char(' ') + kennung.left(11);
+    else if (art != QLatin1String("LS"))
+        return u;
+    u.ausLieferschein = art == QLatin1String("LS");
+    const Belegtyp typ = *typZu(art);
+    const auto satz = quellen(documents::suche::belegtabelleBytes(dbPath, typ), typ, nummer);
+    if (satz.empty())
+        return u;
+    const documents::Belegdatensatz& q = satz.back();
+    u.gefunden = true;
+    u.zeilenProSeite = zeilenFuerSeiten(q.Zeilenzahl());
+    documents::Beleg& b = u.beleg;
+    kopfSetzen(b, q, v);
+    b.Brutto = q.Brutto;
+    b.Netto = q.Netto;
+    b.Zeilen = q.Zeilen;
+    b.Gesamt = q.Gesamt;
+    b.MWST = q.MWST;
+    b.MWST2 = q.MWST2;
+    b.Betrag = q.Betrag;
+    schlussSetzen(b, v);
+    if (u.ausLieferschein)
+        b.LieferscheinNr = q.ABRGNR;
+    return u;
+}
+
+Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, const Rechnungsvorgaben& v) {
+    Umwandlung u;
+    u.sammelrechnung = true;
+    const auto satz1 = zahl(v.mwstSatz);
+    const auto satz2 = zahl(v.mwstSatz2);
+
+    struct Quelle {
+        QString art;
+        documents::Belegdatensatz satz;
+    };
+    std::vector<Quelle> alle;
+    int zeilen = 0;
+    // Each kind's table is read once, however many of its documents are ticked.
+    std::map<Belegtyp, QByteArray> tabellen;
+    for (const QString& k : kennungen) {
+        const QString key = k.left(11);
+        u.OBkill += QLatin1Char(' ') + key;
+        const QString art = GetWord(k, 1).left(2);
+        const auto typ = typZu(art);
+        if (!typ)
+            continue;
+        auto t = tabellen.find(*typ);
+        if (t == tabellen.end())
+            t = tabellen.emplace(*typ, documents::suche::belegtabelleBytes(dbPath, *typ)).first;
+        for (auto& s : quellen(t->second, *typ, key.right(9))) {
+            zeilen += s.Zeilenzahl() + 2; // with its text row and the empty row after it
+            alle.push_back({art, std::move(s)});
+        }
+    }
+    u.zeilenProSeite = zeilenFuerSeiten(zeilen);
+    u.gefunden = !alle.empty();
+
+    documents::Beleg& b = u.beleg;
+    b.Zeilen.reserve(size_t(zeilen));
+    for (const Quelle& q : alle) {
+        documents::Zeileninhalt text;
+        text.B = textzeile(q.art, q.satz);
+        b.Zeilen.push_back(text);
+        kopfSetzen(b, q.satz, v);
+        const bool gutschrift = q.art == QLatin1String("GS");
+        for (const documents::Zeileninhalt& z : q.satz.Zeilen) {
+            documents::Zeileninhalt neu = z;
+            const auto& satz = z.mwst2 ? satz2 : satz1;
+            neu.E = preis(z.E, q.satz.Brutto, satz, gutschrift);
+            neu.G = preis(z.G, q.satz.Brutto, satz, gutschrift);
+            b.Zeilen.push_back(neu);
+            if (q.art == QLatin1String("AB") && z.LGNr.startsWith(QLatin1Char('#')))
+                u.OBAngebotsartikel += QStringLiteral(" '") + z.LGNr + QStringLiteral("','") + z.S;
+        }
+        b.Zeilen.push_back({});
+        schlussSetzen(b, v);
+    }
+    if (alle.empty())
+        schlussSetzen(b, v);
+    return u;
+}
+
+} // namespace offeneposten

@@ -1,0 +1,46 @@
+#pragma once
+// The payments of one open invoice: the paid sum and balance, the invoice's 62-field line in
+// offeneBelegedb.dbf, and settling or deleting it. The payment window Zahlungseingang holds its
+// boxes as an OBDatensatz (the record's fields are its boxes) and calls these.
+#include "documents/offenebelege.h"
+
+#include <QString>
+
+namespace offeneposten {
+
+// `Berechnen`: the sum of the payment amounts that are numbers, each amount then shown with two
+// decimals; the balance is amount (plus a fee) less the sum. A balance that cannot be computed
+// (amount or a given fee no number) stays empty, so it never offers to settle. A fee that is a
+// number gets two decimals.
+void berechnen(documents::OBDatensatz& m);
+
+// The invoice's line as the payment window writes it: 62 fields, kind "RG", "Rechnung" in field
+// 12, fields 10, 11, 13 to 17 and 58 empty, the notes with "*__*" for line breaks. Empty when a
+// box holds the separator; `fehler` then names it.
+QString zahlungszeile(const documents::OBDatensatz& m, QString* fehler = nullptr);
+
+struct Speicherergebnis {
+    enum class Art {
+        Gespeichert,   // the invoice's lines were replaced and the table written
+        NichtGefunden, // no line of the invoice: nothing written
+        KeineTabelle,  // the table is missing: not created
+        Fehler,        // unreadable table, refused value or failed write: `fehler` says which
+    };
+    Art art = Art::Fehler;
+    QString fehler;
+};
+// `ZahlungenSpeichern`: every line with the key "RG" + number gets the new line; the others stay,
+// empty ones too, and one empty line more ends the table, as every save left it.
+Speicherergebnis zahlungenSpeichern(const QString& dbPath, const documents::OBDatensatz& m);
+
+// Settling (`erledigt`: listed as done as well) or deleting the invoice "RG" + number: its lines
+// leave the open documents. German message on failure, empty otherwise.
+QString rechnungAustragen(const QString& dbPath, const QString& nummer, bool erledigt);
+
+// Which clear button of the dunning dates is shown: only the one beside the latest filled date.
+struct Mahnknoepfe {
+    bool c6 = false, c7 = false, c8 = false;
+};
+Mahnknoepfe checkMahndate(const QString& md1, const QString& md2, const QString& md3);
+
+} // namespace offeneposten

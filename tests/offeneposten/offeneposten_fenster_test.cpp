@@ -1,0 +1,386 @@
+// The open-documents window and the payment window: reached from the control centre and the
+// customer search, the ticks and their actions, conversions through the editor and the posting,
+// marking done, payments, settling and dunning letters.
+#include "app/ui/startform.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "common/ui/lfrgform.h"
+#include "customers/ui/kdsuchen.h"
+#include "documents/editor/editor_fixture.h"
+#include "documents/saving/belegdatensatz.h"
+#include "documents/suche/ui/abrgvorschau.h"
+#include "offeneposten/ui/obsuche.h"
+#include "offeneposten/ui/zahlungseingang.h"
+#include "offeneposten/zahlung.h"
+#include "support/beispieldaten.h"
+#include "support/recording_printing.h"
+#include "support/recording_word.h"
+
+namespace B = Belegwerk_Ctrl;
+namespace bsp = beispiel;
+using documents::Belegtyp;
+using documents::OBDatensatz;
+using platform::MsgResult;
+
+namespace {
+
+class OffenePostenFenster : public testsupport::EditorTest {
+protected:
+    QString ob() { return dataDir() + tabellen::OffeneBelege; }
+    void tabelle(const QList<OBDatensatz>& belege) { bsp::tabelleSchreiben(dataDir(), belege); }
+
+    OBsuche& liste() {
+        forms::get<StartForm>().Command21_Click();
+        auto& l = forms::get<OBsuche>();
+        EXPECT_TRUE(l.isVisible());
+        return l;
+    }
+    static int zeileVon(OBsuche& l, const QString& kennung) {
+        for (int i = 0; i < l.Suchergebnis->topLevelItemCount(); ++i)
+            if (l.Suchergebnis->topLevelItem(i)->text(0) == kennung)
+                return i;
+        return -1;
+    }
+    // Ticks the rows as a person clicks them.
+    static void ankreuzen(OBsuche& l, const QStringList& kennungen) {
+        for (const QString& k : kennungen) {
+            const int i = zeileVon(l, k);
+            ASSERT_GE(i, 0) << k.toStdString();
+            QTreeWidgetItem* item = l.Suchergebnis->topLevelItem(i);
+            l.Suchergebnis->setCurrentItem(item);
+            item->setCheckState(0, Qt::Checked);
+            l.Suchergebnis_Click();
+        }
+    }
+    static documents::Belegdatensatz satz(documents::Beleg b, Belegtyp typ, const QString& nr) {
+        b.ABRGNR = nr;
+        b.Datum = "01.06.2026";
+        return bsp::belegdatensatz(b, typ);
+    }
+};
+
+} // namespace
+
+TEST_F(OffenePostenFenster, ListeAusDerZentraleMitFarbenUndZaehlerBeiAbbruch) {
+    OBDatensatz alt = bsp::offenerBeleg("AB", "0001/2026", "16.05.2026"); // 30 days
+    OBDatensatz jung = bsp::offenerBeleg("LS", "0002/2026", "17.05.2026");
+    OBDatensatz gemahnt = bsp::teilbezahlteRechnung();
+    gemahnt.MD1 = "10.06.2026";
+    OBDatensatz gs = bsp::offenerBeleg("GS", "1111/2026", "01.06.2026");
+    tabelle({alt, jung, gemahnt, gs});
+    writeText(ob(), readText(ob()) + "\r\n");
+
+    auto& l = liste();
+    // Opening lists every number holding a 0 (the year's); the button reads "Neue Suche".
+    ASSERT_EQ(l.Suchergebnis->topLevelItemCount(), 4);
+    EXPECT_EQ(l.Command1->text(), "Neue Suche");
+    EXPECT_EQ(l.statusText(), "Suche beendet!");
+    EXPECT_TRUE(l.ABRGnummer->text().isEmpty());
+    EXPECT_FALSE(l.Command2->isVisible() || l.Command5->isVisible() || l.Label18->isVisible());
+    EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->foreground(3).color(), OBsuche::ueberfaelligFarbe());
+    EXPECT_NE(l.Suchergebnis->topLevelItem(1)->foreground(3).color(), OBsuche::ueberfaelligFarbe());
+    QTreeWidgetItem* rg = l.Suchergebnis->topLevelItem(2);
+    EXPECT_EQ(rg->text(8), "10.06.2026");
+    EXPECT_EQ(rg->text(6) + ' ' + rg->text(7), "18,50 100,50");
+    EXPECT_EQ(rg->foreground(8).color(), OBsuche::gemahntFarbe());
+
+    // An empty search of one kind lists all of that kind.
+    l.GutschriftenButton->click();
+    l.Command1->click();
+    ASSERT_EQ(l.Suchergebnis->topLevelItemCount(), 1);
+    EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->text(0), "GS1111/2026");
+
+    // Sorting by a column: ascending, descending, ascending.
+    l.Allbutton->click();
+    l.Command1->click();
+    l.Suchergebnis_ColumnClick(1);
+    EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->text(0), "RG0012/2026");
+    l.Suchergebnis_ColumnClick(1);
+    EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->text(0), "LS0002/2026");
+
+    forms::get<StartForm>().Command21->setText("x");
+    l.Command3->click();
+    EXPECT_FALSE(forms::isLoaded<OBsuche>());
+    EXPECT_EQ(forms::get<StartForm>().Command21->text(), "4 offene Belege");
+}
+
+TEST_F(OffenePostenFenster, AuswahlSummenUndKnoepfe) {
+    tabelle({bsp::teilbezahlteRechnung(), bsp::offenerBeleg("AB", "0100/2026", "10.06.2026"),
+             bsp::offenerBeleg("GS", "0200/2026", "10.06.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"RG0012/2026"});
+    EXPECT_TRUE(l.Command2->isVisible());
+    EXPECT_EQ(l.Command2->text().replace('\n', ' '), "Zahlungseingang und Mahnungen");
+    EXPECT_FALSE(l.Command5->isVisible());
+    EXPECT_EQ(l.Label18->text() + ' ' + l.Label19->text() + ' ' + l.Label20->text(), "119,00 18,50 100,50");
+    EXPECT_EQ(l.statusText(), "Auswahl erfolgt");
+
+    // An invoice with an offer: no action, the sums stand.
+    ankreuzen(l, {"AB0100/2026"});
+    EXPECT_FALSE(l.Command2->isVisible() || l.Command5->isVisible());
+    EXPECT_EQ(l.Label18->text(), "238,00");
+
+    // "alle markieren" applies the rules to what is ticked now.
+    l.Command7->click();
+    EXPECT_FALSE(l.Label18->isVisible());
+    ankreuzen(l, {"AB0100/2026"});
+    EXPECT_TRUE(l.Command2->isVisible());
+    l.Command6->click();
+    EXPECT_FALSE(l.Command2->isVisible());
+    EXPECT_EQ(l.Label18->text(), "119,00");
+
+    // A new search leaves no action of the old selection.
+    l.Command7->click();
+    ankreuzen(l, {"AB0100/2026", "GS0200/2026"});
+    EXPECT_TRUE(l.Command5->isVisible());
+    EXPECT_EQ(l.Command5->text(), "Sammelrechnung");
+    l.Command1->click();
+    EXPECT_FALSE(l.Command5->isVisible());
+}
+
+TEST_F(OffenePostenFenster, AngebotWirdRechnungUndDieBuchungNimmtEsAusDenOffenenBelegen) {
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Angebot,
+                          {satz(bsp::angebot(), Belegtyp::Angebot, "0150/2026")});
+    tabelle({bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"AB0150/2026"});
+    EXPECT_EQ(l.Command2->text(), "AB => RG");
+    l.Command2->click();
+    EXPECT_FALSE(forms::isLoaded<OBsuche>());
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.OBkill, " AB0150/2026");
+    EXPECT_EQ(f.ComboABRG->currentIndex(), documents::kLieferscheinRechnung);
+    EXPECT_FALSE(f.ComboABRG->isEnabled() || f.ABRGNR->isEnabled() || f.Command3->isEnabled());
+    EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+    EXPECT_EQ(f.Datum->text(), "15.06.2026");
+    EXPECT_EQ(f.KDName->text(), bsp::angebot().KDName);
+    EXPECT_EQ(f.zeileninhalt(0), bsp::angebot().Zeilen[0]);
+    EXPECT_EQ(f.Betrag->text(), "119,00");
+    EXPECT_EQ(forms::get<LFRGForm>().LFRGNr, documents::druckwahl::NurRechnung);
+
+    // The posting of the saved invoice takes the offer out of the open documents as done (the
+    // row's stock is left out here: there is no stock table).
+    documents::Zeileninhalt z = f.zeileninhalt(0);
+    z.LGNr.clear();
+    f.setZeileninhalt(0, z);
+    f.ABRGNR->setText("0151/2026");
+    f.BelegartBeimSpeichern = documents::kLieferscheinRechnung;
+    ASSERT_TRUE(f.BelegNachbuchen());
+    EXPECT_FALSE(readText(ob()).contains("'AB','0150/2026'"));
+    EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'AB0150/2026',");
+}
+
+TEST_F(OffenePostenFenster, LieferscheinWirdRechnungNurWennDerEditorFreiIst) {
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
+                          {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
+    tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026")});
+    oeffnen();
+    auto& l = liste();
+    ankreuzen(l, {"LS0151/2026"});
+    dialogs().expectMsgBox("Das Fenster zum Belege schreiben ist bereits geöffnet!");
+    l.Command2->click();
+    EXPECT_TRUE(forms::isVisible<OBsuche>());
+
+    forms::unload<ABRGForm>();
+    l.Command2->click();
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.OBkill.isEmpty());
+    EXPECT_EQ(f.LieferscheinNr->text(), "0151/2026");
+    EXPECT_EQ(f.ComboABRG->count(), 5);
+    EXPECT_EQ(f.ComboABRG->currentText(), "Rechnung");
+    EXPECT_EQ(f.Zahlungsweise->text(), B::RGZahlungsweise);
+}
+
+TEST_F(OffenePostenFenster, SammelrechnungRechnetDenEditorDurch) {
+    documents::Beleg a = bsp::angebot();
+    a.Zeilen = {{"#01005", "K1", "2", "Kabel", "10,00", "", false}};
+    documents::Beleg g = bsp::gutschrift();
+    g.KDName = a.KDName;
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Angebot, {satz(a, Belegtyp::Angebot, "0150/2026")});
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Gutschrift, {satz(g, Belegtyp::Gutschrift, "0007/2026")});
+    OBDatensatz gs = bsp::offenerBeleg("GS", "0007/2026", "01.06.2026");
+    tabelle({bsp::offenerBeleg("AB", "0150/2026", "01.06.2026"), gs});
+    auto& l = liste();
+    ankreuzen(l, {"AB0150/2026", "GS0007/2026"});
+    ASSERT_TRUE(l.Command5->isVisible());
+    l.Command5->click();
+    EXPECT_FALSE(forms::isLoaded<OBsuche>());
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.B[0]->text(), "Angebot Nr. 0150/2026 vom 01.06.2026");
+    EXPECT_EQ(f.G[1]->text(), "20,00"); // computed by the editor
+    EXPECT_EQ(f.B[3]->text(), "Gutschrift Nr. 0007/2026 vom 01.06.2026");
+    EXPECT_EQ(f.E[4]->text(), "-10,00");
+    EXPECT_EQ(f.Gesamt->text(), "0,00");
+    EXPECT_EQ(f.OBkill, " AB0150/2026 GS0007/2026");
+    EXPECT_EQ(f.OBAngebotsartikel, " '#01005','2");
+    EXPECT_EQ(f.ComboABRG->currentText(), "Rechnung");
+}
+
+TEST_F(OffenePostenFenster, ErledigtMarkierenFragtUndSuchtNeu) {
+    tabelle({bsp::offenerBeleg("LS", "0100/2026", "10.06.2026"),
+             bsp::offenerBeleg("AB", "0200/2026", "10.06.2026")});
+    auto& l = liste();
+    // Nothing ticked: nothing asked.
+    l.Belege_erledigt->trigger();
+    ankreuzen(l, {"LS0100/2026"});
+    dialogs().expectMsgBox("als ´erledigt´ markieren?", MsgResult::Yes);
+    dialogs().expectMsgBox("Lieferscheine, welche als erledigt markiert wurden", MsgResult::No);
+    dialogs().expectMsgBox("Wählen Sie erneut die zu erledigenden Belege aus!");
+    l.Belege_erledigt->trigger();
+    EXPECT_TRUE(readText(ob()).contains("'LS','0100/2026'"));
+
+    ankreuzen(l, {"LS0100/2026"});
+    dialogs().expectMsgBox("als ´erledigt´ markieren?", MsgResult::Yes);
+    dialogs().expectMsgBox("Lieferscheine, welche als erledigt markiert wurden", MsgResult::Yes);
+    dialogs().expectMsgBox("Beleg(e) als erledigt markiert und ordnungsgemäß");
+    l.Belege_erledigt->trigger();
+    EXPECT_FALSE(readText(ob()).contains("'LS','0100/2026'"));
+    EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'LS0100/2026',");
+    EXPECT_EQ(l.Suchergebnis->topLevelItemCount(), 1);
+    EXPECT_EQ(l.statusText(), "Status");
+    EXPECT_FALSE(l.Label18->isVisible());
+}
+
+TEST_F(OffenePostenFenster, ZahlungenErfassenSpeichernUndBeenden) {
+    tabelle({bsp::offenerBeleg("RG", "0012/2026", "01.03.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"RG0012/2026"});
+    l.Command2->click();
+    auto& z = forms::get<Zahlungseingang>();
+    ASSERT_TRUE(z.isVisible());
+    EXPECT_TRUE(forms::isVisible<OBsuche>());
+    EXPECT_EQ(z.Restbetrag->text(), "119,00");
+    EXPECT_EQ(z.Summe->text(), "0,00");
+    EXPECT_FALSE(z.bearbeitet);
+    ASSERT_EQ(z.L.size(), 12u);
+    EXPECT_EQ(z.L[11]->text(), "12");
+
+    // A second opening is refused while the window is shown.
+    dialogs().expectMsgBox("Das Fenster für den Zahlungseingang ist bereits geöffnet!");
+    l.Command2->click();
+
+    z.D[0]->setText("01.04.2026");
+    z.G[0]->setText("100");
+    z.Notizen->setPlainText("Rate 1\nRate 2");
+    EXPECT_TRUE(z.bearbeitet);
+    z.Command1->click();
+    EXPECT_EQ(z.statusText(), "Daten erfolgreich gespeichert...");
+    EXPECT_FALSE(z.bearbeitet);
+    const QString zeile = readText(ob()).split("\r\n").value(0);
+    EXPECT_EQ(common::fieldCount(zeile), 62);
+    EXPECT_EQ(GetField(zeile, 19), "19,00");
+    EXPECT_EQ(GetField(zeile, 21), "Rate 1*__*Rate 2");
+
+    // "Beenden" after a change asks; Cancel stays, Yes leaves and shows the list afresh.
+    z.B[0]->setText("Überweisung");
+    dialogs().expectMsgBox("Ohne speichern beenden?", MsgResult::Cancel);
+    z.Command4->click();
+    EXPECT_TRUE(z.isVisible());
+    dialogs().expectMsgBox("Ohne speichern beenden?", MsgResult::Yes);
+    z.Command4->click();
+    EXPECT_FALSE(forms::isLoaded<Zahlungseingang>());
+    ASSERT_TRUE(forms::isVisible<OBsuche>());
+    EXPECT_EQ(forms::get<OBsuche>().Suchergebnis->topLevelItem(0)->text(7), "19,00");
+    EXPECT_FALSE(readText(ob()).contains("Überweisung"));
+}
+
+TEST_F(OffenePostenFenster, AusgeglicheneRechnungWirdErledigt) {
+    tabelle({bsp::offenerBeleg("RG", "0012/2026", "01.03.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"RG0012/2026"});
+    l.Command2->click();
+    auto& z = forms::get<Zahlungseingang>();
+    z.G[0]->setText("119");
+    dialogs().expectMsgBox("Wollen Sie Belege RG0012/2026 als erledigt markieren?", MsgResult::Yes);
+    dialogs().expectMsgBox("Beleg wurde als erledigt markiert und");
+    z.Command1->click();
+    EXPECT_FALSE(z.isVisible());
+    EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'RG0012/2026',");
+    EXPECT_FALSE(readText(ob()).contains("0012/2026"));
+    ASSERT_TRUE(forms::isVisible<OBsuche>());
+    EXPECT_EQ(forms::get<OBsuche>().Suchergebnis->topLevelItemCount(), 0);
+}
+
+TEST_F(OffenePostenFenster, MahnungenDreiStufenDatumErstNachDemBrief) {
+    tabelle({bsp::teilbezahlteRechnung()}); // first reminder sent on 01.04.2026
+    auto& l = liste();
+    ankreuzen(l, {"RG0012/2026"});
+    l.Command2->click();
+    auto& z = forms::get<Zahlungseingang>();
+    EXPECT_TRUE(z.Command6->isVisible());
+    EXPECT_FALSE(z.Command7->isVisible());
+    EXPECT_EQ(z.Mahngebühr->text(), "5,00");
+
+    // Without its template no date is entered.
+    auto& word = testsupport::recordingWord();
+    word.setOpenResult(false);
+    dialogs().expectMsgBox("Mahnung2vorlage.dot konnte nicht geöffnet werden");
+    z.Command5->click();
+    EXPECT_TRUE(z.MD2->text().isEmpty());
+    EXPECT_FALSE(z.bearbeitet);
+
+    word.setOpenResult(true);
+    z.Command5->click();
+    EXPECT_EQ(z.MD2->text(), "15.06.2026");
+    EXPECT_TRUE(z.Command7->isVisible());
+    EXPECT_FALSE(z.Command6->isVisible());
+    EXPECT_TRUE(z.bearbeitet);
+    EXPECT_EQ(z.statusText(), "Benutzerwahl Mahnung drucken...");
+    const testsupport::WordDocument& brief = word.documents().back();
+    EXPECT_TRUE(brief.path.endsWith("Mahnung2vorlage.dot"));
+    EXPECT_EQ(brief.field("Mahndatum2"), "15.06.2026");
+    EXPECT_EQ(brief.field("Gesamtforderung"), "124,00");
+    EXPECT_EQ(brief.field("Restbetrag"), "105,50");
+    EXPECT_EQ(brief.shows, 1);
+
+    z.Command5->click();
+    EXPECT_EQ(z.MD3->text(), "15.06.2026");
+    EXPECT_TRUE(word.documents().back().path.endsWith("Mahnung3vorlage.dot"));
+    dialogs().expectMsgBox("Es wurden bereits drei Mahnungen verschickt!");
+    z.Command5->click();
+    EXPECT_EQ(z.statusText(), "Vorgang abgebrochen...");
+
+    // Taking back the latest date lowers the level by one.
+    z.Command8->click();
+    EXPECT_TRUE(z.MD3->text().isEmpty());
+    EXPECT_TRUE(z.Command7->isVisible());
+}
+
+TEST_F(OffenePostenFenster, KundensucheOeffnetDieListe) {
+    tabelle({bsp::offenerBeleg("AB", "0100/2026", "10.06.2026")});
+    forms::get<KDsuchen>().OBsucheZeigen();
+    ASSERT_TRUE(forms::isVisible<OBsuche>());
+    EXPECT_EQ(forms::get<OBsuche>().Suchergebnis->topLevelItemCount(), 1);
+}
+
+TEST_F(OffenePostenFenster, VorschauUndDruck) {
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Rechnung,
+                          {satz(bsp::rechnung(), Belegtyp::Rechnung, "0012/2026")});
+    tabelle({bsp::teilbezahlteRechnung()});
+    auto& l = liste();
+    // Before a click nothing is previewed.
+    l.Command4->click();
+    EXPECT_FALSE(forms::isLoaded<ABRGvorschau>());
+    l.Suchergebnis->setCurrentItem(l.Suchergebnis->topLevelItem(0));
+    l.Suchergebnis_DblClick();
+    auto& v = forms::get<ABRGvorschau>();
+    ASSERT_TRUE(v.isVisible());
+    EXPECT_EQ(v.VorschauBeleg, "RG0012/2026");
+    EXPECT_FALSE(v.Command3->isVisible());
+    EXPECT_FALSE(v.Command4->isVisible());
+    forms::unload<ABRGvorschau>();
+
+    platform::PrintChoice wahl;
+    wahl.accepted = true;
+    wahl.copies = 2;
+    dialogs().expectPrintDialog(wahl);
+    l.Drucken->trigger();
+    EXPECT_EQ(l.statusText(), "Offene-Belege - Liste wurde ausgedruckt.");
+    EXPECT_EQ(testsupport::recordingPrinting().jobsCreated(), 2);
+    const QStringList texte = testsupport::recordingPrinting().lastJob().texts();
+    EXPECT_TRUE(texte.contains("OFFENE-Rechnungen"));
+    EXPECT_TRUE(texte.contains("OFFENE-Gutschriften"));
+}
