@@ -3,6 +3,7 @@
 // support server that gets nothing written outside the data folders and nothing run.
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/fortschritt.h"
+#include "fernwartung/fernsicherung.h"
 #include "fernwartung/transferregeln.h"
 #include "fernwartung/ui/rueckfragen.h"
 #include "fernwartung/ui/support_client.h"
@@ -202,6 +203,44 @@ TEST_F(TransferTest, AnforderungWirdAufgeloestUndNurAngeboteneNamenWerdenBedient
     EXPECT_EQ(gesendet,
               (QStringList{"", "KUNDENDB.DBF", "config.txt", "", "", "", "", "", "a.grp", "b.grp", "x.tmp"}));
     EXPECT_EQ(a.gesamt, 4 + 10 + 2 + 1 + 3);
+}
+
+TEST_F(TransferTest, FernsicherungHaeltAnUndEndetVorDerNaechstenDatei) {
+    writeText(programDir() + "config.txt", "DBPath=x\r\n");
+    writeText(dataDir() + "Kundendb.dbf", "K\r\n");
+    // Paused as while the cancel question is open, then stopped: nothing more is copied and the
+    // backup has no Backupdata.txt.
+    Fernsicherung f(programDir(), dataDir(), QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    std::optional<admin::Kopierergebnis> ende;
+    QObject::connect(&f, &Fernsicherung::fertig, [&](const admin::Kopierergebnis& e) { ende = e; });
+    int stufen = 0;
+    QObject::connect(&f, &Fernsicherung::stufe, [&](int, const QString&) { ++stufen; });
+    f.anhalten();
+    f.starten();
+    EXPECT_TRUE(f.laeuft());
+    ASSERT_TRUE(warteBis([&] { return stufen > 0; }, Geduld));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ende);
+    EXPECT_TRUE(alleDateien(programDir() + "Datensicherung/").isEmpty());
+    f.stoppen();
+    ASSERT_TRUE(warteBis([&] { return ende.has_value(); }, Geduld));
+    EXPECT_EQ(ende->art, admin::Kopierergebnis::Art::Abgebrochen);
+    const QString ordner = programDir() + "Datensicherung/Backup_15.06.2026_10_00_00/";
+    EXPECT_FALSE(QFileInfo::exists(ordner + "Backupdata.txt"));
+    EXPECT_FALSE(QFileInfo::exists(ordner + "Datenbanken/Kundendb.dbf"));
+
+    // Run through: the layout of the administration's backup.
+    Fernsicherung g(programDir(), dataDir(), QDateTime(QDate(2026, 6, 15), QTime(10, 0, 1)));
+    ende.reset();
+    QObject::connect(&g, &Fernsicherung::fertig, [&](const admin::Kopierergebnis& e) { ende = e; });
+    g.starten();
+    ASSERT_TRUE(warteBis([&] { return ende.has_value(); }, Geduld));
+    EXPECT_TRUE(ende->ok());
+    const auto daten = admin::backupdatenLesen(programDir() + "Datensicherung/Backup_15.06.2026_10_00_01");
+    ASSERT_TRUE(daten);
+    EXPECT_EQ(daten->backupfolder, programDir() + "Datensicherung/Backup_15.06.2026_10_00_01");
+    EXPECT_EQ(lesen(programDir() + "Datensicherung/Backup_15.06.2026_10_00_01/Datenbanken/Kundendb.dbf"),
+              "K\r\n");
 }
 
 // ---------------------------------------------------------------- both windows over 127.0.0.1
