@@ -47,6 +47,9 @@ void ClientVerbindung::aufgebaut() {
 void ClientVerbindung::transferZuruecksetzen() {
     okEmpfangen = false;
     breakEmpfangen = false;
+    rohRest_ = 0;
+    rohAnfang_ = false;
+    stumm_ = false;
 }
 
 void ClientVerbindung::trennen() {
@@ -63,7 +66,7 @@ void ClientVerbindung::trennen() {
 }
 
 bool ClientVerbindung::chatSenden(const QString& text) {
-    if (!leitung_.verbunden())
+    if (!leitung_.verbunden() || stumm_)
         return false;
     senden(wort::MSG + u' ' + text);
     emit status(platform::rechnername() + QStringLiteral(" :") + text);
@@ -82,16 +85,25 @@ void ClientVerbindung::empfangen(const QByteArray& daten) {
             return;
         }
         if (rohRest_ > 0) {
+            // A "BREAK" where the next chunk would begin is the sender's cancel: it sends
+            // nothing after it, so it stands alone (a chunk of exactly its length excepted).
+            if (rohAnfang_ && rohRest_ != 7 && leser_.rest() == QByteArrayLiteral("BREAK\r\n")) {
+                rohRest_ = 0;
+                rohAnfang_ = false;
+                continue;
+            }
             const QByteArray teil = leser_.rohNehmen(rohRest_);
             if (teil.isEmpty())
                 break;
             rohRest_ -= teil.size();
+            rohAnfang_ = false;
             emit rohdaten(teil);
             continue;
         }
         const auto zeile = leser_.naechsteZeile();
         if (!zeile)
             break;
+        rohzeile = *zeile;
         zeileBehandeln(zeileDekodieren(*zeile));
     }
     // The one message that travels without a line end counts when it stands alone.
@@ -105,7 +117,8 @@ void ClientVerbindung::zeileBehandeln(const QString& zeile) {
     emit protokoll(zeile);
     const QString w = befehlswort(zeile);
     if (w == wort::PING) {
-        senden(wort::PONG);
+        if (!stumm_)
+            senden(wort::PONG);
     } else if (w == wort::PONG) {
         if (keinPong_ > 0)
             emit status(QStringLiteral("Verbindungsprobleme behoben!"));
@@ -148,9 +161,10 @@ void ClientVerbindung::zeileBehandeln(const QString& zeile) {
         leser_.restVerwerfen();
         emit getrennt();
     } else if (phase_ == Phase::Freigegeben) {
-        if (w == wort::OK)
+        if (w == wort::OK) {
             okEmpfangen = true;
-        else if (!w.isEmpty())
+            emit ok();
+        } else if (!w.isEmpty())
             emit befehl(w, zeile);
     }
 }
@@ -174,13 +188,35 @@ void ClientVerbindung::CltTimer_Timer() {
 }
 
 void ClientVerbindung::Ping_Timer() {
+    if (stumm_) {
+        ping_.stop();
+        return;
+    }
     if (leitung_.verbunden())
         senden(wort::PING);
     ping_.stop();
     pong_.start(zeiten_.pong);
 }
 
+void ClientVerbindung::keepAliveAnhalten() {
+    stumm_ = true;
+    keinPong_ = 0;
+    ping_.stop();
+    pong_.stop();
+}
+
+void ClientVerbindung::keepAliveStarten(int ms) {
+    stumm_ = false;
+    keinPong_ = 0;
+    pong_.stop();
+    ping_.start(ms);
+}
+
 void ClientVerbindung::Pong_Timer() {
+    if (stumm_) {
+        pong_.stop();
+        return;
+    }
     if (keinPong_ < 3) {
         emit statusOhneKuerzen(QStringLiteral("Verbindungsprobleme....."));
         ++keinPong_;

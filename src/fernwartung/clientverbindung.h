@@ -36,7 +36,17 @@ public:
 
     // Raw file data: the next `bytes` bytes that arrive are handed over by rohdaten() instead of
     // being read as lines; what follows them is read as lines again.
-    void rohErwarten(qint64 bytes) { rohRest_ = qMax<qint64>(0, bytes); }
+    void rohErwarten(qint64 bytes) {
+        rohRest_ = qMax<qint64>(0, bytes);
+        rohAnfang_ = rohRest_ > 0;
+    }
+    // The bytes of the line being handled, for the file transfer's lines.
+    QByteArray rohzeile;
+    // A file transfer pauses the keep-alive and keeps the line quiet (no PING, PONG or chat), so
+    // that nothing comes between its raw chunks; starting the keep-alive again ends the pause.
+    void keepAliveAnhalten();
+    void keepAliveStarten(int ms);
+    bool stumm() const { return stumm_; }
     qint64 rohErwartet() const { return rohRest_; }
 
     // "Verbinden": starts connecting and the connect time-out.
@@ -74,6 +84,8 @@ signals:
     void getrennt();
     // A support action of the server, once the key was accepted.
     void befehl(const QString& wort, const QString& zeile);
+    // An "OK" arrived.
+    void ok();
 
 private:
     void zeileBehandeln(const QString& zeile);
@@ -88,6 +100,8 @@ private:
     int keinPong_ = 0;
     Zeilenleser leser_;
     qint64 rohRest_ = 0;
+    bool rohAnfang_ = false;
+    bool stumm_ = false;
     QTimer clt_, ping_, pong_;
 };
 

@@ -40,16 +40,25 @@ void ServerVerbindung::empfangen(const QByteArray& daten) {
             return;
         }
         if (rohRest_ > 0) {
+            // A "BREAK" where the next chunk would begin is the sender's cancel: it sends
+            // nothing after it, so it stands alone (a chunk of exactly its length excepted).
+            if (rohAnfang_ && rohRest_ != 7 && leser_.rest() == QByteArrayLiteral("BREAK\r\n")) {
+                rohRest_ = 0;
+                rohAnfang_ = false;
+                continue;
+            }
             const QByteArray teil = leser_.rohNehmen(rohRest_);
             if (teil.isEmpty())
                 break;
             rohRest_ -= teil.size();
+            rohAnfang_ = false;
             emit rohdaten(teil);
             continue;
         }
         const auto zeile = leser_.naechsteZeile();
         if (!zeile)
             break;
+        rohzeile = *zeile;
         zeileBehandeln(zeileDekodieren(*zeile));
     }
     if (leser_.ueberlauf())
@@ -67,7 +76,8 @@ void ServerVerbindung::ueberlaufen() {
 void ServerVerbindung::zeileBehandeln(const QString& zeile) {
     const QString w = befehlswort(zeile);
     if (w == wort::PING) {
-        senden(wort::PONG);
+        if (!stumm_)
+            senden(wort::PONG);
     } else if (w == wort::PONG) {
         keinPong_ = 0;
         pong_.stop();
@@ -86,6 +96,7 @@ void ServerVerbindung::zeileBehandeln(const QString& zeile) {
             emit chat(rechnername_ + QStringLiteral(": ") + chatText(zeile));
         } else if (w == wort::OK) {
             okEmpfangen = true;
+            emit ok();
         } else if (!w.isEmpty()) {
             emit befehl(w, zeile);
         }
@@ -113,7 +124,7 @@ void ServerVerbindung::keyPruefen(const QString& zeile) {
 }
 
 bool ServerVerbindung::chatSenden(const QString& text) {
-    if (!freigegeben() || !leitung_.verbunden())
+    if (!freigegeben() || !leitung_.verbunden() || stumm_)
         return false;
     senden(wort::MSG + u' ' + text);
     return true;
@@ -131,13 +142,35 @@ void ServerVerbindung::serverStoppt() {
 }
 
 void ServerVerbindung::Ping_Timer() {
+    if (stumm_) {
+        ping_.stop();
+        return;
+    }
     if (leitung_.verbunden())
         senden(wort::PING);
     ping_.stop();
     pong_.start(zeiten_.pong);
 }
 
+void ServerVerbindung::keepAliveAnhalten() {
+    stumm_ = true;
+    keinPong_ = 0;
+    ping_.stop();
+    pong_.stop();
+}
+
+void ServerVerbindung::keepAliveStarten(int ms) {
+    stumm_ = false;
+    keinPong_ = 0;
+    pong_.stop();
+    ping_.start(ms);
+}
+
 void ServerVerbindung::Pong_Timer() {
+    if (stumm_) {
+        pong_.stop();
+        return;
+    }
     if (keinPong_ < 3 || (nichtTrennen_ && nichtTrennen_())) {
         ++keinPong_;
         emit protokoll(QStringLiteral("Kein Pong vom Client Nr. ") + QString::number(keinPong_));

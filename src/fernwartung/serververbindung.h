@@ -46,7 +46,17 @@ public:
 
     // Raw file data: the next `bytes` bytes that arrive are handed over by rohdaten() instead of
     // being read as lines; what follows them is read as lines again.
-    void rohErwarten(qint64 bytes) { rohRest_ = qMax<qint64>(0, bytes); }
+    void rohErwarten(qint64 bytes) {
+        rohRest_ = qMax<qint64>(0, bytes);
+        rohAnfang_ = rohRest_ > 0;
+    }
+    // The bytes of the line being handled, for the file transfer's lines.
+    QByteArray rohzeile;
+    // A file transfer pauses the keep-alive and keeps the line quiet (no PING, PONG or chat), so
+    // that nothing comes between its raw chunks; starting the keep-alive again ends the pause.
+    void keepAliveAnhalten();
+    void keepAliveStarten(int ms);
+    bool stumm() const { return stumm_; }
     qint64 rohErwartet() const { return rohRest_; }
 
     // Sends "CONNECTED" and "SUPPPORTKEY?" and starts the keep-alive and the key guard.
@@ -81,6 +91,8 @@ signals:
     void beendet();
     // A command of the transfer and support actions on a connection whose key was accepted.
     void befehl(const QString& wort, const QString& zeile);
+    // An "OK" arrived.
+    void ok();
 
 private:
     void zeileBehandeln(const QString& zeile);
@@ -99,6 +111,8 @@ private:
     int keinPong_ = 0;
     Zeilenleser leser_;
     qint64 rohRest_ = 0;
+    bool rohAnfang_ = false;
+    bool stumm_ = false;
     QTimer ping_, pong_, srv_;
 };
 

@@ -37,7 +37,13 @@ TcpVerbindung::~TcpVerbindung() {
 }
 
 void TcpVerbindung::anschliessen() {
-    connect(socket_, &QTcpSocket::connected, this, &TcpVerbindung::aufgebaut);
+    // Stop-and-wait sends short answers: they go out at once, not held back for more data.
+    if (socket_->state() == QAbstractSocket::ConnectedState)
+        socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket_, &QTcpSocket::connected, this, [this] {
+        socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        emit aufgebaut();
+    });
     connect(socket_, &QTcpSocket::readyRead, this, [this] {
         const QByteArray daten = socket_->readAll();
         if (!daten.isEmpty())

@@ -3,6 +3,7 @@
 #include "fernwartung/supportprotokoll.h"
 
 #include <QScrollBar>
+#include <QTextCursor>
 
 namespace fernwartung {
 
@@ -19,7 +20,18 @@ void Logbox::setzen(const QString& text) {
 }
 
 void Logbox::anfuegen(const QString& eintrag, bool kuerzen) {
-    setzen(kuerzen ? logAnfuegen(text_, eintrag) : logAnfuegenOhneKuerzen(text_, eintrag));
+    const QString neu = kuerzen ? logAnfuegen(text_, eintrag) : logAnfuegenOhneKuerzen(text_, eintrag);
+    if (!neu.startsWith(text_) || text_.isEmpty()) {
+        setzen(neu);
+        return;
+    }
+    // Only the new entry is added to the shown text: a transfer logs a line per chunk.
+    const QString dazu = neu.mid(text_.size());
+    text_ = neu;
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(dazu);
+    caretAnsEnde();
 }
 
 void Logbox::caretAnsEnde() {

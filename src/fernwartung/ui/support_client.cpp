@@ -1,6 +1,15 @@
 #include "fernwartung/ui/support_client.h"
 
+#include "common/belegwerk_ctrl.h"
+#include "common/toolbase.h"
+#include "common/ui/fortschritt.h"
 #include "common/ui/widgets.h"
+#include "fernwartung/ui/rueckfragen.h"
+#include "platform/clock.h"
+#include "platform/programfolder.h"
+
+#include <QFileInfo>
+#include <QTimer>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,7 +20,10 @@ Support_Client::Support_Client() {
     setObjectName(QStringLiteral("Support_Client"));
 }
 
-Support_Client::~Support_Client() = default;
+Support_Client::~Support_Client() {
+    sicherung_.reset();
+    transfer_.reset();
+}
 
 namespace {
 fernwartung::Logbox* logBox(QWidget* parent, const QString& name) {
@@ -137,10 +149,16 @@ void Support_Client::Form_Load() {
     });
     connect(v, &fernwartung::ClientVerbindung::bereit, this, &Support_Client::bereit);
     connect(v, &fernwartung::ClientVerbindung::getrennt, this, &Support_Client::getrennt);
+    connect(v, &fernwartung::ClientVerbindung::befehl, this, &Support_Client::befehl);
+    anzeige_ = std::make_unique<fernwartung::Transferanzeige>([this] { abbrechenGedrueckt(); });
+    transferAnlegen();
 }
 
 void Support_Client::Form_Unload(bool&) {
-    // The connection ends with the window.
+    // The connection ends with the window; a file still being received is discarded and a
+    // running backup stops before its next file.
+    sicherung_.reset();
+    transfer_.reset();
     verbindung_.reset();
     socket_.reset();
 }
@@ -152,6 +170,13 @@ void Support_Client::bereit() {
 }
 
 void Support_Client::getrennt() {
+    if (transfer_)
+        transfer_->leitungBeendet();
+    if (sicherung_)
+        sicherung_->stoppen();
+    getfilesErlaubt_ = false;
+    angebotOffen_ = false;
+    SendDateienListe.clear();
     if (!Command1)
         return;
     Command2->setEnabled(false);
@@ -190,14 +215,278 @@ void Support_Client::Command3_Click() {
     Text1->setFocus();
 }
 
-void Support_Client::Command4_Click() {
-    // Offering the customer's own files comes with the file transfer.
-}
-
 void Support_Client::TabStrip_Click() {
     if (!TabStrip || !boxen_)
         return;
     fernwartung::Logbox* box = TabStrip->currentIndex() == 0 ? Status.data() : Protokoll.data();
     boxen_->setCurrentWidget(box);
     box->caretAnsEnde();
+}
+
+// ---------------------------------------------------------------- support actions
+
+using fernwartung::Dateitransfer;
+namespace wort = fernwartung::wort;
+
+void Support_Client::transferAnlegen() {
+    fernwartung::Anschluss a;
+    a.senden = [this](const QByteArray& d) {
+        if (socket_ && socket_->verbunden())
+            socket_->senden(d);
+    };
+    a.verbunden = [this] { return socket_ && socket_->verbunden(); };
+    a.rohErwarten = [this](qint64 n) {
+        if (verbindung_)
+            verbindung_->rohErwarten(n);
+    };
+    a.keepAliveAnhalten = [this] {
+        if (verbindung_)
+            verbindung_->keepAliveAnhalten();
+    };
+    a.keepAliveStarten = [this](int ms) {
+        if (verbindung_)
+            verbindung_->keepAliveStarten(ms);
+    };
+    transfer_ = std::make_unique<Dateitransfer>(a);
+    Dateitransfer* t = transfer_.get();
+    t->zielordner = [](const QString& name) {
+        return fernwartung::kundenziel(name, Belegwerk_Ctrl::DBPath, platform::programFolder());
+    };
+    anzeige_->verbinden(t);
+    connect(t, &Dateitransfer::protokoll, this, [this](const QString& e) { Status->anfuegen(e); });
+    connect(t, &Dateitransfer::steuerungSperren, this, &Support_Client::transferSteuerung);
+    connect(t, &Dateitransfer::abgebrochen, this, [this](bool vonGegenseite) {
+        Status->anfuegen(vonGegenseite ? QStringLiteral("Gegenseite hat Aktion abgebrochen!")
+                                       : QStringLiteral("Aktion abgebrochen!"));
+    });
+    connect(verbindung_.get(), &fernwartung::ClientVerbindung::ok, t, &Dateitransfer::ok);
+    connect(verbindung_.get(), &fernwartung::ClientVerbindung::rohdaten, t, &Dateitransfer::rohdaten);
+}
+
+void Support_Client::transferSteuerung(bool gesperrt) {
+    const bool bereit = verbindung_ && verbindung_->phase() != fernwartung::ClientVerbindung::Phase::Getrennt;
+    for (QWidget* w : std::initializer_list<QWidget*>{Command3, Command4, Text1})
+        if (w)
+            w->setEnabled(!gesperrt && (bereit || w == Text1));
+}
+
+void Support_Client::abbrechenGedrueckt() {
+    const bool sichert = sicherung_ && sicherung_->laeuft();
+    if (!sichert && !(transfer_ && transfer_->aktiv()))
+        return;
+    if (sichert)
+        sicherung_->anhalten();
+    else
+        transfer_->anhalten();
+    fernwartung::rueckfragen().frage(this, QStringLiteral("Wirklich abbrechen?"),
+                                     QStringLiteral("Wollen Sie wirklich abbrechen?"),
+                                     [this, sichert](bool ja) {
+                                         if (!transfer_)
+                                             return;
+                                         if (sichert && sicherung_) {
+                                             if (ja) {
+                                                 sicherung_->stoppen();
+                                                 transfer_->abbrechen();
+                                             } else {
+                                                 sicherung_->fortsetzen();
+                                             }
+                                             return;
+                                         }
+                                         if (ja && transfer_->aktiv())
+                                             transfer_->abbrechen();
+                                         else
+                                             transfer_->fortsetzen();
+                                     });
+}
+
+void Support_Client::Command4_Click() {
+    const auto waehlen =
+        fernwartung::dateienWaehlen ? fernwartung::dateienWaehlen : fernwartung::dateienWaehlenStandard;
+    dateienAnbieten(
+        waehlen(this, QStringLiteral("Wählen Sie die zu sendenden Dateien aus"), Belegwerk_Ctrl::DBPath));
+}
+
+void Support_Client::dateienAnbieten(const QStringList& pfade) {
+    if (pfade.isEmpty())
+        return;
+    Ordnerpfad = QFileInfo(pfade.first()).absolutePath() + u'/';
+    SendDateienListe.clear();
+    if (pfade.size() == 1) {
+        SendDateienListe = QFileInfo(pfade.first()).fileName();
+    } else {
+        for (const QString& p : pfade)
+            SendDateienListe += u',' + QFileInfo(p).fileName();
+    }
+    if (verbindung_->phase() != fernwartung::ClientVerbindung::Phase::Freigegeben || !socket_->verbunden()) {
+        Status->anfuegen(QStringLiteral("Kein Connect zum Support-Server!"));
+        return;
+    }
+    socket_->senden(fernwartung::zeileKodieren(wort::SendDateien + u' ' + SendDateienListe));
+    transfer_->bytesGesamt = OrdnerGroesse(Ordnerpfad, SendDateienListe);
+    angebotOffen_ = true;
+    Status->anfuegen(QStringLiteral("Erbitte Support um Sendeerlaubnis..."));
+}
+
+void Support_Client::eigeneDateienSenden() {
+    Status->anfuegen(QStringLiteral("Sendeerlaubnis erteilt. Sende gewählte Dateien..."));
+    QString liste = SendDateienListe;
+    while (liste.startsWith(u' '))
+        liste.remove(0, 1);
+    std::vector<fernwartung::Sendedatei> dateien;
+    for (const QString& name : fernwartung::listeTeilen(liste))
+        dateien.push_back({name.isEmpty() ? QString() : Ordnerpfad + name, name, false});
+    const qint64 gesamt = OrdnerGroesse(Ordnerpfad, liste);
+    auto* t = transfer_.get();
+    // The success line belongs to this sending only.
+    auto verbindung = std::make_shared<QMetaObject::Connection>();
+    *verbindung = connect(t, &Dateitransfer::gesendet, this, [this, verbindung] {
+        QObject::disconnect(*verbindung);
+        Status->anfuegen(QStringLiteral("Senden der Daten erfolgreich abgeschlossen."));
+    });
+    connect(
+        t, &Dateitransfer::abgebrochen, this, [verbindung] { QObject::disconnect(*verbindung); },
+        Qt::SingleShotConnection);
+    t->senden(dateien, wort::SENDDATEI, gesamt);
+}
+
+void Support_Client::anforderungSenden(const QString& liste) {
+    const fernwartung::Anforderung a =
+        fernwartung::anforderungAufloesen(liste, Belegwerk_Ctrl::DBPath, platform::programFolder());
+    std::vector<fernwartung::Sendedatei> dateien;
+    for (const auto& e : a.eintraege)
+        dateien.push_back({e.pfad, e.pfad.isEmpty() ? QString() : e.name, e.text});
+    Status->anfuegen(QStringLiteral("Sende angeforderte Daten..."));
+    auto* t = transfer_.get();
+    auto verbindung = std::make_shared<QMetaObject::Connection>();
+    *verbindung = connect(t, &Dateitransfer::gesendet, this, [this, verbindung] {
+        QObject::disconnect(*verbindung);
+        Status->anfuegen(QStringLiteral("Senden der Supportdaten erfolgreich abgeschlossen."));
+    });
+    connect(
+        t, &Dateitransfer::abgebrochen, this, [verbindung] { QObject::disconnect(*verbindung); },
+        Qt::SingleShotConnection);
+    t->senden(dateien, wort::SENDDATA, a.gesamt);
+}
+
+void Support_Client::sicherungStarten() {
+    Status->anfuegen(QStringLiteral("Support hat Backup der Belegwerk gestartet!"));
+    auto& f = forms::get<Fortschritt2>();
+    f.Show();
+    f.ProgressBar2->setRange(0, 3);
+    f.ProgressBar2->setValue(0);
+    f.Anzahl->clear();
+    f.Aktion->setText(QStringLiteral("Kopiere Programmverzeichnis... Bitte warten!"));
+    anzeige_->zeigen();
+    sicherung_ = std::make_unique<fernwartung::Fernsicherung>(
+        platform::programFolder(), Belegwerk_Ctrl::DBPath, platform::clock().now());
+    auto* s = sicherung_.get();
+    connect(s, &fernwartung::Fernsicherung::stufe, this, [](int stufe, const QString& aktion) {
+        if (!forms::isVisible<Fortschritt2>())
+            return;
+        auto& f = forms::get<Fortschritt2>();
+        f.ProgressBar2->setValue(stufe);
+        f.Aktion->setText(aktion);
+    });
+    connect(s, &fernwartung::Fernsicherung::umfang, this, [](int n) {
+        if (forms::isVisible<Fortschritt2>() && n > 0) {
+            forms::get<Fortschritt2>().ProgressBar->setRange(0, n);
+            forms::get<Fortschritt2>().ProgressBar->setValue(0);
+        }
+    });
+    connect(s, &fernwartung::Fernsicherung::datei, this, [](int p) {
+        if (forms::isVisible<Fortschritt2>())
+            forms::get<Fortschritt2>().ProgressBar->setValue(p);
+    });
+    connect(s, &fernwartung::Fernsicherung::fertig, this, &Support_Client::sicherungFertig);
+    s->starten();
+}
+
+void Support_Client::sicherungFertig(const admin::Kopierergebnis& e) {
+    // The backup object goes once its signal has returned.
+    if (sicherung_)
+        sicherung_.release()->deleteLater();
+    if (e.art == admin::Kopierergebnis::Art::Abgebrochen)
+        return; // the cancel or the support side's "BREAK" has reset the window
+    if (forms::isLoaded<Fortschritt2>())
+        forms::unload<Fortschritt2>();
+    if (e.art != admin::Kopierergebnis::Art::Erfolg) {
+        fernwartung::rueckfragen().hinweis(
+            this, e.art == admin::Kopierergebnis::Art::Verweigert ? e.meldung : admin::kopierfehlerText(e));
+        return;
+    }
+    if (socket_ && socket_->verbunden())
+        socket_->senden(fernwartung::zeileKodieren(wort::BackupOK));
+    fernwartung::rueckfragen().hinweis(this, QStringLiteral("Backup erfolgreich!"));
+}
+
+void Support_Client::befehl(const QString& w, const QString& zeile) {
+    if (!transfer_ || !verbindung_)
+        return;
+    Dateitransfer* t = transfer_.get();
+    auto antwort = [this](const QString& text) {
+        if (socket_ && socket_->verbunden())
+            socket_->senden(fernwartung::zeileKodieren(text));
+    };
+    if (w == wort::SENDDATA) {
+        t->kopfzeile(verbindung_->rohzeile);
+    } else if (w == wort::EOF_) {
+        t->eofZeile(verbindung_->rohzeile);
+    } else if (w == wort::ENDSENDDATA) {
+        t->endeEmpfangen();
+    } else if (w == wort::EMPFANGOK) {
+        t->empfangOK();
+    } else if (w == fernwartung::wort::BREAK) {
+        if (sicherung_ && sicherung_->laeuft())
+            sicherung_->stoppen();
+        t->breakEmpfangen();
+    } else if (w == wort::DateienRCV) {
+        fernwartung::rueckfragen().frage(this, QStringLiteral("Support-Dateien senden?"),
+                                         QStringLiteral("Support möchte Support-Dateien herunterladen.\r\n"
+                                                        "Möchten Sie dies zulassen?"),
+                                         [this, antwort](bool ja) {
+                                             getfilesErlaubt_ = ja;
+                                             antwort(ja ? wort::DateiRCVTrue : wort::DateiRCVFalse);
+                                         });
+    } else if (w == wort::SendData) {
+        fernwartung::rueckfragen().frage(this, QStringLiteral("Support-Dateien empfangen?"),
+                                         QStringLiteral("Support möchte Support-Dateien zusenden.\r\n"
+                                                        "Möchten Sie dies zulassen?"),
+                                         [this, antwort](bool ja) {
+                                             if (transfer_ && !transfer_->aktiv())
+                                                 transfer_->empfangErlauben(ja);
+                                             antwort(ja ? wort::SendDataTrue : wort::SendDataFalse);
+                                         });
+    } else if (w == wort::GETFILES) {
+        if (!getfilesErlaubt_ || t->aktiv()) {
+            // Files leave this installation only after its user said Yes to this request.
+            Status->anfuegen(QStringLiteral("Dateianforderung ohne Zustimmung abgelehnt!"));
+            antwort(fernwartung::wort::BREAK);
+            return;
+        }
+        getfilesErlaubt_ = false;
+        anforderungSenden(GetWordsFrom(zeile, 2).trimmed());
+    } else if (w == wort::SendDateienTrue) {
+        if (!angebotOffen_ || t->aktiv())
+            return;
+        angebotOffen_ = false;
+        eigeneDateienSenden();
+    } else if (w == wort::SendDateienFalse) {
+        if (!angebotOffen_)
+            return;
+        angebotOffen_ = false;
+        fernwartung::rueckfragen().hinweis(this,
+                                           QStringLiteral("Support hat das Empfangen von Daten verweigert!"));
+        SendDateienListe.clear();
+        transferSteuerung(false);
+        Status->anfuegen(QStringLiteral("Support hat das Empfangen von Dateien abgelehnt!"));
+    } else if (w == fernwartung::wort::MakeBackup) {
+        if (sicherung_ || t->aktiv())
+            return;
+        // The customer is told, not asked; the backup begins when the notice is closed.
+        fernwartung::rueckfragen().hinweis(this, QStringLiteral("Die Belegwerk führt nun ein Backup durch!"),
+                                           [this] {
+                                               if (!sicherung_ && verbindung_)
+                                                   sicherungStarten();
+                                           });
+    }
 }

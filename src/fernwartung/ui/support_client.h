@@ -3,7 +3,10 @@
 // disconnect, chat, and the connection's state in two log boxes. The connection and its
 // protocol are fernwartung::ClientVerbindung; the window switches its buttons as it reports.
 #include "fernwartung/clientverbindung.h"
+#include "fernwartung/dateitransfer.h"
+#include "fernwartung/fernsicherung.h"
 #include "fernwartung/ui/logbox.h"
+#include "fernwartung/ui/transferanzeige.h"
 #include "platform/widgets/forms.h"
 
 #include <QCheckBox>
@@ -46,6 +49,13 @@ public:
     void TabStrip_Click();
 
     fernwartung::ClientVerbindung* verbindung() const { return verbindung_.get(); }
+    fernwartung::Dateitransfer* transfer() const { return transfer_.get(); }
+    fernwartung::Fernsicherung* sicherung() const { return sicherung_.get(); }
+
+    // The customer's own files on offer ("Datei(en) senden") and their folder (ending with "/").
+    QString SendDateienListe, Ordnerpfad;
+    // "Datei(en) senden" after the file choice: full paths of files in one folder.
+    void dateienAnbieten(const QStringList& pfade);
 
 protected:
     void buildControls() override;
@@ -56,7 +66,23 @@ private:
     void bereit();
     void getrennt();
 
+    void befehl(const QString& wort, const QString& zeile);
+    void transferAnlegen();
+    void transferSteuerung(bool gesperrt);
+    void abbrechenGedrueckt();
+    void anforderungSenden(const QString& liste);
+    void eigeneDateienSenden();
+    void sicherungStarten();
+    void sicherungFertig(const admin::Kopierergebnis& e);
+
     std::unique_ptr<platform::TcpVerbindung> socket_;
     std::unique_ptr<fernwartung::ClientVerbindung> verbindung_;
     QPointer<QStackedLayout> boxen_;
+    // Declared after the connection: they go first.
+    std::unique_ptr<fernwartung::Transferanzeige> anzeige_;
+    std::unique_ptr<fernwartung::Dateitransfer> transfer_;
+    std::unique_ptr<fernwartung::Fernsicherung> sicherung_;
+    // A "GETFILES" is served once per Yes to "DateienRCV?"; "SendDateienTrue" once per offer.
+    bool getfilesErlaubt_ = false;
+    bool angebotOffen_ = false;
 };

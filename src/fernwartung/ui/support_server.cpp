@@ -1,8 +1,18 @@
 #include "fernwartung/ui/support_server.h"
 
+#include "common/belegwerk_ctrl.h"
+#include "common/toolbase.h"
 #include "common/ui/widgets.h"
+#include "fernwartung/ui/rueckfragen.h"
+#include "fernwartung/ui/support_dateiendialog.h"
 #include "platform/dialogs.h"
 #include "platform/tcp.h"
+#include "platform/textfile.h"
+#include "platform/waituntil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,7 +35,10 @@ Support_Server::Support_Server() {
     setObjectName(QStringLiteral("Support_Server"));
 }
 
-Support_Server::~Support_Server() = default;
+Support_Server::~Support_Server() {
+    // The transfers reach their connections through the server; they go first.
+    transfers_.clear();
+}
 
 void Support_Server::buildControls() {
     setWindowTitle(QStringLiteral("Support - Server"));
@@ -172,10 +185,16 @@ void Support_Server::Form_Load() {
     connect(b, &fernwartung::SupportServerBetrieb::verbindungBeendet, this,
             [this](int n, const QString&) { beendet(n); });
     connect(b, &fernwartung::SupportServerBetrieb::pongAusfall, this, [this](int) { aktionenSperren(); });
+    connect(b, &fernwartung::SupportServerBetrieb::befehl, this, &Support_Server::befehl);
+    anzeige_ = std::make_unique<fernwartung::Transferanzeige>([this] { abbrechenGedrueckt(); });
 }
 
 void Support_Server::Form_Unload(bool&) {
-    // The connections end with the window.
+    // The connections end with the window; a file still being received is discarded.
+    QObject::disconnect(dialogWarten_);
+    transfers_.clear();
+    anforderungen_.clear();
+    sendeauftraege_.clear();
     betrieb_.reset();
 }
 
@@ -236,18 +255,6 @@ void Support_Server::Command3_Click() {
     betrieb_->SupportKey.clear();
 }
 
-void Support_Server::Command4_Click() {
-    // Requesting files from the customer comes with the file transfer.
-}
-
-void Support_Server::Command5_Click() {
-    // Sending files to the customer comes with the file transfer.
-}
-
-void Support_Server::Command6_Click() {
-    // The customer's remote backup comes with the file transfer.
-}
-
 QTreeWidgetItem* Support_Server::zeileVon(int nummer) const {
     if (!Listview1)
         return nullptr;
@@ -274,6 +281,7 @@ void Support_Server::aufgebaut(int nummer, const QString& adresse, const QTime& 
     zeile->setData(0, NummerRolle, nummer);
     zaehlerZeigen();
     Senden->setEnabled(true);
+    transferAnlegen(nummer);
 }
 
 Logbox* Support_Server::statusbox(int nummer) {
@@ -323,6 +331,13 @@ void Support_Server::chatEmpfangen(int nummer, const QString& eintrag) {
 }
 
 void Support_Server::beendet(int nummer) {
+    if (const auto it = transfers_.find(nummer); it != transfers_.end()) {
+        auto t = std::move(it->second);
+        transfers_.erase(it);
+        t->leitungBeendet();
+    }
+    anforderungen_.erase(nummer);
+    sendeauftraege_.erase(nummer);
     Command4->setEnabled(false);
     zaehlerZeigen();
     delete zeileVon(nummer);
@@ -392,4 +407,318 @@ void Support_Server::Closetab_Click() {
         TabStrip->setCurrentIndex(0);
     }
     boxZeigen(Protokoll);
+}
+
+// ---------------------------------------------------------------- support actions
+
+using fernwartung::Dateitransfer;
+namespace wort = fernwartung::wort;
+
+QString Support_Server::adresseVon(int nummer) const {
+    const auto* v = betrieb_ ? betrieb_->verbindung(nummer) : nullptr;
+    return v ? v->adresse() : QString();
+}
+
+QString Support_Server::keyOrdner() const {
+    // The key names a folder only when it is one plain name (it is digits when we made it).
+    if (Belegwerk_Ctrl::SupportPfad.isEmpty() || !fernwartung::sichererName(SupportKey))
+        return QString();
+    return platform::joinPath(Belegwerk_Ctrl::SupportPfad, SupportKey);
+}
+
+Dateitransfer* Support_Server::transfer(int nummer) const {
+    const auto it = transfers_.find(nummer);
+    return it == transfers_.end() ? nullptr : it->second.get();
+}
+
+std::vector<int> Support_Server::adressiert(bool nachTab) const {
+    std::vector<int> n;
+    QString adresse;
+    if (nachTab) {
+        if (!TabStrip || TabStrip->currentIndex() <= 0)
+            return n;
+        adresse = TabStrip->tabText(TabStrip->currentIndex());
+    } else {
+        QTreeWidgetItem* zeile = Listview1 ? Listview1->currentItem() : nullptr;
+        if (!zeile)
+            return n;
+        adresse = zeile->text(1);
+    }
+    for (int nr : betrieb_->offeneNummern()) {
+        const auto* v = betrieb_->verbindung(nr);
+        if (v && v->adresse() == adresse && v->freigegeben())
+            n.push_back(nr);
+    }
+    return n;
+}
+
+void Support_Server::transferAnlegen(int nummer) {
+    fernwartung::Anschluss a;
+    a.senden = [this, nummer](const QByteArray& d) { betrieb_->senden(nummer, d); };
+    a.verbunden = [this, nummer] {
+        const auto* v = betrieb_->verbindung(nummer);
+        return v && v->phase() != fernwartung::ServerVerbindung::Phase::Beendet;
+    };
+    a.rohErwarten = [this, nummer](qint64 n) {
+        if (auto* v = betrieb_->verbindung(nummer))
+            v->rohErwarten(n);
+    };
+    a.keepAliveAnhalten = [this, nummer] {
+        if (auto* v = betrieb_->verbindung(nummer))
+            v->keepAliveAnhalten();
+    };
+    a.keepAliveStarten = [this, nummer](int ms) {
+        if (auto* v = betrieb_->verbindung(nummer))
+            v->keepAliveStarten(ms);
+    };
+    auto t = std::make_unique<Dateitransfer>(a);
+    t->zielordner = [this](const QString&) -> std::optional<QString> {
+        const QString ordner = keyOrdner();
+        if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+            return std::nullopt;
+        return ordner;
+    };
+    t->textGespeichert = [this](const QString& ordner, const QString& name, const QString& pfad) {
+        configUmlenken(ordner, name, pfad);
+    };
+    anzeige_->verbinden(t.get());
+    connect(t.get(), &Dateitransfer::protokoll, this, &Support_Server::protokollieren);
+    connect(t.get(), &Dateitransfer::steuerungSperren, this, &Support_Server::transferSteuerung);
+    connect(t.get(), &Dateitransfer::abgebrochen, this, [this](bool vonGegenseite) {
+        protokollieren(vonGegenseite ? QStringLiteral("Gegenseite hat Aktion abgebrochen!")
+                                     : QStringLiteral("Aktion abgebrochen!"));
+    });
+    connect(t.get(), &Dateitransfer::gesendet, this, [this, nummer] {
+        statusbox(nummer)->anfuegen(QStringLiteral("Senden der Supportdaten erfolgreich abgeschlossen."));
+    });
+    if (auto* v = betrieb_->verbindung(nummer)) {
+        connect(v, &fernwartung::ServerVerbindung::ok, t.get(), &Dateitransfer::ok);
+        connect(v, &fernwartung::ServerVerbindung::rohdaten, t.get(), &Dateitransfer::rohdaten);
+    }
+    transfers_[nummer] = std::move(t);
+}
+
+void Support_Server::transferSteuerung(bool gesperrt) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Senden, Command4, Command5, Command6, Text1})
+        if (w)
+            w->setEnabled(!gesperrt);
+}
+
+void Support_Server::abbrechenGedrueckt() {
+    // The progress window is shared: the first connection with a running transfer is asked about.
+    for (auto& [n, t] : transfers_) {
+        if (!t->aktiv())
+            continue;
+        t->anhalten();
+        const int nummer = n;
+        fernwartung::rueckfragen().frage(this, QStringLiteral("Wirklich abbrechen?"),
+                                         QStringLiteral("Wollen Sie wirklich abbrechen?"),
+                                         [this, nummer](bool ja) {
+                                             Dateitransfer* t = transfer(nummer);
+                                             if (!t)
+                                                 return;
+                                             if (ja && t->aktiv())
+                                                 t->abbrechen();
+                                             else
+                                                 t->fortsetzen();
+                                         });
+        return;
+    }
+}
+
+void Support_Server::configUmlenken(const QString& ordner, const QString& name, const QString& pfad) {
+    if (name.compare(QLatin1String("config.txt"), Qt::CaseInsensitive) != 0)
+        return;
+    const platform::TextRead r = platform::readTextFile(pfad);
+    if (!r.ok())
+        return;
+    // ORG_ keeps the customer's settings as they came; config.txt points at this folder.
+    platform::writeTextFile(platform::joinPath(ordner, QStringLiteral("ORG_") + name), r.text);
+    platform::writeTextFile(pfad, fernwartung::configUmlenken(r.text, ordner + u'/'));
+}
+
+void Support_Server::Command4_Click() {
+    const QString start =
+        Belegwerk_Ctrl::SupportPfad.isEmpty() ? QDir::homePath() : Belegwerk_Ctrl::SupportPfad;
+    QString ordner = platform::dialogs().folder(
+        QStringLiteral("Wählen Sie ein Verzeichnis indem die Support-Daten gespeichert werden"), start);
+    if (ordner.isEmpty())
+        return;
+    if (!ordner.endsWith(u'/'))
+        ordner += u'/';
+    Transferordner = ordner;
+    Belegwerk_Ctrl::SupportPfad = ordner;
+    if (const QString k = keyOrdner(); !k.isEmpty())
+        QDir().mkdir(k);
+    auto& d = forms::get<Support_Dateiendialog>();
+    d.Show();
+    d.OKPress = false;
+    d.CancelPress = false;
+    QObject::disconnect(dialogWarten_);
+    dialogWarten_ = connect(&platform::WaitNotifier::instance(), &platform::WaitNotifier::stateChanged, this,
+                            [this] { dateiauswahlPruefen(); });
+}
+
+void Support_Server::dateiauswahlPruefen() {
+    auto& d = forms::get<Support_Dateiendialog>();
+    if (!d.OKPress && !d.CancelPress)
+        return;
+    QObject::disconnect(dialogWarten_);
+    const bool ok = d.OKPress;
+    if (ok)
+        Anforderungsliste = d.Filelist;
+    // Closed once its button's click is over.
+    QTimer::singleShot(0, this, [] { forms::unload<Support_Dateiendialog>(); });
+    if (ok)
+        anfordern();
+}
+
+void Support_Server::anfordern() {
+    for (int n : adressiert(false)) {
+        anforderungen_[n] = Anforderungsliste;
+        betrieb_->senden(n, fernwartung::zeileKodieren(wort::DateienRCV));
+        Command4->setEnabled(false);
+    }
+    Protokoll->anfuegen(QStringLiteral("Dateiliste gesendet! Warte auf Bestätigung..."));
+}
+
+void Support_Server::Command5_Click() {
+    const auto waehlen =
+        fernwartung::dateienWaehlen ? fernwartung::dateienWaehlen : fernwartung::dateienWaehlenStandard;
+    const QStringList pfade =
+        waehlen(this, QStringLiteral("Wählen Sie die zu sendenden Dateien aus"), Belegwerk_Ctrl::DBPath);
+    dateienSenden(pfade);
+}
+
+void Support_Server::dateienSenden(const QStringList& pfade) {
+    if (pfade.isEmpty())
+        return;
+    Transferordner = QFileInfo(pfade.first()).absolutePath() + u'/';
+    if (pfade.size() == 1) {
+        Sendeliste = QFileInfo(pfade.first()).fileName();
+    } else {
+        Sendeliste.clear();
+        for (const QString& p : pfade)
+            Sendeliste += u',' + QFileInfo(p).fileName();
+    }
+    if (Sendeliste.isEmpty())
+        return;
+    for (int n : adressiert(false)) {
+        const qint64 gesamt = OrdnerGroesse(Transferordner, Sendeliste);
+        sendeauftraege_[n] = {Sendeliste, Transferordner, gesamt};
+        betrieb_->senden(n, fernwartung::zeileKodieren(wort::SendData + u' ' + Sendeliste));
+        Command4->setEnabled(false);
+        Protokoll->anfuegen(QStringLiteral("Sende Support-Daten an Client ") + adresseVon(n) +
+                            QStringLiteral("\r\nWarte auf Bestätigung!"));
+    }
+}
+
+void Support_Server::Command6_Click() {
+    Command6->setStyleSheet(QStringLiteral("background-color: #FF8000;"));
+    for (int n : adressiert(true)) {
+        betrieb_->senden(n, fernwartung::ohneZeilenende(wort::MakeBackup));
+        statusbox(n)->anfuegen(QStringLiteral("Backup auf der Gegenseite wurde ausgelöst!"));
+    }
+}
+
+void Support_Server::sendeangebotBeantworten(int nummer, const QString& liste) {
+    const QString frage = QStringLiteral("Client ") + adresseVon(nummer) +
+                          QStringLiteral(" möchte Daten senden.\r\nFiles:\r\n") + liste +
+                          QStringLiteral("\r\n\r\nMöchten Sie dies zulassen?");
+    fernwartung::rueckfragen().frage(
+        this, QStringLiteral("Datei senden zulassen?"), frage, [this, nummer](bool ja) {
+            Dateitransfer* t = transfer(nummer);
+            if (!t)
+                return;
+            if (!ja) {
+                betrieb_->senden(nummer, fernwartung::zeileKodieren(wort::SendDateienFalse));
+                return;
+            }
+            const QString start =
+                Belegwerk_Ctrl::SupportPfad.isEmpty() ? QDir::homePath() : Belegwerk_Ctrl::SupportPfad;
+            QString ordner = platform::dialogs().folder(
+                QStringLiteral("Wählen Sie ein Verzeichnis indem die Daten gespeichert werden"), start);
+            t = transfer(nummer);
+            if (ordner.isEmpty() || !t)
+                return;
+            if (!ordner.endsWith(u'/'))
+                ordner += u'/';
+            transferSteuerung(true);
+            Transferordner = ordner;
+            Belegwerk_Ctrl::SupportPfad = ordner;
+            if (const QString k = keyOrdner(); !k.isEmpty())
+                QDir().mkdir(k);
+            t->empfangErlauben(true);
+            betrieb_->senden(nummer, fernwartung::zeileKodieren(wort::SendDateienTrue));
+        });
+}
+
+void Support_Server::befehl(int nummer, const QString& w, const QString& zeile) {
+    Dateitransfer* t = transfer(nummer);
+    const auto* v = betrieb_->verbindung(nummer);
+    if (!t || !v)
+        return;
+    if (w == wort::SENDDATA || w == wort::SENDDATEI) {
+        if (w == wort::SENDDATA)
+            transferSteuerung(true);
+        t->kopfzeile(v->rohzeile);
+    } else if (w == wort::EOF_) {
+        t->eofZeile(v->rohzeile);
+    } else if (w == wort::EMPFANGOK) {
+        t->empfangOK();
+    } else if (w == fernwartung::wort::BREAK) {
+        t->breakEmpfangen();
+    } else if (w == wort::ENDSENDDATA) {
+        t->endeEmpfangen();
+    } else if (w == wort::DateiRCVTrue) {
+        // Only the list of the request this connection was asked about goes out.
+        const auto it = anforderungen_.find(nummer);
+        if (it == anforderungen_.end() || t->aktiv())
+            return;
+        const QString liste = it->second;
+        anforderungen_.erase(it);
+        t->erlaubteProgramme.clear();
+        for (const QString& name : fernwartung::listeTeilen(liste))
+            if (fernwartung::ausfuehrbarerName(name.trimmed()))
+                t->erlaubteProgramme.insert(name.trimmed().toLower());
+        t->empfangErlauben(true);
+        betrieb_->senden(nummer, fernwartung::zeileKodieren(wort::GETFILES + u' ' + liste));
+    } else if (w == wort::DateiRCVFalse) {
+        if (anforderungen_.erase(nummer) == 0)
+            return;
+        fernwartung::rueckfragen().hinweis(this,
+                                           QStringLiteral("Client hat das Senden von Daten verweigert!"));
+        Command4->setEnabled(true);
+    } else if (w == wort::SendDataTrue) {
+        const auto it = sendeauftraege_.find(nummer);
+        if (it == sendeauftraege_.end() || t->aktiv())
+            return;
+        const Sendeauftrag auftrag = it->second;
+        sendeauftraege_.erase(it);
+        std::vector<fernwartung::Sendedatei> dateien;
+        for (QString name : fernwartung::listeTeilen(auftrag.liste)) {
+            while (name.startsWith(u' '))
+                name.remove(0, 1);
+            dateien.push_back({name.isEmpty() ? QString() : platform::joinPath(auftrag.ordner, name), name,
+                               fernwartung::istTextdatei(name)});
+        }
+        statusbox(nummer)->anfuegen(QStringLiteral("Sende angeforderte Daten..."));
+        t->senden(dateien, wort::SENDDATA, auftrag.gesamt);
+    } else if (w == wort::SendDataFalse) {
+        if (sendeauftraege_.erase(nummer) == 0)
+            return;
+        fernwartung::rueckfragen().hinweis(this,
+                                           QStringLiteral("Client hat das Empfangen von Daten verweigert!"));
+        for (QWidget* c : std::initializer_list<QWidget*>{Command4, Command5, Command6, Text1})
+            c->setEnabled(true);
+    } else if (w == wort::SendDateien) {
+        QString liste = GetWordsFrom(zeile, 2);
+        while (liste.startsWith(u' '))
+            liste.remove(0, 1);
+        sendeangebotBeantworten(nummer, liste);
+    } else if (w == wort::BackupOK) {
+        Protokoll->anfuegen(QStringLiteral("Client ") + adresseVon(nummer) +
+                            QStringLiteral(" hat Backup beendet."));
+        Command6->setStyleSheet(QString());
+    }
 }

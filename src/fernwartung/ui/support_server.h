@@ -3,8 +3,10 @@
 // customer connections, logs every event and chats with each identified customer. The
 // connections and their protocol are fernwartung::SupportServerBetrieb; the window shows what
 // it reports. Rows, tabs and chat boxes belong to a connection number, never to an address.
+#include "fernwartung/dateitransfer.h"
 #include "fernwartung/supportserverbetrieb.h"
 #include "fernwartung/ui/logbox.h"
+#include "fernwartung/ui/transferanzeige.h"
 #include "platform/widgets/forms.h"
 
 #include <QCheckBox>
@@ -56,6 +58,14 @@ public:
     void TabStrip_Click();
     void Closetab_Click();
 
+    // The support actions' lists and folder: the list last requested, the files last offered to
+    // a customer and their folder (ending with "/").
+    QString Anforderungsliste, Sendeliste, Transferordner;
+    // "Dateien senden" after the file choice: full paths of files in one folder.
+    void dateienSenden(const QStringList& pfade);
+    // The file transfer of a connection, nullptr when it has none.
+    fernwartung::Dateitransfer* transfer(int nummer) const;
+
     fernwartung::SupportServerBetrieb* betrieb() const { return betrieb_.get(); }
     // The row and the tab of a connection, -1 / nullptr when it has none.
     QTreeWidgetItem* zeileVon(int nummer) const;
@@ -79,6 +89,33 @@ private:
     // Adds the connection's tab when it has none and brings its chat box to the front.
     void tabZeigen(int nummer, const QString& adresse);
     void boxZeigen(fernwartung::Logbox* box);
+
+    // Support actions and file transfer.
+    void befehl(int nummer, const QString& wort, const QString& zeile);
+    void transferAnlegen(int nummer);
+    void transferSteuerung(bool gesperrt);
+    void abbrechenGedrueckt();
+    void dateiauswahlPruefen();
+    void anfordern();
+    void sendeangebotBeantworten(int nummer, const QString& liste);
+    void configUmlenken(const QString& ordner, const QString& name, const QString& pfad);
+    // The connections of the selected row's address, or (nachTab) the connected ones of the
+    // selected tab's address.
+    std::vector<int> adressiert(bool nachTab) const;
+    QString adresseVon(int nummer) const;
+    QString keyOrdner() const;
+
+    struct Sendeauftrag {
+        QString liste, ordner;
+        qint64 gesamt = 0;
+    };
+    std::map<int, std::unique_ptr<fernwartung::Dateitransfer>> transfers_;
+    // What each connection was asked and has not answered yet: only an answer to a request of
+    // ours starts anything.
+    std::map<int, QString> anforderungen_;
+    std::map<int, Sendeauftrag> sendeauftraege_;
+    std::unique_ptr<fernwartung::Transferanzeige> anzeige_;
+    QMetaObject::Connection dialogWarten_;
 
     std::unique_ptr<fernwartung::SupportServerBetrieb> betrieb_;
     QPointer<QStackedLayout> boxen_;

@@ -1,0 +1,65 @@
+#include "fernwartung/ui/rueckfragen.h"
+
+#include "common/ui/widgets.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace fernwartung {
+
+namespace {
+
+class QtRueckfragen : public Rueckfragen {
+public:
+    void frage(QWidget* eltern, const QString& titel, const QString& text,
+               std::function<void(bool)> antwort) override {
+        auto* box =
+            new QMessageBox(QMessageBox::NoIcon, titel, text, QMessageBox::Yes | QMessageBox::No, eltern);
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        common::titelPlatz(box);
+        QObject::connect(box, &QMessageBox::finished, box, [box, antwort](int) {
+            const bool ja = box->clickedButton() == box->button(QMessageBox::Yes);
+            if (antwort)
+                antwort(ja);
+        });
+        box->show();
+    }
+    void hinweis(QWidget* eltern, const QString& text, std::function<void()> danach) override {
+        auto* box =
+            new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Belegwerk"), text, QMessageBox::Ok, eltern);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        common::titelPlatz(box);
+        QObject::connect(box, &QMessageBox::finished, box, [danach](int) {
+            if (danach)
+                danach();
+        });
+        box->show();
+    }
+};
+
+std::unique_ptr<Rueckfragen>& aktuelle() {
+    static std::unique_ptr<Rueckfragen> r = std::make_unique<QtRueckfragen>();
+    return r;
+}
+
+} // namespace
+
+Rueckfragen& rueckfragen() {
+    return *aktuelle();
+}
+
+void setRueckfragen(std::unique_ptr<Rueckfragen> neu) {
+    aktuelle() = neu ? std::move(neu) : std::make_unique<QtRueckfragen>();
+}
+
+QStringList dateienWaehlenStandard(QWidget* eltern, const QString& titel, const QString& ordner) {
+    return QFileDialog::getOpenFileNames(eltern, titel, ordner, QStringLiteral("Alle Dateien (*.*)"));
+}
+
+} // namespace fernwartung
