@@ -103,6 +103,8 @@ void eingang(benchmark::State& st, const QString& artNr, const std::function<voi
     messen(
         st, kLagerTabellen,
         [&] {
+            // The editor stays open between receipts, as when a person receives one after another.
+            editor.ensureLoaded();
             LGArtikelSuche::WareneingangOeffnen();
             z.Command5_Click();
             if (z.Auswahl || z.Auswahl2)

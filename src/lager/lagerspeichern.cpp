@@ -19,17 +19,29 @@ bool fuenfZiffern(QStringView s) {
 }
 } // namespace
 
-std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung) {
-    QString letzte = QStringLiteral("01000");
-    const QStringList& zeilen = t.lines();
-    for (qsizetype i = zeilen.size() - 1; i >= 0; --i) {
-        if (zeilen[i].isEmpty())
-            continue;
-        const QString f1 = common::feldAnsicht(zeilen[i], 1).toString();
-        if (!f1.isEmpty())
-            letzte = f1;
-        break;
-    }
+namespace {
+// What one walk over the table finds at its end: how many pieces the text splits into, whether
+// the last one is empty (the text ends with CR LF) and field 1 of the last non-empty line. The
+// walk reads the kept bytes line by line without decoding the table into lines.
+struct Tabellenende {
+    qsizetype stuecke = 0;
+    bool letztesLeer = true;
+    QString letzteNr;
+};
+Tabellenende endeLesen(common::Table& t) {
+    Tabellenende e;
+    t.umschreiben([&](QStringView z) {
+        ++e.stuecke;
+        e.letztesLeer = z.isEmpty();
+        if (!z.isEmpty())
+            e.letzteNr = common::feldAnsicht(z, 1).toString();
+        return common::Umschrift::behalten();
+    });
+    return e;
+}
+
+std::optional<QString> nummerNach(const Tabellenende& e, QString* meldung) {
+    const QString letzte = e.letzteNr.isEmpty() ? QStringLiteral("01000") : e.letzteNr;
     const QStringView ende = QStringView(letzte).right(5);
     if (!fuenfZiffern(ende)) {
         if (meldung)
@@ -47,6 +59,25 @@ std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung)
         return std::nullopt;
     }
     return QStringLiteral("#%1").arg(naechste, 5, 10, QLatin1Char('0'));
+}
+
+// The new record after the old text, followed by CR LF: in place of the empty piece after the
+// final CR LF, so that the kept bytes stay bytes.
+void anhaengen(common::Table& t, const Tabellenende& e, const QString& zeile) {
+    if (!e.letztesLeer) {
+        t.appendBottom(zeile);
+        return;
+    }
+    qsizetype i = 0;
+    t.umschreiben([&](QStringView) {
+        return i++ == e.stuecke - 1 ? common::Umschrift::ersetzen(zeile) : common::Umschrift::behalten();
+    });
+    t.appendLineBreak();
+}
+} // namespace
+
+std::optional<QString> naechsteLagerNr(common::Table t, QString* meldung) {
+    return nummerNach(endeLesen(t), meldung);
 }
 
 QString betragOderText(const QString& text) {
@@ -102,7 +133,8 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
 
     if (neu) {
         QString meldung;
-        const auto nr = naechsteLagerNr(t, &meldung);
+        const Tabellenende ende = endeLesen(t);
+        const auto nr = nummerNach(ende, &meldung);
         if (!nr) {
             e.fehler = meldung + QLatin1Char('\n') + kNichtsGespeichert;
             return e;
@@ -115,7 +147,7 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
             e.fehler = fehler + QLatin1Char('\n') + kNichtsGespeichert;
             return e;
         }
-        t.appendBottom(zeile);
+        anhaengen(t, ende, zeile);
         geaendert = true;
         einzelErledigt = auftrag.einzelartikel;
         e.status << s.Bezeichnung + QStringLiteral(" / LagerNr. ") + s.LagerNr +

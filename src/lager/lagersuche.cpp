@@ -7,12 +7,12 @@
 
 namespace lager {
 
-common::Table artikeltabelle(const QString& dbPath) {
-    return common::Table::read(dbPath, tabellen::Artikel);
+Lesetabelle artikeltabelle(const QString& dbPath) {
+    return lesen(dbPath, tabellen::Artikel);
 }
 
-common::Table lagertabelle(const QString& dbPath) {
-    return common::Table::read(dbPath, tabellen::LagerArtikel);
+Lesetabelle lagertabelle(const QString& dbPath) {
+    return lesen(dbPath, tabellen::LagerArtikel);
 }
 
 Artikelzeile artikelzeile(QStringView zeile) {
@@ -66,8 +66,7 @@ std::optional<std::function<bool(QStringView feld, QStringView zeile)>> nummernR
 }
 } // namespace
 
-std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const common::Table& artikel,
-                                                            const Suchfelder& s) {
+std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const Lesetabelle& artikel, const Suchfelder& s) {
     if (!s.lagerNr.isEmpty())
         return std::nullopt;
     const auto regel = nummernRegel(s);
@@ -76,7 +75,7 @@ std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const common::Table&
     std::vector<Artikelzeile> treffer;
     static constexpr int kFelder[] = {1, 7};
     QStringView f[2];
-    for (const QString& z : artikel.lines()) {
+    for (const QStringView z : artikel.zeilen) {
         if (z.isEmpty())
             continue;
         common::feldAnsichten(z, kFelder, f);
@@ -87,7 +86,7 @@ std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const common::Table&
     return treffer;
 }
 
-std::optional<std::vector<Lagerzeile>> lagerSuchen(const common::Table& lager, const Suchfelder& s) {
+std::optional<std::vector<Lagerzeile>> lagerSuchen(const Lesetabelle& lager, const Suchfelder& s) {
     std::function<bool(QStringView, QStringView)> regel;
     int feld = 2;
     if (!s.lagerNr.isEmpty()) {
@@ -100,7 +99,7 @@ std::optional<std::vector<Lagerzeile>> lagerSuchen(const common::Table& lager, c
         return std::nullopt;
     }
     std::vector<Lagerzeile> treffer;
-    for (const QString& z : lager.lines()) {
+    for (const QStringView z : lager.zeilen) {
         if (z.isEmpty() || !regel(common::feldAnsicht(z, feld), z))
             continue;
         treffer.push_back(lagerzeile(z));
@@ -108,44 +107,44 @@ std::optional<std::vector<Lagerzeile>> lagerSuchen(const common::Table& lager, c
     return treffer;
 }
 
-std::optional<articles::Artikel> artikelFinden(const common::Table& artikel, const QString& artNr) {
+std::optional<articles::Artikel> artikelFinden(const Lesetabelle& artikel, const QString& artNr) {
     if (artNr.isEmpty())
         return std::nullopt;
-    const QStringList& zeilen = artikel.lines();
+    const QList<QStringView>& zeilen = artikel.zeilen;
     for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
         if (!zeilen[i].isEmpty() && common::feldAnsicht(zeilen[i], 1) == artNr)
-            return articles::Artikel::fromLine(zeilen[i]);
+            return articles::Artikel::fromLine(zeilen[i].toString());
     return std::nullopt;
 }
 
-std::optional<articles::LagerArtikel> positionFinden(const common::Table& lager, const QString& lagerNr) {
+std::optional<articles::LagerArtikel> positionFinden(const Lesetabelle& lager, const QString& lagerNr) {
     if (lagerNr.isEmpty())
         return std::nullopt;
-    const QStringList& zeilen = lager.lines();
+    const QList<QStringView>& zeilen = lager.zeilen;
     for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
         if (!zeilen[i].isEmpty() && common::feldAnsicht(zeilen[i], 1) == lagerNr)
-            return articles::LagerArtikel::fromLine(zeilen[i]);
+            return articles::LagerArtikel::fromLine(zeilen[i].toString());
     return std::nullopt;
 }
 
-std::optional<articles::LagerArtikel> erstePositionDesArtikels(const common::Table& lager,
+std::optional<articles::LagerArtikel> erstePositionDesArtikels(const Lesetabelle& lager,
                                                                const QString& artNr) {
     if (artNr.isEmpty())
         return std::nullopt;
-    for (const QString& z : lager.lines())
+    for (const QStringView z : lager.zeilen)
         if (!z.isEmpty() && common::feldAnsicht(z, 2) == artNr)
-            return articles::LagerArtikel::fromLine(z);
+            return articles::LagerArtikel::fromLine(z.toString());
     return std::nullopt;
 }
 
-Codefund codeSuchen(const common::Table& artikel, const std::function<common::Table()>& lagerLesen,
+Codefund codeSuchen(const Lesetabelle& artikel, const std::function<Lesetabelle()>& lagerLesen,
                     const QString& code, bool wareneingang) {
     Codefund fund;
     if (code.isEmpty())
         return fund;
     static constexpr int kArtikel[] = {7, 29};
     QStringView a[2];
-    for (const QString& z : artikel.lines()) {
+    for (const QStringView z : artikel.zeilen) {
         if (z.isEmpty())
             continue;
         common::feldAnsichten(z, kArtikel, a);
@@ -155,15 +154,15 @@ Codefund codeSuchen(const common::Table& artikel, const std::function<common::Ta
             fund.keinLagerartikel = true;
             return fund;
         }
-        fund.artikel.push_back(articles::Artikel::fromLine(z));
+        fund.artikel.push_back(articles::Artikel::fromLine(z.toString()));
         // In goods receipt the first storable article is received at once.
         if (wareneingang)
             return fund;
     }
-    const common::Table lager = lagerLesen();
+    const Lesetabelle lager = lagerLesen();
     static constexpr int kCodes[] = {9, 10, 11};
     QStringView f[3];
-    for (const QString& z : lager.lines()) {
+    for (const QStringView z : lager.zeilen) {
         if (z.isEmpty())
             continue;
         common::feldAnsichten(z, kCodes, f);
@@ -171,14 +170,14 @@ Codefund codeSuchen(const common::Table& artikel, const std::function<common::Ta
             f[1].compare(code, Qt::CaseInsensitive) == 0 || f[2].compare(code, Qt::CaseInsensitive) == 0;
         if (!stueck && f[0].compare(code, Qt::CaseInsensitive) != 0)
             continue;
-        fund.positionen.push_back({articles::LagerArtikel::fromLine(z), stueck});
+        fund.positionen.push_back({articles::LagerArtikel::fromLine(z.toString()), stueck});
     }
     return fund;
 }
 
 Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr) {
     Loeschergebnis e;
-    common::Table t = lagertabelle(dbPath);
+    common::Table t = common::Table::read(dbPath, tabellen::LagerArtikel);
     if (t.status() == common::Table::Status::Unreadable) {
         e.fehler = t.errorMessage();
         return e;
@@ -228,7 +227,7 @@ common::Liste fundliste(const std::vector<Lagerzeile>& zeilen, const QString& da
     return liste;
 }
 
-common::Liste bestandsliste(const common::Table& lager, const Bestandsoptionen& o, const QString& datum,
+common::Liste bestandsliste(const Lesetabelle& lager, const Bestandsoptionen& o, const QString& datum,
                             const QString& zeit) {
     common::Liste liste;
     liste.titel = {QStringLiteral("LAGERBESTAND vom ") + datum + QStringLiteral(", ") + zeit +
@@ -248,16 +247,16 @@ common::Liste bestandsliste(const common::Table& lager, const Bestandsoptionen& 
     // text, ordinal), lines of one number in table order.
     struct Satz {
         QStringView sortierNr;
-        const QString* zeile;
+        QStringView zeile;
     };
     std::vector<Satz> saetze;
-    saetze.reserve(size_t(lager.lines().size()));
-    for (const QString& z : lager.lines()) {
+    saetze.reserve(size_t(lager.zeilen.size()));
+    for (const QStringView z : lager.zeilen) {
         if (z.isEmpty())
             continue;
         const QStringView schluessel = common::feldAnsicht(z, o.nachArtikelnummer ? 2 : 1);
         if (!schluessel.isEmpty())
-            saetze.push_back({schluessel, &z});
+            saetze.push_back({schluessel, z});
     }
     if (o.nachArtikelnummer)
         std::stable_sort(saetze.begin(), saetze.end(),
@@ -294,7 +293,7 @@ common::Liste bestandsliste(const common::Table& lager, const Bestandsoptionen& 
     };
     const QString leer9 = QStringLiteral("|||||||||");
     for (const Satz& s : saetze) {
-        common::feldAnsichten(*s.zeile, kFelder, f);
+        common::feldAnsichten(s.zeile, kFelder, f);
         const QString ek = o.mitEK ? f[EK].toString() : QStringLiteral("*****");
         const QStringView zehn = o.ortUndPlatz ? f[Ort] : f[Brutto];
         const QStringView zwoelf = o.ortUndPlatz ? f[Platz] : f[Mindest];

@@ -6,6 +6,7 @@
 #include "articles/lagerartikel.h"
 #include "common/listendruck.h"
 #include "common/records.h"
+#include "lager/lesetabelle.h"
 
 #include <QString>
 #include <optional>
@@ -13,8 +14,8 @@
 
 namespace lager {
 
-common::Table artikeltabelle(const QString& dbPath);
-common::Table lagertabelle(const QString& dbPath);
+Lesetabelle artikeltabelle(const QString& dbPath);
+Lesetabelle lagertabelle(const QString& dbPath);
 
 // A row of the master list: article fields 1, 2, 14, 25.
 struct Artikelzeile {
@@ -37,17 +38,16 @@ bool istCode(const QString& lagerNr);
 
 // The storable master articles: by category and number (both, either one), else by the text in
 // the whole line. None when no rule applies (also whenever a stock number is given).
-std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const common::Table& artikel,
-                                                            const Suchfelder& s);
+std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const Lesetabelle& artikel, const Suchfelder& s);
 // The stock positions: by stock number, by category and number, else by the text in the whole
 // line. None when no rule applies.
-std::optional<std::vector<Lagerzeile>> lagerSuchen(const common::Table& lager, const Suchfelder& s);
+std::optional<std::vector<Lagerzeile>> lagerSuchen(const Lesetabelle& lager, const Suchfelder& s);
 
 // The last line whose field 1 equals `key` exactly.
-std::optional<articles::Artikel> artikelFinden(const common::Table& artikel, const QString& artNr);
-std::optional<articles::LagerArtikel> positionFinden(const common::Table& lager, const QString& lagerNr);
+std::optional<articles::Artikel> artikelFinden(const Lesetabelle& artikel, const QString& artNr);
+std::optional<articles::LagerArtikel> positionFinden(const Lesetabelle& lager, const QString& lagerNr);
 // The first position whose article number (field 2) equals `artNr` exactly.
-std::optional<articles::LagerArtikel> erstePositionDesArtikels(const common::Table& lager,
+std::optional<articles::LagerArtikel> erstePositionDesArtikels(const Lesetabelle& lager,
                                                                const QString& artNr);
 
 // The code lookup, compared without regard to letter case with whole fields.
@@ -65,7 +65,7 @@ struct Codefund {
 };
 // `lagerLesen` reads the stock table when it is needed (not after a storable article in goods
 // receipt, not after an article that is not kept in stock).
-Codefund codeSuchen(const common::Table& artikel, const std::function<common::Table()>& lagerLesen,
+Codefund codeSuchen(const Lesetabelle& artikel, const std::function<Lesetabelle()>& lagerLesen,
                     const QString& code, bool wareneingang);
 
 // Deletion: every line whose field 1 equals `lagerNr` exactly leaves the table; the rest stays in
@@ -87,7 +87,7 @@ struct Bestandsoptionen {
     bool mitEK = true;
     bool ortUndPlatz = false;
 };
-common::Liste bestandsliste(const common::Table& lager, const Bestandsoptionen& o, const QString& datum,
+common::Liste bestandsliste(const Lesetabelle& lager, const Bestandsoptionen& o, const QString& datum,
                             const QString& zeit);
 
 } // namespace lager

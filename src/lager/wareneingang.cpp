@@ -5,13 +5,13 @@
 
 namespace lager {
 
-Mengen mengenDesArtikels(const common::Table& lager, const QString& artNr) {
+Mengen mengenDesArtikels(const Lesetabelle& lager, const QString& artNr) {
     Mengen m;
     if (artNr.isEmpty())
         return m;
     static constexpr int kFelder[] = {2, 5, 6};
     QStringView f[3];
-    for (const QString& z : lager.lines()) {
+    for (const QStringView z : lager.zeilen) {
         if (z.isEmpty() || !z.contains(artNr))
             continue;
         common::feldAnsichten(z, kFelder, f);

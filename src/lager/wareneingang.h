@@ -4,7 +4,7 @@
 // writes a table; the editor's save does.
 #include "articles/artikel.h"
 #include "articles/lagerartikel.h"
-#include "common/records.h"
+#include "lager/lesetabelle.h"
 
 #include <QString>
 #include <optional>
@@ -22,7 +22,7 @@ struct Einzeldaten {
 struct Mengen {
     QString mindest, soll;
 };
-Mengen mengenDesArtikels(const common::Table& lager, const QString& artNr);
+Mengen mengenDesArtikels(const Lesetabelle& lager, const QString& artNr);
 
 // A single piece of the article: no stock number yet, quantity 1, codes and price from the
 // dialog, descriptions, units, suppliers, prices, notes and the VAT flag from the article.

@@ -53,6 +53,10 @@ protected:
         writeLines(pfad(), zeilen);
         return common::Table::read(dataDir(), tabellen::LagerArtikel);
     }
+    lager::Lesetabelle lesetabelle(const QStringList& zeilen) {
+        writeLines(pfad(), zeilen);
+        return lager::lesen(dataDir(), tabellen::LagerArtikel);
+    }
     lager::Speicherergebnis speichern(const articles::LagerArtikel& s, bool einzel, bool eingang, bool bearb,
                                       bool mengen = false) {
         lager::Speicherauftrag a;
@@ -226,8 +230,8 @@ TEST_F(LagerRegelTest, ReceiptRecords) {
     EXPECT_EQ(lager::bestandPlus("x", "1"), std::nullopt);
 
     const auto t =
-        tabelle({lagerZeile("#01001", "NET50302", "a"), "'#01002','NET50302X','b','1','9','9",
-                 "'#01003','NET50302','c','1','4','6", "'#01004','ABC','Notiz NET50302','1','7','7"});
+        lesetabelle({lagerZeile("#01001", "NET50302", "a"), "'#01002','NET50302X','b','1','9','9",
+                     "'#01003','NET50302','c','1','4','6", "'#01004','ABC','Notiz NET50302','1','7','7"});
     const lager::Mengen m = lager::mengenDesArtikels(t, "NET50302");
     EXPECT_EQ(m.mindest, "4");
     EXPECT_EQ(m.soll, "6");
@@ -254,10 +258,10 @@ TEST_F(LagerRegelTest, SearchRules) {
     writeLines(dataDir() + tabellen::Artikel,
                {artikelZeile("NET50302", "Router", "1"), artikelZeile("NET50399", "Switch", "1"),
                 artikelZeile("ABC00302", "Kabel", "1"), artikelZeile("NET50303", "Dienst", "0")});
-    const auto artikel = common::Table::read(dataDir(), tabellen::Artikel);
-    const auto lagerT = tabelle({lagerZeile("#01001", "NET50302", "Router"), "",
-                                 lagerZeile("#01002", "NET50303", "Lieferant MÜLLER"),
-                                 lagerZeile("#02001", "ABC00302", "Kabel")});
+    const auto artikel = lager::lesen(dataDir(), tabellen::Artikel);
+    const auto lagerT = lesetabelle({lagerZeile("#01001", "NET50302", "Router"), "",
+                                     lagerZeile("#01002", "NET50303", "Lieferant MÜLLER"),
+                                     lagerZeile("#02001", "ABC00302", "Kabel")});
     struct Fall {
         lager::Suchfelder s;
         QStringList artikel, lager;
@@ -292,10 +296,10 @@ TEST_F(LagerRegelTest, SearchRules) {
 TEST_F(LagerRegelTest, CodeLookup) {
     writeLines(dataDir() + tabellen::Artikel, {artikelZeile("NET50302", "Router", "1", "4001"),
                                                artikelZeile("NET50303", "Dienst", "0", "4002")});
-    const auto artikel = common::Table::read(dataDir(), tabellen::Artikel);
+    const auto artikel = lager::lesen(dataDir(), tabellen::Artikel);
     QString mitEan = lagerZeile("#01001", "NET50302", "Router");
     mitEan.replace("','SN-01001'", "','sn-x'");
-    const auto lagerT = tabelle({mitEan, lagerZeile("#01002", "NET50302", "Router", "1", "0")});
+    const auto lagerT = lesetabelle({mitEan, lagerZeile("#01002", "NET50302", "Router", "1", "0")});
     int gelesen = 0;
     const auto lesen = [&] {
         ++gelesen;
@@ -333,7 +337,7 @@ TEST_F(LagerRegelTest, DeletionRemovesExactNumbersOnly) {
 }
 
 TEST_F(LagerRegelTest, FullStockListInArticleOrderListsEachLineOnce) {
-    const auto t = tabelle(
+    const auto t = lesetabelle(
         {lagerZeile("#01001", "NET00002", "b", "1", "0"), lagerZeile("#01002", "net00001", "c", "2", "0"), "",
          lagerZeile("#01003", "NET00001", "a", "2", "0"), lagerZeile("#01004", "NET0000", "d", "x", "0")});
     lager::Bestandsoptionen o;

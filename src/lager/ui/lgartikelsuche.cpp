@@ -888,11 +888,11 @@ static bool mengenEingang(LGArtikelSuche& s, const articles::Artikel& a,
 }
 
 bool LGArtikelSuche::artikelEingang(const QString& artNr) {
-    const common::Table artikel = lager::artikeltabelle(Belegwerk_Ctrl::DBPath);
-    for (const QString& z : artikel.lines()) {
+    const lager::Lesetabelle artikel = lager::artikeltabelle(Belegwerk_Ctrl::DBPath);
+    for (const QStringView z : artikel.zeilen) {
         if (z.isEmpty() || common::feldAnsicht(z, 1) != artNr)
             continue;
-        const articles::Artikel a = articles::Artikel::fromLine(z);
+        const articles::Artikel a = articles::Artikel::fromLine(z.toString());
         if (a.Einzelartikel)
             return einzelEingang(*this, a, wartet_);
         if (!a.Mehrfachartikel)
@@ -905,11 +905,11 @@ bool LGArtikelSuche::artikelEingang(const QString& artNr) {
 }
 
 bool LGArtikelSuche::positionEingang(const QString& lagerNr, const QString& artNr) {
-    const common::Table artikel = lager::artikeltabelle(Belegwerk_Ctrl::DBPath);
-    for (const QString& z : artikel.lines()) {
+    const lager::Lesetabelle artikel = lager::artikeltabelle(Belegwerk_Ctrl::DBPath);
+    for (const QStringView z : artikel.zeilen) {
         if (z.isEmpty() || common::feldAnsicht(z, 1) != artNr)
             continue;
-        const articles::Artikel a = articles::Artikel::fromLine(z);
+        const articles::Artikel a = articles::Artikel::fromLine(z.toString());
         if (a.Einzelartikel) {
             bearbeiten = false;
             return einzelEingang(*this, a, wartet_);
@@ -1081,9 +1081,9 @@ void LGArtikelSuche::kplLagerbestand_Click() {
     forms::unload<BestandsdruckDialog>();
     if (!isFormLoaded())
         return;
-    const common::Table t = lager::lagertabelle(Belegwerk_Ctrl::DBPath);
-    if (t.status() == common::Table::Status::Unreadable) {
-        platform::MsgBox(t.errorMessage());
+    const lager::Lesetabelle t = lager::lagertabelle(Belegwerk_Ctrl::DBPath);
+    if (!t.lesbar) {
+        platform::MsgBox(t.fehler);
         setStatus(common::kDruckenAbgebrochen);
         return;
     }
