@@ -20,7 +20,7 @@ bool fuenfZiffern(QStringView s) {
 } // namespace
 
 namespace {
-// What one walk over the table finds at its end: how many pieces the text splits into, whether
+// What one walk over the table finds at its end: how many lines the text splits into, whether
 // the last one is empty (the text ends with CR LF) and field 1 of the last non-empty line. The
 // walk reads the kept bytes line by line without decoding the table into lines.
 struct Tabellenende {
@@ -61,7 +61,7 @@ std::optional<QString> nummerNach(const Tabellenende& e, QString* meldung) {
     return QStringLiteral("#%1").arg(naechste, 5, 10, QLatin1Char('0'));
 }
 
-// The new record after the old text, followed by CR LF: in place of the empty piece after the
+// The new record after the old text, followed by CR LF: in place of the empty line after the
 // final CR LF, so that the kept bytes stay bytes.
 void anhaengen(common::Table& t, const Tabellenende& e, const QString& zeile) {
     if (!e.letztesLeer) {

@@ -17,14 +17,14 @@ struct Einzeldaten {
     QString ek; // the chosen or typed purchase price, as it stands
 };
 
-// The minimum and target quantity a new single piece takes over: those of the last line whose
+// The minimum and target quantity a new single item takes over: those of the last line whose
 // article number (field 2) is `artNr`; empty without such a line.
 struct Mengen {
     QString mindest, soll;
 };
 Mengen mengenDesArtikels(const Lesetabelle& lager, const QString& artNr);
 
-// A single piece of the article: no stock number yet, quantity 1, codes and price from the
+// A single item of the article: no stock number yet, quantity 1, codes and price from the
 // dialog, descriptions, units, suppliers, prices, notes and the VAT flag from the article.
 articles::LagerArtikel einzelstueck(const articles::Artikel& a, const Einzeldaten& d, const Mengen& m);
 

@@ -3,6 +3,7 @@
 // and the two printed lists.
 #include "common/records.h"
 #include "common/tabellen.h"
+#include "lager/lagerdatenblatt.h"
 #include "lager/lagerspeichern.h"
 #include "lager/lagersuche.h"
 #include "lager/wareneingang.h"
@@ -189,7 +190,7 @@ TEST_F(LagerRegelTest, NumberRangeUsedUpIsRefused) {
     EXPECT_EQ(readBytes(pfad()), vorher);
 }
 
-TEST_F(LagerRegelTest, MinimumCarriedToEveryPieceOfTheArticle) {
+TEST_F(LagerRegelTest, MinimumCarriedToEveryItemOfTheArticle) {
     QString wahr = lagerZeile("#01002", "NET50302", "Router", "1", "Wahr", "1,0");
     const QString fremd = lagerZeile("#01003", "ABC00001", "Kabel", "9", "0");
     writeLines(pfad(), {lagerZeile("#01001", "NET50302", "Router"), wahr, fremd});
@@ -350,7 +351,7 @@ TEST_F(LagerRegelTest, FullStockListInArticleOrderListsEachLineOnce) {
         nummern << z.section('|', 0, 0);
     EXPECT_EQ(nummern, QStringList({"#01004", "#01003", "#01001", "#01002"}));
     EXPECT_EQ(l.abschnitte[0].zeilen[1], "#01003|NET00001||a||*****||10,00||11,90||2|2");
-    // Purchase prices hidden: no purchase value; sales value 2 + 1 + 2 pieces at 10,00.
+    // Purchase prices hidden: no purchase value; sales value 2 + 1 + 2 units at 10,00.
     EXPECT_EQ(l.gesamt->zellen, QStringList({"0,00", "", "50,00", "", "59,50"}));
 
     o = {};
@@ -372,4 +373,32 @@ TEST_F(LagerRegelTest, FoundListTotalRoundedOnce) {
     EXPECT_EQ(l.abschnitte[0].zeilen[0], "#1|A||a|||||0,004||1");
     EXPECT_EQ(l.gesamt->xMm, 138);
     EXPECT_EQ(l.gesamt->zellen, QStringList({"0,01"}));
+}
+
+TEST_F(LagerRegelTest, DataSheetValues) {
+    lager::Lagerblatt b;
+    b.satz = articles::LagerArtikel::fromLine(lagerZeile("#01001", "NET50302", "Router"));
+    b.satz.LagerOrt.clear();
+    b.satz.Lieferant1 = "70001 Großhandel Bonn";
+    b.kat = "NET";
+    b.artikelNr = "50302";
+    b.status = "Status des Artikels: Wareneingang am 01.01.2026";
+    const auto vor = lager::lagerwerteVorNotizen(b);
+    const auto wert = [](const auto& liste, const QString& ph) {
+        for (const auto& [p, w] : liste)
+            if (p == ph)
+                return w;
+        return QStringLiteral("<fehlt>");
+    };
+    EXPECT_EQ(vor.front().second, "Lagerartikel");
+    EXPECT_EQ(wert(vor, "<<ArtNr>>"), "#01001, NET50302");
+    EXPECT_EQ(wert(vor, "<<Lagerort>>"), "Lagerort: "); // the label stays
+    EXPECT_EQ(wert(vor, "<<SerNr>>"), "SerienNr.: SN-01001");
+    const auto ohneEK = lager::lagerwerteNachNotizen(b, false);
+    EXPECT_EQ(wert(ohneEK, "<<Lieferant1>>"), "*****");
+    EXPECT_EQ(wert(ohneEK, "<<EK3>>"), "*****");
+    EXPECT_EQ(wert(ohneEK, "<<Artikelart>>"), "Artikelart: lagerbar, Einzelartikel");
+    EXPECT_EQ(wert(ohneEK, "<<Erfassdatum>>"), "");
+    EXPECT_EQ(wert(ohneEK, "<<Status>>"), b.status);
+    EXPECT_EQ(wert(lager::lagerwerteNachNotizen(b, true), "<<Lieferant1>>"), "70001 Großhandel Bonn");
 }

@@ -4,6 +4,8 @@
 #include "app/ui/startform.h"
 #include "articles/artikel.h"
 #include "articles/lagerartikel.h"
+#include "articles/ui/artikelanlegen.h"
+#include "articles/ui/bestandsdruckdialog.h"
 #include "common/tabellen.h"
 #include "common/ui/margenrechner.h"
 #include "lager/ui/lgartikelbearbeiten.h"
@@ -260,7 +262,7 @@ TEST_F(LagerFensterTest, EditorFieldRules) {
     ed.Brutto->setText("21,5");
     ed.Preis_LostFocus(ed.Brutto);
     EXPECT_EQ(ed.VK->text(), "20,00");
-    // A single item's minimum is carried to all its pieces; a quantity's is not.
+    // A single item's minimum is carried to all its items; a quantity's is not.
     ed.bearbeitet = false;
     ed.MindestMenge->setText("7");
     EXPECT_TRUE(ed.bearbeitet);
@@ -379,4 +381,37 @@ TEST_F(LagerFensterTest, FoundListPrintout) {
     EXPECT_EQ(texte[texte.size() - 2], "Gesamt:");
     EXPECT_EQ(texte.last().trimmed(), "60,00");
     EXPECT_EQ(zentrum().statusText(), "Suchergbnis wurde ausgedruckt.");
+}
+
+TEST_F(LagerFensterTest, ArticleEditorStartsTheDirectReceipt) {
+    gleichAntworten<WareneingangStück>([](WareneingangStück& d) { d.Stück->setText("2"); });
+    forms::get<Artikelanlegen>().LGArtikelSucheDirekterWareneingang("KAB", "00001");
+    auto& s = zentrum();
+    EXPECT_TRUE(s.Wareneingang);
+    EXPECT_TRUE(s.Auswahl);
+    auto& ed = editor();
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.LagerNr->text(), "#01001");
+    EXPECT_EQ(ed.Lagerbestand->text(), "7");
+    EXPECT_EQ(ed.aktEK->text(), "2,00"); // the article's only supplier price, chosen
+}
+
+TEST_F(LagerFensterTest, WholeStockPrintoutThroughItsOptions) {
+    zentrum().Show();
+    QTimer::singleShot(0, [] {
+        auto& d = forms::get<BestandsdruckDialog>();
+        d.Check1->setChecked(true);
+        d.OKButton_Click();
+    });
+    dialogs().expectPrintDialog(platform::PrintChoice{true, 1, {}, {}});
+    zentrum().kplLagerbestand_Click();
+    EXPECT_FALSE(forms::isLoaded<BestandsdruckDialog>());
+    const QStringList texte = testsupport::recordingPrinting().lastJob().texts();
+    // Store and bin in place of gross price and minimum (cells come padded to their columns).
+    EXPECT_TRUE(
+        std::any_of(texte.begin(), texte.end(), [](const QString& t) { return t.trimmed() == "Lagerort"; }));
+    EXPECT_FALSE(std::any_of(texte.begin(), texte.end(),
+                             [](const QString& t) { return t.trimmed() == "VK(Brutto)"; }));
+    EXPECT_TRUE(std::any_of(texte.begin(), texte.end(),
+                            [](const QString& t) { return t.startsWith("LAGERBESTAND vom "); }));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// "Lagerartikel bearbeiten": one stock item for editing, or the goods receipt of a single piece or
+// "Lagerartikel bearbeiten": one stock item for editing, or the goods receipt of a single item or
 // a quantity that the stock centre or the minimum-stock window filled in. "Speichern" writes it
 // through LagerartikelSpeichern; the window stays open.
 #include "articles/lagerartikel.h"
@@ -64,7 +64,7 @@ public:
     enum class Fuellung { Bearbeiten, Einzeleingang, Mengeneingang };
     // Every field from the record (a record without stock number shows "Lagernummer": the save
     // gives one); the flags of an earlier use reset; Lagerbestand locked for a single item;
-    // `bearbeitet` True for a receipt, False for editing; `Einzelartikel` for a single piece;
+    // `bearbeitet` True for a receipt, False for editing; `Einzelartikel` for a single item;
     // when editing, the record's last movement in the status bar. Then the window is shown.
     void LagerartikelUebernehmen(const articles::LagerArtikel& l, Fuellung art);
 

@@ -836,7 +836,7 @@ struct Warten {
 };
 } // namespace
 
-// A single piece of the article: its dialog, then the editor filled. True: the command ends.
+// A single item of the article: its dialog, then the editor filled. True: the command ends.
 static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& wartet) {
     auto& d = forms::get<WareneingangSerNr>();
     d.Show();

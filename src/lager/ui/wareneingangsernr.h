@@ -1,6 +1,6 @@
 #pragma once
 // "Wareneingang Einzelartikel": EAN code, serial and IMEI number and the purchase price of one
-// piece received.
+// item received.
 #include "lager/ui/eingangsdialog.h"
 
 class WareneingangSerNr : public lager::Eingangsdialog {
