@@ -1038,11 +1038,15 @@ void LGArtikelSuche::LagerpositionLoeschen(const QString& nr) {
         platform::MsgBox(e.fehler + QStringLiteral("\nEs wurde nichts gelöscht."));
         return;
     }
+    // Every remaining position: the list is drawn once, after it is filled.
+    Suchergebnis2->setUpdatesEnabled(false);
     Suchergebnis2->clear();
     QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(e.liste.size()));
     for (const auto& z : e.liste)
         items << lagerItem(z);
     Suchergebnis2->addTopLevelItems(items);
+    Suchergebnis2->setUpdatesEnabled(true);
     setStatus(QStringLiteral("Lagerartikel ") + nr + QStringLiteral("ordnungsgemäß gelöscht!"));
 }
 
