@@ -32,6 +32,14 @@ struct Fensterschritte {
     std::function<void(const QString& auftragsnummer, const QString& slottext)> auftragsterminOeffnen;
     // The control centre's open-documents button shows this count ("12 offene Belege").
     std::function<void(int anzahl)> offeneBelegeAnzeigen;
+    // The stock centre opened from a document row to fill that row, and with a code that leads to
+    // a single item (the code is searched there).
+    std::function<void(int zeile)> lagerFuerZeile;
+    std::function<void(const QString& code, int zeile)> lagerCodeFuerZeile;
+    // The stock centre in goods-receipt mode after the article editor saved a storable article;
+    // `direkt` starts the receipt of that article at once, `mitTitel` sets its receipt caption.
+    std::function<void(const QString& kat, const QString& artikelNr, bool direkt, bool mitTitel)>
+        lagerWareneingang;
 };
 
 inline Fensterschritte& fensterschritte() {
@@ -89,6 +97,21 @@ inline void AuftragsterminOeffnen(const QString& auftragsnummer, const QString& 
 inline void OffeneBelegeAnzeigen(int anzahl) {
     if (const auto& zeigen = fensterschritte().offeneBelegeAnzeigen)
         zeigen(anzahl);
+}
+
+inline void LagerFuerZeile(int zeile) {
+    if (const auto& zeigen = fensterschritte().lagerFuerZeile)
+        zeigen(zeile);
+}
+
+inline void LagerCodeFuerZeile(const QString& code, int zeile) {
+    if (const auto& zeigen = fensterschritte().lagerCodeFuerZeile)
+        zeigen(code, zeile);
+}
+
+inline void LagerWareneingang(const QString& kat, const QString& artikelNr, bool direkt, bool mitTitel) {
+    if (const auto& zeigen = fensterschritte().lagerWareneingang)
+        zeigen(kat, artikelNr, direkt, mitTitel);
 }
 
 } // namespace common

@@ -5,6 +5,7 @@
 #include "articles/ui/artikelsuchen.h"
 #include "common/fensterschritte.h"
 #include "customers/ui/kdsuchen.h"
+#include "lager/ui/lgartikelsuche.h"
 #include "platform/widgets/forms.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,9 @@ void FensterVerbinden() {
         if (hub.isFormLoaded() && hub.Command21)
             hub.Command21->setText(zaehler::offeneBelegeText(anzahl));
     };
+    s.lagerFuerZeile = &LGArtikelSuche::FuerZeileOeffnen;
+    s.lagerCodeFuerZeile = &LGArtikelSuche::EANFuerZeileOeffnen;
+    s.lagerWareneingang = &LGArtikelSuche::ArtikelWareneingang;
 }
 
 void ProgrammendeVerbinden() {
