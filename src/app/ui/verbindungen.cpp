@@ -2,6 +2,7 @@
 
 #include "app/ui/startform.h"
 #include "articles/ui/artikelsuchen.h"
+#include "auftraege/ui/auftragserfassung.h"
 #include "common/fensterschritte.h"
 #include "customers/ui/kdsuchen.h"
 #include "platform/widgets/forms.h"
@@ -18,6 +19,12 @@ void FensterVerbinden() {
     s.kundensucheZeigen = [] { forms::get<KDsuchen>().Show(); };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
     s.artikelsucheFuerZeile = [](int zeile) { forms::get<Artikelsuchen>().FuerZeileZeigen(zeile); };
+    s.auftragWartet = [] {
+        return forms::isLoaded<Auftragserfassung>() && forms::get<Auftragserfassung>().AuftragserfassungNeu;
+    };
+    s.adresseAnAuftrag = [](const common::Adressblock& a) {
+        forms::get<Auftragserfassung>().AdresseUebernehmen(a);
+    };
 }
 
 void ProgrammendeVerbinden() {
