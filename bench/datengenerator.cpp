@@ -541,10 +541,10 @@ private:
                 s("Kunde meldet Störung.\r\nBitte ") + s(z_.eins(kLeistungen)) + s(" einplanen.");
             a.Lagerplatz = QStringLiteral("Regal %1").arg(z_.zwischen(1, 40));
             a.Auftragstatus = s(z_.eins(stati));
-            const QDate erfasst = heute_.addDays(-(i * 3650 / u_.auftraege) - 1);
+            const QDate erfasst = heute_.addDays(-((u_.auftraege - 1 - i) * 3650 / u_.auftraege) - 1);
             a.ErfasstAm = datum(erfasst);
             a.ErfasstVon = s(z_.eins(namen));
-            a.ZuletztAm = datum(erfasst.addDays(z_.bis(30)));
+            a.ZuletztAm = datum(std::min(erfasst.addDays(z_.bis(30)), heute_));
             a.ZuletztVon = s(z_.eins(namen));
             if (z_.prozent(30))
                 a.Notizen = s("Rückruf erbeten.\r\nSchlüssel beim Nachbarn.");

@@ -105,6 +105,10 @@ void Auftragserfassung::buildControls() {
     common::breiteFuer(KDNr, QStringLiteral("00000"));
     common::breiteFuer(erfasst, QStringLiteral("00.00.0000"));
     common::breiteFuer(zuletztDate, QStringLiteral("00.00.0000"));
+    common::breiteFuer(email, QStringLiteral("partner1.00000@example.de"));
+    common::breiteFuer(Homepage, QStringLiteral("www.kunde00000.example.de"));
+    for (QLineEdit* e : {ErfasstVon.data(), Zuletztvon.data()})
+        common::breiteFuer(e, kTemporaer);
 
     auto combo = [this](const char* name, const QStringList& eintraege) {
         auto* c = common::makeControl<QComboBox>(this, QString::fromUtf8(name));
@@ -117,6 +121,8 @@ void Auftragserfassung::buildControls() {
     };
     ComboArt = combo("ComboArt", kArten);
     ComboStatus = combo("ComboStatus", kStati);
+    for (QComboBox* c : {ComboArt.data(), ComboStatus.data()})
+        c->setMinimumContentsLength(16);
     Beschreibung = common::makeControl<platform::RichTextBox>(this, "Beschreibung");
     Notizen = common::makeControl<platform::RichTextBox>(this, "Notizen");
     AuftragsRTF = common::makeControl<platform::RichTextBox>(this, "AuftragsRTF");

@@ -41,10 +41,10 @@ void Auftragssuche::buildControls() {
     Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
     Suchergebnis->setAllColumnsShowFocus(true);
     Suchergebnis->header()->setSectionsClickable(true);
-    Suchergebnis->header()->setSortIndicatorShown(true);
+    Suchergebnis->header()->setSortIndicatorShown(false); // shown from the first header click
     common::spaltenBreiten(Suchergebnis,
-                           {QStringLiteral("0000000"), QStringLiteral("Vorname Nachname GmbH"),
-                            QStringLiteral("Musterstadt"), QStringLiteral("Besichtigung"),
+                           {QStringLiteral("0000000"), QStringLiteral("Hartmann & Söhne GmbH"),
+                            QStringLiteral("Frankfurt am Main"), QStringLiteral("Besichtigung"),
                             QStringLiteral("Kurzbeschreibung des Auftrags"), QStringLiteral("00.00.0000"),
                             QStringLiteral("00.00.0000"), QStringLiteral("zurückgestellt")});
     Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Suchen"));
@@ -92,7 +92,7 @@ void Auftragssuche::buildControls() {
     setTabOrder(Command1, Command4);
     setTabOrder(Command4, Command2);
     setTabOrder(Command2, Command3);
-    resize(900, 520);
+    resize(1180, 560);
 
     connect(Command1, &QPushButton::clicked, this, &Auftragssuche::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Auftragssuche::Command2_Click);
@@ -194,6 +194,7 @@ void Auftragssuche::Suchergebnis_DblClick() {
 
 void Auftragssuche::Suchergebnis_ColumnClick(int spalte) {
     sortiert_ = !sortiert_;
+    Suchergebnis->header()->setSortIndicatorShown(true);
     Suchergebnis->sortItems(spalte - 1, sortiert_ ? Qt::AscendingOrder : Qt::DescendingOrder);
     Suchergebnis->header()->setSortIndicator(spalte - 1,
                                              sortiert_ ? Qt::AscendingOrder : Qt::DescendingOrder);
