@@ -4,6 +4,9 @@
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/toolbase.h"
+#include "platform/textfile.h"
+
+#include <array>
 
 namespace auftraege {
 
@@ -196,13 +199,31 @@ Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& eingabe,
 }
 
 std::optional<QString> auftragszeile(const QString& datenordner, const QString& nummer) {
-    if (nummer.isEmpty())
+    // Read as stored bytes; field 1 of each line is compared in place and only the line taken is
+    // decoded.
+    const QByteArray gesucht = platform::encode1252(nummer);
+    if (nummer.isEmpty() || platform::decode1252(gesucht) != nummer)
         return std::nullopt;
-    const common::Table t = common::Table::read(datenordner, tabellen::Auftraege);
-    const QList<int> treffer = t.findAllByField(1, nummer);
-    if (treffer.isEmpty())
+    QByteArray bytes;
+    if (platform::readFileBytes(platform::findFile(datenordner, tabellen::Auftraege), bytes) !=
+        platform::ReadStatus::Ok)
         return std::nullopt;
-    return t.lines().at(treffer.back());
+    static constexpr int kFeld1[] = {1};
+    std::array<QByteArrayView, 1> f;
+    QByteArrayView treffer;
+    bool gefunden = false;
+    for (const QByteArrayView zeile : platform::splitCrLfViews(QByteArrayView(bytes))) {
+        if (zeile.isEmpty())
+            continue;
+        common::feldAnsichten(zeile, kFeld1, f);
+        if (f[0] == QByteArrayView(gesucht)) {
+            treffer = zeile;
+            gefunden = true;
+        }
+    }
+    if (!gefunden)
+        return std::nullopt;
+    return platform::decode1252(treffer.toByteArray());
 }
 
 Loeschung auftragLoeschen(const QString& datenordner, const QString& nummer) {

@@ -3,6 +3,8 @@
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "documents/suche/belegsuche.h"
+#include "platform/textfile.h"
 
 #include <array>
 
@@ -39,6 +41,50 @@ std::vector<Listenzeile> auftraegeSuchen(const QStringList& zeilen, const Suchan
         ergebnis.push_back(listenzeile(zeile));
     }
     return ergebnis;
+}
+
+std::vector<Listenzeile> auftraegeSuchen(const QByteArray& tabelle, const Suchanfrage& anfrage) {
+    std::vector<Listenzeile> ergebnis;
+    // A number or text the code page cannot hold stands in no line.
+    const QByteArray nummer = platform::encode1252(anfrage.nummer);
+    if (platform::decode1252(nummer) != anfrage.nummer)
+        return ergebnis;
+    const bool nachNummer = !anfrage.nummer.isEmpty();
+    std::optional<QByteArray> text;
+    QByteArray klein;
+    if (!nachNummer && !anfrage.text.isEmpty()) {
+        text = documents::suche::kleinBytes(anfrage.text);
+        if (!text)
+            return ergebnis;
+        klein = documents::suche::kleinBytes(QByteArrayView(tabelle));
+    }
+    static constexpr int kFelder[] = {1, 24};
+    std::array<QByteArrayView, 2> f;
+    for (const QByteArrayView zeile : platform::splitCrLfViews(QByteArrayView(tabelle))) {
+        if (zeile.isEmpty())
+            continue;
+        common::feldAnsichten(zeile, kFelder, f);
+        if (anfrage.ohneErledigte && f[1] == QByteArrayView("erledigt"))
+            continue;
+        if (nachNummer && !f[0].contains(nummer))
+            continue;
+        if (text) {
+            const QByteArrayView kleineZeile(klein.constData() + (zeile.data() - tabelle.constData()),
+                                             zeile.size());
+            if (!kleineZeile.contains(*text))
+                continue;
+        }
+        ergebnis.push_back(listenzeile(platform::decode1252(zeile.toByteArray())));
+    }
+    return ergebnis;
+}
+
+QByteArray auftragsbytes(const QString& datenordner) {
+    QByteArray bytes;
+    if (platform::readFileBytes(platform::findFile(datenordner, tabellen::Auftraege), bytes) !=
+        platform::ReadStatus::Ok)
+        return {};
+    return bytes;
 }
 
 QStringList auftragszeilen(const QString& datenordner) {

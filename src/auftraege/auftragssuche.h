@@ -27,8 +27,14 @@ struct Suchanfrage {
 };
 // The rows of the matching non-empty lines in table order (newest first).
 std::vector<Listenzeile> auftraegeSuchen(const QStringList& zeilen, const Suchanfrage& anfrage);
+// The same on the table's stored bytes (Windows-1252): each line is looked at in place, the text
+// sought in a copy of the table with capitals made small byte by byte, and only the lines taken
+// are decoded.
+std::vector<Listenzeile> auftraegeSuchen(const QByteArray& tabelle, const Suchanfrage& anfrage);
 // The table's lines; none when it is missing or cannot be read.
 QStringList auftragszeilen(const QString& datenordner);
+// The table's stored bytes; empty when it is missing or cannot be read.
+QByteArray auftragsbytes(const QString& datenordner);
 
 // The text colour of a row by its status (compared in lower case); none for any other status.
 std::optional<QColor> statusFarbe(const QString& status);

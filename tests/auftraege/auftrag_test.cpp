@@ -6,6 +6,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
 #include "platform/richtext.h"
+#include "platform/textfile.h"
 #include "support/fixture.h"
 
 #include <QFile>
@@ -218,10 +219,14 @@ TEST_F(AuftragTest, SearchByPaddedNumberOrTextWithDoneOrdersHidden) {
         {{"", "geheime", false}, {"0001042"}},
         {{"", "", true}, {"0001042", "0001000"}}, // "Erledigt" is not "erledigt"
     };
+    const QByteArray bytes = platform::encode1252(zeilen.join("\r\n") + "\r\n");
     for (const auto& f : faelle) {
-        QStringList gefunden;
+        QStringList gefunden, inBytes;
         for (const auto& z : auftraegeSuchen(zeilen, f.anfrage))
             gefunden << z.nummer();
+        for (const auto& z : auftraegeSuchen(bytes, f.anfrage))
+            inBytes << z.nummer();
+        EXPECT_EQ(inBytes, gefunden);
         EXPECT_EQ(gefunden, f.nummern)
             << f.anfrage.nummer.toStdString() << "/" << f.anfrage.text.toStdString();
     }

@@ -144,7 +144,7 @@ void Auftragssuche::fuellen(bool ohneErledigte) {
     Suchergebnis->clear();
     auftraege::Suchanfrage a;
     a.ohneErledigte = ohneErledigte;
-    for (const auto& z : auftraege::auftraegeSuchen(auftraege::auftragszeilen(Belegwerk_Ctrl::DBPath), a))
+    for (const auto& z : auftraege::auftraegeSuchen(auftraege::auftragsbytes(Belegwerk_Ctrl::DBPath), a))
         zeileAnfuegen(z, true);
 }
 
@@ -159,7 +159,7 @@ void Auftragssuche::Command1_Click() {
     } else {
         a.text = Suchtext->text();
     }
-    for (const auto& z : auftraege::auftraegeSuchen(auftraege::auftragszeilen(Belegwerk_Ctrl::DBPath), a))
+    for (const auto& z : auftraege::auftraegeSuchen(auftraege::auftragsbytes(Belegwerk_Ctrl::DBPath), a))
         zeileAnfuegen(z, true);
     Command1->setText(QStringLiteral("Neue Suche"));
     Auftragsnummer->clear();
