@@ -60,6 +60,31 @@ std::vector<Listenzeile> auftraegeSuchen(const QByteArray& tabelle, const Suchan
     }
     static constexpr int kFelder[] = {1, 24};
     std::array<QByteArrayView, 2> f;
+    if (text) {
+        // The text is sought once through the folded copy; only the lines it stands in are looked
+        // at (the text holds no line break, so a hit lies within one line).
+        const char* p = tabelle.constData();
+        const qsizetype n = tabelle.size();
+        const QByteArrayView gefaltet(klein);
+        qsizetype von = 0;
+        for (;;) {
+            const qsizetype pos = gefaltet.indexOf(*text, von);
+            if (pos < 0)
+                break;
+            qsizetype anfang = pos;
+            while (anfang > 0 && p[anfang - 1] != '\n' && p[anfang - 1] != '\r')
+                --anfang;
+            qsizetype ende = pos;
+            while (ende < n && p[ende] != '\r' && p[ende] != '\n')
+                ++ende;
+            const QByteArrayView zeile(p + anfang, ende - anfang);
+            common::feldAnsichten(zeile, kFelder, f);
+            if (!anfrage.ohneErledigte || f[1] != QByteArrayView("erledigt"))
+                ergebnis.push_back(listenzeile(platform::decode1252(zeile.toByteArray())));
+            von = ende;
+        }
+        return ergebnis;
+    }
     for (const QByteArrayView zeile : platform::splitCrLfViews(QByteArrayView(tabelle))) {
         if (zeile.isEmpty())
             continue;
@@ -68,12 +93,6 @@ std::vector<Listenzeile> auftraegeSuchen(const QByteArray& tabelle, const Suchan
             continue;
         if (nachNummer && !f[0].contains(nummer))
             continue;
-        if (text) {
-            const QByteArrayView kleineZeile(klein.constData() + (zeile.data() - tabelle.constData()),
-                                             zeile.size());
-            if (!kleineZeile.contains(*text))
-                continue;
-        }
         ergebnis.push_back(listenzeile(platform::decode1252(zeile.toByteArray())));
     }
     return ergebnis;
