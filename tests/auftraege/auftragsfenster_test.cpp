@@ -11,10 +11,13 @@
 #include "customers/ui/apauswahl.h"
 #include "customers/ui/kdsuchen.h"
 #include "customers/ui/kundenuebergabe.h"
+#include "platform/word_test_package.h"
+#include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_mail.h"
 #include "support/recording_printing.h"
+#include "support/recording_shell.h"
 #include "support/recording_word.h"
 
 #include <QApplication>
@@ -379,4 +382,28 @@ TEST_F(AuftragsfensterTest, PreviewShowsTheStoredOrderAndOpensIt) {
     EXPECT_FALSE(forms::isLoaded<Auftragsvorschau>());
     EXPECT_FALSE(forms::isLoaded<Auftragssuche>());
     EXPECT_EQ(forms::get<Auftragserfassung>().Auftragsnummer->text(), "0001000");
+}
+
+TEST_F(AuftragsfensterTest, TheShippedConfirmationTemplateIsFilledAndShown) {
+    ASSERT_TRUE(QFile::copy(":/programmordner/Auftragsbestätigungvorlage.dot",
+                            dataDir() + auftraege::kBestaetigungsvorlage));
+    platform::setWord(platform::makeOfficeWord(dataDir() + "profil"));
+    auto& w = gespeichert();
+    w.ComboArt->setEditText("Reparatur");
+    w.Sonstiges->setText("Heizung <&> [Datum]");
+    auto& lfrg = forms::get<LFRGForm>();
+    QTimer::singleShot(0, [&] {
+        lfrg.Combo->setCurrentIndex(1);
+        lfrg.OKButton->click();
+    });
+    w.Command7->click();
+    const QStringList opened = testsupport::recordingShell().opened();
+    ASSERT_EQ(opened.size(), 1);
+    const QStringList body = wordtest::paragraphs(opened.first(), "word/document.xml");
+    const QString text = body.join("\n");
+    EXPECT_TRUE(body.contains("Auftragsbestätigung zu Auftrag Nr. 0001000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Reparatur - Heizung <&> [Datum]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Maier KG"));
+    EXPECT_EQ(text.count("["), 1) << text.toStdString(); // only the one in the value
+    QFile::remove(opened.first());
 }
