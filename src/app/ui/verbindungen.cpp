@@ -3,6 +3,7 @@
 #include "app/ui/startform.h"
 #include "app/zaehler.h"
 #include "articles/ui/artikelsuchen.h"
+#include "auftraege/ui/auftragserfassung.h"
 #include "common/fensterschritte.h"
 #include "customers/ui/kdsuchen.h"
 #include "lager/ui/lgartikelsuche.h"
@@ -28,6 +29,12 @@ void FensterVerbinden() {
     s.lagerFuerZeile = &LGArtikelSuche::FuerZeileOeffnen;
     s.lagerCodeFuerZeile = &LGArtikelSuche::EANFuerZeileOeffnen;
     s.lagerWareneingang = &LGArtikelSuche::ArtikelWareneingang;
+    s.auftragWartet = [] {
+        return forms::isLoaded<Auftragserfassung>() && forms::get<Auftragserfassung>().AuftragserfassungNeu;
+    };
+    s.adresseAnAuftrag = [](const common::Adressblock& a) {
+        forms::get<Auftragserfassung>().AdresseUebernehmen(a);
+    };
 }
 
 void ProgrammendeVerbinden() {
