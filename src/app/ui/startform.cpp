@@ -38,6 +38,8 @@
 #include "fernwartung/ui/support_server.h"
 #include "gruppen/ui/gruppenaktion.h"
 #include "gruppen/ui/gruppensuche.h"
+#include "lieferanten/ui/lfanlegen.h"
+#include "lieferanten/ui/lfsuchen.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
@@ -961,11 +963,13 @@ void StartForm::Command21_Click() {
 }
 
 void StartForm::Command13_Click() {
-    // Guard kGuardLFanlegen on LFanlegen, then show LFanlegen.
+    if (guardOpen(forms::isVisible<LFanlegen>(), kGuardLFanlegen))
+        return;
+    LFanlegen::NeuenLieferantenAnlegen();
 }
 
 void StartForm::Command14_Click() {
-    // Show LFsuchen and hide its "Lieferant übernehmen" button.
+    forms::get<LFsuchen>().OhneUebernahmeZeigen();
 }
 
 void StartForm::Command15_Click() {
