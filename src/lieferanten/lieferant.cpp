@@ -3,6 +3,7 @@
 #include "common/gdate.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "documents/suche/belegsuche.h"
 #include "platform/textfile.h"
 
 #include <QRegularExpression>
@@ -294,6 +295,52 @@ QStringList sucheLieferanten(const QStringList& lines, const QString& suchtext) 
         hits.append(line);
     }
     return hits;
+}
+
+std::vector<QStringList> sucheLieferantenZeilen(const QByteArray& tabelle, const QString& suchtext) {
+    std::vector<QStringList> treffer;
+    const std::optional<QByteArray> text = documents::suche::kleinBytes(suchtext);
+    if (!text)
+        return treffer; // a character the code page cannot hold stands in no line
+    // The text is sought in a folded copy of the table, line by line at the same places.
+    const QByteArray klein =
+        text->isEmpty() ? QByteArray() : documents::suche::kleinBytes(QByteArrayView(tabelle));
+    static constexpr int pwFeld[] = {Lieferant::kPasswort};
+    static constexpr int spalten[] = {1, 2, 3, 4, 5};
+    std::array<QByteArrayView, 1> pw;
+    std::array<QByteArrayView, 5> f;
+    for (const QByteArrayView z : platform::splitCrLfViews(QByteArrayView(tabelle))) {
+        if (z.isEmpty())
+            continue;
+        if (!text->isEmpty()) {
+            const qsizetype anfang = z.data() - tabelle.constData();
+            const QByteArrayView k = QByteArrayView(klein).sliced(anfang, z.size());
+            if (k.indexOf(*text) < 0)
+                continue;
+            // The password is matched by nobody: the line is tested again without it.
+            common::feldAnsichten(z, pwFeld, pw);
+            if (!pw[0].isEmpty()) {
+                const qsizetype p = pw[0].data() - z.data();
+                const QByteArray ohne = k.first(p).toByteArray() + k.sliced(p + pw[0].size()).toByteArray();
+                if (ohne.indexOf(*text) < 0)
+                    continue;
+            }
+        }
+        common::feldAnsichten(z, spalten, f);
+        QStringList zeile;
+        for (const QByteArrayView v : f)
+            zeile << platform::decode1252(v.toByteArray());
+        treffer.push_back(zeile);
+    }
+    return treffer;
+}
+
+QByteArray lieferantenBytes(const QString& dbPath) {
+    QByteArray bytes;
+    if (platform::readFileBytes(platform::findFile(dbPath, tabellen::Lieferanten), bytes) !=
+        platform::ReadStatus::Ok)
+        return {};
+    return bytes;
 }
 
 std::optional<Lieferant> findeLieferant(const QStringList& lines, const QString& lfnr) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace lieferanten {
 
@@ -103,6 +104,12 @@ QStringList lieferantenZeilen(const QString& dbPath);
 // The lines that contain the search text, both lower-cased, in file order. The whole raw line
 // counts (separators included) except the ordering-system password, which no search reveals.
 QStringList sucheLieferanten(const QStringList& lines, const QString& suchtext);
+
+// The same over the stored bytes of the table, read as the search window shows them: per hit
+// its fields 1 to 5 (LFNr, LFName, Straße, PLZ, Wohnort). Only the hits are decoded.
+std::vector<QStringList> sucheLieferantenZeilen(const QByteArray& tabelle, const QString& suchtext);
+// The stored bytes of the table; empty when it is missing or cannot be read.
+QByteArray lieferantenBytes(const QString& dbPath);
 
 // The last line whose field 1 equals the number exactly.
 std::optional<Lieferant> findeLieferant(const QStringList& lines, const QString& lfnr);

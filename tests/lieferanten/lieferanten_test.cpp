@@ -13,6 +13,8 @@
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 
+#include "platform/textfile.h"
+
 #include <optional>
 
 using lieferanten::Lieferant;
@@ -171,8 +173,15 @@ TEST(LieferantSuche, WholeLineWithoutThePassword) {
         {"','", 2},     {"sparkasse", 2}, {"geheim", 0},                 // the password never matches
         {"einkauf", 2}, {"nichts", 0},
     };
-    for (const Fall& f : faelle)
+    const QByteArray bytes = platform::encode1252(zeilen.join("\r\n") + "\r\n");
+    for (const Fall& f : faelle) {
         EXPECT_EQ(lieferanten::sucheLieferanten(zeilen, f.text).size(), f.treffer) << f.text.toStdString();
+        // The window's search over the stored bytes finds the same rows.
+        const auto rows = lieferanten::sucheLieferantenZeilen(bytes, f.text);
+        ASSERT_EQ(int(rows.size()), f.treffer) << f.text.toStdString();
+        for (const QStringList& r : rows)
+            EXPECT_TRUE(r.value(1) == "Nord Metall" || r.value(1) == "Süd Holz");
+    }
 }
 
 TEST(LieferantDatenblatt, SupplierWordsAndThePasswordOnlyWhenConfirmed) {

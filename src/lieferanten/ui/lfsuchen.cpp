@@ -326,9 +326,13 @@ void LFsuchen::SucheLieferant() {
         detailVerbergen();
         LFName->setFocus();
     } else {
-        const QStringList lines = lieferanten::lieferantenZeilen(Belegwerk_Ctrl::DBPath);
-        for (const QString& line : lieferanten::sucheLieferanten(lines, LFName->text()))
-            ergebnisZeile(line);
+        const auto treffer = lieferanten::sucheLieferantenZeilen(
+            lieferanten::lieferantenBytes(Belegwerk_Ctrl::DBPath), LFName->text());
+        QList<QTreeWidgetItem*> zeilen;
+        zeilen.reserve(qsizetype(treffer.size()));
+        for (const QStringList& t : treffer)
+            zeilen << new QTreeWidgetItem(t);
+        Suchergebnis->addTopLevelItems(zeilen);
         LFName->setText(QString());
     }
     setStatus(QStringLiteral("Suchen beendet!"));
