@@ -81,7 +81,7 @@ void LFsuchen::buildControls() {
         {&Label7, "Freitext"},
         {&Label8, "Email"},
         {&Label9, "Suchergebnis:"},
-        {&Label10, "LFNr."},
+        {&Label10, "KDNr."},
         {&Label11, "Mobil"},
         {&Label12, "Suchtext:"},
         {&Label13, "Passwort (Bestellsystem)"},
