@@ -6,6 +6,7 @@
 #include "common/tabellen.h"
 #include "documents/suche/belegsuche.h"
 #include "documents/suche/ui/abrgvorschau.h"
+#include "documents/suche/ui/belegdruckdialog.h"
 #include "kundenhistorie/ui/historienbefehle.h"
 #include "kundenhistorie/ui/kundenhistorie_form.h"
 #include "platform/textfile.h"
@@ -13,6 +14,8 @@
 #include "support/fixture.h"
 #include "support/recording_printing.h"
 #include "support/stand_ins.h"
+
+#include <QTimer>
 
 using beispiel::nummerierteZeile;
 using kundenhistorie::Historienteil;
@@ -207,4 +210,32 @@ TEST_F(KundenhistorieFensterTest, DocumentListPrintsSectionsAndTotals) {
     EXPECT_EQ(t.filter(QRegularExpression("^ *46,40$")).size(), 1);
     EXPECT_TRUE(t.contains("Gesamt:"));
     EXPECT_TRUE(t.contains("f9")); // the place column
+}
+
+TEST_F(KundenhistorieFensterTest, HistoryAsksForTheOptionsAndListsTheCurrentYearsInvoices) {
+    QString titel;
+    QTimer::singleShot(0, [&titel] {
+        auto& d = forms::get<BelegdruckDialog>();
+        titel = d.windowTitle();
+        d.OKButton_Click(); // the presets: invoices of the current year
+    });
+    kundenhistorie::HistorieAnzeigen("00100", "Huber AG");
+    EXPECT_EQ(titel, "Belegsuchoptionen für Kunde Huber AG");
+    EXPECT_FALSE(forms::isLoaded<BelegdruckDialog>());
+    auto& f = forms::get<Kundenhistorie_Form>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Suchzeitraum->text(), "Suchzeitraum von: 01.01.2026 bis 31.12.2026");
+    EXPECT_EQ(f.RGSuchergebnis->topLevelItemCount(), 2);
+    EXPECT_EQ(f.ABSuchergebnis->topLevelItemCount(), 0); // offers not ticked
+}
+
+TEST_F(KundenhistorieFensterTest, CancelledOptionsOrPrinterDialogPrintNothing) {
+    QTimer::singleShot(0, [] { forms::get<BelegdruckDialog>().CancelButton_Click(); });
+    EXPECT_EQ(kundenhistorie::BelegeDrucken("00100", "Huber AG"), "");
+    QTimer::singleShot(0, [] { forms::get<BelegdruckDialog>().OKButton_Click(); });
+    platform::PrintChoice abbruch;
+    abbruch.accepted = false;
+    dialogs().expectPrintDialog(abbruch);
+    EXPECT_EQ(kundenhistorie::BelegeDrucken("00100", "Huber AG"), "Drucken abgebrochen.");
+    EXPECT_TRUE(testsupport::recordingPrinting().jobs().empty());
 }

@@ -356,3 +356,11 @@ TEST_F(LieferantenTest, ClosingTheSupplierWindowsClearsStaleSlotFlags) {
     art.Unload();
     EXPECT_FALSE(art.LFübernahme2);
 }
+
+TEST_F(LieferantenTest, ASecondNewSupplierWaitsUntilTheEditorIsClosed) {
+    ASSERT_TRUE(LFanlegen::NeuenLieferantenAnlegen());
+    forms::get<LFanlegen>().LFName->setText("ungespeichert");
+    dialogs().expectMsgBox("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!");
+    EXPECT_FALSE(LFanlegen::NeuenLieferantenAnlegen());
+    EXPECT_EQ(forms::get<LFanlegen>().LFName->text(), "ungespeichert");
+}
