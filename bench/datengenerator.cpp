@@ -11,6 +11,7 @@
 #include "documents/offenebelege.h"
 #include "documents/saving/belegdatensatz.h"
 #include "gruppen/gruppe.h"
+#include "lieferanten/lieferant.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
@@ -610,13 +611,64 @@ private:
     std::vector<Offen> offen_;
 };
 
+// Lieferantendb.dbf: `anzahl` suppliers numbered from 90000, drawn from a generator of their
+// own, so the other tables stay as they are for a seed.
+void lieferantenErzeugen(const QString& ziel, int anzahl, quint64 seed, const QDate& heute, Ergebnis& e) {
+    if (!e.ok() || anzahl <= 0)
+        return;
+    Zufall z(seed ^ 0x4C494546ull);
+    QString text;
+    for (int i = 0; i < anzahl; ++i) {
+        lieferanten::Lieferant l;
+        l.LFNr = ziffern(90000 + i, 5);
+        l.LFName = s(z.eins(kNachnamen)) + s(" Großhandel ") + s(z.eins(kFirmenformen));
+        l.Straße = s(z.eins(kStrassen)) + QLatin1Char(' ') + QString::number(z.zwischen(1, 120));
+        const int ort = z.bis(int(std::size(kOrte)));
+        l.PLZ = s(kOrte[ort][0]);
+        l.Wohnort = s(kOrte[ort][1]);
+        l.Vorwahl1 = s(kVorwahlen[ort]);
+        l.Tel = QString::number(z.zwischen(100000, 9999999));
+        l.email = QStringLiteral("bestellung@lieferant%1.example.de").arg(l.LFNr);
+        l.Homepage = QStringLiteral("www.lieferant%1.example.de").arg(l.LFNr);
+        const int partner = z.bis(4);
+        for (int p = 1; p <= partner; ++p) {
+            l.setFeld(11 + 3 * p, (z.prozent(50) ? s("Herr ") : s("Frau ")) + s(z.eins(kNachnamen)));
+            l.setFeld(12 + 3 * p, QString::number(z.zwischen(10, 99)));
+            l.setFeld(13 + 3 * p, QStringLiteral("partner%1@lieferant%2.example.de").arg(p).arg(l.LFNr));
+        }
+        if (z.prozent(30))
+            l.Freitext = s("Lieferung dienstags\r\nMindestbestellwert 100 €");
+        l.Anrede = QStringLiteral("Firma");
+        l.Bank = s("Sparkasse ") + l.Wohnort;
+        l.KTO = QString::number(z.zwischen(1000000, 9999999));
+        l.BLZ = QString::number(z.zwischen(10000000, 99999999));
+        l.ZZiel = z.prozent(50) ? s("30 Tage netto") : s("14 Tage 2 % Skonto");
+        l.UKDNr = QStringLiteral("KD-%1").arg(z.zwischen(10000, 99999));
+        l.ZugName = QStringLiteral("einkauf%1").arg(i);
+        l.ZugPW = QStringLiteral("pw%1").arg(z.zwischen(100000, 999999));
+        l.Erfassdatum = datum(heute.addDays(-z.bis(3650)));
+        const auto satz = l.toRecord();
+        if (!satz.ok()) {
+            e.fehler = tabellen::Lieferanten + QStringLiteral(": ") + satz.error();
+            return;
+        }
+        text += satz.line() + QStringLiteral("\r\n");
+    }
+    if (!platform::writeTextFile(ziel + tabellen::Lieferanten, text)) {
+        e.fehler = QStringLiteral("%1 kann nicht geschrieben werden").arg(ziel + tabellen::Lieferanten);
+        return;
+    }
+    e.saetze[tabellen::Lieferanten] = anzahl;
+    e.bytes += QFileInfo(ziel + tabellen::Lieferanten).size();
+}
+
 } // namespace
 
 std::optional<Umfang> umfangFuer(const QString& groesse) {
     if (groesse == QLatin1String("gross"))
-        return Umfang{20000, 5000, 30000, 100000, 5000, 1000, 2000, 5000};
+        return Umfang{20000, 5000, 30000, 100000, 5000, 1000, 2000, 5000, 300};
     if (groesse == QLatin1String("klein"))
-        return Umfang{2000, 500, 3000, 10000, 500, 100, 200, 500};
+        return Umfang{2000, 500, 3000, 10000, 500, 100, 200, 500, 30};
     return std::nullopt;
 }
 
@@ -624,7 +676,9 @@ Ergebnis datenordnerErzeugen(const QString& ziel, const Umfang& umfang, quint64 
     QString ordner = QDir(ziel).absolutePath();
     if (!ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('/');
-    return Generator(ordner, umfang, seed, heute).lauf();
+    Ergebnis e = Generator(ordner, umfang, seed, heute).lauf();
+    lieferantenErzeugen(ordner, umfang.lieferanten, seed, heute, e);
+    return e;
 }
 
 } // namespace bench

@@ -19,6 +19,7 @@ struct Umfang {
     int entwuerfe = 0;
     int gruppenmitglieder = 0; // members of the group file Stammkunden.grp (none: no file)
     int auftraege = 0;         // orders in Auftragsdb.dbf
+    int lieferanten = 0;       // suppliers of Lieferantendb.dbf from 90000 (none: no file)
 };
 
 // "gross": the folder of a firm after ten years; "klein": a tenth of it. Nothing for another name.

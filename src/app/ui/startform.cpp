@@ -41,6 +41,8 @@
 #include "gruppen/ui/gruppenaktion.h"
 #include "gruppen/ui/gruppensuche.h"
 #include "lager/ui/lgartikelsuche.h"
+#include "lieferanten/ui/lfanlegen.h"
+#include "lieferanten/ui/lfsuchen.h"
 #include "offeneposten/ui/obsuche.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -966,11 +968,13 @@ void StartForm::Command21_Click() {
 }
 
 void StartForm::Command13_Click() {
-    // Guard kGuardLFanlegen on LFanlegen, then show LFanlegen.
+    if (guardOpen(forms::isVisible<LFanlegen>(), kGuardLFanlegen))
+        return;
+    LFanlegen::NeuenLieferantenAnlegen();
 }
 
 void StartForm::Command14_Click() {
-    // Show LFsuchen and hide its "Lieferant übernehmen" button.
+    forms::get<LFsuchen>().OhneUebernahmeZeigen();
 }
 
 void StartForm::Command15_Click() {

@@ -1,4 +1,5 @@
 #include "articles/ui/artikelanlegen.h"
+#include "lieferanten/ui/lfsuchen.h"
 
 #include "articles/artikeldatenblatt.h"
 #include "articles/artikelstamm.h"
@@ -180,6 +181,11 @@ void Artikelanlegen::buildControls() {
     // The whole layout fits, and the caption is not cut.
     setMinimumSize(root->totalMinimumSize());
     common::titelPlatz(this);
+}
+
+void Artikelanlegen::Form_Unload(bool& cancel) {
+    (void)cancel;
+    LFübernahme1 = LFübernahme2 = LFübernahme3 = false;
 }
 
 void Artikelanlegen::Form_Load() {
@@ -678,12 +684,12 @@ void Artikelanlegen::ArtikelAlsVorlage(const articles::Artikel& a) {
 // ---- Windows of later work ----
 
 bool Artikelanlegen::LFsuchenSichtbar() const {
-    return false; // the supplier search window LFsuchen
+    return forms::isVisible<LFsuchen>();
 }
 
 void Artikelanlegen::LFsuchenZeigen() {
-    // Show the supplier search window LFsuchen; it hands its supplier in through
-    // LieferantUebernehmen.
+    // The search hands its supplier in through LieferantUebernehmen.
+    forms::get<LFsuchen>().Show();
 }
 
 void Artikelanlegen::LGArtikelSucheWareneingang() {

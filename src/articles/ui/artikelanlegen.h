@@ -93,6 +93,8 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
+    // A closed editor has no slot that waits for a supplier any more.
+    void Form_Unload(bool& cancel) override;
 
 private:
     void setStatus(const QString& text);

@@ -1,5 +1,6 @@
 #include "customers/ui/apauswahl.h"
 
+#include "common/fensterschritte.h"
 #include "common/ui/widgets.h"
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kdsuchen.h"
@@ -11,6 +12,15 @@
 #include <QVBoxLayout>
 
 using customers::Kunde;
+
+namespace {
+bool emailUebernehmen() {
+    return platform::MsgBox(
+               QStringLiteral("Soll die Email des Ansprechparnters in den Auftrag übernommen werden?"),
+               platform::MsgButtons::YesNo,
+               QStringLiteral("Email des Ansprechpartners übernehmen?")) == platform::MsgResult::Yes;
+}
+} // namespace
 
 APAuswahl::APAuswahl() {
     setObjectName(QStringLiteral("APAuswahl"));
@@ -41,6 +51,7 @@ void APAuswahl::buildControls() {
 
 void APAuswahl::Form_Load() {
     Felder = Kunde();
+    fuerAuftrag_ = fuerBeleg_ = fuerLieferant_ = false;
 }
 
 void APAuswahl::Fuellen(const Kunde& quelle, bool alleFelder) {
@@ -58,7 +69,18 @@ void APAuswahl::Fuellen(const Kunde& quelle, bool alleFelder) {
         for (int k = 1; k <= 5; ++k)
             Felder.setFeld(13 + 3 * k, quelle.apEmail(k));
     }
+    if (alleFelder)
+        fuerAuftrag_ = true;
+    else
+        fuerBeleg_ = true;
+    fuerLieferant_ = false;
     OKButton->setFocus();
+}
+
+void APAuswahl::LieferantFuellen(const Kunde& lieferant) {
+    Fuellen(lieferant, true);
+    fuerBeleg_ = false;
+    fuerLieferant_ = true;
 }
 
 int APAuswahl::gewaehlterAnsprechpartner() const {
@@ -72,17 +94,38 @@ int APAuswahl::gewaehlterAnsprechpartner() const {
 void APAuswahl::OKButton_Click() {
     const int ap = gewaehlterAnsprechpartner();
     const QString name = ap ? ComboAnsprechpartner->itemText(ap) : QString();
-    if (customers::AuftragWartet()) {
+    if (fuerLieferant_) {
+        if (common::AuftragWartet()) {
+            common::Adressblock a;
+            a.Anrede = Felder.Anrede;
+            a.KDNr = Felder.KDNr;
+            a.KDName = Felder.KDName;
+            a.Ansprechpartner = name;
+            a.Strasse = Felder.Straße;
+            a.PLZ = Felder.PLZ;
+            a.Wohnort = Felder.Wohnort;
+            a.Vorwahl1 = Felder.Vorwahl1;
+            a.Tel = Felder.Tel;
+            a.Vorwahl2 = Felder.Vorwahl2;
+            a.Fax = Felder.Fax;
+            a.Vorwahl3 = Felder.Vorwahl3;
+            a.Mobil = Felder.Mobil;
+            a.email = Felder.email;
+            a.Homepage = Felder.Homepage;
+            if (ap && !Felder.apEmail(ap).isEmpty() && emailUebernehmen())
+                a.email = Felder.apEmail(ap);
+            common::AdresseAnAuftrag(a);
+        }
+        Unload();
+        return;
+    }
+    if (fuerAuftrag_ && customers::AuftragWartet()) {
         Kunde k = Felder;
-        if (ap && !Felder.apEmail(ap).isEmpty() &&
-            platform::MsgBox(
-                QStringLiteral("Soll die Email des Ansprechparnters in den Auftrag übernommen werden?"),
-                platform::MsgButtons::YesNo,
-                QStringLiteral("Email des Ansprechpartners übernehmen?")) == platform::MsgResult::Yes)
+        if (ap && !Felder.apEmail(ap).isEmpty() && emailUebernehmen())
             k.email = Felder.apEmail(ap);
         customers::AnAuftragUebergeben(k, name);
     }
-    if (customers::BelegWartet())
+    if (fuerBeleg_ && customers::BelegWartet())
         forms::get<ABRGForm>().KundeUebernehmen(Felder, name, false);
     forms::unload<KDanlegen>();
     forms::unload<KDsuchen>();

@@ -23,6 +23,9 @@ public:
     // Shows the picker with "kein Ansprechpartner" and the five contact names, entry 0 selected,
     // and copies the nineteen fields (alleFelder) or only the six address fields.
     void Fuellen(const customers::Kunde& quelle, bool alleFelder);
+    // The same for a supplier handed to the order window (its number and name in KDNr and
+    // KDName): OK serves the order window alone and leaves the customer windows alone.
+    void LieferantFuellen(const customers::Kunde& lieferant);
 
     // 1 to 5 for a chosen contact person; 0 for "kein Ansprechpartner" or typed text.
     int gewaehlterAnsprechpartner() const;
@@ -33,4 +36,10 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
+
+private:
+    // The windows this filling serves, remembered when it was filled: OK delivers to them only.
+    bool fuerAuftrag_ = false;
+    bool fuerBeleg_ = false;
+    bool fuerLieferant_ = false;
 };

@@ -13,6 +13,7 @@
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kundenuebergabe.h"
 #include "documents/editor/ui/abrgform.h"
+#include "kundenhistorie/ui/historienbefehle.h"
 #include "offeneposten/ui/obsuche.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
@@ -90,6 +91,8 @@ void KDsuchen::buildControls() {
     KDneu->setObjectName(QStringLiteral("KDneu"));
     Kdkill = menuBar->addAction(QStringLiteral("Kunde löschen"));
     Kdkill->setObjectName(QStringLiteral("Kdkill"));
+    Kundenhistorie = menuBar->addAction(QStringLiteral("Kundenhistorie"));
+    Kundenhistorie->setObjectName(QStringLiteral("Kundenhistorie"));
     setKundenMenues(false);
 
     Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Ansprechpartner:"));
@@ -245,6 +248,7 @@ void KDsuchen::buildControls() {
     connect(Kdkill, &QAction::triggered, this, &KDsuchen::Kdkill_Click);
     connect(KDAdresse_Drucken, &QAction::triggered, this, &KDsuchen::KDAdresse_Drucken_Click);
     connect(KDBelege_Drucken, &QAction::triggered, this, &KDsuchen::KDBelege_Drucken_Click);
+    connect(Kundenhistorie, &QAction::triggered, this, &KDsuchen::Kundenhistorie_Click);
     connect(kein_Ansprechpartner, &QAction::triggered, this, &KDsuchen::kein_Ansprechpartner_Click);
     connect(Suchergebnis, &QTreeWidget::itemClicked, this, [this] { Suchergebnis_Click(); });
     connect(Suchergebnis, &QTreeWidget::itemDoubleClicked, this, [this] { Suchergebnis_DblClick(); });
@@ -508,13 +512,25 @@ void KDsuchen::Suchergebnis_DblClick() {
 }
 
 void KDsuchen::Suchergebnis2_DblClick() {
-    // The preview of a stored document belongs to the document search, which is not part of the
-    // program yet.
+    const QList<QTreeWidgetItem*> selected = Suchergebnis2->selectedItems();
+    if (selected.isEmpty())
+        return;
+    kundenhistorie::OffenenBelegZeigen(selected.first()->text(0), KDName->text());
 }
 
 void KDsuchen::KDBelege_Drucken_Click() {
-    // The printout of a customer's documents belongs to the customer history, which is not part
-    // of the program yet.
+    if (!KundeGewaehlt)
+        return;
+    // The customer on view when the command is given is the one printed.
+    const QString status = kundenhistorie::BelegeDrucken(KDNr->text(), KDName->text());
+    if (!status.isEmpty() && isFormLoaded())
+        setStatus(status);
+}
+
+void KDsuchen::Kundenhistorie_Click() {
+    if (!KundeGewaehlt)
+        return;
+    kundenhistorie::HistorieAnzeigen(KDNr->text(), KDName->text());
 }
 
 void KDsuchen::Command2_Click() {

@@ -31,7 +31,7 @@ public:
     QPointer<QMenu> KundendatenDrucken, Briefschreiben;
     QPointer<QAction> KDAdresse_Drucken, KDBelege_Drucken;
     QPointer<QAction> kein_Ansprechpartner, AP1, AP2, AP33, AP4, AP5;
-    QPointer<QAction> KDneu, Kdkill;
+    QPointer<QAction> KDneu, Kdkill, Kundenhistorie;
 
     QPointer<QLineEdit> Erfassdatum; // never shown
     QPointer<QLabel> Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
@@ -64,6 +64,7 @@ public:
     void OBsucheZeigen();
     void KDAdresse_Drucken_Click();
     void KDBelege_Drucken_Click();
+    void Kundenhistorie_Click();
 
     void kein_Ansprechpartner_Click();
     // Letter to contact k (1..5): the menu entries AP1, AP2, AP33, AP4, AP5.

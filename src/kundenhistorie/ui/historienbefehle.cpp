@@ -1,0 +1,108 @@
+#include "kundenhistorie/ui/historienbefehle.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/listendruck.h"
+#include "common/toolbase.h"
+#include "documents/suche/belegsuche.h"
+#include "documents/suche/ui/abrgvorschau.h"
+#include "documents/suche/ui/belegdruckdialog.h"
+#include "documents/suche/vorschau.h"
+#include "kundenhistorie/ui/kundenhistorie_form.h"
+#include "platform/dialogs.h"
+#include "platform/waituntil.h"
+
+namespace B = Belegwerk_Ctrl;
+
+namespace kundenhistorie {
+
+std::optional<Belegwahl> belegwahlFragen(const QString& kdName) {
+    // One command at a time: a dialog already waiting for another command is left to it.
+    if (forms::isLoaded<BelegdruckDialog>())
+        return std::nullopt;
+    auto& dialog = forms::get<BelegdruckDialog>();
+    dialog.Show();
+    dialog.setWindowTitle(QStringLiteral("Belegsuchoptionen für Kunde ") + kdName);
+    dialog.Combo3->setCurrentIndex(11);
+    dialog.RGCheck->setChecked(true);
+    if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==
+            platform::WaitResult::ProgramEnding ||
+        dialog.CancelPress) {
+        forms::unload<BelegdruckDialog>();
+        return std::nullopt;
+    }
+    Belegwahl w;
+    const std::pair<QCheckBox*, Belegtyp> arten[] = {{dialog.ABCheck, Belegtyp::Angebot},
+                                                     {dialog.RGCheck, Belegtyp::Rechnung},
+                                                     {dialog.LSCheck, Belegtyp::Lieferschein},
+                                                     {dialog.GSCheck, Belegtyp::Gutschrift}};
+    for (const auto& [box, typ] : arten)
+        if (box->isChecked())
+            w.arten.push_back(typ);
+    w.filter = !dialog.Option1->isChecked();
+    w.suchtext = w.filter ? dialog.Suchtext->text() : QString();
+    const auto zeitraum = documents::suche::zeitraum(dialog.zeitraumwahl());
+    forms::unload<BelegdruckDialog>();
+    if (!zeitraum) {
+        platform::MsgBox(QStringLiteral("Der gewählte Zeitraum ergibt kein gültiges Datum."));
+        return std::nullopt;
+    }
+    w.von = zeitraum->first;
+    w.bis = zeitraum->second;
+    return w;
+}
+
+void HistorieAnzeigen(const QString& kdnr, const QString& kdName) {
+    const auto wahl = belegwahlFragen(kdName);
+    if (!wahl)
+        return;
+    std::array<std::optional<Historienteil>, 4> teile;
+    for (int i = 0; i < 4; ++i)
+        if (std::find(wahl->arten.begin(), wahl->arten.end(), kArten[i]) != wahl->arten.end())
+            teile[i] = historienteil(documents::suche::belegtabelleBytes(B::DBPath, kArten[i]), kdnr,
+                                     wahl->von, wahl->bis, wahl->suchtext);
+    forms::get<Kundenhistorie_Form>().HistorieZeigen(kdName, wahl->von, wahl->bis, teile);
+}
+
+QString BelegeDrucken(const QString& kdnr, const QString& kdName) {
+    const auto wahl = belegwahlFragen(kdName);
+    if (!wahl)
+        return QString();
+    const auto drucker = common::Druckerdialog();
+    if (!drucker)
+        return common::kDruckenAbgebrochen;
+    const Kundenliste liste =
+        kundenliste(B::DBPath, wahl->arten, kdnr, kdName, wahl->von, wahl->bis, wahl->filter, wahl->suchtext);
+    const common::Listenergebnis e = kundenlisteDrucken(liste, *drucker);
+    if (e.art == common::Listenergebnis::Art::Fehlgeschlagen) {
+        platform::MsgBox(e.fehler);
+        return QStringLiteral("Belege - Liste wurde nicht gedruckt.");
+    }
+    return e.status;
+}
+
+void BelegVorschau(Belegtyp typ, const QString& nummer, const QString& kdName) {
+    forms::unload<ABRGvorschau>();
+    auto& v = forms::get<ABRGvorschau>();
+    v.VorschauBeleg = documents::typdaten(typ).kuerzel + nummer;
+    v.KDName = kdName;
+    const QStringList zeilen =
+        documents::suche::zeilenMitNummer(documents::suche::belegtabelleBytes(B::DBPath, typ), nummer);
+    v.Show();
+    v.Command3->hide();
+    v.Command4->setVisible(typ == Belegtyp::Angebot);
+    v.VorschauAnzeigen(documents::suche::vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
+    v.Command2->setFocus();
+}
+
+void OffenenBelegZeigen(const QString& zeile, const QString& kdName) {
+    const QString nummer = nummerAusOffenerZeile(zeile);
+    if (nummer.isEmpty())
+        return;
+    // Only the four kind words name a table; any other row shows nothing.
+    const auto typ = artAusWort(GetWord(zeile, 1));
+    if (!typ)
+        return;
+    BelegVorschau(*typ, nummer, kdName);
+}
+
+} // namespace kundenhistorie

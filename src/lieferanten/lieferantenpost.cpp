@@ -1,0 +1,52 @@
+#include "lieferanten/lieferantenpost.h"
+
+#include "common/rtfdrucken.h"
+#include "customers/kundendatenblatt.h"
+#include "customers/kundenpost.h"
+#include "platform/dialogs.h"
+#include "platform/richtext.h"
+
+namespace lieferanten {
+
+void BriefErstellen(const Lieferant& l, const QString& ansprechpartner) {
+    // The letter fills name, address, sender, date, surname and salutation as a customer's does.
+    customers::BriefErstellen(l.alsKunde(), ansprechpartner);
+}
+
+std::vector<std::pair<QString, QString>> datenblattWerte(const Lieferant& l) {
+    std::vector<std::pair<QString, QString>> w = customers::datenblattWerte(l.alsKunde());
+    // The first three placeholders carry the customer wording of the shared template.
+    w[0].second = QStringLiteral("Lieferanteninformationen");
+    w[1].second = QStringLiteral("Lieferant");
+    w[2].second = QStringLiteral("Lieferanten");
+    return w;
+}
+
+std::vector<std::pair<QString, QString>> lieferantenzeilen(const Lieferant& l, bool mitPasswort) {
+    const QStringList& p = customers::lieferantenPlatzhalter();
+    return {{p[0], QStringLiteral("Bank: ") + l.Bank},
+            {p[1], QStringLiteral("Kto.: ") + l.KTO},
+            {p[2], QStringLiteral("BLZ: ") + l.BLZ},
+            {p[3], QStringLiteral("Zahlungsziel: ") + l.ZZiel},
+            {p[4], QStringLiteral("Unsere Kundennummer: ") + l.UKDNr},
+            {p[5], QStringLiteral("Zugangsname: ") + l.ZugName},
+            {p[6], QStringLiteral("Zugangspasswort: ") + (mitPasswort ? l.ZugPW : QString())}};
+}
+
+QString LieferantendatenDrucken(platform::RichText& text, const Lieferant& l, bool mitPasswort) {
+    common::RtfDrucken sheet(text);
+    if (!sheet.Load(customers::kAdressdatenVorlage)) {
+        platform::MsgBox(sheet.fehler());
+        return QStringLiteral("Lieferantendaten von ") + l.LFName + QStringLiteral(" wurden nicht gedruckt!");
+    }
+    sheet.Replace(datenblattWerte(l));
+    sheet.Notes(l.Freitext);
+    sheet.Replace(lieferantenzeilen(l, mitPasswort));
+    return sheet.Print(QStringLiteral("Lieferantendaten von ") + l.LFName +
+                           QStringLiteral(" wurden gedruckt!"),
+                       QStringLiteral("Abbruch durch den Benutzer! Lieferantendaten von ") + l.LFName +
+                           QStringLiteral(" wurden nicht gedruckt!"),
+                       QStringLiteral("Lieferantendaten ") + l.LFName);
+}
+
+} // namespace lieferanten

@@ -1,0 +1,328 @@
+#include "lieferanten/ui/lfanlegen.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/ui/widgets.h"
+#include "lieferanten/ui/lfsuchen.h"
+#include "lieferanten/ui/lieferantenuebergabe.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using lieferanten::Lieferant;
+
+namespace {
+const QString kNichtsGeaendert = QStringLiteral("Keine Änderung feststellbar. Nichts gespeichert!");
+
+struct Hinweis {
+    int feld;
+    const char* text;
+};
+const Hinweis kHinweise[] = {
+    {30, "Anrede"}, {2, "Firmenname"}, {3, "Straße und Hausnummer"}, {4, "PLZ"}, {5, "Wohnort"}};
+} // namespace
+
+LFanlegen::LFanlegen() {
+    setObjectName(QStringLiteral("LFanlegen"));
+}
+
+const QStringList& LFanlegen::hinweisTexte() {
+    static const QStringList texts = [] {
+        QStringList t;
+        for (const Hinweis& h : kHinweise)
+            t << QString::fromUtf8(h.text);
+        return t;
+    }();
+    return texts;
+}
+
+void LFanlegen::buildControls() {
+    setWindowTitle(QStringLiteral("Lieferant anlegen / bearbeiten"));
+    buildLieferantenfelder();
+    breitenSetzen();
+    for (const Hinweis& h : kHinweise)
+        box(h.feld)->setText(QString::fromUtf8(h.text));
+    LFNr->setText(QStringLiteral("LFNr"));
+    LFNr->setEnabled(false);
+    common::lesbarGesperrt(LFNr);
+    LFNr->setAlignment(Qt::AlignRight);
+    PLZ->setMaxLength(5);
+    for (QLineEdit* dw : {DW1.data(), DW2.data(), DW3.data(), DW4.data(), DW5.data()})
+        dw->setAlignment(Qt::AlignRight);
+    ZugPW->setEchoMode(QLineEdit::Password);
+    PasswortZeigen = common::makeControl<QCheckBox>(this, "PasswortZeigen", QStringLiteral("anzeigen"));
+    connect(PasswortZeigen, &QCheckBox::toggled, this,
+            [this](bool an) { ZugPW->setEchoMode(an ? QLineEdit::Normal : QLineEdit::Password); });
+
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
+    SpÜbernahme = menuBar->addAction(QStringLiteral("Speichern und übernehmen"));
+    SpÜbernahme->setObjectName(QStringLiteral("SpÜbernahme"));
+
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Speichern"));
+    Command3 = common::makeControl<QPushButton>(this, "Command3",
+                                                QStringLiteral("Speichern + neuen\nLieferant anlegen"));
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("Suche"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Beenden"));
+    StatusBar1 = new customers::Statusleiste(this);
+
+    auto* root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
+    auto* top = new QHBoxLayout;
+    auto* adresse = new QGridLayout;
+    adresse->addWidget(new QLabel(QStringLiteral("Lieferantenenadresse:"), this), 0, 0, 1, 2);
+    adresse->addWidget(Anrede, 1, 0);
+    adresse->addWidget(LFNr, 1, 1);
+    adresse->addWidget(LFName, 2, 0, 1, 2);
+    adresse->addWidget(Straße, 3, 0, 1, 2);
+    adresse->addWidget(PLZ, 4, 0);
+    adresse->addWidget(Wohnort, 4, 1);
+    top->addLayout(adresse, 2);
+    auto* kontakt = new QGridLayout;
+    const struct {
+        const char* label;
+        QLineEdit* vorwahl;
+        QLineEdit* nummer;
+    } rows[] = {{"Telefon", Vorwahl1, Tel}, {"Fax", Vorwahl2, Fax}, {"Mobil", Vorwahl3, Mobil}};
+    int r = 0;
+    for (const auto& row : rows) {
+        kontakt->addWidget(new QLabel(QString::fromUtf8(row.label), this), r, 0);
+        kontakt->addWidget(row.vorwahl, r, 1);
+        kontakt->addWidget(row.nummer, r, 2);
+        ++r;
+    }
+    kontakt->addWidget(new QLabel(QStringLiteral("Email"), this), r, 0);
+    kontakt->addWidget(email, r++, 1, 1, 2);
+    kontakt->addWidget(new QLabel(QStringLiteral("Homepage"), this), r, 0);
+    kontakt->addWidget(Homepage, r++, 1, 1, 2);
+    top->addLayout(kontakt, 2);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {Command1.data(), Command3.data(), Command4.data(), Command2.data()})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    top->addLayout(buttons);
+    root->addLayout(top);
+
+    auto* mitte = new QHBoxLayout;
+    auto* partner = new QGridLayout;
+    partner->addWidget(new QLabel(QStringLiteral("Ansprechpartner:"), this), 0, 0);
+    partner->addWidget(new QLabel(QStringLiteral("Durchwahl"), this), 0, 1);
+    partner->addWidget(new QLabel(QStringLiteral("Email"), this), 0, 2);
+    for (int k = 1; k <= 5; ++k)
+        for (int c = 0; c < 3; ++c)
+            partner->addWidget(box(11 + 3 * k + c), k, c);
+    mitte->addLayout(partner, 3);
+    auto* notiz = new QVBoxLayout;
+    notiz->addWidget(new QLabel(QStringLiteral("Freitext"), this));
+    notiz->addWidget(Freitext);
+    mitte->addLayout(notiz, 2);
+    root->addLayout(mitte);
+
+    auto* unten = new QHBoxLayout;
+    auto* bank = new QGridLayout;
+    const std::pair<const char*, QLineEdit*> bankzeilen[] = {
+        {"Bankverbindung", Bank}, {"Kontonummer", KTO}, {"Bankleitzahl", BLZ}, {"Zahlungsziel", ZZiel}};
+    r = 0;
+    for (const auto& [label, b] : bankzeilen) {
+        bank->addWidget(new QLabel(QString::fromUtf8(label), this), r, 0);
+        bank->addWidget(b, r++, 1);
+    }
+    unten->addLayout(bank);
+    auto* rahmen = new QGroupBox(this);
+    auto* bestell = new QGridLayout(rahmen);
+    bestell->addWidget(new QLabel(QStringLiteral("Unsere Kundennummer"), rahmen), 0, 0);
+    bestell->addWidget(UKDNr, 0, 1);
+    bestell->addWidget(new QLabel(QStringLiteral("Zugangsname (Bestellsystem)"), rahmen), 1, 0);
+    bestell->addWidget(ZugName, 1, 1);
+    bestell->addWidget(new QLabel(QStringLiteral("Passwort (Bestellsystem)"), rahmen), 2, 0);
+    bestell->addWidget(ZugPW, 2, 1);
+    bestell->addWidget(PasswortZeigen, 2, 2);
+    unten->addWidget(rahmen);
+    unten->addStretch();
+    root->addLayout(unten);
+    root->addWidget(StatusBar1);
+
+    // Tab order: address, telephone rows, contacts row by row, notes, bank, ordering system.
+    QList<QWidget*> order{Anrede,   LFName, Straße,   PLZ,   Wohnort, Vorwahl1, Tel,
+                          Vorwahl2, Fax,    Vorwahl3, Mobil, email,   Homepage};
+    for (int n = 14; n <= 28; ++n)
+        order << box(n);
+    order << Freitext << Bank << KTO << BLZ << ZZiel << UKDNr << ZugName << ZugPW << PasswortZeigen
+          << Command1 << Command3 << Command4 << Command2;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    for (int n = 2; n <= 37; ++n) {
+        if (n == 29)
+            connect(Freitext, &QPlainTextEdit::textChanged, this, [this] { bearbeitet = true; });
+        else
+            connect(box(n), &QLineEdit::textChanged, this, [this] { bearbeitet = true; });
+    }
+    connect(Command1, &QPushButton::clicked, this, &LFanlegen::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &LFanlegen::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &LFanlegen::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &LFanlegen::Command2_Click);
+    connect(SpÜbernahme, &QAction::triggered, this, &LFanlegen::SpÜbernahme_Click);
+}
+
+void LFanlegen::Form_Load() {
+    uebergeben_ = false;
+    // A stored supplier is copied in by the opener; only a new one starts from the reset.
+    if (!forms::get<LFsuchen>().bearbeiten) {
+        gespeicherteNr_.clear();
+        leeren();
+    }
+    bearbeitet = false;
+}
+
+void LFanlegen::Form_Unload(bool& cancel) {
+    (void)cancel;
+    // Closed without a hand-over and without the search window: nobody serves the article
+    // slots that wait for a supplier any more.
+    if (!uebergeben_ && !forms::isLoaded<LFsuchen>())
+        lieferanten::ArtikelslotsFreigeben();
+}
+
+void LFanlegen::leeren() {
+    LFNr->setText(QStringLiteral("LFNr"));
+    for (int n = 2; n <= 37; ++n)
+        setFeldText(n, QString());
+    for (const Hinweis& h : kHinweise) {
+        QLineEdit* b = box(h.feld);
+        b->setText(QString::fromUtf8(h.text));
+        b->selectAll();
+    }
+    if (PasswortZeigen)
+        PasswortZeigen->setChecked(false);
+}
+
+void LFanlegen::setStatus(const QString& text) {
+    if (StatusBar1)
+        StatusBar1->setStatus(text);
+}
+
+QString LFanlegen::statusText() const {
+    return StatusBar1 ? StatusBar1->status() : QString();
+}
+
+bool LFanlegen::Speichern() {
+    setStatus(QStringLiteral("speichern... Bitte warten!"));
+    auto& suche = forms::get<LFsuchen>();
+    Lieferant l = lieferant();
+    // A supplier this editor holds as stored keeps its number, whatever the search window's
+    // flag says by now.
+    const bool neu = !suche.bearbeiten && gespeicherteNr_.isEmpty();
+    if (!neu && !gespeicherteNr_.isEmpty())
+        l.LFNr = gespeicherteNr_;
+    const lieferanten::Schreibergebnis r =
+        neu ? lieferanten::lieferantAnlegen(Belegwerk_Ctrl::DBPath, l, platform::clock().today())
+            : lieferanten::lieferantErsetzen(Belegwerk_Ctrl::DBPath, l);
+    if (!r.geschrieben) {
+        setStatus(QStringLiteral("Nichts gespeichert!"));
+        platform::MsgBox(r.fehler);
+        return false;
+    }
+    gespeicherteNr_ = l.LFNr;
+    if (neu) {
+        LFNr->setText(l.LFNr);
+        setStatus(l.LFName + QStringLiteral(" / LFNr. ") + l.LFNr + QStringLiteral(" gespeichert!"));
+        suche.bearbeiten = true;
+    } else {
+        setStatus(QStringLiteral("Änderungen des Lieferanten ") + l.LFName + QStringLiteral(" / LFNr. ") +
+                  l.LFNr + QStringLiteral(" gespeichert!"));
+    }
+    bearbeitet = false;
+    return true;
+}
+
+void LFanlegen::Command1_Click() {
+    if (!bearbeitet) {
+        setStatus(kNichtsGeaendert);
+        return;
+    }
+    Speichern();
+}
+
+void LFanlegen::Command3_Click() {
+    if (Anrede->text() == QLatin1String("Anrede")) {
+        setStatus(kNichtsGeaendert);
+        return;
+    }
+    if (!bearbeitet)
+        setStatus(kNichtsGeaendert);
+    else if (!Speichern())
+        return; // a refused save keeps the input for correction
+    forms::get<LFsuchen>().bearbeiten = false;
+    gespeicherteNr_.clear();
+    setStatus(QStringLiteral("Status"));
+    leeren();
+    Anrede->setFocus();
+    Anrede->selectAll();
+    bearbeitet = false;
+}
+
+void LFanlegen::Command4_Click() {
+    forms::get<LFsuchen>().Show();
+    Unload();
+}
+
+void LFanlegen::Command2_Click() {
+    if (bearbeitet) {
+        const auto answer =
+            platform::MsgBox(QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
+                             platform::MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
+        if (answer == platform::MsgResult::Cancel)
+            return;
+        // A refused save keeps the editor open rather than dropping the input.
+        if (answer == platform::MsgResult::No && !Speichern())
+            return;
+        bearbeitet = false;
+    }
+    forms::get<LFsuchen>().bearbeiten = false;
+    Unload();
+}
+
+void LFanlegen::SpÜbernahme_Click() {
+    if (!isFormLoaded())
+        return;
+    if (!bearbeitet)
+        setStatus(kNichtsGeaendert);
+    else if (!Speichern())
+        return; // a refused supplier is not handed over
+    Lieferant l = lieferant();
+    if (!gespeicherteNr_.isEmpty())
+        l.LFNr = gespeicherteNr_;
+    if (lieferanten::WartetJemand()) {
+        uebergeben_ = true;
+        lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Editor);
+    }
+}
+
+void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle) {
+    ensureLoaded();
+    for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                  19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37})
+        setFeldText(n, quelle.feldText(n));
+    gespeicherteNr_ = quelle.feldText(1);
+    PasswortZeigen->setChecked(false);
+    Show();
+    bearbeitet = false;
+}
+
+bool LFanlegen::NeuenLieferantenAnlegen() {
+    if (forms::isVisible<LFanlegen>()) {
+        platform::MsgBox(QStringLiteral("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!\n"
+                                        "Bitte Fenster schließen und erneut versuchen."));
+        return false;
+    }
+    forms::get<LFsuchen>().bearbeiten = false;
+    forms::unload<LFanlegen>(); // a hidden editor starts afresh
+    auto& editor = forms::get<LFanlegen>();
+    editor.Show();
+    editor.Anrede->setFocus();
+    editor.Anrede->selectAll();
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The supplier editor "Lieferant anlegen / bearbeiten": enters a new supplier or changes a stored
+// one; its save writes the supplier table.
+#include "customers/ui/statusleiste.h"
+#include "lieferanten/ui/lieferantenmaske.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QPushButton>
+
+class LFanlegen : public lieferanten::LieferantenMaske {
+    Q_OBJECT
+public:
+    LFanlegen();
+
+    // Changed flag: a box other than LFNr changed since the window was filled or saved.
+    bool bearbeitet = false;
+
+    QPointer<QMenuBar> menuBar;
+    QPointer<QAction> SpÜbernahme;
+    QPointer<QPushButton> Command1, Command3, Command4, Command2;
+    // Shows the ordering-system password, which is masked otherwise.
+    QPointer<QCheckBox> PasswortZeigen;
+    QPointer<customers::Statusleiste> StatusBar1;
+
+    void Command1_Click(); // "Speichern"
+    void Command3_Click(); // "Speichern + neuen Lieferant anlegen"
+    void Command4_Click(); // "Suche"
+    void Command2_Click(); // "Beenden"
+    void SpÜbernahme_Click();
+
+    // The save: adds the supplier, or replaces the stored one the editor holds. False when the
+    // table refused it; a message box has said why and nothing was written.
+    bool Speichern();
+
+    QString statusText() const;
+    // The number of the stored supplier the editor holds; empty for a new one.
+    QString gespeicherteNummer() const { return gespeicherteNr_; }
+
+    // Opening for a new supplier: false when the editor is open already (a message says so).
+    static bool NeuenLieferantenAnlegen();
+    // Opening on a stored supplier ("bearbeiten" in the search): the fields of `quelle` copied
+    // in, the window shown and counted as unchanged.
+    void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle);
+
+    static const QStringList& hinweisTexte();
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void setStatus(const QString& text);
+    void leeren();
+    QString gespeicherteNr_;
+    bool uebergeben_ = false;
+};

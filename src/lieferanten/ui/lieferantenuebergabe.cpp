@@ -1,0 +1,50 @@
+#include "lieferanten/ui/lieferantenuebergabe.h"
+
+#include "articles/ui/artikelanlegen.h"
+#include "common/fensterschritte.h"
+#include "customers/ui/apauswahl.h"
+#include "lieferanten/ui/lfanlegen.h"
+#include "lieferanten/ui/lfsuchen.h"
+
+namespace lieferanten {
+
+namespace {
+bool slotWartet() {
+    const auto& a = forms::get<Artikelanlegen>();
+    return a.LFübernahme1 || a.LFübernahme2 || a.LFübernahme3;
+}
+} // namespace
+
+bool WartetJemand() {
+    return slotWartet() || common::AuftragWartet();
+}
+
+void ArtikelslotsFreigeben() {
+    auto& a = forms::get<Artikelanlegen>();
+    a.LFübernahme1 = a.LFübernahme2 = a.LFübernahme3 = false;
+}
+
+bool LieferantUebernehmen(const Lieferant& l, Quelle quelle) {
+    const bool artikel = slotWartet();
+    const bool auftrag = common::AuftragWartet();
+    if (!artikel && !auftrag)
+        return false;
+    if (quelle == Quelle::Editor)
+        forms::get<LFsuchen>().bearbeiten = false;
+    if (artikel && forms::isLoaded<Artikelanlegen>())
+        forms::get<Artikelanlegen>().LieferantUebernehmen(l.slottext());
+    ArtikelslotsFreigeben();
+    if (auftrag) {
+        if (!l.hatAnsprechpartner())
+            common::AdresseAnAuftrag(l.adressblock());
+        else
+            forms::get<APAuswahl>().LieferantFuellen(l.alsKunde());
+    }
+    if (quelle == Quelle::Editor)
+        forms::unload<LFanlegen>();
+    forms::get<LFsuchen>().LieferantGewaehlt = false;
+    forms::unload<LFsuchen>();
+    return true;
+}
+
+} // namespace lieferanten

@@ -1,0 +1,21 @@
+#pragma once
+// Hands a supplier from the supplier windows to every window that waits for one: the waiting
+// supplier slots of the article editor (Artikelanlegen::LieferantUebernehmen) and the order
+// window, directly (common::AdresseAnAuftrag) or, with contact persons, through the picker.
+#include "lieferanten/lieferant.h"
+
+namespace lieferanten {
+
+enum class Quelle { Suche, Editor };
+
+// Whether an article slot or the order window waits for a supplier.
+bool WartetJemand();
+
+// The article editor's slots stop waiting (the supplier windows closed without a hand-over).
+void ArtikelslotsFreigeben();
+
+// Serves every waiting window, then closes the search window (and, from the editor, the editor
+// first). Returns whether a window waited; when none did nothing is changed.
+bool LieferantUebernehmen(const Lieferant& l, Quelle quelle);
+
+} // namespace lieferanten

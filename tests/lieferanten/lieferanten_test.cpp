@@ -1,0 +1,366 @@
+// The supplier table, the editor's save, the search window and the hand-over of a supplier.
+#include "lieferanten/lieferant.h"
+
+#include "articles/ui/artikelanlegen.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
+#include "common/tabellen.h"
+#include "customers/ui/apauswahl.h"
+#include "customers/ui/kdsuchen.h"
+#include "lieferanten/lieferantenpost.h"
+#include "lieferanten/ui/lfanlegen.h"
+#include "lieferanten/ui/lfsuchen.h"
+#include "support/beispieldaten.h"
+#include "support/fixture.h"
+
+#include "platform/textfile.h"
+
+#include <optional>
+
+using lieferanten::Lieferant;
+using platform::MsgResult;
+
+namespace {
+
+Lieferant muster(const QString& nr, const QString& name) {
+    Lieferant l;
+    l.LFNr = nr;
+    l.LFName = name;
+    l.Straße = "Hafenstraße 3";
+    l.PLZ = "20095";
+    l.Wohnort = "Hamburg";
+    l.email = "info@nord.example";
+    l.Freitext = "Zeile 1\r\nZeile 2";
+    l.Anrede = "Firma";
+    l.Bank = "Sparkasse";
+    l.ZugName = "einkauf";
+    l.ZugPW = "Geheim99";
+    l.Erfassdatum = "01.02.2020";
+    return l;
+}
+
+QString zeile(const Lieferant& l) {
+    const auto r = l.toRecord();
+    EXPECT_TRUE(r.ok()) << r.error().toStdString();
+    return r.line();
+}
+
+class LieferantenTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Belegwerk_Ctrl::resetAll();
+        Belegwerk_Ctrl::DBPath = dataDir();
+        alteSchritte_ = common::fensterschritte();
+    }
+    void TearDown() override {
+        forms::destroyAll();
+        common::fensterschritte() = alteSchritte_;
+        BelegwerkTest::TearDown();
+        Belegwerk_Ctrl::resetAll();
+    }
+    QString tabelle() { return readText(dataDir() + tabellen::Lieferanten); }
+    void schreiben(const QStringList& zeilen) {
+        beispiel::tabelleSchreiben(dataDir(), tabellen::Lieferanten, zeilen);
+    }
+    // The order window waits and records what it is handed.
+    void auftragWartet() {
+        common::fensterschritte().auftragWartet = [] { return true; };
+        common::fensterschritte().adresseAnAuftrag = [this](const common::Adressblock& a) { auftrag = a; };
+    }
+    // The supplier of `nr` shown in the search window, as a click on its row leaves it.
+    LFsuchen& gezeigt(const QString& nr) {
+        auto& s = forms::get<LFsuchen>();
+        s.Show();
+        if (s.Command1->text() == "Neue Suche")
+            s.SucheLieferant(); // back to the search layout first
+        s.SucheLieferant();
+        for (int i = 0; i < s.Suchergebnis->topLevelItemCount(); ++i)
+            if (s.Suchergebnis->topLevelItem(i)->text(0) == nr)
+                s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(i));
+        s.Suchergebnis_Click();
+        EXPECT_TRUE(s.LieferantGewaehlt);
+        return s;
+    }
+    std::optional<common::Adressblock> auftrag;
+
+private:
+    common::Fensterschritte alteSchritte_;
+};
+
+} // namespace
+
+TEST(Lieferantennummer, FromTheLastRecordLine) {
+    struct Fall {
+        QStringList zeilen;
+        QString nummer; // empty: refused
+    };
+    const Fall faelle[] = {
+        {{}, "90000"},
+        {{"", ""}, "90000"},
+        {{"'90000','A'", "'90007','B'", "'90003','C'", "", ""}, "90004"}, // the last line, not the largest
+        {{"'90041','A'", "'x','B'"}, ""},
+        {{"'99999','A'"}, ""},
+    };
+    for (const Fall& f : faelle) {
+        const auto n = lieferanten::naechsteLieferantennummer(f.zeilen);
+        EXPECT_EQ(n.nummer, f.nummer) << f.zeilen.join('|').toStdString();
+        EXPECT_EQ(n.ok(), !f.nummer.isEmpty());
+    }
+}
+
+TEST(LieferantRecord, ThirtyEightFieldsNotesAndSlotText) {
+    const Lieferant l = muster("90001", "Nord Metall");
+    const QString z = zeile(l);
+    EXPECT_EQ(common::fieldCount(z), 38);
+    EXPECT_TRUE(z.contains("Zeile 1*__*Zeile 2"));
+    const Lieferant zurueck = Lieferant::fromLine(z);
+    for (int n = 1; n <= 38; ++n)
+        EXPECT_EQ(zurueck.feld(n), l.feld(n)) << n;
+    EXPECT_EQ(l.slottext(), "90001 Nord Metall Hamburg");
+    Lieferant ohneOrt = l;
+    ohneOrt.LFName.clear();
+    ohneOrt.Wohnort.clear();
+    EXPECT_EQ(ohneOrt.slottext(), "90001  ");
+    Lieferant kaputt = l;
+    kaputt.Bank = "a','b";
+    EXPECT_FALSE(kaputt.toRecord().ok());
+}
+
+TEST_F(LieferantenTest, AddingAppendsWithItsOwnLineBreakAndDate) {
+    // A table written by other means without its last CR LF.
+    writeText(dataDir() + tabellen::Lieferanten, zeile(muster("90005", "Alt")));
+    Lieferant neu = muster("LFNr", "Neu");
+    const auto r = lieferanten::lieferantAnlegen(dataDir(), neu, QDate(2026, 6, 15));
+    ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
+    EXPECT_EQ(neu.LFNr, "90006");
+    EXPECT_EQ(neu.Erfassdatum, "15.06.2026");
+    EXPECT_EQ(tabelle(), zeile(muster("90005", "Alt")) + "\r\n" + zeile(neu) + "\r\n");
+}
+
+TEST_F(LieferantenTest, ReplacingKeepsTheDateAndAddsAnEmptyLine) {
+    schreiben({zeile(muster("90000", "A")), zeile(muster("90001", "B"))});
+    Lieferant b = muster("90001", "B neu");
+    b.Erfassdatum = "99.99.9999";
+    ASSERT_TRUE(lieferanten::lieferantErsetzen(dataDir(), b).geschrieben);
+    b.Erfassdatum = "01.02.2020";
+    EXPECT_EQ(tabelle(), zeile(muster("90000", "A")) + "\r\n" + zeile(b) + "\r\n\r\n");
+
+    const QString vorher = tabelle();
+    const auto fehlt = lieferanten::lieferantErsetzen(dataDir(), muster("90009", "X"));
+    EXPECT_FALSE(fehlt.geschrieben);
+    EXPECT_FALSE(fehlt.fehler.isEmpty());
+    EXPECT_EQ(tabelle(), vorher);
+}
+
+TEST_F(LieferantenTest, DeletingDropsEveryLineOfTheNumberAndTheEmptyLines) {
+    schreiben(
+        {zeile(muster("90000", "A")), "", zeile(muster("90001", "B")), zeile(muster("90001", "B2")), ""});
+    const auto r = lieferanten::lieferantLoeschen(dataDir(), "90001");
+    EXPECT_TRUE(r.geschrieben);
+    EXPECT_EQ(r.entfernt, 2);
+    EXPECT_EQ(tabelle(), zeile(muster("90000", "A")) + "\r\n");
+}
+
+TEST(LieferantSuche, WholeLineWithoutThePassword) {
+    const QStringList zeilen{zeile(muster("90000", "Nord Metall")), "", zeile(muster("90001", "Süd Holz"))};
+    struct Fall {
+        QString text;
+        int treffer;
+    };
+    const Fall faelle[] = {
+        {"", 2},        {"METALL", 1},    {"süd", 1},    {"zeile 2", 2}, // the notes count
+        {"','", 2},     {"sparkasse", 2}, {"geheim", 0},                 // the password never matches
+        {"einkauf", 2}, {"nichts", 0},
+    };
+    const QByteArray bytes = platform::encode1252(zeilen.join("\r\n") + "\r\n");
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(lieferanten::sucheLieferanten(zeilen, f.text).size(), f.treffer) << f.text.toStdString();
+        // The window's search over the stored bytes finds the same rows.
+        const auto rows = lieferanten::sucheLieferantenZeilen(bytes, f.text);
+        ASSERT_EQ(int(rows.size()), f.treffer) << f.text.toStdString();
+        for (const QStringList& r : rows)
+            EXPECT_TRUE(r.value(1) == "Nord Metall" || r.value(1) == "Süd Holz");
+    }
+}
+
+TEST(LieferantDatenblatt, SupplierWordsAndThePasswordOnlyWhenConfirmed) {
+    const Lieferant l = muster("90000", "Nord");
+    const auto w = lieferanten::datenblattWerte(l);
+    EXPECT_EQ(w[0], (std::pair<QString, QString>{"<<Kundeninformationen>>", "Lieferanteninformationen"}));
+    EXPECT_EQ(w[1].second, "Lieferant");
+    EXPECT_EQ(w[2].second, "Lieferanten");
+    EXPECT_EQ(w[3].second, "90000");
+    const auto ohne = lieferanten::lieferantenzeilen(l, false);
+    ASSERT_EQ(ohne.size(), 7u);
+    EXPECT_EQ(ohne[0], (std::pair<QString, QString>{"<<Bank>>", "Bank: Sparkasse"}));
+    EXPECT_EQ(ohne[2].second, "BLZ: ");
+    EXPECT_EQ(ohne[6], (std::pair<QString, QString>{"<<ZugPW>>", "Zugangspasswort: "}));
+    EXPECT_EQ(lieferanten::lieferantenzeilen(l, true)[6].second, "Zugangspasswort: Geheim99");
+}
+
+TEST_F(LieferantenTest, EditorKeepsTheNumberOfTheSupplierItSaved) {
+    ASSERT_TRUE(LFanlegen::NeuenLieferantenAnlegen());
+    auto& ed = forms::get<LFanlegen>();
+    EXPECT_EQ(ed.LFNr->text(), "LFNr");
+    EXPECT_EQ(ed.ZugPW->echoMode(), QLineEdit::Password);
+    ed.Command1_Click();
+    EXPECT_EQ(ed.statusText(), "Keine Änderung feststellbar. Nichts gespeichert!");
+    EXPECT_FALSE(QFile::exists(dataDir() + tabellen::Lieferanten));
+
+    ed.LFName->setText("Nord Metall");
+    ed.Command1_Click();
+    EXPECT_EQ(ed.LFNr->text(), "90000");
+    EXPECT_EQ(ed.statusText(), "Nord Metall / LFNr. 90000 gespeichert!");
+    // Even when the search window no longer counts the editor as holding a stored supplier, a
+    // further save replaces it.
+    forms::get<LFsuchen>().bearbeiten = false;
+    ed.Tel->setText("123");
+    ed.Command1_Click();
+    EXPECT_EQ(ed.statusText(), "Änderungen des Lieferanten Nord Metall / LFNr. 90000 gespeichert!");
+    const QStringList zeilen = lieferanten::lieferantenZeilen(dataDir());
+    EXPECT_EQ(zeilen.filter(QRegularExpression("^'9")).size(), 1);
+    EXPECT_EQ(lieferanten::findeLieferant(zeilen, "90000")->Tel, "123");
+}
+
+TEST_F(LieferantenTest, SaveAndNewNeedsASalutation) {
+    ASSERT_TRUE(LFanlegen::NeuenLieferantenAnlegen());
+    auto& ed = forms::get<LFanlegen>();
+    ed.LFName->setText("Nord");
+    ed.Command3_Click();
+    EXPECT_EQ(ed.statusText(), "Keine Änderung feststellbar. Nichts gespeichert!");
+    EXPECT_EQ(ed.LFName->text(), "Nord");
+    ed.Anrede->setText("Firma");
+    ed.Command3_Click();
+    EXPECT_EQ(ed.statusText(), "Status");
+    EXPECT_EQ(ed.LFName->text(), "Firmenname");
+    EXPECT_EQ(ed.LFNr->text(), "LFNr");
+    EXPECT_FALSE(ed.bearbeitet);
+    ASSERT_TRUE(lieferanten::findeLieferant(lieferanten::lieferantenZeilen(dataDir()), "90000"));
+}
+
+TEST_F(LieferantenTest, EditFromTheSearchReplacesTheShownSupplier) {
+    schreiben({zeile(muster("90000", "Nord")), zeile(muster("90001", "Süd"))});
+    auto& s = gezeigt("90001");
+    EXPECT_EQ(s.statusText(), "Lieferant angelegt am: 01.02.2020");
+    EXPECT_EQ(s.Freitext->toPlainText(), "Zeile 1\nZeile 2");
+    EXPECT_TRUE(s.AP1->isVisible() == false);
+    s.Command4_Click();
+    auto& ed = forms::get<LFanlegen>();
+    EXPECT_FALSE(ed.bearbeitet);
+    EXPECT_EQ(ed.ZugPW->text(), "Geheim99");
+    ed.Straße->setText("Neue Straße 1");
+    dialogs().expectMsgBox("Ohne speichern beenden?", MsgResult::No);
+    ed.Command2_Click();
+    EXPECT_FALSE(ed.isFormLoaded());
+    const auto l = lieferanten::findeLieferant(lieferanten::lieferantenZeilen(dataDir()), "90001");
+    EXPECT_EQ(l->Straße, "Neue Straße 1");
+    EXPECT_EQ(l->Erfassdatum, "01.02.2020");
+}
+
+TEST_F(LieferantenTest, DeleteAsksAndListsTheRest) {
+    schreiben({zeile(muster("90000", "Nord")), "", zeile(muster("90001", "Süd"))});
+    auto& s = gezeigt("90000");
+    dialogs().expectMsgBox("Lieferant Nord mit der LieferantenNr. 90000 wirklich löschen?", MsgResult::No);
+    s.LFkill_Click();
+    EXPECT_FALSE(s.LieferantGewaehlt);
+    s.LFkill_Click(); // nothing chosen: no question
+    auto& s2 = gezeigt("90000");
+    dialogs().expectMsgBox("wirklich löschen?", MsgResult::Yes);
+    s2.LFkill_Click();
+    EXPECT_EQ(s2.statusText(), "Lieferant ordnungsgemäß gelöscht!");
+    ASSERT_EQ(s2.Suchergebnis->topLevelItemCount(), 1);
+    EXPECT_EQ(s2.Suchergebnis->topLevelItem(0)->text(1), "Süd");
+    EXPECT_EQ(tabelle(), zeile(muster("90001", "Süd")) + "\r\n");
+}
+
+TEST_F(LieferantenTest, HandOverFillsWaitingSlotsAndTheOrder) {
+    schreiben({zeile(muster("90000", "Nord"))});
+    auto& art = forms::get<Artikelanlegen>();
+    art.Show();
+    art.LFübernahme2 = true;
+    auftragWartet();
+    auto& s = gezeigt("90000");
+    s.Suchergebnis_DblClick();
+    EXPECT_EQ(art.Lieferant2->text(), "90000 Nord Hamburg");
+    EXPECT_FALSE(art.LFübernahme1 || art.LFübernahme2 || art.LFübernahme3);
+    ASSERT_TRUE(auftrag);
+    EXPECT_EQ(auftrag->KDNr, "90000");
+    EXPECT_EQ(auftrag->KDName, "Nord");
+    EXPECT_EQ(auftrag->Ansprechpartner, "");
+    EXPECT_EQ(auftrag->email, "info@nord.example");
+    EXPECT_FALSE(forms::isLoaded<LFsuchen>());
+}
+
+TEST_F(LieferantenTest, NothingWaitingLeavesTheSearchAsItIs) {
+    schreiben({zeile(muster("90000", "Nord"))});
+    auto& s = gezeigt("90000");
+    s.Command3_Click();
+    EXPECT_TRUE(s.isFormLoaded());
+    EXPECT_TRUE(s.LieferantGewaehlt);
+}
+
+TEST_F(LieferantenTest, ContactPersonsGoThroughThePickerWhichLeavesTheCustomerWindows) {
+    Lieferant l = muster("90000", "Nord");
+    l.Ansprechpartner2 = "Frau Weber";
+    l.APemail2 = "weber@nord.example";
+    schreiben({zeile(l)});
+    auftragWartet();
+    forms::get<KDsuchen>().Show();
+    gezeigt("90000").Command3_Click();
+    EXPECT_FALSE(auftrag);
+    auto& p = forms::get<APAuswahl>();
+    ASSERT_TRUE(p.isVisible());
+    ASSERT_EQ(p.ComboAnsprechpartner->count(), 6);
+    EXPECT_EQ(p.ComboAnsprechpartner->itemText(1), "");
+    EXPECT_EQ(p.ComboAnsprechpartner->itemText(2), "Frau Weber");
+    p.ComboAnsprechpartner->setCurrentIndex(2);
+    dialogs().expectMsgBox("Soll die Email des Ansprechparnters", MsgResult::Yes);
+    p.OKButton_Click();
+    ASSERT_TRUE(auftrag);
+    EXPECT_EQ(auftrag->KDNr, "90000");
+    EXPECT_EQ(auftrag->Ansprechpartner, "Frau Weber");
+    EXPECT_EQ(auftrag->email, "weber@nord.example");
+    EXPECT_TRUE(forms::isLoaded<KDsuchen>()); // the picker served a supplier, not a customer
+}
+
+TEST_F(LieferantenTest, EditorSaveAndHandOverCarriesTheNewNumber) {
+    auto& art = forms::get<Artikelanlegen>();
+    art.Show();
+    art.LFübernahme1 = true;
+    ASSERT_TRUE(LFanlegen::NeuenLieferantenAnlegen());
+    auto& ed = forms::get<LFanlegen>();
+    ed.LFName->setText("Nord");
+    ed.Wohnort->setText("Kiel");
+    ed.SpÜbernahme_Click();
+    EXPECT_EQ(art.Lieferant1->text(), "90000 Nord Kiel");
+    EXPECT_FALSE(ed.isFormLoaded());
+}
+
+TEST_F(LieferantenTest, ClosingTheSupplierWindowsClearsStaleSlotFlags) {
+    auto& art = forms::get<Artikelanlegen>();
+    art.Show();
+    art.Command3_Click(); // slot 3 opens the search
+    EXPECT_TRUE(art.LFübernahme3);
+    EXPECT_TRUE(forms::isVisible<LFsuchen>());
+    dialogs().expectMsgBox("Das Fenster zum Lieferanten suchen ist bereits geöffnet!");
+    art.Command1_Click();
+    EXPECT_FALSE(art.LFübernahme1);
+    // "Neu anlegen" hands the wait on to the editor; closing the editor ends it.
+    forms::get<LFsuchen>().LFneu_Click();
+    EXPECT_TRUE(art.LFübernahme3);
+    forms::get<LFanlegen>().Command2_Click();
+    EXPECT_FALSE(art.LFübernahme3);
+    // Closing the article editor ends its waits as well.
+    art.LFübernahme2 = true;
+    art.Unload();
+    EXPECT_FALSE(art.LFübernahme2);
+}
+
+TEST_F(LieferantenTest, ASecondNewSupplierWaitsUntilTheEditorIsClosed) {
+    ASSERT_TRUE(LFanlegen::NeuenLieferantenAnlegen());
+    forms::get<LFanlegen>().LFName->setText("ungespeichert");
+    dialogs().expectMsgBox("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!");
+    EXPECT_FALSE(LFanlegen::NeuenLieferantenAnlegen());
+    EXPECT_EQ(forms::get<LFanlegen>().LFName->text(), "ungespeichert");
+}
