@@ -18,6 +18,7 @@
 #include "articles/ui/bestandsdruckdialog.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "auftraege/ui/auftragssuche.h"
+#include "auftraege/ui/auftragsvorschau.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellenlauf.h"
 #include "common/ui/bruttonetto.h"
@@ -35,15 +36,21 @@
 #include "documents/suche/ui/belegdruckdialog.h"
 #include "documents/suche/ui/entwurfdialog.h"
 #include "documents/suche/ui/entwurfvorschau.h"
+#include "documents/ui/notizform.h"
 #include "fernwartung/ui/support_client.h"
 #include "fernwartung/ui/support_dateiendialog.h"
 #include "fernwartung/ui/support_server.h"
 #include "gruppen/ui/gruppenaktion.h"
 #include "gruppen/ui/gruppensuche.h"
+#include "kundenhistorie/ui/kundenhistorie_form.h"
+#include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/lgartikelsuche.h"
+#include "lager/ui/wareneingangsernr.h"
+#include "lager/ui/wareneingangstueck.h"
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "offeneposten/ui/obsuche.h"
+#include "offeneposten/ui/zahlungseingang.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
@@ -945,7 +952,11 @@ void StartForm::Command7_Click() {
 }
 
 void StartForm::Command23_Click() {
-    // Guard kGuardLFsuchen on LFsuchen, then show Auftragserfassung and LFsuchen.
+    if (guardOpen(forms::isVisible<LFsuchen>(), kGuardLFsuchen))
+        return;
+    // The order window first; it takes the supplier chosen in the search.
+    forms::get<Auftragserfassung>().Show();
+    forms::get<LFsuchen>().Show();
 }
 
 void StartForm::Command8_Click() {
@@ -1215,13 +1226,19 @@ void StartForm::Form_Unload(bool& cancel) {
     const bool alleWeg =
         forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
         forms::unload<ABRGsuche>() && forms::unload<APAuswahl>() && forms::unload<AdminForm>() &&
-        forms::unload<Einstellungen>() && forms::unload<Entwurfdialog>() &&
-        forms::unload<Entwurfvorschau>() && forms::unload<KDanlegen>() && forms::unload<KDsuchen>() &&
-        forms::unload<LFRGForm>() && forms::unload<frmAbout>() && forms::unload<frmUpdate>() &&
-        forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() && forms::unload<Dialog_Lizenz>() &&
+        forms::unload<Auftragserfassung>() && forms::unload<Auftragssuche>() &&
+        forms::unload<Auftragsvorschau>() && forms::unload<Einstellungen>() &&
+        forms::unload<Entwurfdialog>() && forms::unload<Entwurfvorschau>() && forms::unload<KDanlegen>() &&
+        forms::unload<KDsuchen>() && forms::unload<Notizform>() && forms::unload<LFRGForm>() &&
+        forms::unload<frmAbout>() && forms::unload<frmUpdate>() && forms::unload<LFanlegen>() &&
+        forms::unload<LFsuchen>() && forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() &&
+        forms::unload<LGArtikelbearbeiten>() && forms::unload<LGArtikelSuche>() &&
+        forms::unload<WareneingangStück>() && forms::unload<WareneingangSerNr>() &&
+        forms::unload<OBsuche>() && forms::unload<Zahlungseingang>() && forms::unload<Dialog_Lizenz>() &&
         forms::unload<BestandsdruckDialog>() && forms::unload<BelegdruckDialog>() &&
-        forms::unload<Gruppensuche>() && forms::unload<Gruppenaktion>() && forms::unload<Fortschritt>() &&
-        forms::unload<Fortschritt2>() && forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
+        forms::unload<Kundenhistorie_Form>() && forms::unload<Gruppensuche>() &&
+        forms::unload<Gruppenaktion>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&
+        forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
         forms::unload<Support_Dateiendialog>() && forms::unload<Margenrechner>() &&
         forms::unload<ABRGvorschau>();
     if (!alleWeg) {

@@ -11,6 +11,7 @@
 #include "customers/ui/kdsuchen.h"
 #include "documents/editor/ui/abrgform.h"
 #include "documents/suche/ui/entwurfdialog.h"
+#include "lieferanten/ui/lfsuchen.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/mail.h"
@@ -488,7 +489,7 @@ void Auftragserfassung::kundensuche_Click() {
 
 void Auftragserfassung::Lieferantensuche_Click() {
     NeuAuftrag_Click();
-    // The supplier search (LFsuchen) comes with the supplier windows: it is shown here then.
+    forms::get<LFsuchen>().Show();
 }
 
 void Auftragserfassung::AuftragSuche_Click() {

@@ -9,6 +9,7 @@
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
 #include "customers/ui/kdsuchen.h"
+#include "lieferanten/ui/lfsuchen.h"
 #include "platform/dialogs.h"
 
 #include <QGridLayout>
@@ -241,7 +242,7 @@ void Auftragssuche::AKunde_Click() {
 void Auftragssuche::ALieferant_Click() {
     forms::get<Auftragserfassung>().Show();
     Unload();
-    // The supplier search (LFsuchen) comes with the supplier windows: it is shown here then.
+    forms::get<LFsuchen>().Show();
 }
 
 void Auftragssuche::Alöschen_Click() {
