@@ -38,6 +38,7 @@
 #include "fernwartung/ui/support_server.h"
 #include "gruppen/ui/gruppenaktion.h"
 #include "gruppen/ui/gruppensuche.h"
+#include "mindestbestand/ui/mindestbestandsuche.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
@@ -985,7 +986,10 @@ void StartForm::Command18_Click() {
 }
 
 void StartForm::Command22_Click() {
-    // Show MindestbestandSuche.
+    auto& fenster = forms::get<MindestbestandSuche>();
+    fenster.Show();
+    fenster.raise();
+    fenster.activateWindow();
 }
 
 void StartForm::Command_MouseMove(QPushButton* button) {
