@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace B = Belegwerk_Ctrl;
@@ -264,6 +266,8 @@ void MindestbestandSuche::buildControls() {
 
     // Stock values: caption beside its box, two pairs a row.
     auto* bestand = new QGridLayout;
+    bestand->setHorizontalSpacing(10);
+    bestand->setColumnMinimumWidth(2, 80);
     const QList<QPair<QLabel*, QLineEdit*>> bestandpaare = {
         {labels[2], Lagerbestand}, {labels[7], LagerOrt}, {labels[4], MindestMenge}, {labels[8], Lagerplatz},
         {labels[6], SollMenge},    {labels[9], EANNr},    {labels[10], SerNr},       {labels[11], IMEINr}};
@@ -411,6 +415,14 @@ bool MindestbestandSuche::eventFilter(QObject* o, QEvent* e) {
 // Loading, closing and the list
 
 void MindestbestandSuche::Form_Load() {
+    // Whole on the screen, with room for the list: as tall as the screen allows.
+    adjustSize();
+    if (const QScreen* s = screen()) {
+        const QRect frei = s->availableGeometry();
+        const int titel = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+        resize(std::min(width(), frei.width()), std::max(height(), frei.height() - titel));
+        move(frei.left() + (frei.width() - width()) / 2, frei.top());
+    }
     for (QLineEdit* e : suchfelder())
         e->clear();
     detailsLeeren();
