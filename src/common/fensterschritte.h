@@ -30,6 +30,14 @@ struct Fensterschritte {
     // appointment of an order slot (its slot text "dd.mm.yyyy, hh:mm - hh:mm") opened for editing.
     std::function<void(const QString& auftragsnummer)> terminkalenderFuerAuftrag;
     std::function<void(const QString& auftragsnummer, const QString& slottext)> auftragsterminOeffnen;
+    // The stock centre opened from a document row to fill that row, and with a code that leads to
+    // a single item (the code is searched there).
+    std::function<void(int zeile)> lagerFuerZeile;
+    std::function<void(const QString& code, int zeile)> lagerCodeFuerZeile;
+    // The stock centre in goods-receipt mode after the article editor saved a storable article;
+    // `direkt` starts the receipt of that article at once, `mitTitel` sets its receipt caption.
+    std::function<void(const QString& kat, const QString& artikelNr, bool direkt, bool mitTitel)>
+        lagerWareneingang;
 };
 
 inline Fensterschritte& fensterschritte() {
@@ -82,6 +90,21 @@ inline void TerminkalenderFuerAuftrag(const QString& auftragsnummer) {
 inline void AuftragsterminOeffnen(const QString& auftragsnummer, const QString& slottext) {
     if (const auto& oeffnen = fensterschritte().auftragsterminOeffnen)
         oeffnen(auftragsnummer, slottext);
+}
+
+inline void LagerFuerZeile(int zeile) {
+    if (const auto& zeigen = fensterschritte().lagerFuerZeile)
+        zeigen(zeile);
+}
+
+inline void LagerCodeFuerZeile(const QString& code, int zeile) {
+    if (const auto& zeigen = fensterschritte().lagerCodeFuerZeile)
+        zeigen(code, zeile);
+}
+
+inline void LagerWareneingang(const QString& kat, const QString& artikelNr, bool direkt, bool mitTitel) {
+    if (const auto& zeigen = fensterschritte().lagerWareneingang)
+        zeigen(kat, artikelNr, direkt, mitTitel);
 }
 
 } // namespace common

@@ -10,10 +10,6 @@ namespace mindestbestand {
 
 namespace {
 
-QString ph(const char* name) {
-    return QStringLiteral("<<") + QString::fromUtf8(name) + QStringLiteral(">>");
-}
-
 std::optional<common::Decimal> zahl(const QString& text) {
     if (!common::isNumeric(text))
         return std::nullopt;
@@ -51,50 +47,7 @@ common::Liste unterschreitungsDruck(const std::vector<Bestandszeile>& zeilen, co
     return liste;
 }
 
-std::vector<std::pair<QString, QString>> blattVorNotizen(const Lagerblatt& b) {
-    const articles::LagerArtikel& p = b.position;
-    return {{ph("Artikeltyp"), QStringLiteral("Lagerartikel")},
-            {ph("ArtNr"), p.LagerNr + QStringLiteral(", ") + p.ArtNr},
-            {ph("Bezeichnung"), p.Bezeichnung},
-            {ph("Netto"), p.VK},
-            {ph("Brutto"), p.Brutto},
-            {ph("Beschreibung1"), p.B1},
-            {ph("Beschreibung2"), p.B2},
-            {ph("Beschreibung3"), p.B3},
-            {ph("Beschreibung4"), p.B4},
-            {ph("Lagerort"), QStringLiteral("Lagerort: ") + p.LagerOrt},
-            {ph("Lagerplatz"), QStringLiteral("Lagerplatz: ") + p.Lagerplatz},
-            {ph("SerNr"), QStringLiteral("SerienNr.: ") + p.SerNr},
-            {ph("IMEI"), QStringLiteral("IMEI-Nr.: ") + p.IMEINr},
-            {ph("EAN"), QStringLiteral("EAN-Nr.: ") + p.EANNr}};
-}
-
-std::vector<std::pair<QString, QString>> blattNachNotizen(const Lagerblatt& b, bool mitEK) {
-    const articles::LagerArtikel& p = b.position;
-    const auto ek = [&](const QString& wert) { return mitEK ? wert : QStringLiteral("*****"); };
-    return {{ph("Mengeneinheit"), p.Mengeneinheit},
-            {ph("Verpackungseinheit"), p.Verpackungseinheit},
-            {ph("Gewicht"), p.Gewicht},
-            {ph("Groesse"), p.Größe},
-            {ph("Hersteller"), p.Hersteller},
-            {ph("Lagerbestand"), QStringLiteral("Lagerbestand: ") + p.Lagerbestand},
-            {ph("Mindestmenge"), QStringLiteral("Mindestmenge: ") + p.MindestMenge},
-            {ph("Sollmenge"), QStringLiteral("Sollmenge: ") + p.SollMenge},
-            {ph("Artikelart"), articles::artikelartText(true, p.Einzel_Check)},
-            {ph("Lieferant1"), ek(p.Lieferant1)},
-            {ph("BestNr1"), ek(p.BestNr1)},
-            {ph("EK1"), ek(p.EK1)},
-            {ph("Lieferant2"), ek(p.Lieferant2)},
-            {ph("BestNr2"), ek(p.BestNr2)},
-            {ph("EK2"), ek(p.EK2)},
-            {ph("Lieferant3"), ek(p.Lieferant3)},
-            {ph("BestNr3"), ek(p.BestNr3)},
-            {ph("EK3"), ek(p.EK3)},
-            {ph("Erfassdatum"), QString()},
-            {ph("Status"), b.status}};
-}
-
-Blattergebnis LagerdatenDrucken(platform::RichText& text, const Lagerblatt& b) {
+Blattergebnis LagerdatenDrucken(platform::RichText& text, const lager::Lagerblatt& b) {
     Blattergebnis e;
     const bool mitEK =
         platform::MsgBox(QStringLiteral("Wollen Sie Bezugsquellen und EK-Preis mit ausdrucken?"),
@@ -106,13 +59,13 @@ Blattergebnis LagerdatenDrucken(platform::RichText& text, const Lagerblatt& b) {
         e.status = QStringLiteral("Artikeldaten wurden nicht gedruckt!");
         return e;
     }
-    sheet.Replace(blattVorNotizen(b));
+    sheet.Replace(lager::lagerwerteVorNotizen(b));
     e.zeile = text.find(QStringLiteral("<<Notizen>>"), 0, true);
-    sheet.Notes(b.position.Notizen);
-    sheet.Replace(blattNachNotizen(b, mitEK));
+    sheet.Notes(b.satz.Notizen);
+    sheet.Replace(lager::lagerwerteNachNotizen(b, mitEK));
     e.status = sheet.Print(QStringLiteral("Artikeldaten wurden gedruckt!"),
                            QStringLiteral("Abbruch durch den Benutzer! Artikeldaten wurden nicht gedruckt!"),
-                           QStringLiteral("Artikeldaten ") + b.position.LagerNr);
+                           QStringLiteral("Lagerartikel ") + b.satz.LagerNr);
     return e;
 }
 

@@ -1,11 +1,10 @@
 #include "mindestbestand/wareneingang.h"
 
 #include "articles/artikelstamm.h"
-#include "common/amount.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
-#include "mindestbestand/lagerpositionen.h"
+#include "lager/wareneingang.h"
 #include "platform/textfile.h"
 
 namespace mindestbestand {
@@ -63,58 +62,11 @@ Eingangsfall eingangsfallFinden(const QString& ordner, const QString& lagerNr, c
     return f;
 }
 
-articles::LagerArtikel neuesStueck(const QString& ordner, const articles::Artikel& a,
-                                   const Stueckangaben& angaben) {
-    articles::LagerArtikel p;
-    p.ArtNr = a.ArtNr;
-    p.Bezeichnung = a.Bezeichnung;
-    p.Lagerbestand = QStringLiteral("1");
-    // The article's last position in the table gives minimum and target quantity.
-    const Artikelstuecke stuecke = stueckeLesen(ordner, a.ArtNr);
-    if (stuecke.anzahl > 0) {
-        p.MindestMenge = stuecke.letzte.MindestMenge;
-        p.SollMenge = stuecke.letzte.SollMenge;
-    }
-    p.EANNr = angaben.EAN;
-    p.SerNr = angaben.SerNr;
-    p.IMEINr = angaben.IMEINr;
-    p.B1 = a.B1;
-    p.B2 = a.B2;
-    p.B3 = a.B3;
-    p.B4 = a.B4;
-    p.Mengeneinheit = a.Mengeneinheit;
-    p.Verpackungseinheit = a.Verpackungseinheit;
-    p.Gewicht = a.Gewicht;
-    p.Größe = a.Größe;
-    p.Hersteller = a.Hersteller;
-    p.Lieferant1 = a.Lieferant1;
-    p.Lieferant2 = a.Lieferant2;
-    p.Lieferant3 = a.Lieferant3;
-    p.BestNr1 = a.BestNr1;
-    p.BestNr2 = a.BestNr2;
-    p.BestNr3 = a.BestNr3;
-    p.EK1 = a.EK1;
-    p.EK2 = a.EK2;
-    p.EK3 = a.EK3;
-    p.Notizen = a.Notizen;
-    p.aktEK = angaben.aktEK;
-    p.VK = a.VK;
-    p.Brutto = a.Brutto;
-    p.MWST2_Check = a.MWST2_Check == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-    p.Einzel_Check = true;
-    return p;
-}
-
 articles::LagerArtikel mehrMenge(articles::LagerArtikel position, const QString& menge,
                                  const QString& aktEK) {
-    const auto bestand = position.Lagerbestand.isEmpty()
-                             ? std::optional<common::Decimal>(common::Decimal(0))
-                             : common::Decimal::parse(position.Lagerbestand, common::DotMode::Thousands);
-    const auto dazu = common::Decimal::parse(menge, common::DotMode::Thousands);
-    if (bestand && dazu)
-        position.Lagerbestand = (*bestand + *dazu).toText();
-    position.aktEK = aktEK;
-    return position;
+    if (position.Lagerbestand.isEmpty())
+        position.Lagerbestand = QStringLiteral("0");
+    return lager::mengeInPosition(position, menge, aktEK);
 }
 
 } // namespace mindestbestand

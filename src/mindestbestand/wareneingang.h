@@ -1,6 +1,6 @@
 #pragma once
-// Goods receipt from the minimum-stock window: which receipt a row's article takes, the prices
-// the receipt dialog proposes, and the stock record the stock item editor is filled with.
+// Goods receipt from the minimum-stock window: which receipt a row's article takes and the prices
+// the receipt dialog proposes.
 #include "articles/artikel.h"
 #include "articles/lagerartikel.h"
 
@@ -28,19 +28,9 @@ struct Eingangsfall {
 Eingangsfall eingangsfallFinden(const QString& ordner, const QString& lagerNr, const QString& artNr,
                                 const QStringList& fensterEK);
 
-// What the single-item dialog returns.
-struct Stueckangaben {
-    QString SerNr, IMEINr, EAN, aktEK;
-};
-// The new piece: built from the article (with its second-VAT-rate flag), stock 1, place and bin
-// empty, minimum and target quantity of the article's last position in the stock table (empty
-// when it has none), serial, IMEI, EAN and price from the dialog. Its stock number stays empty:
-// the editor's save gives the next one.
-articles::LagerArtikel neuesStueck(const QString& ordner, const articles::Artikel& artikel,
-                                   const Stueckangaben& angaben);
-
-// The position with the received quantity added to its stock (an empty stock counts as 0; a
-// stock that is no number stays as it is) and the purchase price of this receipt.
+// The position with the received quantity added to its stock and the purchase price of this
+// receipt (lager::mengeInPosition), an empty stock counting as 0. The new piece of a single-item
+// receipt is lager::einzelstueck.
 articles::LagerArtikel mehrMenge(articles::LagerArtikel position, const QString& menge, const QString& aktEK);
 
 } // namespace mindestbestand

@@ -3,6 +3,9 @@
 #include "app/ui/startform.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
+#include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/wareneingangsernr.h"
+#include "lager/ui/wareneingangstueck.h"
 #include "mindestbestand/ui/mindestbestandsuche.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
@@ -11,12 +14,14 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using platform::MsgResult;
 
 namespace {
 
-QString lager(const QString& nr, const QString& art, const QString& bestand, const QString& min,
+QString stock(const QString& nr, const QString& art, const QString& bestand, const QString& min,
               const QString& einzel = "0") {
     return beispiel::lagerzeile(nr, art, bestand, min, einzel);
 }
@@ -51,7 +56,7 @@ protected:
             s.MindestMenge = "5";
             z << beispiel::zeile(s);
         }
-        z << beispiel::zeile(voll) << lager("#01005", "ABC00005", "1", "3");
+        z << beispiel::zeile(voll) << stock("#01005", "ABC00005", "1", "3");
         articles::LagerArtikel letztes = beispiel::switchStueck("#01006", "SN-6");
         letztes.MindestMenge = "5";
         letztes.EANNr = "4000000000006";
@@ -72,6 +77,27 @@ protected:
     static void waehlen(MindestbestandSuche& f, int row) {
         f.Suchergebnis2->setCurrentItem(f.Suchergebnis2->topLevelItem(row));
         f.Suchergebnis2_Click();
+    }
+    // The articles of the sample stock: the cable (quantity) and the switch (single items, the
+    // second VAT rate).
+    void beispielArtikel() {
+        articles::Artikel sw = beispiel::netzwerkSwitch();
+        sw.MWST2_Check = "1";
+        beispiel::tabelleSchreiben(dataDir(), QList<articles::Artikel>{beispiel::kabel(), sw});
+    }
+    QString lagerPfad() const { return dataDir() + tabellen::LagerArtikel; }
+    static LGArtikelbearbeiten& editor() { return forms::get<LGArtikelbearbeiten>(); }
+    // Answers the receipt dialog that the next command opens.
+    template <class Dialog> static void gleichAntworten(std::function<void(Dialog&)> ausfuellen) {
+        QTimer::singleShot(0, [ausfuellen] {
+            auto& d = forms::get<Dialog>();
+            ASSERT_TRUE(d.isFormLoaded());
+            // No second receipt or edit while the dialog waits.
+            EXPECT_FALSE(forms::get<MindestbestandSuche>().Command1->isEnabled());
+            EXPECT_FALSE(forms::get<MindestbestandSuche>().Command8->isEnabled());
+            ausfuellen(d);
+            d.OKButton_Click();
+        });
     }
 };
 
@@ -300,7 +326,7 @@ TEST_F(Bestandsanzeige, DataSheetPrintsThePositionsOwnStatus) {
     EXPECT_GE(f.Zeile, 0);
 }
 
-TEST_F(Bestandsanzeige, ClosingEndsBothModes) {
+TEST_F(Bestandsanzeige, TheCloseBoxEndsTheReceiptModeOnly) {
     beispielLager();
     auto& f = oeffnen();
     f.Command1_Click();
@@ -309,8 +335,187 @@ TEST_F(Bestandsanzeige, ClosingEndsBothModes) {
     f.Command8_Click();
     EXPECT_FALSE(f.Wareneingang);
     EXPECT_TRUE(f.bearbeiten);
-    f.Command7_Click();
+    f.Wareneingang = true;
+    f.close();
     EXPECT_FALSE(f.isFormLoaded());
     EXPECT_FALSE(f.Wareneingang);
+    EXPECT_TRUE(f.bearbeiten); // an editor left open still saves the edit started here
+    oeffnen();
     EXPECT_FALSE(f.bearbeiten);
+}
+
+TEST_F(Bestandsanzeige, SingleItemReceiptFromAMehrereRowAppendsANewPiece) {
+    beispielLager();
+    beispielArtikel();
+    const QByteArray vorher = readBytes(lagerPfad());
+    auto& f = oeffnen();
+    waehlen(f, 1); // "mehrere" of the switch
+    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) {
+        EXPECT_EQ(d.EAN->text(), "4012345000024"); // the article's
+        EXPECT_EQ(d.ComboEK->count(), 1);
+        EXPECT_EQ(d.ComboEK->itemText(0), "70,00");
+        d.SerNr->setText("SN-9");
+    });
+    f.Command1_Click();
+    EXPECT_TRUE(f.Wareneingang);
+    EXPECT_FALSE(f.bearbeiten);
+    auto& ed = editor();
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_TRUE(ed.Einzelartikel);
+    EXPECT_TRUE(ed.bearbeitet);
+    EXPECT_EQ(ed.LagerNr->text(), "Lagernummer");
+    EXPECT_EQ(ed.Lagerbestand->text(), "1");
+    EXPECT_FALSE(ed.Lagerbestand->isEnabled());
+    EXPECT_EQ(ed.MindestMenge->text(), "5"); // the article's last piece
+    EXPECT_TRUE(ed.LagerOrt->text().isEmpty());
+    EXPECT_TRUE(ed.MWST2_Check->isChecked()); // the article's second rate
+    EXPECT_TRUE(ed.Command8->isHidden());
+    EXPECT_TRUE(f.Command1->isEnabled());
+
+    ed.Command5_Click();
+    EXPECT_EQ(ed.LagerNr->text(), "#01007");
+    // The table keeps its bytes and gains the new piece at its end.
+    const QByteArray nachher = readBytes(lagerPfad());
+    ASSERT_TRUE(nachher.startsWith(vorher));
+    const QString neu = QString::fromLatin1(nachher.mid(vorher.size()));
+    ASSERT_TRUE(neu.endsWith("\r\n"));
+    const auto l = articles::LagerArtikel::fromLine(neu.chopped(2));
+    EXPECT_EQ(l.LagerNr, "#01007");
+    EXPECT_EQ(l.ArtNr, "NET50302");
+    EXPECT_EQ(l.SerNr, "SN-9");
+    EXPECT_EQ(l.MWST2_Check, "1");
+    EXPECT_TRUE(l.Einzel_Check);
+    EXPECT_EQ(l.aktEK, "70,00");
+    EXPECT_EQ(l.Artikelstatus, "Wareneingang am 15.06.2026");
+    // The list shows the new state only after "aktualisieren"; the control centre counts at once.
+    EXPECT_EQ(f.Suchergebnis2->topLevelItem(1)->text(6), "3");
+    f.Command2_Click();
+    EXPECT_EQ(f.Suchergebnis2->topLevelItem(1)->text(6), "4");
+}
+
+TEST_F(Bestandsanzeige, QuantityReceiptRaisesTheStoredPosition) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    waehlen(f, 0); // #01001, stock 2
+    gleichAntworten<WareneingangStück>([](WareneingangStück& d) {
+        // The prices the window shows for the position: 6,50 and 6,90.
+        EXPECT_EQ(d.ComboEK->count(), 2);
+        EXPECT_EQ(d.ComboEK->itemText(1), "6,90");
+        d.Stück->setText("2,5");
+    });
+    f.Command1_Click();
+    auto& ed = editor();
+    EXPECT_EQ(ed.LagerNr->text(), "#01001");
+    EXPECT_EQ(ed.Lagerbestand->text(), "4,5");
+    EXPECT_FALSE(ed.Einzelartikel);
+    EXPECT_TRUE(ed.bearbeitet);
+    const QStringList vorher = readText(lagerPfad()).split("\r\n");
+    ASSERT_TRUE(ed.LagerartikelSpeichern());
+    const QStringList nachher = readText(lagerPfad()).split("\r\n");
+    // The position replaced in place, every other line as it was.
+    ASSERT_EQ(nachher.size(), vorher.size());
+    EXPECT_EQ(nachher.mid(1, vorher.size() - 1), vorher.mid(1));
+    const auto l = articles::LagerArtikel::fromLine(nachher[0]);
+    EXPECT_EQ(l.Lagerbestand, "4,5");
+    EXPECT_EQ(l.aktEK, "6,50");
+    EXPECT_EQ(l.Artikelstatus, "Wareneingang am 15.06.2026");
+}
+
+TEST_F(Bestandsanzeige, AQuantityIntoAnEmptyStockCountsFromZero) {
+    beispielArtikel();
+    lagerSchreiben({stock("#01001", "ABC00001", "", "3")});
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    gleichAntworten<WareneingangStück>([](WareneingangStück& d) { d.Stück->setText("2"); });
+    f.Command1_Click();
+    EXPECT_EQ(editor().Lagerbestand->text(), "2");
+}
+
+TEST_F(Bestandsanzeige, ACancelledReceiptFillsNothing) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    QTimer::singleShot(0, [] { forms::unload<WareneingangStück>(); });
+    f.Command1_Click();
+    EXPECT_FALSE(forms::isLoaded<LGArtikelbearbeiten>());
+    EXPECT_TRUE(f.Wareneingang);
+    EXPECT_FALSE(forms::get<WareneingangStück>().Abbruch);
+    EXPECT_TRUE(f.Command1->isEnabled());
+
+    // Without a shown position there is no receipt at all, but the mode is set.
+    f.Wareneingang = false;
+    f.Command5_Click(); // the reset: nothing shown
+    f.Command1_Click();
+    EXPECT_TRUE(f.Wareneingang);
+    EXPECT_FALSE(forms::isLoaded<WareneingangStück>());
+    EXPECT_FALSE(forms::isLoaded<LGArtikelbearbeiten>());
+}
+
+TEST_F(Bestandsanzeige, EditOpensExactlyTheSelectedPositionAndSavesIt) {
+    beispielLager();
+    // Another position mentions #01002 in its description: only #01002 itself is opened.
+    QString fremd = beispiel::mitFeld(stock("#01009", "ABC00009", "9", "1"), 12, "Ersatz für #01002");
+    QStringList zeilen = readText(lagerPfad()).split("\r\n");
+    zeilen.insert(zeilen.size() - 1, fremd);
+    writeText(lagerPfad(), zeilen.join("\r\n"));
+    auto& f = oeffnen();
+    f.Command5_Click(); // reset, then search the switch's pieces
+    f.Bezeichnung->setText("switch");
+    f.Command5_Click();
+    ASSERT_EQ(spalte(f, 0), QStringList({"#01002", "#01003", "#01006"}));
+    waehlen(f, 0);
+    f.Command8_Click();
+    EXPECT_TRUE(f.bearbeiten);
+    EXPECT_FALSE(f.Wareneingang);
+    auto& ed = editor();
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.LagerNr->text(), "#01002");
+    EXPECT_EQ(ed.SerNr->text(), "SN-2");
+    EXPECT_FALSE(ed.bearbeitet);
+    EXPECT_TRUE(ed.Command8->isHidden());
+    EXPECT_EQ(ed.statusText(), "Wareneingang am 02.06.2026");
+    // A single item's quantities are locked.
+    for (QLineEdit* e : {ed.Lagerbestand.data(), ed.MindestMenge.data(), ed.SollMenge.data()})
+        EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+
+    ed.LagerOrt->setText("Halle 2");
+    const QStringList vorher = readText(lagerPfad()).split("\r\n");
+    ASSERT_TRUE(ed.LagerartikelSpeichern());
+    const QStringList nachher = readText(lagerPfad()).split("\r\n");
+    ASSERT_EQ(nachher.size(), vorher.size());
+    const auto l = articles::LagerArtikel::fromLine(nachher[1]);
+    EXPECT_EQ(l.LagerNr, "#01002");
+    EXPECT_EQ(l.LagerOrt, "Halle 2");
+    EXPECT_EQ(l.Artikelstatus, "Letzte Änderung am 15.06.2026");
+    EXPECT_EQ(nachher.indexOf(fremd), vorher.indexOf(fremd)); // untouched
+
+    // A quantity position opened next has its quantities open again.
+    f.Command5_Click();
+    f.LagerNr->setText("#01001");
+    f.Command5_Click();
+    waehlen(f, 0);
+    f.Command8_Click();
+    EXPECT_EQ(ed.LagerNr->text(), "#01001");
+    for (QLineEdit* e : {ed.Lagerbestand.data(), ed.MindestMenge.data(), ed.SollMenge.data()})
+        EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+
+    // "Abbrechen" closes the editor with the window.
+    f.Command7_Click();
+    EXPECT_FALSE(forms::isLoaded<LGArtikelbearbeiten>());
+    EXPECT_FALSE(f.bearbeiten);
+}
+
+TEST_F(Bestandsanzeige, WithoutASelectedRowNothingIsOpened) {
+    beispielLager();
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    f.Suchergebnis2->clearSelection();
+    f.Command8_Click();
+    EXPECT_TRUE(f.bearbeiten);
+    EXPECT_FALSE(forms::isVisible<LGArtikelbearbeiten>());
+    f.Command1_Click();
+    EXPECT_FALSE(forms::isLoaded<WareneingangStück>());
+    EXPECT_FALSE(forms::isLoaded<WareneingangSerNr>());
 }

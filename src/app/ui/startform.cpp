@@ -38,6 +38,7 @@
 #include "fernwartung/ui/support_server.h"
 #include "gruppen/ui/gruppenaktion.h"
 #include "gruppen/ui/gruppensuche.h"
+#include "lager/ui/lgartikelsuche.h"
 #include "mindestbestand/ui/mindestbestandsuche.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -978,11 +979,11 @@ void StartForm::Command16_Click() {
 }
 
 void StartForm::Command17_Click() {
-    // Show LGArtikelSuche in goods-receipt mode.
+    LGArtikelSuche::WareneingangOeffnen();
 }
 
 void StartForm::Command18_Click() {
-    // Rearrange LGArtikelSuche for editing stock items and show it in edit mode.
+    LGArtikelSuche::BearbeitenOeffnen();
 }
 
 void StartForm::Command22_Click() {

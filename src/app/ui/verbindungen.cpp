@@ -4,6 +4,7 @@
 #include "articles/ui/artikelsuchen.h"
 #include "common/fensterschritte.h"
 #include "customers/ui/kdsuchen.h"
+#include "lager/ui/lgartikelsuche.h"
 #include "platform/widgets/forms.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,9 @@ void FensterVerbinden() {
     s.kundensucheZeigen = [] { forms::get<KDsuchen>().Show(); };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
     s.artikelsucheFuerZeile = [](int zeile) { forms::get<Artikelsuchen>().FuerZeileZeigen(zeile); };
+    s.lagerFuerZeile = &LGArtikelSuche::FuerZeileOeffnen;
+    s.lagerCodeFuerZeile = &LGArtikelSuche::EANFuerZeileOeffnen;
+    s.lagerWareneingang = &LGArtikelSuche::ArtikelWareneingang;
 }
 
 void ProgrammendeVerbinden() {

@@ -6,6 +6,7 @@
 #include "common/amount.h"
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/margenrechner.h"
 #include "common/ui/widgets.h"
@@ -476,8 +477,10 @@ void Artikelanlegen::Command7_Click() {
         platform::MsgBox(QStringLiteral("Wollen Sie nun direkt den Wareneingang durchführen?"),
                          MsgButtons::YesNo,
                          QStringLiteral("Wareneingang direkt durchführen?")) == MsgResult::Yes;
-    if (direkt)
+    if (direkt) {
+        LGArtikelSucheWareneingang();
         LGArtikelSucheDirekterWareneingang(kat, nr);
+    }
     Unload();
 }
 
@@ -684,10 +687,12 @@ void Artikelanlegen::LFsuchenZeigen() {
 }
 
 void Artikelanlegen::LGArtikelSucheWareneingang() {
-    // Show the stock centre LGArtikelSuche in goods-receipt mode ("Wareneingang - Artikelsuche").
+    // The stock centre in goods-receipt mode ("Wareneingang - Artikelsuche").
+    common::LagerWareneingang(QString(), QString(), false, true);
 }
 
-void Artikelanlegen::LGArtikelSucheDirekterWareneingang(const QString&, const QString&) {
-    // Stock centre LGArtikelSuche: goods-receipt mode, search for category and number, first
-    // master article selected, its goods receipt started (Command8_Click).
+void Artikelanlegen::LGArtikelSucheDirekterWareneingang(const QString& kat, const QString& artikelNr) {
+    // The stock centre in goods-receipt mode searches category and number, shows the first
+    // master article found and starts its goods receipt.
+    common::LagerWareneingang(kat, artikelNr, true, false);
 }

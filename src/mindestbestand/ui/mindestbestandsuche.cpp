@@ -5,9 +5,17 @@
 #include "common/listendruck.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
+#include "lager/lagermodus.h"
+#include "lager/lagersuche.h"
+#include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/wareneingangsernr.h"
+#include "lager/ui/wareneingangstueck.h"
+#include "lager/wareneingang.h"
 #include "mindestbestand/bestandsdruck.h"
 #include "mindestbestand/lagerpositionen.h"
+#include "mindestbestand/wareneingang.h"
 #include "platform/dialogs.h"
+#include "platform/waituntil.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,6 +53,12 @@ constexpr Listenspalte kSpalten[] = {
 
 MindestbestandSuche::MindestbestandSuche() {
     setObjectName(QStringLiteral("MindestbestandSuche"));
+    // The stock item editor's save reads this window's modes beside the stock centre's.
+    lager::modusquelleSetzen(this, [this] { return lager::Lagermodus{Wareneingang, bearbeiten}; });
+}
+
+MindestbestandSuche::~MindestbestandSuche() {
+    lager::modusquelleEntfernen(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -448,10 +462,9 @@ void MindestbestandSuche::Form_Load() {
 }
 
 void MindestbestandSuche::Form_Unload(bool&) {
-    // Neither mode outlives the window: a later save in the editor is never booked as a receipt
-    // or an edit started here.
+    // A later save in the editor is no receipt started here. An edit started here stays one
+    // while the editor is open without this window (the close box leaves the editor open).
     Wareneingang = false;
-    bearbeiten = false;
 }
 
 void MindestbestandSuche::unterschreitungenZeigen() {
@@ -500,8 +513,13 @@ void MindestbestandSuche::Command9_Click() {
 }
 
 void MindestbestandSuche::Command7_Click() {
-    Unload();
-    // The stock item editor closes with this window (its unsaved input is dropped).
+    // The stock item editor closes with this window, its unsaved input dropped: neither mode
+    // outlives them.
+    bearbeiten = false;
+    Wareneingang = false;
+    if (!Unload())
+        return;
+    forms::unload<LGArtikelbearbeiten>();
 }
 
 void MindestbestandSuche::Suchergebnis2_ColumnClick(int k) {
@@ -733,14 +751,134 @@ void MindestbestandSuche::Suchergebnis2_Click() {
 // ---------------------------------------------------------------------------------------------
 // Goods receipt and editing in the stock item editor
 
+namespace {
+
+// Disables the window's receipt and edit buttons while a receipt waits for its dialog, so that
+// no second receipt or edit starts meanwhile.
+class Warten {
+public:
+    Warten(bool& flag, std::initializer_list<QPushButton*> knoepfe) : flag_(flag) {
+        flag_ = true;
+        for (QPushButton* k : knoepfe)
+            if (k) {
+                knoepfe_.emplace_back(k);
+                k->setEnabled(false);
+            }
+    }
+    ~Warten() {
+        flag_ = false;
+        for (const QPointer<QPushButton>& k : knoepfe_)
+            if (k)
+                k->setEnabled(true);
+    }
+
+private:
+    bool& flag_;
+    std::vector<QPointer<QPushButton>> knoepfe_;
+};
+
+// The wait for a receipt dialog: true after OK; false (the flag reset, the dialog unloaded) when
+// it was closed or the program ends.
+template <class Dialog> bool aufDialogWarten(Dialog& d) {
+    const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
+    if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
+        forms::unload<Dialog>();
+        d.Abbruch = false;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void MindestbestandSuche::Command1_Click() {
     Wareneingang = true;
     bearbeiten = false;
+    if (wartet_)
+        return;
+    if (Auswahl2) {
+        const QTreeWidgetItem* zeile = gewaehlteZeile();
+        if (zeile && !eingangAusZeile(*zeile))
+            return; // cancelled: the editor keeps its "Artikelsuche"
+    }
+    if (forms::isLoaded<LGArtikelbearbeiten>())
+        forms::get<LGArtikelbearbeiten>().Command8->hide();
+}
+
+bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
+    const mindestbestand::Eingangsfall fall = mindestbestand::eingangsfallFinden(
+        B::DBPath, GetWord(zeile.text(0), 1), zeile.text(1), {EK1->text(), EK2->text(), EK3->text()});
+    switch (fall.art) {
+    case mindestbestand::Eingangsfall::Art::Keiner:
+        return true;
+    case mindestbestand::Eingangsfall::Art::Einzel: {
+        auto& d = forms::get<WareneingangSerNr>();
+        d.Show();
+        d.EAN->setText(fall.artikel.EANNr);
+        d.PreiseAnbieten(fall.ekVorschlaege);
+        d.SerNr->setFocus();
+        {
+            const Warten w(wartet_, {Command1, Command8});
+            if (!aufDialogWarten(d))
+                return false;
+        }
+        const lager::Einzeldaten daten{d.EAN->text(), d.SerNr->text(), d.IMEINr->text(), d.gewaehlterEK()};
+        d.OKPress = false;
+        forms::unload<WareneingangSerNr>();
+        if (!isFormLoaded())
+            return false; // closed meanwhile: its receipt mode is over
+        const lager::Mengen mengen =
+            lager::mengenDesArtikels(lager::lagertabelle(B::DBPath), fall.artikel.ArtNr);
+        forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+            lager::einzelstueck(fall.artikel, daten, mengen), LGArtikelbearbeiten::Fuellung::Einzeleingang);
+        return true;
+    }
+    case mindestbestand::Eingangsfall::Art::Menge: {
+        auto& d = forms::get<WareneingangStück>();
+        d.Show();
+        d.PreiseAnbieten(fall.ekVorschlaege);
+        d.Stück->setFocus();
+        {
+            const Warten w(wartet_, {Command1, Command8});
+            if (!aufDialogWarten(d))
+                return false;
+        }
+        const QString stueck = d.Stück->text();
+        const QString ek = d.gewaehlterEK();
+        d.OKPress = false;
+        forms::unload<WareneingangStück>();
+        if (!isFormLoaded())
+            return false;
+        // The stored quantity as it is now, after the wait.
+        const auto jetzt = mindestbestand::positionLesen(B::DBPath, fall.position.LagerNr);
+        forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+            mindestbestand::mehrMenge(jetzt ? *jetzt : fall.position, stueck, ek),
+            LGArtikelbearbeiten::Fuellung::Mengeneingang);
+        return true;
+    }
+    }
+    return true;
 }
 
 void MindestbestandSuche::Command8_Click() {
     bearbeiten = true;
     Wareneingang = false;
+    if (!Auswahl2 || wartet_)
+        return;
+    // Only the position of exactly the selected number, never another line that mentions it.
+    const QString key = gewaehlterSchluessel();
+    const auto p = key.isEmpty() ? std::nullopt : mindestbestand::positionLesen(B::DBPath, key);
+    if (p) {
+        auto& editor = forms::get<LGArtikelbearbeiten>();
+        editor.LagerartikelUebernehmen(*p, LGArtikelbearbeiten::Fuellung::Bearbeiten);
+        // A single item's quantities are the article's: they stay locked here.
+        const bool einzel = Einzel_Check->isChecked();
+        for (QLineEdit* e : {editor.Lagerbestand.data(), editor.MindestMenge.data(), editor.SollMenge.data()})
+            e->setEnabled(!einzel);
+        editor.bearbeitet = false;
+    }
+    if (forms::isLoaded<LGArtikelbearbeiten>())
+        forms::get<LGArtikelbearbeiten>().Command8->hide();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -779,8 +917,12 @@ void MindestbestandSuche::aktSuchergebnis_Click() {
 }
 
 void MindestbestandSuche::Artikeldruck_Click() {
-    const mindestbestand::Blattergebnis e =
-        mindestbestand::LagerdatenDrucken(ArtikelRTF->richText(), {positionAusMaske(), positionsstatus_});
+    lager::Lagerblatt b;
+    b.satz = positionAusMaske();
+    b.kat = Kat->text();
+    b.artikelNr = ArtikelNr->text();
+    b.status = positionsstatus_;
+    const mindestbestand::Blattergebnis e = mindestbestand::LagerdatenDrucken(ArtikelRTF->richText(), b);
     if (e.zeile >= 0)
         Zeile = e.zeile;
     setStatus(e.status);

@@ -25,6 +25,7 @@ class MindestbestandSuche : public forms::FormBase {
     Q_OBJECT
 public:
     MindestbestandSuche();
+    ~MindestbestandSuche() override;
 
     // ---- Public variables (kept while the window is closed) ----
     bool Auswahl2 = false;     // a row of the list was clicked: its position is shown
@@ -63,11 +64,12 @@ public:
     QPointer<platform::RichTextBox> ArtikelRTF;
 
     // ---- Handlers ----
-    void Command1_Click(); // "Wareneingang"
+    // "Wareneingang": the receipt dialog of the row's article, then the stock item editor filled.
+    void Command1_Click();
     void Command2_Click(); // "aktualisieren"
     void Command5_Click(); // "Suchen" / "Neue Suche" (Enter in a search box)
     void Command7_Click(); // "Abbrechen"
-    void Command8_Click(); // "bearbeiten"
+    void Command8_Click(); // "bearbeiten": the shown position in the stock item editor
     void Command9_Click(); // "EK anzeigen"
     void Suchergebnis2_Click();
     // Column k from 1: ascending and descending in turn, whichever column.
@@ -104,6 +106,10 @@ private:
     articles::LagerArtikel positionAusMaske() const;
     std::vector<QLineEdit*> detailfelder() const;
     std::vector<QLineEdit*> suchfelder() const;
+    // The receipt for the selected row; false when its dialog was closed (or this window went
+    // meanwhile).
+    bool eingangAusZeile(const QTreeWidgetItem& zeile);
+    bool wartet_ = false; // a receipt waits for its dialog
     bool sortiert_ = false;
     int sortSpalte_ = 0;
     QString positionsstatus_;

@@ -635,7 +635,9 @@ void ABRGForm::Berechnen() {
 
 // ---- Calls into work that follows; they do nothing yet ----
 
-void ABRGForm::LGArtikelSucheFuerZeile(int) {}
+void ABRGForm::LGArtikelSucheFuerZeile(int zeile) {
+    common::LagerFuerZeile(zeile);
+}
 void ABRGForm::ArtikelsuchenFuerZeile(int zeile) {
     common::ArtikelsucheFuerZeile(zeile);
 }

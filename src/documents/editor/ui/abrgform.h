@@ -193,6 +193,13 @@ public:
     // editor does not have, a message says so and no row is touched.
     enum class Artikeluebergabe { Uebernommen, Lagerartikel, KeineZeile };
     Artikeluebergabe ArtikelInZeileUebernehmen(const articles::Artikel& a, int zeile);
+    // A stock position from the stock centre into row `zeile`: stock and article number, the
+    // description lines placed by their numbers (rows below made free, pages added as needed),
+    // the serial and the IMEI line below them, the net or gross price as stored and the second
+    // rate in both directions; a single item gets quantity 1 and the focus moves to the next free
+    // row, a quantity keeps the focus in the row's quantity. False, with a message and no row
+    // touched, for a row the editor does not have.
+    bool LagerpositionUebernehmen(const articles::LagerArtikel& l, int zeile);
     // A stored document from the document search ("Bearbeiten"): header, kind, number, rows,
     // stored totals and texts; the number and kind are locked, the date takes the focus.
     void GespeichertenBelegZeigen(const documents::suche::GespeicherterBeleg& g, documents::Belegtyp typ);

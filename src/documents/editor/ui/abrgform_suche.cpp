@@ -4,6 +4,7 @@
 #include "articles/artikel.h"
 #include "articles/lagerartikel.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
@@ -315,7 +316,9 @@ void ABRGForm::EANSuche(const QString& code, int zeile) {
     erfolg();
 }
 
-// The stock centre is not built yet. It is to be shown in hand-over mode for this row (its list
-// of master articles hidden, RGÜbernahme set, Zeile = zeile), with the code put into its LagerNr
-// search box and its search run; the piece the user takes over there is written into the row.
-void ABRGForm::LGArtikelSucheEANUebergabe(const QString&, int) {}
+// The stock centre in hand-over mode for this row (its list of master articles hidden,
+// RGÜbernahme set, Zeile = zeile), with the code put into its LagerNr search box and its search
+// run; the piece the user takes over there is written into the row.
+void ABRGForm::LGArtikelSucheEANUebergabe(const QString& code, int zeile) {
+    common::LagerCodeFuerZeile(code, zeile);
+}

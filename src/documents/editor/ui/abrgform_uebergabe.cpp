@@ -1,6 +1,7 @@
 // Hand-overs into the document editor: the editor fills its own controls from the values other
 // windows give it.
 #include "articles/artikel.h"
+#include "articles/lagerartikel.h"
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
 #include "customers/kundendb.h"
@@ -61,4 +62,34 @@ ABRGForm::Artikeluebergabe ABRGForm::ArtikelInZeileUebernehmen(const articles::A
     activateWindow();
     fokusInFeld(documents::Zeilenfeld::S, zeile);
     return Artikeluebergabe::Uebernommen;
+}
+
+bool ABRGForm::LagerpositionUebernehmen(const articles::LagerArtikel& l, int zeile) {
+    if (!isFormLoaded() || zeile < 0 || zeile >= rowCount()) {
+        platform::MsgBox(QStringLiteral("Die Zeile %1 gibt es im Beleg nicht mehr.\n"
+                                        "Bitte den Lagerartikel über die Zeile erneut suchen.")
+                             .arg(zeile + 1));
+        return false;
+    }
+    zeileLeeren(zeile);
+    LGNr[zeile]->setText(l.LagerNr);
+    ArtNr[zeile]->setText(l.ArtNr);
+    int d = beschreibungenSetzen(zeile, l.B1, l.B2, l.B3, l.B4);
+    E[zeile]->setText(NettoButton->isChecked() ? l.VK : l.Brutto);
+    // A changed box runs the row's click handling (totals, current row).
+    MWST2_Check[zeile]->setChecked(l.MWST2_Check == QLatin1String("1"));
+    if (!l.SerNr.isEmpty()) {
+        zusatzzeileSetzen(zeile + d + 1, QStringLiteral("SerienNr. ") + l.SerNr);
+        ++d;
+    }
+    if (!l.IMEINr.isEmpty())
+        zusatzzeileSetzen(zeile + d + 1, QStringLiteral("IMEINr ") + l.IMEINr);
+    Show();
+    raise();
+    activateWindow();
+    if (l.Einzel_Check)
+        einzelstueckFokus(zeile);
+    else
+        fokusInFeld(documents::Zeilenfeld::S, zeile);
+    return true;
 }

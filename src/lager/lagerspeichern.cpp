@@ -1,0 +1,200 @@
+#include "lager/lagerspeichern.h"
+
+#include "articles/artikelstamm.h"
+#include "common/amount.h"
+#include "common/toolbase.h"
+
+namespace lager {
+
+namespace {
+const QString kNichtsGespeichert = QStringLiteral("Nichts gespeichert!");
+
+bool fuenfZiffern(QStringView s) {
+    if (s.size() != 5)
+        return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+} // namespace
+
+std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung) {
+    QString letzte = QStringLiteral("01000");
+    const QStringList& zeilen = t.lines();
+    for (qsizetype i = zeilen.size() - 1; i >= 0; --i) {
+        if (zeilen[i].isEmpty())
+            continue;
+        const QString f1 = common::feldAnsicht(zeilen[i], 1).toString();
+        if (!f1.isEmpty())
+            letzte = f1;
+        break;
+    }
+    const QStringView ende = QStringView(letzte).right(5);
+    if (!fuenfZiffern(ende)) {
+        if (meldung)
+            *meldung =
+                QStringLiteral("Die letzte Zeile der Lagertabelle trägt keine gültige Lagernummer (%1).\n"
+                               "Es kann keine neue Lagernummer vergeben werden.")
+                    .arg(letzte);
+        return std::nullopt;
+    }
+    const int naechste = ende.toInt() + 1;
+    if (naechste > 99999) {
+        if (meldung)
+            *meldung = QStringLiteral("Alle Lagernummern bis #99999 sind vergeben.\n"
+                                      "Es kann keine neue Lagernummer vergeben werden.");
+        return std::nullopt;
+    }
+    return QStringLiteral("#%1").arg(naechste, 5, 10, QLatin1Char('0'));
+}
+
+QString betragOderText(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    const auto d = common::Decimal::parse(text);
+    return d ? common::betragText(*d) : text;
+}
+
+QString mengenUebertragen(QStringView zeile, const QString& mindest, const QString& soll,
+                          const QString& status, QString* fehler) {
+    QStringList f = common::recordFields(zeile.toString());
+    while (f.size() < articles::LagerArtikel::kFelder)
+        f.append(QString());
+    f[4] = mindest;
+    f[5] = soll;
+    const auto mwst = common::Decimal::parse(f[33]);
+    f[33] = mwst && *mwst == common::Decimal(1) ? QStringLiteral("1") : QStringLiteral("0");
+    f[34] = articles::LagerArtikel::istEinzel(f[34]) ? QStringLiteral("1") : QStringLiteral("0");
+    f[35] = status;
+    common::RecordBuilder r;
+    static const char* const kNamen[] = {"MindestMenge", "SollMenge"};
+    for (int n = 0; n < f.size(); ++n)
+        r.add(f[n],
+              n == 4 || n == 5 ? QString::fromLatin1(kNamen[n - 4]) : QStringLiteral("Feld %1").arg(n + 1));
+    if (fehler)
+        *fehler = r.error();
+    return r.line();
+}
+
+Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauftrag& auftrag) {
+    Speicherergebnis e;
+    e.lagerNr = auftrag.satz.LagerNr;
+    e.einzelartikel = auftrag.einzelartikel;
+    e.mengenChange = auftrag.mengenChange;
+    articles::LagerArtikel s = auftrag.satz;
+    s.aktEK = betragOderText(s.aktEK);
+    e.aktEK = s.aktEK;
+
+    common::Table t = articles::lagertabelle(dbPath);
+    if (t.status() == common::Table::Status::Unreadable) {
+        e.fehler = t.errorMessage() + QLatin1Char('\n') + kNichtsGespeichert;
+        return e;
+    }
+    const QString datum = auftrag.heute.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString eingang = QStringLiteral("Wareneingang am ") + datum;
+    const QString aenderung = QStringLiteral("Letzte Änderung am ") + datum;
+    const bool mitNummer = s.LagerNr.startsWith(QLatin1Char('#'));
+    const bool neu = auftrag.einzelartikel || (auftrag.modus.wareneingang && !mitNummer);
+    const bool ersetzen = !neu && (auftrag.modus.bearbeiten || (auftrag.modus.wareneingang && mitNummer));
+    bool geaendert = false;
+    bool einzelErledigt = false;
+
+    if (neu) {
+        QString meldung;
+        const auto nr = naechsteLagerNr(t, &meldung);
+        if (!nr) {
+            e.fehler = meldung + QLatin1Char('\n') + kNichtsGespeichert;
+            return e;
+        }
+        s.LagerNr = *nr;
+        s.Artikelstatus = eingang;
+        QString fehler;
+        const QString zeile = s.toLine(&fehler);
+        if (zeile.isEmpty()) {
+            e.fehler = fehler + QLatin1Char('\n') + kNichtsGespeichert;
+            return e;
+        }
+        t.appendBottom(zeile);
+        geaendert = true;
+        einzelErledigt = auftrag.einzelartikel;
+        e.status << s.Bezeichnung + QStringLiteral(" / LagerNr. ") + s.LagerNr +
+                        QStringLiteral(" gespeichert!");
+    } else if (ersetzen) {
+        s.Artikelstatus = auftrag.modus.wareneingang ? eingang : aenderung;
+        QString fehler;
+        const QString zeile = s.toLine(&fehler);
+        if (zeile.isEmpty()) {
+            e.fehler = fehler + QLatin1Char('\n') + kNichtsGespeichert;
+            return e;
+        }
+        // Only the lines of exactly this number: never another position.
+        int ersetzt = 0;
+        if (!s.LagerNr.isEmpty())
+            t.umschreiben([&](QStringView z) {
+                if (z.isEmpty() || common::feldAnsicht(z, 1) != s.LagerNr)
+                    return common::Umschrift::behalten();
+                ++ersetzt;
+                return common::Umschrift::ersetzen(zeile);
+            });
+        if (ersetzt > 0) {
+            geaendert = true;
+            e.status << QStringLiteral("Änderungen des LagerArtikels ") + s.Bezeichnung +
+                            QStringLiteral(" / LagerNr. ") + s.LagerNr + QStringLiteral(" gespeichert!");
+        } else {
+            e.status << QStringLiteral("LagerNr. ") + s.LagerNr +
+                            QStringLiteral(" steht nicht (mehr) in der Lagertabelle. ") + kNichtsGespeichert;
+        }
+    }
+
+    bool mengenErledigt = false;
+    if (auftrag.mengenChange && !s.ArtNr.isEmpty()) {
+        QString fehler;
+        bool gebrochen = false;
+        t.umschreiben([&](QStringView z) {
+            if (z.isEmpty() || common::feldAnsicht(z, 2) != s.ArtNr)
+                return common::Umschrift::behalten();
+            const QString neuZeile = mengenUebertragen(z, s.MindestMenge, s.SollMenge, aenderung, &fehler);
+            if (neuZeile.isEmpty()) {
+                gebrochen = true;
+                return common::Umschrift::behalten();
+            }
+            return common::Umschrift::ersetzen(neuZeile);
+        });
+        if (gebrochen) {
+            e.fehler = fehler + QLatin1Char('\n') + kNichtsGespeichert;
+            e.status.clear();
+            return e;
+        }
+        geaendert = true;
+        mengenErledigt = true;
+        e.status << QStringLiteral(
+            "Änderungen der Mindest- und Sollmenge wurde bei allen zugehörigen Lagerartikeln gespeichert!");
+    }
+
+    if (!geaendert)
+        return e;
+    if (!t.save()) {
+        e.fehler = t.errorMessage() + QLatin1Char('\n') + kNichtsGespeichert;
+        e.status.clear();
+        return e;
+    }
+    e.geschrieben = true;
+    e.lagerNr = s.LagerNr;
+    if (einzelErledigt)
+        e.einzelartikel = false;
+    if (mengenErledigt)
+        e.mengenChange = false;
+    return e;
+}
+
+QString mwst2Beschriftung(const QString& satz2) {
+    QString p = satz2.mid(2);
+    if (p.size() >= 3)
+        p = satz2.mid(2, 2) + QLatin1Char(',') + satz2.mid(4);
+    if (p.startsWith(QLatin1Char('0')))
+        p.remove(0, 1);
+    return p + QStringLiteral("% MWST");
+}
+
+} // namespace lager

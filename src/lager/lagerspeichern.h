@@ -1,0 +1,57 @@
+#pragma once
+// The save of the stock item editor: the editor's content as a stock record, appended as a new
+// position or put in place of the position it was filled from, and the minimum and target
+// quantity carried to every position of a single-item article. Planned in memory on one reading
+// of the stock table and written once.
+#include "articles/lagerartikel.h"
+#include "common/records.h"
+#include "lager/lagermodus.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace lager {
+
+// The next free stock number after the last non-empty line of the table ("#" and five digits;
+// #01001 for a table without records or whose last line has no number). None when the number
+// range is used up (#99999) or the last line's number does not end in five digits; `meldung`
+// then says why.
+std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung = nullptr);
+
+// A purchase price as the save stores it: a number rounded half to even to two places and
+// padded (12,5 gives 12,50); an empty text or one that is no number stays as it is.
+QString betragOderText(const QString& text);
+
+struct Speicherauftrag {
+    articles::LagerArtikel satz; // the editor's content; LagerNr as shown, Artikelstatus unused
+    bool einzelartikel = false;  // a single-item receipt: always a new position
+    bool mengenChange = false;   // carry minimum and target quantity to the article's positions
+    Lagermodus modus;            // receipt and edit mode of the windows that filled the editor
+    QDate heute;
+};
+
+struct Speicherergebnis {
+    bool geschrieben = false; // the table was written
+    QString fehler;           // a message to show: nothing was written
+    QString lagerNr;          // the stock number the editor shows afterwards
+    QString aktEK;            // the purchase price as stored
+    // Status texts in the order they appear; the last one stays in the status bar.
+    QStringList status;
+    bool einzelartikel = false; // the flags after the save
+    bool mengenChange = false;
+};
+
+Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauftrag& auftrag);
+
+// The minimum and target quantity of an article carried into one of its stock lines: fields 5
+// and 6 set, 34 and 35 in their canonical form, 36 "Letzte Änderung am " and the date; every
+// other field as stored. Empty when a value would break the line (`fehler` names the field).
+QString mengenUebertragen(QStringView zeile, const QString& mindest, const QString& soll,
+                          const QString& status, QString* fehler = nullptr);
+
+// The caption of the second VAT rate's box from its rate text: 0,07 gives "7% MWST", 0,075
+// "7,5% MWST", an empty rate "% MWST".
+QString mwst2Beschriftung(const QString& satz2);
+
+} // namespace lager

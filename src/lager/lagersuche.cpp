@@ -1,0 +1,334 @@
+#include "lager/lagersuche.h"
+
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+
+#include <algorithm>
+
+namespace lager {
+
+common::Table artikeltabelle(const QString& dbPath) {
+    return common::Table::read(dbPath, tabellen::Artikel);
+}
+
+common::Table lagertabelle(const QString& dbPath) {
+    return common::Table::read(dbPath, tabellen::LagerArtikel);
+}
+
+Artikelzeile artikelzeile(QStringView zeile) {
+    static constexpr int kFelder[] = {1, 2, 14, 25};
+    QStringView f[4];
+    common::feldAnsichten(zeile, kFelder, f);
+    return {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString()};
+}
+
+Lagerzeile lagerzeile(QStringView zeile) {
+    static constexpr int kFelder[] = {1, 2, 3, 4, 10, 11, 20, 32};
+    QStringView f[8];
+    common::feldAnsichten(zeile, kFelder, f);
+    return {f[0].toString(), f[1].toString(), f[2].toString(), f[6].toString(),
+            f[4].toString(), f[5].toString(), f[7].toString(), f[3].toString()};
+}
+
+bool istCode(const QString& lagerNr) {
+    return lagerNr.size() >= 7 && !lagerNr.startsWith(QLatin1Char('#'));
+}
+
+namespace {
+// The text as a search rule compares it with an upper-cased field: a category is upper-cased, a
+// number alone is taken as typed.
+QString kurzText(const Suchfelder& s) {
+    return s.kat.isEmpty() ? s.artikelNr : s.kat.toUpper();
+}
+
+// "the upper-cased field contains t" for a t as typed: t must itself be in capitals.
+bool grossEnthaelt(QStringView feld, const QString& t) {
+    return t == t.toUpper() && feld.contains(t, Qt::CaseInsensitive);
+}
+
+// The rule of a key field (field 1 of an article, field 2 of a position); none without one.
+std::optional<std::function<bool(QStringView feld, QStringView zeile)>> nummernRegel(const Suchfelder& s) {
+    if (!s.kat.isEmpty() && !s.artikelNr.isEmpty()) {
+        const QString k = s.kat.toUpper(), n = s.artikelNr.toUpper();
+        return [k, n](QStringView feld, QStringView) {
+            return feld.contains(k, Qt::CaseInsensitive) && feld.contains(n, Qt::CaseInsensitive);
+        };
+    }
+    if (!s.kat.isEmpty() || !s.artikelNr.isEmpty()) {
+        const QString t = kurzText(s);
+        return [t](QStringView feld, QStringView) { return grossEnthaelt(feld, t); };
+    }
+    if (!s.bezeichnung.isEmpty()) {
+        const QString b = s.bezeichnung;
+        return [b](QStringView, QStringView zeile) { return zeile.contains(b, Qt::CaseInsensitive); };
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const common::Table& artikel,
+                                                            const Suchfelder& s) {
+    if (!s.lagerNr.isEmpty())
+        return std::nullopt;
+    const auto regel = nummernRegel(s);
+    if (!regel)
+        return std::nullopt;
+    std::vector<Artikelzeile> treffer;
+    static constexpr int kFelder[] = {1, 7};
+    QStringView f[2];
+    for (const QString& z : artikel.lines()) {
+        if (z.isEmpty())
+            continue;
+        common::feldAnsichten(z, kFelder, f);
+        if (f[1] != QLatin1String("1") || !(*regel)(f[0], z))
+            continue;
+        treffer.push_back(artikelzeile(z));
+    }
+    return treffer;
+}
+
+std::optional<std::vector<Lagerzeile>> lagerSuchen(const common::Table& lager, const Suchfelder& s) {
+    std::function<bool(QStringView, QStringView)> regel;
+    int feld = 2;
+    if (!s.lagerNr.isEmpty()) {
+        const QString n = s.lagerNr.toUpper();
+        feld = 1;
+        regel = [n](QStringView f, QStringView) { return f.contains(n, Qt::CaseInsensitive); };
+    } else if (auto r = nummernRegel(s)) {
+        regel = *r;
+    } else {
+        return std::nullopt;
+    }
+    std::vector<Lagerzeile> treffer;
+    for (const QString& z : lager.lines()) {
+        if (z.isEmpty() || !regel(common::feldAnsicht(z, feld), z))
+            continue;
+        treffer.push_back(lagerzeile(z));
+    }
+    return treffer;
+}
+
+std::optional<articles::Artikel> artikelFinden(const common::Table& artikel, const QString& artNr) {
+    if (artNr.isEmpty())
+        return std::nullopt;
+    const QStringList& zeilen = artikel.lines();
+    for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
+        if (!zeilen[i].isEmpty() && common::feldAnsicht(zeilen[i], 1) == artNr)
+            return articles::Artikel::fromLine(zeilen[i]);
+    return std::nullopt;
+}
+
+std::optional<articles::LagerArtikel> positionFinden(const common::Table& lager, const QString& lagerNr) {
+    if (lagerNr.isEmpty())
+        return std::nullopt;
+    const QStringList& zeilen = lager.lines();
+    for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
+        if (!zeilen[i].isEmpty() && common::feldAnsicht(zeilen[i], 1) == lagerNr)
+            return articles::LagerArtikel::fromLine(zeilen[i]);
+    return std::nullopt;
+}
+
+std::optional<articles::LagerArtikel> erstePositionDesArtikels(const common::Table& lager,
+                                                               const QString& artNr) {
+    if (artNr.isEmpty())
+        return std::nullopt;
+    for (const QString& z : lager.lines())
+        if (!z.isEmpty() && common::feldAnsicht(z, 2) == artNr)
+            return articles::LagerArtikel::fromLine(z);
+    return std::nullopt;
+}
+
+Codefund codeSuchen(const common::Table& artikel, const std::function<common::Table()>& lagerLesen,
+                    const QString& code, bool wareneingang) {
+    Codefund fund;
+    if (code.isEmpty())
+        return fund;
+    static constexpr int kArtikel[] = {7, 29};
+    QStringView a[2];
+    for (const QString& z : artikel.lines()) {
+        if (z.isEmpty())
+            continue;
+        common::feldAnsichten(z, kArtikel, a);
+        if (a[1].compare(code, Qt::CaseInsensitive) != 0)
+            continue;
+        if (a[0] != QLatin1String("1")) {
+            fund.keinLagerartikel = true;
+            return fund;
+        }
+        fund.artikel.push_back(articles::Artikel::fromLine(z));
+        // In goods receipt the first storable article is received at once.
+        if (wareneingang)
+            return fund;
+    }
+    const common::Table lager = lagerLesen();
+    static constexpr int kCodes[] = {9, 10, 11};
+    QStringView f[3];
+    for (const QString& z : lager.lines()) {
+        if (z.isEmpty())
+            continue;
+        common::feldAnsichten(z, kCodes, f);
+        const bool stueck =
+            f[1].compare(code, Qt::CaseInsensitive) == 0 || f[2].compare(code, Qt::CaseInsensitive) == 0;
+        if (!stueck && f[0].compare(code, Qt::CaseInsensitive) != 0)
+            continue;
+        fund.positionen.push_back({articles::LagerArtikel::fromLine(z), stueck});
+    }
+    return fund;
+}
+
+Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr) {
+    Loeschergebnis e;
+    common::Table t = lagertabelle(dbPath);
+    if (t.status() == common::Table::Status::Unreadable) {
+        e.fehler = t.errorMessage();
+        return e;
+    }
+    t.umschreiben([&](QStringView z) {
+        if (z.isEmpty())
+            return common::Umschrift::behalten();
+        const QStringView f1 = common::feldAnsicht(z, 1);
+        if (f1 == lagerNr)
+            return common::Umschrift::entfernen();
+        if (!f1.isEmpty())
+            e.liste.push_back(lagerzeile(z));
+        return common::Umschrift::behalten();
+    });
+    // A missing table stays missing: there is nothing to delete.
+    if (t.status() == common::Table::Status::Missing)
+        return e;
+    if (!t.save()) {
+        e.fehler = t.errorMessage();
+        e.liste.clear();
+        return e;
+    }
+    e.geschrieben = true;
+    return e;
+}
+
+common::Liste fundliste(const std::vector<Lagerzeile>& zeilen, const QString& datum, const QString& zeit) {
+    common::Liste liste;
+    liste.titel = {QStringLiteral("LAGERPOSITIONEN"), QStringLiteral("Suche vom ") + datum +
+                                                          QStringLiteral(", ") + zeit +
+                                                          QStringLiteral(" Uhr")};
+    auto& teil =
+        liste.abschnitt(QStringLiteral("^15|^18|5|40|5|>30|5|>30|>20|5|^15"),
+                        QStringLiteral("LGNr|ArtNr||Bezeichnung||SerNr.||ImeiNr.|VK(Netto)||Bestand"));
+    common::Decimal summe;
+    for (const Lagerzeile& z : zeilen) {
+        teil.zeilen << z.lagerNr + QLatin1Char('|') + z.artNr + QStringLiteral("||") + z.bezeichnung +
+                           QStringLiteral("||") + z.serNr + QStringLiteral("||") + z.imeiNr +
+                           QLatin1Char('|') + z.vk + QStringLiteral("||") + z.bestand;
+        const auto vk = common::Decimal::parse(z.vk);
+        const auto bestand = common::Decimal::parse(z.bestand);
+        if (vk && bestand)
+            summe = summe + *vk * *bestand;
+    }
+    liste.gesamt = common::Gesamtzeile{138, QStringLiteral("20|>20"), {common::betragText(summe)}};
+    liste.fertigText = QStringLiteral("Suchergbnis wurde ausgedruckt.");
+    return liste;
+}
+
+common::Liste bestandsliste(const common::Table& lager, const Bestandsoptionen& o, const QString& datum,
+                            const QString& zeit) {
+    common::Liste liste;
+    liste.titel = {QStringLiteral("LAGERBESTAND vom ") + datum + QStringLiteral(", ") + zeit +
+                   QStringLiteral(" Uhr ")};
+    const QString format = o.nachArtikelnummer ? QStringLiteral("^15|^18|2|40|2|>20|2|>20|2|>20|2|^18|^25")
+                                               : QStringLiteral("^15|^18|2|40|2|>20|2|>20|2|>20|2|^20|^25");
+    const QString kopf =
+        o.ortUndPlatz
+            ? QStringLiteral(
+                  "LGNr|ArtNr||Bezeichnung||EK(Netto)||VK(Netto)||Lagerort||Lagerplatz|Ist-Bestand")
+            : QStringLiteral(
+                  "LGNr|ArtNr||Bezeichnung||EK(Netto)||VK(Netto)||VK(Brutto)||Min.Bestand|Ist-Bestand");
+    auto& teil = liste.abschnitt(format, kopf);
+
+    // The records in the order they are printed: every line with a stock number in table order,
+    // or in article-number order each line with an article number once, sorted by it (exact
+    // text, ordinal), lines of one number in table order.
+    struct Satz {
+        QStringView sortierNr;
+        const QString* zeile;
+    };
+    std::vector<Satz> saetze;
+    saetze.reserve(size_t(lager.lines().size()));
+    for (const QString& z : lager.lines()) {
+        if (z.isEmpty())
+            continue;
+        const QStringView schluessel = common::feldAnsicht(z, o.nachArtikelnummer ? 2 : 1);
+        if (!schluessel.isEmpty())
+            saetze.push_back({schluessel, &z});
+    }
+    if (o.nachArtikelnummer)
+        std::stable_sort(saetze.begin(), saetze.end(),
+                         [](const Satz& a, const Satz& b) { return a.sortierNr < b.sortierNr; });
+
+    enum {
+        LGNr,
+        ArtNr,
+        Bez,
+        Bestand,
+        Mindest,
+        Ort,
+        Platz,
+        Ser,
+        Imei,
+        B1,
+        B2,
+        B3,
+        B4,
+        EK,
+        VK,
+        Brutto,
+        Anzahl
+    };
+    static constexpr int kFelder[] = {1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15, 31, 32, 33};
+    QStringView f[Anzahl];
+    common::Decimal ekSumme, vkSumme, bruttoSumme;
+    const auto addieren = [](common::Decimal& summe, const std::optional<common::Decimal>& menge,
+                             QStringView preis) {
+        if (!menge)
+            return;
+        if (const auto p = common::Decimal::parse(preis))
+            summe = summe + *menge * *p;
+    };
+    const QString leer9 = QStringLiteral("|||||||||");
+    for (const Satz& s : saetze) {
+        common::feldAnsichten(*s.zeile, kFelder, f);
+        const QString ek = o.mitEK ? f[EK].toString() : QStringLiteral("*****");
+        const QStringView zehn = o.ortUndPlatz ? f[Ort] : f[Brutto];
+        const QStringView zwoelf = o.ortUndPlatz ? f[Platz] : f[Mindest];
+        QString zeile;
+        zeile.reserve(160);
+        zeile.append(f[LGNr]).append(QLatin1Char('|')).append(f[ArtNr]).append(QStringLiteral("||"));
+        zeile.append(o.kurz ? f[Bez] : f[B1])
+            .append(QStringLiteral("||"))
+            .append(ek)
+            .append(QStringLiteral("||"));
+        zeile.append(f[VK]).append(QStringLiteral("||")).append(zehn).append(QStringLiteral("||"));
+        zeile.append(zwoelf).append(QLatin1Char('|')).append(f[Bestand]);
+        teil.zeilen << zeile;
+        if (!o.kurz) {
+            for (const QStringView b : {f[B2], f[B3], f[B4]})
+                if (!b.isEmpty())
+                    teil.zeilen << QStringLiteral("|||") + b.toString() + leer9;
+            if (!f[Ser].isEmpty())
+                teil.zeilen << QStringLiteral("|||SerNr.: ") + f[Ser].toString() + leer9;
+            if (!f[Imei].isEmpty())
+                teil.zeilen << QStringLiteral("|||IMEI-Nr.: ") + f[Imei].toString() + leer9;
+        }
+        const auto menge = common::Decimal::parse(f[Bestand]);
+        addieren(ekSumme, menge, ek);
+        addieren(vkSumme, menge, f[VK]);
+        addieren(bruttoSumme, menge, zehn);
+    }
+    liste.gesamt =
+        common::Gesamtzeile{72,
+                            QStringLiteral("15|>20|2|>20|2|>20"),
+                            {common::betragText(ekSumme), QString(), common::betragText(vkSumme), QString(),
+                             o.ortUndPlatz ? QString() : common::betragText(bruttoSumme)}};
+    liste.fertigText = QStringLiteral("Suchergbnis wurde ausgedruckt.");
+    return liste;
+}
+
+} // namespace lager

@@ -1,0 +1,93 @@
+#pragma once
+// The rules of the stock centre apart from its window: the search over the storable master
+// articles and the stock positions, the code lookup (EAN, serial or IMEI number), the lookups by
+// key, the deletion of a position, and the two printed lists (found positions, whole stock).
+#include "articles/artikel.h"
+#include "articles/lagerartikel.h"
+#include "common/listendruck.h"
+#include "common/records.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace lager {
+
+common::Table artikeltabelle(const QString& dbPath);
+common::Table lagertabelle(const QString& dbPath);
+
+// A row of the master list: article fields 1, 2, 14, 25.
+struct Artikelzeile {
+    QString artNr, bezeichnung, hersteller, vk;
+};
+// A row of the stock list: stock fields 1, 2, 3, 20, 10, 11, 32, 4.
+struct Lagerzeile {
+    QString lagerNr, artNr, bezeichnung, hersteller, serNr, imeiNr, vk, bestand;
+};
+Artikelzeile artikelzeile(QStringView zeile);
+Lagerzeile lagerzeile(QStringView zeile);
+
+struct Suchfelder {
+    QString lagerNr, kat, artikelNr, bezeichnung;
+};
+
+// A stock-number box text that is looked up as a code: seven or more characters, not beginning
+// with "#".
+bool istCode(const QString& lagerNr);
+
+// The storable master articles: by category and number (both, either one), else by the text in
+// the whole line. None when no rule applies (also whenever a stock number is given).
+std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const common::Table& artikel,
+                                                            const Suchfelder& s);
+// The stock positions: by stock number, by category and number, else by the text in the whole
+// line. None when no rule applies.
+std::optional<std::vector<Lagerzeile>> lagerSuchen(const common::Table& lager, const Suchfelder& s);
+
+// The last line whose field 1 equals `key` exactly.
+std::optional<articles::Artikel> artikelFinden(const common::Table& artikel, const QString& artNr);
+std::optional<articles::LagerArtikel> positionFinden(const common::Table& lager, const QString& lagerNr);
+// The first position whose article number (field 2) equals `artNr` exactly.
+std::optional<articles::LagerArtikel> erstePositionDesArtikels(const common::Table& lager,
+                                                               const QString& artNr);
+
+// The code lookup, compared without regard to letter case with whole fields.
+struct Codetreffer {
+    articles::LagerArtikel satz;
+    bool einzelstueck = false; // matched by serial or IMEI number
+};
+struct Codefund {
+    // The first article with the code that is not kept in stock: the lookup stops there.
+    bool keinLagerartikel = false;
+    std::vector<articles::Artikel> artikel; // storable articles with the code, in table order
+    std::vector<Codetreffer> positionen;    // positions with the code in fields 9, 10 or 11
+    // Nothing found to show as a position: the not-found sound and status.
+    bool nichtGefunden() const { return !keinLagerartikel && positionen.empty(); }
+};
+// `lagerLesen` reads the stock table when it is needed (not after a storable article in goods
+// receipt, not after an article that is not kept in stock).
+Codefund codeSuchen(const common::Table& artikel, const std::function<common::Table()>& lagerLesen,
+                    const QString& code, bool wareneingang);
+
+// Deletion: every line whose field 1 equals `lagerNr` exactly leaves the table; the rest stays in
+// place. The list shows every remaining line with a stock number, in table order.
+struct Loeschergebnis {
+    bool geschrieben = false;
+    QString fehler;
+    std::vector<Lagerzeile> liste;
+};
+Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr);
+
+// The printout of the found positions (the stock list as shown).
+common::Liste fundliste(const std::vector<Lagerzeile>& zeilen, const QString& datum, const QString& zeit);
+
+// The options of the whole-stock printout.
+struct Bestandsoptionen {
+    bool nachArtikelnummer = false;
+    bool kurz = true;
+    bool mitEK = true;
+    bool ortUndPlatz = false;
+};
+common::Liste bestandsliste(const common::Table& lager, const Bestandsoptionen& o, const QString& datum,
+                            const QString& zeit);
+
+} // namespace lager

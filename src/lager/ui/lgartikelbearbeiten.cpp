@@ -1,0 +1,563 @@
+#include "lager/ui/lgartikelbearbeiten.h"
+
+#include "app/ui/startform.h"
+#include "common/amount.h"
+#include "common/auswahl.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/ui/lfrgform.h"
+#include "common/ui/margenrechner.h"
+#include "common/ui/widgets.h"
+#include "lager/lagerdatenblatt.h"
+#include "lager/lagerspeichern.h"
+#include "lager/ui/lgartikelsuche.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+const QString kLagernummer = QStringLiteral("Lagernummer");
+
+common::Decimal mwstSatz(bool mwst2) {
+    return common::Decimal::parseOrZero(mwst2 ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz);
+}
+} // namespace
+
+LGArtikelbearbeiten::LGArtikelbearbeiten() {
+    setObjectName(QStringLiteral("LGArtikelbearbeiten"));
+    common::priceTargets().stock = this;
+}
+
+LGArtikelbearbeiten::~LGArtikelbearbeiten() {
+    if (common::priceTargets().stock == this)
+        common::priceTargets().stock = nullptr;
+}
+
+void LGArtikelbearbeiten::buildControls() {
+    setWindowTitle(QStringLiteral("Lagerartikel bearbeiten"));
+    const auto feld = [this](const char* name) {
+        return common::makeControl<QLineEdit>(this, QString::fromUtf8(name));
+    };
+    LagerNr = feld("LagerNr");
+    Kat = feld("Kat");
+    ArtikelNr = feld("ArtikelNr");
+    Bezeichnung = feld("Bezeichnung");
+    Lagerbestand = feld("Lagerbestand");
+    MindestMenge = feld("MindestMenge");
+    SollMenge = feld("SollMenge");
+    LagerOrt = feld("LagerOrt");
+    Lagerplatz = feld("Lagerplatz");
+    EANNr = feld("EANNr");
+    SerNr = feld("SerNr");
+    IMEINr = feld("IMEINr");
+    B1 = feld("B1");
+    B2 = feld("B2");
+    B3 = feld("B3");
+    B4 = feld("B4");
+    Mengeneinheit = feld("Mengeneinheit");
+    Verpackungseinheit = feld("Verpackungseinheit");
+    Gewicht = feld("Gewicht");
+    Größe = feld("Größe");
+    Hersteller = feld("Hersteller");
+    Lieferant1 = feld("Lieferant1");
+    Lieferant2 = feld("Lieferant2");
+    Lieferant3 = feld("Lieferant3");
+    BestNr1 = feld("BestNr1");
+    BestNr2 = feld("BestNr2");
+    BestNr3 = feld("BestNr3");
+    EK1 = feld("EK1");
+    EK2 = feld("EK2");
+    EK3 = feld("EK3");
+    aktEK = feld("aktEK");
+    VK = feld("VK");
+    Brutto = feld("Brutto");
+    Einzel_Check = common::makeControl<QCheckBox>(this, "Einzel_Check", QStringLiteral("Einzelartikel"));
+    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
+    Label31 = common::makeControl<QLabel>(this, "Label31", QStringLiteral("% MWST"));
+    Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
+    Notizen->setTabChangesFocus(true);
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Speichern"));
+    Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Beenden"));
+    Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("Artikelsuche"));
+    Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("Margen - Rechner"));
+    ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
+    ArtikelRTF->hide();
+    StatusBar1 = new customers::Statusleiste(this);
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
+    Artikeldrucken = menuBar->addAction(QStringLiteral("Artikeldaten drucken"));
+    Artikeldrucken->setObjectName(QStringLiteral("Artikeldrucken"));
+
+    LagerNr->setText(kLagernummer);
+    Kat->setMaxLength(3);
+    ArtikelNr->setMaxLength(5);
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
+        b->setValidator(new common::TypingLimit(47, b));
+        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
+    }
+    // Article data are only shown here: they are changed in the article master.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             LagerNr, Kat, ArtikelNr, Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller,
+             Lieferant1, Lieferant2, Lieferant3, BestNr1, BestNr2, BestNr3, EK1, EK2, EK3, Einzel_Check}) {
+        common::lesbarGesperrt(w);
+        w->setEnabled(false);
+    }
+    common::lesbarGesperrt(Lagerbestand);
+    for (QLineEdit* p : {EK1.data(), EK2.data(), EK3.data(), aktEK.data(), VK.data(), Brutto.data()}) {
+        p->setAlignment(Qt::AlignRight);
+        common::breiteFuer(p, QStringLiteral("999.999,00"));
+    }
+    common::breiteFuer(LagerNr, QStringLiteral("Lagernummer"));
+    common::breiteFuer(Kat, QStringLiteral("WWW"));
+    common::breiteFuer(ArtikelNr, QStringLiteral("00000"));
+    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau"));
+    for (QLineEdit* l : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
+        common::breiteFuer(l, QStringLiteral("90000 Großhandel Müller GmbH Frankfurt"));
+    for (QLineEdit* e : {EANNr.data(), SerNr.data(), IMEINr.data()})
+        common::breiteFuer(e, QStringLiteral("WWWWWWWWWWWWWWWWWW"));
+
+    const auto beschriftung = [this](const QString& text) { return new QLabel(text, this); };
+    auto* root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
+
+    auto* kopf = new QGridLayout;
+    kopf->addWidget(beschriftung(QStringLiteral("Lagernummer")), 0, 0);
+    kopf->addWidget(beschriftung(QStringLiteral("Kategorie")), 0, 1);
+    kopf->addWidget(beschriftung(QStringLiteral("ArtikelNr.")), 0, 2);
+    kopf->addWidget(beschriftung(QStringLiteral("Bezeichnung")), 0, 3);
+    kopf->addWidget(LagerNr, 1, 0);
+    kopf->addWidget(Kat, 1, 1);
+    kopf->addWidget(ArtikelNr, 1, 2);
+    kopf->addWidget(Bezeichnung, 1, 3);
+    kopf->setColumnStretch(3, 1);
+    root->addLayout(kopf);
+
+    auto* mitte = new QHBoxLayout;
+    auto* links = new QGridLayout;
+    int r = 0;
+    const std::pair<const char*, QLineEdit*> lager[] = {{"Lagerbestand", Lagerbestand},
+                                                        {"Mindestmenge", MindestMenge},
+                                                        {"Sollmenge", SollMenge},
+                                                        {"Lagerort", LagerOrt},
+                                                        {"Lagerplatz", Lagerplatz},
+                                                        {"EAN-Nr.", EANNr},
+                                                        {"Ser.Nr.", SerNr},
+                                                        {"IMEI Nr.", IMEINr}};
+    for (const auto& [text, box] : lager) {
+        links->addWidget(beschriftung(QString::fromUtf8(text)), r, 0);
+        links->addWidget(box, r++, 1);
+    }
+    links->addWidget(Einzel_Check, r++, 1);
+    links->addWidget(beschriftung(QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)")), r++,
+                     0, 1, 2);
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
+        links->addWidget(b, r++, 0, 1, 2);
+    links->addWidget(beschriftung(QStringLiteral("Notizen:")), r++, 0, 1, 2);
+    links->addWidget(Notizen, r++, 0, 1, 2);
+    links->setRowStretch(r - 1, 1);
+    mitte->addLayout(links, 1);
+
+    auto* rechts = new QGridLayout;
+    r = 0;
+    const std::pair<const char*, QLineEdit*> einheiten[] = {{"Mengeneinheit", Mengeneinheit},
+                                                            {"Verpackungseinheit", Verpackungseinheit},
+                                                            {"Gewicht", Gewicht},
+                                                            {"Größe", Größe},
+                                                            {"Hersteller", Hersteller}};
+    for (const auto& [text, box] : einheiten) {
+        rechts->addWidget(beschriftung(QString::fromUtf8(text)), r, 0);
+        rechts->addWidget(box, r++, 1, 1, 2);
+    }
+    rechts->addWidget(beschriftung(QStringLiteral("Bestell-Nr.")), r, 1);
+    rechts->addWidget(beschriftung(QStringLiteral("EK (€)")), r++, 2);
+    const std::tuple<const char*, QLineEdit*, QLineEdit*, QLineEdit*> lieferanten[] = {
+        {"Lieferant1", Lieferant1, BestNr1, EK1},
+        {"Lieferant2", Lieferant2, BestNr2, EK2},
+        {"Lieferant3", Lieferant3, BestNr3, EK3}};
+    for (const auto& [text, lf, best, ek] : lieferanten) {
+        rechts->addWidget(beschriftung(QString::fromUtf8(text)), r++, 0, 1, 3);
+        rechts->addWidget(lf, r, 0);
+        rechts->addWidget(best, r, 1);
+        rechts->addWidget(ek, r++, 2);
+    }
+    const std::pair<const char*, QLineEdit*> preise[] = {
+        {"aktueller Einkaufspreis (Netto)", aktEK}, {"Verkaufspreis € (Netto)", VK}, {"Bruttopreis", Brutto}};
+    for (const auto& [text, box] : preise) {
+        rechts->addWidget(beschriftung(QString::fromUtf8(text)), r, 0, 1, 2, Qt::AlignRight);
+        rechts->addWidget(box, r++, 2);
+    }
+    auto* mwst = new QHBoxLayout;
+    mwst->addStretch();
+    mwst->addWidget(MWST2_Check);
+    mwst->addWidget(Label31);
+    rechts->addLayout(mwst, r++, 0, 1, 3);
+    rechts->setRowStretch(r, 1);
+    mitte->addLayout(rechts);
+    root->addLayout(mitte, 1);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(Command9);
+    knoepfe->addStretch();
+    for (QPushButton* b : {Command5.data(), Command8.data(), Command7.data()})
+        knoepfe->addWidget(b);
+    root->addLayout(knoepfe);
+    root->addWidget(StatusBar1);
+
+    const QList<QWidget*> order{Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz,
+                                EANNr,       SerNr,        IMEINr,       B1,        B2,       B3,
+                                B4,          Notizen,      VK,           Brutto,    aktEK,    Command5,
+                                Command8,    Command7,     MWST2_Check,  Command9};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // Change tracking.
+    for (QLineEdit* e :
+         {Bezeichnung.data(), Brutto.data(), IMEINr.data(), LagerOrt.data(), Lagerplatz.data(), SerNr.data()})
+        connect(e, &QLineEdit::textChanged, this, [this] { bearbeitet = true; });
+    for (QLineEdit* e : {MindestMenge.data(), SollMenge.data()})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            bearbeitet = true;
+            if (Einzel_Check->isChecked())
+                MengenChange = true;
+        });
+    // A change of the notes is a change like any other.
+    connect(Notizen, &QPlainTextEdit::textChanged, this, [this] { bearbeitet = true; });
+    connect(MWST2_Check, &QCheckBox::toggled, this, &LGArtikelbearbeiten::MWST2_Check_Click);
+    common::FocusWatcher::onLostFocus(Lagerbestand, [this] { Lagerbestand_LostFocus(); });
+    for (QLineEdit* p : {aktEK.data(), VK.data(), Brutto.data()})
+        common::FocusWatcher::onLostFocus(p, [this, p] { Preis_LostFocus(p); });
+
+    connect(Command5, &QPushButton::clicked, this, &LGArtikelbearbeiten::Command5_Click);
+    connect(Command7, &QPushButton::clicked, this, &LGArtikelbearbeiten::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &LGArtikelbearbeiten::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &LGArtikelbearbeiten::Command9_Click);
+    connect(Artikeldrucken, &QAction::triggered, this, &LGArtikelbearbeiten::Artikeldrucken_Click);
+    setMinimumSize(root->totalMinimumSize());
+    common::titelPlatz(this);
+}
+
+void LGArtikelbearbeiten::Form_Load() {
+    for (QLineEdit* e : {ArtikelNr.data(),
+                         Bezeichnung.data(),
+                         B1.data(),
+                         B2.data(),
+                         B3.data(),
+                         B4.data(),
+                         Mengeneinheit.data(),
+                         Verpackungseinheit.data(),
+                         Gewicht.data(),
+                         Größe.data(),
+                         Hersteller.data(),
+                         Lieferant1.data(),
+                         Lieferant2.data(),
+                         Lieferant3.data(),
+                         BestNr1.data(),
+                         BestNr2.data(),
+                         BestNr3.data(),
+                         EK1.data(),
+                         EK2.data(),
+                         EK3.data()})
+        e->clear();
+    Notizen->clear();
+    for (QLineEdit* e : {aktEK.data(), VK.data(), Brutto.data()})
+        e->clear();
+    MengenChange = false;
+    Label31->setText(lager::mwst2Beschriftung(Belegwerk_Ctrl::MWSTSatz2));
+    Bezeichnung->setFocus();
+}
+
+void LGArtikelbearbeiten::Form_Unload(bool&) {
+    // Nothing of this use may reach a later save of another position.
+    bearbeitet = false;
+    MengenChange = false;
+    Einzelartikel = false;
+    WE_vorhanden = false;
+}
+
+void LGArtikelbearbeiten::setStatus(const QString& text) {
+    if (StatusBar1)
+        StatusBar1->setStatus(text);
+}
+
+QString LGArtikelbearbeiten::statusText() const {
+    return StatusBar1 ? StatusBar1->status() : QString();
+}
+
+// ---- Fields ----
+
+void LGArtikelbearbeiten::Lagerbestand_LostFocus() {
+    if (!Lagerbestand || !Lagerbestand->isEnabled())
+        return;
+    if (!Lagerbestand->text().isEmpty() && common::Decimal::parse(Lagerbestand->text())) {
+        bearbeitet = true;
+        return;
+    }
+    if (meldet_)
+        return;
+    meldet_ = true;
+    // The notice comes after the focus change has ended, then the focus goes back.
+    QTimer::singleShot(0, this, [this] {
+        platform::MsgBox(QStringLiteral("Bitte eine gültige Zahl angeben!"));
+        meldet_ = false;
+        if (Lagerbestand)
+            Lagerbestand->setFocus();
+    });
+}
+
+void LGArtikelbearbeiten::Preis_LostFocus(QLineEdit* box) {
+    if (!box || box->text().isEmpty())
+        return;
+    const auto d = common::Decimal::parse(box->text());
+    if (!d)
+        return;
+    box->setText(common::betragText(*d));
+    if (box == VK)
+        BruttoBerechnen();
+    else if (box == Brutto)
+        NettoBerechnen();
+}
+
+void LGArtikelbearbeiten::BruttoBerechnen() {
+    if (!VK)
+        return;
+    if (const auto netto = common::Decimal::parse(VK->text()))
+        Brutto->setText(
+            common::betragText(*netto * (common::Decimal(1) + mwstSatz(MWST2_Check->isChecked()))));
+    else if (const auto b = common::Decimal::parse(Brutto->text()))
+        Brutto->setText(common::betragText(*b));
+}
+
+void LGArtikelbearbeiten::NettoBerechnen() {
+    if (!Brutto)
+        return;
+    if (const auto brutto = common::Decimal::parse(Brutto->text()))
+        VK->setText(common::betragText(*brutto / (common::Decimal(1) + mwstSatz(MWST2_Check->isChecked()))));
+    else if (const auto v = common::Decimal::parse(VK->text()))
+        VK->setText(common::betragText(*v));
+}
+
+void LGArtikelbearbeiten::MWST2_Check_Click() {
+    if (VK->text().isEmpty() || !common::Decimal::parse(VK->text()))
+        return;
+    bearbeitet = true;
+    BruttoBerechnen();
+}
+
+// ---- The record ----
+
+articles::LagerArtikel LGArtikelbearbeiten::satz() const {
+    articles::LagerArtikel l;
+    l.LagerNr = LagerNr->text();
+    l.ArtNr = Kat->text().toUpper() + ArtikelNr->text();
+    l.Bezeichnung = Bezeichnung->text();
+    l.Lagerbestand = Lagerbestand->text();
+    l.MindestMenge = MindestMenge->text();
+    l.SollMenge = SollMenge->text();
+    l.LagerOrt = LagerOrt->text();
+    l.Lagerplatz = Lagerplatz->text();
+    l.EANNr = EANNr->text();
+    l.SerNr = SerNr->text();
+    l.IMEINr = IMEINr->text();
+    l.B1 = B1->text();
+    l.B2 = B2->text();
+    l.B3 = B3->text();
+    l.B4 = B4->text();
+    l.Mengeneinheit = Mengeneinheit->text();
+    l.Verpackungseinheit = Verpackungseinheit->text();
+    l.Gewicht = Gewicht->text();
+    l.Größe = Größe->text();
+    l.Hersteller = Hersteller->text();
+    l.Lieferant1 = Lieferant1->text();
+    l.Lieferant2 = Lieferant2->text();
+    l.Lieferant3 = Lieferant3->text();
+    l.BestNr1 = BestNr1->text();
+    l.BestNr2 = BestNr2->text();
+    l.BestNr3 = BestNr3->text();
+    l.EK1 = EK1->text();
+    l.EK2 = EK2->text();
+    l.EK3 = EK3->text();
+    l.Notizen = Notizen->toPlainText();
+    l.aktEK = aktEK->text();
+    l.VK = VK->text();
+    l.Brutto = Brutto->text();
+    l.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    l.Einzel_Check = Einzel_Check->isChecked();
+    return l;
+}
+
+void LGArtikelbearbeiten::LagerartikelUebernehmen(const articles::LagerArtikel& l, Fuellung art) {
+    ensureLoaded();
+    // The single-item tick first, so that the quantities below do not count as a change of
+    // a single item's minimum.
+    Einzel_Check->setChecked(l.Einzel_Check);
+    Lagerbestand->setEnabled(!l.Einzel_Check);
+    LagerNr->setText(l.LagerNr.isEmpty() ? kLagernummer : l.LagerNr);
+    Kat->setText(l.ArtNr.left(3));
+    ArtikelNr->setText(l.ArtNr.size() > 3 ? l.ArtNr.right(5) : QString());
+    Bezeichnung->setText(l.Bezeichnung);
+    Lagerbestand->setText(l.Lagerbestand);
+    MindestMenge->setText(l.MindestMenge);
+    SollMenge->setText(l.SollMenge);
+    LagerOrt->setText(l.LagerOrt);
+    Lagerplatz->setText(l.Lagerplatz);
+    EANNr->setText(l.EANNr);
+    SerNr->setText(l.SerNr);
+    IMEINr->setText(l.IMEINr);
+    B1->setText(l.B1);
+    B2->setText(l.B2);
+    B3->setText(l.B3);
+    B4->setText(l.B4);
+    Mengeneinheit->setText(l.Mengeneinheit);
+    Verpackungseinheit->setText(l.Verpackungseinheit);
+    Gewicht->setText(l.Gewicht);
+    Größe->setText(l.Größe);
+    Hersteller->setText(l.Hersteller);
+    Lieferant1->setText(l.Lieferant1);
+    Lieferant2->setText(l.Lieferant2);
+    Lieferant3->setText(l.Lieferant3);
+    BestNr1->setText(l.BestNr1);
+    BestNr2->setText(l.BestNr2);
+    BestNr3->setText(l.BestNr3);
+    EK1->setText(l.EK1);
+    EK2->setText(l.EK2);
+    EK3->setText(l.EK3);
+    Notizen->setPlainText(l.Notizen);
+    aktEK->setText(l.aktEK);
+    VK->setText(l.VK);
+    Brutto->setText(l.Brutto);
+    // The stored rate decides; the stored gross price stays as it is.
+    {
+        const QSignalBlocker still(MWST2_Check);
+        MWST2_Check->setChecked(l.MWST2_Check == QLatin1String("1"));
+    }
+    MengenChange = false;
+    WE_vorhanden = false;
+    Einzelartikel = art == Fuellung::Einzeleingang;
+    setStatus(art == Fuellung::Bearbeiten ? l.Artikelstatus : QStringLiteral("Status"));
+    Show();
+    raise();
+    activateWindow();
+    bearbeitet = art != Fuellung::Bearbeiten;
+}
+
+// ---- Saving and leaving ----
+
+bool LGArtikelbearbeiten::LagerartikelSpeichern() {
+    lager::Speicherauftrag a;
+    a.satz = satz();
+    a.einzelartikel = Einzelartikel;
+    a.mengenChange = MengenChange;
+    a.modus = lager::aktuellerModus();
+    a.heute = platform::clock().today();
+    setStatus(QStringLiteral("speichern... Bitte warten!"));
+    const lager::Speicherergebnis e = lager::lagerartikelSpeichern(Belegwerk_Ctrl::DBPath, a);
+    aktEK->setText(e.aktEK);
+    if (!e.fehler.isEmpty()) {
+        setStatus(QStringLiteral("Nichts gespeichert!"));
+        platform::MsgBox(e.fehler);
+        return false;
+    }
+    LagerNr->setText(e.lagerNr);
+    for (const QString& s : e.status)
+        setStatus(s);
+    Einzelartikel = e.einzelartikel;
+    MengenChange = e.mengenChange;
+    WE_vorhanden = false;
+    if (!e.geschrieben)
+        return false;
+    bearbeitet = false;
+    forms::get<StartForm>().MindestbestandZaehlen();
+    return true;
+}
+
+void LGArtikelbearbeiten::Command5_Click() {
+    LagerartikelSpeichern();
+}
+
+bool LGArtikelbearbeiten::OhneSpeichernFrage() {
+    if (!bearbeitet)
+        return true;
+    const auto antwort =
+        platform::MsgBox(QStringLiteral("Lagerartikel wurde geändert. Ohne speichern beenden?"),
+                         MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
+    if (antwort == MsgResult::Cancel)
+        return false;
+    if (antwort == MsgResult::No)
+        LagerartikelSpeichern();
+    bearbeitet = false;
+    return true;
+}
+
+void LGArtikelbearbeiten::Command7_Click() {
+    if (!OhneSpeichernFrage())
+        return;
+    Unload();
+}
+
+void LGArtikelbearbeiten::Command8_Click() {
+    if (!OhneSpeichernFrage())
+        return;
+    LGArtikelSuche::ZurueckZeigen();
+    Unload();
+}
+
+// ---- Margin calculator and data sheet ----
+
+void LGArtikelbearbeiten::Command9_Click() {
+    QString ek = aktEK->text();
+    if (ek.isEmpty() && EK1->text().isEmpty() && EK2->text().isEmpty() && EK3->text().isEmpty()) {
+        ek = QStringLiteral("0,00");
+    } else if (ek.isEmpty()) {
+        LFRGForm::Request r;
+        r.caption = QStringLiteral("Bitte EK-Preis wählen");
+        r.entries = {QStringLiteral("Lieferant1: ") + EK1->text() + QStringLiteral(" €"),
+                     QStringLiteral("Lieferant2: ") + EK2->text() + QStringLiteral(" €"),
+                     QStringLiteral("Lieferant3: ") + EK3->text() + QStringLiteral(" €")};
+        const QString wahl = forms::get<LFRGForm>().ask(r);
+        if (!isFormLoaded())
+            return;
+        if (wahl == auswahl::Abgebrochen) {
+            setStatus(QStringLiteral("Abbruch durch den Benutzer"));
+            return;
+        }
+        ek = wahl == auswahl::eintrag(1)   ? EK1->text()
+             : wahl == auswahl::eintrag(2) ? EK2->text()
+             : wahl == auswahl::eintrag(3) ? EK3->text()
+                                           : QString();
+    }
+    auto& rechner = forms::get<Margenrechner>();
+    rechner.Show();
+    rechner.NEK->setText(ek);
+    rechner.Command6->setVisible(true);
+    rechner.Command4->setVisible(false);
+    rechner.Command5->setVisible(false);
+    rechner.MWST2_Check->setChecked(MWST2_Check->isChecked());
+    rechner.MargeP->setFocus();
+}
+
+bool LGArtikelbearbeiten::priceTargetVisible() const {
+    return isFormLoaded() && isVisible();
+}
+
+void LGArtikelbearbeiten::takeSalesPrice(const QString& vkNetto, bool mwst2) {
+    if (!isFormLoaded())
+        return;
+    VK->setText(vkNetto);
+    MWST2_Check->setChecked(mwst2);
+    Brutto->clear();
+    VK->setFocus();
+}
+
+void LGArtikelbearbeiten::Artikeldrucken_Click() {
+    lager::Lagerblatt b;
+    b.satz = satz();
+    b.kat = Kat->text();
+    b.artikelNr = ArtikelNr->text();
+    b.status = statusText();
+    setStatus(lager::LagerdatenDrucken(ArtikelRTF->richText(), b));
+}

@@ -1,0 +1,89 @@
+#pragma once
+// "Lagerartikel bearbeiten": one stock item for editing, or the goods receipt of a single piece or
+// a quantity that the stock centre or the minimum-stock window filled in. "Speichern" writes it
+// through LagerartikelSpeichern; the window stays open.
+#include "articles/lagerartikel.h"
+#include "common/pricetargets.h"
+#include "customers/ui/statusleiste.h"
+#include "platform/widgets/forms.h"
+#include "platform/widgets/richtextbox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+class LGArtikelbearbeiten : public forms::FormBase, public common::MasterPriceTarget {
+    Q_OBJECT
+public:
+    LGArtikelbearbeiten();
+    ~LGArtikelbearbeiten() override;
+
+    // ---- Public variables (kept while the window is closed; its unload clears them) ----
+    bool bearbeitet = false;    // changed since it was filled or saved
+    bool MengenChange = false;  // minimum or target quantity of a single item changed
+    bool Einzelartikel = false; // a single-item receipt: the save appends a new position
+    bool WE_vorhanden = false;  // set and cleared within one save
+
+    QPointer<QLineEdit> LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge;
+    QPointer<QLineEdit> LagerOrt, Lagerplatz, EANNr, SerNr, IMEINr, B1, B2, B3, B4;
+    QPointer<QLineEdit> Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller;
+    QPointer<QLineEdit> Lieferant1, Lieferant2, Lieferant3, BestNr1, BestNr2, BestNr3, EK1, EK2, EK3;
+    QPointer<QLineEdit> aktEK, VK, Brutto;
+    QPointer<QCheckBox> Einzel_Check, MWST2_Check;
+    QPointer<QLabel> Label31; // the second VAT rate, "7% MWST"
+    QPointer<QPlainTextEdit> Notizen;
+    QPointer<QPushButton> Command5, Command7, Command8, Command9;
+    QPointer<QMenuBar> menuBar;
+    QPointer<QAction> Artikeldrucken;
+    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<platform::RichTextBox> ArtikelRTF;
+
+    // ---- Handlers ----
+    void Command5_Click(); // "Speichern"
+    void Command7_Click(); // "Beenden"
+    void Command8_Click(); // "Artikelsuche"
+    void Command9_Click(); // "Margen - Rechner"
+    void Artikeldrucken_Click();
+    void MWST2_Check_Click();
+    void Lagerbestand_LostFocus();
+    // A price box left: rounded and padded when it holds a number; VK and Brutto then convert.
+    void Preis_LostFocus(QLineEdit* box);
+    void BruttoBerechnen();
+    void NettoBerechnen();
+
+    // The save. True when the stock table was written.
+    bool LagerartikelSpeichern();
+
+    // ---- Hand-over into this window ----
+    // What the filling window prepared: a stored position to edit, or a goods receipt.
+    enum class Fuellung { Bearbeiten, Einzeleingang, Mengeneingang };
+    // Every field from the record (a record without stock number shows "Lagernummer": the save
+    // gives one); the flags of an earlier use reset; Lagerbestand locked for a single item;
+    // `bearbeitet` True for a receipt, False for editing; `Einzelartikel` for a single piece;
+    // when editing, the record's last movement in the status bar. Then the window is shown.
+    void LagerartikelUebernehmen(const articles::LagerArtikel& l, Fuellung art);
+
+    // The record as the boxes show it (ArtNr: category in capitals and number).
+    articles::LagerArtikel satz() const;
+    QString statusText() const;
+
+    // Margin calculator's "Werte übernehmen".
+    bool priceTargetVisible() const override;
+    void takeSalesPrice(const QString& vkNetto, bool mwst2) override;
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void setStatus(const QString& text);
+    // The leave question; false when the user stays.
+    bool OhneSpeichernFrage();
+    bool meldet_ = false;
+};

@@ -1,0 +1,1215 @@
+#include "lager/ui/lgartikelsuche.h"
+
+#include "articles/artikel.h"
+#include "articles/lagerartikel.h"
+#include "articles/ui/artikelanlegen.h"
+#include "articles/ui/artikelsuchen.h"
+#include "articles/ui/bestandsdruckdialog.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/toolbase.h"
+#include "common/ui/widgets.h"
+#include "documents/editor/ui/abrgform.h"
+#include "lager/lagerdatenblatt.h"
+#include "lager/lagermodus.h"
+#include "lager/lagersuche.h"
+#include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/wareneingangsernr.h"
+#include "lager/ui/wareneingangstueck.h"
+#include "lager/wareneingang.h"
+#include "platform/dialogs.h"
+#include "platform/programfolder.h"
+#include "platform/sound.h"
+#include "platform/textfile.h"
+#include "platform/waituntil.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+const QString kFehlerTon = QStringLiteral("Fehler.wav");
+
+void fehlerTon() {
+    platform::sound().play(platform::findFile(platform::programFolder(), kFehlerTon));
+}
+
+void toeneSchliessen() {
+    platform::sound().stopAll();
+}
+
+QTreeWidgetItem* artikelItem(const lager::Artikelzeile& z) {
+    auto* item = new QTreeWidgetItem(QStringList{z.artNr, z.bezeichnung, z.hersteller, z.vk});
+    item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QTreeWidgetItem* lagerItem(const lager::Lagerzeile& z) {
+    auto* item = new QTreeWidgetItem(
+        QStringList{z.lagerNr, z.artNr, z.bezeichnung, z.hersteller, z.serNr, z.imeiNr, z.vk, z.bestand});
+    item->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+    item->setTextAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+lager::Lagerzeile zeileAus(const articles::LagerArtikel& l) {
+    return {l.LagerNr, l.ArtNr, l.Bezeichnung, l.Hersteller, l.SerNr, l.IMEINr, l.VK, l.Lagerbestand};
+}
+
+// The wait of a goods receipt for its dialog: true after OK; false (the flag reset, the dialog
+// unloaded) when it was closed or the program ends.
+template <class Dialog> bool aufDialogWarten(Dialog& d) {
+    const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
+    if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
+        forms::unload<Dialog>();
+        d.Abbruch = false;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+LGArtikelSuche::LGArtikelSuche() {
+    setObjectName(QStringLiteral("LGArtikelSuche"));
+    lager::modusquelleSetzen(this, [this] { return lager::Lagermodus{Wareneingang, bearbeiten}; });
+}
+
+LGArtikelSuche::~LGArtikelSuche() {
+    lager::modusquelleEntfernen(this);
+}
+
+void LGArtikelSuche::buildControls() {
+    setWindowTitle(QStringLiteral("Lagerartikel suchen / bearbeiten"));
+    detail_.clear();
+    lagerNur_.clear();
+    const auto feld = [this](const char* name) {
+        return common::makeControl<QLineEdit>(this, QString::fromUtf8(name));
+    };
+    const auto beschriftung = [this](const QString& text) {
+        auto* l = new QLabel(text, this);
+        detail_.emplace_back(l);
+        return l;
+    };
+    LagerNr = feld("LagerNr");
+    Kat = feld("Kat");
+    ArtikelNr = feld("ArtikelNr");
+    Bezeichnung = feld("Bezeichnung");
+    Lagerbestand = feld("Lagerbestand");
+    MindestMenge = feld("MindestMenge");
+    SollMenge = feld("SollMenge");
+    LagerOrt = feld("LagerOrt");
+    Lagerplatz = feld("Lagerplatz");
+    EANNr = feld("EANNr");
+    SerNr = feld("SerNr");
+    IMEINr = feld("IMEINr");
+    B1 = feld("B1");
+    B2 = feld("B2");
+    B3 = feld("B3");
+    B4 = feld("B4");
+    Mengeneinheit = feld("Mengeneinheit");
+    Verpackungseinheit = feld("Verpackungseinheit");
+    Gewicht = feld("Gewicht");
+    Größe = feld("Größe");
+    Hersteller = feld("Hersteller");
+    Lieferant1 = feld("Lieferant1");
+    Lieferant2 = feld("Lieferant2");
+    Lieferant3 = feld("Lieferant3");
+    BestNr1 = feld("BestNr1");
+    BestNr2 = feld("BestNr2");
+    BestNr3 = feld("BestNr3");
+    EK1 = feld("EK1");
+    EK2 = feld("EK2");
+    EK3 = feld("EK3");
+    aktEK = feld("aktEK");
+    VK = feld("VK");
+    Brutto = feld("Brutto");
+    Einzel_Check = common::makeControl<QCheckBox>(this, "Einzel_Check", QStringLiteral("Einzelartikel"));
+    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check", QStringLiteral("MwSt.-Satz 2"));
+    for (QCheckBox* c : {Einzel_Check.data(), MWST2_Check.data()}) {
+        c->setAttribute(Qt::WA_TransparentForMouseEvents);
+        c->setFocusPolicy(Qt::NoFocus);
+    }
+    Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
+    Notizen->setReadOnly(true);
+    Notizen->setTabChangesFocus(true);
+    Notizen->setMinimumHeight(60);
+    Label3 = common::makeControl<QLabel>(this, "Label3", QStringLiteral("Suchtext"));
+    Label5 = common::makeControl<QLabel>(this, "Label5", QStringLiteral("Lagernummer"));
+    Label30 =
+        common::makeControl<QLabel>(this, "Label30", QStringLiteral("gefundene lagerbare Stammartikel"));
+    Label31 = common::makeControl<QLabel>(this, "Label31", QStringLiteral("gefundene Posten im Lager"));
+    Label32 = common::makeControl<QLabel>(this, "Label32", QStringLiteral("aktueller Einkaufspreis (Netto)"));
+    Label33 = common::makeControl<QLabel>(this, "Label33", QStringLiteral("Bruttopreis"));
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Suchen"));
+    Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("übernehmen"));
+    Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("EK anzeigen"));
+    Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Abbrechen"));
+    Command5->setMinimumWidth(common::noetigeBreite(Kat, QStringLiteral("Neue Suche")) + 16);
+    ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
+    ArtikelRTF->hide();
+    StatusBar1 = new customers::Statusleiste(this);
+
+    // The detail boxes only show; the order numbers can be selected and copied.
+    for (QLineEdit* e : {Lagerbestand.data(),
+                         MindestMenge.data(),
+                         SollMenge.data(),
+                         LagerOrt.data(),
+                         Lagerplatz.data(),
+                         EANNr.data(),
+                         SerNr.data(),
+                         IMEINr.data(),
+                         B1.data(),
+                         B2.data(),
+                         B3.data(),
+                         B4.data(),
+                         Mengeneinheit.data(),
+                         Verpackungseinheit.data(),
+                         Gewicht.data(),
+                         Größe.data(),
+                         Hersteller.data(),
+                         Lieferant1.data(),
+                         Lieferant2.data(),
+                         Lieferant3.data(),
+                         EK1.data(),
+                         EK2.data(),
+                         EK3.data(),
+                         aktEK.data(),
+                         VK.data(),
+                         Brutto.data()}) {
+        common::lesbarGesperrt(e);
+        e->setEnabled(false);
+    }
+    for (QLineEdit* e : {BestNr1.data(), BestNr2.data(), BestNr3.data()})
+        common::anzeigefeld(e);
+    for (QLineEdit* e : {LagerNr.data(), Kat.data(), ArtikelNr.data(), Bezeichnung.data()})
+        common::lesbarGesperrt(e);
+    Kat->setValidator(new common::TypingLimit(3, Kat));
+    ArtikelNr->setValidator(new common::TypingLimit(5, ArtikelNr));
+    common::breiteFuer(LagerNr, QStringLiteral("4006381333931"));
+    common::breiteFuer(Kat, QStringLiteral("WWW"));
+    common::breiteFuer(ArtikelNr, QStringLiteral("00000"));
+    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau"));
+    for (QLineEdit* p : {EK1.data(), EK2.data(), EK3.data(), aktEK.data(), VK.data(), Brutto.data()}) {
+        p->setAlignment(Qt::AlignRight);
+        common::breiteFuer(p, QStringLiteral("999.999,00"));
+    }
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
+        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
+    for (QLineEdit* l : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
+        common::breiteFuer(l, QStringLiteral("90000 Großhandel Müller GmbH Frankfurt"));
+    for (QLineEdit* e : {EANNr.data(), SerNr.data(), IMEINr.data()})
+        common::breiteFuer(e, QStringLiteral("4006381333931000"));
+    QFont fett = VK->font();
+    fett.setBold(true);
+    VK->setFont(fett);
+    Lagerbestand->setFont(fett);
+
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
+    NEWArtikelanlegen = menuBar->addMenu(QStringLiteral("Artikel anlegen"));
+    NEWArtikelanlegen->setObjectName(QStringLiteral("NEWArtikelanlegen"));
+    LeereMaske = NEWArtikelanlegen->addAction(QStringLiteral("Leere Artikelmaske"));
+    LeereMaske->setObjectName(QStringLiteral("LeereMaske"));
+    Datenübernahme = NEWArtikelanlegen->addAction(QStringLiteral("Daten dieses Artikels übernehmen"));
+    Datenübernahme->setObjectName(QStringLiteral("Datenübernahme"));
+    LGArtikel_löschen = menuBar->addAction(QStringLiteral("LagerArtikel löschen"));
+    LGArtikel_löschen->setObjectName(QStringLiteral("LGArtikel_löschen"));
+    Drucken = menuBar->addMenu(QStringLiteral("Drucken"));
+    Drucken->setObjectName(QStringLiteral("Drucken"));
+    aktSuchergebnis = Drucken->addAction(QStringLiteral("aktuelles Suchergebnis"));
+    aktSuchergebnis->setObjectName(QStringLiteral("aktSuchergebnis"));
+    kplLagerbestand = Drucken->addAction(QStringLiteral("kompletter Lagerbestand"));
+    kplLagerbestand->setObjectName(QStringLiteral("kplLagerbestand"));
+    Artikeldruck = Drucken->addAction(QStringLiteral("Daten des akt. Artikels"));
+    Artikeldruck->setObjectName(QStringLiteral("Artikeldruck"));
+    Datenübernahme->setEnabled(false);
+
+    Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");
+    Suchergebnis->setHeaderLabels({QStringLiteral("KAT | ArtikelNr"), QStringLiteral("Bezeichnung"),
+                                   QStringLiteral("Hersteller"), QStringLiteral("VK (Netto)")});
+    Suchergebnis->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    common::spaltenBreiten(Suchergebnis,
+                           {QStringLiteral("KAT | ArtikelNr"),
+                            QStringLiteral("Bezeichnung eines Artikels mit langem Namen"),
+                            QStringLiteral("Hersteller Großhandel GmbH"), QStringLiteral("99.999,00")});
+    Suchergebnis2 = common::makeControl<QTreeWidget>(this, "Suchergebnis2");
+    Suchergebnis2->setHeaderLabels({QStringLiteral("LagerNr"), QStringLiteral("Art.Nr."),
+                                    QStringLiteral("Bezeichnung"), QStringLiteral("Hersteller"),
+                                    QStringLiteral("Ser.Nr"), QStringLiteral("IMEI Nr"),
+                                    QStringLiteral("VK (Netto)"), QStringLiteral("Bestand")});
+    Suchergebnis2->headerItem()->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+    Suchergebnis2->headerItem()->setTextAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
+    common::spaltenBreiten(Suchergebnis2,
+                           {QStringLiteral("#00000"), QStringLiteral("NET00000"),
+                            QStringLiteral("Bezeichnung eines Artikels"), QStringLiteral("Hersteller GmbH"),
+                            QStringLiteral("SN-000000000000"), QStringLiteral("350000000000000"),
+                            QStringLiteral("9.999,00"), QStringLiteral("Bestand")});
+    for (QTreeWidget* l : {Suchergebnis.data(), Suchergebnis2.data()}) {
+        l->setRootIsDecorated(false);
+        l->setUniformRowHeights(true);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->header()->setSectionsClickable(true);
+        l->installEventFilter(this);
+    }
+    Suchergebnis->setMinimumHeight(100);
+    Suchergebnis2->setMinimumHeight(130);
+
+    // ---- Layout ----
+    auto* root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
+    auto* oben = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+
+    auto* suche = new QGridLayout;
+    suche->addWidget(Label5, 0, 0);
+    suche->addWidget(new QLabel(QStringLiteral("Kategorie"), this), 0, 1);
+    suche->addWidget(new QLabel(QStringLiteral("ArtikelNr."), this), 0, 2);
+    suche->addWidget(Label3, 0, 3);
+    suche->addWidget(LagerNr, 1, 0);
+    suche->addWidget(Kat, 1, 1);
+    suche->addWidget(ArtikelNr, 1, 2);
+    suche->addWidget(Bezeichnung, 1, 3);
+    suche->addWidget(Einzel_Check, 1, 4);
+    suche->setColumnStretch(3, 1);
+    links->addLayout(suche);
+
+    auto* preise = new QHBoxLayout;
+    auto* vkLabel = beschriftung(QStringLiteral("Verkaufspreis € (Netto)"));
+    vkLabel->setFont(fett);
+    preise->addWidget(vkLabel);
+    preise->addWidget(VK);
+    preise->addSpacing(8);
+    detail_.emplace_back(Label33);
+    preise->addWidget(Label33);
+    preise->addWidget(Brutto);
+    preise->addSpacing(8);
+    preise->addWidget(Label32);
+    preise->addWidget(aktEK);
+    preise->addSpacing(8);
+    preise->addWidget(MWST2_Check);
+    preise->addStretch();
+    links->addLayout(preise);
+
+    const auto rahmen = [this](const char* name) {
+        auto* f = common::makeControl<QFrame>(this, QString::fromLatin1(name));
+        f->setFrameShape(QFrame::StyledPanel);
+        detail_.emplace_back(f);
+        return f;
+    };
+    Frame1 = rahmen("Frame1");
+    auto* lagerGitter = new QGridLayout(Frame1);
+    const std::pair<const char*, QLineEdit*> lagerFelder[] = {{"Lagerbestand", Lagerbestand},
+                                                              {"Mindestmenge", MindestMenge},
+                                                              {"Sollmenge", SollMenge},
+                                                              {"Lagerort", LagerOrt},
+                                                              {"Lagerplatz", Lagerplatz},
+                                                              {"EAN-Nr.", EANNr},
+                                                              {"Ser.Nr.", SerNr},
+                                                              {"IMEI Nr.", IMEINr}};
+    int spalte = 0;
+    for (const auto& [text, box] : lagerFelder) {
+        auto* l = beschriftung(QString::fromUtf8(text));
+        if (box == Lagerbestand.data())
+            l->setFont(fett);
+        lagerGitter->addWidget(l, 0, spalte);
+        lagerGitter->addWidget(box, 1, spalte++);
+        detail_.emplace_back(box);
+        if (box != EANNr.data())
+            lagerNur_.emplace_back(box);
+        common::platzHalten(box);
+    }
+    links->addWidget(Frame1);
+
+    auto* unten = new QHBoxLayout;
+    Frame2 = rahmen("Frame2");
+    auto* beschreibung = new QVBoxLayout(Frame2);
+    beschreibung->addWidget(
+        beschriftung(QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)")));
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
+        beschreibung->addWidget(b);
+        detail_.emplace_back(b);
+    }
+    beschreibung->addWidget(beschriftung(QStringLiteral("Notizen:")));
+    beschreibung->addWidget(Notizen, 1);
+    detail_.emplace_back(Notizen);
+    unten->addWidget(Frame2, 1);
+
+    Frame3 = rahmen("Frame3");
+    auto* einheiten = new QGridLayout(Frame3);
+    int r = 0;
+    const std::pair<const char*, QLineEdit*> einheitFelder[] = {{"Mengeneinheit", Mengeneinheit},
+                                                                {"Verpackungseinheit", Verpackungseinheit},
+                                                                {"Gewicht", Gewicht},
+                                                                {"Größe", Größe},
+                                                                {"Hersteller", Hersteller}};
+    for (const auto& [text, box] : einheitFelder) {
+        einheiten->addWidget(beschriftung(QString::fromUtf8(text)), r, 0);
+        einheiten->addWidget(box, r++, 1, 1, 2);
+        detail_.emplace_back(box);
+    }
+    einheiten->addWidget(beschriftung(QStringLiteral("Bestell-Nr.")), r, 1);
+    einheiten->addWidget(beschriftung(QStringLiteral("EK (€)")), r++, 2);
+    const std::tuple<const char*, QLineEdit*, QLineEdit*, QLineEdit*> lieferanten[] = {
+        {"Lieferant1", Lieferant1, BestNr1, EK1},
+        {"Lieferant2", Lieferant2, BestNr2, EK2},
+        {"Lieferant3", Lieferant3, BestNr3, EK3}};
+    for (const auto& [text, lf, best, ek] : lieferanten) {
+        einheiten->addWidget(beschriftung(QString::fromUtf8(text)), r++, 0, 1, 3);
+        einheiten->addWidget(lf, r, 0);
+        einheiten->addWidget(best, r, 1);
+        einheiten->addWidget(ek, r++, 2);
+        detail_.emplace_back(lf);
+        detail_.emplace_back(best);
+        common::platzHalten(ek);
+    }
+    unten->addWidget(Frame3);
+    links->addLayout(unten);
+    detail_.emplace_back(VK);
+    detail_.emplace_back(Brutto);
+    detail_.emplace_back(Command9);
+    common::platzHalten(aktEK);
+    common::platzHalten(Label32);
+    for (QWidget* w :
+         {static_cast<QWidget*>(VK), static_cast<QWidget*>(Brutto), static_cast<QWidget*>(Label33),
+          static_cast<QWidget*>(vkLabel), static_cast<QWidget*>(Command9)})
+        common::platzHalten(w);
+
+    oben->addLayout(links, 1);
+    auto* knoepfe = new QVBoxLayout;
+    for (QPushButton* b : {Command5.data(), Command8.data(), Command9.data()})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch();
+    knoepfe->addWidget(Command7);
+    oben->addLayout(knoepfe);
+    root->addLayout(oben);
+    root->addWidget(Label30);
+    root->addWidget(Suchergebnis, 2);
+    root->addWidget(Label31);
+    root->addWidget(Suchergebnis2, 3);
+    root->addWidget(StatusBar1);
+
+    setTabOrder(LagerNr, Kat);
+    setTabOrder(Kat, ArtikelNr);
+    setTabOrder(ArtikelNr, Bezeichnung);
+
+    // ---- Handlers ----
+    connect(Command5, &QPushButton::clicked, this, &LGArtikelSuche::Command5_Click);
+    connect(Command7, &QPushButton::clicked, this, &LGArtikelSuche::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &LGArtikelSuche::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &LGArtikelSuche::Command9_Click);
+    connect(LeereMaske, &QAction::triggered, this, &LGArtikelSuche::LeereMaske_Click);
+    connect(Datenübernahme, &QAction::triggered, this, &LGArtikelSuche::Datenübernahme_Click);
+    connect(LGArtikel_löschen, &QAction::triggered, this, &LGArtikelSuche::LGArtikel_löschen_Click);
+    connect(aktSuchergebnis, &QAction::triggered, this, &LGArtikelSuche::aktSuchergebnis_Click);
+    connect(kplLagerbestand, &QAction::triggered, this, &LGArtikelSuche::kplLagerbestand_Click);
+    connect(Artikeldruck, &QAction::triggered, this, &LGArtikelSuche::Artikeldruck_Click);
+    connect(Suchergebnis, &QTreeWidget::itemClicked, this, [this] { Suchergebnis_Click(); });
+    connect(Suchergebnis2, &QTreeWidget::itemClicked, this, [this] { Suchergebnis2_Click(); });
+    connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,
+            [this](int s) { Suchergebnis_ColumnClick(s + 1); });
+    connect(Suchergebnis2->header(), &QHeaderView::sectionClicked, this,
+            [this](int s) { Suchergebnis2_ColumnClick(s + 1); });
+    for (QLineEdit* e : {LagerNr.data(), Kat.data(), ArtikelNr.data(), Bezeichnung.data()})
+        common::FocusWatcher::onEnter(e, [this] {
+            Command5_Click();
+            return true;
+        });
+    setMinimumSize(root->totalMinimumSize());
+    common::titelPlatz(this);
+}
+
+void LGArtikelSuche::Form_Load() {
+    for (QLineEdit* e : {LagerNr.data(),
+                         Kat.data(),
+                         ArtikelNr.data(),
+                         Bezeichnung.data(),
+                         Lagerbestand.data(),
+                         MindestMenge.data(),
+                         SollMenge.data(),
+                         LagerOrt.data(),
+                         Lagerplatz.data(),
+                         EANNr.data(),
+                         SerNr.data(),
+                         IMEINr.data(),
+                         B1.data(),
+                         B2.data(),
+                         B3.data(),
+                         B4.data(),
+                         Mengeneinheit.data(),
+                         Verpackungseinheit.data(),
+                         Gewicht.data(),
+                         Größe.data(),
+                         Hersteller.data(),
+                         Lieferant1.data(),
+                         Lieferant2.data(),
+                         Lieferant3.data(),
+                         BestNr1.data(),
+                         BestNr2.data(),
+                         BestNr3.data(),
+                         EK1.data(),
+                         EK2.data(),
+                         EK3.data(),
+                         VK.data(),
+                         Brutto.data()})
+        e->clear();
+    Notizen->clear();
+    detailZeigen(false, false);
+    Label3->setText(QStringLiteral("Suchtext"));
+    Auswahl = false;
+    Auswahl2 = false;
+    bearbeiten = false;
+    aktSuchergebnis->setEnabled(false);
+    Artikeldruck->setEnabled(false);
+    wartet_ = false;
+    LagerNr->setFocus();
+}
+
+bool LGArtikelSuche::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            if (o == Suchergebnis)
+                Suchergebnis_Click();
+            else if (o == Suchergebnis2)
+                Suchergebnis2_Click();
+        }
+    }
+    return forms::FormBase::eventFilter(o, e);
+}
+
+void LGArtikelSuche::setStatus(const QString& text) {
+    if (StatusBar1)
+        StatusBar1->setStatus(text);
+}
+
+QString LGArtikelSuche::statusText() const {
+    return StatusBar1 ? StatusBar1->status() : QString();
+}
+
+QString LGArtikelSuche::schluessel(const QTreeWidget* liste) const {
+    if (!liste)
+        return QString();
+    const QList<QTreeWidgetItem*> gewaehlt = liste->selectedItems();
+    return gewaehlt.isEmpty() ? QString() : GetWord(gewaehlt.first()->text(0), 1);
+}
+
+// ---- Detail area ----
+
+void LGArtikelSuche::detailZeigen(bool an, bool lagerFelder) {
+    for (QWidget* w : detail_)
+        if (w)
+            w->setVisible(an);
+    for (QWidget* w : lagerNur_)
+        if (w)
+            w->setVisible(an && lagerFelder);
+    for (QLineEdit* ek : {EK1.data(), EK2.data(), EK3.data(), aktEK.data()})
+        ek->hide();
+    Label32->setVisible(an && lagerFelder);
+    if (an) {
+        Label3->setText(QStringLiteral("Bezeichnung"));
+        Command5->setText(QStringLiteral("Neue Suche"));
+    }
+}
+
+// The preparation of a shown record: the search boxes and the stock row emptied, the layout of
+// its kind.
+void LGArtikelSuche::suchfelderSperren() {
+    for (QLineEdit* e : {LagerNr.data(), Kat.data(), ArtikelNr.data(), Bezeichnung.data()})
+        e->setEnabled(false);
+}
+
+namespace {
+void leeren(std::initializer_list<QLineEdit*> felder) {
+    for (QLineEdit* e : felder)
+        e->clear();
+}
+} // namespace
+
+void LGArtikelSuche::artikelZeigen(const articles::Artikel& a) {
+    Kat->setText(a.ArtNr.left(3));
+    ArtikelNr->setText(a.ArtNr.right(5));
+    Bezeichnung->setText(a.Bezeichnung);
+    B1->setText(a.B1);
+    B2->setText(a.B2);
+    B3->setText(a.B3);
+    B4->setText(a.B4);
+    Einzel_Check->setChecked(a.Einzelartikel);
+    Mengeneinheit->setText(a.Mengeneinheit);
+    Verpackungseinheit->setText(a.Verpackungseinheit);
+    Gewicht->setText(a.Gewicht);
+    Größe->setText(a.Größe);
+    Hersteller->setText(a.Hersteller);
+    EANNr->setText(a.EANNr);
+    Lieferant1->setText(a.Lieferant1);
+    Lieferant2->setText(a.Lieferant2);
+    Lieferant3->setText(a.Lieferant3);
+    BestNr1->setText(a.BestNr1);
+    BestNr2->setText(a.BestNr2);
+    BestNr3->setText(a.BestNr3);
+    EK1->setText(a.EK1);
+    EK2->setText(a.EK2);
+    EK3->setText(a.EK3);
+    Notizen->setPlainText(a.Notizen);
+    VK->setText(a.VK);
+    Brutto->setText(a.Brutto);
+    setStatus(QStringLiteral("Artikel angelegt am: ") + a.Erfassdatum);
+}
+
+void LGArtikelSuche::lagerZeigen(const articles::LagerArtikel& l) {
+    LagerNr->setText(l.LagerNr);
+    Kat->setText(l.ArtNr.left(3));
+    ArtikelNr->setText(l.ArtNr.right(5));
+    Bezeichnung->setText(l.Bezeichnung);
+    Lagerbestand->setText(l.Lagerbestand);
+    MindestMenge->setText(l.MindestMenge);
+    SollMenge->setText(l.SollMenge);
+    LagerOrt->setText(l.LagerOrt);
+    Lagerplatz->setText(l.Lagerplatz);
+    EANNr->setText(l.EANNr);
+    SerNr->setText(l.SerNr);
+    IMEINr->setText(l.IMEINr);
+    B1->setText(l.B1);
+    B2->setText(l.B2);
+    B3->setText(l.B3);
+    B4->setText(l.B4);
+    Mengeneinheit->setText(l.Mengeneinheit);
+    Verpackungseinheit->setText(l.Verpackungseinheit);
+    Gewicht->setText(l.Gewicht);
+    Größe->setText(l.Größe);
+    Hersteller->setText(l.Hersteller);
+    Lieferant1->setText(l.Lieferant1);
+    Lieferant2->setText(l.Lieferant2);
+    Lieferant3->setText(l.Lieferant3);
+    BestNr1->setText(l.BestNr1);
+    BestNr2->setText(l.BestNr2);
+    BestNr3->setText(l.BestNr3);
+    EK1->setText(l.EK1);
+    EK2->setText(l.EK2);
+    EK3->setText(l.EK3);
+    Notizen->setPlainText(l.Notizen);
+    aktEK->setText(l.aktEK);
+    VK->setText(l.VK);
+    Brutto->setText(l.Brutto);
+    bool zahl = false;
+    const int mwst = l.MWST2_Check.toInt(&zahl);
+    if (zahl)
+        MWST2_Check->setChecked(mwst == 1);
+    Einzel_Check->setChecked(l.Einzel_Check);
+    setStatus(QStringLiteral("Status des Artikels: ") + l.Artikelstatus);
+}
+
+// ---- Search ----
+
+void LGArtikelSuche::Command5_Click() {
+    if (!Auswahl && !Auswahl2) {
+        Suchen();
+        aktSuchergebnis->setEnabled(true);
+        return;
+    }
+    Datenübernahme->setEnabled(false);
+    for (QLineEdit* e : {LagerNr.data(), Kat.data(), ArtikelNr.data(), Bezeichnung.data()}) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    leeren({Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz, EANNr, SerNr, IMEINr});
+    detailZeigen(false, false);
+    Label3->setText(QStringLiteral("Suchtext"));
+    Command5->setText(QStringLiteral("Suchen"));
+    Auswahl = false;
+    Auswahl2 = false;
+    Suchergebnis->clear();
+    Suchergebnis2->clear();
+    LagerNr->setFocus();
+    aktSuchergebnis->setEnabled(false);
+    Artikeldruck->setEnabled(false);
+}
+
+void LGArtikelSuche::Suchen() {
+    setStatus(QStringLiteral("suche Stammartikel..."));
+    Suchergebnis->clear();
+    Suchergebnis2->clear();
+    const lager::Suchfelder s{LagerNr->text(), Kat->text(), ArtikelNr->text(), Bezeichnung->text()};
+    const QString db = Belegwerk_Ctrl::DBPath;
+    if (s.lagerNr.isEmpty()) {
+        if (const auto treffer = lager::stammartikelSuchen(lager::artikeltabelle(db), s)) {
+            QList<QTreeWidgetItem*> items;
+            for (const auto& z : *treffer)
+                items << artikelItem(z);
+            Suchergebnis->addTopLevelItems(items);
+            setStatus(QStringLiteral("Suche beendet."));
+        }
+    }
+    setStatus(QStringLiteral("suche Lagerartikel..."));
+    if (lager::istCode(s.lagerNr)) {
+        toeneSchliessen();
+        EANSuche(s.lagerNr);
+        return;
+    }
+    if (const auto treffer = lager::lagerSuchen(lager::lagertabelle(db), s)) {
+        QList<QTreeWidgetItem*> items;
+        for (const auto& z : *treffer)
+            items << lagerItem(z);
+        Suchergebnis2->addTopLevelItems(items);
+        setStatus(QStringLiteral("Suche beendet."));
+    }
+}
+
+void LGArtikelSuche::sortieren(QTreeWidget* liste, bool& sortiert, int k) {
+    if (!liste || k < 1 || k > liste->columnCount())
+        return;
+    liste->sortItems(k - 1, sortiert ? Qt::DescendingOrder : Qt::AscendingOrder);
+    sortiert = !sortiert;
+}
+
+void LGArtikelSuche::Suchergebnis_ColumnClick(int k) {
+    sortieren(Suchergebnis, sortiert1_, k);
+}
+
+void LGArtikelSuche::Suchergebnis2_ColumnClick(int k) {
+    sortieren(Suchergebnis2, sortiert2_, k);
+}
+
+// ---- Showing a record ----
+
+void LGArtikelSuche::Suchergebnis_Click() {
+    Datenübernahme->setEnabled(true);
+    Auswahl = true;
+    Auswahl2 = false;
+    leeren({LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz,
+            EANNr, SerNr, IMEINr});
+    detailZeigen(true, false);
+    Artikeldruck->setEnabled(true);
+    const QString key = schluessel(Suchergebnis);
+    if (key.isEmpty())
+        return;
+    if (const auto a = lager::artikelFinden(lager::artikeltabelle(Belegwerk_Ctrl::DBPath), key)) {
+        artikelZeigen(*a);
+        suchfelderSperren();
+    }
+}
+
+void LGArtikelSuche::Suchergebnis2_Click() {
+    Datenübernahme->setEnabled(true);
+    Auswahl = false;
+    Auswahl2 = true;
+    leeren({LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz,
+            EANNr, SerNr, IMEINr});
+    detailZeigen(true, true);
+    Artikeldruck->setEnabled(true);
+    const QString key = schluessel(Suchergebnis2);
+    if (key.isEmpty())
+        return;
+    if (const auto l = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), key)) {
+        lagerZeigen(*l);
+        suchfelderSperren();
+    }
+}
+
+void LGArtikelSuche::Command9_Click() {
+    for (QLineEdit* ek : {EK1.data(), EK2.data(), EK3.data()})
+        ek->show();
+    if (Auswahl2)
+        aktEK->show();
+}
+
+// ---- Code lookup ----
+
+void LGArtikelSuche::EANSuche(const QString& code) {
+    const QString db = Belegwerk_Ctrl::DBPath;
+    const lager::Codefund fund = lager::codeSuchen(
+        lager::artikeltabelle(db), [&db] { return lager::lagertabelle(db); }, code, Wareneingang);
+    for (const auto& a : fund.artikel) {
+        leeren({LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt,
+                Lagerplatz, EANNr, SerNr, IMEINr});
+        detailZeigen(true, true);
+        artikelZeigen(a);
+        suchfelderSperren();
+        Suchergebnis->addTopLevelItem(artikelItem(lager::artikelzeile(a.toLine())));
+        Suchergebnis->setCurrentItem(Suchergebnis->topLevelItem(0));
+    }
+    if (fund.keinLagerartikel) {
+        fehlerTon();
+        platform::MsgBox(QStringLiteral("Artikel mit diesem EAN-Code ist kein LagerArtikel!"));
+        if (LagerNr) {
+            LagerNr->clear();
+            LagerNr->setEnabled(true);
+            LagerNr->setFocus();
+        }
+        return;
+    }
+    if (Wareneingang && !fund.artikel.empty()) {
+        Auswahl = true;
+        Suchergebnis->setCurrentItem(Suchergebnis->topLevelItem(0));
+        Command8_Click();
+        return;
+    }
+    setStatus(QStringLiteral("suche Lagerartikel..."));
+    if (fund.nichtGefunden()) {
+        fehlerTon();
+        setStatus(QStringLiteral("Keinen Artikel bzw. Lagerartikel mit dieser EAN-Nr. gefunden!"));
+        if (LagerNr->isEnabled()) {
+            LagerNr->setFocus();
+            LagerNr->selectAll();
+        }
+        return;
+    }
+    Suchergebnis2->clear();
+    for (const auto& t : fund.positionen) {
+        leeren({LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt,
+                Lagerplatz, EANNr, SerNr, IMEINr});
+        detailZeigen(true, true);
+        if (t.einzelstueck) {
+            const bool einzel = Einzel_Check->isChecked();
+            lagerZeigen(t.satz);
+            Einzel_Check->setChecked(einzel);
+            suchfelderSperren();
+        }
+        Auswahl = false;
+        Auswahl2 = true;
+        Suchergebnis2->addTopLevelItem(lagerItem(zeileAus(t.satz)));
+    }
+    Suchergebnis2->setCurrentItem(Suchergebnis2->topLevelItem(Suchergebnis2->topLevelItemCount() - 1));
+    if (Wareneingang)
+        Command8_Click();
+}
+
+// ---- "übernehmen" ----
+
+QStringList LGArtikelSuche::angeboteneEK() const {
+    return {EK1->text(), EK2->text(), EK3->text()};
+}
+
+void LGArtikelSuche::Command8_Click() {
+    // One receipt at a time: a second "übernehmen" while a dialog waits would take its result.
+    if (wartet_)
+        return;
+    if (RGÜbernahme) {
+        if (schluessel(Suchergebnis2).isEmpty())
+            return;
+        if (!Auswahl2) {
+            platform::MsgBox(QStringLiteral("Bitte erst einen Lagerartikel auswählen!"));
+            return;
+        }
+        lagerUebergeben();
+        return;
+    }
+    if (Wareneingang) {
+        if (Auswahl) {
+            const QString key = schluessel(Suchergebnis);
+            if (key.isEmpty() || artikelEingang(key))
+                return;
+        }
+        if (Auswahl2) {
+            const QString key = schluessel(Suchergebnis2);
+            if (key.isEmpty())
+                return;
+            const QList<QTreeWidgetItem*> gewaehlt = Suchergebnis2->selectedItems();
+            if (positionEingang(key, gewaehlt.first()->text(1)))
+                return;
+        }
+    }
+    if (bearbeiten && Auswahl2) {
+        const QString key = schluessel(Suchergebnis2);
+        if (!key.isEmpty())
+            positionBearbeiten(key);
+    }
+}
+
+namespace {
+// Marks the window as waiting while a receipt dialog is open: "übernehmen" is disabled.
+struct Warten {
+    Warten(bool& flag, QPushButton* knopf) : flag_(flag), knopf_(knopf) {
+        flag_ = true;
+        if (knopf_)
+            knopf_->setEnabled(false);
+    }
+    ~Warten() {
+        flag_ = false;
+        if (knopf_)
+            knopf_->setEnabled(true);
+    }
+    bool& flag_;
+    QPointer<QPushButton> knopf_;
+};
+} // namespace
+
+// A single piece of the article: its dialog, then the editor filled. True: the command ends.
+static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& wartet) {
+    auto& d = forms::get<WareneingangSerNr>();
+    d.Show();
+    d.EAN->setText(s.EANNr->text());
+    d.PreiseAnbieten({s.EK1->text(), s.EK2->text(), s.EK3->text()});
+    d.SerNr->setFocus();
+    {
+        const Warten w(wartet, s.Command8);
+        if (!aufDialogWarten(d))
+            return true;
+    }
+    const lager::Einzeldaten daten{d.EAN->text(), d.SerNr->text(), d.IMEINr->text(), d.gewaehlterEK()};
+    d.OKPress = false;
+    forms::unload<WareneingangSerNr>();
+    const lager::Mengen mengen =
+        lager::mengenDesArtikels(lager::lagertabelle(Belegwerk_Ctrl::DBPath), a.ArtNr);
+    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(lager::einzelstueck(a, daten, mengen),
+                                                              LGArtikelbearbeiten::Fuellung::Einzeleingang);
+    return true;
+}
+
+// A quantity: the dialog, then the new position or the existing one raised.
+static bool mengenEingang(LGArtikelSuche& s, const articles::Artikel& a,
+                          const std::optional<articles::LagerArtikel>& position, bool& wartet) {
+    auto& d = forms::get<WareneingangStück>();
+    d.Show();
+    d.PreiseAnbieten({s.EK1->text(), s.EK2->text(), s.EK3->text()});
+    d.Stück->setFocus();
+    {
+        const Warten w(wartet, s.Command8);
+        if (!aufDialogWarten(d))
+            return true;
+    }
+    const QString stueck = d.Stück->text();
+    const QString ek = d.gewaehlterEK();
+    d.OKPress = false;
+    forms::unload<WareneingangStück>();
+    auto& editor = forms::get<LGArtikelbearbeiten>();
+    if (!position) {
+        editor.LagerartikelUebernehmen(lager::ersteMenge(a, stueck, ek),
+                                       LGArtikelbearbeiten::Fuellung::Mengeneingang);
+        return true;
+    }
+    // The stored quantity as it is now, after the wait.
+    const auto jetzt = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), position->LagerNr);
+    editor.LagerartikelUebernehmen(lager::mengeInPosition(jetzt ? *jetzt : *position, stueck, ek),
+                                   LGArtikelbearbeiten::Fuellung::Mengeneingang);
+    return true;
+}
+
+bool LGArtikelSuche::artikelEingang(const QString& artNr) {
+    const common::Table artikel = lager::artikeltabelle(Belegwerk_Ctrl::DBPath);
+    for (const QString& z : artikel.lines()) {
+        if (z.isEmpty() || common::feldAnsicht(z, 1) != artNr)
+            continue;
+        const articles::Artikel a = articles::Artikel::fromLine(z);
+        if (a.Einzelartikel)
+            return einzelEingang(*this, a, wartet_);
+        if (!a.Mehrfachartikel)
+            continue;
+        const auto position =
+            lager::erstePositionDesArtikels(lager::lagertabelle(Belegwerk_Ctrl::DBPath), a.ArtNr);
+        return mengenEingang(*this, a, position, wartet_);
+    }
+    return false;
+}
+
+bool LGArtikelSuche::positionEingang(const QString& lagerNr, const QString& artNr) {
+    const common::Table artikel = lager::artikeltabelle(Belegwerk_Ctrl::DBPath);
+    for (const QString& z : artikel.lines()) {
+        if (z.isEmpty() || common::feldAnsicht(z, 1) != artNr)
+            continue;
+        const articles::Artikel a = articles::Artikel::fromLine(z);
+        if (a.Einzelartikel) {
+            bearbeiten = false;
+            return einzelEingang(*this, a, wartet_);
+        }
+        if (!a.Mehrfachartikel)
+            continue;
+        const auto position = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), lagerNr);
+        if (!position)
+            continue;
+        return mengenEingang(*this, a, position, wartet_);
+    }
+    return false;
+}
+
+bool LGArtikelSuche::positionBearbeiten(const QString& lagerNr) {
+    // Only the position of exactly this number: never another one that mentions it.
+    const auto l = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), lagerNr);
+    if (!l)
+        return false;
+    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(*l, LGArtikelbearbeiten::Fuellung::Bearbeiten);
+    return true;
+}
+
+void LGArtikelSuche::lagerUebergeben() {
+    articles::LagerArtikel l;
+    l.LagerNr = LagerNr->text();
+    l.ArtNr = Kat->text() + ArtikelNr->text();
+    l.B1 = B1->text();
+    l.B2 = B2->text();
+    l.B3 = B3->text();
+    l.B4 = B4->text();
+    l.VK = VK->text();
+    l.Brutto = Brutto->text();
+    l.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    l.SerNr = SerNr->text();
+    l.IMEINr = IMEINr->text();
+    l.Einzel_Check = Einzel_Check->isChecked();
+    if (!forms::get<ABRGForm>().LagerpositionUebernehmen(l, Zeile))
+        return;
+    Unload();
+    RGÜbernahme = false;
+}
+
+// ---- Leaving, new articles ----
+
+void LGArtikelSuche::Command7_Click() {
+    RGÜbernahme = false;
+    bearbeiten = false;
+    Wareneingang = false;
+    Unload();
+    forms::unload<LGArtikelbearbeiten>();
+}
+
+namespace {
+bool centerVerlassen() {
+    return platform::MsgBox(
+               QStringLiteral("Wollten Sie nun das Lager-Center verlassen, um einen neuen Artikel "
+                              "anzulegen?"),
+               MsgButtons::YesNo, QStringLiteral("Lagercenter verlassen?")) == MsgResult::Yes;
+}
+} // namespace
+
+void LGArtikelSuche::LeereMaske_Click() {
+    if (!centerVerlassen())
+        return;
+    Artikelanlegen::NeuenArtikelAnlegen();
+    auto& editor = forms::get<Artikelanlegen>();
+    editor.CheckLagerartikel->setChecked(true);
+    editor.WEingang = true;
+    Unload();
+}
+
+void LGArtikelSuche::Datenübernahme_Click() {
+    if (!centerVerlassen())
+        return;
+    articles::Artikel a;
+    a.ArtNr = Kat->text();
+    a.Bezeichnung = Bezeichnung->text();
+    a.B1 = B1->text();
+    a.B2 = B2->text();
+    a.B3 = B3->text();
+    a.B4 = B4->text();
+    a.Mengeneinheit = Mengeneinheit->text();
+    a.Gewicht = Gewicht->text();
+    a.Verpackungseinheit = Verpackungseinheit->text();
+    a.Größe = Größe->text();
+    a.Hersteller = Hersteller->text();
+    a.Lieferant1 = Lieferant1->text();
+    a.Lieferant2 = Lieferant2->text();
+    a.Lieferant3 = Lieferant3->text();
+    a.CheckLagerartikel = QStringLiteral("1");
+    a.Einzelartikel = false;
+    a.Mehrfachartikel = true;
+    a.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    Artikelanlegen::NeuenArtikelAnlegen();
+    auto& editor = forms::get<Artikelanlegen>();
+    editor.ArtikelAlsVorlage(a);
+    editor.WEingang = true;
+    Unload();
+}
+
+// ---- Deletion and printing ----
+
+void LGArtikelSuche::LGArtikel_löschen_Click() {
+    if (Auswahl) {
+        platform::MsgBox(
+            QStringLiteral("Bitte wählen Sie eine Lagerposition aus. Sollten Sie einen Stammartikel\n"
+                           "löschen wollen, dann löschen Sie diesen im Artikel-Center!"));
+        return;
+    }
+    if (!Auswahl2)
+        return;
+    const QString nr = LagerNr->text();
+    if (nr.isEmpty())
+        return;
+    if (platform::MsgBox(QStringLiteral("LagerArtikel ") + nr + QStringLiteral(" wirklich löschen?"),
+                         MsgButtons::YesNo,
+                         QStringLiteral("LagerArtikel wirklich löschen?")) != MsgResult::Yes)
+        return;
+    LagerpositionLoeschen(nr);
+}
+
+void LGArtikelSuche::LagerpositionLoeschen(const QString& nr) {
+    const lager::Loeschergebnis e = lager::positionLoeschen(Belegwerk_Ctrl::DBPath, nr);
+    if (!e.fehler.isEmpty()) {
+        platform::MsgBox(e.fehler + QStringLiteral("\nEs wurde nichts gelöscht."));
+        return;
+    }
+    Suchergebnis2->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const auto& z : e.liste)
+        items << lagerItem(z);
+    Suchergebnis2->addTopLevelItems(items);
+    setStatus(QStringLiteral("Lagerartikel ") + nr + QStringLiteral("ordnungsgemäß gelöscht!"));
+}
+
+namespace {
+QString druckStatus(const common::Listenergebnis& e) {
+    if (e.art == common::Listenergebnis::Art::Fehlgeschlagen && !e.fehler.isEmpty())
+        platform::MsgBox(e.fehler);
+    return e.status;
+}
+} // namespace
+
+void LGArtikelSuche::aktSuchergebnis_Click() {
+    std::vector<lager::Lagerzeile> zeilen;
+    for (int i = 0; i < Suchergebnis2->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = Suchergebnis2->topLevelItem(i);
+        zeilen.push_back({it->text(0), it->text(1), it->text(2), it->text(3), it->text(4), it->text(5),
+                          it->text(6), it->text(7)});
+    }
+    setStatus(druckStatus(
+        common::Listendruck(lager::fundliste(zeilen, common::Listendatum(), common::Listenzeit()))));
+}
+
+void LGArtikelSuche::kplLagerbestand_Click() {
+    auto& dialog = forms::get<BestandsdruckDialog>();
+    dialog.Show();
+    const auto warten = platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; });
+    if (warten == platform::WaitResult::ProgramEnding || dialog.CancelPress || !dialog.isFormLoaded()) {
+        forms::unload<BestandsdruckDialog>();
+        return;
+    }
+    lager::Bestandsoptionen o;
+    o.nachArtikelnummer = dialog.Combo1->currentIndex() == 1;
+    o.kurz = dialog.Combo2->currentIndex() == 0;
+    o.mitEK = dialog.Option1->isChecked();
+    o.ortUndPlatz = dialog.Check1->isChecked();
+    forms::unload<BestandsdruckDialog>();
+    if (!isFormLoaded())
+        return;
+    const common::Table t = lager::lagertabelle(Belegwerk_Ctrl::DBPath);
+    if (t.status() == common::Table::Status::Unreadable) {
+        platform::MsgBox(t.errorMessage());
+        setStatus(common::kDruckenAbgebrochen);
+        return;
+    }
+    setStatus(druckStatus(
+        common::Listendruck(lager::bestandsliste(t, o, common::Listendatum(), common::Listenzeit()))));
+}
+
+void LGArtikelSuche::Artikeldruck_Click() {
+    lager::Lagerblatt b;
+    articles::LagerArtikel& s = b.satz;
+    s.LagerNr = LagerNr->text();
+    s.Bezeichnung = Bezeichnung->text();
+    s.VK = VK->text();
+    s.Brutto = Brutto->text();
+    s.B1 = B1->text();
+    s.B2 = B2->text();
+    s.B3 = B3->text();
+    s.B4 = B4->text();
+    s.LagerOrt = LagerOrt->text();
+    s.Lagerplatz = Lagerplatz->text();
+    s.SerNr = SerNr->text();
+    s.IMEINr = IMEINr->text();
+    s.EANNr = EANNr->text();
+    s.Notizen = Notizen->toPlainText();
+    s.Mengeneinheit = Mengeneinheit->text();
+    s.Verpackungseinheit = Verpackungseinheit->text();
+    s.Gewicht = Gewicht->text();
+    s.Größe = Größe->text();
+    s.Hersteller = Hersteller->text();
+    s.Lagerbestand = Lagerbestand->text();
+    s.MindestMenge = MindestMenge->text();
+    s.SollMenge = SollMenge->text();
+    s.Einzel_Check = Einzel_Check->isChecked();
+    s.Lieferant1 = Lieferant1->text();
+    s.Lieferant2 = Lieferant2->text();
+    s.Lieferant3 = Lieferant3->text();
+    s.BestNr1 = BestNr1->text();
+    s.BestNr2 = BestNr2->text();
+    s.BestNr3 = BestNr3->text();
+    s.EK1 = EK1->text();
+    s.EK2 = EK2->text();
+    s.EK3 = EK3->text();
+    b.kat = Kat->text();
+    b.artikelNr = ArtikelNr->text();
+    b.status = statusText();
+    setStatus(lager::LagerdatenDrucken(ArtikelRTF->richText(), b));
+}
+
+// ---- Openers ----
+
+void LGArtikelSuche::bearbeitungsLayout() {
+    Suchergebnis->hide();
+    Label30->hide();
+}
+
+void LGArtikelSuche::WareneingangOeffnen() {
+    auto& s = forms::get<LGArtikelSuche>();
+    s.ensureLoaded();
+    s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
+    s.Show();
+    s.Wareneingang = true;
+    s.bearbeiten = false;
+    // A hand-over of an earlier opening from the document editor ends here.
+    s.RGÜbernahme = false;
+    s.raise();
+    s.activateWindow();
+}
+
+void LGArtikelSuche::BearbeitenOeffnen() {
+    auto& s = forms::get<LGArtikelSuche>();
+    s.ensureLoaded();
+    s.bearbeitungsLayout();
+    s.Show();
+    s.Wareneingang = false;
+    s.bearbeiten = true;
+    s.RGÜbernahme = false;
+    s.raise();
+    s.activateWindow();
+}
+
+void LGArtikelSuche::FuerZeileOeffnen(int zeile) {
+    auto& s = forms::get<LGArtikelSuche>();
+    s.ensureLoaded();
+    s.bearbeitungsLayout();
+    s.Show();
+    s.RGÜbernahme = true;
+    s.Zeile = zeile;
+    s.raise();
+    s.activateWindow();
+}
+
+void LGArtikelSuche::EANFuerZeileOeffnen(const QString& code, int zeile) {
+    auto& s = forms::get<LGArtikelSuche>();
+    s.Show();
+    s.bearbeitungsLayout();
+    s.RGÜbernahme = true;
+    s.Zeile = zeile;
+    s.LagerNr->setText(code);
+    s.raise();
+    s.activateWindow();
+    s.Suchen();
+}
+
+void LGArtikelSuche::ArtikelWareneingang(const QString& kat, const QString& artikelNr, bool direkt,
+                                         bool mitTitel) {
+    auto& s = forms::get<LGArtikelSuche>();
+    s.Show();
+    s.Wareneingang = true;
+    if (mitTitel)
+        s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
+    s.raise();
+    s.activateWindow();
+    if (!direkt)
+        return;
+    s.Kat->setText(kat);
+    s.ArtikelNr->setText(artikelNr);
+    s.Suchen();
+    if (s.Suchergebnis->topLevelItemCount() > 0)
+        s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_Click();
+    s.Command8_Click();
+}
+
+void LGArtikelSuche::ZurueckZeigen() {
+    auto& s = forms::get<LGArtikelSuche>();
+    s.Show();
+    s.raise();
+    s.activateWindow();
+}

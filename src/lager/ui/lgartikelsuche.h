@@ -1,0 +1,134 @@
+#pragma once
+// The stock centre "Lagerartikel suchen / bearbeiten" (the "Lager-Center"): finds storable master
+// articles and stock positions, shows one of them, and by the mode its opener set receives goods
+// (Wareneingang), opens a position in the stock item editor (bearbeiten) or hands a position into
+// a row of the document editor (RGÜbernahme). It also deletes a position and prints.
+#include "customers/ui/statusleiste.h"
+#include "platform/widgets/forms.h"
+#include "platform/widgets/richtextbox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <vector>
+
+namespace articles {
+struct Artikel;
+struct LagerArtikel;
+} // namespace articles
+
+class LGArtikelSuche : public forms::FormBase {
+    Q_OBJECT
+public:
+    LGArtikelSuche();
+    ~LGArtikelSuche() override;
+
+    // ---- Public variables (kept while the window is closed; the load clears Auswahl, Auswahl2
+    // and bearbeiten) ----
+    bool Auswahl = false;      // a master article is shown
+    bool Auswahl2 = false;     // a stock position is shown
+    bool Wareneingang = false; // goods-receipt mode
+    bool bearbeiten = false;   // edit mode
+    bool RGÜbernahme = false;  // hand-over mode: "übernehmen" fills row Zeile of the document
+    int Zeile = 0;             // that row
+
+    QPointer<QLineEdit> LagerNr, Kat, ArtikelNr, Bezeichnung;
+    QPointer<QLineEdit> Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz, EANNr, SerNr, IMEINr;
+    QPointer<QLineEdit> B1, B2, B3, B4, Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller;
+    QPointer<QLineEdit> Lieferant1, Lieferant2, Lieferant3, BestNr1, BestNr2, BestNr3, EK1, EK2, EK3;
+    QPointer<QLineEdit> aktEK, VK, Brutto;
+    QPointer<QCheckBox> Einzel_Check, MWST2_Check;
+    QPointer<QPlainTextEdit> Notizen;
+    // Label3 the caption of Bezeichnung ("Suchtext"/"Bezeichnung"), Label5 "Lagernummer",
+    // Label30/Label31 the headings of the two lists, Label32/Label33 the captions of aktEK and
+    // Brutto.
+    QPointer<QLabel> Label3, Label5, Label30, Label31, Label32, Label33;
+    QPointer<QPushButton> Command5, Command7, Command8, Command9;
+    QPointer<QTreeWidget> Suchergebnis, Suchergebnis2;
+    QPointer<QMenuBar> menuBar;
+    QPointer<QMenu> NEWArtikelanlegen, Drucken;
+    QPointer<QAction> LeereMaske, Datenübernahme, LGArtikel_löschen, aktSuchergebnis, kplLagerbestand,
+        Artikeldruck;
+    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<platform::RichTextBox> ArtikelRTF;
+
+    // ---- Public procedures ----
+    void Suchen();
+    void Command8_Click(); // "übernehmen"
+    void Suchergebnis_Click();
+
+    // ---- Handlers ----
+    void Command5_Click(); // "Suchen" / "Neue Suche"
+    void Command7_Click(); // "Abbrechen"
+    void Command9_Click(); // "EK anzeigen"
+    void Suchergebnis2_Click();
+    // Sort by column k (1-based), ascending and descending in turn.
+    void Suchergebnis_ColumnClick(int k);
+    void Suchergebnis2_ColumnClick(int k);
+    void EANSuche(const QString& code);
+    void LeereMaske_Click();
+    void Datenübernahme_Click();
+    void LGArtikel_löschen_Click();
+    // The deletion after the question: the lines of that number leave the table, the stock list
+    // shows every remaining position.
+    void LagerpositionLoeschen(const QString& lagerNr);
+    void aktSuchergebnis_Click();
+    void kplLagerbestand_Click();
+    void Artikeldruck_Click();
+
+    // ---- Openers (show first, then set the flags) ----
+    // The control centre's "Wareneingang": caption "Wareneingang - Artikelsuche", goods receipt.
+    static void WareneingangOeffnen();
+    // The control centre's "Ware bearbeiten": the stock list alone, edit mode.
+    static void BearbeitenOeffnen();
+    // A document row's stock button: the master list hidden, hand-over into row `zeile`.
+    static void FuerZeileOeffnen(int zeile);
+    // The document editor's code lookup that found a single item: as for a row, then the code
+    // searched.
+    static void EANFuerZeileOeffnen(const QString& code, int zeile);
+    // The article editor after saving a storable article: goods-receipt mode, and with `direkt`
+    // the receipt of that article started at once (with `mitTitel` the caption as well).
+    static void ArtikelWareneingang(const QString& kat, const QString& artikelNr, bool direkt, bool mitTitel);
+    // The stock item editor's "Artikelsuche": shown again.
+    static void ZurueckZeigen();
+
+    QString statusText() const;
+    // Word 1 of the selected row's text of either list; empty without a selection.
+    QString schluessel(const QTreeWidget* liste) const;
+    // True while a goods-receipt dialog of this window waits.
+    bool wartet() const { return wartet_; }
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void setStatus(const QString& text);
+    void detailZeigen(bool an, bool lagerFelder);
+    void suchfelderSperren();
+    void artikelZeigen(const articles::Artikel& a);
+    void lagerZeigen(const articles::LagerArtikel& l);
+    void bearbeitungsLayout();
+    // The goods receipts and the edit opening; true when the command ends there.
+    bool artikelEingang(const QString& artNr);
+    bool positionEingang(const QString& lagerNr, const QString& artNr);
+    bool positionBearbeiten(const QString& lagerNr);
+    void lagerUebergeben();
+    void sortieren(QTreeWidget* liste, bool& sortiert, int k);
+    QStringList angeboteneEK() const;
+
+    std::vector<QPointer<QWidget>> detail_;   // boxes and captions of the detail area
+    std::vector<QPointer<QWidget>> lagerNur_; // those only a stock position shows
+    QPointer<QFrame> Frame1, Frame2, Frame3;
+    bool sortiert1_ = false, sortiert2_ = false;
+    bool wartet_ = false;
+};

@@ -1,0 +1,99 @@
+#include "lager/wareneingang.h"
+
+#include "common/amount.h"
+#include "common/toolbase.h"
+
+namespace lager {
+
+Mengen mengenDesArtikels(const common::Table& lager, const QString& artNr) {
+    Mengen m;
+    if (artNr.isEmpty())
+        return m;
+    static constexpr int kFelder[] = {2, 5, 6};
+    QStringView f[3];
+    for (const QString& z : lager.lines()) {
+        if (z.isEmpty() || !z.contains(artNr))
+            continue;
+        common::feldAnsichten(z, kFelder, f);
+        if (f[0] != artNr)
+            continue;
+        m.mindest = f[1].toString();
+        m.soll = f[2].toString();
+    }
+    return m;
+}
+
+namespace {
+// The fields a new position takes from its article.
+articles::LagerArtikel ausArtikel(const articles::Artikel& a) {
+    articles::LagerArtikel l;
+    l.ArtNr = a.ArtNr;
+    l.Bezeichnung = a.Bezeichnung;
+    l.EANNr = a.EANNr;
+    l.B1 = a.B1;
+    l.B2 = a.B2;
+    l.B3 = a.B3;
+    l.B4 = a.B4;
+    l.Mengeneinheit = a.Mengeneinheit;
+    l.Verpackungseinheit = a.Verpackungseinheit;
+    l.Gewicht = a.Gewicht;
+    l.Größe = a.Größe;
+    l.Hersteller = a.Hersteller;
+    l.Lieferant1 = a.Lieferant1;
+    l.Lieferant2 = a.Lieferant2;
+    l.Lieferant3 = a.Lieferant3;
+    l.BestNr1 = a.BestNr1;
+    l.BestNr2 = a.BestNr2;
+    l.BestNr3 = a.BestNr3;
+    l.EK1 = a.EK1;
+    l.EK2 = a.EK2;
+    l.EK3 = a.EK3;
+    l.Notizen = a.Notizen;
+    l.VK = a.VK;
+    l.Brutto = a.Brutto;
+    // The new position keeps the article's VAT rate.
+    l.MWST2_Check = a.MWST2_Check == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    return l;
+}
+} // namespace
+
+articles::LagerArtikel einzelstueck(const articles::Artikel& a, const Einzeldaten& d, const Mengen& m) {
+    articles::LagerArtikel l = ausArtikel(a);
+    l.Einzel_Check = true;
+    l.Lagerbestand = QStringLiteral("1");
+    l.MindestMenge = m.mindest;
+    l.SollMenge = m.soll;
+    l.EANNr = d.ean;
+    l.SerNr = d.serNr;
+    l.IMEINr = d.imeiNr;
+    l.aktEK = d.ek;
+    return l;
+}
+
+articles::LagerArtikel ersteMenge(const articles::Artikel& a, const QString& stueck, const QString& ek) {
+    articles::LagerArtikel l = ausArtikel(a);
+    l.Einzel_Check = false;
+    l.Lagerbestand = stueck;
+    l.aktEK = ek;
+    return l;
+}
+
+std::optional<QString> bestandPlus(const QString& bestand, const QString& stueck) {
+    const auto b = common::Decimal::parse(bestand);
+    const auto s = common::Decimal::parse(stueck);
+    if (!b || !s)
+        return std::nullopt;
+    return (*b + *s).toText();
+}
+
+articles::LagerArtikel mengeInPosition(const articles::LagerArtikel& p, const QString& stueck,
+                                       const QString& ek) {
+    articles::LagerArtikel l = p;
+    if (const auto summe = bestandPlus(p.Lagerbestand, stueck))
+        l.Lagerbestand = *summe;
+    l.aktEK = ek;
+    l.Artikelstatus.clear();
+    return l;
+}
+
+} // namespace lager

@@ -1,0 +1,371 @@
+// The stock rules without windows: new stock numbers, the save of the stock item editor with its
+// paths and the carried minimum, the receipt records, the search, the code lookup, the deletion
+// and the two printed lists.
+#include "common/records.h"
+#include "common/tabellen.h"
+#include "lager/lagerspeichern.h"
+#include "lager/lagersuche.h"
+#include "lager/wareneingang.h"
+#include "support/fixture.h"
+
+#include <QDir>
+
+namespace {
+
+QString lagerZeile(const QString& nr, const QString& artNr, const QString& bez, const QString& bestand = "1",
+                   const QString& einzel = "1", const QString& mwst = "0") {
+    QStringList f(36);
+    f[0] = nr;
+    f[1] = artNr;
+    f[2] = bez;
+    f[3] = bestand;
+    f[4] = "2";
+    f[5] = "5";
+    f[9] = "SN-" + nr.mid(1);
+    f[30] = "7,00";
+    f[31] = "10,00";
+    f[32] = "11,90";
+    f[33] = mwst;
+    f[34] = einzel;
+    f[35] = "Wareneingang am 01.01.2026";
+    return "'" + f.join("','");
+}
+
+QString artikelZeile(const QString& artNr, const QString& bez, const QString& lager, const QString& ean = {},
+                     bool einzel = false) {
+    articles::Artikel a;
+    a.ArtNr = artNr;
+    a.Bezeichnung = bez;
+    a.CheckLagerartikel = lager;
+    a.Einzelartikel = einzel;
+    a.Mehrfachartikel = !einzel;
+    a.Hersteller = "Müller GmbH";
+    a.VK = "10,00";
+    a.MWST2_Check = "1";
+    a.EANNr = ean;
+    return a.toLine();
+}
+
+class LagerRegelTest : public testsupport::BelegwerkTest {
+protected:
+    QString pfad() { return dataDir() + tabellen::LagerArtikel; }
+    common::Table tabelle(const QStringList& zeilen) {
+        writeLines(pfad(), zeilen);
+        return common::Table::read(dataDir(), tabellen::LagerArtikel);
+    }
+    lager::Speicherergebnis speichern(const articles::LagerArtikel& s, bool einzel, bool eingang, bool bearb,
+                                      bool mengen = false) {
+        lager::Speicherauftrag a;
+        a.satz = s;
+        a.einzelartikel = einzel;
+        a.mengenChange = mengen;
+        a.modus = {eingang, bearb};
+        a.heute = QDate(2026, 6, 15);
+        return lager::lagerartikelSpeichern(dataDir(), a);
+    }
+    static articles::LagerArtikel stueck(const QString& nr = "Lagernummer") {
+        articles::LagerArtikel s;
+        s.LagerNr = nr;
+        s.ArtNr = "NET50302";
+        s.Bezeichnung = "Router";
+        s.Lagerbestand = "1";
+        s.SerNr = "A1";
+        s.aktEK = "12,5";
+        s.MWST2_Check = "0";
+        s.Einzel_Check = true;
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(LagerRegelTest, NextStockNumber) {
+    struct Fall {
+        QStringList zeilen;
+        std::optional<QString> erwartet;
+    };
+    const Fall faelle[] = {
+        {{}, "#01001"},
+        {{"", ""}, "#01001"},
+        {{lagerZeile("#01041", "A", "x"), "", ""}, "#01042"},
+        {{lagerZeile("#01099", "A", "x"), lagerZeile("#01041", "A", "x")}, "#01042"},
+        {{lagerZeile("#01041", "A", "x"), "'','A'"}, "#01001"},
+        {{lagerZeile("#99998", "A", "x")}, "#99999"},
+        {{lagerZeile("#99999", "A", "x")}, std::nullopt},
+        {{lagerZeile("#0100x", "A", "x")}, std::nullopt},
+        {{lagerZeile("#12", "A", "x")}, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        QString meldung;
+        EXPECT_EQ(lager::naechsteLagerNr(tabelle(f.zeilen), &meldung), f.erwartet)
+            << f.zeilen.join("|").toStdString();
+        EXPECT_EQ(meldung.isEmpty(), f.erwartet.has_value());
+    }
+}
+
+TEST_F(LagerRegelTest, SingleItemIntoMissingTableThenSavedAgain) {
+    const auto e = speichern(stueck(), true, false, false);
+    ASSERT_TRUE(e.geschrieben);
+    EXPECT_EQ(e.lagerNr, "#01001");
+    EXPECT_EQ(e.aktEK, "12,50");
+    EXPECT_FALSE(e.einzelartikel);
+    EXPECT_EQ(e.status.last(), "Router / LagerNr. #01001 gespeichert!");
+    const QString erwartet =
+        "'#01001','NET50302','Router','1','','','','','','A1','','','','','','','','','','','','',"
+        "'','','','','','','','','12,50','','','0','1','Wareneingang am 15.06.2026\r\n";
+    EXPECT_EQ(readText(pfad()).toStdString(), erwartet.toStdString());
+
+    // The editor now shows #01001: a second save in receipt mode replaces that line.
+    auto s = stueck(e.lagerNr);
+    s.Bezeichnung = "Router neu";
+    const auto zweite = speichern(s, false, true, false);
+    ASSERT_TRUE(zweite.geschrieben);
+    EXPECT_EQ(zweite.status.last(), "Änderungen des LagerArtikels Router neu / LagerNr. #01001 gespeichert!");
+    const QString text = readText(pfad());
+    EXPECT_EQ(text.count("\r\n"), 1);
+    EXPECT_TRUE(text.contains("'Router neu'"));
+}
+
+TEST_F(LagerRegelTest, ChangeReplacesOnlyTheExactNumberAndKeepsBlankLines) {
+    // A line mentioning the number elsewhere and one with a longer number stay as they are.
+    QString fremd = lagerZeile("#01002", "ABC00001", "Kabel #01001", "3", "0");
+    const QStringList zeilen{lagerZeile("#01001", "NET50302", "Router"), "", fremd,
+                             lagerZeile("#010011", "NET50302", "Lang"), ""};
+    writeLines(pfad(), zeilen);
+    auto s = articles::LagerArtikel::fromLine(zeilen[0]);
+    s.LagerOrt = "Halle 2";
+    const auto e = speichern(s, false, false, true);
+    ASSERT_TRUE(e.geschrieben);
+    const QStringList neu = readText(pfad()).split("\r\n");
+    ASSERT_EQ(neu.size(), 6);
+    EXPECT_TRUE(neu[0].contains("'Halle 2'"));
+    EXPECT_TRUE(neu[0].endsWith("'Letzte Änderung am 15.06.2026"));
+    EXPECT_EQ(neu[1], "");
+    EXPECT_EQ(neu[2], fremd);
+    EXPECT_EQ(neu[3], zeilen[3]);
+    EXPECT_EQ(neu[4], "");
+}
+
+TEST_F(LagerRegelTest, ChangeOfANumberNoLongerStoredWritesNothing) {
+    writeLines(pfad(), {lagerZeile("#01001", "NET50302", "Router")});
+    const QByteArray vorher = readBytes(pfad());
+    const auto e = speichern(stueck("#01005"), false, false, true);
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_TRUE(e.status.last().endsWith("Nichts gespeichert!"));
+    EXPECT_EQ(readBytes(pfad()), vorher);
+}
+
+TEST_F(LagerRegelTest, WithoutModeNothingIsWritten) {
+    const auto e = speichern(stueck("#01001"), false, false, false);
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_TRUE(e.status.isEmpty());
+    EXPECT_FALSE(QFile::exists(pfad()));
+}
+
+TEST_F(LagerRegelTest, ReceiptAndEditModeTogetherKeepTheAppendedPosition) {
+    writeLines(pfad(), {lagerZeile("#01001", "NET50302", "Router")});
+    auto s = stueck();
+    s.Einzel_Check = false;
+    s.Lagerbestand = "4";
+    const auto e = speichern(s, false, true, true);
+    ASSERT_TRUE(e.geschrieben);
+    EXPECT_EQ(e.lagerNr, "#01002");
+    const QStringList neu = readText(pfad()).split("\r\n");
+    ASSERT_EQ(neu.size(), 3);
+    EXPECT_TRUE(neu[1].startsWith("'#01002','NET50302','Router','4'"));
+}
+
+TEST_F(LagerRegelTest, NumberRangeUsedUpIsRefused) {
+    writeLines(pfad(), {lagerZeile("#99999", "NET50302", "Router")});
+    const QByteArray vorher = readBytes(pfad());
+    const auto e = speichern(stueck(), true, false, false);
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_TRUE(e.fehler.contains("#99999"));
+    EXPECT_TRUE(e.einzelartikel); // still pending
+    EXPECT_EQ(readBytes(pfad()), vorher);
+}
+
+TEST_F(LagerRegelTest, MinimumCarriedToEveryPieceOfTheArticle) {
+    QString wahr = lagerZeile("#01002", "NET50302", "Router", "1", "Wahr", "1,0");
+    const QString fremd = lagerZeile("#01003", "ABC00001", "Kabel", "9", "0");
+    writeLines(pfad(), {lagerZeile("#01001", "NET50302", "Router"), wahr, fremd});
+    auto s = articles::LagerArtikel::fromLine(lagerZeile("#01001", "NET50302", "Router"));
+    s.MindestMenge = "3";
+    s.SollMenge = "8";
+    const auto e = speichern(s, false, false, true, true);
+    ASSERT_TRUE(e.geschrieben);
+    EXPECT_FALSE(e.mengenChange);
+    EXPECT_EQ(e.status.last(),
+              "Änderungen der Mindest- und Sollmenge wurde bei allen zugehörigen Lagerartikeln gespeichert!");
+    const QStringList neu = readText(pfad()).split("\r\n");
+    const common::Felder zwei(neu[1]);
+    EXPECT_EQ(zwei(1), "#01002");
+    EXPECT_EQ(zwei(5), "3");
+    EXPECT_EQ(zwei(6), "8");
+    EXPECT_EQ(zwei(10), "SN-01002");
+    EXPECT_EQ(zwei(31), "7,00");
+    EXPECT_EQ(zwei(34), "1");
+    EXPECT_EQ(zwei(35), "1");
+    EXPECT_EQ(zwei(36), "Letzte Änderung am 15.06.2026");
+    EXPECT_EQ(neu[2], fremd);
+}
+
+TEST_F(LagerRegelTest, PurchasePriceAndVatCaption) {
+    for (const auto& [ein, aus] : std::vector<std::pair<QString, QString>>{
+             {"12", "12,00"}, {"12,5", "12,50"}, {"0,125", "0,12"}, {"", ""}, {"abc", "abc"}})
+        EXPECT_EQ(lager::betragOderText(ein), aus);
+    for (const auto& [ein, aus] : std::vector<std::pair<QString, QString>>{
+             {"0,07", "7% MWST"}, {"0,19", "19% MWST"}, {"0,075", "7,5% MWST"}, {"", "% MWST"}})
+        EXPECT_EQ(lager::mwst2Beschriftung(ein), aus);
+}
+
+TEST_F(LagerRegelTest, ReceiptRecords) {
+    EXPECT_EQ(lager::bestandPlus("5", "3"), "8");
+    EXPECT_EQ(lager::bestandPlus("2,5", "1"), "3,5");
+    EXPECT_EQ(lager::bestandPlus("5", "-2"), "3");
+    EXPECT_EQ(lager::bestandPlus("x", "1"), std::nullopt);
+
+    const auto t =
+        tabelle({lagerZeile("#01001", "NET50302", "a"), "'#01002','NET50302X','b','1','9','9",
+                 "'#01003','NET50302','c','1','4','6", "'#01004','ABC','Notiz NET50302','1','7','7"});
+    const lager::Mengen m = lager::mengenDesArtikels(t, "NET50302");
+    EXPECT_EQ(m.mindest, "4");
+    EXPECT_EQ(m.soll, "6");
+    EXPECT_EQ(lager::mengenDesArtikels(t, "XYZ00001").mindest, "");
+
+    const articles::Artikel a = articles::Artikel::fromLine(artikelZeile("NET50302", "Router", "1"));
+    const auto s = lager::einzelstueck(a, {"400", "S1", "I1", "9,99"}, m);
+    EXPECT_EQ(s.LagerNr, "");
+    EXPECT_EQ(s.Lagerbestand, "1");
+    EXPECT_TRUE(s.Einzel_Check);
+    EXPECT_EQ(s.EANNr, "400");
+    EXPECT_EQ(s.aktEK, "9,99");
+    EXPECT_EQ(s.MWST2_Check, "1"); // the article's second rate
+    EXPECT_EQ(lager::ersteMenge(a, "12", "1,00").MWST2_Check, "1");
+
+    const auto p = articles::LagerArtikel::fromLine(lagerZeile("#01003", "NET50302", "c", "5", "0"));
+    const auto q = lager::mengeInPosition(p, "3", "8,00");
+    EXPECT_EQ(q.LagerNr, "#01003");
+    EXPECT_EQ(q.Lagerbestand, "8");
+    EXPECT_EQ(q.aktEK, "8,00");
+}
+
+TEST_F(LagerRegelTest, SearchRules) {
+    writeLines(dataDir() + tabellen::Artikel,
+               {artikelZeile("NET50302", "Router", "1"), artikelZeile("NET50399", "Switch", "1"),
+                artikelZeile("ABC00302", "Kabel", "1"), artikelZeile("NET50303", "Dienst", "0")});
+    const auto artikel = common::Table::read(dataDir(), tabellen::Artikel);
+    const auto lagerT = tabelle({lagerZeile("#01001", "NET50302", "Router"), "",
+                                 lagerZeile("#01002", "NET50303", "Lieferant MÜLLER"),
+                                 lagerZeile("#02001", "ABC00302", "Kabel")});
+    struct Fall {
+        lager::Suchfelder s;
+        QStringList artikel, lager;
+    };
+    const Fall faelle[] = {
+        {{"", "net", "503", ""}, {"NET50302", "NET50399"}, {"#01001", "#01002"}},
+        {{"", "", "0302", ""}, {"NET50302", "ABC00302"}, {"#01001", "#02001"}},
+        {{"", "", "net", ""}, {}, {}},
+        {{"", "NET", "", ""}, {"NET50302", "NET50399"}, {"#01001", "#01002"}},
+        {{"#01", "NET", "", ""}, {}, {"#01001", "#01002"}},
+        {{"1001", "", "", ""}, {}, {"#01001"}},
+        {{"", "", "", "müller"}, {"NET50302", "NET50399", "ABC00302"}, {"#01002"}},
+    };
+    for (const Fall& f : faelle) {
+        QStringList a, l;
+        if (const auto t = lager::stammartikelSuchen(artikel, f.s))
+            for (const auto& z : *t)
+                a << z.artNr;
+        if (const auto t = lager::lagerSuchen(lagerT, f.s))
+            for (const auto& z : *t)
+                l << z.lagerNr;
+        EXPECT_EQ(a, f.artikel) << f.s.kat.toStdString() << f.s.artikelNr.toStdString();
+        EXPECT_EQ(l, f.lager) << f.s.lagerNr.toStdString();
+    }
+    EXPECT_FALSE(lager::lagerSuchen(lagerT, {}).has_value());
+    EXPECT_TRUE(lager::istCode("4006381"));
+    EXPECT_TRUE(lager::istCode(" 123456"));
+    EXPECT_FALSE(lager::istCode("#0100112"));
+    EXPECT_FALSE(lager::istCode("400638"));
+}
+
+TEST_F(LagerRegelTest, CodeLookup) {
+    writeLines(dataDir() + tabellen::Artikel, {artikelZeile("NET50302", "Router", "1", "4001"),
+                                               artikelZeile("NET50303", "Dienst", "0", "4002")});
+    const auto artikel = common::Table::read(dataDir(), tabellen::Artikel);
+    QString mitEan = lagerZeile("#01001", "NET50302", "Router");
+    mitEan.replace("','SN-01001'", "','sn-x'");
+    const auto lagerT = tabelle({mitEan, lagerZeile("#01002", "NET50302", "Router", "1", "0")});
+    int gelesen = 0;
+    const auto lesen = [&] {
+        ++gelesen;
+        return lagerT;
+    };
+    auto f = lager::codeSuchen(artikel, lesen, "4002", false);
+    EXPECT_TRUE(f.keinLagerartikel);
+    EXPECT_EQ(gelesen, 0);
+
+    f = lager::codeSuchen(artikel, lesen, "4001", true);
+    EXPECT_EQ(f.artikel.size(), 1u);
+    EXPECT_EQ(gelesen, 0); // received at once
+
+    f = lager::codeSuchen(artikel, lesen, "SN-X", false);
+    ASSERT_EQ(f.positionen.size(), 1u);
+    EXPECT_TRUE(f.positionen[0].einzelstueck);
+    EXPECT_EQ(f.positionen[0].satz.LagerNr, "#01001");
+
+    // Only inside another field: nothing to show, the not-found end.
+    f = lager::codeSuchen(artikel, lesen, "Router", false);
+    EXPECT_TRUE(f.nichtGefunden());
+}
+
+TEST_F(LagerRegelTest, DeletionRemovesExactNumbersOnly) {
+    const QString a = lagerZeile("#01001", "A", "a"), b = lagerZeile("#01003", "B", "b"),
+                  c = lagerZeile("#01003 ", "C", "c"), d = lagerZeile("#0100", "D", "d");
+    writeLines(pfad(), {a, b, "", c, b, d});
+    const auto e = lager::positionLoeschen(dataDir(), "#01003");
+    ASSERT_TRUE(e.geschrieben);
+    EXPECT_EQ(readText(pfad()), QStringList({a, "", c, d}).join("\r\n") + "\r\n");
+    QStringList liste;
+    for (const auto& z : e.liste)
+        liste << z.lagerNr;
+    EXPECT_EQ(liste, QStringList({"#01001", "#01003 ", "#0100"}));
+}
+
+TEST_F(LagerRegelTest, FullStockListInArticleOrderListsEachLineOnce) {
+    const auto t = tabelle(
+        {lagerZeile("#01001", "NET00002", "b", "1", "0"), lagerZeile("#01002", "net00001", "c", "2", "0"), "",
+         lagerZeile("#01003", "NET00001", "a", "2", "0"), lagerZeile("#01004", "NET0000", "d", "x", "0")});
+    lager::Bestandsoptionen o;
+    o.nachArtikelnummer = true;
+    o.mitEK = false;
+    const common::Liste l = lager::bestandsliste(t, o, "15.06.2026", "10:00");
+    ASSERT_EQ(l.abschnitte.size(), 1u);
+    QStringList nummern;
+    for (const QString& z : l.abschnitte[0].zeilen)
+        nummern << z.section('|', 0, 0);
+    EXPECT_EQ(nummern, QStringList({"#01004", "#01003", "#01001", "#01002"}));
+    EXPECT_EQ(l.abschnitte[0].zeilen[1], "#01003|NET00001||a||*****||10,00||11,90||2|2");
+    // Purchase prices hidden: no purchase value; sales value 2 + 1 + 2 pieces at 10,00.
+    EXPECT_EQ(l.gesamt->zellen, QStringList({"0,00", "", "50,00", "", "59,50"}));
+
+    o = {};
+    o.kurz = false;
+    o.ortUndPlatz = true;
+    const common::Liste lang = lager::bestandsliste(t, o, "15.06.2026", "10:00");
+    EXPECT_EQ(lang.abschnitte[0].kopfzeile,
+              "LGNr|ArtNr||Bezeichnung||EK(Netto)||VK(Netto)||Lagerort||Lagerplatz|Ist-Bestand");
+    EXPECT_TRUE(lang.abschnitte[0].zeilen.contains("|||SerNr.: SN-01001|||||||||"));
+    EXPECT_EQ(lang.gesamt->zellen.last(), "");
+}
+
+TEST_F(LagerRegelTest, FoundListTotalRoundedOnce) {
+    const std::vector<lager::Lagerzeile> zeilen{{"#1", "A", "a", "H", "", "", "0,004", "1"},
+                                                {"#2", "A", "b", "H", "", "", "0,004", "1"},
+                                                {"#3", "A", "c", "H", "", "", "12,50", ""}};
+    const common::Liste l = lager::fundliste(zeilen, "15.06.2026", "10:00");
+    EXPECT_EQ(l.titel, QStringList({"LAGERPOSITIONEN", "Suche vom 15.06.2026, 10:00 Uhr"}));
+    EXPECT_EQ(l.abschnitte[0].zeilen[0], "#1|A||a|||||0,004||1");
+    EXPECT_EQ(l.gesamt->xMm, 138);
+    EXPECT_EQ(l.gesamt->zellen, QStringList({"0,01"}));
+}

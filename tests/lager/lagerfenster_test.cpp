@@ -1,0 +1,382 @@
+// The stock centre, the stock item editor and the two receipt dialogs as a person uses them:
+// goods receipt of single items and quantities, editing, the hand-over into a document row, the
+// code lookup, deletion, the margin calculator and the printouts.
+#include "app/ui/startform.h"
+#include "articles/artikel.h"
+#include "articles/lagerartikel.h"
+#include "common/tabellen.h"
+#include "common/ui/margenrechner.h"
+#include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/lgartikelsuche.h"
+#include "lager/ui/wareneingangsernr.h"
+#include "lager/ui/wareneingangstueck.h"
+#include "support/recording_printing.h"
+#include "support/recording_sound.h"
+
+#include "../documents/editor/editor_fixture.h"
+
+#include <QTimer>
+
+using platform::MsgResult;
+
+namespace {
+
+QString artikel(const QString& artNr, const QString& bez, bool einzel, const QString& ek1 = "",
+                const QString& ek2 = "", const QString& ean = "") {
+    articles::Artikel a;
+    a.ArtNr = artNr;
+    a.Bezeichnung = bez;
+    a.B1 = bez + " B1";
+    a.CheckLagerartikel = "1";
+    a.Einzelartikel = einzel;
+    a.Mehrfachartikel = !einzel;
+    a.EK1 = ek1;
+    a.EK2 = ek2;
+    a.VK = "10,00";
+    a.Brutto = "11,90";
+    a.MWST2_Check = "0";
+    a.EANNr = ean;
+    a.Notizen = "Zeile 1\r\nZeile 2";
+    return a.toLine();
+}
+
+QString position(const QString& nr, const QString& artNr, const QString& bestand, bool einzel,
+                 const QString& serNr = "") {
+    articles::LagerArtikel l;
+    l.LagerNr = nr;
+    l.ArtNr = artNr;
+    l.Bezeichnung = "Pos " + nr;
+    l.Lagerbestand = bestand;
+    l.MindestMenge = "2";
+    l.SollMenge = "5";
+    l.SerNr = serNr;
+    l.B1 = "Beschreibung 1";
+    l.B2 = "Beschreibung 2";
+    l.VK = "10,00";
+    l.Brutto = "11,90";
+    l.MWST2_Check = "0";
+    l.Einzel_Check = einzel;
+    l.Artikelstatus = "Wareneingang am 01.01.2026";
+    return l.toLine();
+}
+
+class LagerFensterTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        writeLines(dataDir() + tabellen::Artikel,
+                   {artikel("NET50302", "Router", true, "100,00", "", "4006381"),
+                    artikel("KAB00001", "Kabel", false, "", "2,00")});
+        writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false),
+                                 position("#01002", "NET50302", "1", true, "SN1")});
+    }
+    void TearDown() override {
+        forms::unload<LGArtikelbearbeiten>();
+        forms::unload<LGArtikelSuche>();
+        EditorTest::TearDown();
+    }
+    QString lagerPfad() { return dataDir() + tabellen::LagerArtikel; }
+    static LGArtikelSuche& zentrum() { return forms::get<LGArtikelSuche>(); }
+    static LGArtikelbearbeiten& editor() { return forms::get<LGArtikelbearbeiten>(); }
+    static void suchen(const QString& lagerNr, const QString& kat = {}) {
+        auto& s = zentrum();
+        s.LagerNr->setText(lagerNr);
+        s.Kat->setText(kat);
+        s.Command5_Click();
+    }
+    static void waehlen(QTreeWidget* liste, int row) {
+        liste->setCurrentItem(liste->topLevelItem(row));
+        if (liste == zentrum().Suchergebnis)
+            zentrum().Suchergebnis_Click();
+        else
+            zentrum().Suchergebnis2_Click();
+    }
+    // Answers the receipt dialog that the next command opens.
+    template <class Dialog> static void gleichAntworten(std::function<void(Dialog&)> ausfuellen) {
+        QTimer::singleShot(0, [ausfuellen] {
+            auto& d = forms::get<Dialog>();
+            ASSERT_TRUE(d.isFormLoaded());
+            EXPECT_FALSE(zentrum().Command8->isEnabled());
+            ausfuellen(d);
+            d.OKButton_Click();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(LagerFensterTest, HubOpenersSetTheModes) {
+    auto& s = zentrum();
+    s.RGÜbernahme = true;
+    forms::get<StartForm>().Command17_Click();
+    EXPECT_EQ(s.windowTitle(), "Wareneingang - Artikelsuche");
+    EXPECT_TRUE(s.Wareneingang);
+    EXPECT_FALSE(s.bearbeiten);
+    EXPECT_FALSE(s.RGÜbernahme);
+    EXPECT_TRUE(s.Suchergebnis->isVisibleTo(&s));
+    s.Command7_Click();
+    EXPECT_FALSE(s.Wareneingang);
+
+    forms::get<StartForm>().Command18_Click();
+    EXPECT_TRUE(s.bearbeiten);
+    EXPECT_FALSE(s.Wareneingang);
+    EXPECT_FALSE(s.Suchergebnis->isVisibleTo(&s));
+    EXPECT_FALSE(s.Label30->isVisibleTo(&s));
+    EXPECT_EQ(s.windowTitle(), "Lagerartikel suchen / bearbeiten");
+}
+
+TEST_F(LagerFensterTest, SingleItemReceiptFromAMasterArticle) {
+    LGArtikelSuche::WareneingangOeffnen();
+    suchen("", "NET");
+    ASSERT_EQ(zentrum().Suchergebnis->topLevelItemCount(), 1);
+    waehlen(zentrum().Suchergebnis, 0);
+    EXPECT_TRUE(zentrum().Auswahl);
+    // An editor left open from editing another position must not leak its number into this receipt.
+    editor().LagerartikelUebernehmen(
+        articles::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false)),
+        LGArtikelbearbeiten::Fuellung::Bearbeiten);
+    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) {
+        EXPECT_EQ(d.EAN->text(), "4006381");
+        EXPECT_EQ(d.ComboEK->count(), 1);
+        EXPECT_TRUE(d.Option1->isChecked());
+        d.SerNr->setText("SN2");
+    });
+    zentrum().Command8_Click();
+    auto& ed = editor();
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_TRUE(ed.Einzelartikel);
+    EXPECT_TRUE(ed.bearbeitet);
+    EXPECT_FALSE(ed.MengenChange);
+    EXPECT_EQ(ed.LagerNr->text(), "Lagernummer");
+    EXPECT_EQ(ed.Lagerbestand->text(), "1");
+    EXPECT_FALSE(ed.Lagerbestand->isEnabled());
+    EXPECT_EQ(ed.MindestMenge->text(), "2"); // from the article's position #01002
+    EXPECT_EQ(ed.aktEK->text(), "100,00");
+    EXPECT_EQ(ed.Notizen->toPlainText(), "Zeile 1\nZeile 2");
+    EXPECT_TRUE(zentrum().Command8->isEnabled());
+
+    ed.Command5_Click();
+    EXPECT_FALSE(ed.Einzelartikel);
+    EXPECT_FALSE(ed.bearbeitet);
+    EXPECT_EQ(ed.LagerNr->text(), "#01003");
+    EXPECT_EQ(ed.statusText(), "Router / LagerNr. #01003 gespeichert!");
+    const QStringList zeilen = readText(lagerPfad()).split("\r\n");
+    ASSERT_EQ(zeilen.size(), 4);
+    const auto neu = articles::LagerArtikel::fromLine(zeilen[2]);
+    EXPECT_EQ(neu.SerNr, "SN2");
+    EXPECT_EQ(neu.Artikelstatus, "Wareneingang am 15.06.2026");
+    EXPECT_EQ(neu.Notizen, "Zeile 1\r\nZeile 2");
+}
+
+TEST_F(LagerFensterTest, QuantityReceiptIntoTheStoredPosition) {
+    LGArtikelSuche::WareneingangOeffnen();
+    suchen("", "KAB");
+    waehlen(zentrum().Suchergebnis, 0);
+    gleichAntworten<WareneingangStück>([this](WareneingangStück& d) {
+        EXPECT_EQ(d.ComboEK->count(), 1); // EK2 alone
+        EXPECT_TRUE(d.Option1->isChecked());
+        d.Option2->setChecked(true);
+        d.Stück->setText("3");
+        d.aktEK->setText("1,5");
+        // Received elsewhere meanwhile: the stored quantity is read after the dialog.
+        writeLines(lagerPfad(), {position("#01001", "KAB00001", "6", false)});
+    });
+    zentrum().Command8_Click();
+    auto& ed = editor();
+    EXPECT_EQ(ed.LagerNr->text(), "#01001");
+    EXPECT_EQ(ed.Lagerbestand->text(), "9");
+    EXPECT_TRUE(ed.Lagerbestand->isEnabled());
+    EXPECT_FALSE(ed.Einzelartikel);
+    ASSERT_TRUE(ed.LagerartikelSpeichern());
+    const auto l = articles::LagerArtikel::fromLine(readText(lagerPfad()).split("\r\n")[0]);
+    EXPECT_EQ(l.Lagerbestand, "9");
+    EXPECT_EQ(l.aktEK, "1,50");
+    EXPECT_EQ(l.Artikelstatus, "Wareneingang am 15.06.2026");
+}
+
+TEST_F(LagerFensterTest, CancelledDialogFillsNothing) {
+    LGArtikelSuche::WareneingangOeffnen();
+    suchen("", "KAB");
+    waehlen(zentrum().Suchergebnis, 0);
+    QTimer::singleShot(0, [] { forms::unload<WareneingangStück>(); });
+    zentrum().Command8_Click();
+    EXPECT_FALSE(forms::isLoaded<LGArtikelbearbeiten>());
+    EXPECT_FALSE(forms::get<WareneingangStück>().Abbruch);
+    EXPECT_TRUE(zentrum().Command8->isEnabled());
+}
+
+TEST_F(LagerFensterTest, EditModeOpensTheExactPositionAndSaves) {
+    // Another position mentions #01001 in its description: it must not be opened.
+    QString fremd = position("#01009", "KAB00001", "1", false);
+    fremd.replace("Beschreibung 1", "siehe #01001");
+    writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false), fremd});
+    LGArtikelSuche::BearbeitenOeffnen();
+    suchen("#01001");
+    ASSERT_EQ(zentrum().Suchergebnis2->topLevelItemCount(), 1);
+    waehlen(zentrum().Suchergebnis2, 0);
+    zentrum().Command8_Click();
+    auto& ed = editor();
+    EXPECT_EQ(ed.LagerNr->text(), "#01001");
+    EXPECT_FALSE(ed.bearbeitet);
+    EXPECT_EQ(ed.statusText(), "Wareneingang am 01.01.2026");
+    // A change of the notes alone is a change.
+    ed.Notizen->setPlainText("neu");
+    EXPECT_TRUE(ed.bearbeitet);
+    dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    ed.Command7_Click();
+    EXPECT_TRUE(ed.isFormLoaded());
+    dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+    ed.Command7_Click();
+    EXPECT_FALSE(ed.isFormLoaded());
+    const QStringList zeilen = readText(lagerPfad()).split("\r\n");
+    EXPECT_EQ(articles::LagerArtikel::fromLine(zeilen[0]).Notizen, "neu");
+    EXPECT_EQ(articles::LagerArtikel::fromLine(zeilen[0]).Artikelstatus, "Letzte Änderung am 15.06.2026");
+    EXPECT_EQ(zeilen[1], fremd);
+}
+
+TEST_F(LagerFensterTest, EditorFieldRules) {
+    Belegwerk_Ctrl::MWSTSatz = "0,19";
+    Belegwerk_Ctrl::MWSTSatz2 = "0,075";
+    articles::LagerArtikel l = articles::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false));
+    l.VK.clear();
+    l.Brutto.clear();
+    editor().LagerartikelUebernehmen(l, LGArtikelbearbeiten::Fuellung::Bearbeiten);
+    auto& ed = editor();
+    EXPECT_EQ(ed.Label31->text(), "7,5% MWST");
+    ed.MWST2_Check->setChecked(true); // VK empty: only the tick
+    EXPECT_FALSE(ed.bearbeitet);
+    ed.MWST2_Check->setChecked(false);
+    ed.VK->setText("10");
+    ed.Preis_LostFocus(ed.VK);
+    EXPECT_EQ(ed.VK->text(), "10,00");
+    EXPECT_EQ(ed.Brutto->text(), "11,90");
+    EXPECT_TRUE(ed.bearbeitet);
+    ed.Brutto->setText("abc");
+    ed.Preis_LostFocus(ed.Brutto);
+    EXPECT_EQ(ed.VK->text(), "10,00");
+    ed.Brutto->setText("21,4");
+    ed.MWST2_Check->setChecked(true);
+    EXPECT_EQ(ed.Brutto->text(), "10,75"); // 10,00 at 7,5 %
+    ed.Brutto->setText("21,5");
+    ed.Preis_LostFocus(ed.Brutto);
+    EXPECT_EQ(ed.VK->text(), "20,00");
+    // A single item's minimum is carried to all its pieces; a quantity's is not.
+    ed.bearbeitet = false;
+    ed.MindestMenge->setText("7");
+    EXPECT_TRUE(ed.bearbeitet);
+    EXPECT_FALSE(ed.MengenChange);
+}
+
+TEST_F(LagerFensterTest, ReceiptDialogChecks) {
+    auto& m = forms::get<WareneingangStück>();
+    m.Show();
+    m.PreiseAnbieten({"", "2,00", ""});
+    EXPECT_EQ(m.ComboEK->count(), 1);
+    EXPECT_TRUE(m.Option1->isChecked());
+    for (const QString& falsch : {QString(), QStringLiteral("drei")}) {
+        m.Stück->setText(falsch);
+        dialogs().expectMsgBox("Bitte Menge der eingegangenen Ware angeben!");
+        m.OKButton_Click();
+        EXPECT_FALSE(m.OKPress);
+        EXPECT_EQ(m.Stück->text(), "");
+    }
+    m.Stück->setText("-3");
+    m.OKButton_Click();
+    EXPECT_TRUE(m.OKPress);
+    EXPECT_EQ(m.gewaehlterEK(), "2,00");
+    forms::unload<WareneingangStück>();
+    EXPECT_FALSE(m.Abbruch); // accepted input is no cancel
+
+    auto& s = forms::get<WareneingangSerNr>();
+    s.Show();
+    s.PreiseAnbieten({"", "", ""});
+    EXPECT_TRUE(s.Option2->isChecked());
+    EXPECT_FALSE(s.ComboEK->isVisibleTo(&s));
+    dialogs().expectMsgBox("Bitte aktuellen EK angeben!");
+    s.OKButton_Click();
+    EXPECT_FALSE(s.OKPress);
+    forms::unload<WareneingangSerNr>();
+    EXPECT_TRUE(s.Abbruch);
+}
+
+TEST_F(LagerFensterTest, HandOverIntoADocumentRow) {
+    auto& f = oeffnen();
+    f.LGNrSuche_Click(2);
+    auto& s = zentrum();
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.RGÜbernahme);
+    EXPECT_EQ(s.Zeile, 2);
+    suchen("#01002");
+    s.Suchergebnis2->setCurrentItem(s.Suchergebnis2->topLevelItem(0));
+    dialogs().expectMsgBox("Bitte erst einen Lagerartikel auswählen!");
+    s.Command8_Click();
+    waehlen(s.Suchergebnis2, 0);
+    s.Command8_Click();
+    EXPECT_FALSE(s.isFormLoaded());
+    EXPECT_FALSE(s.RGÜbernahme);
+    EXPECT_EQ(f.LGNr[2]->text(), "#01002");
+    EXPECT_EQ(f.ArtNr[2]->text(), "NET50302");
+    EXPECT_EQ(f.S[2]->text(), "1");
+    EXPECT_EQ(f.B[2]->text(), "Beschreibung 1");
+    EXPECT_EQ(f.B[3]->text(), "Beschreibung 2");
+    EXPECT_EQ(f.B[4]->text(), "SerienNr. SN1");
+    EXPECT_EQ(f.E[2]->text(), "10,00");
+}
+
+TEST_F(LagerFensterTest, CodeLookup) {
+    auto& ton = testsupport::recordingSound();
+    zentrum().Show();
+    suchen("SN1xxxx");
+    EXPECT_EQ(zentrum().statusText(), "Keinen Artikel bzw. Lagerartikel mit dieser EAN-Nr. gefunden!");
+    ASSERT_FALSE(ton.played().isEmpty());
+    EXPECT_TRUE(ton.played().last().endsWith("Fehler.wav"));
+
+    writeLines(lagerPfad(), {position("#01002", "NET50302", "1", true, "SERIE123")});
+    suchen("serie123");
+    EXPECT_TRUE(zentrum().Auswahl2);
+    EXPECT_EQ(zentrum().LagerNr->text(), "#01002");
+    EXPECT_EQ(zentrum().Suchergebnis2->currentItem()->text(0), "#01002");
+}
+
+TEST_F(LagerFensterTest, DeletionAsksAndRefreshesTheList) {
+    zentrum().Show();
+    suchen("#0100");
+    waehlen(zentrum().Suchergebnis2, 0);
+    dialogs().expectMsgBox("LagerArtikel #01001 wirklich löschen?", MsgResult::Yes);
+    zentrum().LGArtikel_löschen_Click();
+    EXPECT_EQ(readText(lagerPfad()), position("#01002", "NET50302", "1", true, "SN1") + "\r\n");
+    EXPECT_EQ(zentrum().Suchergebnis2->topLevelItemCount(), 1);
+    EXPECT_EQ(zentrum().statusText(), "Lagerartikel #01001ordnungsgemäß gelöscht!");
+}
+
+TEST_F(LagerFensterTest, MarginCalculatorHandsThePriceToTheEditor) {
+    editor().LagerartikelUebernehmen(
+        articles::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false)),
+        LGArtikelbearbeiten::Fuellung::Bearbeiten);
+    editor().aktEK->setText("4,20");
+    editor().Command9_Click();
+    auto& r = forms::get<Margenrechner>();
+    EXPECT_EQ(r.NEK->text(), "4,20");
+    r.VKNetto->setText("8,00");
+    r.VKBrutto->setText("9,52");
+    r.Command6_Click();
+    EXPECT_EQ(editor().VK->text(), "8,00");
+    EXPECT_EQ(editor().Brutto->text(), "");
+    EXPECT_FALSE(r.isFormLoaded());
+}
+
+TEST_F(LagerFensterTest, FoundListPrintout) {
+    zentrum().Show();
+    suchen("#0100");
+    dialogs().expectPrintDialog(platform::PrintChoice{true, 1, {}, {}});
+    zentrum().aktSuchergebnis_Click();
+    const auto& job = testsupport::recordingPrinting().lastJob();
+    EXPECT_TRUE(job.ended);
+    EXPECT_TRUE(job.texts().contains("LAGERPOSITIONEN"));
+    // The total after "Gesamt:": 5 × 10,00 and 1 × 10,00.
+    const QStringList texte = job.texts();
+    ASSERT_GE(texte.size(), 2);
+    EXPECT_EQ(texte[texte.size() - 2], "Gesamt:");
+    EXPECT_EQ(texte.last().trimmed(), "60,00");
+    EXPECT_EQ(zentrum().statusText(), "Suchergbnis wurde ausgedruckt.");
+}
