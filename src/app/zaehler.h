@@ -34,12 +34,8 @@ OffeneBelege zaehleOffeneBelege(const QStringList& lines, const QDate& today);
 // The same count over the table in the folder, read once and looked at in place.
 OffeneBelege zaehleOffeneBelegeIn(const QString& folder, const QDate& today);
 
-// Stock positions below their minimum. A quantity position counts on its own when its stock is
-// less than its minimum; a single-item article counts once, when it has fewer pieces in store
-// than the minimum of the position being looked at. A position without a minimum never counts.
-// Stock or minimum that is no number: the position is taken as below its minimum (a damaged
-// line is shown rather than hidden); the same holds for a single item's unreadable minimum.
-// Articles already counted are compared by their whole number, never as a part of another.
+// Stock positions below their minimum: the rows of the minimum-stock window's list, counted by
+// the same rule (mindestbestand/unterschreitung.h).
 int zaehleUnterMindestbestand(const QStringList& lines);
 // The same count over the stock table in the folder, read once and looked at in place.
 int zaehleUnterMindestbestandIn(const QString& folder);

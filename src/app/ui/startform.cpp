@@ -49,6 +49,7 @@
 #include "lager/ui/wareneingangstueck.h"
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
+#include "mindestbestand/ui/mindestbestandsuche.h"
 #include "offeneposten/ui/obsuche.h"
 #include "offeneposten/ui/zahlungseingang.h"
 #include "platform/clock.h"
@@ -1005,7 +1006,10 @@ void StartForm::Command18_Click() {
 }
 
 void StartForm::Command22_Click() {
-    // Show MindestbestandSuche.
+    auto& fenster = forms::get<MindestbestandSuche>();
+    fenster.Show();
+    fenster.raise();
+    fenster.activateWindow();
 }
 
 void StartForm::Command_MouseMove(QPushButton* button) {
@@ -1234,7 +1238,8 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<LFsuchen>() && forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() &&
         forms::unload<LGArtikelbearbeiten>() && forms::unload<LGArtikelSuche>() &&
         forms::unload<WareneingangStück>() && forms::unload<WareneingangSerNr>() &&
-        forms::unload<OBsuche>() && forms::unload<Zahlungseingang>() && forms::unload<Dialog_Lizenz>() &&
+        forms::unload<OBsuche>() && forms::unload<Zahlungseingang>() &&
+        forms::unload<MindestbestandSuche>() && forms::unload<Dialog_Lizenz>() &&
         forms::unload<BestandsdruckDialog>() && forms::unload<BelegdruckDialog>() &&
         forms::unload<Kundenhistorie_Form>() && forms::unload<Gruppensuche>() &&
         forms::unload<Gruppenaktion>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&

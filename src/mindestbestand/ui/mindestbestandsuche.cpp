@@ -1,0 +1,929 @@
+#include "mindestbestand/ui/mindestbestandsuche.h"
+
+#include "app/ui/startform.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/listendruck.h"
+#include "common/toolbase.h"
+#include "common/ui/widgets.h"
+#include "lager/lagermodus.h"
+#include "lager/lagersuche.h"
+#include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/wareneingangsernr.h"
+#include "lager/ui/wareneingangstueck.h"
+#include "lager/wareneingang.h"
+#include "mindestbestand/bestandsdruck.h"
+#include "mindestbestand/lagerpositionen.h"
+#include "mindestbestand/wareneingang.h"
+#include "platform/dialogs.h"
+#include "platform/waituntil.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace B = Belegwerk_Ctrl;
+using mindestbestand::Bestandszeile;
+
+namespace {
+
+const QString kStrich7 = QStringLiteral("-------");
+const QString kStrich15 = QStringLiteral("---------------");
+
+// The columns of the position list: heading and the longest value it is made for.
+struct Listenspalte {
+    const char* kopf;
+    const char* laengster;
+    bool rechts;
+};
+constexpr Listenspalte kSpalten[] = {
+    {"LagerNr", "mehrere__", false},
+    {"Art.Nr.", "WWW00000__", false},
+    {"Bezeichnung", "Netzwerkkabel Cat6 S/FTP 5 m grau, Rolle", false},
+    {"Hersteller", "Hersteller Großhandel GmbH", false},
+    {"VK (Netto)", "99.999,00", true},
+    {"Mindestmenge", "Mindestmenge", true},
+    {"IST-Bestand", "IST-Bestand_", true},
+};
+
+} // namespace
+
+MindestbestandSuche::MindestbestandSuche() {
+    setObjectName(QStringLiteral("MindestbestandSuche"));
+    // The stock item editor's save reads this window's modes beside the stock centre's.
+    lager::modusquelleSetzen(this, [this] { return lager::Lagermodus{Wareneingang, bearbeiten}; });
+}
+
+MindestbestandSuche::~MindestbestandSuche() {
+    lager::modusquelleEntfernen(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void MindestbestandSuche::buildControls() {
+    setWindowTitle(QStringLiteral("Bestandsanzeige"));
+    const auto feld = [this](const char* name) {
+        auto* e = common::makeControl<QLineEdit>(this, QString::fromUtf8(name));
+        common::platzHalten(e);
+        return e;
+    };
+    labels.assign(34, nullptr);
+    const auto beschriftung = [this](int n, const QString& text) {
+        auto* l = common::makeControl<QLabel>(this, QStringLiteral("Label%1").arg(n), text);
+        common::platzHalten(l);
+        labels[size_t(n)] = l;
+        return l;
+    };
+
+    LagerNr = feld("LagerNr");
+    Kat = feld("Kat");
+    ArtikelNr = feld("ArtikelNr");
+    Bezeichnung = feld("Bezeichnung");
+    Lagerbestand = feld("Lagerbestand");
+    MindestMenge = feld("MindestMenge");
+    SollMenge = feld("SollMenge");
+    LagerOrt = feld("LagerOrt");
+    Lagerplatz = feld("Lagerplatz");
+    EANNr = feld("EANNr");
+    SerNr = feld("SerNr");
+    IMEINr = feld("IMEINr");
+    B1 = feld("B1");
+    B2 = feld("B2");
+    B3 = feld("B3");
+    B4 = feld("B4");
+    Mengeneinheit = feld("Mengeneinheit");
+    Verpackungseinheit = feld("Verpackungseinheit");
+    Gewicht = feld("Gewicht");
+    Größe = feld("Größe");
+    Hersteller = feld("Hersteller");
+    Lieferant1 = feld("Lieferant1");
+    Lieferant2 = feld("Lieferant2");
+    Lieferant3 = feld("Lieferant3");
+    BestNr1 = feld("BestNr1");
+    BestNr2 = feld("BestNr2");
+    BestNr3 = feld("BestNr3");
+    EK1 = feld("EK1");
+    EK2 = feld("EK2");
+    EK3 = feld("EK3");
+    VK = feld("VK");
+    Brutto = feld("Brutto");
+    aktEK = feld("aktEK");
+    Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
+    Notizen->setReadOnly(true);
+    Notizen->setTabChangesFocus(true);
+    Notizen->setFixedHeight(Notizen->fontMetrics().lineSpacing() * 5 + 10);
+    common::lesbarGesperrt(Notizen);
+    common::platzHalten(Notizen);
+    Einzel_Check = common::makeControl<QCheckBox>(this, "Einzel_Check");
+    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
+    Einzel_Check->hide();
+    MWST2_Check->hide();
+
+    // The search boxes take input until a position is shown; the detail boxes only show.
+    for (QLineEdit* e : suchfelder())
+        common::lesbarGesperrt(e);
+    LagerNr->setAlignment(Qt::AlignRight);
+    Kat->setValidator(new common::TypingLimit(3, Kat));
+    ArtikelNr->setValidator(new common::TypingLimit(5, ArtikelNr));
+    for (QLineEdit* e : detailfelder())
+        common::anzeigefeld(e);
+    for (QLineEdit* e : {Lagerbestand.data(), MindestMenge.data(), SollMenge.data(), EK1.data(), EK2.data(),
+                         EK3.data(), VK.data(), Brutto.data(), aktEK.data()})
+        e->setAlignment(Qt::AlignRight);
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
+        b->setMaxLength(47);
+        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
+    }
+    common::breiteFuer(LagerNr, QStringLiteral("#00000__"));
+    common::breiteFuer(Kat, QStringLiteral("WWW_"));
+    common::breiteFuer(ArtikelNr, QStringLiteral("00000_"));
+    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau, Rolle"));
+    for (QLineEdit* e : {Lagerbestand.data(), MindestMenge.data(), SollMenge.data()})
+        common::breiteFuer(e, QStringLiteral("99.999,99"));
+    for (QLineEdit* e : {LagerOrt.data(), Lagerplatz.data()})
+        common::breiteFuer(e, QStringLiteral("Halle 12, Regal 34"));
+    for (QLineEdit* e : {EANNr.data(), SerNr.data(), IMEINr.data()})
+        common::breiteFuer(e, QStringLiteral("1234567890123456__"));
+    for (QLineEdit* e : {Mengeneinheit.data(), Verpackungseinheit.data(), Gewicht.data(), Größe.data()})
+        common::breiteFuer(e, QStringLiteral("Karton à 100 Stück"));
+    common::breiteFuer(Hersteller, QStringLiteral("Hersteller Großhandel GmbH"));
+    for (QLineEdit* e : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
+        common::breiteFuer(e, QStringLiteral("90000 Lieferant Großhandel GmbH"));
+    for (QLineEdit* e : {BestNr1.data(), BestNr2.data(), BestNr3.data()})
+        common::breiteFuer(e, QStringLiteral("BN-12345678-XL"));
+    for (QLineEdit* e : {EK1.data(), EK2.data(), EK3.data(), VK.data(), Brutto.data(), aktEK.data()})
+        common::breiteFuer(e, QStringLiteral("999.999,00"));
+
+    // Captions.
+    beschriftung(1, QStringLiteral("Kategorie"));
+    beschriftung(2, QStringLiteral("Lagerbestand"));
+    beschriftung(3, QStringLiteral("Bezeichnung"));
+    beschriftung(4, QStringLiteral("Mindestmenge"));
+    beschriftung(5, QStringLiteral("Lagernummer"));
+    beschriftung(6, QStringLiteral("Sollmenge"));
+    beschriftung(7, QStringLiteral("Lagerort"));
+    beschriftung(8, QStringLiteral("Lagerplatz"));
+    beschriftung(9, QStringLiteral("EAN-Nr."));
+    beschriftung(10, QStringLiteral("Ser.Nr."));
+    beschriftung(11, QStringLiteral("IMEI Nr."));
+    beschriftung(12, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"));
+    beschriftung(13, QStringLiteral("Mengeneinheit"));
+    beschriftung(14, QStringLiteral("Verpackungseinheit"));
+    beschriftung(15, QStringLiteral("Gewicht"));
+    beschriftung(16, QStringLiteral("Größe"));
+    beschriftung(17, QStringLiteral("Hersteller"));
+    beschriftung(18, QStringLiteral("Lieferant1"));
+    beschriftung(19, QStringLiteral("Lieferant2"));
+    beschriftung(20, QStringLiteral("Lieferant3"));
+    for (int n = 21; n <= 23; ++n)
+        beschriftung(n, QStringLiteral("Bestell-Nr."));
+    for (int n = 24; n <= 26; ++n)
+        beschriftung(n, QStringLiteral("EK (€)"));
+    beschriftung(27, QStringLiteral("Verkaufspreis € (Netto)"));
+    beschriftung(28, QStringLiteral("Notizen:"));
+    beschriftung(29, QStringLiteral("ArtikelNr."));
+    beschriftung(31, QStringLiteral("gefundene Posten im Lager"));
+    beschriftung(32, QStringLiteral("aktueller Einkaufspreis (Netto)"));
+    beschriftung(33, QStringLiteral("Bruttopreis"));
+    // "Bezeichnung" and "Suchtext" take turns in the same place.
+    labels[3]->setMinimumWidth(labels[3]->fontMetrics().horizontalAdvance(QStringLiteral("Bezeichnung__")));
+    QFont fett = Lagerbestand->font();
+    fett.setBold(true);
+    Lagerbestand->setFont(fett);
+    labels[2]->setFont(fett);
+    QFont preis = fett;
+    preis.setPointSizeF(9.75);
+    VK->setFont(preis);
+    labels[27]->setFont(preis);
+    common::breiteFuer(VK, QStringLiteral("999.999,00"));
+
+    Shape1 = common::makeControl<QFrame>(this, "Shape1");
+    Shape2 = common::makeControl<QFrame>(this, "Shape2");
+    Shape3 = common::makeControl<QFrame>(this, "Shape3");
+    for (QFrame* f : {Shape1.data(), Shape2.data(), Shape3.data()}) {
+        f->setFrameShape(QFrame::Box);
+        f->setFrameShadow(QFrame::Sunken);
+        common::platzHalten(f);
+    }
+
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Wareneingang"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("aktualisieren"));
+    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Suchen"));
+    Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Abbrechen"));
+    Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("bearbeiten"));
+    Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("EK anzeigen"));
+    for (QPushButton* b : {Command8.data(), Command9.data()})
+        common::platzHalten(b);
+    Command5->hide();
+
+    Suchergebnis2 = common::makeControl<QTreeWidget>(this, "Suchergebnis2");
+    Suchergebnis2->setColumnCount(7);
+    QStringList koepfe, laengste;
+    for (const Listenspalte& s : kSpalten) {
+        koepfe << QString::fromUtf8(s.kopf);
+        laengste << QString::fromUtf8(s.laengster);
+    }
+    Suchergebnis2->setHeaderLabels(koepfe);
+    for (int k = 0; k < 7; ++k)
+        if (kSpalten[k].rechts)
+            Suchergebnis2->headerItem()->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+    Suchergebnis2->setRootIsDecorated(false);
+    Suchergebnis2->setUniformRowHeights(true);
+    Suchergebnis2->setSelectionMode(QAbstractItemView::SingleSelection);
+    Suchergebnis2->header()->setSectionsClickable(true);
+    QFont listenSchrift = Suchergebnis2->font();
+    listenSchrift.setBold(true);
+    Suchergebnis2->setFont(listenSchrift);
+    QPalette rot = Suchergebnis2->palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive})
+        rot.setColor(g, QPalette::Text, Qt::red);
+    Suchergebnis2->setPalette(rot);
+    common::spaltenBreiten(Suchergebnis2, laengste);
+    Suchergebnis2->setMinimumHeight(Suchergebnis2->fontMetrics().lineSpacing() * 10);
+
+    Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");
+    Suchergebnis->hide();
+    ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
+    ArtikelRTF->hide();
+    StatusBar1 = new customers::Statusleiste(this);
+
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
+    LGArtikel_löschen = menuBar->addAction(QStringLiteral("LagerArtikel löschen"));
+    LGArtikel_löschen->setObjectName(QStringLiteral("LGArtikel_löschen"));
+    Drucken = menuBar->addMenu(QStringLiteral("Drucken"));
+    Drucken->setObjectName(QStringLiteral("Drucken"));
+    aktSuchergebnis = Drucken->addAction(QStringLiteral("aktuelles Suchergebnis"));
+    aktSuchergebnis->setObjectName(QStringLiteral("aktSuchergebnis"));
+    Artikeldruck = Drucken->addAction(QStringLiteral("Daten des aktuellen Artikels"));
+    Artikeldruck->setObjectName(QStringLiteral("Artikeldruck"));
+
+    // ---- Layout: search row and details on the left, buttons on the right, list below ----
+    auto* root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
+    auto* oben = new QHBoxLayout;
+    auto* links = new QGridLayout;
+    links->setHorizontalSpacing(8);
+    // Search row: caption above its box.
+    auto* suche = new QGridLayout;
+    const QList<QPair<QLabel*, QLineEdit*>> suchpaare = {
+        {labels[5], LagerNr}, {labels[1], Kat}, {labels[29], ArtikelNr}, {labels[3], Bezeichnung}};
+    for (int i = 0; i < suchpaare.size(); ++i) {
+        suche->addWidget(suchpaare[i].first, 0, i);
+        suche->addWidget(suchpaare[i].second, 1, i);
+    }
+    suche->setColumnStretch(3, 1);
+    links->addLayout(suche, 0, 0, 1, 2);
+
+    // Stock values: caption beside its box, two pairs a row.
+    auto* bestand = new QGridLayout;
+    bestand->setHorizontalSpacing(10);
+    bestand->setColumnMinimumWidth(2, 80);
+    const QList<QPair<QLabel*, QLineEdit*>> bestandpaare = {
+        {labels[2], Lagerbestand}, {labels[7], LagerOrt}, {labels[4], MindestMenge}, {labels[8], Lagerplatz},
+        {labels[6], SollMenge},    {labels[9], EANNr},    {labels[10], SerNr},       {labels[11], IMEINr}};
+    for (int i = 0; i < bestandpaare.size(); ++i) {
+        bestand->addWidget(bestandpaare[i].first, i / 2, (i % 2) * 2);
+        bestand->addWidget(bestandpaare[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    links->addLayout(bestand, 1, 0);
+
+    auto* beschreibung = new QVBoxLayout(Shape1);
+    beschreibung->addWidget(labels[12]);
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
+        beschreibung->addWidget(b);
+    links->addWidget(Shape1, 1, 1);
+
+    auto* artikeldaten = new QGridLayout(Shape2);
+    const QList<QPair<QLabel*, QLineEdit*>> artikelpaare = {{labels[13], Mengeneinheit},
+                                                            {labels[14], Verpackungseinheit},
+                                                            {labels[15], Gewicht},
+                                                            {labels[16], Größe},
+                                                            {labels[17], Hersteller}};
+    for (int i = 0; i < artikelpaare.size(); ++i) {
+        artikeldaten->addWidget(artikelpaare[i].first, i, 0);
+        artikeldaten->addWidget(artikelpaare[i].second, i, 1);
+    }
+    links->addWidget(Shape2, 2, 0);
+
+    auto* lieferanten = new QGridLayout(Shape3);
+    const QLineEdit* const lief[3][3] = {
+        {Lieferant1, BestNr1, EK1}, {Lieferant2, BestNr2, EK2}, {Lieferant3, BestNr3, EK3}};
+    for (int r = 0; r < 3; ++r) {
+        lieferanten->addWidget(labels[size_t(18 + r)], r, 0);
+        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][0]), r, 1);
+        lieferanten->addWidget(labels[size_t(21 + r)], r, 2);
+        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][1]), r, 3);
+        lieferanten->addWidget(labels[size_t(24 + r)], r, 4);
+        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][2]), r, 5);
+    }
+    links->addWidget(Shape3, 2, 1);
+
+    auto* preise = new QGridLayout;
+    preise->addWidget(labels[27], 0, 0);
+    preise->addWidget(VK, 0, 1);
+    preise->addWidget(labels[33], 1, 0);
+    preise->addWidget(Brutto, 1, 1);
+    preise->addWidget(labels[32], 2, 0);
+    preise->addWidget(aktEK, 2, 1);
+    preise->setRowStretch(3, 1);
+    links->addLayout(preise, 3, 0);
+    auto* notizen = new QVBoxLayout;
+    notizen->addWidget(labels[28]);
+    notizen->addWidget(Notizen);
+    links->addLayout(notizen, 3, 1);
+    oben->addLayout(links, 1);
+
+    auto* knoepfe = new QVBoxLayout;
+    for (QPushButton* b : {Command5.data(), Command1.data(), Command8.data(), Command9.data()})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch();
+    knoepfe->addWidget(Command7);
+    oben->addLayout(knoepfe);
+    root->addLayout(oben);
+
+    auto* listenkopf = new QHBoxLayout;
+    listenkopf->addWidget(Command2);
+    listenkopf->addWidget(labels[31]);
+    listenkopf->addStretch();
+    root->addLayout(listenkopf);
+    root->addWidget(Suchergebnis2, 1);
+    root->addWidget(Suchergebnis);
+    root->addWidget(ArtikelRTF);
+    root->addWidget(Einzel_Check);
+    root->addWidget(MWST2_Check);
+    root->addWidget(StatusBar1);
+
+    connect(Command1, &QPushButton::clicked, this, &MindestbestandSuche::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &MindestbestandSuche::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &MindestbestandSuche::Command5_Click);
+    connect(Command7, &QPushButton::clicked, this, &MindestbestandSuche::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &MindestbestandSuche::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &MindestbestandSuche::Command9_Click);
+    connect(LGArtikel_löschen, &QAction::triggered, this, &MindestbestandSuche::LGArtikel_löschen_Click);
+    connect(aktSuchergebnis, &QAction::triggered, this, &MindestbestandSuche::aktSuchergebnis_Click);
+    connect(Artikeldruck, &QAction::triggered, this, &MindestbestandSuche::Artikeldruck_Click);
+    connect(Suchergebnis2, &QTreeWidget::itemClicked, this, [this] { Suchergebnis2_Click(); });
+    connect(Suchergebnis2->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { Suchergebnis2_ColumnClick(section + 1); });
+    Suchergebnis2->installEventFilter(this);
+    for (QLineEdit* e : suchfelder())
+        common::FocusWatcher::onEnter(e, [this] {
+            Command5_Click();
+            return true;
+        });
+    setMinimumSize(root->totalMinimumSize());
+    common::titelPlatz(this);
+}
+
+std::vector<QLineEdit*> MindestbestandSuche::suchfelder() const {
+    return {LagerNr, Kat, ArtikelNr, Bezeichnung};
+}
+
+std::vector<QLineEdit*> MindestbestandSuche::detailfelder() const {
+    return {Lagerbestand,
+            MindestMenge,
+            SollMenge,
+            LagerOrt,
+            Lagerplatz,
+            EANNr,
+            SerNr,
+            IMEINr,
+            B1,
+            B2,
+            B3,
+            B4,
+            Mengeneinheit,
+            Verpackungseinheit,
+            Gewicht,
+            Größe,
+            Hersteller,
+            Lieferant1,
+            Lieferant2,
+            Lieferant3,
+            BestNr1,
+            BestNr2,
+            BestNr3,
+            EK1,
+            EK2,
+            EK3,
+            VK,
+            Brutto,
+            aktEK};
+}
+
+bool MindestbestandSuche::eventFilter(QObject* o, QEvent* e) {
+    // Arrow up and down show the newly selected row; other keys move without showing.
+    if (o == Suchergebnis2 && e->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            Suchergebnis2_Click();
+    }
+    return forms::FormBase::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading, closing and the list
+
+void MindestbestandSuche::Form_Load() {
+    // Whole on the screen, with room for the list: as tall as the screen allows.
+    adjustSize();
+    if (const QScreen* s = screen()) {
+        const QRect frei = s->availableGeometry();
+        const int titel = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+        resize(std::min(width(), frei.width()), std::max(height(), frei.height() - titel));
+        move(frei.left() + (frei.width() - width()) / 2, frei.top());
+    }
+    for (QLineEdit* e : suchfelder())
+        e->clear();
+    detailsLeeren();
+    for (QLineEdit* e : suchfelder())
+        e->hide();
+    for (QLineEdit* e : detailfelder())
+        e->hide();
+    Notizen->hide();
+    for (size_t n = 1; n < labels.size(); ++n)
+        if (labels[n] && n != 31)
+            labels[n]->hide();
+    Command5->hide();
+    Command9->hide();
+    for (QFrame* f : {Shape1.data(), Shape2.data(), Shape3.data()})
+        f->hide();
+    Auswahl2 = false;
+    bearbeiten = false;
+    sortiert_ = false;
+    sortSpalte_ = 0;
+    positionsstatus_.clear();
+    unterschreitungenZeigen();
+    Artikeldruck->setEnabled(false);
+}
+
+void MindestbestandSuche::Form_Unload(bool&) {
+    // A later save in the editor is no receipt started here. An edit started here stays one
+    // while the editor is open without this window (the close box leaves the editor open).
+    Wareneingang = false;
+}
+
+void MindestbestandSuche::unterschreitungenZeigen() {
+    listeFuellen(mindestbestand::unterMindestbestandListe(B::DBPath));
+}
+
+void MindestbestandSuche::listeFuellen(const std::vector<Bestandszeile>& zeilen) {
+    Suchergebnis2->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(zeilen.size()));
+    for (const Bestandszeile& z : zeilen) {
+        auto* item = new QTreeWidgetItem(
+            QStringList{z.LagerNr, z.ArtNr, z.Bezeichnung, z.Hersteller, z.VK, z.MindestMenge, z.IstBestand});
+        for (int k = 0; k < 7; ++k)
+            if (kSpalten[k].rechts)
+                item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    Suchergebnis2->addTopLevelItems(items);
+    // A list sorted ascending stays sorted when it is filled again.
+    if (sortiert_)
+        Suchergebnis2->sortItems(sortSpalte_, Qt::AscendingOrder);
+}
+
+std::vector<Bestandszeile> MindestbestandSuche::listenzeilen() const {
+    std::vector<Bestandszeile> zeilen;
+    if (!Suchergebnis2)
+        return zeilen;
+    for (int i = 0; i < Suchergebnis2->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = Suchergebnis2->topLevelItem(i);
+        zeilen.push_back(
+            {it->text(0), it->text(1), it->text(2), it->text(3), it->text(4), it->text(5), it->text(6)});
+    }
+    return zeilen;
+}
+
+void MindestbestandSuche::Command2_Click() {
+    unterschreitungenZeigen();
+}
+
+void MindestbestandSuche::Command9_Click() {
+    for (QLineEdit* ek : {EK1.data(), EK2.data(), EK3.data()})
+        ek->show();
+    if (Auswahl2)
+        aktEK->show();
+}
+
+void MindestbestandSuche::Command7_Click() {
+    // The stock item editor closes with this window, its unsaved input dropped: neither mode
+    // outlives them.
+    bearbeiten = false;
+    Wareneingang = false;
+    if (!Unload())
+        return;
+    forms::unload<LGArtikelbearbeiten>();
+}
+
+void MindestbestandSuche::Suchergebnis2_ColumnClick(int k) {
+    if (k < 1 || k > 7)
+        return;
+    sortSpalte_ = k - 1;
+    Suchergebnis2->sortItems(sortSpalte_, sortiert_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    sortiert_ = !sortiert_;
+}
+
+void MindestbestandSuche::setStatus(const QString& text) {
+    if (StatusBar1)
+        StatusBar1->setStatus(text);
+}
+
+QString MindestbestandSuche::statusText() const {
+    return StatusBar1 ? StatusBar1->status() : QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search
+
+void MindestbestandSuche::Command5_Click() {
+    if (Auswahl2) {
+        neueSuche();
+        return;
+    }
+    Suchen();
+    Artikeldruck->setEnabled(false);
+}
+
+void MindestbestandSuche::neueSuche() {
+    for (QLineEdit* e : suchfelder()) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    const std::vector<QLineEdit*> bestandsfelder = {Lagerbestand, MindestMenge, SollMenge, LagerOrt,
+                                                    Lagerplatz,   EANNr,        SerNr,     IMEINr};
+    for (QLineEdit* e : bestandsfelder)
+        e->clear();
+    for (QLineEdit* e : detailfelder())
+        e->hide();
+    Notizen->hide();
+    labels[2]->hide();
+    labels[3]->setText(QStringLiteral("Suchtext"));
+    labels[4]->hide();
+    labels[5]->show();
+    for (int n :
+         {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 32, 33})
+        labels[size_t(n)]->hide();
+    Command9->hide();
+    for (QFrame* f : {Shape1.data(), Shape2.data(), Shape3.data()})
+        f->hide();
+    Command5->setText(QStringLiteral("Suchen"));
+    Auswahl2 = false;
+    positionsstatus_.clear();
+    Artikeldruck->setEnabled(true);
+}
+
+void MindestbestandSuche::Suchen() {
+    Suchergebnis2->clear();
+    setStatus(QStringLiteral("suche Lagerartikel..."));
+    const auto treffer = mindestbestand::lagerSuchen(
+        B::DBPath, {LagerNr->text(), Kat->text(), ArtikelNr->text(), Bezeichnung->text()});
+    if (!treffer)
+        return;
+    listeFuellen(*treffer);
+    setStatus(QStringLiteral("Suche beendet."));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shown position
+
+QTreeWidgetItem* MindestbestandSuche::gewaehlteZeile() const {
+    if (!Suchergebnis2)
+        return nullptr;
+    const QList<QTreeWidgetItem*> gewaehlt = Suchergebnis2->selectedItems();
+    return gewaehlt.isEmpty() ? nullptr : gewaehlt.first();
+}
+
+QString MindestbestandSuche::gewaehlterSchluessel() const {
+    const QTreeWidgetItem* z = gewaehlteZeile();
+    return z ? GetWord(z->text(0), 1) : QString();
+}
+
+void MindestbestandSuche::detailsLeeren() {
+    for (QLineEdit* e : detailfelder())
+        e->clear();
+    Notizen->clear();
+    Einzel_Check->setChecked(false);
+    MWST2_Check->setChecked(false);
+}
+
+void MindestbestandSuche::positionZeigen(const articles::LagerArtikel& p) {
+    LagerNr->setText(p.LagerNr);
+    Kat->setText(p.ArtNr.left(3));
+    ArtikelNr->setText(p.ArtNr.right(5));
+    Bezeichnung->setText(p.Bezeichnung);
+    Lagerbestand->setText(p.Lagerbestand);
+    MindestMenge->setText(p.MindestMenge);
+    SollMenge->setText(p.SollMenge);
+    LagerOrt->setText(p.LagerOrt);
+    Lagerplatz->setText(p.Lagerplatz);
+    EANNr->setText(p.EANNr);
+    SerNr->setText(p.SerNr);
+    IMEINr->setText(p.IMEINr);
+    B1->setText(p.B1);
+    B2->setText(p.B2);
+    B3->setText(p.B3);
+    B4->setText(p.B4);
+    Mengeneinheit->setText(p.Mengeneinheit);
+    Verpackungseinheit->setText(p.Verpackungseinheit);
+    Gewicht->setText(p.Gewicht);
+    Größe->setText(p.Größe);
+    Hersteller->setText(p.Hersteller);
+    Lieferant1->setText(p.Lieferant1);
+    Lieferant2->setText(p.Lieferant2);
+    Lieferant3->setText(p.Lieferant3);
+    BestNr1->setText(p.BestNr1);
+    BestNr2->setText(p.BestNr2);
+    BestNr3->setText(p.BestNr3);
+    EK1->setText(p.EK1);
+    EK2->setText(p.EK2);
+    EK3->setText(p.EK3);
+    QString notizen = p.Notizen;
+    Notizen->setPlainText(notizen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    aktEK->setText(p.aktEK);
+    VK->setText(p.VK);
+    Brutto->setText(p.Brutto);
+    MWST2_Check->setChecked(p.MWST2_Check == QLatin1String("1"));
+    Einzel_Check->setChecked(p.Einzel_Check);
+    positionsstatus_ = QStringLiteral("Status des Artikels: ") + p.Artikelstatus;
+    setStatus(positionsstatus_);
+    for (QLineEdit* e : suchfelder())
+        e->setEnabled(false);
+}
+
+articles::LagerArtikel MindestbestandSuche::positionAusMaske() const {
+    articles::LagerArtikel p;
+    p.LagerNr = LagerNr->text();
+    p.ArtNr = Kat->text() + ArtikelNr->text();
+    p.Bezeichnung = Bezeichnung->text();
+    p.Lagerbestand = Lagerbestand->text();
+    p.MindestMenge = MindestMenge->text();
+    p.SollMenge = SollMenge->text();
+    p.LagerOrt = LagerOrt->text();
+    p.Lagerplatz = Lagerplatz->text();
+    p.EANNr = EANNr->text();
+    p.SerNr = SerNr->text();
+    p.IMEINr = IMEINr->text();
+    p.B1 = B1->text();
+    p.B2 = B2->text();
+    p.B3 = B3->text();
+    p.B4 = B4->text();
+    p.Mengeneinheit = Mengeneinheit->text();
+    p.Verpackungseinheit = Verpackungseinheit->text();
+    p.Gewicht = Gewicht->text();
+    p.Größe = Größe->text();
+    p.Hersteller = Hersteller->text();
+    p.Lieferant1 = Lieferant1->text();
+    p.Lieferant2 = Lieferant2->text();
+    p.Lieferant3 = Lieferant3->text();
+    p.BestNr1 = BestNr1->text();
+    p.BestNr2 = BestNr2->text();
+    p.BestNr3 = BestNr3->text();
+    p.EK1 = EK1->text();
+    p.EK2 = EK2->text();
+    p.EK3 = EK3->text();
+    QString notizen = Notizen->toPlainText();
+    p.Notizen = notizen.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    p.aktEK = aktEK->text();
+    p.VK = VK->text();
+    p.Brutto = Brutto->text();
+    p.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    p.Einzel_Check = Einzel_Check->isChecked();
+    return p;
+}
+
+void MindestbestandSuche::Suchergebnis2_Click() {
+    Auswahl2 = true;
+    // Nothing of the position shown before stays, also where the new one has no value.
+    for (QLineEdit* e : suchfelder())
+        e->clear();
+    detailsLeeren();
+    positionsstatus_.clear();
+    for (QLineEdit* e : detailfelder())
+        e->show();
+    Notizen->show();
+    for (QLineEdit* ek : {EK1.data(), EK2.data(), EK3.data(), aktEK.data()})
+        ek->hide();
+    for (QLineEdit* e : suchfelder())
+        e->show();
+    for (int n = 1; n <= 29; ++n)
+        labels[size_t(n)]->show();
+    labels[32]->show();
+    labels[33]->show();
+    labels[3]->setText(QStringLiteral("Bezeichnung"));
+    Command9->show();
+    for (QFrame* f : {Shape1.data(), Shape2.data(), Shape3.data()})
+        f->show();
+    Command5->setText(QStringLiteral("Neue Suche"));
+
+    const QTreeWidgetItem* zeile = gewaehlteZeile();
+    const QString key = gewaehlterSchluessel();
+    if (!zeile || key.isEmpty())
+        return;
+    if (key != mindestbestand::kMehrere) {
+        Command8->show();
+        LGArtikel_löschen->setVisible(true);
+        if (const auto p = mindestbestand::positionLesen(B::DBPath, key))
+            positionZeigen(*p);
+    } else {
+        // The single items of one article: the last of them stands for all, with their number
+        // as the stock and the values that differ from piece to piece dashed out.
+        Command8->hide();
+        LGArtikel_löschen->setVisible(false);
+        const mindestbestand::Artikelstuecke s = mindestbestand::stueckeLesen(B::DBPath, zeile->text(1));
+        positionZeigen(s.letzte);
+        LagerNr->setText(mindestbestand::kMehrere);
+        Lagerbestand->setText(QString::number(s.anzahl));
+        LagerOrt->setText(kStrich7);
+        Lagerplatz->setText(kStrich7);
+        SerNr->setText(kStrich15);
+        IMEINr->setText(kStrich15);
+    }
+    Artikeldruck->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Goods receipt and editing in the stock item editor
+
+namespace {
+
+// Disables the window's receipt and edit buttons while a receipt waits for its dialog, so that
+// no second receipt or edit starts meanwhile.
+class Warten {
+public:
+    Warten(bool& flag, std::initializer_list<QPushButton*> knoepfe) : flag_(flag) {
+        flag_ = true;
+        for (QPushButton* k : knoepfe)
+            if (k) {
+                knoepfe_.emplace_back(k);
+                k->setEnabled(false);
+            }
+    }
+    ~Warten() {
+        flag_ = false;
+        for (const QPointer<QPushButton>& k : knoepfe_)
+            if (k)
+                k->setEnabled(true);
+    }
+
+private:
+    bool& flag_;
+    std::vector<QPointer<QPushButton>> knoepfe_;
+};
+
+// The wait for a receipt dialog: true after OK; false (the flag reset, the dialog unloaded) when
+// it was closed or the program ends.
+template <class Dialog> bool aufDialogWarten(Dialog& d) {
+    const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
+    if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
+        forms::unload<Dialog>();
+        d.Abbruch = false;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void MindestbestandSuche::Command1_Click() {
+    Wareneingang = true;
+    bearbeiten = false;
+    if (wartet_)
+        return;
+    if (Auswahl2) {
+        const QTreeWidgetItem* zeile = gewaehlteZeile();
+        if (zeile && !eingangAusZeile(*zeile))
+            return; // cancelled: the editor keeps its "Artikelsuche"
+    }
+    if (forms::isLoaded<LGArtikelbearbeiten>())
+        forms::get<LGArtikelbearbeiten>().Command8->hide();
+}
+
+bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
+    const mindestbestand::Eingangsfall fall = mindestbestand::eingangsfallFinden(
+        B::DBPath, GetWord(zeile.text(0), 1), zeile.text(1), {EK1->text(), EK2->text(), EK3->text()});
+    switch (fall.art) {
+    case mindestbestand::Eingangsfall::Art::Keiner:
+        return true;
+    case mindestbestand::Eingangsfall::Art::Einzel: {
+        auto& d = forms::get<WareneingangSerNr>();
+        d.Show();
+        d.EAN->setText(fall.artikel.EANNr);
+        d.PreiseAnbieten(fall.ekVorschlaege);
+        d.SerNr->setFocus();
+        {
+            const Warten w(wartet_, {Command1, Command8});
+            if (!aufDialogWarten(d))
+                return false;
+        }
+        const lager::Einzeldaten daten{d.EAN->text(), d.SerNr->text(), d.IMEINr->text(), d.gewaehlterEK()};
+        d.OKPress = false;
+        forms::unload<WareneingangSerNr>();
+        if (!isFormLoaded())
+            return false; // closed meanwhile: its receipt mode is over
+        const lager::Mengen mengen =
+            lager::mengenDesArtikels(lager::lagertabelle(B::DBPath), fall.artikel.ArtNr);
+        forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+            lager::einzelstueck(fall.artikel, daten, mengen), LGArtikelbearbeiten::Fuellung::Einzeleingang);
+        return true;
+    }
+    case mindestbestand::Eingangsfall::Art::Menge: {
+        auto& d = forms::get<WareneingangStück>();
+        d.Show();
+        d.PreiseAnbieten(fall.ekVorschlaege);
+        d.Stück->setFocus();
+        {
+            const Warten w(wartet_, {Command1, Command8});
+            if (!aufDialogWarten(d))
+                return false;
+        }
+        const QString stueck = d.Stück->text();
+        const QString ek = d.gewaehlterEK();
+        d.OKPress = false;
+        forms::unload<WareneingangStück>();
+        if (!isFormLoaded())
+            return false;
+        // The stored quantity as it is now, after the wait.
+        const auto jetzt = mindestbestand::positionLesen(B::DBPath, fall.position.LagerNr);
+        forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+            mindestbestand::mehrMenge(jetzt ? *jetzt : fall.position, stueck, ek),
+            LGArtikelbearbeiten::Fuellung::Mengeneingang);
+        return true;
+    }
+    }
+    return true;
+}
+
+void MindestbestandSuche::Command8_Click() {
+    bearbeiten = true;
+    Wareneingang = false;
+    if (!Auswahl2 || wartet_)
+        return;
+    // Only the position of exactly the selected number, never another line that mentions it.
+    const QString key = gewaehlterSchluessel();
+    const auto p = key.isEmpty() ? std::nullopt : mindestbestand::positionLesen(B::DBPath, key);
+    if (p) {
+        auto& editor = forms::get<LGArtikelbearbeiten>();
+        editor.LagerartikelUebernehmen(*p, LGArtikelbearbeiten::Fuellung::Bearbeiten);
+        // A single item's quantities are the article's: they stay locked here.
+        const bool einzel = Einzel_Check->isChecked();
+        for (QLineEdit* e : {editor.Lagerbestand.data(), editor.MindestMenge.data(), editor.SollMenge.data()})
+            e->setEnabled(!einzel);
+        editor.bearbeitet = false;
+    }
+    if (forms::isLoaded<LGArtikelbearbeiten>())
+        forms::get<LGArtikelbearbeiten>().Command8->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deletion and printouts
+
+void MindestbestandSuche::LGArtikel_löschen_Click() {
+    if (!Auswahl2)
+        return;
+    const QString key = LagerNr->text();
+    if (key.isEmpty())
+        return;
+    if (platform::MsgBox(QStringLiteral("LagerArtikel ") + key + QStringLiteral(" wirklich löschen?"),
+                         platform::MsgButtons::YesNo,
+                         QStringLiteral("LagerArtikel wirklich löschen?")) != platform::MsgResult::Yes)
+        return;
+    const mindestbestand::Loeschergebnis e = mindestbestand::positionLoeschen(B::DBPath, key);
+    if (!e.fehler.isEmpty()) {
+        platform::MsgBox(e.fehler + QStringLiteral("\nEs wurde nichts gelöscht."));
+        return;
+    }
+    listeFuellen(e.liste);
+    if (!e.geschrieben)
+        return;
+    setStatus(QStringLiteral("Lagerartikel ") + key + QStringLiteral("ordnungsgemäß gelöscht!"));
+    // The control centre's figure follows the table.
+    if (forms::isLoaded<StartForm>())
+        forms::get<StartForm>().MindestbestandZaehlen();
+}
+
+void MindestbestandSuche::aktSuchergebnis_Click() {
+    const common::Listenergebnis e = common::Listendruck(
+        mindestbestand::unterschreitungsDruck(listenzeilen(), common::Listendatum(), common::Listenzeit()));
+    if (e.art == common::Listenergebnis::Art::Fehlgeschlagen && !e.fehler.isEmpty())
+        platform::MsgBox(e.fehler);
+    setStatus(e.status);
+}
+
+void MindestbestandSuche::Artikeldruck_Click() {
+    lager::Lagerblatt b;
+    b.satz = positionAusMaske();
+    b.kat = Kat->text();
+    b.artikelNr = ArtikelNr->text();
+    b.status = positionsstatus_;
+    const mindestbestand::Blattergebnis e = mindestbestand::LagerdatenDrucken(ArtikelRTF->richText(), b);
+    if (e.zeile >= 0)
+        Zeile = e.zeile;
+    setStatus(e.status);
+}

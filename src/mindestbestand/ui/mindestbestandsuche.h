@@ -1,0 +1,116 @@
+#pragma once
+// "Bestandsanzeige": the stock positions below their minimum (a row "mehrere" for a single-item
+// article with too few pieces), a search over the stock table, the shown position's details,
+// and from there goods receipt and editing in the stock item editor, deletion and two printouts.
+#include "articles/lagerartikel.h"
+#include "customers/ui/statusleiste.h"
+#include "mindestbestand/unterschreitung.h"
+#include "platform/widgets/forms.h"
+#include "platform/widgets/richtextbox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <vector>
+
+class MindestbestandSuche : public forms::FormBase {
+    Q_OBJECT
+public:
+    MindestbestandSuche();
+    ~MindestbestandSuche() override;
+
+    // ---- Public variables (kept while the window is closed) ----
+    bool Auswahl2 = false;     // a row of the list was clicked: its position is shown
+    bool Wareneingang = false; // a goods receipt was started here: the editor's save books a receipt
+    bool bearbeiten = false;   // an edit was started here: the editor's save replaces the position
+    int Zeile = 0;             // where the notes stood in the last data sheet
+
+    // Search boxes (also the display of the shown position's key) with their captions.
+    QPointer<QLineEdit> LagerNr, Kat, ArtikelNr, Bezeichnung;
+    // Detail boxes.
+    QPointer<QLineEdit> Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz, EANNr, SerNr, IMEINr;
+    QPointer<QLineEdit> B1, B2, B3, B4, Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller;
+    QPointer<QLineEdit> Lieferant1, Lieferant2, Lieferant3, BestNr1, BestNr2, BestNr3, EK1, EK2, EK3;
+    QPointer<QLineEdit> VK, Brutto, aktEK;
+    QPointer<QPlainTextEdit> Notizen;
+    // Never shown: the shown position's two flags.
+    QPointer<QCheckBox> Einzel_Check, MWST2_Check;
+    // Label1 "Kategorie", Label29 "ArtikelNr.", Label3 "Bezeichnung"/"Suchtext", Label5
+    // "Lagernummer"; Label2 and Label4, Label6 to Label28, Label32 and Label33 the detail captions;
+    // Label31 "gefundene Posten im Lager".
+    std::vector<QPointer<QLabel>> labels; // labels[n] is LabelN; index 0 and 30 unused
+    QPointer<QLabel> label(int n) const {
+        return n > 0 && n < int(labels.size()) ? labels[size_t(n)] : nullptr;
+    }
+    // Frames around the description lines, the article data and the supplier rows.
+    QPointer<QFrame> Shape1, Shape2, Shape3;
+
+    QPointer<QPushButton> Command1, Command2, Command5, Command7, Command8, Command9;
+    QPointer<QTreeWidget> Suchergebnis2;
+    QPointer<QTreeWidget> Suchergebnis; // part of the design, never shown
+    QPointer<QMenuBar> menuBar;
+    QPointer<QAction> LGArtikel_löschen;
+    QPointer<QMenu> Drucken;
+    QPointer<QAction> aktSuchergebnis, Artikeldruck;
+    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<platform::RichTextBox> ArtikelRTF;
+
+    // ---- Handlers ----
+    // "Wareneingang": the receipt dialog of the row's article, then the stock item editor filled.
+    void Command1_Click();
+    void Command2_Click(); // "aktualisieren"
+    void Command5_Click(); // "Suchen" / "Neue Suche" (Enter in a search box)
+    void Command7_Click(); // "Abbrechen"
+    void Command8_Click(); // "bearbeiten": the shown position in the stock item editor
+    void Command9_Click(); // "EK anzeigen"
+    void Suchergebnis2_Click();
+    // Column k from 1: ascending and descending in turn, whichever column.
+    void Suchergebnis2_ColumnClick(int k);
+    void LGArtikel_löschen_Click();
+    void aktSuchergebnis_Click();
+    void Artikeldruck_Click();
+
+    QString statusText() const;
+    // The rows of the position list as it shows them, top to bottom.
+    std::vector<mindestbestand::Bestandszeile> listenzeilen() const;
+    // The status of the shown position ("Status des Artikels: ..."), empty while none is shown.
+    QString positionsstatus() const { return positionsstatus_; }
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void clearControlArrays() override { labels.clear(); }
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void setStatus(const QString& text);
+    void Suchen();
+    void neueSuche();
+    void listeFuellen(const std::vector<mindestbestand::Bestandszeile>& zeilen);
+    void unterschreitungenZeigen();
+    // The selected row, or none.
+    QTreeWidgetItem* gewaehlteZeile() const;
+    QString gewaehlterSchluessel() const;
+    // Every detail box, the notes and both flags emptied.
+    void detailsLeeren();
+    void positionZeigen(const articles::LagerArtikel& p);
+    articles::LagerArtikel positionAusMaske() const;
+    std::vector<QLineEdit*> detailfelder() const;
+    std::vector<QLineEdit*> suchfelder() const;
+    // The receipt for the selected row; false when its dialog was closed (or this window went
+    // meanwhile).
+    bool eingangAusZeile(const QTreeWidgetItem& zeile);
+    bool wartet_ = false; // a receipt waits for its dialog
+    bool sortiert_ = false;
+    int sortSpalte_ = 0;
+    QString positionsstatus_;
+};

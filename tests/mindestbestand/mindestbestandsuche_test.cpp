@@ -1,0 +1,521 @@
+// The minimum-stock window as a person uses it: opening from the control centre, the list, a
+// shown position and a "mehrere" row, the search, deletion and the two printouts.
+#include "app/ui/startform.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/tabellen.h"
+#include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/wareneingangsernr.h"
+#include "lager/ui/wareneingangstueck.h"
+#include "mindestbestand/ui/mindestbestandsuche.h"
+#include "support/beispieldaten.h"
+#include "support/fixture.h"
+#include "support/recording_printing.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using platform::MsgResult;
+
+namespace {
+
+QString stock(const QString& nr, const QString& art, const QString& bestand, const QString& min,
+              const QString& einzel = "0") {
+    return beispiel::lagerzeile(nr, art, bestand, min, einzel);
+}
+
+class Bestandsanzeige : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Belegwerk_Ctrl::resetAll();
+        writeDefaultConfig();
+        StartForm::KonfigbefundZeigen(Belegwerk_Ctrl::ConfigLesen()); // the control centre, loaded
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        Belegwerk_Ctrl::resetAll();
+    }
+    void lagerSchreiben(const QStringList& zeilen) {
+        beispiel::tabelleSchreiben(dataDir(), tabellen::LagerArtikel, zeilen);
+    }
+    // Three cable positions (two below their minimum) and three pieces of the switch, minimum 5.
+    void beispielLager() {
+        articles::LagerArtikel kabel = beispiel::kabelLager();
+        kabel.Lagerbestand = "2";
+        kabel.Notizen = "erste Zeile\r\nzweite Zeile";
+        kabel.EK2 = "6,90";
+        articles::LagerArtikel voll = beispiel::kabelLager();
+        voll.LagerNr = "#01004";
+        QStringList z = {beispiel::zeile(kabel)};
+        for (int i = 2; i <= 3; ++i) {
+            articles::LagerArtikel s =
+                beispiel::switchStueck("#0100" + QString::number(i), "SN-" + QString::number(i));
+            s.MindestMenge = "5";
+            z << beispiel::zeile(s);
+        }
+        z << beispiel::zeile(voll) << stock("#01005", "ABC00005", "1", "3");
+        articles::LagerArtikel letztes = beispiel::switchStueck("#01006", "SN-6");
+        letztes.MindestMenge = "5";
+        letztes.EANNr = "4000000000006";
+        letztes.Artikelstatus = "Warenausgang am 10.06.2026 - Menge: 1";
+        z << beispiel::zeile(letztes);
+        lagerSchreiben(z);
+    }
+    MindestbestandSuche& oeffnen() {
+        forms::get<StartForm>().Command22_Click();
+        return forms::get<MindestbestandSuche>();
+    }
+    static QStringList spalte(const MindestbestandSuche& f, int k) {
+        QStringList s;
+        for (int i = 0; i < f.Suchergebnis2->topLevelItemCount(); ++i)
+            s << f.Suchergebnis2->topLevelItem(i)->text(k);
+        return s;
+    }
+    static void waehlen(MindestbestandSuche& f, int row) {
+        f.Suchergebnis2->setCurrentItem(f.Suchergebnis2->topLevelItem(row));
+        f.Suchergebnis2_Click();
+    }
+    // The articles of the sample stock: the cable (quantity) and the switch (single items, the
+    // second VAT rate).
+    void beispielArtikel() {
+        articles::Artikel sw = beispiel::netzwerkSwitch();
+        sw.MWST2_Check = "1";
+        beispiel::tabelleSchreiben(dataDir(), QList<articles::Artikel>{beispiel::kabel(), sw});
+    }
+    QString lagerPfad() const { return dataDir() + tabellen::LagerArtikel; }
+    static LGArtikelbearbeiten& editor() { return forms::get<LGArtikelbearbeiten>(); }
+    // Answers the receipt dialog that the next command opens.
+    template <class Dialog> static void gleichAntworten(std::function<void(Dialog&)> ausfuellen) {
+        QTimer::singleShot(0, [ausfuellen] {
+            auto& d = forms::get<Dialog>();
+            ASSERT_TRUE(d.isFormLoaded());
+            // No second receipt or edit while the dialog waits.
+            EXPECT_FALSE(forms::get<MindestbestandSuche>().Command1->isEnabled());
+            EXPECT_FALSE(forms::get<MindestbestandSuche>().Command8->isEnabled());
+            ausfuellen(d);
+            d.OKButton_Click();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(Bestandsanzeige, OpensFromTheControlCentreWithTheListAndNothingShown) {
+    beispielLager();
+    auto& f = forms::get<MindestbestandSuche>();
+    f.Wareneingang = true;
+    f.bearbeiten = true;
+    f.Auswahl2 = true;
+    oeffnen();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle(), "Bestandsanzeige");
+    EXPECT_EQ(spalte(f, 0), QStringList({"#01001", "mehrere", "#01005"}));
+    EXPECT_EQ(spalte(f, 1), QStringList({"ABC00001", "NET50302", "ABC00005"}));
+    EXPECT_EQ(spalte(f, 6), QStringList({"2", "3", "1"}));
+    EXPECT_EQ(spalte(f, 5), QStringList({"5", "5", "3"}));
+    EXPECT_EQ(spalte(f, 4), QStringList({"10,00", "100,00", "10,00"}));
+    EXPECT_FALSE(f.Auswahl2);
+    EXPECT_FALSE(f.bearbeiten);
+    EXPECT_TRUE(f.Wareneingang); // the load leaves it
+    for (QWidget* w : std::initializer_list<QWidget*>{f.LagerNr, f.Kat, f.Lagerbestand, f.EK1, f.aktEK, f.VK,
+                                                      f.Notizen, f.label(1), f.label(33), f.Shape1,
+                                                      f.Command5, f.Command9, f.Suchergebnis, f.Einzel_Check})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_FALSE(f.label(31)->isHidden());
+    EXPECT_FALSE(f.Command8->isHidden());
+    EXPECT_FALSE(f.Artikeldruck->isEnabled());
+    EXPECT_EQ(f.statusText(), "Status");
+    // The control centre counts the same rows.
+    forms::get<StartForm>().MindestbestandZaehlen();
+    EXPECT_EQ(forms::get<StartForm>().Label20->text(), "3 Artikel");
+
+    // A second press changes nothing: the list is not built again.
+    lagerSchreiben({});
+    oeffnen();
+    EXPECT_EQ(f.Suchergebnis2->topLevelItemCount(), 3);
+    f.Command2_Click(); // "aktualisieren" builds it from the table
+    EXPECT_EQ(f.Suchergebnis2->topLevelItemCount(), 0);
+}
+
+TEST_F(Bestandsanzeige, ClickShowsThePositionOrTheArticleOfAMehrereRow) {
+    beispielLager();
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    EXPECT_TRUE(f.Auswahl2);
+    EXPECT_EQ(f.LagerNr->text(), "#01001");
+    EXPECT_EQ(f.Kat->text(), "ABC");
+    EXPECT_EQ(f.ArtikelNr->text(), "00001");
+    EXPECT_EQ(f.Lagerbestand->text(), "2");
+    EXPECT_EQ(f.LagerOrt->text(), "Halle 1");
+    EXPECT_EQ(f.EK2->text(), "6,90");
+    EXPECT_EQ(f.Notizen->toPlainText(), "erste Zeile\nzweite Zeile");
+    EXPECT_EQ(f.statusText(), "Status des Artikels: Wareneingang am 02.06.2026");
+    EXPECT_FALSE(f.Einzel_Check->isChecked());
+    for (QLineEdit* e : {f.LagerNr.data(), f.Kat.data(), f.ArtikelNr.data(), f.Bezeichnung.data()})
+        EXPECT_FALSE(e->isEnabled());
+    EXPECT_TRUE(f.EK1->isHidden());
+    EXPECT_FALSE(f.Lagerbestand->isHidden());
+    EXPECT_FALSE(f.label(32)->isHidden());
+    EXPECT_FALSE(f.Command9->isHidden());
+    EXPECT_EQ(f.Command5->text(), "Neue Suche");
+    EXPECT_TRUE(f.Command5->isHidden());
+    EXPECT_TRUE(f.Artikeldruck->isEnabled());
+
+    // "EK anzeigen" shows the prices until the next click.
+    f.Command9_Click();
+    EXPECT_FALSE(f.EK1->isHidden());
+    EXPECT_FALSE(f.aktEK->isHidden());
+
+    waehlen(f, 1);
+    EXPECT_TRUE(f.EK1->isHidden());
+    EXPECT_TRUE(f.aktEK->isHidden());
+    EXPECT_EQ(f.LagerNr->text(), "mehrere");
+    EXPECT_EQ(f.Lagerbestand->text(), "3");
+    EXPECT_EQ(f.LagerOrt->text(), "-------");
+    EXPECT_EQ(f.Lagerplatz->text(), "-------");
+    EXPECT_EQ(f.SerNr->text(), "---------------");
+    EXPECT_EQ(f.IMEINr->text(), "---------------");
+    EXPECT_EQ(f.EANNr->text(), "4000000000006"); // the last piece in the table
+    EXPECT_EQ(f.statusText(), "Status des Artikels: Warenausgang am 10.06.2026 - Menge: 1");
+    EXPECT_TRUE(f.Einzel_Check->isChecked());
+    EXPECT_TRUE(f.Command8->isHidden());
+    EXPECT_FALSE(f.LGArtikel_löschen->isVisible());
+    // Nothing of the cable stays behind in the boxes the pieces leave empty.
+    EXPECT_TRUE(f.Notizen->toPlainText().isEmpty());
+    EXPECT_TRUE(f.EK2->text().isEmpty());
+
+    waehlen(f, 2);
+    EXPECT_FALSE(f.Command8->isHidden());
+    EXPECT_TRUE(f.LGArtikel_löschen->isVisible());
+
+    // A position gone from the table since the list was built: every box is empty.
+    lagerSchreiben({});
+    waehlen(f, 0);
+    EXPECT_TRUE(f.LagerNr->text().isEmpty());
+    EXPECT_TRUE(f.B1->text().isEmpty());
+    EXPECT_TRUE(f.positionsstatus().isEmpty());
+}
+
+TEST_F(Bestandsanzeige, ArrowKeysShowTheNextRowAndHeadersSortInTurn) {
+    beispielLager();
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    f.Suchergebnis2->setFocus();
+    QTest::keyClick(f.Suchergebnis2, Qt::Key_Down);
+    EXPECT_EQ(f.LagerNr->text(), "mehrere");
+    QTest::keyClick(f.Suchergebnis2, Qt::Key_End);
+    EXPECT_EQ(f.LagerNr->text(), "mehrere"); // other keys move without showing
+
+    f.Suchergebnis2_ColumnClick(1);
+    EXPECT_EQ(spalte(f, 0), QStringList({"#01001", "#01005", "mehrere"}));
+    f.Suchergebnis2_ColumnClick(7);
+    EXPECT_EQ(spalte(f, 6), QStringList({"3", "2", "1"})); // the next click sorts descending
+    f.Suchergebnis2_ColumnClick(5);
+    EXPECT_EQ(spalte(f, 4), QStringList({"10,00", "10,00", "100,00"})); // as text
+    // A list sorted ascending stays so when it is built again.
+    f.Command2_Click();
+    EXPECT_EQ(spalte(f, 4), QStringList({"10,00", "10,00", "100,00"}));
+}
+
+TEST_F(Bestandsanzeige, EnterInASearchBoxResetsThenSearches) {
+    beispielLager();
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    f.Bezeichnung->setEnabled(true); // as after a click that showed no position
+    f.Bezeichnung->setText("switch");
+    QTest::keyClick(f.Bezeichnung, Qt::Key_Return);
+    // First Enter: the reset for a new search.
+    EXPECT_FALSE(f.Auswahl2);
+    EXPECT_TRUE(f.Bezeichnung->text().isEmpty());
+    EXPECT_EQ(f.label(3)->text(), "Suchtext");
+    EXPECT_TRUE(f.Lagerbestand->isHidden());
+    EXPECT_TRUE(f.Lagerbestand->text().isEmpty());
+    EXPECT_EQ(f.B1->text(), "Installationskabel NYM-J 3x1,5"); // hidden, not emptied
+    EXPECT_FALSE(f.LagerNr->isHidden());
+    EXPECT_TRUE(f.Command9->isHidden());
+    EXPECT_EQ(f.Command5->text(), "Suchen");
+    EXPECT_TRUE(f.Artikeldruck->isEnabled());
+    EXPECT_EQ(f.Suchergebnis2->topLevelItemCount(), 3); // the list stays
+
+    f.Bezeichnung->setText("SWITCH");
+    QTest::keyClick(f.Bezeichnung, Qt::Key_Return);
+    EXPECT_EQ(spalte(f, 0), QStringList({"#01002", "#01003", "#01006"}));
+    EXPECT_EQ(f.statusText(), "Suche beendet.");
+    EXPECT_FALSE(f.Artikeldruck->isEnabled());
+
+    f.Bezeichnung->clear();
+    f.Command5_Click();
+    EXPECT_EQ(f.Suchergebnis2->topLevelItemCount(), 0);
+    EXPECT_EQ(f.statusText(), "suche Lagerartikel...");
+}
+
+TEST_F(Bestandsanzeige, DeletionAsksRefillsTheListAndRecountsTheControlCentre) {
+    beispielLager();
+    auto& f = oeffnen();
+    auto& hub = forms::get<StartForm>();
+    hub.MindestbestandZaehlen();
+    EXPECT_EQ(hub.Label20->text(), "3 Artikel");
+    waehlen(f, 0);
+    dialogs().expectMsgBox("LagerArtikel #01001 wirklich löschen?", MsgResult::No);
+    f.LGArtikel_löschen->trigger();
+    EXPECT_EQ(dialogs().boxes().back().title, "LagerArtikel wirklich löschen?");
+    EXPECT_EQ(f.Suchergebnis2->topLevelItemCount(), 3);
+
+    dialogs().expectMsgBox("LagerArtikel #01001 wirklich löschen?", MsgResult::Yes);
+    f.LGArtikel_löschen->trigger();
+    EXPECT_EQ(f.statusText(), "Lagerartikel #01001ordnungsgemäß gelöscht!");
+    // Every remaining position, also those at or above their minimum.
+    EXPECT_EQ(spalte(f, 0), QStringList({"#01002", "#01003", "#01004", "#01005", "#01006"}));
+    EXPECT_EQ(hub.Label20->text(), "2 Artikel");
+    EXPECT_TRUE(readText(dataDir() + tabellen::LagerArtikel).endsWith("\r\n\r\n"));
+    EXPECT_EQ(f.LagerNr->text(), "#01001"); // still shown
+}
+
+TEST_F(Bestandsanzeige, NothingIsDeletedWithoutAShownPosition) {
+    beispielLager();
+    auto& f = oeffnen();
+    const QByteArray vorher = readBytes(dataDir() + tabellen::LagerArtikel);
+    f.LGArtikel_löschen->trigger(); // no row clicked: no question
+    // A click without a selected row shows no position, so there is no key.
+    f.Suchergebnis2->clearSelection();
+    f.Suchergebnis2_Click();
+    f.LGArtikel_löschen->trigger();
+    EXPECT_TRUE(dialogs().boxes().empty());
+    EXPECT_EQ(readBytes(dataDir() + tabellen::LagerArtikel), vorher);
+}
+
+TEST_F(Bestandsanzeige, PrintsTheListItShows) {
+    beispielLager();
+    auto& f = oeffnen();
+    platform::PrintChoice ok;
+    ok.accepted = true;
+    ok.copies = 1;
+    dialogs().expectPrintDialog(ok);
+    f.aktSuchergebnis->trigger();
+    EXPECT_EQ(f.statusText(), "Suchergbnis wurde ausgedruckt.");
+    const auto& job = testsupport::recordingPrinting().lastJob();
+    EXPECT_TRUE(job.find("Datum: 15.06.2026, Uhrzeit: 10:00 Uhr"));
+    EXPECT_TRUE(job.find("mehrere"));
+    EXPECT_TRUE(job.find("330,00")); // 2 × 10,00 + 3 × 100,00 + 1 × 10,00
+}
+
+TEST_F(Bestandsanzeige, DataSheetPrintsThePositionsOwnStatus) {
+    ASSERT_TRUE(QFile::copy(":/programmordner/Artikeldaten.rtf", dataDir() + "Artikeldaten.rtf"));
+    beispielLager();
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    platform::PrintChoice ok;
+    ok.accepted = true;
+    ok.copies = 1;
+    for (int mal = 0; mal < 2; ++mal) {
+        dialogs().expectMsgBox("Wollen Sie Bezugsquellen und EK-Preis mit ausdrucken?", MsgResult::Yes);
+        dialogs().expectPrintDialog(ok);
+        f.Artikeldruck->trigger();
+        EXPECT_EQ(f.statusText(), "Artikeldaten wurden gedruckt!");
+        const QString alles = testsupport::recordingPrinting().lastJob().texts().join("\n");
+        // Also the second time, when the status bar tells of the first printout.
+        EXPECT_TRUE(alles.contains("Status des Artikels: Wareneingang am 02.06.2026")) << mal;
+        EXPECT_FALSE(alles.contains("Artikeldaten wurden gedruckt!"));
+        EXPECT_TRUE(alles.contains("#01001, ABC00001"));
+        EXPECT_TRUE(alles.contains("Lagerbestand: 2"));
+        EXPECT_TRUE(alles.contains("Elektro Großhandel"));
+    }
+    EXPECT_GE(f.Zeile, 0);
+}
+
+TEST_F(Bestandsanzeige, TheCloseBoxEndsTheReceiptModeOnly) {
+    beispielLager();
+    auto& f = oeffnen();
+    f.Command1_Click();
+    EXPECT_TRUE(f.Wareneingang);
+    EXPECT_FALSE(f.bearbeiten);
+    f.Command8_Click();
+    EXPECT_FALSE(f.Wareneingang);
+    EXPECT_TRUE(f.bearbeiten);
+    f.Wareneingang = true;
+    f.close();
+    EXPECT_FALSE(f.isFormLoaded());
+    EXPECT_FALSE(f.Wareneingang);
+    EXPECT_TRUE(f.bearbeiten); // an editor left open still saves the edit started here
+    oeffnen();
+    EXPECT_FALSE(f.bearbeiten);
+}
+
+TEST_F(Bestandsanzeige, SingleItemReceiptFromAMehrereRowAppendsANewPiece) {
+    beispielLager();
+    beispielArtikel();
+    const QByteArray vorher = readBytes(lagerPfad());
+    auto& f = oeffnen();
+    waehlen(f, 1); // "mehrere" of the switch
+    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) {
+        EXPECT_EQ(d.EAN->text(), "4012345000024"); // the article's
+        EXPECT_EQ(d.ComboEK->count(), 1);
+        EXPECT_EQ(d.ComboEK->itemText(0), "70,00");
+        d.SerNr->setText("SN-9");
+    });
+    f.Command1_Click();
+    EXPECT_TRUE(f.Wareneingang);
+    EXPECT_FALSE(f.bearbeiten);
+    auto& ed = editor();
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_TRUE(ed.Einzelartikel);
+    EXPECT_TRUE(ed.bearbeitet);
+    EXPECT_EQ(ed.LagerNr->text(), "Lagernummer");
+    EXPECT_EQ(ed.Lagerbestand->text(), "1");
+    EXPECT_FALSE(ed.Lagerbestand->isEnabled());
+    EXPECT_EQ(ed.MindestMenge->text(), "5"); // the article's last piece
+    EXPECT_TRUE(ed.LagerOrt->text().isEmpty());
+    EXPECT_TRUE(ed.MWST2_Check->isChecked()); // the article's second rate
+    EXPECT_TRUE(ed.Command8->isHidden());
+    EXPECT_TRUE(f.Command1->isEnabled());
+
+    ed.Command5_Click();
+    EXPECT_EQ(ed.LagerNr->text(), "#01007");
+    // The table keeps its bytes and gains the new piece at its end.
+    const QByteArray nachher = readBytes(lagerPfad());
+    ASSERT_TRUE(nachher.startsWith(vorher));
+    const QString neu = QString::fromLatin1(nachher.mid(vorher.size()));
+    ASSERT_TRUE(neu.endsWith("\r\n"));
+    const auto l = articles::LagerArtikel::fromLine(neu.chopped(2));
+    EXPECT_EQ(l.LagerNr, "#01007");
+    EXPECT_EQ(l.ArtNr, "NET50302");
+    EXPECT_EQ(l.SerNr, "SN-9");
+    EXPECT_EQ(l.MWST2_Check, "1");
+    EXPECT_TRUE(l.Einzel_Check);
+    EXPECT_EQ(l.aktEK, "70,00");
+    EXPECT_EQ(l.Artikelstatus, "Wareneingang am 15.06.2026");
+    // The list shows the new state only after "aktualisieren"; the control centre counts at once.
+    EXPECT_EQ(f.Suchergebnis2->topLevelItem(1)->text(6), "3");
+    f.Command2_Click();
+    EXPECT_EQ(f.Suchergebnis2->topLevelItem(1)->text(6), "4");
+}
+
+TEST_F(Bestandsanzeige, QuantityReceiptRaisesTheStoredPosition) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    waehlen(f, 0); // #01001, stock 2
+    gleichAntworten<WareneingangStück>([](WareneingangStück& d) {
+        // The prices the window shows for the position: 6,50 and 6,90.
+        EXPECT_EQ(d.ComboEK->count(), 2);
+        EXPECT_EQ(d.ComboEK->itemText(1), "6,90");
+        d.Stück->setText("2,5");
+    });
+    f.Command1_Click();
+    auto& ed = editor();
+    EXPECT_EQ(ed.LagerNr->text(), "#01001");
+    EXPECT_EQ(ed.Lagerbestand->text(), "4,5");
+    EXPECT_FALSE(ed.Einzelartikel);
+    EXPECT_TRUE(ed.bearbeitet);
+    const QStringList vorher = readText(lagerPfad()).split("\r\n");
+    ASSERT_TRUE(ed.LagerartikelSpeichern());
+    const QStringList nachher = readText(lagerPfad()).split("\r\n");
+    // The position replaced in place, every other line as it was.
+    ASSERT_EQ(nachher.size(), vorher.size());
+    EXPECT_EQ(nachher.mid(1, vorher.size() - 1), vorher.mid(1));
+    const auto l = articles::LagerArtikel::fromLine(nachher[0]);
+    EXPECT_EQ(l.Lagerbestand, "4,5");
+    EXPECT_EQ(l.aktEK, "6,50");
+    EXPECT_EQ(l.Artikelstatus, "Wareneingang am 15.06.2026");
+}
+
+TEST_F(Bestandsanzeige, AQuantityIntoAnEmptyStockCountsFromZero) {
+    beispielArtikel();
+    lagerSchreiben({stock("#01001", "ABC00001", "", "3")});
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    gleichAntworten<WareneingangStück>([](WareneingangStück& d) { d.Stück->setText("2"); });
+    f.Command1_Click();
+    EXPECT_EQ(editor().Lagerbestand->text(), "2");
+}
+
+TEST_F(Bestandsanzeige, ACancelledReceiptFillsNothing) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    QTimer::singleShot(0, [] { forms::unload<WareneingangStück>(); });
+    f.Command1_Click();
+    EXPECT_FALSE(forms::isLoaded<LGArtikelbearbeiten>());
+    EXPECT_TRUE(f.Wareneingang);
+    EXPECT_FALSE(forms::get<WareneingangStück>().Abbruch);
+    EXPECT_TRUE(f.Command1->isEnabled());
+
+    // Without a shown position there is no receipt at all, but the mode is set.
+    f.Wareneingang = false;
+    f.Command5_Click(); // the reset: nothing shown
+    f.Command1_Click();
+    EXPECT_TRUE(f.Wareneingang);
+    EXPECT_FALSE(forms::isLoaded<WareneingangStück>());
+    EXPECT_FALSE(forms::isLoaded<LGArtikelbearbeiten>());
+}
+
+TEST_F(Bestandsanzeige, EditOpensExactlyTheSelectedPositionAndSavesIt) {
+    beispielLager();
+    // Another position mentions #01002 in its description: only #01002 itself is opened.
+    QString fremd = beispiel::mitFeld(stock("#01009", "ABC00009", "9", "1"), 12, "Ersatz für #01002");
+    QStringList zeilen = readText(lagerPfad()).split("\r\n");
+    zeilen.insert(zeilen.size() - 1, fremd);
+    writeText(lagerPfad(), zeilen.join("\r\n"));
+    auto& f = oeffnen();
+    f.Command5_Click(); // reset, then search the switch's pieces
+    f.Bezeichnung->setText("switch");
+    f.Command5_Click();
+    ASSERT_EQ(spalte(f, 0), QStringList({"#01002", "#01003", "#01006"}));
+    waehlen(f, 0);
+    f.Command8_Click();
+    EXPECT_TRUE(f.bearbeiten);
+    EXPECT_FALSE(f.Wareneingang);
+    auto& ed = editor();
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.LagerNr->text(), "#01002");
+    EXPECT_EQ(ed.SerNr->text(), "SN-2");
+    EXPECT_FALSE(ed.bearbeitet);
+    EXPECT_TRUE(ed.Command8->isHidden());
+    EXPECT_EQ(ed.statusText(), "Wareneingang am 02.06.2026");
+    // A single item's quantities are locked.
+    for (QLineEdit* e : {ed.Lagerbestand.data(), ed.MindestMenge.data(), ed.SollMenge.data()})
+        EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+
+    ed.LagerOrt->setText("Halle 2");
+    const QStringList vorher = readText(lagerPfad()).split("\r\n");
+    ASSERT_TRUE(ed.LagerartikelSpeichern());
+    const QStringList nachher = readText(lagerPfad()).split("\r\n");
+    ASSERT_EQ(nachher.size(), vorher.size());
+    const auto l = articles::LagerArtikel::fromLine(nachher[1]);
+    EXPECT_EQ(l.LagerNr, "#01002");
+    EXPECT_EQ(l.LagerOrt, "Halle 2");
+    EXPECT_EQ(l.Artikelstatus, "Letzte Änderung am 15.06.2026");
+    EXPECT_EQ(nachher.indexOf(fremd), vorher.indexOf(fremd)); // untouched
+
+    // A quantity position opened next has its quantities open again.
+    f.Command5_Click();
+    f.LagerNr->setText("#01001");
+    f.Command5_Click();
+    waehlen(f, 0);
+    f.Command8_Click();
+    EXPECT_EQ(ed.LagerNr->text(), "#01001");
+    for (QLineEdit* e : {ed.Lagerbestand.data(), ed.MindestMenge.data(), ed.SollMenge.data()})
+        EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+
+    // "Abbrechen" closes the editor with the window.
+    f.Command7_Click();
+    EXPECT_FALSE(forms::isLoaded<LGArtikelbearbeiten>());
+    EXPECT_FALSE(f.bearbeiten);
+}
+
+TEST_F(Bestandsanzeige, WithoutASelectedRowNothingIsOpened) {
+    beispielLager();
+    auto& f = oeffnen();
+    waehlen(f, 0);
+    f.Suchergebnis2->clearSelection();
+    f.Command8_Click();
+    EXPECT_TRUE(f.bearbeiten);
+    EXPECT_FALSE(forms::isVisible<LGArtikelbearbeiten>());
+    f.Command1_Click();
+    EXPECT_FALSE(forms::isLoaded<WareneingangStück>());
+    EXPECT_FALSE(forms::isLoaded<WareneingangSerNr>());
+}
