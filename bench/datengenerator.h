@@ -18,6 +18,7 @@ struct Umfang {
     int offeneBelege = 0;
     int entwuerfe = 0;
     int gruppenmitglieder = 0; // members of the group file Stammkunden.grp (none: no file)
+    int termine = -1;          // appointments in Termindb.dbf; -1: two for every five customers
 };
 
 // "gross": the folder of a firm after ten years; "klein": a tenth of it. Nothing for another name.

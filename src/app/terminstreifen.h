@@ -14,7 +14,8 @@ struct TerminZeile {
     QString Betreff;
 };
 
-// Every day that has an appointment, in table order (lines without a date give none).
+// Every day that has an appointment, once, in the order of its first line (lines without a date
+// give none).
 QList<QDate> termintage(const QStringList& lines);
 // The appointments of `tag`, in table order.
 QList<TerminZeile> termineAm(const QStringList& lines, const QDate& tag);

@@ -44,6 +44,8 @@
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "termine/ui/neuertermin.h"
+#include "termine/ui/terminkalender.h"
 #include "update/ui/frmupdate.h"
 #include "update/updatecheckdatei.h"
 #include "update/updatepruefung.h"
@@ -1042,12 +1044,13 @@ void StartForm::Command25_Click() {
         return;
     }
     FensterAktiv = false;
-    // Show Terminkalender and NeuerTermin for the day d, not bound to an order.
+    forms::get<Terminkalender>().OhneAuftragZeigen(d);
+    forms::get<NeuerTermin>().NeuFuerTag(d);
 }
 
 void StartForm::Command26_Click() {
     FensterAktiv = false;
-    // Show Terminkalender at the selected day, not bound to an order.
+    forms::get<Terminkalender>().OhneAuftragZeigen(MonthView->selectedDate());
 }
 
 void StartForm::Command28_Click() {

@@ -1,0 +1,133 @@
+#include "termine/terminbestand.h"
+
+#include "common/gdate.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "termine/terminzeiten.h"
+
+#include <array>
+
+namespace termine {
+
+namespace {
+const QString kTrenner = QStringLiteral("','");
+} // namespace
+
+common::Table termintabelle(const QString& dbPath) {
+    return common::Table::read(dbPath, tabellen::Termine);
+}
+
+std::optional<QString> ueberschneidung(const common::Table& termine, const QDate& tag, int b, int e,
+                                       const Terminschluessel& ausser) {
+    std::optional<QString> konflikt;
+    // Dates are compared as days; the text of a day is read once for all its records.
+    const QString tagText = common::germanDate(tag);
+    static constexpr std::array<int, 4> felder{1, 2, 3, 4};
+    std::array<QStringView, 4> f;
+    for (const QString& zeile : termine.lines()) {
+        if (zeile.isEmpty())
+            continue;
+        common::feldAnsichten(zeile, felder, f);
+        if (f[0] != tagText) {
+            const auto d = common::parseGermanDate(f[0].toString());
+            if (!d || *d != tag)
+                continue;
+        }
+        if (f[0] == ausser.Datum && f[1] == ausser.Beginn && f[2] == ausser.Ende)
+            continue;
+        const int ob = zeitNummer(f[1].toString());
+        const int oe = zeitNummer(f[2].toString());
+        if (b < oe && e > ob)
+            konflikt = f[0].toString() + QStringLiteral(", ") + f[1].toString() + QLatin1Char('-') +
+                       f[2].toString() + QStringLiteral(" : ") + f[3].toString();
+    }
+    return konflikt;
+}
+
+Schreiben terminAnhaengen(common::Table& termine, const QString& zeile) {
+    if (termine.status() == common::Table::Status::Unreadable)
+        return {false, termine.errorMessage()};
+    termine.appendBottom(zeile);
+    if (!termine.save())
+        return {false, termine.errorMessage()};
+    return {true, QString()};
+}
+
+Entfernen terminEntfernen(const QString& dbPath, const Terminschluessel& k) {
+    Entfernen r;
+    common::Table t = termintabelle(dbPath);
+    if (t.status() == common::Table::Status::Unreadable) {
+        r.fehler = t.errorMessage();
+        return r;
+    }
+    static constexpr std::array<int, 4> felder{1, 2, 3, 6};
+    std::array<QStringView, 4> f;
+    const qsizetype verbliebene = t.umschreiben([&](QStringView zeile) {
+        if (zeile.isEmpty())
+            return common::Umschrift::entfernen();
+        common::feldAnsichten(zeile, felder, f);
+        if (f[0] == k.Datum && f[1] == k.Beginn && f[2] == k.Ende) {
+            ++r.entfernt;
+            if (!f[3].isEmpty())
+                r.auftragNr = f[3].toString();
+            return common::Umschrift::entfernen();
+        }
+        return common::Umschrift::behalten();
+    });
+    t.leereZeilenAnfuegen(verbliebene, 1);
+    if (!t.save()) {
+        r.fehler = t.errorMessage();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+std::optional<QString> slotsErsetzen(const QString& auftragszeile, const QString& alt, const QString& neu) {
+    QStringList teile = auftragszeile.split(kTrenner);
+    bool geaendert = false;
+    // Fields 19 to 21 are the pieces 18 to 20; a piece reads as GetField reads it.
+    for (int i = 18; i <= 20 && i < teile.size(); ++i) {
+        QStringView wert(teile[i]);
+        if (wert.startsWith(QLatin1Char('\'')))
+            wert = wert.mid(1);
+        if (wert == alt) {
+            teile[i] = neu;
+            geaendert = true;
+        }
+    }
+    if (!geaendert)
+        return std::nullopt;
+    return teile.join(kTrenner);
+}
+
+Slotaenderung auftragsslotsErsetzen(const QString& dbPath, const QString& auftragNr, const QString& alt,
+                                    const QString& neu) {
+    Slotaenderung r;
+    if (auftragNr.isEmpty() || alt.isEmpty()) {
+        r.ok = true;
+        return r;
+    }
+    common::Table t = common::Table::read(dbPath, tabellen::Auftraege);
+    if (t.status() == common::Table::Status::Unreadable) {
+        r.fehler = t.errorMessage();
+        return r;
+    }
+    t.umschreiben([&](QStringView zeile) {
+        if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != auftragNr)
+            return common::Umschrift::behalten();
+        if (auto neueZeile = slotsErsetzen(zeile.toString(), alt, neu)) {
+            r.geaendert = true;
+            return common::Umschrift::ersetzen(*neueZeile);
+        }
+        return common::Umschrift::behalten();
+    });
+    if (r.geaendert && !t.save()) {
+        r.fehler = t.errorMessage();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace termine
