@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -167,6 +168,13 @@ void NeuerTermin::buildControls() {
                 MonthView->hide();
         });
     OKButton->setDefault(true);
+
+    // Whole on the screen, right of its middle, beside the calendar.
+    if (const QScreen* bildschirm = screen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        resize(sizeHint().boundedTo(frei.size()));
+        move(frei.right() - width() - 40, frei.top() + std::max(20, (frei.height() - height()) / 3));
+    }
 }
 
 void NeuerTermin::Form_Load() {

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
@@ -87,7 +88,7 @@ void Terminkalender::buildControls() {
     for (int c = 0; c < 6; ++c)
         breite += ListView->columnWidth(c);
     ListView->setMinimumWidth(breite + 24);
-    ListView->setMinimumHeight(480);
+    ListView->setMinimumHeight(420);
 
     auto* rechts = new QVBoxLayout;
     CancelButton =
@@ -163,6 +164,12 @@ void Terminkalender::buildControls() {
 }
 
 void Terminkalender::Form_Load() {
+    // Whole on the screen, in its middle.
+    if (const QScreen* bildschirm = screen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        resize(sizeHint().boundedTo(frei.size() - QSize(40, 80)));
+        move(frei.center() - QPoint(width() / 2, height() / 2 + 20));
+    }
     const QDate heute = platform::clock().today();
     const QDate tag = TerminDate.isValid() ? TerminDate : heute;
     {
