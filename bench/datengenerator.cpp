@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "articles/artikel.h"
 #include "articles/lagerartikel.h"
+#include "auftraege/auftrag.h"
 #include "common/tabellen.h"
 #include "customers/kundendb.h"
 #include "documents/belegarten.h"
@@ -119,6 +120,7 @@ public:
         offene();
         entwuerfe();
         gruppe();
+        auftraegeErzeugen();
         terminTabelle();
         config();
         if (e_.ok() && !platform::populateProgramFolder(ziel_))
@@ -511,6 +513,53 @@ private:
             e_.fehler = QStringLiteral("%1 kann nicht geschrieben werden").arg(ziel_ + datei);
     }
 
+    // Auftragsdb.dbf: orders of the customers, newest (highest number) first, as the order save
+    // puts every new order on top; a fifth of them done.
+    void auftraegeErzeugen() {
+        if (!e_.ok() || u_.auftraege <= 0 || kunden_.empty())
+            return;
+        static const char* const arten[] = {"Anfrage",   "Besichtigung", "Bestellung", "Installation",
+                                            "Lieferung", "Reklamation",  "Reparatur",  "Rückfrage",
+                                            "Termin",    "Sonstiges"};
+        static const char* const stati[] = {"abgebrochen",    "bestellt",      "erledigt", "in Arbeit",
+                                            "nicht begonnen", "offen",         "wartend",  "erledigt",
+                                            "wiedervorlage",  "zurückgestellt"};
+        static const char* const namen[] = {"Anna", "Jürgen", "Petra", "Klaus"};
+        QStringList zeilen;
+        zeilen.reserve(u_.auftraege);
+        for (int i = u_.auftraege - 1; i >= 0; --i) {
+            const Kundeninfo& k = kunden_[size_t(z_.bis(int(kunden_.size())))];
+            auftraege::Auftrag a;
+            a.Auftragsnummer = ziffern(1000 + i, 7);
+            a.KDNr = k.nr;
+            a.KDName = k.name;
+            a.Ansprechpartner = k.ansprechpartner;
+            a.Strasse = k.strasse;
+            a.PLZ = k.plz;
+            a.Wohnort = k.ort;
+            a.email = QStringLiteral("kunde%1@example.de").arg(k.nr);
+            a.Auftragsart = s(z_.eins(arten));
+            a.Sonstiges = s(z_.eins(kWaren)) + s(" prüfen");
+            a.Beschreibung =
+                s("Kunde meldet Störung.\r\nBitte ") + s(z_.eins(kLeistungen)) + s(" einplanen.");
+            a.Lagerplatz = QStringLiteral("Regal %1").arg(z_.zwischen(1, 40));
+            a.Auftragstatus = s(z_.eins(stati));
+            const QDate erfasst = heute_.addDays(-((u_.auftraege - 1 - i) * 3650 / u_.auftraege) - 1);
+            a.ErfasstAm = datum(erfasst);
+            a.ErfasstVon = s(z_.eins(namen));
+            a.ZuletztAm = datum(std::min(erfasst.addDays(z_.bis(30)), heute_));
+            a.ZuletztVon = s(z_.eins(namen));
+            if (z_.prozent(30))
+                a.Notizen = s("Rückruf erbeten.\r\nSchlüssel beim Nachbarn.");
+            a.Anrede = QStringLiteral("Firma");
+            const auftraege::Satz satz = auftraege::auftragsSatz(a);
+            if (!satz.fehler.isEmpty())
+                satzFehler(tabellen::Auftraege, satz.fehler);
+            zeilen << satz.zeile;
+        }
+        schreiben(tabellen::Auftraege, zeilen, int(zeilen.size()));
+    }
+
     // Termindb.dbf: appointments from two years back to one year ahead, up to eight a day,
     // none overlapping, the day ending by 22:00; every fifth belongs to an order.
     void terminTabelle() {
@@ -540,7 +589,8 @@ private:
                 t.Betreff = s(z.eins(betreffe)) + QLatin1Char(' ') + s(z.eins(kNachnamen));
                 t.Notizen = z.prozent(30) ? QStringLiteral("Bitte vorher anrufen\r\nSchlüssel beim Nachbarn")
                                           : QString();
-                t.AuftragNr = z.prozent(20) ? ziffern(1000000 + z.bis(9000), 7) : QString();
+                t.AuftragNr =
+                    u_.auftraege > 0 && z.prozent(20) ? ziffern(1000 + z.bis(u_.auftraege), 7) : QString();
                 t.Terminfarbe = s(z.eins(farben));
                 zeilen << termine::terminZeile(t).zeile;
             }
@@ -605,9 +655,9 @@ private:
 
 std::optional<Umfang> umfangFuer(const QString& groesse) {
     if (groesse == QLatin1String("gross"))
-        return Umfang{20000, 5000, 30000, 100000, 5000, 1000, 2000};
+        return Umfang{20000, 5000, 30000, 100000, 5000, 1000, 2000, 5000};
     if (groesse == QLatin1String("klein"))
-        return Umfang{2000, 500, 3000, 10000, 500, 100, 200};
+        return Umfang{2000, 500, 3000, 10000, 500, 100, 200, 500};
     return std::nullopt;
 }
 

@@ -18,6 +18,7 @@ struct Umfang {
     int offeneBelege = 0;
     int entwuerfe = 0;
     int gruppenmitglieder = 0; // members of the group file Stammkunden.grp (none: no file)
+    int auftraege = 0;         // orders in Auftragsdb.dbf
     int termine = -1;          // appointments in Termindb.dbf; -1: two for every five customers
 };
 

@@ -16,6 +16,8 @@
 #include "articles/ui/artikelanlegen.h"
 #include "articles/ui/artikelsuchen.h"
 #include "articles/ui/bestandsdruckdialog.h"
+#include "auftraege/ui/auftragserfassung.h"
+#include "auftraege/ui/auftragssuche.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellenlauf.h"
 #include "common/ui/bruttonetto.h"
@@ -931,12 +933,13 @@ void StartForm::Command24_Click() {
 void StartForm::Command6_Click() {
     if (guardOpen(forms::isVisible<KDsuchen>(), kGuardKDsuchen))
         return;
-    // Show Auftragserfassung first, once it exists; it takes the chosen customer.
+    // The order window first; it takes the customer chosen in the search.
+    forms::get<Auftragserfassung>().Show();
     forms::get<KDsuchen>().Show();
 }
 
 void StartForm::Command7_Click() {
-    // Show Auftragssuche.
+    forms::get<Auftragssuche>().Show();
 }
 
 void StartForm::Command23_Click() {

@@ -2,6 +2,7 @@
 
 #include "app/ui/startform.h"
 #include "articles/ui/artikelsuchen.h"
+#include "auftraege/ui/auftragserfassung.h"
 #include "common/fensterschritte.h"
 #include "common/gdate.h"
 #include "customers/ui/kdsuchen.h"
@@ -23,6 +24,12 @@ void FensterVerbinden() {
     s.kundensucheZeigen = [] { forms::get<KDsuchen>().Show(); };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
     s.artikelsucheFuerZeile = [](int zeile) { forms::get<Artikelsuchen>().FuerZeileZeigen(zeile); };
+    s.auftragWartet = [] {
+        return forms::isLoaded<Auftragserfassung>() && forms::get<Auftragserfassung>().AuftragserfassungNeu;
+    };
+    s.adresseAnAuftrag = [](const common::Adressblock& a) {
+        forms::get<Auftragserfassung>().AdresseUebernehmen(a);
+    };
     // The order window's slots open the calendar in order mode, a filled slot its appointment.
     s.terminkalenderFuerAuftrag = [](const QString& auftragsnummer) {
         forms::get<Terminkalender>().FuerAuftragZeigen(auftragsnummer, platform::clock().today());

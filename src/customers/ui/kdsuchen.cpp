@@ -1,6 +1,8 @@
 #include "customers/ui/kdsuchen.h"
 #include "common/tabellen.h"
 
+#include "auftraege/ui/auftragserfassung.h"
+
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
 #include "common/toolbase.h"
@@ -583,7 +585,8 @@ void KDsuchen::Command12_Click() {
 }
 
 void KDsuchen::AuftragserfassungSchliessen() {
-    // The order window (Auftragserfassung) is not part of the program yet: nothing to close.
+    // Closed without its question, as any other window closes it.
+    forms::unload<Auftragserfassung>();
 }
 
 void KDsuchen::OBsucheZeigen() {

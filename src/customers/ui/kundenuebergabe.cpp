@@ -1,5 +1,6 @@
 #include "customers/ui/kundenuebergabe.h"
 
+#include "common/fensterschritte.h"
 #include "customers/ui/apauswahl.h"
 #include "customers/ui/kdanlegen.h"
 #include "customers/ui/kdsuchen.h"
@@ -9,9 +10,7 @@
 namespace customers {
 
 bool AuftragWartet() {
-    // The order window (Auftragserfassung) is not part of the program yet; until it is, no order
-    // waits for a customer.
-    return false;
+    return common::AuftragWartet();
 }
 
 bool BelegWartet() {
@@ -19,9 +18,23 @@ bool BelegWartet() {
 }
 
 void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
-    // Nothing to hand to until the order window exists (see AuftragWartet).
-    (void)k;
-    (void)ansprechpartner;
+    common::Adressblock a;
+    a.Anrede = k.Anrede;
+    a.KDNr = k.KDNr;
+    a.KDName = k.KDName;
+    a.Ansprechpartner = ansprechpartner;
+    a.Strasse = k.Straße;
+    a.PLZ = k.PLZ;
+    a.Wohnort = k.Wohnort;
+    a.Vorwahl1 = k.Vorwahl1;
+    a.Tel = k.Tel;
+    a.Vorwahl2 = k.Vorwahl2;
+    a.Fax = k.Fax;
+    a.Vorwahl3 = k.Vorwahl3;
+    a.Mobil = k.Mobil;
+    a.email = k.email;
+    a.Homepage = k.Homepage;
+    common::AdresseAnAuftrag(a);
 }
 
 bool KundeUebernehmen(KundenMaske& quelle, Quelle art) {
@@ -35,7 +48,7 @@ bool KundeUebernehmen(KundenMaske& quelle, Quelle art) {
         if (mitAnsprechpartner)
             forms::get<APAuswahl>().Fuellen(k, true);
         else
-            AnAuftragUebergeben(k, QString());
+            AnAuftragUebergeben(k, QStringLiteral("")); // no contact person: the box is emptied
     }
     if (beleg) {
         if (mitAnsprechpartner)

@@ -15,8 +15,9 @@ bool AuftragWartet();
 // The document editor waits while its ABRGFormneu is set.
 bool BelegWartet();
 
-// Stands in for the order window's own hand-over (Auftragserfassung.KundeUebernehmen: address,
-// contact person and telephone data, focus on the order kind) until that window exists.
+// The customer's address block into the waiting order window (common::AdresseAnAuftrag). A null
+// contact person (the picker's "kein Ansprechpartner") leaves the window's contact box as it is;
+// an empty one empties it.
 void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner);
 
 // The hand-over from the search window or the editor: customers with contact persons go through

@@ -187,6 +187,12 @@ public:
     // A customer from the customer windows: address and contact person into the header, the
     // editor shown and the focus on "Unsere Zeichen" (or on the stock number of the first row).
     void KundeUebernehmen(const customers::Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile);
+    // The address of an order ("Beleg erstellen" in the order window): number, name, contact
+    // person, street, postcode and place; "Unsere Zeichen" too unless `unsereZeichen` is null. The
+    // editor is shown and the focus goes to "Ihre Zeichen".
+    void AuftragsadresseUebernehmen(const QString& kdnr, const QString& name, const QString& ansprechpartner,
+                                    const QString& strasse, const QString& plz, const QString& wohnort,
+                                    const QString& unsereZeichen);
     // An article from the article windows into row `zeile`: number, description lines (rows below
     // are made free as needed), the net or gross price and the second rate; the focus goes to
     // the row's quantity. A stock article goes into an offer only; otherwise, and for a row the

@@ -27,6 +27,23 @@ void ABRGForm::KundeUebernehmen(const customers::Kunde& k, const QString& anspre
         fokus->setFocus();
 }
 
+void ABRGForm::AuftragsadresseUebernehmen(const QString& kdnr, const QString& name,
+                                          const QString& ansprechpartner, const QString& strasse,
+                                          const QString& plz, const QString& wohnort,
+                                          const QString& unsereZeichen) {
+    ensureLoaded();
+    if (!unsereZeichen.isNull())
+        UnsereZeichen->setText(unsereZeichen);
+    KDNr->setText(kdnr);
+    KDName->setText(name);
+    Ansprechpartner->setText(ansprechpartner);
+    Straße->setText(strasse);
+    PLZ->setText(plz);
+    Wohnort->setText(wohnort);
+    Show();
+    IhreZeichen->setFocus();
+}
+
 ABRGForm::Artikeluebergabe ABRGForm::ArtikelInZeileUebernehmen(const articles::Artikel& a, int zeile) {
     // The row may be gone since the search was opened (a new document has fewer rows).
     if (!isFormLoaded() || zeile < 0 || zeile >= rowCount()) {

@@ -1,0 +1,786 @@
+#include "auftraege/ui/auftragserfassung.h"
+
+#include "auftraege/auftragsdruck.h"
+#include "auftraege/ui/auftragssuche.h"
+#include "common/auswahl.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
+#include "common/ui/lfrgform.h"
+#include "common/ui/widgets.h"
+#include "customers/kundenpost.h"
+#include "customers/ui/kdsuchen.h"
+#include "documents/editor/ui/abrgform.h"
+#include "documents/suche/ui/entwurfdialog.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/mail.h"
+#include "platform/printjob.h"
+#include "platform/textfile.h"
+#include "platform/wordxchange.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+const QStringList kArten{QStringLiteral("Anfrage"),    QStringLiteral("Besichtigung"),
+                         QStringLiteral("Bestellung"), QStringLiteral("Installation"),
+                         QStringLiteral("Lieferung"),  QStringLiteral("Reklamation"),
+                         QStringLiteral("Reparatur"),  QStringLiteral("Rückfrage"),
+                         QStringLiteral("Termin"),     QStringLiteral("Sonstiges")};
+const QStringList kStati{
+    QStringLiteral("abgebrochen"), QStringLiteral("bestellt"),       QStringLiteral("erledigt"),
+    QStringLiteral("in Arbeit"),   QStringLiteral("nicht begonnen"), QStringLiteral("offen"),
+    QStringLiteral("wartend"),     QStringLiteral("wiedervorlage"),  QStringLiteral("zurückgestellt")};
+// The address hints of a freshly loaded window and of "Neuer Auftrag" (name, contact, street,
+// postcode, place).
+const QStringList kHinweiseLaden{QStringLiteral("Vorname, Name"), QStringLiteral("Ansprechpartner"),
+                                 QStringLiteral("Straße und Hausnummer"), QStringLiteral("PLZ"),
+                                 QStringLiteral("Wohnort")};
+const QStringList kHinweiseNeu{QStringLiteral("Vorname / Nachname"), QStringLiteral("Ansprechpartner"),
+                               QStringLiteral("Straße"), QStringLiteral("PLZ"), QStringLiteral("Wohnort")};
+const QString kTemporaer = QStringLiteral("temporäre Bearbeitung");
+const QString kEditorFehlt = QStringLiteral("Bitte angeben, wer den Auftrag zuletzt bearbeitet hat!");
+// A slot text: "dd.mm.yyyy, hh:mm - hh:mm".
+constexpr int kSlotLaenge = 25;
+
+QString heuteText() {
+    return platform::clock().today().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+Auftragserfassung::Auftragserfassung() {
+    setObjectName(QStringLiteral("Auftragserfassung"));
+}
+
+void Auftragserfassung::buildControls() {
+    setWindowTitle(QStringLiteral("Auftragserfassung"));
+    auto box = [this](const char* name, const QString& text = QString()) {
+        auto* e = common::makeControl<QLineEdit>(this, QString::fromUtf8(name));
+        e->setText(text);
+        return e;
+    };
+    KDNr = box("KDNr", auftraege::kOhneKunde);
+    Anrede = box("Anrede", QStringLiteral("Anrede"));
+    KDName = box("KDName", kHinweiseLaden[0]);
+    Ansprechpartner = box("Ansprechpartner", kHinweiseLaden[1]);
+    Straße = box("Straße", kHinweiseLaden[2]);
+    PLZ = box("PLZ", kHinweiseLaden[3]);
+    Wohnort = box("Wohnort", kHinweiseLaden[4]);
+    Vorwahl1 = box("Vorwahl1");
+    Tel = box("Tel");
+    Vorwahl2 = box("Vorwahl2");
+    Fax = box("Fax");
+    Vorwahl3 = box("Vorwahl3");
+    Mobil = box("Mobil");
+    email = box("email");
+    Homepage = box("Homepage");
+    Auftragsnummer = box("Auftragsnummer", auftraege::kOhneNummer);
+    Sonstiges = box("Sonstiges");
+    Termin1 = box("Termin1");
+    Termin2 = box("Termin2");
+    Termin3 = box("Termin3");
+    Lagerplatz = box("Lagerplatz");
+    Fertigstellung = box("Fertigstellung");
+    erfasst = box("erfasst");
+    ErfasstVon = box("ErfasstVon");
+    zuletztDate = box("zuletztDate");
+    Zuletztvon = box("Zuletztvon");
+    PLZ->setValidator(new common::TypingLimit(5, PLZ));
+    for (QLineEdit* e : {KDNr.data(), Auftragsnummer.data(), Termin1.data(), Termin2.data(), Termin3.data(),
+                         erfasst.data(), zuletztDate.data()}) {
+        e->setEnabled(false);
+        common::lesbarGesperrt(e);
+    }
+    for (QLineEdit* e : {Termin1.data(), Termin2.data(), Termin3.data()})
+        common::breiteFuer(e, QStringLiteral("00.00.0000, 00:00 - 00:00"));
+    common::breiteFuer(Auftragsnummer, QStringLiteral("0000000"));
+    common::breiteFuer(KDNr, QStringLiteral("00000"));
+    common::breiteFuer(erfasst, QStringLiteral("00.00.0000"));
+    common::breiteFuer(zuletztDate, QStringLiteral("00.00.0000"));
+    common::breiteFuer(email, QStringLiteral("partner1.00000@example.de"));
+    common::breiteFuer(Homepage, QStringLiteral("www.kunde00000.example.de"));
+    for (QLineEdit* e : {ErfasstVon.data(), Zuletztvon.data()})
+        common::breiteFuer(e, kTemporaer);
+
+    auto combo = [this](const char* name, const QStringList& eintraege) {
+        auto* c = common::makeControl<QComboBox>(this, QString::fromUtf8(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItems(eintraege);
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+        return c;
+    };
+    ComboArt = combo("ComboArt", kArten);
+    ComboStatus = combo("ComboStatus", kStati);
+    for (QComboBox* c : {ComboArt.data(), ComboStatus.data()})
+        c->setMinimumContentsLength(16);
+    Beschreibung = common::makeControl<platform::RichTextBox>(this, "Beschreibung");
+    Notizen = common::makeControl<platform::RichTextBox>(this, "Notizen");
+    AuftragsRTF = common::makeControl<platform::RichTextBox>(this, "AuftragsRTF");
+    AuftragsRTF->hide();
+    for (platform::RichTextBox* r : {Beschreibung.data(), Notizen.data()}) {
+        r->setAcceptRichText(false);
+        r->setTabChangesFocus(true);
+    }
+
+    auto knopf = [this](const char* name, const QString& text) {
+        return common::makeControl<QPushButton>(this, QString::fromUtf8(name), text);
+    };
+    Command1 = knopf("Command1", QStringLiteral("Speichern"));
+    Command2 = knopf("Command2", QStringLiteral("Email"));
+    Command3 = knopf("Command3", QStringLiteral("Beleg erstellen"));
+    Command4 = knopf("Command4", QStringLiteral("..."));
+    Command5 = knopf("Command5", QStringLiteral("Beenden"));
+    Command6 = knopf("Command6", QStringLiteral("..."));
+    Command7 = knopf("Command7", QStringLiteral("Drucken"));
+    Command8 = knopf("Command8", QStringLiteral("..."));
+    Command9 = knopf("Command9", QStringLiteral("..."));
+    Command10 = knopf("Command10", QStringLiteral("Belegentwurf bearbeiten"));
+    for (QPushButton* b : {Command4.data(), Command6.data(), Command8.data(), Command9.data()})
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
+    auto aktion = [this](const char* name, const QString& text) {
+        QAction* a = menuBar->addAction(text);
+        a->setObjectName(QString::fromUtf8(name));
+        return a;
+    };
+    NeuAuftrag = aktion("NeuAuftrag", QStringLiteral("Neuer Auftrag"));
+    kundensuche = aktion("kundensuche", QStringLiteral("Kunden suchen"));
+    Lieferantensuche = aktion("Lieferantensuche", QStringLiteral("Lieferant suchen"));
+    AuftragSuche = aktion("AuftragSuche", QStringLiteral("Aufträge Suchen"));
+    StatusBar1 = new customers::Statusleiste(this);
+
+    // Layout: the address on the left, the order data on the right, notes and buttons below.
+    auto* root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
+    auto* titel = new QLabel(QStringLiteral("Auftragserfassung"), this);
+    QFont f = titel->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    titel->setFont(f);
+    root->addWidget(titel);
+
+    auto* oben = new QHBoxLayout;
+    auto* adresseBox = new QGroupBox(QStringLiteral("Kundenadresse"), this);
+    auto* adresse = new QGridLayout(adresseBox);
+    int r = 0;
+    adresse->addWidget(new QLabel(QStringLiteral("Kd. Nr."), this), r, 0);
+    adresse->addWidget(KDNr, r, 1);
+    adresse->addWidget(Anrede, r++, 2, 1, 2);
+    adresse->addWidget(KDName, r++, 0, 1, 4);
+    adresse->addWidget(Ansprechpartner, r++, 0, 1, 4);
+    adresse->addWidget(Straße, r++, 0, 1, 4);
+    adresse->addWidget(PLZ, r, 0, 1, 2);
+    adresse->addWidget(Wohnort, r++, 2, 1, 2);
+    common::breiteFuer(PLZ, QStringLiteral("00000 "));
+    const struct {
+        const char* label;
+        QLineEdit* vorwahl;
+        QLineEdit* nummer;
+    } telefone[] = {{"Telefon", Vorwahl1, Tel}, {"Fax", Vorwahl2, Fax}, {"Mobil", Vorwahl3, Mobil}};
+    for (const auto& t : telefone) {
+        adresse->addWidget(new QLabel(QString::fromUtf8(t.label), this), r, 0);
+        adresse->addWidget(t.vorwahl, r, 1);
+        adresse->addWidget(t.nummer, r++, 2, 1, 2);
+        common::breiteFuer(t.vorwahl, QStringLiteral("000000"));
+    }
+    adresse->addWidget(new QLabel(QStringLiteral("Email"), this), r, 0);
+    adresse->addWidget(email, r, 1, 1, 2);
+    adresse->addWidget(Command2, r++, 3);
+    adresse->addWidget(new QLabel(QStringLiteral("Homepage"), this), r, 0);
+    adresse->addWidget(Homepage, r, 1, 1, 2);
+    adresse->addWidget(Command9, r++, 3);
+    adresse->setRowStretch(r, 1);
+    oben->addWidget(adresseBox, 2);
+
+    auto* auftrag = new QGridLayout;
+    r = 0;
+    auftrag->addWidget(new QLabel(QStringLiteral("AuftragsNr."), this), r, 0);
+    auftrag->addWidget(Auftragsnummer, r++, 1, Qt::AlignLeft);
+    auftrag->addWidget(new QLabel(QStringLiteral("Art des Auftrages:"), this), r, 0);
+    auftrag->addWidget(ComboArt, r++, 1);
+    auftrag->addWidget(new QLabel(QStringLiteral("Kurzbeschreibung des Auftrages"), this), r++, 0, 1, 3);
+    auftrag->addWidget(Sonstiges, r++, 0, 1, 3);
+    auftrag->addWidget(new QLabel(QStringLiteral("detailierte Autragsbeschreibung:"), this), r++, 0, 1, 3);
+    auftrag->addWidget(Beschreibung, r++, 0, 1, 3);
+    auftrag->addWidget(new QLabel(QStringLiteral("Terminwunsch:"), this), r, 0);
+    auto* slotRaster = new QGridLayout;
+    const std::pair<QLineEdit*, QPushButton*> slotZeilen[] = {
+        {Termin1, Command4}, {Termin2, Command6}, {Termin3, Command8}};
+    int s = 0;
+    for (const auto& [feld, knopfSlot] : slotZeilen) {
+        slotRaster->addWidget(feld, s, 0);
+        slotRaster->addWidget(knopfSlot, s++, 1);
+    }
+    auftrag->addLayout(slotRaster, r++, 1, 1, 2, Qt::AlignLeft);
+    auftrag->addWidget(new QLabel(QStringLiteral("Lagerplatz:"), this), r, 0);
+    auftrag->addWidget(Lagerplatz, r++, 1, 1, 2);
+    auftrag->addWidget(new QLabel(QStringLiteral("voraussichtliche Fertigstellung :"), this), r, 0);
+    auftrag->addWidget(Fertigstellung, r++, 1, 1, 2);
+    auftrag->addWidget(new QLabel(QStringLiteral("Auftragsstatus"), this), r, 0);
+    auftrag->addWidget(ComboStatus, r++, 1);
+    oben->addLayout(auftrag, 3);
+    root->addLayout(oben);
+
+    auto* unten = new QHBoxLayout;
+    auto* namen = new QGridLayout;
+    namen->addWidget(new QLabel(QStringLiteral("Erfasst am:"), this), 0, 0);
+    namen->addWidget(erfasst, 0, 1);
+    namen->addWidget(new QLabel(QStringLiteral("von:"), this), 0, 2);
+    namen->addWidget(ErfasstVon, 0, 3);
+    namen->addWidget(new QLabel(QStringLiteral("letzte Bearbeitung:"), this), 1, 0);
+    namen->addWidget(zuletztDate, 1, 1);
+    namen->addWidget(new QLabel(QStringLiteral("von:"), this), 1, 2);
+    namen->addWidget(Zuletztvon, 1, 3);
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addLayout(namen);
+    for (QPushButton* b :
+         {Command1.data(), Command7.data(), Command3.data(), Command10.data(), Command5.data()})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch();
+    unten->addLayout(knoepfe, 2);
+    auto* notiz = new QVBoxLayout;
+    notiz->addWidget(new QLabel(QStringLiteral("Notizen / Bemerkungen zum Auftrag:"), this));
+    auto* hinweis =
+        new QLabel(QStringLiteral("(drücken sie Strg+F1 um das akt. Datum + Uhrzeit einzufügen)"), this);
+    notiz->addWidget(hinweis);
+    notiz->addWidget(Notizen);
+    unten->addLayout(notiz, 3);
+    root->addLayout(unten, 1);
+    root->addWidget(StatusBar1);
+    Beschreibung->setMinimumHeight(90);
+    Notizen->setMinimumHeight(110);
+
+    const QList<QWidget*> reihenfolge{
+        KDName,     Ansprechpartner, Straße,      PLZ,        Wohnort,    Vorwahl1, Tel,       Vorwahl2,
+        Fax,        Vorwahl3,        Mobil,       email,      Homepage,   ComboArt, Sonstiges, Beschreibung,
+        Lagerplatz, Fertigstellung,  ComboStatus, ErfasstVon, Zuletztvon, Notizen,  Command1,  Command7,
+        Command3,   Command5,        Command2,    Command4,   Command6,   Command8, Command9,  Command10,
+        Anrede};
+    for (int i = 1; i < reihenfolge.size(); ++i)
+        setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
+
+    // Every change of a watched box marks the order as changed, whoever makes it.
+    const auto geaendert = [this] { bearbeitet = true; };
+    for (QLineEdit* e :
+         {Anrede.data(),    Ansprechpartner.data(), KDName.data(),  Straße.data(),     PLZ.data(),
+          Wohnort.data(),   Vorwahl1.data(),        Tel.data(),     Vorwahl2.data(),   Fax.data(),
+          Vorwahl3.data(),  Mobil.data(),           email.data(),   Homepage.data(),   Sonstiges.data(),
+          Termin1.data(),   Termin2.data(),         Termin3.data(), Lagerplatz.data(), Fertigstellung.data(),
+          Zuletztvon.data()})
+        connect(e, &QLineEdit::textChanged, this, geaendert);
+    connect(ComboArt, &QComboBox::currentTextChanged, this, geaendert);
+    connect(ComboStatus, &QComboBox::currentTextChanged, this, geaendert);
+    connect(Beschreibung, &QTextEdit::textChanged, this, geaendert);
+    // The notes count key presses, not changes; Ctrl+F1 puts the time stamp at their end.
+    common::FocusWatcher::onKeyDown(Notizen, [this](QKeyEvent* e) {
+        bearbeitet = true;
+        if (e->key() == Qt::Key_F1 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            zeitstempel();
+            return true;
+        }
+        return false;
+    });
+    common::FocusWatcher::onLostFocus(ErfasstVon, [this] { ErfasstVon_LostFocus(); });
+
+    connect(Command1, &QPushButton::clicked, this, &Auftragserfassung::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Auftragserfassung::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Auftragserfassung::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Auftragserfassung::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Auftragserfassung::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Auftragserfassung::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Auftragserfassung::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Auftragserfassung::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &Auftragserfassung::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &Auftragserfassung::Command10_Click);
+    connect(NeuAuftrag, &QAction::triggered, this, &Auftragserfassung::NeuAuftrag_Click);
+    connect(kundensuche, &QAction::triggered, this, &Auftragserfassung::kundensuche_Click);
+    connect(Lieferantensuche, &QAction::triggered, this, &Auftragserfassung::Lieferantensuche_Click);
+    connect(AuftragSuche, &QAction::triggered, this, &Auftragserfassung::AuftragSuche_Click);
+    common::titelPlatz(this);
+}
+
+void Auftragserfassung::Form_Load() {
+    AuftragserfassungNeu = true;
+    for (QLineEdit* e : {KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
+        e->selectAll();
+    leeren({});
+    Show();
+    KDName->setFocus();
+    bearbeitet = true; // the preparation wrote the boxes
+}
+
+void Auftragserfassung::Form_Unload(bool& cancel) {
+    (void)cancel;
+    AuftragserfassungNeu = false;
+}
+
+void Auftragserfassung::leeren(const QStringList& hinweise) {
+    if (!hinweise.isEmpty()) {
+        Auftragsnummer->setText(auftraege::kOhneNummer);
+        KDNr->setText(auftraege::kOhneKunde);
+        Anrede->setText(QStringLiteral("Anrede"));
+        QLineEdit* const adresse[] = {KDName, Ansprechpartner, Straße, PLZ, Wohnort};
+        for (int i = 0; i < 5; ++i) {
+            adresse[i]->setText(hinweise[i]);
+            adresse[i]->selectAll();
+        }
+    }
+    for (QLineEdit* e : {Vorwahl1.data(), Tel.data(), Vorwahl2.data(), Fax.data(), Vorwahl3.data(),
+                         Mobil.data(), email.data(), Homepage.data(), Sonstiges.data(), Termin1.data(),
+                         Termin2.data(), Termin3.data(), Lagerplatz.data(), Fertigstellung.data()})
+        e->clear();
+    ComboArt->setCurrentIndex(-1);
+    ComboArt->setEditText(QString());
+    ComboStatus->setCurrentIndex(-1);
+    ComboStatus->setEditText(QString());
+    Beschreibung->setPlainText(QString());
+    erfasst->setText(heuteText());
+    ErfasstVon->clear();
+    zuletztDate->setText(heuteText());
+    Zuletztvon->clear();
+    Notizen->setPlainText(QString());
+}
+
+void Auftragserfassung::setStatus(const QString& text) {
+    if (StatusBar1)
+        StatusBar1->setStatus(text);
+}
+
+QString Auftragserfassung::statusText() const {
+    return StatusBar1 ? StatusBar1->status() : QString();
+}
+
+auftraege::Auftrag Auftragserfassung::auftragAusFenster() const {
+    auftraege::Auftrag a;
+    a.Auftragsnummer = Auftragsnummer->text();
+    a.KDNr = KDNr->text();
+    a.KDName = KDName->text();
+    a.Ansprechpartner = Ansprechpartner->text();
+    a.Strasse = Straße->text();
+    a.PLZ = PLZ->text();
+    a.Wohnort = Wohnort->text();
+    a.Vorwahl1 = Vorwahl1->text();
+    a.Tel = Tel->text();
+    a.Vorwahl2 = Vorwahl2->text();
+    a.Fax = Fax->text();
+    a.Vorwahl3 = Vorwahl3->text();
+    a.Mobil = Mobil->text();
+    a.email = email->text();
+    a.Homepage = Homepage->text();
+    a.Auftragsart = ComboArt->currentText();
+    a.Sonstiges = Sonstiges->text();
+    a.Beschreibung = Beschreibung->text();
+    a.Termin1 = Termin1->text();
+    a.Termin2 = Termin2->text();
+    a.Termin3 = Termin3->text();
+    a.Lagerplatz = Lagerplatz->text();
+    a.Fertigstellung = Fertigstellung->text();
+    a.Auftragstatus = ComboStatus->currentText();
+    a.ErfasstAm = erfasst->text();
+    a.ErfasstVon = ErfasstVon->text();
+    a.ZuletztAm = zuletztDate->text();
+    a.ZuletztVon = Zuletztvon->text();
+    a.Notizen = Notizen->text();
+    a.Anrede = Anrede->text();
+    return a;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving, closing, new order
+
+bool Auftragserfassung::AuftragSpeichern() {
+    if (KDNr->text() == auftraege::kOhneKunde &&
+        platform::MsgBox(QStringLiteral("Die Kundenadresse wurde manuell eingetragen!\r\n"
+                                        "Dieser Auftrag kann aufgrund der fehlenden Kundennummer später "
+                                        "nicht exakt zugeordnet werden.\r\n"
+                                        "Möchten Sie die Kundenadresse aus der Kundendatenbank suchen / "
+                                        "anlegen und übernehmen?\r\n(Belegdaten bleiben erhalten)"),
+                         platform::MsgButtons::YesNo,
+                         QStringLiteral("Kundenadresse aus Datenbank suchen und übernehmen?")) ==
+            platform::MsgResult::Yes) {
+        for (QLineEdit* e :
+             {KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
+            e->clear();
+        AuftragserfassungNeu = true; // the search delivers into this window
+        forms::get<KDsuchen>().Show();
+        return false;
+    }
+    if (Zuletztvon->text().isEmpty()) {
+        platform::MsgBox(kEditorFehlt);
+        Zuletztvon->setFocus();
+        return false;
+    }
+    setStatus(QStringLiteral("Auftrag ") + Auftragsnummer->text() +
+              QStringLiteral(" wird gespeichert... Bitte warten!"));
+    const auftraege::Speicherung s =
+        auftraege::auftragSpeichern(Belegwerk_Ctrl::DBPath, auftragAusFenster(), platform::clock().today());
+    if (!s.geschrieben) {
+        setStatus(QStringLiteral("Auftrag ") + Auftragsnummer->text() +
+                  QStringLiteral(" wurde nicht gespeichert!"));
+        platform::MsgBox(s.fehler, platform::MsgButtons::OK, QStringLiteral("Auftrag nicht gespeichert"),
+                         platform::MsgIcon::Exclamation);
+        return false;
+    }
+    Auftragsnummer->setText(s.nummer);
+    setStatus(s.neu
+                  ? QStringLiteral("Auftrag ") + s.nummer + QStringLiteral(" gespeichert!")
+                  : QStringLiteral("Änderungen des Auftrages ") + s.nummer + QStringLiteral(" gespeichert!"));
+    return true;
+}
+
+void Auftragserfassung::Command1_Click() {
+    if (AuftragSpeichern())
+        bearbeitet = false;
+}
+
+bool Auftragserfassung::OhneSpeichernFrage() {
+    if (!bearbeitet)
+        return true;
+    switch (platform::MsgBox(QStringLiteral("Auftrag wurde geändert. Ohne speichern beenden?"),
+                             platform::MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"),
+                             platform::MsgIcon::Exclamation)) {
+    case platform::MsgResult::Yes:
+        bearbeitet = false;
+        return true;
+    case platform::MsgResult::No:
+        if (!AuftragSpeichern())
+            return false;
+        bearbeitet = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Auftragserfassung::Command5_Click() {
+    if (!OhneSpeichernFrage())
+        return;
+    AuftragserfassungNeu = false;
+    Unload();
+}
+
+void Auftragserfassung::ErfasstVon_LostFocus() {
+    if (Auftragsnummer && Auftragsnummer->text() == auftraege::kOhneNummer)
+        Zuletztvon->setText(ErfasstVon->text());
+}
+
+void Auftragserfassung::NeuAuftrag_Click() {
+    AuftragserfassungNeu = true;
+    leeren(kHinweiseNeu);
+    KDName->setFocus();
+}
+
+void Auftragserfassung::kundensuche_Click() {
+    NeuAuftrag_Click();
+    forms::get<KDsuchen>().Show();
+}
+
+void Auftragserfassung::Lieferantensuche_Click() {
+    NeuAuftrag_Click();
+    // The supplier search (LFsuchen) comes with the supplier windows: it is shown here then.
+}
+
+void Auftragserfassung::AuftragSuche_Click() {
+    forms::get<Auftragssuche>().Show();
+    Unload();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hand-overs
+
+void Auftragserfassung::AdresseUebernehmen(const common::Adressblock& a) {
+    ensureLoaded();
+    KDNr->setText(a.KDNr);
+    Anrede->setText(a.Anrede);
+    KDName->setText(a.KDName);
+    if (!a.Ansprechpartner.isNull())
+        Ansprechpartner->setText(a.Ansprechpartner);
+    Straße->setText(a.Strasse);
+    PLZ->setText(a.PLZ);
+    Wohnort->setText(a.Wohnort);
+    Vorwahl1->setText(a.Vorwahl1);
+    Tel->setText(a.Tel);
+    Vorwahl2->setText(a.Vorwahl2);
+    Fax->setText(a.Fax);
+    Vorwahl3->setText(a.Vorwahl3);
+    Mobil->setText(a.Mobil);
+    email->setText(a.email);
+    Homepage->setText(a.Homepage);
+    Show();
+    raise();
+    activateWindow();
+    ComboArt->setFocus();
+}
+
+void Auftragserfassung::AuftragLaden(const QString& zeile) {
+    Show();
+    const auftraege::Auftrag a = auftraege::auftragAusZeile(zeile);
+    Auftragsnummer->setText(a.Auftragsnummer);
+    KDNr->setText(a.KDNr);
+    KDName->setText(a.KDName);
+    Ansprechpartner->setText(a.Ansprechpartner);
+    Straße->setText(a.Strasse);
+    PLZ->setText(a.PLZ);
+    Wohnort->setText(a.Wohnort);
+    Vorwahl1->setText(a.Vorwahl1);
+    Tel->setText(a.Tel);
+    Vorwahl2->setText(a.Vorwahl2);
+    Fax->setText(a.Fax);
+    Vorwahl3->setText(a.Vorwahl3);
+    Mobil->setText(a.Mobil);
+    email->setText(a.email);
+    Homepage->setText(a.Homepage);
+    ComboArt->setEditText(a.Auftragsart);
+    Sonstiges->setText(a.Sonstiges);
+    Beschreibung->setPlainText(a.Beschreibung);
+    Termin1->setText(a.Termin1);
+    Termin2->setText(a.Termin2);
+    Termin3->setText(a.Termin3);
+    Lagerplatz->setText(a.Lagerplatz);
+    Fertigstellung->setText(a.Fertigstellung);
+    ComboStatus->setEditText(a.Auftragstatus);
+    erfasst->setText(a.ErfasstAm);
+    ErfasstVon->setText(a.ErfasstVon);
+    zuletztDate->setText(heuteText());
+    Zuletztvon->clear();
+    Notizen->setPlainText(a.Notizen);
+    Anrede->setText(a.Anrede);
+    raise();
+    activateWindow();
+    bearbeitet = false;
+}
+
+bool Auftragserfassung::AuftragOeffnen(const QString& nummer) {
+    const auto zeile = auftraege::auftragszeile(Belegwerk_Ctrl::DBPath, nummer);
+    if (!zeile)
+        return false;
+    auto& fenster = forms::get<Auftragserfassung>();
+    // Unsaved changes to the shown order are not dropped without the closing question.
+    if (fenster.isFormLoaded() && !fenster.OhneSpeichernFrage())
+        return false;
+    fenster.AuftragLaden(*zeile);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documents, drafts, e-mail, homepage
+
+void Auftragserfassung::Command3_Click() {
+    if (!OhneSpeichernFrage())
+        return;
+    QString unsereZeichen;
+    if (platform::MsgBox(QStringLiteral("Soll die Auftragsnummer in 'UnsereZeichen' übernommen werden?"),
+                         platform::MsgButtons::YesNo,
+                         QStringLiteral("Übernahme der Auftragsnummer")) == platform::MsgResult::Yes)
+        unsereZeichen = QStringLiteral("Auftrag #") + Auftragsnummer->text();
+    const auftraege::Auftrag a = auftragAusFenster();
+    AuftragserfassungNeu = false;
+    Unload();
+    forms::get<ABRGForm>().AuftragsadresseUebernehmen(a.KDNr, a.KDName, a.Ansprechpartner, a.Strasse, a.PLZ,
+                                                      a.Wohnort, unsereZeichen);
+}
+
+void Auftragserfassung::Command10_Click() {
+    if (!OhneSpeichernFrage())
+        return;
+    forms::get<ABRGForm>().Show();
+    forms::get<Entwurfdialog>().Show();
+    AuftragserfassungNeu = false;
+    Unload();
+}
+
+void Auftragserfassung::Command2_Click() {
+    const QString adresse = email->text().trimmed();
+    platform::MailMessage m;
+    if (!adresse.isEmpty()) {
+        if (!platform::isValidMailAddress(adresse)) {
+            platform::MsgBox(
+                QStringLiteral("Die Email-Adresse \"%1\" ist keine gültige Adresse.").arg(adresse),
+                platform::MsgButtons::OK, QStringLiteral("Email"), platform::MsgIcon::Exclamation);
+            return;
+        }
+        m.to << adresse;
+    }
+    m.subject = auftraege::mailBetreff(auftragAusFenster());
+    platform::mail().compose(m);
+}
+
+void Auftragserfassung::Command9_Click() {
+    if (Homepage->text().trimmed().isEmpty())
+        return;
+    if (!customers::HomepageOeffnen(Homepage->text()))
+        platform::MsgBox(QStringLiteral("Die Homepage \"%1\" ist keine http- oder https-Adresse und wird "
+                                        "nicht geöffnet.")
+                             .arg(Homepage->text()),
+                         platform::MsgButtons::OK, QStringLiteral("Homepage"),
+                         platform::MsgIcon::Exclamation);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appointment slots
+
+void Auftragserfassung::terminSlot(int slot, bool immerSpeichern) {
+    (slot == 1 ? Termin1set : slot == 2 ? Termin2set : Termin3set) = true;
+    bool speichern = immerSpeichern;
+    if (Zuletztvon->text().isEmpty()) {
+        if (!ErfasstVon->text().isEmpty()) {
+            Zuletztvon->setText(ErfasstVon->text());
+        } else {
+            ErfasstVon->setText(kTemporaer);
+            Zuletztvon->setText(kTemporaer);
+            speichern = true;
+        }
+    }
+    // An appointment must never be stored under the number text of an unsaved order.
+    if (Auftragsnummer->text() == auftraege::kOhneNummer)
+        speichern = true;
+    if (speichern && AuftragSpeichern())
+        bearbeitet = false;
+    if (Auftragsnummer->text() == auftraege::kOhneNummer) {
+        (slot == 1 ? Termin1set : slot == 2 ? Termin2set : Termin3set) = false;
+        return;
+    }
+    QLineEdit* feld = slot == 1 ? Termin1 : slot == 2 ? Termin2 : Termin3;
+    if (!feld->text().isEmpty() && feld->text().size() != kSlotLaenge)
+        feld->clear();
+    if (feld->text().isEmpty())
+        common::TerminkalenderFuerAuftrag(Auftragsnummer->text());
+    else
+        common::AuftragsterminOeffnen(Auftragsnummer->text(), feld->text());
+}
+
+void Auftragserfassung::Command4_Click() {
+    terminSlot(1, false);
+}
+
+void Auftragserfassung::Command6_Click() {
+    terminSlot(2, true);
+}
+
+void Auftragserfassung::Command8_Click() {
+    terminSlot(3, false);
+}
+
+void Auftragserfassung::zeitstempel() {
+    const QDateTime jetzt = platform::clock().now();
+    QTextCursor c = Notizen->textCursor();
+    c.movePosition(QTextCursor::End);
+    Notizen->setTextCursor(c);
+    Notizen->insertAtCaret(QStringLiteral("<") + jetzt.date().toString(QStringLiteral("dd.MM.yyyy")) +
+                           QStringLiteral(", ") + jetzt.time().toString(QStringLiteral("HH:mm")) +
+                           QStringLiteral(" Uhr>\r\n"));
+    c = Notizen->textCursor();
+    c.movePosition(QTextCursor::End);
+    Notizen->setTextCursor(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printouts
+
+void Auftragserfassung::Command7_Click() {
+    if (Zuletztvon->text().isEmpty()) {
+        platform::MsgBox(kEditorFehlt);
+        Zuletztvon->setFocus();
+        return;
+    }
+    if (AuftragSpeichern())
+        bearbeitet = false;
+    LFRGForm::Request frage;
+    frage.caption = QStringLiteral("Was soll gedruckt werden?");
+    frage.entries = {QStringLiteral("Auftragslaufzettel"), QStringLiteral("Auftragsbestätigung"),
+                     QStringLiteral("Leistungsnachweis")};
+    const QString wahl = forms::get<LFRGForm>().ask(frage);
+    if (!isFormLoaded())
+        return; // the window went while the choice was open
+    if (wahl == auswahl::Abgebrochen || wahl.isEmpty()) {
+        forms::unload<LFRGForm>();
+        setStatus(QStringLiteral("Abbruch durch den Benutzer"));
+        return;
+    }
+    forms::unload<LFRGForm>();
+    if (wahl == auswahl::eintrag(2) || wahl == auswahl::eintrag(3))
+        druckenWord(wahl == auswahl::eintrag(2));
+    else
+        druckenAuftragsblatt();
+    forms::get<LFRGForm>().LFRGNr.clear();
+}
+
+void Auftragserfassung::druckenAuftragsblatt() {
+    const QString nummer = Auftragsnummer->text();
+    const QString nichtGedruckt =
+        QStringLiteral("Auftrag ") + nummer + QStringLiteral(" wurde nicht gedruckt!");
+    if (!auftraege::AuftragsDokumentFuellen(AuftragsRTF->richText(), auftragAusFenster())) {
+        setStatus(QStringLiteral("Vorlage %1 fehlt! ").arg(auftraege::kAuftragsdokument) + nichtGedruckt);
+        return;
+    }
+    const bool auswahl = AuftragsRTF->richText().hasSelection();
+    const platform::PrintChoice choice = platform::dialogs().printDialog(1);
+    if (!choice.accepted) {
+        setStatus(QStringLiteral("Abbruch durch den Benutzer! ") + nichtGedruckt);
+        return;
+    }
+    platform::PrintChoice einzeln = choice;
+    einzeln.copies = 1;
+    int gedruckt = 0;
+    for (int kopie = 1; kopie <= choice.copies; ++kopie) {
+        auto job = platform::printing().createJob(einzeln);
+        if (!job || !job->begin(QStringLiteral("Auftrag ") + nummer))
+            continue;
+        AuftragsRTF->richText().print(*job, auswahl);
+        job->end();
+        ++gedruckt;
+    }
+    setStatus(gedruckt == choice.copies
+                  ? QStringLiteral("Auftrag ") + nummer + QStringLiteral(" wurde gedruckt!")
+                  : nichtGedruckt);
+}
+
+void Auftragserfassung::druckenWord(bool bestaetigung) {
+    const QString vorlage =
+        bestaetigung ? auftraege::kBestaetigungsvorlage : auftraege::kLeistungsnachweisvorlage;
+    const auftraege::Auftrag a = auftragAusFenster();
+    auto& word = platform::word();
+    const QString pfad = platform::findFile(Belegwerk_Ctrl::DBPath, vorlage);
+    if (!word.OpenDocument(pfad)) {
+        setStatus(QStringLiteral("Die Vorlage %1 konnte nicht geöffnet werden.").arg(vorlage));
+        return;
+    }
+    for (const auto& f : auftraege::wordFelder(a, auftraege::kundenAnrede(Belegwerk_Ctrl::DBPath, a.KDNr),
+                                               platform::clock().today())) {
+        using O = customers::Briefeintrag::Ort;
+        if (f.ort == O::Text)
+            word.SetField(f.feld, f.wert);
+        else if (f.ort == O::Kopfzeile)
+            word.SetHeaderField(f.feld, f.wert);
+        else
+            word.SetFooterField(f.feld, f.wert);
+    }
+    if (bestaetigung) {
+        if (!word.ShowWord())
+            setStatus(QStringLiteral("Die Auftragsbestätigung konnte nicht angezeigt werden."));
+        return;
+    }
+    const QString abgebrochen = QStringLiteral("Drucken von Leistungsnachweis wurde abgebrochen.");
+    const platform::PrintChoice choice = platform::dialogs().printDialog(1);
+    bool ok = choice.accepted;
+    if (ok) {
+        platform::PrintChoice einzeln = choice;
+        einzeln.copies = 1;
+        for (int kopie = 1; ok && kopie <= choice.copies; ++kopie)
+            ok = word.PrintDocument(einzeln);
+    }
+    word.CloseDocument();
+    word.QuitWord();
+    setStatus(ok ? QStringLiteral("Leistungsnachweis wurde gedruckt.") : abgebrochen);
+}

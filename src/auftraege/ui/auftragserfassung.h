@@ -1,0 +1,100 @@
+#pragma once
+// The order window "Auftragserfassung": captures one order, takes a customer or supplier from the
+// searches, saves it into the order table, opens its appointments in the calendar, prints it in
+// three forms and starts a document, a draft, an e-mail or the homepage from it.
+#include "auftraege/auftrag.h"
+#include "common/adressblock.h"
+#include "customers/ui/statusleiste.h"
+#include "platform/widgets/forms.h"
+#include "platform/widgets/richtextbox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+
+class Auftragserfassung : public forms::FormBase {
+    Q_OBJECT
+public:
+    Auftragserfassung();
+
+    // The window takes a customer or supplier: set by the preparation and "Neuer Auftrag",
+    // cleared whenever the window is left or closed.
+    bool AuftragserfassungNeu = false;
+    // Changed flag: a watched box changed since the order was loaded or written.
+    bool bearbeitet = false;
+    // The slot whose appointment is being made or changed in the calendar; the appointment's
+    // save fills that slot, clears the flag and saves the order (Command1_Click).
+    bool Termin1set = false, Termin2set = false, Termin3set = false;
+
+    QPointer<QLineEdit> KDNr, Anrede, KDName, Ansprechpartner, Straße, PLZ, Wohnort;
+    QPointer<QLineEdit> Vorwahl1, Tel, Vorwahl2, Fax, Vorwahl3, Mobil, email, Homepage;
+    QPointer<QLineEdit> Auftragsnummer, Sonstiges, Termin1, Termin2, Termin3, Lagerplatz, Fertigstellung;
+    QPointer<QLineEdit> erfasst, ErfasstVon, zuletztDate, Zuletztvon;
+    QPointer<QComboBox> ComboArt, ComboStatus;
+    QPointer<platform::RichTextBox> Beschreibung, Notizen;
+    QPointer<platform::RichTextBox> AuftragsRTF; // the filled order sheet, never shown
+    QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8,
+        Command9, Command10;
+    QPointer<QMenuBar> menuBar;
+    QPointer<QAction> NeuAuftrag, kundensuche, Lieferantensuche, AuftragSuche;
+    QPointer<customers::Statusleiste> StatusBar1;
+
+    void Command1_Click();  // "Speichern"
+    void Command2_Click();  // e-mail
+    void Command3_Click();  // "Beleg erstellen"
+    void Command4_Click();  // slot 1 "..."
+    void Command5_Click();  // "Beenden"
+    void Command6_Click();  // slot 2 "..."
+    void Command7_Click();  // "Drucken"
+    void Command8_Click();  // slot 3 "..."
+    void Command9_Click();  // homepage "..."
+    void Command10_Click(); // "Belegentwurf bearbeiten"
+    void NeuAuftrag_Click();
+    void kundensuche_Click();
+    void Lieferantensuche_Click();
+    void AuftragSuche_Click();
+    // Leaving ErfasstVon of an unsaved order names the same person as its last editor.
+    void ErfasstVon_LostFocus();
+
+    // The save of the shown order. True when the record was written; false when it was refused
+    // (no editor named, a value the table cannot hold, the table unreadable), or when the save
+    // turned to the customer search. Leaves `bearbeitet` alone.
+    bool AuftragSpeichern();
+    // The closing question, asked only while `bearbeitet` is set. True when the command that
+    // leaves the window may go on (Yes, or No followed by a written save).
+    bool OhneSpeichernFrage();
+
+    // A customer's or supplier's address written into the boxes (each change sets `bearbeitet`),
+    // the window shown and the focus on ComboArt. A null Ansprechpartner (the picker's "kein
+    // Ansprechpartner") leaves the contact box as it is; any other value, the empty one too,
+    // replaces it.
+    void AdresseUebernehmen(const common::Adressblock& a);
+    // A stored record line written into the window, shown (loaded first when closed), and counted
+    // as unchanged: today as the date of the last change, the editor's name empty.
+    void AuftragLaden(const QString& zeile);
+    // Opens the stored order `nummer` (the last line that carries it). When the window holds
+    // unsaved changes the closing question comes first; false when it was cancelled or no line
+    // carries the number, and the window then stays as it was.
+    static bool AuftragOeffnen(const QString& nummer);
+
+    // The order as the boxes hold it (field 27: the date shown in zuletztDate).
+    auftraege::Auftrag auftragAusFenster() const;
+    QString statusText() const;
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void setStatus(const QString& text);
+    // Boxes emptied for a new order; the address boxes get `hinweise` selected.
+    void leeren(const QStringList& hinweise);
+    void terminSlot(int slot, bool immerSpeichern);
+    void zeitstempel();
+    void druckenAuftragsblatt();
+    void druckenWord(bool bestaetigung);
+};

@@ -1,0 +1,382 @@
+// The order window, the order search and the preview, driven through their controls.
+#include "auftraege/auftrag.h"
+#include "auftraege/auftragsdruck.h"
+#include "auftraege/ui/auftragserfassung.h"
+#include "auftraege/ui/auftragssuche.h"
+#include "auftraege/ui/auftragsvorschau.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
+#include "common/tabellen.h"
+#include "common/ui/lfrgform.h"
+#include "customers/ui/apauswahl.h"
+#include "customers/ui/kdsuchen.h"
+#include "customers/ui/kundenuebergabe.h"
+#include "support/beispieldaten.h"
+#include "support/fixture.h"
+#include "support/recording_mail.h"
+#include "support/recording_printing.h"
+#include "support/recording_word.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using auftraege::Auftrag;
+using platform::MsgResult;
+
+namespace {
+
+const QString kKdnrFrage = "Die Kundenadresse wurde manuell eingetragen!";
+const QString kFrage = "Auftrag wurde geändert. Ohne speichern beenden?";
+
+class AuftragsfensterTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Belegwerk_Ctrl::DBPath = dataDir();
+        auto& s = common::fensterschritte();
+        alteSchritte_ = s;
+        s.terminkalenderFuerAuftrag = [this](const QString& nr) { kalender << nr; };
+        s.auftragsterminOeffnen = [this](const QString& nr, const QString& slot) {
+            kalender << nr + "|" + slot;
+        };
+    }
+    void TearDown() override {
+        common::fensterschritte() = alteSchritte_;
+        BelegwerkTest::TearDown();
+    }
+    Auftragserfassung& neu() {
+        auto& w = forms::get<Auftragserfassung>();
+        w.Show();
+        return w;
+    }
+    QString tabelle() { return readText(dataDir() + tabellen::Auftraege); }
+    // A saved order for a customer: 0001000 by "Eva".
+    Auftragserfassung& gespeichert() {
+        auto& w = neu();
+        w.KDNr->setText("00101");
+        w.KDName->setText("Maier KG");
+        w.Zuletztvon->setText("Eva");
+        w.Command1->click();
+        EXPECT_EQ(w.Auftragsnummer->text(), "0001000");
+        return w;
+    }
+
+    QStringList kalender;
+
+private:
+    common::Fensterschritte alteSchritte_;
+};
+
+} // namespace
+
+TEST_F(AuftragsfensterTest, PreparedWindowAsksOnLeavingAndTheAnswersDecide) {
+    auto& w = neu();
+    EXPECT_TRUE(w.AuftragserfassungNeu);
+    EXPECT_TRUE(w.bearbeitet);
+    EXPECT_EQ(w.KDNr->text(), "KDNr");
+    EXPECT_EQ(w.Auftragsnummer->text(), "AuftNr.");
+    EXPECT_EQ(w.KDName->text(), "Vorname, Name");
+    EXPECT_EQ(w.erfasst->text(), "15.06.2026");
+    EXPECT_EQ(w.ComboArt->count(), 10);
+    EXPECT_EQ(w.ComboStatus->itemText(3), "in Arbeit");
+    EXPECT_EQ(w.ComboArt->currentText(), "");
+
+    dialogs().expectMsgBox(kFrage, MsgResult::Cancel);
+    w.Command5->click();
+    EXPECT_TRUE(forms::isLoaded<Auftragserfassung>());
+    EXPECT_EQ(dialogs().boxes().back().icon, platform::MsgIcon::Exclamation);
+
+    // No: the save is refused (no editor), so the window stays and stays changed.
+    dialogs().expectMsgBox(kFrage, MsgResult::No);
+    dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+    dialogs().expectMsgBox("Bitte angeben, wer den Auftrag zuletzt bearbeitet hat!");
+    w.Command5->click();
+    EXPECT_TRUE(forms::isLoaded<Auftragserfassung>());
+    EXPECT_TRUE(w.bearbeitet);
+    EXPECT_FALSE(QFile::exists(dataDir() + tabellen::Auftraege));
+
+    dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+    w.Command5->click();
+    EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+    EXPECT_FALSE(w.AuftragserfassungNeu);
+}
+
+TEST_F(AuftragsfensterTest, SaveNumbersTheOrderAndClearsTheFlagOnlyWhenWritten) {
+    auto& w = neu();
+    w.ErfasstVon->setText("Eva");
+    w.ErfasstVon_LostFocus(); // leaving ErfasstVon of a new order names the editor too
+    EXPECT_EQ(w.Zuletztvon->text(), "Eva");
+    w.Beschreibung->setPlainText("a\r\nb");
+    dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+    w.Command1->click();
+    EXPECT_FALSE(w.bearbeitet);
+    EXPECT_EQ(w.Auftragsnummer->text(), "0001000");
+    EXPECT_EQ(w.statusText(), "Auftrag 0001000 gespeichert!");
+    const Auftrag a = auftraege::auftragAusZeile(tabelle().section("\r\n", 0, 0));
+    EXPECT_EQ(a.KDNr, "KDNr");
+    EXPECT_EQ(a.KDName, "Vorname, Name"); // a hint left in a box is stored
+    EXPECT_EQ(a.Beschreibung, "a\r\nb");
+    EXPECT_TRUE(tabelle().contains("'a*__*b'"));
+
+    // A stored order: typing in ErfasstVon alone leaves the flag; a status choice sets it.
+    w.ErfasstVon->setText("Otto");
+    EXPECT_FALSE(w.bearbeitet);
+    w.ComboStatus->setCurrentIndex(2);
+    EXPECT_TRUE(w.bearbeitet);
+    w.Zuletztvon->clear();
+    dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+    dialogs().expectMsgBox("Bitte angeben");
+    w.Command1->click();
+    EXPECT_TRUE(w.bearbeitet);
+
+    w.Zuletztvon->setText("Otto");
+    dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+    w.Command1->click();
+    EXPECT_EQ(w.statusText(), "Änderungen des Auftrages 0001000 gespeichert!");
+    w.Command5->click(); // unchanged: closes without a question
+    EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+}
+
+TEST_F(AuftragsfensterTest, CustomerNumberQuestionYesTurnsToTheCustomerSearch) {
+    auto& w = neu();
+    w.Tel->setText("123");
+    dialogs().expectMsgBox(kKdnrFrage, MsgResult::Yes);
+    w.Command1->click();
+    EXPECT_TRUE(forms::isVisible<KDsuchen>());
+    EXPECT_EQ(w.KDName->text(), "");
+    EXPECT_EQ(w.Wohnort->text(), "");
+    EXPECT_EQ(w.Anrede->text(), "Anrede");
+    EXPECT_EQ(w.Tel->text(), "123");
+    EXPECT_TRUE(w.bearbeitet);
+    EXPECT_FALSE(QFile::exists(dataDir() + tabellen::Auftraege));
+}
+
+TEST_F(AuftragsfensterTest, CustomerHandOverFillsTheWaitingWindow) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::maierKG()});
+    EXPECT_FALSE(common::AuftragWartet());
+    auto& w = neu();
+    EXPECT_TRUE(customers::AuftragWartet());
+    w.bearbeitet = false;
+    customers::Kunde k = beispiel::maierKG();
+    customers::AnAuftragUebergeben(k, QString()); // the picker's "kein Ansprechpartner"
+    EXPECT_EQ(w.KDNr->text(), k.KDNr);
+    EXPECT_EQ(w.KDName->text(), k.KDName);
+    EXPECT_EQ(w.Ansprechpartner->text(), "Ansprechpartner");
+    EXPECT_TRUE(w.bearbeitet);
+    customers::AnAuftragUebergeben(k, QStringLiteral(""));
+    EXPECT_EQ(w.Ansprechpartner->text(), "");
+    customers::AnAuftragUebergeben(k, "Frau Maier");
+    EXPECT_EQ(w.Ansprechpartner->text(), "Frau Maier");
+    EXPECT_EQ(w.focusWidget(), w.ComboArt.data());
+
+    w.Unload();
+    EXPECT_FALSE(customers::AuftragWartet());
+}
+
+TEST_F(AuftragsfensterTest, OpeningAStoredOrderAndUnsavedChangesAreAskedAbout) {
+    Auftrag a;
+    a.Auftragsnummer = "0001000";
+    a.KDNr = "00101";
+    a.KDName = "Maier KG";
+    a.Beschreibung = "a\r\nb\r\nc";
+    a.Auftragsart = "Eigene Art";
+    a.ZuletztAm = "01.01.2026";
+    a.ZuletztVon = "Eva";
+    writeLines(dataDir() + tabellen::Auftraege, {auftraege::auftragsSatz(a).zeile});
+
+    ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+    auto& w = forms::get<Auftragserfassung>();
+    EXPECT_FALSE(w.bearbeitet);
+    EXPECT_EQ(w.Auftragsnummer->text(), "0001000");
+    EXPECT_EQ(w.Beschreibung->text(), "a\r\nb\r\nc");
+    EXPECT_EQ(w.ComboArt->currentText(), "Eigene Art");
+    EXPECT_EQ(w.zuletztDate->text(), "15.06.2026");
+    EXPECT_EQ(w.Zuletztvon->text(), "");
+    EXPECT_FALSE(Auftragserfassung::AuftragOeffnen("0009999"));
+
+    w.Sonstiges->setText("getippt");
+    dialogs().expectMsgBox(kFrage, MsgResult::Cancel);
+    EXPECT_FALSE(Auftragserfassung::AuftragOeffnen("0001000"));
+    EXPECT_EQ(w.Sonstiges->text(), "getippt");
+    dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+    EXPECT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+    EXPECT_EQ(w.Sonstiges->text(), "");
+}
+
+TEST_F(AuftragsfensterTest, SlotButtonsNumberANewOrderBeforeTheCalendarOpens) {
+    auto& w = neu();
+    dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+    w.Command4->click();
+    EXPECT_TRUE(w.Termin1set);
+    EXPECT_EQ(w.ErfasstVon->text(), "temporäre Bearbeitung");
+    EXPECT_EQ(w.Auftragsnummer->text(), "0001000");
+    EXPECT_FALSE(w.bearbeitet);
+    EXPECT_EQ(kalender, QStringList{"0001000"});
+
+    // A stored order with a name: slot 3 does not save; slot 2 always does.
+    w.Termin3->setText("01.02.2026, 10:00 - 11:30");
+    w.Command8->click();
+    EXPECT_TRUE(w.Termin1set);
+    EXPECT_TRUE(w.Termin3set);
+    EXPECT_TRUE(w.bearbeitet);
+    EXPECT_EQ(kalender.back(), "0001000|01.02.2026, 10:00 - 11:30");
+    w.Termin2->setText("01.02.2026, 10:00 - 11:3"); // 24 characters: discarded
+    dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+    w.Command6->click();
+    EXPECT_EQ(w.Termin2->text(), "");
+    EXPECT_EQ(kalender.back(), "0001000");
+
+    // A new order whose number cannot be given (the save is refused): no calendar.
+    w.NeuAuftrag_Click();
+    w.ErfasstVon->setText("Eva");
+    kalender.clear();
+    dialogs().expectMsgBox(kKdnrFrage, MsgResult::Yes);
+    w.Command4->click();
+    EXPECT_TRUE(kalender.isEmpty());
+    EXPECT_FALSE(w.Termin1set);
+}
+
+TEST_F(AuftragsfensterTest, CtrlF1StampsTheNotes) {
+    auto& w = neu();
+    w.Notizen->setPlainText("Anruf");
+    w.bearbeitet = false;
+    w.Notizen->setFocus();
+    QTest::keyClick(w.Notizen, Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(w.bearbeitet);
+    EXPECT_EQ(w.Notizen->text(), "Anruf");
+    QTest::keyClick(w.Notizen, Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(w.Notizen->text(), "Anruf<15.06.2026, 10:00 Uhr>\r\n");
+}
+
+TEST_F(AuftragsfensterTest, MailSubjectAndCheckedAddress) {
+    auto& w = neu();
+    w.ComboArt->setEditText("Reparatur");
+    w.Sonstiges->setText("Pumpe");
+    w.email->setText("kunde@example.com");
+    w.Command2->click();
+    ASSERT_EQ(testsupport::recordingMail().messages().size(), 1u);
+    EXPECT_EQ(testsupport::recordingMail().messages()[0].subject, "Auftrag Nr. AuftNr., Reparatur - Pumpe");
+    EXPECT_EQ(testsupport::recordingMail().messages()[0].to, QStringList{"kunde@example.com"});
+    w.email->setText("kein adresse");
+    dialogs().expectMsgBox("keine gültige Adresse");
+    w.Command2->click();
+    EXPECT_EQ(testsupport::recordingMail().messages().size(), 1u);
+}
+
+TEST_F(AuftragsfensterTest, PrintingTheOrderSheetSavesFirstAndReportsOnlySuccess) {
+    writeText(dataDir() + auftraege::kAuftragsdokument,
+              "{\\rtf1\\ansi Auftrag <<Auftragsnummer>> <<Notizen>>}");
+    auto& w = gespeichert();
+    w.Notizen->setPlainText("x");
+    w.bearbeitet = true;
+    auto& lfrg = forms::get<LFRGForm>();
+    QTimer::singleShot(0, [&] { lfrg.OKButton->click(); });
+    dialogs().expectPrintDialog({true, 2, {}, {}});
+    w.Command7->click();
+    EXPECT_FALSE(w.bearbeitet);
+    EXPECT_EQ(testsupport::recordingPrinting().jobsCreated(), 2);
+    EXPECT_EQ(w.statusText(), "Auftrag 0001000 wurde gedruckt!");
+    EXPECT_EQ(w.AuftragsRTF->text(), "Auftrag 0001000 x\r\n");
+
+    QTimer::singleShot(0, [&] { lfrg.OKButton->click(); });
+    dialogs().expectPrintDialog({false, 1, {}, {}});
+    w.Command7->click();
+    EXPECT_EQ(w.statusText(), "Abbruch durch den Benutzer! Auftrag 0001000 wurde nicht gedruckt!");
+
+    QTimer::singleShot(0, [&] { lfrg.CancelButton->click(); });
+    w.Command7->click();
+    EXPECT_EQ(w.statusText(), "Abbruch durch den Benutzer");
+}
+
+TEST_F(AuftragsfensterTest, ServiceRecordGoesThroughWordPerCopy) {
+    writeText(dataDir() + auftraege::kLeistungsnachweisvorlage, "Vorlage");
+    auto& w = gespeichert();
+    auto& lfrg = forms::get<LFRGForm>();
+    QTimer::singleShot(0, [&] {
+        lfrg.Combo->setCurrentIndex(2);
+        lfrg.OKButton->click();
+    });
+    dialogs().expectPrintDialog({true, 3, {}, {}});
+    w.Command7->click();
+    const auto& word = testsupport::recordingWord();
+    EXPECT_EQ(word.count("PrintDocument"), 3);
+    EXPECT_EQ(word.ops().back(), "QuitWord");
+    EXPECT_TRUE(word.calls().front().args.value(0).endsWith("Leistungsnachweisvorlage.dot"));
+    EXPECT_EQ(w.statusText(), "Leistungsnachweis wurde gedruckt.");
+}
+
+TEST_F(AuftragsfensterTest, SearchListsColoursFindsOpensAndDeletes) {
+    const auto zeile = [](const char* nr, const char* name, const char* ort, const char* status) {
+        Auftrag a;
+        a.Auftragsnummer = nr;
+        a.KDName = QString::fromUtf8(name);
+        a.Wohnort = QString::fromUtf8(ort);
+        a.Auftragstatus = status;
+        return auftraege::auftragsSatz(a).zeile;
+    };
+    writeLines(dataDir() + tabellen::Auftraege,
+               {zeile("0001002", "Schmidt", "Bonn", "erledigt"), zeile("0001001", "Müller", "Köln", "offen"),
+                zeile("0000042", "Huber", "Ulm", "")});
+    writeLines(dataDir() + tabellen::Termine, {"'01.07.2026','10:00','11:00','x','','0001001','0'"});
+    auto& s = forms::get<Auftragssuche>();
+    s.Show();
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 3);
+    EXPECT_EQ(s.Suchergebnis->topLevelItem(0)->foreground(7).color(), QColor(0, 128, 0));
+    EXPECT_EQ(s.Suchergebnis->topLevelItem(1)->text(2), "Köln");
+
+    s.Auftragsnummer->setText("42");
+    s.Command1->click();
+    EXPECT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+    EXPECT_EQ(s.Command1->text(), "Neue Suche");
+    EXPECT_EQ(s.Auftragsnummer->text(), "");
+    EXPECT_EQ(s.statusText(), "Suche beendet!");
+
+    s.erledigt_Check->click();
+    EXPECT_EQ(s.Suchergebnis->topLevelItemCount(), 2);
+
+    // Without a clicked row nothing is deleted.
+    s.Alöschen_Click();
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_Click();
+    dialogs().expectMsgBox(" Nr.: 0001001 an Müller löschen wollen?", MsgResult::No);
+    s.Alöschen_Click();
+    dialogs().expectMsgBox("Sind Sie wirklich sicher", MsgResult::Yes);
+    s.Alöschen_Click();
+    EXPECT_EQ(s.statusText(), "Auftrag ordnungsgemäß gelöscht!");
+    EXPECT_FALSE(s.Auftragsauswahl);
+    EXPECT_EQ(s.Suchergebnis->topLevelItemCount(), 2); // the done order is back
+    EXPECT_FALSE(tabelle().contains("'0001001'"));
+    EXPECT_EQ(readText(dataDir() + tabellen::Termine), "'01.07.2026','10:00','11:00','x','','','0'\r\n");
+
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(1));
+    s.Suchergebnis_Click();
+    s.Command2->click();
+    EXPECT_FALSE(forms::isLoaded<Auftragssuche>());
+    EXPECT_EQ(forms::get<Auftragserfassung>().KDName->text(), "Huber");
+}
+
+TEST_F(AuftragsfensterTest, PreviewShowsTheStoredOrderAndOpensIt) {
+    writeText(dataDir() + auftraege::kAuftragsdokument,
+              "{\\rtf1\\ansi <<KDName>>|<<Ansprechpartner>>|<<Zuletztvon>>\\par <<Notizen>>}");
+    Auftrag a;
+    a.Auftragsnummer = "0001000";
+    a.KDName = "Maier KG";
+    a.ZuletztVon = "Eva";
+    a.Notizen = "a\r\nb";
+    writeLines(dataDir() + tabellen::Auftraege, {auftraege::auftragsSatz(a).zeile});
+    auto& s = forms::get<Auftragssuche>();
+    s.Show();
+    s.Command4_Click(); // no row clicked
+    EXPECT_FALSE(forms::isLoaded<Auftragsvorschau>());
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_DblClick();
+    ASSERT_TRUE(forms::isVisible<Auftragsvorschau>());
+    auto& v = forms::get<Auftragsvorschau>();
+    EXPECT_EQ(v.Vorschau->text(), "|Maier KG|Eva\r\na\r\nb\r\n");
+    v.Command3->click();
+    EXPECT_FALSE(forms::isLoaded<Auftragsvorschau>());
+    EXPECT_FALSE(forms::isLoaded<Auftragssuche>());
+    EXPECT_EQ(forms::get<Auftragserfassung>().Auftragsnummer->text(), "0001000");
+}
