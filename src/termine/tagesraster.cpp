@@ -2,6 +2,7 @@
 
 #include "common/gdate.h"
 #include "common/toolbase.h"
+#include "platform/textfile.h"
 #include "termine/termin.h"
 #include "termine/terminzeiten.h"
 
@@ -38,6 +39,20 @@ QString letzteZeile(const QString& ende) {
 
 } // namespace
 
+void zeilenDurchgehen(const QByteArray& bytes, const std::function<void(QByteArrayView)>& jede) {
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype von = 0;
+    while (von < n) {
+        qsizetype bis = von;
+        while (bis < n && p[bis] != '\r' && p[bis] != '\n')
+            ++bis;
+        if (bis > von)
+            jede(QByteArrayView(p + von, bis - von));
+        von = bis + 1;
+    }
+}
+
 Tagesansicht tagesansicht(const common::Table& termine, const QDate& tag) {
     Tagesansicht a;
     a.zeilen.resize(96);
@@ -45,34 +60,33 @@ Tagesansicht tagesansicht(const common::Table& termine, const QDate& tag) {
     for (int i = 0; i < 96; ++i)
         a.zeilen[size_t(i)].uhrzeit = zeiten[i];
 
-    // Each day text of the table is read as a date once.
-    QHash<QString, std::optional<QDate>> tage;
-    const QString tagText = common::germanDate(tag);
+    // The table is walked as its stored bytes: only the lines of the shown day are decoded, and
+    // each day text is read as a date once.
+    QHash<QByteArray, std::optional<QDate>> tage;
+    const QByteArray tagText = common::germanDate(tag).toLatin1();
     static constexpr std::array<int, 6> felder{1, 2, 3, 4, 6, 7};
-    std::array<QStringView, 6> f;
-    for (const QString& zeile : termine.lines()) {
-        if (zeile.isEmpty())
-            continue;
+    std::array<QByteArrayView, 6> f;
+    zeilenDurchgehen(termine.bytes(), [&](QByteArrayView zeile) {
         common::feldAnsichten(zeile, felder, f);
-        const QString datum = f[0].toString();
+        QByteArray datum = f[0].toByteArray();
         auto it = tage.find(datum);
         if (it == tage.end())
-            it = tage.insert(datum, common::parseGermanDate(datum));
+            it = tage.insert(datum, common::parseGermanDate(platform::decode1252(datum)));
         if (!*it)
-            continue;
+            return;
         a.termintage.insert(**it);
         if (datum != tagText && **it != tag)
-            continue;
-        const int r = zeileVon(f[1]);
+            return;
+        const int r = zeileVon(platform::decode1252(f[1].toByteArray()));
         if (r < 0)
-            continue;
+            return;
         Rasterzeile& z = a.zeilen[size_t(r)];
-        z.eigen = f[5].toString();
-        z.beginn = f[1].toString();
-        z.ende = f[2].toString();
-        z.beschreibung = f[3].toString();
-        z.auftragNr = f[4].toString();
-    }
+        z.eigen = platform::decode1252(f[5].toByteArray());
+        z.beginn = platform::decode1252(f[1].toByteArray());
+        z.ende = platform::decode1252(f[2].toByteArray());
+        z.beschreibung = platform::decode1252(f[3].toByteArray());
+        z.auftragNr = platform::decode1252(f[4].toByteArray());
+    });
 
     // One walk down the rows draws each appointment from its first row to its last.
     bool imTermin = false;

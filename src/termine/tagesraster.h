@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QSet>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct Tagesansicht {
 // A Windows colour value (red + 256 green + 65536 blue) as a colour; nothing when the text is
 // not a number.
 std::optional<QColor> windowsFarbe(QStringView wert);
+
+// Every non-empty line of a table's stored bytes (lines end at CR LF, a lone CR or LF).
+void zeilenDurchgehen(const QByteArray& bytes, const std::function<void(QByteArrayView)>& jede);
 
 Tagesansicht tagesansicht(const common::Table& termine, const QDate& tag);
 

@@ -3,7 +3,11 @@
 #include "common/gdate.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "platform/textfile.h"
+#include "termine/tagesraster.h"
 #include "termine/terminzeiten.h"
+
+#include <QHash>
 
 #include <array>
 
@@ -20,27 +24,31 @@ common::Table termintabelle(const QString& dbPath) {
 std::optional<QString> ueberschneidung(const common::Table& termine, const QDate& tag, int b, int e,
                                        const Terminschluessel& ausser) {
     std::optional<QString> konflikt;
-    // Dates are compared as days; the text of a day is read once for all its records.
-    const QString tagText = common::germanDate(tag);
+    // Dates are compared as days: the stored bytes are walked, each day text read as a date once,
+    // and only the lines of the day are decoded.
+    const QByteArray tagText = common::germanDate(tag).toLatin1();
+    QHash<QByteArray, bool> gleicherTag;
     static constexpr std::array<int, 4> felder{1, 2, 3, 4};
-    std::array<QStringView, 4> f;
-    for (const QString& zeile : termine.lines()) {
-        if (zeile.isEmpty())
-            continue;
+    std::array<QByteArrayView, 4> f;
+    zeilenDurchgehen(termine.bytes(), [&](QByteArrayView zeile) {
         common::feldAnsichten(zeile, felder, f);
         if (f[0] != tagText) {
-            const auto d = common::parseGermanDate(f[0].toString());
-            if (!d || *d != tag)
-                continue;
+            const QByteArray datum = f[0].toByteArray();
+            auto it = gleicherTag.find(datum);
+            if (it == gleicherTag.end())
+                it = gleicherTag.insert(datum, common::parseGermanDate(platform::decode1252(datum)) == tag);
+            if (!*it)
+                return;
         }
-        if (f[0] == ausser.Datum && f[1] == ausser.Beginn && f[2] == ausser.Ende)
-            continue;
-        const int ob = zeitNummer(f[1].toString());
-        const int oe = zeitNummer(f[2].toString());
-        if (b < oe && e > ob)
-            konflikt = f[0].toString() + QStringLiteral(", ") + f[1].toString() + QLatin1Char('-') +
-                       f[2].toString() + QStringLiteral(" : ") + f[3].toString();
-    }
+        const QString datum = platform::decode1252(f[0].toByteArray());
+        const QString beginn = platform::decode1252(f[1].toByteArray());
+        const QString ende = platform::decode1252(f[2].toByteArray());
+        if (datum == ausser.Datum && beginn == ausser.Beginn && ende == ausser.Ende)
+            return;
+        if (b < zeitNummer(ende) && e > zeitNummer(beginn))
+            konflikt = datum + QStringLiteral(", ") + beginn + QLatin1Char('-') + ende +
+                       QStringLiteral(" : ") + platform::decode1252(f[3].toByteArray());
+    });
     return konflikt;
 }
 
