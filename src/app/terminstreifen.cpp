@@ -2,7 +2,10 @@
 
 #include "common/gdate.h"
 #include "common/toolbase.h"
+#include "platform/textfile.h"
+#include "termine/tagesraster.h"
 
+#include <QHash>
 #include <QSet>
 #include <array>
 
@@ -41,6 +44,34 @@ QList<TerminZeile> termineAm(const QStringList& lines, const QDate& tag) {
         out.append({f[1].toString(), f[2].toString()});
     }
     return out;
+}
+
+Streifen terminstreifen(const QString& dbPath, const QDate& tag) {
+    Streifen s;
+    QByteArray tabelle;
+    if (dbPath.isEmpty() || platform::readFileBytes(platform::findFile(dbPath, tabellen::Termine), tabelle) !=
+                                platform::ReadStatus::Ok)
+        return s;
+    QHash<QByteArray, std::optional<QDate>> gelesen;
+    QSet<QDate> tage;
+    static constexpr std::array<int, 3> felder{1, 2, 4};
+    std::array<QByteArrayView, 3> f;
+    zeilenDurchgehen(tabelle, [&](QByteArrayView zeile) {
+        common::feldAnsichten(zeile, felder, f);
+        const QByteArray text = f[0].toByteArray();
+        auto it = gelesen.find(text);
+        if (it == gelesen.end()) {
+            it = gelesen.insert(text, common::parseGermanDate(platform::decode1252(text)));
+            if (*it && !tage.contains(**it)) {
+                tage.insert(**it);
+                s.tage.append(**it);
+            }
+        }
+        if (*it && **it == tag)
+            s.zeilen.append(
+                {platform::decode1252(f[1].toByteArray()), platform::decode1252(f[2].toByteArray())});
+    });
+    return s;
 }
 
 QString ueberschrift(const QDate& tag) {

@@ -20,6 +20,14 @@ QList<QDate> termintage(const QStringList& lines);
 // The appointments of `tag`, in table order.
 QList<TerminZeile> termineAm(const QStringList& lines, const QDate& tag);
 
+// Both from Termindb.dbf in the data folder `dbPath`, its stored bytes walked once; only the lines
+// of `tag` are decoded. A missing or unreadable table has no appointments.
+struct Streifen {
+    QList<QDate> tage;
+    QList<TerminZeile> zeilen;
+};
+Streifen terminstreifen(const QString& dbPath, const QDate& tag);
+
 // "Termine: Mo. 15.06.2026"
 QString ueberschrift(const QDate& tag);
 

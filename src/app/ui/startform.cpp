@@ -1013,11 +1013,11 @@ void StartForm::setDayBold(const QDate& day, bool bold) {
 void StartForm::Termin_Check() {
     if (!isFormLoaded())
         return;
-    const QStringList lines = zaehler::tabellenZeilen(B::DBPath, tabellen::Termine);
+    const auto streifen = termine::terminstreifen(B::DBPath, MonthView->selectedDate());
     ListView->clear();
-    for (const QDate& d : termine::termintage(lines))
+    for (const QDate& d : streifen.tage)
         setDayBold(d, true);
-    const auto rows = termine::termineAm(lines, MonthView->selectedDate());
+    const auto& rows = streifen.zeilen;
     for (const auto& r : rows)
         new QTreeWidgetItem(ListView, {r.Beginn, r.Betreff});
     Command27->setEnabled(!rows.isEmpty());
