@@ -94,7 +94,7 @@ Entfernen terminEntfernen(const QString& dbPath, const Terminschluessel& k) {
 std::optional<QString> slotsErsetzen(const QString& auftragszeile, const QString& alt, const QString& neu) {
     QStringList teile = auftragszeile.split(kTrenner);
     bool geaendert = false;
-    // Fields 19 to 21 are the pieces 18 to 20; a piece reads as GetField reads it.
+    // Fields 19 to 21 stand at 18 to 20 of the split line; each is read as GetField reads it.
     for (int i = 18; i <= 20 && i < teile.size(); ++i) {
         QStringView wert(teile[i]);
         if (wert.startsWith(QLatin1Char('\'')))
