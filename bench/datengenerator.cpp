@@ -14,6 +14,8 @@
 #include "lieferanten/lieferant.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
+#include "termine/termin.h"
+#include "termine/terminzeiten.h"
 
 #include <QDir>
 #include <algorithm>
@@ -120,6 +122,7 @@ public:
         entwuerfe();
         gruppe();
         auftraegeErzeugen();
+        terminTabelle();
         config();
         if (e_.ok() && !platform::populateProgramFolder(ziel_))
             e_.fehler = QStringLiteral("Programmdateien konnten nicht nach %1 kopiert werden").arg(ziel_);
@@ -556,6 +559,44 @@ private:
             zeilen << satz.zeile;
         }
         schreiben(tabellen::Auftraege, zeilen, int(zeilen.size()));
+    }
+
+    // Termindb.dbf: appointments from two years back to one year ahead, up to eight a day,
+    // none overlapping, the day ending by 22:00; every fifth belongs to an order.
+    void terminTabelle() {
+        const int anzahl = u_.termine >= 0 ? u_.termine : u_.kunden * 2 / 5;
+        if (anzahl <= 0)
+            return;
+        Zufall z(z_.next());
+        const int tage = 1095;
+        const int jeTag = (anzahl + tage - 1) / tage;
+        const QDate erster = heute_.addDays(-730);
+        const char* const betreffe[] = {"Kundenbesuch", "Wartung",  "Lieferung",
+                                        "Montage",      "Beratung", "Telefonat"};
+        const char* const farben[] = {"16711680", "255", "32768", "8388736", "33023"};
+        QStringList zeilen;
+        zeilen.reserve(anzahl);
+        for (int i = 0; i < anzahl;) {
+            const QDate tag = erster.addDays(i / jeTag % tage);
+            int minute = 6 * 60;
+            for (int k = 0; k < jeTag && i < anzahl; ++k, ++i) {
+                const int beginn = minute + 15 * z.bis(3);
+                const int dauer = 15 * z.zwischen(1, 6);
+                minute = beginn + dauer;
+                termine::Termin t;
+                t.Datum = datum(tag);
+                t.Beginn = termine::zeitText(beginn / 60, beginn % 60);
+                t.Ende = termine::zeitText(minute / 60, minute % 60);
+                t.Betreff = s(z.eins(betreffe)) + QLatin1Char(' ') + s(z.eins(kNachnamen));
+                t.Notizen = z.prozent(30) ? QStringLiteral("Bitte vorher anrufen\r\nSchlüssel beim Nachbarn")
+                                          : QString();
+                t.AuftragNr =
+                    u_.auftraege > 0 && z.prozent(20) ? ziffern(1000 + z.bis(u_.auftraege), 7) : QString();
+                t.Terminfarbe = s(z.eins(farben));
+                zeilen << termine::terminZeile(t).zeile;
+            }
+        }
+        schreiben(tabellen::Termine, zeilen, int(zeilen.size()));
     }
 
     void config() {

@@ -20,6 +20,7 @@ struct Umfang {
     int gruppenmitglieder = 0; // members of the group file Stammkunden.grp (none: no file)
     int auftraege = 0;         // orders in Auftragsdb.dbf
     int lieferanten = 0;       // suppliers of Lieferantendb.dbf from 90000 (none: no file)
+    int termine = -1;          // appointments in Termindb.dbf; -1: two for every five customers
 };
 
 // "gross": the folder of a firm after ten years; "klein": a tenth of it. Nothing for another name.

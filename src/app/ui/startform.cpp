@@ -58,6 +58,8 @@
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "termine/ui/neuertermin.h"
+#include "termine/ui/terminkalender.h"
 #include "update/ui/frmupdate.h"
 #include "update/updatecheckdatei.h"
 #include "update/updatepruefung.h"
@@ -1032,11 +1034,11 @@ void StartForm::setDayBold(const QDate& day, bool bold) {
 void StartForm::Termin_Check() {
     if (!isFormLoaded())
         return;
-    const QStringList lines = zaehler::tabellenZeilen(B::DBPath, tabellen::Termine);
+    const auto streifen = termine::terminstreifen(B::DBPath, MonthView->selectedDate());
     ListView->clear();
-    for (const QDate& d : termine::termintage(lines))
+    for (const QDate& d : streifen.tage)
         setDayBold(d, true);
-    const auto rows = termine::termineAm(lines, MonthView->selectedDate());
+    const auto& rows = streifen.zeilen;
     for (const auto& r : rows)
         new QTreeWidgetItem(ListView, {r.Beginn, r.Betreff});
     Command27->setEnabled(!rows.isEmpty());
@@ -1066,12 +1068,13 @@ void StartForm::Command25_Click() {
         return;
     }
     FensterAktiv = false;
-    // Show Terminkalender and NeuerTermin for the day d, not bound to an order.
+    forms::get<Terminkalender>().OhneAuftragZeigen(d);
+    forms::get<NeuerTermin>().NeuFuerTag(d);
 }
 
 void StartForm::Command26_Click() {
     FensterAktiv = false;
-    // Show Terminkalender at the selected day, not bound to an order.
+    forms::get<Terminkalender>().OhneAuftragZeigen(MonthView->selectedDate());
 }
 
 void StartForm::Command28_Click() {
@@ -1238,12 +1241,12 @@ void StartForm::Form_Unload(bool& cancel) {
         forms::unload<LFsuchen>() && forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() &&
         forms::unload<LGArtikelbearbeiten>() && forms::unload<LGArtikelSuche>() &&
         forms::unload<WareneingangStück>() && forms::unload<WareneingangSerNr>() &&
-        forms::unload<OBsuche>() && forms::unload<Zahlungseingang>() &&
-        forms::unload<MindestbestandSuche>() && forms::unload<Dialog_Lizenz>() &&
-        forms::unload<BestandsdruckDialog>() && forms::unload<BelegdruckDialog>() &&
-        forms::unload<Kundenhistorie_Form>() && forms::unload<Gruppensuche>() &&
-        forms::unload<Gruppenaktion>() && forms::unload<Fortschritt>() && forms::unload<Fortschritt2>() &&
-        forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
+        forms::unload<Terminkalender>() && forms::unload<NeuerTermin>() && forms::unload<OBsuche>() &&
+        forms::unload<Zahlungseingang>() && forms::unload<MindestbestandSuche>() &&
+        forms::unload<Dialog_Lizenz>() && forms::unload<BestandsdruckDialog>() &&
+        forms::unload<BelegdruckDialog>() && forms::unload<Kundenhistorie_Form>() &&
+        forms::unload<Gruppensuche>() && forms::unload<Gruppenaktion>() && forms::unload<Fortschritt>() &&
+        forms::unload<Fortschritt2>() && forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
         forms::unload<Support_Dateiendialog>() && forms::unload<Margenrechner>() &&
         forms::unload<ABRGvorschau>();
     if (!alleWeg) {

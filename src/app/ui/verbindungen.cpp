@@ -5,9 +5,14 @@
 #include "articles/ui/artikelsuchen.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "common/fensterschritte.h"
+#include "common/gdate.h"
 #include "customers/ui/kdsuchen.h"
 #include "lager/ui/lgartikelsuche.h"
+#include "platform/clock.h"
 #include "platform/widgets/forms.h"
+#include "termine/terminschritte.h"
+#include "termine/ui/neuertermin.h"
+#include "termine/ui/terminkalender.h"
 
 #include <QCoreApplication>
 
@@ -34,6 +39,29 @@ void FensterVerbinden() {
     };
     s.adresseAnAuftrag = [](const common::Adressblock& a) {
         forms::get<Auftragserfassung>().AdresseUebernehmen(a);
+    };
+    // The order window's slots open the calendar in order mode, a filled slot its appointment.
+    s.terminkalenderFuerAuftrag = [](const QString& auftragsnummer) {
+        forms::get<Terminkalender>().FuerAuftragZeigen(auftragsnummer, platform::clock().today());
+    };
+    s.auftragsterminOeffnen = [](const QString& auftragsnummer, const QString& slottext) {
+        const auto k = termine::slotZerlegen(slottext);
+        const auto tag = k ? common::parseGermanDate(k->Datum) : std::nullopt;
+        forms::get<Terminkalender>().FuerAuftragZeigen(auftragsnummer,
+                                                       tag.value_or(platform::clock().today()));
+        if (k)
+            forms::get<NeuerTermin>().GespeichertenTerminOeffnen(*k, NeuerTermin::Vergleich::AlsText,
+                                                                 auftragsnummer);
+    };
+    // The hub's appointment strip follows every change of the appointment table.
+    auto& t = termine::terminschritte();
+    t.hubTermineNeu = [] {
+        if (forms::isLoaded<StartForm>())
+            forms::get<StartForm>().Termin_Check();
+    };
+    t.hubTagNichtFett = [](const QDate& tag) {
+        if (forms::isLoaded<StartForm>())
+            forms::get<StartForm>().setDayBold(tag, false);
     };
 }
 

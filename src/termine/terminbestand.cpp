@@ -1,0 +1,141 @@
+#include "termine/terminbestand.h"
+
+#include "common/gdate.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "platform/textfile.h"
+#include "termine/tagesraster.h"
+#include "termine/terminzeiten.h"
+
+#include <QHash>
+
+#include <array>
+
+namespace termine {
+
+namespace {
+const QString kTrenner = QStringLiteral("','");
+} // namespace
+
+common::Table termintabelle(const QString& dbPath) {
+    return common::Table::read(dbPath, tabellen::Termine);
+}
+
+std::optional<QString> ueberschneidung(const common::Table& termine, const QDate& tag, int b, int e,
+                                       const Terminschluessel& ausser) {
+    std::optional<QString> konflikt;
+    // Dates are compared as days: the stored bytes are walked, each day text read as a date once,
+    // and only the lines of the day are decoded.
+    const QByteArray tagText = common::germanDate(tag).toLatin1();
+    QHash<QByteArray, bool> gleicherTag;
+    static constexpr std::array<int, 4> felder{1, 2, 3, 4};
+    std::array<QByteArrayView, 4> f;
+    zeilenDurchgehen(termine.bytes(), [&](QByteArrayView zeile) {
+        common::feldAnsichten(zeile, felder, f);
+        if (f[0] != tagText) {
+            const QByteArray datum = f[0].toByteArray();
+            auto it = gleicherTag.find(datum);
+            if (it == gleicherTag.end())
+                it = gleicherTag.insert(datum, common::parseGermanDate(platform::decode1252(datum)) == tag);
+            if (!*it)
+                return;
+        }
+        const QString datum = platform::decode1252(f[0].toByteArray());
+        const QString beginn = platform::decode1252(f[1].toByteArray());
+        const QString ende = platform::decode1252(f[2].toByteArray());
+        if (datum == ausser.Datum && beginn == ausser.Beginn && ende == ausser.Ende)
+            return;
+        if (b < zeitNummer(ende) && e > zeitNummer(beginn))
+            konflikt = datum + QStringLiteral(", ") + beginn + QLatin1Char('-') + ende +
+                       QStringLiteral(" : ") + platform::decode1252(f[3].toByteArray());
+    });
+    return konflikt;
+}
+
+Schreiben terminAnhaengen(common::Table& termine, const QString& zeile) {
+    if (termine.status() == common::Table::Status::Unreadable)
+        return {false, termine.errorMessage()};
+    termine.appendBottom(zeile);
+    if (!termine.save())
+        return {false, termine.errorMessage()};
+    return {true, QString()};
+}
+
+Entfernen terminEntfernen(const QString& dbPath, const Terminschluessel& k) {
+    Entfernen r;
+    common::Table t = termintabelle(dbPath);
+    if (t.status() == common::Table::Status::Unreadable) {
+        r.fehler = t.errorMessage();
+        return r;
+    }
+    static constexpr std::array<int, 4> felder{1, 2, 3, 6};
+    std::array<QStringView, 4> f;
+    const qsizetype verbliebene = t.umschreiben([&](QStringView zeile) {
+        if (zeile.isEmpty())
+            return common::Umschrift::entfernen();
+        common::feldAnsichten(zeile, felder, f);
+        if (f[0] == k.Datum && f[1] == k.Beginn && f[2] == k.Ende) {
+            ++r.entfernt;
+            if (!f[3].isEmpty())
+                r.auftragNr = f[3].toString();
+            return common::Umschrift::entfernen();
+        }
+        return common::Umschrift::behalten();
+    });
+    t.leereZeilenAnfuegen(verbliebene, 1);
+    if (!t.save()) {
+        r.fehler = t.errorMessage();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+std::optional<QString> slotsErsetzen(const QString& auftragszeile, const QString& alt, const QString& neu) {
+    QStringList teile = auftragszeile.split(kTrenner);
+    bool geaendert = false;
+    // Fields 19 to 21 stand at 18 to 20 of the split line; each is read as GetField reads it.
+    for (int i = 18; i <= 20 && i < teile.size(); ++i) {
+        QStringView wert(teile[i]);
+        if (wert.startsWith(QLatin1Char('\'')))
+            wert = wert.mid(1);
+        if (wert == alt) {
+            teile[i] = neu;
+            geaendert = true;
+        }
+    }
+    if (!geaendert)
+        return std::nullopt;
+    return teile.join(kTrenner);
+}
+
+Slotaenderung auftragsslotsErsetzen(const QString& dbPath, const QString& auftragNr, const QString& alt,
+                                    const QString& neu) {
+    Slotaenderung r;
+    if (auftragNr.isEmpty() || alt.isEmpty()) {
+        r.ok = true;
+        return r;
+    }
+    common::Table t = common::Table::read(dbPath, tabellen::Auftraege);
+    if (t.status() == common::Table::Status::Unreadable) {
+        r.fehler = t.errorMessage();
+        return r;
+    }
+    t.umschreiben([&](QStringView zeile) {
+        if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != auftragNr)
+            return common::Umschrift::behalten();
+        if (auto neueZeile = slotsErsetzen(zeile.toString(), alt, neu)) {
+            r.geaendert = true;
+            return common::Umschrift::ersetzen(*neueZeile);
+        }
+        return common::Umschrift::behalten();
+    });
+    if (r.geaendert && !t.save()) {
+        r.fehler = t.errorMessage();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace termine
