@@ -785,3 +785,35 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
     word.QuitWord();
     setStatus(ok ? QStringLiteral("Leistungsnachweis wurde gedruckt.") : abgebrochen);
 }
+
+bool Auftragserfassung::SlotUebernehmen(const QString& auftragNr, const QString& alterSlot,
+                                        const QString& neuerSlot) {
+    if (!Auftragsnummer || Auftragsnummer->text() != auftragNr)
+        return false;
+    const std::pair<bool*, QLineEdit*> plaetze[] = {
+        {&Termin1set, Termin1}, {&Termin2set, Termin2}, {&Termin3set, Termin3}};
+    for (const auto& [flag, box] : plaetze) {
+        if (!*flag || !box)
+            continue;
+        const QString jetzt = box->text();
+        if (!jetzt.isEmpty() && (alterSlot.isEmpty() || jetzt != alterSlot))
+            continue;
+        box->setText(neuerSlot);
+        *flag = false;
+        Command1_Click();
+        if (ErfasstVon->text() == kTemporaer || Zuletztvon->text() == kTemporaer) {
+            ErfasstVon->clear();
+            Zuletztvon->clear();
+        }
+        return true;
+    }
+    return false;
+}
+
+void Auftragserfassung::SlotErsetzen(const QString& auftragNr, const QString& alt, const QString& neu) {
+    if (!Auftragsnummer || Auftragsnummer->text() != auftragNr || alt.isEmpty())
+        return;
+    for (QLineEdit* box : {Termin1.data(), Termin2.data(), Termin3.data()})
+        if (box && box->text() == alt)
+            box->setText(neu);
+}

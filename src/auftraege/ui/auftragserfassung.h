@@ -80,6 +80,15 @@ public:
     // carries the number, and the window then stays as it was.
     static bool AuftragOeffnen(const QString& nummer);
 
+    // An appointment save hands its slot text to the slot that waits for it: the first slot whose
+    // flag is set and whose box is empty or holds `alterSlot` takes `neuerSlot`, its flag is
+    // cleared and the order is saved; a "temporäre Bearbeitung" marker is emptied. False when
+    // this window does not show the order `auftragNr` or no slot qualifies.
+    bool SlotUebernehmen(const QString& auftragNr, const QString& alterSlot, const QString& neuerSlot);
+    // A changed or deleted appointment of the order `auftragNr` shown here: each slot box holding
+    // `alt` shows `neu` (empty: the slot is freed). The window is not saved.
+    void SlotErsetzen(const QString& auftragNr, const QString& alt, const QString& neu);
+
     // The order as the boxes hold it (field 27: the date shown in zuletztDate).
     auftraege::Auftrag auftragAusFenster() const;
     QString statusText() const;
