@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -561,6 +562,33 @@ bool Table::save() {
     status_ = Status::Ok;
     error_.clear();
     return true;
+}
+
+Stammnummer naechsteStammnummer(const QStringList& lines, const QString& erste, const QString& datenbank,
+                                const QString& nummernname) {
+    QString last;
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (!it->isEmpty()) {
+            last = *it;
+            break;
+        }
+    if (last.isEmpty())
+        return {erste, {}};
+    const QString nr = GetField(last, 1);
+    static const QRegularExpression fiveDigits(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{5}")));
+    if (!fiveDigits.match(nr).hasMatch())
+        return {{},
+                QStringLiteral("Die letzte Zeile der %1 enthält keine gültige %2 („%3“).\nEine neue %2 kann "
+                               "nicht vergeben werden; es wurde nichts gespeichert.")
+                    .arg(datenbank, nummernname, nr)};
+    const int value = nr.toInt();
+    if (value >= 99999)
+        return {{},
+                QStringLiteral(
+                    "Die %1 99999 ist vergeben; eine höhere %1 gibt es nicht.\nEs wurde nichts gespeichert.")
+                    .arg(nummernname)};
+    return {QStringLiteral("%1").arg(value + 1, 5, 10, QLatin1Char('0')), {}};
 }
 
 } // namespace common

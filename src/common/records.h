@@ -158,4 +158,16 @@ private:
     QString error_;
 };
 
+// The next five-digit number of a master table (customers, suppliers) from field 1 of its last
+// non-empty line: `erste` for a table without records, else that number plus one. A last number
+// that is not five digits, or 99999, gives no number but a message naming the table
+// (`datenbank`, e.g. "Kundendatenbank") and its number (`nummernname`, e.g. "Kundennummer").
+struct Stammnummer {
+    QString nummer;
+    QString fehler;
+    bool ok() const { return fehler.isEmpty(); }
+};
+Stammnummer naechsteStammnummer(const QStringList& lines, const QString& erste, const QString& datenbank,
+                                const QString& nummernname);
+
 } // namespace common

@@ -126,29 +126,8 @@ common::RecordBuilder Kunde::toRecord() const {
 }
 
 Kundennummer naechsteKundennummer(const QStringList& lines) {
-    QString last;
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        if (!it->isEmpty()) {
-            last = *it;
-            break;
-        }
-    if (last.isEmpty())
-        return {QStringLiteral("00100"), {}};
-    const QString nr = GetField(last, 1);
-    static const QRegularExpression fiveDigits(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{5}")));
-    if (!fiveDigits.match(nr).hasMatch())
-        return {{},
-                QStringLiteral("Die letzte Zeile der Kundendatenbank enthält keine gültige Kundennummer "
-                               "(„%1“).\nEine neue Kundennummer kann nicht vergeben werden; es wurde "
-                               "nichts gespeichert.")
-                    .arg(nr)};
-    const int value = nr.toInt();
-    if (value >= 99999)
-        return {{},
-                QStringLiteral("Die Kundennummer 99999 ist vergeben; eine höhere Kundennummer gibt es "
-                               "nicht.\nEs wurde nichts gespeichert.")};
-    return {QStringLiteral("%1").arg(value + 1, 5, 10, QLatin1Char('0')), {}};
+    return common::naechsteStammnummer(lines, QStringLiteral("00100"), QStringLiteral("Kundendatenbank"),
+                                       QStringLiteral("Kundennummer"));
 }
 
 Schreibergebnis kundeAnlegen(const QString& dbPath, Kunde& kunde, const QDate& heute) {

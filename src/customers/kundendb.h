@@ -62,11 +62,7 @@ struct Kunde {
 // Next customer number, taken from field 1 of the last non-empty line: "00100" for a table
 // without records, else that number plus one. A last number that is not five digits, or 99999,
 // gives no number but a message.
-struct Kundennummer {
-    QString nummer;
-    QString fehler;
-    bool ok() const { return fehler.isEmpty(); }
-};
+using Kundennummer = common::Stammnummer;
 Kundennummer naechsteKundennummer(const QStringList& lines);
 
 // Outcome of a write. `geschrieben` only when the table was rewritten with the customer in it;

@@ -173,29 +173,8 @@ QString Lieferant::slottext() const {
 }
 
 Lieferantennummer naechsteLieferantennummer(const QStringList& lines) {
-    QString last;
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        if (!it->isEmpty()) {
-            last = *it;
-            break;
-        }
-    if (last.isEmpty())
-        return {QStringLiteral("90000"), {}};
-    const QString nr = GetField(last, 1);
-    static const QRegularExpression fiveDigits(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{5}")));
-    if (!fiveDigits.match(nr).hasMatch())
-        return {{},
-                QStringLiteral("Die letzte Zeile der Lieferantendatenbank enthält keine gültige "
-                               "Lieferantennummer („%1“).\nEine neue Lieferantennummer kann nicht vergeben "
-                               "werden; es wurde nichts gespeichert.")
-                    .arg(nr)};
-    const int value = nr.toInt();
-    if (value >= 99999)
-        return {{},
-                QStringLiteral("Die Lieferantennummer 99999 ist vergeben; eine höhere Lieferantennummer "
-                               "gibt es nicht.\nEs wurde nichts gespeichert.")};
-    return {QStringLiteral("%1").arg(value + 1, 5, 10, QLatin1Char('0')), {}};
+    return common::naechsteStammnummer(lines, QStringLiteral("90000"), QStringLiteral("Lieferantendatenbank"),
+                                       QStringLiteral("Lieferantennummer"));
 }
 
 Schreibergebnis lieferantAnlegen(const QString& dbPath, Lieferant& l, const QDate& heute) {

@@ -66,11 +66,7 @@ struct Lieferant {
     QString slottext() const;
 };
 
-struct Lieferantennummer {
-    QString nummer;
-    QString fehler;
-    bool ok() const { return fehler.isEmpty(); }
-};
+using Lieferantennummer = common::Stammnummer;
 // Next supplier number from field 1 of the last non-empty line: "90000" for a table without
 // records, else that number plus one. A last number that is not five digits, or 99999, gives no
 // number but a message.

@@ -590,31 +590,16 @@ void Artikelanlegen::LieferantUebernehmen(const QString& lieferant) {
 void Artikelanlegen::Command9_Click() {
     QString ek = QStringLiteral("0,00");
     if (!EK1->text().isEmpty() || !EK2->text().isEmpty() || !EK3->text().isEmpty()) {
-        LFRGForm::Request r;
-        r.caption = QStringLiteral("Bitte EK-Preis wählen");
-        r.entries = {QStringLiteral("Lieferant1: ") + EK1->text() + QStringLiteral(" €"),
-                     QStringLiteral("Lieferant2: ") + EK2->text() + QStringLiteral(" €"),
-                     QStringLiteral("Lieferant3: ") + EK3->text() + QStringLiteral(" €")};
-        const QString wahl = forms::get<LFRGForm>().ask(r);
+        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(EK1->text(), EK2->text(), EK3->text());
         if (!isFormLoaded())
             return;
-        if (wahl == auswahl::Abgebrochen) {
+        if (!gewaehlt) {
             setStatus(QStringLiteral("Abbruch durch den Benutzer"));
             return;
         }
-        ek = wahl == auswahl::eintrag(1)   ? EK1->text()
-             : wahl == auswahl::eintrag(2) ? EK2->text()
-             : wahl == auswahl::eintrag(3) ? EK3->text()
-                                           : QString();
+        ek = *gewaehlt;
     }
-    auto& rechner = forms::get<Margenrechner>();
-    rechner.Show();
-    rechner.NEK->setText(ek);
-    rechner.Command6->setVisible(true);
-    rechner.Command4->setVisible(false);
-    rechner.Command5->setVisible(false);
-    rechner.MWST2_Check->setChecked(MWST2_Check->isChecked());
-    rechner.MargeP->setFocus();
+    forms::get<Margenrechner>().FuerStammpreisZeigen(ek, MWST2_Check->isChecked());
 }
 
 bool Artikelanlegen::priceTargetVisible() const {

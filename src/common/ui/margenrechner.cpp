@@ -1,9 +1,11 @@
 #include "common/ui/margenrechner.h"
 
+#include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/preisrechner.h"
 #include "common/pricetargets.h"
 #include "common/ui/bruttonetto.h"
+#include "common/ui/lfrgform.h"
 #include "common/ui/widgets.h"
 #include "common/vat.h"
 #include "platform/dialogs.h"
@@ -225,4 +227,30 @@ void Margenrechner::Command6_Click() {
             return;
         }
     }
+}
+
+void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2) {
+    Show();
+    NEK->setText(ek);
+    Command6->setVisible(true);
+    Command4->setVisible(false);
+    Command5->setVisible(false);
+    MWST2_Check->setChecked(mwst2);
+    MargeP->setFocus();
+}
+
+std::optional<QString> Margenrechner::EinkaufspreisWaehlen(const QString& ek1, const QString& ek2,
+                                                           const QString& ek3) {
+    LFRGForm::Request r;
+    r.caption = QStringLiteral("Bitte EK-Preis wählen");
+    r.entries = {QStringLiteral("Lieferant1: ") + ek1 + QStringLiteral(" €"),
+                 QStringLiteral("Lieferant2: ") + ek2 + QStringLiteral(" €"),
+                 QStringLiteral("Lieferant3: ") + ek3 + QStringLiteral(" €")};
+    const QString wahl = forms::get<LFRGForm>().ask(r);
+    if (wahl == auswahl::Abgebrochen)
+        return std::nullopt;
+    return wahl == auswahl::eintrag(1)   ? ek1
+           : wahl == auswahl::eintrag(2) ? ek2
+           : wahl == auswahl::eintrag(3) ? ek3
+                                         : QString();
 }
