@@ -273,32 +273,4 @@ Loeschung auftragLoeschen(const QString& datenordner, const QString& nummer) {
     return l;
 }
 
-bool slotErsetzen(const QString& datenordner, const QString& nummer, const QString& alt, const QString& neu,
-                  QString* fehler) {
-    common::Table t = common::Table::read(datenordner, tabellen::Auftraege);
-    if (t.status() == common::Table::Status::Unreadable) {
-        if (fehler)
-            *fehler = t.errorMessage();
-        return false;
-    }
-    t.umschreiben([&](QStringView zeile) {
-        if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != nummer)
-            return common::Umschrift::behalten();
-        return common::Umschrift::ersetzen(
-            stueckeErsetzen(zeile, [&](int i, QStringView feld, QString& wert) {
-                if (i < 18 || i > 20 || feld != alt)
-                    return false;
-                wert = neu;
-                return true;
-            }));
-    });
-    t.appendLineBreak();
-    if (!t.save()) {
-        if (fehler)
-            *fehler = t.errorMessage();
-        return false;
-    }
-    return true;
-}
-
 } // namespace auftraege

@@ -92,10 +92,4 @@ struct Loeschung {
 };
 Loeschung auftragLoeschen(const QString& datenordner, const QString& nummer);
 
-// In the lines of order `nummer`, each of the slots 19 to 21 that holds `alt` exactly takes `neu`
-// (empty: the slot is emptied); the table gains an empty line at its end. False with a message
-// when the table could not be read or written; true also when no slot held `alt`.
-bool slotErsetzen(const QString& datenordner, const QString& nummer, const QString& alt, const QString& neu,
-                  QString* fehler = nullptr);
-
 } // namespace auftraege

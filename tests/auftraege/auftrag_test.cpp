@@ -176,19 +176,6 @@ TEST_F(AuftragTest, DeletingRemovesEveryLineOfTheNumberAndFreesItsAppointments) 
     EXPECT_EQ(auftragSpeichern(dataDir(), beispiel(), heute).nummer, "0001001");
 }
 
-TEST_F(AuftragTest, SlotTextIsReplacedOnlyInTheOrdersSlots) {
-    Auftrag a = beispiel("0001000");
-    a.Termin1 = "01.07.2026, 10:00 - 11:00";
-    a.Sonstiges = "01.07.2026, 10:00 - 11:00";
-    a.Termin3 = "01.07.2026, 10:00 - 11:00";
-    writeLines(dataDir() + tabellen::Auftraege, {auftragsSatz(a).zeile});
-    ASSERT_TRUE(slotErsetzen(dataDir(), "0001000", "01.07.2026, 10:00 - 11:00", "02.07.2026, 08:00 - 09:00"));
-    const Auftrag b = auftragAusZeile(auftragszeile(dataDir(), "0001000").value());
-    EXPECT_EQ(b.Termin1, "02.07.2026, 08:00 - 09:00");
-    EXPECT_EQ(b.Termin3, "02.07.2026, 08:00 - 09:00");
-    EXPECT_EQ(b.Sonstiges, "01.07.2026, 10:00 - 11:00");
-}
-
 TEST_F(AuftragTest, SearchByPaddedNumberOrTextWithDoneOrdersHidden) {
     const auto zeile = [](const char* nr, const char* name, const char* status, const char* notiz) {
         Auftrag a;
