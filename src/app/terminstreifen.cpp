@@ -11,41 +11,6 @@
 
 namespace termine {
 
-QList<QDate> termintage(const QStringList& lines) {
-    // A busy table names each day many times: each day text is read once, each day kept once.
-    QList<QDate> out;
-    QSet<QStringView> gesehen;
-    QSet<QDate> tage;
-    for (const auto& l : lines) {
-        const QStringView text = common::feldAnsicht(l, 1);
-        if (gesehen.contains(text))
-            continue;
-        gesehen.insert(text);
-        if (const auto d = common::parseGermanDate(text.toString()); d && !tage.contains(*d)) {
-            tage.insert(*d);
-            out.append(*d);
-        }
-    }
-    return out;
-}
-
-QList<TerminZeile> termineAm(const QStringList& lines, const QDate& tag) {
-    QList<TerminZeile> out;
-    const QString tagText = common::germanDate(tag);
-    static constexpr std::array<int, 3> felder{1, 2, 4};
-    std::array<QStringView, 3> f;
-    for (const auto& l : lines) {
-        common::feldAnsichten(l, felder, f);
-        if (f[0] != tagText) {
-            const auto d = common::parseGermanDate(f[0].toString());
-            if (!d || *d != tag)
-                continue;
-        }
-        out.append({f[1].toString(), f[2].toString()});
-    }
-    return out;
-}
-
 Streifen terminstreifen(const QString& dbPath, const QDate& tag) {
     Streifen s;
     QByteArray tabelle;

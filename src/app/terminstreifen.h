@@ -14,14 +14,9 @@ struct TerminZeile {
     QString Betreff;
 };
 
-// Every day that has an appointment, once, in the order of its first line (lines without a date
-// give none).
-QList<QDate> termintage(const QStringList& lines);
-// The appointments of `tag`, in table order.
-QList<TerminZeile> termineAm(const QStringList& lines, const QDate& tag);
-
-// Both from Termindb.dbf in the data folder `dbPath`, its stored bytes walked once; only the lines
-// of `tag` are decoded. A missing or unreadable table has no appointments.
+// Every day with an appointment and the appointments of `tag`, from Termindb.dbf in the data
+// folder `dbPath`, its stored bytes walked once; only the lines of `tag` are decoded. A missing or
+// unreadable table has no appointments.
 struct Streifen {
     QList<QDate> tage;
     QList<TerminZeile> zeilen;
