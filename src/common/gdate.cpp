@@ -10,7 +10,7 @@ QString germanDate(const QDate& date) {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-std::optional<QDate> parseGermanDate(const QString& text) {
+std::optional<QDate> parseGermanDate(QStringView text) {
     // The usual stored form "dd.mm.yyyy" is read directly; every other text goes the long way.
     if (text.size() == 10 && text[2] == u'.' && text[5] == u'.') {
         int ziffern[8];
@@ -33,7 +33,7 @@ std::optional<QDate> parseGermanDate(const QString& text) {
     }
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         QStringLiteral("([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4}|[0-9]{2})")));
-    const auto m = pattern.match(text.trimmed());
+    const auto m = pattern.match(text.trimmed().toString());
     if (!m.hasMatch())
         return std::nullopt;
     const int day = m.captured(1).toInt();

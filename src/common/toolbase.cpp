@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -139,9 +140,11 @@ namespace common {
 
 namespace {
 // Finds the separators "','" of one line from left to right, as line.indexOf("','", from) finds
-// them. The line is looked at 16 bytes at a time: three compares mark every comma with a quote on
-// either side, and the marks of a block serve every later search that starts inside it, so a
-// line is read once however many fields are asked for.
+// them. The line is looked at up to 64 characters at a time: per 16 bytes three compares mark
+// every comma with a quote on either side, and the marks of a block serve every later search
+// that starts inside it, so a line is read once however many fields are asked for. A block
+// whose separators all count and that holds fewer than the ones still wanted is passed over
+// whole by counting its marks.
 template <typename Zeichen> class Trennersuche {
 public:
     Trennersuche(const Zeichen* p, qsizetype size) : p_(p), size_(size) {}
@@ -150,28 +153,37 @@ public:
     // further search starting behind the one before (its position is the quote in front of the
     // comma); -1 when there is none.
     qsizetype nte(qsizetype from, int k) {
-        constexpr qsizetype kZ = qsizetype(sizeof(Zeichen)); // mask bits per character
-        qsizetype c = from + 1;                              // the first comma that may count
+        qsizetype c = from + 1; // the first comma that may count
 #if defined(__SSE2__)
         for (;;) {
-            if (c < blockEnde_) {
-                unsigned m = maske_ & (~0u << ((std::max(c, block_) - block_) * kZ));
-                while (m != 0) {
-                    const qsizetype komma = block_ + qsizetype(std::countr_zero(m)) / kZ;
-                    if (--k == 0)
-                        return komma - 1;
-                    // The next search starts behind this separator's closing quote.
-                    c = komma + 3;
-                    if (c >= blockEnde_)
-                        break;
-                    m &= ~0u << ((c - block_) * kZ);
-                }
-                c = std::max(c, blockEnde_);
-            }
-            // The block's characters c-1 .. c+kJeBlock must lie inside the line.
-            if (c + kJeBlock >= size_)
+            if (c >= blockEnde_ && !laden(c))
                 break;
-            laden(c);
+            // A search that starts before the block has already been over the characters in
+            // front of it: an earlier search of this line loaded the block from there.
+            std::uint64_t m = maske_ & (~std::uint64_t(0) << (std::max(c, block_) - block_));
+            // Two commas two characters apart share a quote: the second does not count when the
+            // first does, so such a block is walked mark by mark.
+            if ((m & (m >> 2)) == 0) {
+                const int n = einsen(m);
+                if (n < k) {
+                    k -= n;
+                    if (m != 0)
+                        c = std::max(c, block_ + qsizetype(63 - std::countl_zero(m)) + 3);
+                    c = std::max(c, blockEnde_);
+                    continue;
+                }
+            }
+            while (m != 0) {
+                const qsizetype komma = block_ + qsizetype(std::countr_zero(m));
+                if (--k == 0)
+                    return komma - 1;
+                // The next search starts behind this separator's closing quote.
+                c = komma + 3;
+                if (c >= blockEnde_)
+                    break;
+                m &= ~std::uint64_t(0) << (c - block_);
+            }
+            c = std::max(c, blockEnde_);
         }
 #endif
         for (; c < size_ - 1; ++c)
@@ -184,34 +196,52 @@ public:
     }
 
 private:
+    static int einsen(std::uint64_t x) {
+        x = x - ((x >> 1) & 0x5555555555555555ULL);
+        x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return int((x * 0x0101010101010101ULL) >> 56);
+    }
 #if defined(__SSE2__)
-    static constexpr qsizetype kJeBlock = 16 / qsizetype(sizeof(Zeichen));
-    static __m128i gleich(__m128i a, __m128i b) {
-        if constexpr (sizeof(Zeichen) == 1)
-            return _mm_cmpeq_epi8(a, b);
-        else
-            return _mm_cmpeq_epi16(a, b);
+    static constexpr qsizetype kJe16 = 16; // characters per mark word
+    __m128i bei(qsizetype i) const {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + i));
     }
-    static __m128i alle(char c) {
-        if constexpr (sizeof(Zeichen) == 1)
-            return _mm_set1_epi8(c);
-        else
-            return _mm_set1_epi16(short(c));
+    // Marks of the 16 characters from c: one bit per character.
+    unsigned marken16(qsizetype c) const {
+        if constexpr (sizeof(Zeichen) == 1) {
+            const __m128i quote = _mm_set1_epi8('\''), komma = _mm_set1_epi8(',');
+            const __m128i t = _mm_and_si128(
+                _mm_cmpeq_epi8(bei(c), komma),
+                _mm_and_si128(_mm_cmpeq_epi8(bei(c - 1), quote), _mm_cmpeq_epi8(bei(c + 1), quote)));
+            return unsigned(_mm_movemask_epi8(t));
+        } else {
+            const __m128i quote = _mm_set1_epi16(short('\'')), komma = _mm_set1_epi16(short(','));
+            const auto acht = [&](qsizetype i) {
+                return _mm_and_si128(
+                    _mm_cmpeq_epi16(bei(i), komma),
+                    _mm_and_si128(_mm_cmpeq_epi16(bei(i - 1), quote), _mm_cmpeq_epi16(bei(i + 1), quote)));
+            };
+            // Each 16-bit result is all ones or zero: packed to bytes it keeps its value.
+            return unsigned(_mm_movemask_epi8(_mm_packs_epi16(acht(c), acht(c + 8))));
+        }
     }
-    void laden(qsizetype c) {
-        const auto bei = [&](qsizetype i) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + i));
-        };
-        const __m128i quote = alle('\'');
-        const __m128i treffer = _mm_and_si128(
-            gleich(bei(c), alle(',')), _mm_and_si128(gleich(bei(c - 1), quote), gleich(bei(c + 1), quote)));
-        // One mask bit per character: a 16-bit compare sets both bits of its character.
-        maske_ = unsigned(_mm_movemask_epi8(treffer)) & (sizeof(Zeichen) == 1 ? 0xFFFFu : 0x5555u);
+    // Marks the block from c: as many whole runs of 16 characters (at most four) as end before
+    // the line's last character, whose neighbours the compares read too. False when not one fits.
+    bool laden(qsizetype c) {
+        const qsizetype runs = std::min<qsizetype>(4, (size_ - 1 - c) / kJe16);
+        if (runs <= 0)
+            return false;
+        std::uint64_t m = 0;
+        for (qsizetype r = 0; r < runs; ++r)
+            m |= std::uint64_t(marken16(c + r * kJe16)) << (r * kJe16);
+        maske_ = m;
         block_ = c;
-        blockEnde_ = c + kJeBlock;
+        blockEnde_ = c + runs * kJe16;
+        return true;
     }
     qsizetype block_ = 0, blockEnde_ = 0; // the marked block: commas at block_ .. blockEnde_-1
-    unsigned maske_ = 0;
+    std::uint64_t maske_ = 0;
 #endif
     const Zeichen* p_;
     qsizetype size_;

@@ -134,8 +134,7 @@ bool zeileUeberfaellig(QStringView line, const QDate& today) {
     QStringView f[4];
     common::feldAnsichten(line, kFelder, f);
     const QStringView ref = bezugsfeld(f[0], f[1], f[2], f[3]);
-    // GetField gives the empty value for a missing field and an empty text for an empty one.
-    return ueberfaellig(common::parseGermanDate(ref.isNull() ? QString() : ref.toString()), today);
+    return ueberfaellig(common::parseGermanDate(ref), today);
 }
 
 bool zeileUeberfaellig(QByteArrayView line, const QDate& today) {
@@ -143,8 +142,10 @@ bool zeileUeberfaellig(QByteArrayView line, const QDate& today) {
     QByteArrayView f[4];
     common::feldAnsichten(line, kFelder, f);
     const QByteArrayView ref = bezugsfeld(f[0], f[1], f[2], f[3]);
-    return ueberfaellig(
-        common::parseGermanDate(ref.isNull() ? QString() : platform::decode1252(ref.toByteArray())), today);
+    // Only this short field is decoded, into a buffer kept from line to line.
+    thread_local QString puffer;
+    platform::decode1252Into(ref, puffer);
+    return ueberfaellig(common::parseGermanDate(puffer), today);
 }
 
 bool istUeberfaellig(const OBDatensatz& beleg, const QDate& today) {

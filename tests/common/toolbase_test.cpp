@@ -54,11 +54,19 @@ TEST(ToolBase, GetField) {
 TEST(ToolBase, FieldsReadInOneWalkAgreeWithSingleFields) {
     // Null or not and the text itself, for every pick of fields, including ones beyond the end,
     // repeated and below 1.
-    const QStringList lines = {
-        "'00100','Muster GmbH','", "",          "'x',''zitiert','''",     "'a, b','c'd','e'",
-        "ohne Anführung",          "','','','", "'1','2','3','4','5','6'"};
-    const std::vector<std::vector<int>> picks = {{1}, {2, 4, 5}, {0, 1, 3}, {3, 3, 7}, {1, 2, 3, 4, 5, 6, 7},
-                                                 {9}};
+    QStringList lines = {"'00100','Muster GmbH','", "",          "'x',''zitiert','''",     "'a, b','c'd','e'",
+                         "ohne Anführung",          "','','','", "'1','2','3','4','5','6'"};
+    // Records long enough to be read in blocks: fields of every length up to a block and beyond,
+    // empty ones, separators sharing quotes, and runs of separators only.
+    QStringList felder;
+    for (int i = 1; i <= 62; ++i)
+        felder << (i % 9 == 0 ? QString() : QStringLiteral("f%1").arg(i) + QString(i * 5 % 23, QChar(u'ä')));
+    lines << "'" + felder.join("','") + "'" << QStringLiteral("','").repeated(70)
+          << QStringLiteral("'a',','b'").repeated(25) << "'" + felder.join("','',','");
+    const std::vector<std::vector<int>> picks = {
+        {1},     {2, 4, 5},   {0, 1, 3},       {3, 3, 7}, {1, 2, 3, 4, 5, 6, 7},
+        {9},     {9, 10, 11}, {3, 59, 60, 61}, {35},      {20, 21, 40, 62, 63},
+        {33, 34}};
     for (const QString& line : lines)
         for (const auto& pick : picks) {
             std::vector<QStringView> out(pick.size(), QStringView(u"vorher"));
@@ -83,11 +91,12 @@ TEST(ToolBase, FieldsReadInOneWalkAgreeWithSingleFields) {
 TEST(ToolBase, FieldsOfQuoteAndCommaRunsAgreeWithSplittingTheLine) {
     // Lines of quotes, commas and letters, where separators overlap and touch the ends: every
     // field reads as the piece of a split at "','" with one leading quote removed. Some lines
-    // are long enough to be searched block by block, with separators across block borders.
+    // are long enough to be searched block by block, with separators across block borders and
+    // whole blocks of separators passed over.
     const QString zeichen = "',a";
     for (int seed = 0; seed < 3000; ++seed) {
         QString line;
-        for (int k = 0, len = seed % 13 + (seed % 3 == 0 ? 30 : 0); k < len; ++k)
+        for (int k = 0, len = seed % 13 + (seed % 3 == 0 ? 30 + seed % 71 : 0); k < len; ++k)
             line += zeichen[(seed / (k + 1) + k * 7 + seed % (k + 2)) % 3];
         const QStringList teile = line.split("','");
         for (int n = 1; n <= int(teile.size()) + 1; ++n) {

@@ -26,33 +26,30 @@ const QString kFehler = QStringLiteral("Fehler.wav");
 const QString kStatus = QStringLiteral("Status");
 const QString kSucheLager = QStringLiteral("suche Lagerartikel...");
 
-// A table of the data folder read once; its lines are looked at in place and only a found record
-// is read whole. A missing or unreadable table has no lines; empty lines are never records.
-struct Tabelle {
-    QString text;
-    QList<QStringView> zeilen; // views into text
-};
-
-Tabelle tabelle(const QString& datei) {
-    Tabelle t;
-    if (B::DBPath.isEmpty())
-        return t;
-    const platform::TextRead r = platform::readTextFile(platform::findFile(B::DBPath, datei));
-    if (r.ok()) {
-        t.text = r.text;
-        t.zeilen = platform::splitCrLfViews(t.text);
-    }
-    return t;
-}
-
-// A table's stored bytes for lookups that split only the lines that may match; missing or
-// unreadable: no bytes.
+// A table's stored bytes for lookups that decode only what they compare and the lines that match;
+// missing or unreadable: no bytes.
 QByteArray tabellenBytes(const QString& datei) {
     QByteArray bytes;
     if (!B::DBPath.isEmpty() &&
         platform::readFileBytes(platform::findFile(B::DBPath, datei), bytes) != platform::ReadStatus::Ok)
         bytes.clear();
     return bytes;
+}
+
+// Each non-empty line of the stored table with its field 1 decoded, in file order, while `weiter`
+// returns true.
+template <typename Weiter> void nachErstemFeld(const QByteArray& tabelle, Weiter weiter) {
+    static constexpr int kNr[] = {1};
+    QByteArrayView nr[1];
+    QString feld;
+    for (const QByteArrayView satz : platform::splitCrLfViews(QByteArrayView(tabelle))) {
+        if (satz.isEmpty())
+            continue;
+        common::feldAnsichten(satz, kNr, nr);
+        platform::decode1252Into(nr[0], feld);
+        if (!weiter(satz, QStringView(feld)))
+            return;
+    }
 }
 
 // The article number as a row shows it: the category and the five digits.
@@ -184,11 +181,10 @@ void ABRGForm::ArtikelNrSuche(const QString& artNr, int zeile) {
     bool gefunden = false;
     if (!artNr.isEmpty()) {
         const QString gesucht = artNr.toUpper();
-        const Tabelle t = tabelle(tabellen::Artikel);
-        for (const QStringView satz : t.zeilen) {
-            if (satz.isEmpty() || !common::gleichGross(common::feldAnsicht(satz, 1), gesucht))
-                continue;
-            const auto a = articles::Artikel::fromLine(satz.toString());
+        nachErstemFeld(tabellenBytes(tabellen::Artikel), [&](QByteArrayView satz, QStringView nr) {
+            if (!common::gleichGross(nr, gesucht))
+                return true;
+            const auto a = articles::Artikel::fromLine(platform::decode1252(satz.toByteArray()));
             // Only the first article of that number counts.
             gefunden = true;
             artikelKopf(a, zeile);
@@ -197,8 +193,8 @@ void ABRGForm::ArtikelNrSuche(const QString& artNr, int zeile) {
                 artikelRest(a, zeile);
             else
                 gefunden = false;
-            break;
-        }
+            return false;
+        });
     }
     if (gefunden) {
         TonAbspielen(kOK);
@@ -219,10 +215,11 @@ void ABRGForm::LagerNrSuche(const QString& lagerNr, int zeile) {
     setStatus(kSucheLager);
     std::vector<articles::LagerArtikel> treffer;
     if (!lagerNr.isEmpty()) {
-        const Tabelle t = tabelle(tabellen::LagerArtikel);
-        for (const QStringView satz : t.zeilen)
-            if (!satz.isEmpty() && common::feldAnsicht(satz, 1) == lagerNr)
-                treffer.push_back(articles::LagerArtikel::fromLine(satz.toString()));
+        nachErstemFeld(tabellenBytes(tabellen::LagerArtikel), [&](QByteArrayView satz, QStringView nr) {
+            if (nr == lagerNr)
+                treffer.push_back(articles::LagerArtikel::fromLine(platform::decode1252(satz.toByteArray())));
+            return true;
+        });
     }
 
     // Every position of that number is applied in turn; a later one pushes the extra lines of
