@@ -7,9 +7,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace common {
 
@@ -46,10 +51,33 @@ const std::array<bool, 256>& treueBytes() {
 // True when the table's bytes can be kept as read: every byte decodes to one character and
 // back, and CR and LF come only as CR LF pairs, so any line splitter cuts them at the same
 // places and writes them back the same.
+// The first byte from i on that is below 0x10 (CR, LF and other controls) or in 0x80..0x9F
+// (where the code page has gaps); n when there is none. Every other byte is kept by the code page.
+qsizetype naechsteAuffaellige(const unsigned char* p, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    const __m128i hoch4 = _mm_set1_epi8(char(0xF0)), hoch3 = _mm_set1_epi8(char(0xE0));
+    const __m128i null = _mm_setzero_si128(), x80 = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i auffaellig = _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, hoch4), null),
+                                                _mm_cmpeq_epi8(_mm_and_si128(v, hoch3), x80));
+        if (const int m = _mm_movemask_epi8(auffaellig); m != 0)
+            return i + std::countr_zero(unsigned(m));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] < 0x10 || (p[i] & 0xE0) == 0x80)
+            return i;
+    return n;
+}
+
+// True when the table's bytes can be kept as read: every byte decodes to one character and
+// back, and CR and LF come only as CR LF pairs, so any line splitter cuts them at the same
+// places and writes them back the same.
 bool rohBehaltbar(const QByteArray& bytes) {
     const auto& treu = treueBytes();
-    // The blocks skip 0x10..0x7F and 0xA0..0xFF without looking them up: only while the code
-    // page keeps every one of them.
+    // The search passes over 0x10..0x7F and 0xA0..0xFF without looking them up: only while the
+    // code page keeps every one of them.
     static const bool blockweise = [&] {
         for (int b = 0x10; b < 0x100; ++b)
             if ((b < 0x80 || b >= 0xA0) && !treu[size_t(b)])
@@ -60,19 +88,10 @@ bool rohBehaltbar(const QByteArray& bytes) {
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
-        // Eight bytes at a time while none is below 0x10 (CR, LF and other controls) or in
-        // 0x80..0x9F (where the code page has gaps); any other byte is looked at on its own.
-        if (blockweise && i + 8 <= n) {
-            quint64 w;
-            std::memcpy(&w, p + i, 8);
-            constexpr quint64 kEins = 0x0101010101010101ULL, kHoch = 0x8080808080808080ULL;
-            const quint64 klein = (w - 0x10 * kEins) & ~w & kHoch;
-            const quint64 x = (w & 0xE0E0E0E0E0E0E0E0ULL) ^ kHoch;
-            const quint64 hoch = (x - kEins) & ~x & kHoch;
-            if ((klein | hoch) == 0) {
-                i += 8;
-                continue;
-            }
+        if (blockweise) {
+            i = naechsteAuffaellige(p, i, n);
+            if (i == n)
+                break;
         }
         const unsigned char b = p[i];
         if (b == '\r') {
@@ -393,7 +412,8 @@ void Table::leereZeilenAnfuegen(qsizetype verbliebene, qsizetype anzahl) {
         lines_.insert(lines_.size(), n - 1, QString());
 }
 
-qsizetype Table::umschreiben(const std::function<Umschrift(QStringView zeile)>& wahl) {
+qsizetype Table::umschreiben(const std::function<Umschrift(QStringView zeile)>& wahl,
+                             const std::function<bool(QByteArrayView zeile)>& bleibt) {
     if (roh_ && !vorne_.isEmpty()) {
         // Lines put in front of the kept bytes join them when they can be kept as bytes too:
         // the same lines, and the rewrite below stays on the bytes.
@@ -460,8 +480,10 @@ qsizetype Table::umschreiben(const std::function<Umschrift(QStringView zeile)>& 
     bool alleRoh = true;
     QString puffer;
     for (qsizetype i = 0; i < qsizetype(zeilen.size()); ++i) {
-        platform::decode1252Into(QByteArrayView(rohText_.constData() + zeilen[i].anfang, zeilen[i].laenge),
-                                 puffer);
+        const QByteArrayView gelesen(rohText_.constData() + zeilen[i].anfang, zeilen[i].laenge);
+        if (bleibt && bleibt(gelesen))
+            continue;
+        platform::decode1252Into(gelesen, puffer);
         Umschrift u = wahl(puffer);
         if (u.art == Umschrift::Art::Behalten)
             continue;

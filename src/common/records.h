@@ -116,7 +116,11 @@ public:
     // decides (the same lines as replaceAt/removeAt on each). A table kept as its bytes stays so:
     // the lines no one changes are copied as bytes, not decoded into lines and encoded again.
     // Returns how many lines are left; with none left the table is the empty text.
-    qsizetype umschreiben(const std::function<Umschrift(QStringView zeile)>& wahl);
+    // `bleibt`, where given, looks at a line of kept bytes first (Windows-1252, one byte per
+    // character): a line it answers true for is kept without being decoded or shown to `wahl`.
+    // It may answer true only for lines `wahl` would keep, and `wahl` must not count on seeing them.
+    qsizetype umschreiben(const std::function<Umschrift(QStringView zeile)>& wahl,
+                          const std::function<bool(QByteArrayView zeile)>& bleibt = {});
     // `anzahl` empty lines after the lines a rewrite left, as when each is a CR LF written after
     // every one of them: with no line left, the first empty line is the empty text itself.
     void leereZeilenAnfuegen(qsizetype verbliebene, qsizetype anzahl);

@@ -318,6 +318,20 @@ void feldAnsichten(QByteArrayView line, std::span<const int> felder, std::span<Q
     ansichtenAus(line, felder, out);
 }
 
+bool asciiFelder(QByteArrayView line, std::span<const int> felder, std::span<QLatin1String> out) {
+    std::array<QByteArrayView, 16> f;
+    const auto ansichten = std::span(f).first(std::min(felder.size(), f.size()));
+    feldAnsichten(line, felder.first(ansichten.size()), ansichten);
+    for (std::size_t i = 0; i < ansichten.size(); ++i) {
+        const QByteArrayView v = ansichten[i];
+        for (const char c : v)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        out[i] = v.isNull() ? QLatin1String() : QLatin1String(v.data(), v.size());
+    }
+    return true;
+}
+
 namespace {
 template <bool Klein> bool gleichGewandelt(QStringView text, QStringView ziel) {
     for (const QChar c : text)

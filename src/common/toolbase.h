@@ -46,6 +46,10 @@ QStringView feldAnsicht(QStringView line, int n);
 void feldAnsichten(QStringView line, std::span<const int> felder, std::span<QStringView> out);
 // The same on a line of stored bytes (Windows-1252, one byte per character): at most 16 fields.
 void feldAnsichten(QByteArrayView line, std::span<const int> felder, std::span<QByteArrayView> out);
+// The same fields as Latin-1 views when each of them is plain ASCII, so that they read exactly as
+// the decoded line's fields; false when one is not. Lets a rewrite pass over lines it can tell
+// apart on their bytes.
+bool asciiFelder(QByteArrayView line, std::span<const int> felder, std::span<QLatin1String> out);
 // text.toString().toLower() == klein, and toUpper() == gross, without a copy while the text is
 // plain ASCII: for comparing a key field in place with a search text cased once beforehand.
 bool gleichKlein(QStringView text, QStringView klein);

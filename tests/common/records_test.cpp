@@ -191,6 +191,12 @@ TEST_F(TableTest, KeptBytesAndSplitLinesWriteTheSame) {
         "\r",
         "'1','\x81\x8D\x8F\x90\x9D'\r\n'2','\xFC\x80'\r\n", // bytes outside the code page
         "'1','\xFC\x80'\r\n'2','B'\r\n",
+        // Longer lines, read in blocks: the same cases far from the start of a block.
+        "'1','Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xE4\xF6\xFC'\r\n'2','Bbbbbbbbbbbbbbbbbbbbbbbbbbbbb'\r\n",
+        "'1','Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'\r\n'2','Bbbbbbbbbbbbbbbbbbbbbbbbbbbb\x81'\r\n",
+        "'1','Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\nB'\r\n'2','Cccccccccccccccccccccccc'\r\n",
+        "'1','Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\x80'\r\n",
+        "'1','Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'\r",
     };
     struct Op {
         const char* name;

@@ -85,6 +85,18 @@ TEST(ToolBase, FieldsReadInOneWalkAgreeWithSingleFields) {
                 EXPECT_EQ(platform::decode1252(roh[i].toByteArray()), out[i].toString())
                     << line.toStdString() << " #" << pick[i];
             }
+            // As ASCII views: only when every picked field is plain ASCII, then the same text.
+            std::vector<QLatin1String> ascii(pick.size());
+            const bool nurAscii = common::asciiFelder(QByteArrayView(bytes), pick, ascii);
+            bool erwartet = true;
+            for (const QStringView v : out)
+                erwartet =
+                    erwartet && std::all_of(v.begin(), v.end(), [](QChar c) { return c.unicode() < 0x80; });
+            EXPECT_EQ(nurAscii, erwartet) << line.toStdString();
+            for (std::size_t i = 0; nurAscii && i < pick.size(); ++i) {
+                EXPECT_EQ(QString(ascii[i]), out[i].toString()) << line.toStdString() << " #" << pick[i];
+                EXPECT_EQ(ascii[i].isNull(), out[i].isNull()) << line.toStdString() << " #" << pick[i];
+            }
         }
 }
 

@@ -72,6 +72,17 @@ public:
     Abgangslauf(std::vector<Posten> posten, Qt::CaseSensitivity cs, bool leereEntfernen, QString datum)
         : posten_(std::move(posten)), cs_(cs), leereEntfernen_(leereEntfernen), datum_(std::move(datum)) {}
 
+    // True for a stored line that surely meets no issue, so that it need not be decoded: its
+    // field 1 is plain ASCII, not empty, and no stock number of the run.
+    bool unberuehrt(QByteArrayView line) const {
+        static constexpr int kNr[] = {1};
+        QLatin1String nr[1];
+        if (!common::asciiFelder(line, kNr, nr) || nr[0].isEmpty())
+            return false;
+        return std::none_of(posten_.begin(), posten_.end(),
+                            [&](const Posten& p) { return nr[0].compare(p.lagerNr, cs_) == 0; });
+    }
+
     common::Umschrift operator()(QStringView line) {
         const qsizetype nummer = zeile_++;
         const QStringView feld1 = common::feldAnsicht(line, 1);
@@ -139,7 +150,8 @@ std::vector<Posten> angebotsPosten(const QString& obAngebotsartikel) {
 QString zeilenAbbuchenIn(common::Table& t, const std::vector<Zeileninhalt>& zeilen, const QString& datum) {
     const std::vector<Posten> posten = zeilenPosten(zeilen);
     Abgangslauf lauf(posten, Qt::CaseInsensitive, false, datum);
-    const qsizetype verbliebene = t.umschreiben(std::ref(lauf));
+    const qsizetype verbliebene =
+        t.umschreiben(std::ref(lauf), [&lauf](QByteArrayView z) { return lauf.unberuehrt(z); });
     if (!lauf.fehler().isEmpty())
         return lauf.fehler();
     t.leereZeilenAnfuegen(verbliebene, qsizetype(posten.size()));
@@ -150,7 +162,8 @@ QString zeilenAbbuchenIn(common::Table& t, const std::vector<Zeileninhalt>& zeil
 // with CR LF.
 QString angebotsartikelAbbuchenIn(common::Table& t, const QString& obAngebotsartikel, const QString& datum) {
     Abgangslauf lauf(angebotsPosten(obAngebotsartikel), Qt::CaseSensitive, true, datum);
-    const qsizetype verbliebene = t.umschreiben(std::ref(lauf));
+    const qsizetype verbliebene =
+        t.umschreiben(std::ref(lauf), [&lauf](QByteArrayView z) { return lauf.unberuehrt(z); });
     if (!lauf.fehler().isEmpty())
         return lauf.fehler();
     t.leereZeilenAnfuegen(verbliebene, 1);

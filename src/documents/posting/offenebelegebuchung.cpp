@@ -55,12 +55,21 @@ bool istZeile(QStringView zeile, const QString& kennung, const QString& nummer) 
            common::feldAnsicht(zeile, 2) == nummer;
 }
 
-// Fields 1 and 2 of the line, joined, equal the key.
-bool hatSchluessel(QStringView zeile, const QString& schluessel) {
-    const QStringView k = common::feldAnsicht(zeile, 1);
-    const QStringView n = common::feldAnsicht(zeile, 2);
+// Fields 1 and 2 of a line, joined, equal the key.
+template <typename View> bool schluesselGleich(View k, View n, const QString& schluessel) {
     return k.size() + n.size() == schluessel.size() && QStringView(schluessel).startsWith(k) &&
            QStringView(schluessel).sliced(k.size()) == n;
+}
+
+bool hatSchluessel(QStringView zeile, const QString& schluessel) {
+    return schluesselGleich(common::feldAnsicht(zeile, 1), common::feldAnsicht(zeile, 2), schluessel);
+}
+
+// Fields 1 and 2 of a stored line when both are plain ASCII: then a rewrite can tell on the bytes
+// that the line is not one it looks for, and keeps it without decoding it.
+bool kopfFelder(QByteArrayView zeile, QLatin1String (&f)[2]) {
+    static constexpr int kFelder[] = {1, 2};
+    return common::asciiFelder(zeile, kFelder, f);
 }
 
 std::optional<common::Decimal> zahl(const QString& text) {
@@ -95,12 +104,17 @@ bool eintragen(common::Table& ob, const OBDatensatz& satz) {
     // Fields 1 and 2 are compared exactly: a number that only begins with this one, or stands
     // inside another field, is another document.
     int treffer = 0;
-    const qsizetype verbliebene = ob.umschreiben([&](QStringView s) {
-        if (!istZeile(s, satz.Kennung, satz.Belegnummer))
-            return common::Umschrift::behalten();
-        ++treffer;
-        return common::Umschrift::ersetzen(zeile);
-    });
+    const qsizetype verbliebene = ob.umschreiben(
+        [&](QStringView s) {
+            if (!istZeile(s, satz.Kennung, satz.Belegnummer))
+                return common::Umschrift::behalten();
+            ++treffer;
+            return common::Umschrift::ersetzen(zeile);
+        },
+        [&](QByteArrayView z) {
+            QLatin1String f[2];
+            return kopfFelder(z, f) && !(f[0] == satz.Kennung && f[1] == satz.Belegnummer);
+        });
     // A rewrite writes every piece followed by CR LF, the empty last one too.
     if (treffer > 0)
         ob.leereZeilenAnfuegen(verbliebene, 1);
@@ -158,13 +172,19 @@ bool rechnungEintragen(common::Table& ob, Buchungsbeleg& b) {
 
     // The invoice's own lines are checked against the new amount; the delivery note's go.
     int treffer = 0;
-    const qsizetype verbliebene = ob.umschreiben([&](QStringView s) {
-        if (istZeile(s, QStringLiteral("RG"), nummer)) {
-            ++treffer;
-            return common::Umschrift::ersetzen(betragPruefen(s.toString(), b));
-        }
-        return istLieferschein(s) ? common::Umschrift::entfernen() : common::Umschrift::behalten();
-    });
+    const qsizetype verbliebene = ob.umschreiben(
+        [&](QStringView s) {
+            if (istZeile(s, QStringLiteral("RG"), nummer)) {
+                ++treffer;
+                return common::Umschrift::ersetzen(betragPruefen(s.toString(), b));
+            }
+            return istLieferschein(s) ? common::Umschrift::entfernen() : common::Umschrift::behalten();
+        },
+        [&](QByteArrayView z) {
+            QLatin1String f[2];
+            return kopfFelder(z, f) && !(f[0] == QLatin1String("RG") && f[1] == nummer) &&
+                   !(!lsNr.isEmpty() && f[0] == QLatin1String("LS") && f[1] == lsNr);
+        });
     if (treffer > 0) {
         ob.leereZeilenAnfuegen(verbliebene, 1);
     } else {
@@ -193,12 +213,19 @@ bool umgewandelteErledigen(common::Table& ob, ErledigteBelege& erledigt, Buchung
     // One pass per key in the stored format, each leaving one more empty line at the end. An
     // empty key matches the empty lines, which then go as well: the ones earlier passes left
     // too, so the last empty key decides how many stay.
-    const qsizetype verbliebene = ob.umschreiben([&](QStringView z) {
-        for (const QString& s : schluessel)
-            if (hatSchluessel(z, s))
-                return common::Umschrift::entfernen();
-        return common::Umschrift::behalten();
-    });
+    const qsizetype verbliebene = ob.umschreiben(
+        [&](QStringView z) {
+            for (const QString& s : schluessel)
+                if (hatSchluessel(z, s))
+                    return common::Umschrift::entfernen();
+            return common::Umschrift::behalten();
+        },
+        [&](QByteArrayView z) {
+            QLatin1String f[2];
+            return kopfFelder(z, f) &&
+                   std::none_of(schluessel.begin(), schluessel.end(),
+                                [&](const QString& s) { return schluesselGleich(f[0], f[1], s); });
+        });
     qsizetype neueLeere = schluessel.size();
     for (qsizetype i = schluessel.size() - 1; i >= 0; --i)
         if (schluessel[i].isEmpty()) {

@@ -96,6 +96,40 @@ TEST_F(PostingTest, RowIssueMatchesTheWholeStockNumberInAnyCase) {
                   .toStdString());
 }
 
+TEST_F(PostingTest, IssueOnTheStoredTableWritesWhatTheIssueOnItsTextGives) {
+    // The stored table is looked at line by line on its bytes; lines whose stock number cannot
+    // match are passed over undecoded. Any case, stock numbers beyond ASCII, empty numbers and
+    // empty lines must still come out exactly as the issue on the decoded text.
+    const QString tabelle =
+        crlf({lager("#A0001", "5"), lager("#a0001", "4"), lager("#Ä0001", "3"), lager("#ä0001", "6"),
+              lager("", "2"), "", lager("#A00011", "9"), lager("#B0001", "1", "1")}) +
+        "\r\n";
+    const struct {
+        const char* name;
+        std::vector<std::pair<QString, QString>> zeilen;
+        QString gesammelt; // gathered items instead of rows
+    } faelle[] = {
+        {"Zeile, andere Schreibung", {{"#a0001", "1"}}, {}},
+        {"Zeile, Umlaut", {{"#Ä0001", "1"}}, {}},
+        {"Zeile, Umlaut klein", {{"#ä0001", "2"}}, {}},
+        {"Zeilen gemischt", {{"#A0001", "1"}, {"#b0001", "1"}, {"#X9", "1"}}, {}},
+        {"gesammelt, genau", {}, " '#a0001','1 '#Ä0001','1"},
+        {"gesammelt, nichts", {}, " '#Z0001','1"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.name);
+        writeText(lagerPfad(), tabelle);
+        const bool gesammelt = !c.gesammelt.isEmpty();
+        const auto imText = gesammelt ? angebotsartikelAbgang(tabelle, c.gesammelt, kHeute)
+                                      : zeilenAbgang(tabelle, zeilen(c.zeilen), kHeute);
+        ASSERT_TRUE(imText.ok()) << imText.fehler.toStdString();
+        const auto inDatei = gesammelt ? documents::AngebotsartikelAbbuchen(dataDir(), c.gesammelt, kHeute)
+                                       : documents::ZeilenAbbuchen(dataDir(), zeilen(c.zeilen), kHeute);
+        ASSERT_TRUE(inDatei.ok) << inDatei.fehler.toStdString();
+        EXPECT_EQ(bytes(lagerPfad()), bytesOf(imText.text));
+    }
+}
+
 TEST_F(PostingTest, RowsWithTheSameStockNumberIssueBothQuantities) {
     const QString vorher = crlf({lager("#01005", "10")});
     const auto r = zeilenAbgang(vorher, zeilen({{"#01005", "2"}, {"", ""}, {"#01005", "3"}}), kHeute);
