@@ -563,20 +563,25 @@ void Table::appendLineBreak() {
 }
 
 QByteArray Table::bytes() const {
+    return stuecke().join();
+}
+
+QByteArrayList Table::stuecke() const {
     if (!roh_)
-        return platform::encode1252(text());
+        return {platform::encode1252(text())};
     QString davor;
     for (const QString& l : vorne_) {
         davor += l;
         davor += kCrLf;
     }
-    return platform::encode1252(davor) + rohText_;
+    // The kept bytes are shared, not copied.
+    return {platform::encode1252(davor), rohText_};
 }
 
 bool Table::save() {
     if (status_ == Status::Unreadable)
         return false;
-    const bool geschrieben = platform::writeBinaryFile(path_, bytes());
+    const bool geschrieben = platform::writeBinaryFile(path_, stuecke());
     if (!geschrieben) {
         error_ = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(fileName());
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The one record writer for every table, and the shared table helper: read a table file whole,
 // find a record by its key field, add at the top or bottom, replace, remove, rewrite atomically.
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -130,6 +131,9 @@ public:
 
     // The bytes save() writes: the text in Windows-1252.
     QByteArray bytes() const;
+    // The same bytes in pieces that joined give bytes(), for writing without copying a large
+    // table together: the lines put in front of the bytes kept from the file, then those bytes.
+    QByteArrayList stuecke() const;
     // Writes the text atomically. Refuses (false, nothing written) when the file exists but
     // could not be read, so such a table is never overwritten.
     bool save();

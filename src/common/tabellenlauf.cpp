@@ -39,7 +39,7 @@ void Tabellenlauf::aufnehmen(const Table& tabelle) {
     const QFileInfo fi(tabelle.path());
     e.pfad = fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
     e.name = tabelle.fileName();
-    e.bytes = tabelle.bytes();
+    e.bytes = tabelle.stuecke();
     e.unlesbar = tabelle.status() == Table::Status::Unreadable;
     eintraege_.push_back(std::move(e));
 }

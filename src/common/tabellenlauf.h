@@ -32,7 +32,7 @@ public:
 private:
     struct Eintrag {
         QString pfad, name;
-        QByteArray bytes;
+        QByteArrayList bytes; // in pieces, as the table gives them
         bool unlesbar = false;
     };
     bool schritt(); // false when the test's fault hits this step

@@ -331,13 +331,18 @@ bool readBinaryFile(const QString& path, QByteArray& out) {
 }
 
 bool writeBinaryFile(const QString& path, const QByteArray& data) {
+    return writeBinaryFile(path, QByteArrayList{data});
+}
+
+bool writeBinaryFile(const QString& path, const QByteArrayList& stuecke) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
-        return false;
-    }
+    for (const QByteArray& s : stuecke)
+        if (f.write(s) != s.size()) {
+            f.cancelWriting();
+            return false;
+        }
     return f.commit();
 }
 

@@ -2,6 +2,7 @@
 // Text files of the data and program folder: Windows-1252 bytes, CR LF line ends,
 // every rewrite atomic. Names are matched without regard to case.
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,8 @@ QString joinCrLf(const QStringList& lines);
 // Binary helpers for files that are not text.
 bool readBinaryFile(const QString& path, QByteArray& out);
 bool writeBinaryFile(const QString& path, const QByteArray& data);
+// The pieces one after the other, as one file written the same way.
+bool writeBinaryFile(const QString& path, const QByteArrayList& stuecke);
 
 // Finds the entry `name` in `dir` without regard to case. Returns the full path of the existing
 // entry, or dir + name when none exists (so a new file gets the name as given).
