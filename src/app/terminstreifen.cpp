@@ -12,27 +12,28 @@
 namespace termine {
 
 Streifen terminstreifen(const QString& dbPath, const QDate& tag) {
-    Streifen s;
     QByteArray tabelle;
     if (dbPath.isEmpty() || platform::readFileBytes(platform::findFile(dbPath, tabellen::Termine), tabelle) !=
                                 platform::ReadStatus::Ok)
-        return s;
-    QHash<QByteArray, std::optional<QDate>> gelesen;
+        return {};
+    return terminstreifen(tabelle, tag);
+}
+
+Streifen terminstreifen(const QByteArray& tabelle, const QDate& tag) {
+    Streifen s;
+    Tagestexte gelesen;
     QSet<QDate> tage;
     static constexpr std::array<int, 3> felder{1, 2, 4};
     std::array<QByteArrayView, 3> f;
     zeilenDurchgehen(tabelle, [&](QByteArrayView zeile) {
         common::feldAnsichten(zeile, felder, f);
-        const QByteArray text = f[0].toByteArray();
-        auto it = gelesen.find(text);
-        if (it == gelesen.end()) {
-            it = gelesen.insert(text, common::parseGermanDate(platform::decode1252(text)));
-            if (*it && !tage.contains(**it)) {
-                tage.insert(**it);
-                s.tage.append(**it);
-            }
+        bool neu = false;
+        const std::optional<QDate>& datum = gelesen.datum(f[0], &neu);
+        if (neu && datum && !tage.contains(*datum)) {
+            tage.insert(*datum);
+            s.tage.append(*datum);
         }
-        if (*it && **it == tag)
+        if (datum && *datum == tag)
             s.zeilen.append(
                 {platform::decode1252(f[1].toByteArray()), platform::decode1252(f[2].toByteArray())});
     });

@@ -2,6 +2,7 @@
 // Read side of the appointment table Termindb.dbf for the hub's strip: day (field 1), begin
 // (field 2) and subject (field 4).
 #include "common/tabellen.h"
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,6 +23,8 @@ struct Streifen {
     QList<TerminZeile> zeilen;
 };
 Streifen terminstreifen(const QString& dbPath, const QDate& tag);
+// The same from the table's stored bytes at hand (as just written).
+Streifen terminstreifen(const QByteArray& tabelle, const QDate& tag);
 
 // "Termine: Mo. 15.06.2026"
 QString ueberschrift(const QDate& tag);

@@ -333,6 +333,23 @@ QList<int> Table::findAllByField(int field, const QString& key, Qt::CaseSensitiv
     return found;
 }
 
+namespace {
+// The line's bytes when it can go into a table kept as bytes: every character encodes to a byte
+// that decodes back to it, and it holds no line break.
+std::optional<QByteArray> rohZeile(const QString& zeile) {
+    const QByteArray b = platform::encode1252(zeile);
+    if (b.size() != zeile.size())
+        return std::nullopt;
+    const auto& treu = treueBytes();
+    for (const char c : b)
+        if (c == '\r' || c == '\n' || !treu[static_cast<unsigned char>(c)])
+            return std::nullopt;
+    if (platform::decode1252(b) != zeile)
+        return std::nullopt;
+    return b;
+}
+} // namespace
+
 void Table::insertTop(const QString& line) {
     zeileGesetzt(line);
     if (firstRecord().isNull()) {
@@ -350,6 +367,17 @@ void Table::insertTop(const QString& line) {
 
 void Table::appendBottom(const QString& line) {
     zeileGesetzt(line);
+    if (roh_) {
+        // Kept bytes end every line with CR LF: the line goes after the last one, or after a CR LF
+        // that ends a last line without one.
+        if (const auto b = rohZeile(line)) {
+            if (!rohText_.isEmpty() && !rohText_.endsWith("\r\n"))
+                rohText_.append("\r\n", 2);
+            rohText_.append(*b);
+            rohText_.append("\r\n", 2);
+            return;
+        }
+    }
     zeilenHerstellen();
     if (lines_.size() == 1 && lines_.front().isEmpty()) {
         lines_ = QStringList{line, QString()};
@@ -381,23 +409,6 @@ bool Table::removeAt(int index) {
         lines_.append(QString());
     return true;
 }
-
-namespace {
-// The line's bytes when it can go into a table kept as bytes: every character encodes to a byte
-// that decodes back to it, and it holds no line break.
-std::optional<QByteArray> rohZeile(const QString& zeile) {
-    const QByteArray b = platform::encode1252(zeile);
-    if (b.size() != zeile.size())
-        return std::nullopt;
-    const auto& treu = treueBytes();
-    for (const char c : b)
-        if (c == '\r' || c == '\n' || !treu[static_cast<unsigned char>(c)])
-            return std::nullopt;
-    if (platform::decode1252(b) != zeile)
-        return std::nullopt;
-    return b;
-}
-} // namespace
 
 void Table::leereZeilenAnfuegen(qsizetype verbliebene, qsizetype anzahl) {
     const qsizetype n = anzahl - (verbliebene == 0 ? 1 : 0);

@@ -40,17 +40,21 @@ QString letzteZeile(const QString& ende) {
 } // namespace
 
 void zeilenDurchgehen(const QByteArray& bytes, const std::function<void(QByteArrayView)>& jede) {
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype von = 0;
-    while (von < n) {
-        qsizetype bis = von;
-        while (bis < n && p[bis] != '\r' && p[bis] != '\n')
-            ++bis;
-        if (bis > von)
-            jede(QByteArrayView(p + von, bis - von));
-        von = bis + 1;
+    for (const QByteArrayView zeile : platform::splitCrLfViews(QByteArrayView(bytes)))
+        if (!zeile.isEmpty())
+            jede(zeile);
+}
+
+const std::optional<QDate>& Tagestexte::datum(QByteArrayView text, bool* neu) {
+    auto it = gelesen_.find(text);
+    const bool erstes = it == gelesen_.end();
+    if (erstes) {
+        platform::decode1252Into(text, puffer_);
+        it = gelesen_.emplace(text, common::parseGermanDate(puffer_)).first;
     }
+    if (neu)
+        *neu = erstes;
+    return it->second;
 }
 
 Tagesansicht tagesansicht(const common::Table& termine, const QDate& tag) {
@@ -62,20 +66,17 @@ Tagesansicht tagesansicht(const common::Table& termine, const QDate& tag) {
 
     // The table is walked as its stored bytes: only the lines of the shown day are decoded, and
     // each day text is read as a date once.
-    QHash<QByteArray, std::optional<QDate>> tage;
-    const QByteArray tagText = common::germanDate(tag).toLatin1();
+    Tagestexte tage;
     static constexpr std::array<int, 6> felder{1, 2, 3, 4, 6, 7};
     std::array<QByteArrayView, 6> f;
-    zeilenDurchgehen(termine.bytes(), [&](QByteArrayView zeile) {
+    const QByteArray bytes = termine.bytes();
+    zeilenDurchgehen(bytes, [&](QByteArrayView zeile) {
         common::feldAnsichten(zeile, felder, f);
-        QByteArray datum = f[0].toByteArray();
-        auto it = tage.find(datum);
-        if (it == tage.end())
-            it = tage.insert(datum, common::parseGermanDate(platform::decode1252(datum)));
-        if (!*it)
+        const std::optional<QDate>& datum = tage.datum(f[0]);
+        if (!datum)
             return;
-        a.termintage.insert(**it);
-        if (datum != tagText && **it != tag)
+        a.termintage.insert(*datum);
+        if (*datum != tag)
             return;
         const int r = zeileVon(platform::decode1252(f[1].toByteArray()));
         if (r < 0)

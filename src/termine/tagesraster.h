@@ -7,10 +7,12 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHashFunctions>
 #include <QList>
 #include <QSet>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace termine {
@@ -37,6 +39,21 @@ std::optional<QColor> windowsFarbe(QStringView wert);
 
 // Every non-empty line of a table's stored bytes (lines end at CR LF, a lone CR or LF).
 void zeilenDurchgehen(const QByteArray& bytes, const std::function<void(QByteArrayView)>& jede);
+
+// The day texts (field 1) of a walk over a table's stored bytes, each distinct text read as a date
+// once. The texts are views into bytes that outlive the cache.
+class Tagestexte {
+public:
+    // `neu`, where given, tells whether the text was met for the first time.
+    const std::optional<QDate>& datum(QByteArrayView text, bool* neu = nullptr);
+
+private:
+    struct Hash {
+        std::size_t operator()(QByteArrayView v) const noexcept { return qHash(v); }
+    };
+    std::unordered_map<QByteArrayView, std::optional<QDate>, Hash> gelesen_;
+    QString puffer_;
+};
 
 Tagesansicht tagesansicht(const common::Table& termine, const QDate& tag);
 

@@ -26,20 +26,14 @@ std::optional<QString> ueberschneidung(const common::Table& termine, const QDate
     std::optional<QString> konflikt;
     // Dates are compared as days: the stored bytes are walked, each day text read as a date once,
     // and only the lines of the day are decoded.
-    const QByteArray tagText = common::germanDate(tag).toLatin1();
-    QHash<QByteArray, bool> gleicherTag;
+    Tagestexte tage;
     static constexpr std::array<int, 4> felder{1, 2, 3, 4};
     std::array<QByteArrayView, 4> f;
-    zeilenDurchgehen(termine.bytes(), [&](QByteArrayView zeile) {
+    const QByteArray bytes = termine.bytes();
+    zeilenDurchgehen(bytes, [&](QByteArrayView zeile) {
         common::feldAnsichten(zeile, felder, f);
-        if (f[0] != tagText) {
-            const QByteArray datum = f[0].toByteArray();
-            auto it = gleicherTag.find(datum);
-            if (it == gleicherTag.end())
-                it = gleicherTag.insert(datum, common::parseGermanDate(platform::decode1252(datum)) == tag);
-            if (!*it)
-                return;
-        }
+        if (tage.datum(f[0]) != tag)
+            return;
         const QString datum = platform::decode1252(f[0].toByteArray());
         const QString beginn = platform::decode1252(f[1].toByteArray());
         const QString ende = platform::decode1252(f[2].toByteArray());

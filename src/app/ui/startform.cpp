@@ -1031,10 +1031,11 @@ void StartForm::setDayBold(const QDate& day, bool bold) {
     MonthView->setDateTextFormat(day, f);
 }
 
-void StartForm::Termin_Check() {
+void StartForm::Termin_Check(const common::Table* tabelle) {
     if (!isFormLoaded())
         return;
-    const auto streifen = termine::terminstreifen(B::DBPath, MonthView->selectedDate());
+    const auto streifen = tabelle ? termine::terminstreifen(tabelle->bytes(), MonthView->selectedDate())
+                                  : termine::terminstreifen(B::DBPath, MonthView->selectedDate());
     ListView->clear();
     for (const QDate& d : streifen.tage)
         setDayBold(d, true);

@@ -17,6 +17,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace common {
+class Table;
+}
+
 class QFileSystemWatcher;
 
 class StartForm : public forms::FormBase {
@@ -70,7 +74,8 @@ public:
     // Counts the open and the overdue documents (unless the documents centre is open).
     void OffeneBelegePruefen();
     // Rebuilds the appointment strip for the day selected in MonthView.
-    void Termin_Check();
+    // From the appointment table at hand (as just written), else as read from the folder.
+    void Termin_Check(const common::Table* tabelle = nullptr);
     // Shows what a settings reading found: with settings missing (a first start) the control
     // centre hides and the terms dialog opens; otherwise the control centre is made visible (not
     // raised: a reset of the editor reads the settings too) and takes the update-check mark.

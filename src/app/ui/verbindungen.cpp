@@ -55,9 +55,9 @@ void FensterVerbinden() {
     };
     // The hub's appointment strip follows every change of the appointment table.
     auto& t = termine::terminschritte();
-    t.hubTermineNeu = [] {
+    t.hubTermineNeu = [](const common::Table* tabelle) {
         if (forms::isLoaded<StartForm>())
-            forms::get<StartForm>().Termin_Check();
+            forms::get<StartForm>().Termin_Check(tabelle);
     };
     t.hubTagNichtFett = [](const QDate& tag) {
         if (forms::isLoaded<StartForm>())

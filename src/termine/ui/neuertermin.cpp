@@ -458,9 +458,9 @@ void NeuerTermin::OKButton_Click() {
 
     const bool kalenderOffen = forms::isLoaded<Terminkalender>();
     if (!auftrag.isEmpty() && termine::auftragsfenster::wartendenSlotFuellen(auftrag, alterSlot, neuerSlot)) {
-        termine::HubTermineNeu();
+        termine::HubTermineNeu(&tabelle);
         if (kalenderOffen)
-            forms::get<Terminkalender>().Termin_Check();
+            forms::get<Terminkalender>().Termin_Check(&tabelle);
         forms::unload<Terminkalender>();
         Unload();
         return;
@@ -469,10 +469,11 @@ void NeuerTermin::OKButton_Click() {
     if (Terminbearbeiten && !auftrag.isEmpty())
         termine::auftragsfenster::offeneSlotsErsetzen(auftrag, alterSlot, neuerSlot);
 
-    termine::HubTermineNeu();
+    // The strip and the day list are rebuilt from the table as just written.
+    termine::HubTermineNeu(&tabelle);
     if (kalenderOffen) {
         auto& kal = forms::get<Terminkalender>();
-        kal.Termin_Check();
+        kal.Termin_Check(&tabelle);
         const int stunde = beginn.left(2).toInt();
         if (stunde >= 16 || ende.H >= 16)
             kal.ZeileZeigen(95);

@@ -247,11 +247,11 @@ void Terminkalender::setDayBold(const QDate& tag, bool fett) {
     MonthView1->setDateTextFormat(tag, f);
 }
 
-void Terminkalender::Termin_Check() {
+void Terminkalender::Termin_Check(const common::Table* tabelle) {
     // A closed calendar is left alone: its next opening loads it with the opener's day.
     if (!isFormLoaded())
         return;
-    const common::Table t = termine::termintabelle(B::DBPath);
+    const common::Table t = tabelle ? *tabelle : termine::termintabelle(B::DBPath);
     const termine::Tagesansicht a = termine::tagesansicht(t, angezeigterTag());
     ListView->setUpdatesEnabled(false);
     ListView->clear();

@@ -13,6 +13,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace common {
+class Table;
+}
+
 class Terminkalender : public forms::FormBase {
     Q_OBJECT
 public:
@@ -39,7 +43,8 @@ public:
     bool auftragsmodus() const;
 
     // Rebuilds the day list for the shown day and marks every day with an appointment bold.
-    void Termin_Check();
+    // From the appointment table at hand (as just written), else as read from the folder.
+    void Termin_Check(const common::Table* tabelle = nullptr);
     void MonthView1_DateClick(const QDate& d);
     void MonthView1_Click();
     // The appointment dialog's choice of a day: the calendar shows it.
