@@ -588,18 +588,9 @@ void Artikelanlegen::LieferantUebernehmen(const QString& lieferant) {
 }
 
 void Artikelanlegen::Command9_Click() {
-    QString ek = QStringLiteral("0,00");
-    if (!EK1->text().isEmpty() || !EK2->text().isEmpty() || !EK3->text().isEmpty()) {
-        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(EK1->text(), EK2->text(), EK3->text());
-        if (!isFormLoaded())
-            return;
-        if (!gewaehlt) {
-            setStatus(QStringLiteral("Abbruch durch den Benutzer"));
-            return;
-        }
-        ek = *gewaehlt;
-    }
-    forms::get<Margenrechner>().FuerStammpreisZeigen(ek, MWST2_Check->isChecked());
+    if (articles::margenrechnerZeigen(*this, QString(), EK1->text(), EK2->text(), EK3->text(),
+                                      MWST2_Check->isChecked()) == articles::Rechnerstart::Abgebrochen)
+        setStatus(QStringLiteral("Abbruch durch den Benutzer"));
 }
 
 bool Artikelanlegen::priceTargetVisible() const {

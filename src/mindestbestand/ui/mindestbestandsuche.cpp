@@ -66,11 +66,6 @@ MindestbestandSuche::~MindestbestandSuche() {
 
 void MindestbestandSuche::buildControls() {
     setWindowTitle(QStringLiteral("Bestandsanzeige"));
-    const auto feld = [this](const char* name) {
-        auto* e = common::makeControl<QLineEdit>(this, QString::fromUtf8(name));
-        common::platzHalten(e);
-        return e;
-    };
     labels.assign(34, nullptr);
     const auto beschriftung = [this](int n, const QString& text) {
         auto* l = common::makeControl<QLabel>(this, QStringLiteral("Label%1").arg(n), text);
@@ -79,47 +74,13 @@ void MindestbestandSuche::buildControls() {
         return l;
     };
 
-    LagerNr = feld("LagerNr");
-    Kat = feld("Kat");
-    ArtikelNr = feld("ArtikelNr");
-    Bezeichnung = feld("Bezeichnung");
-    Lagerbestand = feld("Lagerbestand");
-    MindestMenge = feld("MindestMenge");
-    SollMenge = feld("SollMenge");
-    LagerOrt = feld("LagerOrt");
-    Lagerplatz = feld("Lagerplatz");
-    EANNr = feld("EANNr");
-    SerNr = feld("SerNr");
-    IMEINr = feld("IMEINr");
-    B1 = feld("B1");
-    B2 = feld("B2");
-    B3 = feld("B3");
-    B4 = feld("B4");
-    Mengeneinheit = feld("Mengeneinheit");
-    Verpackungseinheit = feld("Verpackungseinheit");
-    Gewicht = feld("Gewicht");
-    Größe = feld("Größe");
-    Hersteller = feld("Hersteller");
-    Lieferant1 = feld("Lieferant1");
-    Lieferant2 = feld("Lieferant2");
-    Lieferant3 = feld("Lieferant3");
-    BestNr1 = feld("BestNr1");
-    BestNr2 = feld("BestNr2");
-    BestNr3 = feld("BestNr3");
-    EK1 = feld("EK1");
-    EK2 = feld("EK2");
-    EK3 = feld("EK3");
-    VK = feld("VK");
-    Brutto = feld("Brutto");
-    aktEK = feld("aktEK");
-    Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
+    buildLagerfelder();
+    for (QLineEdit* e : textfelder())
+        common::platzHalten(e);
     Notizen->setReadOnly(true);
-    Notizen->setTabChangesFocus(true);
     Notizen->setFixedHeight(Notizen->fontMetrics().lineSpacing() * 5 + 10);
     common::lesbarGesperrt(Notizen);
     common::platzHalten(Notizen);
-    Einzel_Check = common::makeControl<QCheckBox>(this, "Einzel_Check");
-    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
     Einzel_Check->hide();
     MWST2_Check->hide();
 
@@ -131,13 +92,10 @@ void MindestbestandSuche::buildControls() {
     ArtikelNr->setValidator(new common::TypingLimit(5, ArtikelNr));
     for (QLineEdit* e : detailfelder())
         common::anzeigefeld(e);
-    for (QLineEdit* e : {Lagerbestand.data(), MindestMenge.data(), SollMenge.data(), EK1.data(), EK2.data(),
-                         EK3.data(), VK.data(), Brutto.data(), aktEK.data()})
+    for (QLineEdit* e : {Lagerbestand.data(), MindestMenge.data(), SollMenge.data()})
         e->setAlignment(Qt::AlignRight);
-    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         b->setMaxLength(47);
-        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
-    }
     common::breiteFuer(LagerNr, QStringLiteral("#00000__"));
     common::breiteFuer(Kat, QStringLiteral("WWW_"));
     common::breiteFuer(ArtikelNr, QStringLiteral("00000_"));
@@ -155,8 +113,6 @@ void MindestbestandSuche::buildControls() {
         common::breiteFuer(e, QStringLiteral("90000 Lieferant Großhandel GmbH"));
     for (QLineEdit* e : {BestNr1.data(), BestNr2.data(), BestNr3.data()})
         common::breiteFuer(e, QStringLiteral("BN-12345678-XL"));
-    for (QLineEdit* e : {EK1.data(), EK2.data(), EK3.data(), VK.data(), Brutto.data(), aktEK.data()})
-        common::breiteFuer(e, QStringLiteral("999.999,00"));
 
     // Captions.
     beschriftung(1, QStringLiteral("Kategorie"));
@@ -379,42 +335,6 @@ void MindestbestandSuche::buildControls() {
     common::titelPlatz(this);
 }
 
-std::vector<QLineEdit*> MindestbestandSuche::suchfelder() const {
-    return {LagerNr, Kat, ArtikelNr, Bezeichnung};
-}
-
-std::vector<QLineEdit*> MindestbestandSuche::detailfelder() const {
-    return {Lagerbestand,
-            MindestMenge,
-            SollMenge,
-            LagerOrt,
-            Lagerplatz,
-            EANNr,
-            SerNr,
-            IMEINr,
-            B1,
-            B2,
-            B3,
-            B4,
-            Mengeneinheit,
-            Verpackungseinheit,
-            Gewicht,
-            Größe,
-            Hersteller,
-            Lieferant1,
-            Lieferant2,
-            Lieferant3,
-            BestNr1,
-            BestNr2,
-            BestNr3,
-            EK1,
-            EK2,
-            EK3,
-            VK,
-            Brutto,
-            aktEK};
-}
-
 bool MindestbestandSuche::eventFilter(QObject* o, QEvent* e) {
     // Arrow up and down show the newly selected row; other keys move without showing.
     if (o == Suchergebnis2 && e->type() == QEvent::KeyRelease) {
@@ -614,41 +534,7 @@ void MindestbestandSuche::detailsLeeren() {
 }
 
 void MindestbestandSuche::positionZeigen(const articles::LagerArtikel& p) {
-    LagerNr->setText(p.LagerNr);
-    Kat->setText(p.ArtNr.left(3));
-    ArtikelNr->setText(p.ArtNr.right(5));
-    Bezeichnung->setText(p.Bezeichnung);
-    Lagerbestand->setText(p.Lagerbestand);
-    MindestMenge->setText(p.MindestMenge);
-    SollMenge->setText(p.SollMenge);
-    LagerOrt->setText(p.LagerOrt);
-    Lagerplatz->setText(p.Lagerplatz);
-    EANNr->setText(p.EANNr);
-    SerNr->setText(p.SerNr);
-    IMEINr->setText(p.IMEINr);
-    B1->setText(p.B1);
-    B2->setText(p.B2);
-    B3->setText(p.B3);
-    B4->setText(p.B4);
-    Mengeneinheit->setText(p.Mengeneinheit);
-    Verpackungseinheit->setText(p.Verpackungseinheit);
-    Gewicht->setText(p.Gewicht);
-    Größe->setText(p.Größe);
-    Hersteller->setText(p.Hersteller);
-    Lieferant1->setText(p.Lieferant1);
-    Lieferant2->setText(p.Lieferant2);
-    Lieferant3->setText(p.Lieferant3);
-    BestNr1->setText(p.BestNr1);
-    BestNr2->setText(p.BestNr2);
-    BestNr3->setText(p.BestNr3);
-    EK1->setText(p.EK1);
-    EK2->setText(p.EK2);
-    EK3->setText(p.EK3);
-    QString notizen = p.Notizen;
-    Notizen->setPlainText(notizen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    aktEK->setText(p.aktEK);
-    VK->setText(p.VK);
-    Brutto->setText(p.Brutto);
+    lagerfelderZeigen(p);
     MWST2_Check->setChecked(p.MWST2_Check == QLatin1String("1"));
     Einzel_Check->setChecked(p.Einzel_Check);
     positionsstatus_ = QStringLiteral("Status des Artikels: ") + p.Artikelstatus;
@@ -658,43 +544,8 @@ void MindestbestandSuche::positionZeigen(const articles::LagerArtikel& p) {
 }
 
 articles::LagerArtikel MindestbestandSuche::positionAusMaske() const {
-    articles::LagerArtikel p;
-    p.LagerNr = LagerNr->text();
-    p.ArtNr = Kat->text() + ArtikelNr->text();
-    p.Bezeichnung = Bezeichnung->text();
-    p.Lagerbestand = Lagerbestand->text();
-    p.MindestMenge = MindestMenge->text();
-    p.SollMenge = SollMenge->text();
-    p.LagerOrt = LagerOrt->text();
-    p.Lagerplatz = Lagerplatz->text();
-    p.EANNr = EANNr->text();
-    p.SerNr = SerNr->text();
-    p.IMEINr = IMEINr->text();
-    p.B1 = B1->text();
-    p.B2 = B2->text();
-    p.B3 = B3->text();
-    p.B4 = B4->text();
-    p.Mengeneinheit = Mengeneinheit->text();
-    p.Verpackungseinheit = Verpackungseinheit->text();
-    p.Gewicht = Gewicht->text();
-    p.Größe = Größe->text();
-    p.Hersteller = Hersteller->text();
-    p.Lieferant1 = Lieferant1->text();
-    p.Lieferant2 = Lieferant2->text();
-    p.Lieferant3 = Lieferant3->text();
-    p.BestNr1 = BestNr1->text();
-    p.BestNr2 = BestNr2->text();
-    p.BestNr3 = BestNr3->text();
-    p.EK1 = EK1->text();
-    p.EK2 = EK2->text();
-    p.EK3 = EK3->text();
-    QString notizen = Notizen->toPlainText();
-    p.Notizen = notizen.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    p.aktEK = aktEK->text();
-    p.VK = VK->text();
-    p.Brutto = Brutto->text();
-    p.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    p.Einzel_Check = Einzel_Check->isChecked();
+    articles::LagerArtikel p = lagerfelder();
+    p.Notizen.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return p;
 }
 
