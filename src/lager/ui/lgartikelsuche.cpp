@@ -59,18 +59,6 @@ QTreeWidgetItem* lagerItem(const lager::Lagerzeile& z) {
 lager::Lagerzeile zeileAus(const articles::LagerArtikel& l) {
     return {l.LagerNr, l.ArtNr, l.Bezeichnung, l.Hersteller, l.SerNr, l.IMEINr, l.VK, l.Lagerbestand};
 }
-
-// The wait of a goods receipt for its dialog: true after OK; false (the flag reset, the dialog
-// unloaded) when it was closed or the program ends.
-template <class Dialog> bool aufDialogWarten(Dialog& d) {
-    const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
-    if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
-        forms::unload<Dialog>();
-        d.Abbruch = false;
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 LGArtikelSuche::LGArtikelSuche() {
@@ -632,42 +620,15 @@ void LGArtikelSuche::Command8_Click() {
     }
 }
 
-namespace {
-// Marks the window as waiting while a receipt dialog is open: "übernehmen" is disabled.
-struct Warten {
-    Warten(bool& flag, QPushButton* knopf) : flag_(flag), knopf_(knopf) {
-        flag_ = true;
-        if (knopf_)
-            knopf_->setEnabled(false);
-    }
-    ~Warten() {
-        flag_ = false;
-        if (knopf_)
-            knopf_->setEnabled(true);
-    }
-    bool& flag_;
-    QPointer<QPushButton> knopf_;
-};
-} // namespace
-
 // A single item of the article: its dialog, then the editor filled. True: the command ends.
 static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& wartet) {
-    auto& d = forms::get<WareneingangSerNr>();
-    d.Show();
-    d.EAN->setText(s.EANNr->text());
-    d.PreiseAnbieten({s.EK1->text(), s.EK2->text(), s.EK3->text()});
-    d.SerNr->setFocus();
-    {
-        const Warten w(wartet, s.Command8);
-        if (!aufDialogWarten(d))
-            return true;
-    }
-    const lager::Einzeldaten daten{d.EAN->text(), d.SerNr->text(), d.IMEINr->text(), d.gewaehlterEK()};
-    d.OKPress = false;
-    forms::unload<WareneingangSerNr>();
+    const auto daten = WareneingangSerNr::Abfragen(
+        s.EANNr->text(), {s.EK1->text(), s.EK2->text(), s.EK3->text()}, wartet, {s.Command8});
+    if (!daten)
+        return true;
     const lager::Mengen mengen =
         lager::mengenDesArtikels(lager::lagertabelle(Belegwerk_Ctrl::DBPath), a.ArtNr);
-    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(lager::einzelstueck(a, daten, mengen),
+    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(lager::einzelstueck(a, *daten, mengen),
                                                               LGArtikelbearbeiten::Fuellung::Einzeleingang);
     return true;
 }
@@ -675,19 +636,11 @@ static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& w
 // A quantity: the dialog, then the new position or the existing one raised.
 static bool mengenEingang(LGArtikelSuche& s, const articles::Artikel& a,
                           const std::optional<articles::LagerArtikel>& position, bool& wartet) {
-    auto& d = forms::get<WareneingangStück>();
-    d.Show();
-    d.PreiseAnbieten({s.EK1->text(), s.EK2->text(), s.EK3->text()});
-    d.Stück->setFocus();
-    {
-        const Warten w(wartet, s.Command8);
-        if (!aufDialogWarten(d))
-            return true;
-    }
-    const QString stueck = d.Stück->text();
-    const QString ek = d.gewaehlterEK();
-    d.OKPress = false;
-    forms::unload<WareneingangStück>();
+    const auto menge =
+        WareneingangStück::Abfragen({s.EK1->text(), s.EK2->text(), s.EK3->text()}, wartet, {s.Command8});
+    if (!menge)
+        return true;
+    const auto& [stueck, ek] = *menge;
     auto& editor = forms::get<LGArtikelbearbeiten>();
     if (!position) {
         editor.LagerartikelUebernehmen(lager::ersteMenge(a, stueck, ek),

@@ -602,46 +602,6 @@ void MindestbestandSuche::Suchergebnis2_Click() {
 // ---------------------------------------------------------------------------------------------
 // Goods receipt and editing in the stock item editor
 
-namespace {
-
-// Disables the window's receipt and edit buttons while a receipt waits for its dialog, so that
-// no second receipt or edit starts meanwhile.
-class Warten {
-public:
-    Warten(bool& flag, std::initializer_list<QPushButton*> knoepfe) : flag_(flag) {
-        flag_ = true;
-        for (QPushButton* k : knoepfe)
-            if (k) {
-                knoepfe_.emplace_back(k);
-                k->setEnabled(false);
-            }
-    }
-    ~Warten() {
-        flag_ = false;
-        for (const QPointer<QPushButton>& k : knoepfe_)
-            if (k)
-                k->setEnabled(true);
-    }
-
-private:
-    bool& flag_;
-    std::vector<QPointer<QPushButton>> knoepfe_;
-};
-
-// The wait for a receipt dialog: true after OK; false (the flag reset, the dialog unloaded) when
-// it was closed or the program ends.
-template <class Dialog> bool aufDialogWarten(Dialog& d) {
-    const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
-    if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
-        forms::unload<Dialog>();
-        d.Abbruch = false;
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void MindestbestandSuche::Command1_Click() {
     Wareneingang = true;
     bearbeiten = false;
@@ -663,43 +623,22 @@ bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
     case mindestbestand::Eingangsfall::Art::Keiner:
         return true;
     case mindestbestand::Eingangsfall::Art::Einzel: {
-        auto& d = forms::get<WareneingangSerNr>();
-        d.Show();
-        d.EAN->setText(fall.artikel.EANNr);
-        d.PreiseAnbieten(fall.ekVorschlaege);
-        d.SerNr->setFocus();
-        {
-            const Warten w(wartet_, {Command1, Command8});
-            if (!aufDialogWarten(d))
-                return false;
-        }
-        const lager::Einzeldaten daten{d.EAN->text(), d.SerNr->text(), d.IMEINr->text(), d.gewaehlterEK()};
-        d.OKPress = false;
-        forms::unload<WareneingangSerNr>();
-        if (!isFormLoaded())
-            return false; // closed meanwhile: its receipt mode is over
+        const auto daten = WareneingangSerNr::Abfragen(fall.artikel.EANNr, fall.ekVorschlaege, wartet_,
+                                                       {Command1, Command8});
+        // Closed, or this window closed meanwhile: its receipt mode is over.
+        if (!daten || !isFormLoaded())
+            return false;
         const lager::Mengen mengen =
             lager::mengenDesArtikels(lager::lagertabelle(B::DBPath), fall.artikel.ArtNr);
         forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
-            lager::einzelstueck(fall.artikel, daten, mengen), LGArtikelbearbeiten::Fuellung::Einzeleingang);
+            lager::einzelstueck(fall.artikel, *daten, mengen), LGArtikelbearbeiten::Fuellung::Einzeleingang);
         return true;
     }
     case mindestbestand::Eingangsfall::Art::Menge: {
-        auto& d = forms::get<WareneingangStück>();
-        d.Show();
-        d.PreiseAnbieten(fall.ekVorschlaege);
-        d.Stück->setFocus();
-        {
-            const Warten w(wartet_, {Command1, Command8});
-            if (!aufDialogWarten(d))
-                return false;
-        }
-        const QString stueck = d.Stück->text();
-        const QString ek = d.gewaehlterEK();
-        d.OKPress = false;
-        forms::unload<WareneingangStück>();
-        if (!isFormLoaded())
+        const auto menge = WareneingangStück::Abfragen(fall.ekVorschlaege, wartet_, {Command1, Command8});
+        if (!menge || !isFormLoaded())
             return false;
+        const auto& [stueck, ek] = *menge;
         // The stored quantity as it is now, after the wait.
         const auto jetzt = mindestbestand::positionLesen(B::DBPath, fall.position.LagerNr);
         forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
