@@ -56,15 +56,18 @@ TEST(LagerMaske, BoxesFollowTheRecordWithTheirNamesAndCaptions) {
     EXPECT_EQ(m.Einzel_Check->objectName(), QStringLiteral("Einzel_Check"));
     EXPECT_EQ(m.MWST2_Check->objectName(), QStringLiteral("MWST2_Check"));
 
-    const std::pair<QLineEdit*, const char*> beschriftungen[] = {{m.LagerNr, "Lagernummer"},
-                                                                 {m.ArtikelNr, "ArtikelNr."},
-                                                                 {m.EANNr, "EAN-Nr."},
-                                                                 {m.IMEINr, "IMEI Nr."},
-                                                                 {m.BestNr2, "Bestell-Nr."},
-                                                                 {m.EK3, "EK (€)"},
-                                                                 {m.VK, "Verkaufspreis € (Netto)"},
-                                                                 {m.aktEK, "aktueller Einkaufspreis (Netto)"},
-                                                                 {m.B1, ""}};
+    const std::pair<QWidget*, const char*> beschriftungen[] = {
+        {m.LagerNr, "Lagernummer"},
+        {m.ArtikelNr, "ArtikelNr."},
+        {m.EANNr, "EAN-Nr."},
+        {m.IMEINr, "IMEI Nr."},
+        {m.BestNr2, "Bestell-Nr."},
+        {m.EK3, "EK (€)"},
+        {m.VK, "Verkaufspreis € (Netto)"},
+        {m.aktEK, "aktueller Einkaufspreis (Netto)"},
+        {m.B1, "Beschreibung (wird in die Belegmaske eingetragen)"},
+        {m.B3, ""},
+        {m.Notizen, "Notizen:"}};
     for (const auto& [box, text] : beschriftungen)
         EXPECT_EQ(m.beschriftung(box), QString::fromUtf8(text)) << text;
     for (QLineEdit* p : m.preisfelder())

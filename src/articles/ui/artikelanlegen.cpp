@@ -9,7 +9,6 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/ui/lfrgform.h"
-#include "common/ui/margenrechner.h"
 #include "common/ui/widgets.h"
 #include "documents/editor/ui/abrgform.h"
 #include "platform/clock.h"

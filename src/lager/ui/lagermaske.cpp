@@ -30,7 +30,7 @@ const std::array<Feld, 33>& felder() {
          {&LagerMaske::EANNr, "EANNr", "EAN-Nr."},
          {&LagerMaske::SerNr, "SerNr", "Ser.Nr."},
          {&LagerMaske::IMEINr, "IMEINr", "IMEI Nr."},
-         {&LagerMaske::B1, "B1", ""},
+         {&LagerMaske::B1, "B1", "Beschreibung (wird in die Belegmaske eingetragen)"},
          {&LagerMaske::B2, "B2", ""},
          {&LagerMaske::B3, "B3", ""},
          {&LagerMaske::B4, "B4", ""},
@@ -98,7 +98,9 @@ int LagerMaske::artikeldatenPlatzieren(QGridLayout* g, int r,
     return r;
 }
 
-QString LagerMaske::beschriftung(const QLineEdit* box) const {
+QString LagerMaske::beschriftung(const QWidget* box) const {
+    if (box && box == Notizen)
+        return QStringLiteral("Notizen:");
     for (const Feld& f : felder())
         if (this->*f.box == box)
             return QString::fromUtf8(f.beschriftung);

@@ -29,9 +29,9 @@ public:
     QPointer<QCheckBox> Einzel_Check, MWST2_Check;
     QPointer<QPlainTextEdit> Notizen;
 
-    // The caption of a box ("Lagerbestand", "EAN-Nr.", "Bestell-Nr.", ...); empty for the
-    // description lines, which share one caption.
-    QString beschriftung(const QLineEdit* box) const;
+    // The caption of a box ("Lagerbestand", "EAN-Nr.", "Bestell-Nr.", "Notizen:", ...); the
+    // description lines share the one of B1, which stands above them.
+    QString beschriftung(const QWidget* box) const;
 
     // Every text box, in the order of the table above (LagerNr first, Brutto last).
     std::vector<QLineEdit*> textfelder() const;

@@ -5,7 +5,6 @@
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/lfrgform.h"
-#include "common/ui/margenrechner.h"
 #include "common/ui/widgets.h"
 #include "lager/lagerdatenblatt.h"
 #include "lager/lagerspeichern.h"
@@ -92,11 +91,10 @@ void LGArtikelbearbeiten::buildControls() {
         links->addWidget(box, r++, 1);
     }
     links->addWidget(Einzel_Check, r++, 1);
-    links->addWidget(beschriftung(QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)")), r++,
-                     0, 1, 2);
+    links->addWidget(beschriftung(LagerMaske::beschriftung(B1)), r++, 0, 1, 2);
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         links->addWidget(b, r++, 0, 1, 2);
-    links->addWidget(beschriftung(QStringLiteral("Notizen:")), r++, 0, 1, 2);
+    links->addWidget(beschriftung(LagerMaske::beschriftung(Notizen)), r++, 0, 1, 2);
     links->addWidget(Notizen, r++, 0, 1, 2);
     links->setRowStretch(r - 1, 1);
     mitte->addLayout(links, 1);

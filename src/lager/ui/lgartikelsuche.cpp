@@ -234,13 +234,12 @@ void LGArtikelSuche::buildControls() {
     auto* unten = new QHBoxLayout;
     Frame2 = rahmen("Frame2");
     auto* beschreibung = new QVBoxLayout(Frame2);
-    beschreibung->addWidget(
-        beschriftung(QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)")));
+    beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(B1)));
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
         beschreibung->addWidget(b);
         detail_.emplace_back(b);
     }
-    beschreibung->addWidget(beschriftung(QStringLiteral("Notizen:")));
+    beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(Notizen)));
     beschreibung->addWidget(Notizen, 1);
     detail_.emplace_back(Notizen);
     unten->addWidget(Frame2, 1);

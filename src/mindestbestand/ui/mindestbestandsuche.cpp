@@ -15,7 +15,6 @@
 #include "mindestbestand/lagerpositionen.h"
 #include "mindestbestand/wareneingang.h"
 #include "platform/dialogs.h"
-#include "platform/waituntil.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,37 +113,41 @@ void MindestbestandSuche::buildControls() {
     for (QLineEdit* e : {BestNr1.data(), BestNr2.data(), BestNr3.data()})
         common::breiteFuer(e, QStringLiteral("BN-12345678-XL"));
 
-    // Captions.
-    beschriftung(1, QStringLiteral("Kategorie"));
-    beschriftung(2, QStringLiteral("Lagerbestand"));
-    beschriftung(3, QStringLiteral("Bezeichnung"));
-    beschriftung(4, QStringLiteral("Mindestmenge"));
-    beschriftung(5, QStringLiteral("Lagernummer"));
-    beschriftung(6, QStringLiteral("Sollmenge"));
-    beschriftung(7, QStringLiteral("Lagerort"));
-    beschriftung(8, QStringLiteral("Lagerplatz"));
-    beschriftung(9, QStringLiteral("EAN-Nr."));
-    beschriftung(10, QStringLiteral("Ser.Nr."));
-    beschriftung(11, QStringLiteral("IMEI Nr."));
-    beschriftung(12, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"));
-    beschriftung(13, QStringLiteral("Mengeneinheit"));
-    beschriftung(14, QStringLiteral("Verpackungseinheit"));
-    beschriftung(15, QStringLiteral("Gewicht"));
-    beschriftung(16, QStringLiteral("Größe"));
-    beschriftung(17, QStringLiteral("Hersteller"));
-    beschriftung(18, QStringLiteral("Lieferant1"));
-    beschriftung(19, QStringLiteral("Lieferant2"));
-    beschriftung(20, QStringLiteral("Lieferant3"));
-    for (int n = 21; n <= 23; ++n)
-        beschriftung(n, QStringLiteral("Bestell-Nr."));
-    for (int n = 24; n <= 26; ++n)
-        beschriftung(n, QStringLiteral("EK (€)"));
-    beschriftung(27, QStringLiteral("Verkaufspreis € (Netto)"));
-    beschriftung(28, QStringLiteral("Notizen:"));
-    beschriftung(29, QStringLiteral("ArtikelNr."));
+    // Captions: LabelN at the mask's box, with the mask's text; Label31 heads the list.
+    const std::pair<int, QWidget*> beschriftet[] = {{1, Kat},
+                                                    {2, Lagerbestand},
+                                                    {3, Bezeichnung},
+                                                    {4, MindestMenge},
+                                                    {5, LagerNr},
+                                                    {6, SollMenge},
+                                                    {7, LagerOrt},
+                                                    {8, Lagerplatz},
+                                                    {9, EANNr},
+                                                    {10, SerNr},
+                                                    {11, IMEINr},
+                                                    {12, B1},
+                                                    {13, Mengeneinheit},
+                                                    {14, Verpackungseinheit},
+                                                    {15, Gewicht},
+                                                    {16, Größe},
+                                                    {17, Hersteller},
+                                                    {18, Lieferant1},
+                                                    {19, Lieferant2},
+                                                    {20, Lieferant3},
+                                                    {21, BestNr1},
+                                                    {22, BestNr2},
+                                                    {23, BestNr3},
+                                                    {24, EK1},
+                                                    {25, EK2},
+                                                    {26, EK3},
+                                                    {27, VK},
+                                                    {28, Notizen},
+                                                    {29, ArtikelNr},
+                                                    {32, aktEK},
+                                                    {33, Brutto}};
+    for (const auto& [n, box] : beschriftet)
+        beschriftung(n, LagerMaske::beschriftung(box));
     beschriftung(31, QStringLiteral("gefundene Posten im Lager"));
-    beschriftung(32, QStringLiteral("aktueller Einkaufspreis (Netto)"));
-    beschriftung(33, QStringLiteral("Bruttopreis"));
     // "Bezeichnung" and "Suchtext" take turns in the same place.
     labels[3]->setMinimumWidth(labels[3]->fontMetrics().horizontalAdvance(QStringLiteral("Bezeichnung__")));
     QFont fett = Lagerbestand->font();
