@@ -315,29 +315,10 @@ std::optional<Artikel> artikelFinden(const common::Table& artikel, const QString
 }
 
 Loeschergebnis artikelLoeschen(const QString& dbPath, const QString& artNr) {
-    Loeschergebnis e;
-    common::Table t = artikeltabelle(dbPath);
-    if (t.status() == common::Table::Status::Unreadable) {
-        e.fehler = t.errorMessage();
-        return e;
-    }
-    if (t.status() == common::Table::Status::Missing)
-        return e;
-    const qsizetype verbliebene = t.umschreiben([&](QStringView zeile) {
-        if (!zeile.isEmpty() && common::feldAnsicht(zeile, 1) == artNr)
-            return common::Umschrift::entfernen();
-        return common::Umschrift::behalten();
-    });
-    t.leereZeilenAnfuegen(verbliebene, 1);
-    if (!t.save()) {
-        e.fehler = t.errorMessage();
-        return e;
-    }
-    e.geschrieben = true;
-    for (const QString& zeile : t.lines())
-        if (!common::feldAnsicht(zeile, 1).isEmpty())
-            e.liste.push_back(trefferAus(zeile));
-    return e;
+    return zeilenLoeschen<Loeschergebnis>(
+        artikeltabelle(dbPath),
+        [&](QStringView zeile) { return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == artNr; },
+        trefferAus);
 }
 
 } // namespace articles

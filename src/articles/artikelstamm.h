@@ -5,6 +5,7 @@
 // the deletion. Everything reads the article table whole and plans in memory before it writes.
 #include "articles/artikel.h"
 #include "common/records.h"
+#include "common/toolbase.h"
 
 #include <QDate>
 #include <QString>
@@ -110,6 +111,34 @@ struct Loeschergebnis {
     QString fehler;
     std::vector<Trefferzeile> liste; // every article left in the table, in table order
 };
+
+// The deletion the article master and the stock table share: the lines `weg` picks leave `t` in
+// one walk, the rest is written back in order with one more empty line at the end, and
+// `listenzeile` makes the result's row of every remaining line with a key (field 1). A table
+// that exists but cannot be read is never written (fehler says why); a missing one stays missing.
+template <class Ergebnis, class Weg, class Listenzeile>
+Ergebnis zeilenLoeschen(common::Table t, const Weg& weg, const Listenzeile& listenzeile) {
+    Ergebnis e;
+    if (t.status() == common::Table::Status::Unreadable) {
+        e.fehler = t.errorMessage();
+        return e;
+    }
+    if (t.status() == common::Table::Status::Missing)
+        return e;
+    const qsizetype verbliebene = t.umschreiben([&](QStringView zeile) {
+        return weg(zeile) ? common::Umschrift::entfernen() : common::Umschrift::behalten();
+    });
+    t.leereZeilenAnfuegen(verbliebene, 1);
+    if (!t.save()) {
+        e.fehler = t.errorMessage();
+        return e;
+    }
+    e.geschrieben = true;
+    for (const QString& zeile : t.lines())
+        if (!common::feldAnsicht(zeile, 1).isEmpty())
+            e.liste.push_back(listenzeile(zeile));
+    return e;
+}
 // Every line whose key equals `artNr` exactly leaves the table; the rest is written back in
 // order with one more empty line at the end.
 Loeschergebnis artikelLoeschen(const QString& dbPath, const QString& artNr);

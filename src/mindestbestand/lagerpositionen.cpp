@@ -1,5 +1,7 @@
 #include "mindestbestand/lagerpositionen.h"
 
+#include "articles/artikelstamm.h"
+
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
@@ -101,29 +103,10 @@ Artikelstuecke stueckeLesen(const QString& ordner, const QString& artNr) {
 }
 
 Loeschergebnis positionLoeschen(const QString& ordner, const QString& lagerNr) {
-    Loeschergebnis e;
-    common::Table t = common::Table::read(ordner, tabellen::LagerArtikel);
-    if (t.status() == common::Table::Status::Unreadable) {
-        e.fehler = t.errorMessage();
-        return e;
-    }
-    if (t.status() == common::Table::Status::Missing)
-        return e;
-    const qsizetype verbliebene = t.umschreiben([&](QStringView zeile) {
-        if (!lagerNr.isEmpty() && common::feldAnsicht(zeile, 1) == lagerNr)
-            return common::Umschrift::entfernen();
-        return common::Umschrift::behalten();
-    });
-    t.leereZeilenAnfuegen(verbliebene, 1);
-    if (!t.save()) {
-        e.fehler = t.errorMessage();
-        return e;
-    }
-    e.geschrieben = true;
-    for (const QString& zeile : t.lines())
-        if (!common::feldAnsicht(zeile, 1).isEmpty())
-            e.liste.push_back(positionszeile(zeile));
-    return e;
+    return articles::zeilenLoeschen<Loeschergebnis>(
+        common::Table::read(ordner, tabellen::LagerArtikel),
+        [&](QStringView zeile) { return !lagerNr.isEmpty() && common::feldAnsicht(zeile, 1) == lagerNr; },
+        positionszeile);
 }
 
 } // namespace mindestbestand

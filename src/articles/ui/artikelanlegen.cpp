@@ -9,7 +9,6 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/ui/lfrgform.h"
-#include "common/ui/margenrechner.h"
 #include "common/ui/widgets.h"
 #include "documents/editor/ui/abrgform.h"
 #include "platform/clock.h"
@@ -588,18 +587,9 @@ void Artikelanlegen::LieferantUebernehmen(const QString& lieferant) {
 }
 
 void Artikelanlegen::Command9_Click() {
-    QString ek = QStringLiteral("0,00");
-    if (!EK1->text().isEmpty() || !EK2->text().isEmpty() || !EK3->text().isEmpty()) {
-        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(EK1->text(), EK2->text(), EK3->text());
-        if (!isFormLoaded())
-            return;
-        if (!gewaehlt) {
-            setStatus(QStringLiteral("Abbruch durch den Benutzer"));
-            return;
-        }
-        ek = *gewaehlt;
-    }
-    forms::get<Margenrechner>().FuerStammpreisZeigen(ek, MWST2_Check->isChecked());
+    if (articles::margenrechnerZeigen(*this, QString(), EK1->text(), EK2->text(), EK3->text(),
+                                      MWST2_Check->isChecked()) == articles::Rechnerstart::Abgebrochen)
+        setStatus(QStringLiteral("Abbruch durch den Benutzer"));
 }
 
 bool Artikelanlegen::priceTargetVisible() const {

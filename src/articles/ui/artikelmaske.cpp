@@ -1,5 +1,6 @@
 #include "articles/ui/artikelmaske.h"
 
+#include "common/ui/margenrechner.h"
 #include "common/ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -212,31 +213,19 @@ void ArtikelMaske::setNotizText(const QString& text) {
     Notizen->setPlainText(t);
 }
 
+Stammtexte ArtikelMaske::stammtexte() const {
+    return {Bezeichnung, B1,      B2,         B3,         B4,         Mengeneinheit, Verpackungseinheit,
+            Gewicht,     Größe,   Hersteller, Lieferant1, Lieferant2, Lieferant3,    BestNr1,
+            BestNr2,     BestNr3, EK1,        EK2,        EK3};
+}
+
 Artikel ArtikelMaske::artikel() const {
     Artikel a;
     a.ArtNr = Kat->text().toUpper() + ArtikelNr->text();
-    a.Bezeichnung = Bezeichnung->text();
-    a.B1 = B1->text();
-    a.B2 = B2->text();
-    a.B3 = B3->text();
-    a.B4 = B4->text();
+    stammtexte().lesen(a);
     a.CheckLagerartikel = CheckLagerartikel->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     a.Einzelartikel = Einzelartikel->isChecked();
     a.Mehrfachartikel = Mehrfachartikel->isChecked();
-    a.Mengeneinheit = Mengeneinheit->text();
-    a.Verpackungseinheit = Verpackungseinheit->text();
-    a.Gewicht = Gewicht->text();
-    a.Größe = Größe->text();
-    a.Hersteller = Hersteller->text();
-    a.Lieferant1 = Lieferant1->text();
-    a.Lieferant2 = Lieferant2->text();
-    a.Lieferant3 = Lieferant3->text();
-    a.BestNr1 = BestNr1->text();
-    a.BestNr2 = BestNr2->text();
-    a.BestNr3 = BestNr3->text();
-    a.EK1 = EK1->text();
-    a.EK2 = EK2->text();
-    a.EK3 = EK3->text();
     a.Notizen = notizText();
     a.VK = VK->text();
     a.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
@@ -248,11 +237,6 @@ Artikel ArtikelMaske::artikel() const {
 void ArtikelMaske::setArtikel(const Artikel& a) {
     Kat->setText(a.ArtNr.left(3));
     ArtikelNr->setText(a.ArtNr.right(5));
-    Bezeichnung->setText(a.Bezeichnung);
-    B1->setText(a.B1);
-    B2->setText(a.B2);
-    B3->setText(a.B3);
-    B4->setText(a.B4);
     // A field that is no whole number or truth value leaves its box as it was.
     bool zahl = false;
     const int lager = a.CheckLagerartikel.toInt(&zahl);
@@ -262,27 +246,31 @@ void ArtikelMaske::setArtikel(const Artikel& a) {
         Einzelartikel->setChecked(true);
     else if (a.Mehrfachartikel)
         Mehrfachartikel->setChecked(true);
-    Mengeneinheit->setText(a.Mengeneinheit);
-    Verpackungseinheit->setText(a.Verpackungseinheit);
-    Gewicht->setText(a.Gewicht);
-    Größe->setText(a.Größe);
-    Hersteller->setText(a.Hersteller);
+    stammtexte().zeigen(a);
     EANNr->setText(a.EANNr);
-    Lieferant1->setText(a.Lieferant1);
-    Lieferant2->setText(a.Lieferant2);
-    Lieferant3->setText(a.Lieferant3);
-    BestNr1->setText(a.BestNr1);
-    BestNr2->setText(a.BestNr2);
-    BestNr3->setText(a.BestNr3);
-    EK1->setText(a.EK1);
-    EK2->setText(a.EK2);
-    EK3->setText(a.EK3);
     setNotizText(a.Notizen);
     VK->setText(a.VK);
     const int mwst2 = a.MWST2_Check.toInt(&zahl);
     if (zahl)
         MWST2_Check->setChecked(mwst2 != 0);
     Brutto->setText(a.Brutto);
+}
+
+Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const QString& ek, const QString& ek1,
+                                 const QString& ek2, const QString& ek3, bool mwst2) {
+    QString preis = ek;
+    if (preis.isEmpty() && ek1.isEmpty() && ek2.isEmpty() && ek3.isEmpty()) {
+        preis = QStringLiteral("0,00");
+    } else if (preis.isEmpty()) {
+        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(ek1, ek2, ek3);
+        if (!fenster.isFormLoaded())
+            return Rechnerstart::Geschlossen;
+        if (!gewaehlt)
+            return Rechnerstart::Abgebrochen;
+        preis = *gewaehlt;
+    }
+    forms::get<Margenrechner>().FuerStammpreisZeigen(preis, mwst2);
+    return Rechnerstart::Gezeigt;
 }
 
 void ArtikelMaske::texteLeeren() {

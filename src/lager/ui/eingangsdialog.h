@@ -3,6 +3,7 @@
 // supplier prices (Option1, ComboEK) or typed (Option2, aktEK), the OK button and the two result
 // flags. Shown without blocking; the caller waits for OKPress or Abbruch, reads the fields,
 // resets the flag it saw and unloads the dialog.
+#include "platform/waituntil.h"
 #include "platform/widgets/forms.h"
 
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <initializer_list>
+#include <vector>
 
 namespace lager {
 
@@ -43,6 +46,44 @@ protected:
     // Option2 chosen with an empty typed price: the notice, the focus into aktEK, false.
     bool preisPruefen();
     void annehmen();
+};
+
+// A window's wait for its receipt dialog: true after OK; false (Abbruch reset, the dialog
+// unloaded) when it was closed or the program ends.
+template <class Dialog> bool eingangAbwarten(Dialog& d) {
+    const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
+    if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
+        forms::unload<Dialog>();
+        d.Abbruch = false;
+        return false;
+    }
+    return true;
+}
+
+// Marks a window as waiting for a receipt dialog while it lives: its receipt and edit buttons
+// are disabled, so that no second receipt or edit starts meanwhile.
+class Eingangssperre {
+public:
+    Eingangssperre(bool& wartet, std::initializer_list<QPushButton*> knoepfe) : wartet_(wartet) {
+        wartet_ = true;
+        for (QPushButton* k : knoepfe)
+            if (k) {
+                knoepfe_.emplace_back(k);
+                k->setEnabled(false);
+            }
+    }
+    ~Eingangssperre() {
+        wartet_ = false;
+        for (const QPointer<QPushButton>& k : knoepfe_)
+            if (k)
+                k->setEnabled(true);
+    }
+    Eingangssperre(const Eingangssperre&) = delete;
+    Eingangssperre& operator=(const Eingangssperre&) = delete;
+
+private:
+    bool& wartet_;
+    std::vector<QPointer<QPushButton>> knoepfe_;
 };
 
 } // namespace lager

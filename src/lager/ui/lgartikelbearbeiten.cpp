@@ -5,7 +5,6 @@
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/lfrgform.h"
-#include "common/ui/margenrechner.h"
 #include "common/ui/widgets.h"
 #include "lager/lagerdatenblatt.h"
 #include "lager/lagerspeichern.h"
@@ -41,47 +40,8 @@ LGArtikelbearbeiten::~LGArtikelbearbeiten() {
 
 void LGArtikelbearbeiten::buildControls() {
     setWindowTitle(QStringLiteral("Lagerartikel bearbeiten"));
-    const auto feld = [this](const char* name) {
-        return common::makeControl<QLineEdit>(this, QString::fromUtf8(name));
-    };
-    LagerNr = feld("LagerNr");
-    Kat = feld("Kat");
-    ArtikelNr = feld("ArtikelNr");
-    Bezeichnung = feld("Bezeichnung");
-    Lagerbestand = feld("Lagerbestand");
-    MindestMenge = feld("MindestMenge");
-    SollMenge = feld("SollMenge");
-    LagerOrt = feld("LagerOrt");
-    Lagerplatz = feld("Lagerplatz");
-    EANNr = feld("EANNr");
-    SerNr = feld("SerNr");
-    IMEINr = feld("IMEINr");
-    B1 = feld("B1");
-    B2 = feld("B2");
-    B3 = feld("B3");
-    B4 = feld("B4");
-    Mengeneinheit = feld("Mengeneinheit");
-    Verpackungseinheit = feld("Verpackungseinheit");
-    Gewicht = feld("Gewicht");
-    Größe = feld("Größe");
-    Hersteller = feld("Hersteller");
-    Lieferant1 = feld("Lieferant1");
-    Lieferant2 = feld("Lieferant2");
-    Lieferant3 = feld("Lieferant3");
-    BestNr1 = feld("BestNr1");
-    BestNr2 = feld("BestNr2");
-    BestNr3 = feld("BestNr3");
-    EK1 = feld("EK1");
-    EK2 = feld("EK2");
-    EK3 = feld("EK3");
-    aktEK = feld("aktEK");
-    VK = feld("VK");
-    Brutto = feld("Brutto");
-    Einzel_Check = common::makeControl<QCheckBox>(this, "Einzel_Check", QStringLiteral("Einzelartikel"));
-    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
+    buildLagerfelder();
     Label31 = common::makeControl<QLabel>(this, "Label31", QStringLiteral("% MWST"));
-    Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
-    Notizen->setTabChangesFocus(true);
     Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Speichern"));
     Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Beenden"));
     Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("Artikelsuche"));
@@ -96,10 +56,8 @@ void LGArtikelbearbeiten::buildControls() {
     LagerNr->setText(kLagernummer);
     Kat->setMaxLength(3);
     ArtikelNr->setMaxLength(5);
-    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         b->setValidator(new common::TypingLimit(47, b));
-        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
-    }
     // Article data are only shown here: they are changed in the article master.
     for (QWidget* w : std::initializer_list<QWidget*>{
              LagerNr, Kat, ArtikelNr, Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller,
@@ -108,16 +66,7 @@ void LGArtikelbearbeiten::buildControls() {
         w->setEnabled(false);
     }
     common::lesbarGesperrt(Lagerbestand);
-    for (QLineEdit* p : {EK1.data(), EK2.data(), EK3.data(), aktEK.data(), VK.data(), Brutto.data()}) {
-        p->setAlignment(Qt::AlignRight);
-        common::breiteFuer(p, QStringLiteral("999.999,00"));
-    }
     common::breiteFuer(LagerNr, QStringLiteral("Lagernummer"));
-    common::breiteFuer(Kat, QStringLiteral("WWW"));
-    common::breiteFuer(ArtikelNr, QStringLiteral("00000"));
-    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau"));
-    for (QLineEdit* l : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
-        common::breiteFuer(l, QStringLiteral("90000 Großhandel Müller GmbH Frankfurt"));
     for (QLineEdit* e : {EANNr.data(), SerNr.data(), IMEINr.data()})
         common::breiteFuer(e, QStringLiteral("WWWWWWWWWWWWWWWWWW"));
 
@@ -126,69 +75,34 @@ void LGArtikelbearbeiten::buildControls() {
     root->setMenuBar(menuBar);
 
     auto* kopf = new QGridLayout;
-    kopf->addWidget(beschriftung(QStringLiteral("Lagernummer")), 0, 0);
-    kopf->addWidget(beschriftung(QStringLiteral("Kategorie")), 0, 1);
-    kopf->addWidget(beschriftung(QStringLiteral("ArtikelNr.")), 0, 2);
-    kopf->addWidget(beschriftung(QStringLiteral("Bezeichnung")), 0, 3);
-    kopf->addWidget(LagerNr, 1, 0);
-    kopf->addWidget(Kat, 1, 1);
-    kopf->addWidget(ArtikelNr, 1, 2);
-    kopf->addWidget(Bezeichnung, 1, 3);
+    int spalte = 0;
+    for (QLineEdit* box : suchfelder()) {
+        kopf->addWidget(beschriftung(LagerMaske::beschriftung(box)), 0, spalte);
+        kopf->addWidget(box, 1, spalte++);
+    }
     kopf->setColumnStretch(3, 1);
     root->addLayout(kopf);
 
     auto* mitte = new QHBoxLayout;
     auto* links = new QGridLayout;
     int r = 0;
-    const std::pair<const char*, QLineEdit*> lager[] = {{"Lagerbestand", Lagerbestand},
-                                                        {"Mindestmenge", MindestMenge},
-                                                        {"Sollmenge", SollMenge},
-                                                        {"Lagerort", LagerOrt},
-                                                        {"Lagerplatz", Lagerplatz},
-                                                        {"EAN-Nr.", EANNr},
-                                                        {"Ser.Nr.", SerNr},
-                                                        {"IMEI Nr.", IMEINr}};
-    for (const auto& [text, box] : lager) {
-        links->addWidget(beschriftung(QString::fromUtf8(text)), r, 0);
+    for (QLineEdit* box : bestandsfelder()) {
+        links->addWidget(beschriftung(LagerMaske::beschriftung(box)), r, 0);
         links->addWidget(box, r++, 1);
     }
     links->addWidget(Einzel_Check, r++, 1);
-    links->addWidget(beschriftung(QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)")), r++,
-                     0, 1, 2);
+    links->addWidget(beschriftung(LagerMaske::beschriftung(B1)), r++, 0, 1, 2);
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         links->addWidget(b, r++, 0, 1, 2);
-    links->addWidget(beschriftung(QStringLiteral("Notizen:")), r++, 0, 1, 2);
+    links->addWidget(beschriftung(LagerMaske::beschriftung(Notizen)), r++, 0, 1, 2);
     links->addWidget(Notizen, r++, 0, 1, 2);
     links->setRowStretch(r - 1, 1);
     mitte->addLayout(links, 1);
 
     auto* rechts = new QGridLayout;
-    r = 0;
-    const std::pair<const char*, QLineEdit*> einheiten[] = {{"Mengeneinheit", Mengeneinheit},
-                                                            {"Verpackungseinheit", Verpackungseinheit},
-                                                            {"Gewicht", Gewicht},
-                                                            {"Größe", Größe},
-                                                            {"Hersteller", Hersteller}};
-    for (const auto& [text, box] : einheiten) {
-        rechts->addWidget(beschriftung(QString::fromUtf8(text)), r, 0);
-        rechts->addWidget(box, r++, 1, 1, 2);
-    }
-    rechts->addWidget(beschriftung(QStringLiteral("Bestell-Nr.")), r, 1);
-    rechts->addWidget(beschriftung(QStringLiteral("EK (€)")), r++, 2);
-    const std::tuple<const char*, QLineEdit*, QLineEdit*, QLineEdit*> lieferanten[] = {
-        {"Lieferant1", Lieferant1, BestNr1, EK1},
-        {"Lieferant2", Lieferant2, BestNr2, EK2},
-        {"Lieferant3", Lieferant3, BestNr3, EK3}};
-    for (const auto& [text, lf, best, ek] : lieferanten) {
-        rechts->addWidget(beschriftung(QString::fromUtf8(text)), r++, 0, 1, 3);
-        rechts->addWidget(lf, r, 0);
-        rechts->addWidget(best, r, 1);
-        rechts->addWidget(ek, r++, 2);
-    }
-    const std::pair<const char*, QLineEdit*> preise[] = {
-        {"aktueller Einkaufspreis (Netto)", aktEK}, {"Verkaufspreis € (Netto)", VK}, {"Bruttopreis", Brutto}};
-    for (const auto& [text, box] : preise) {
-        rechts->addWidget(beschriftung(QString::fromUtf8(text)), r, 0, 1, 2, Qt::AlignRight);
+    r = artikeldatenPlatzieren(rechts, 0, beschriftung);
+    for (QLineEdit* box : {aktEK.data(), VK.data(), Brutto.data()}) {
+        rechts->addWidget(beschriftung(LagerMaske::beschriftung(box)), r, 0, 1, 2, Qt::AlignRight);
         rechts->addWidget(box, r++, 2);
     }
     auto* mwst = new QHBoxLayout;
@@ -242,26 +156,8 @@ void LGArtikelbearbeiten::buildControls() {
 }
 
 void LGArtikelbearbeiten::Form_Load() {
-    for (QLineEdit* e : {ArtikelNr.data(),
-                         Bezeichnung.data(),
-                         B1.data(),
-                         B2.data(),
-                         B3.data(),
-                         B4.data(),
-                         Mengeneinheit.data(),
-                         Verpackungseinheit.data(),
-                         Gewicht.data(),
-                         Größe.data(),
-                         Hersteller.data(),
-                         Lieferant1.data(),
-                         Lieferant2.data(),
-                         Lieferant3.data(),
-                         BestNr1.data(),
-                         BestNr2.data(),
-                         BestNr3.data(),
-                         EK1.data(),
-                         EK2.data(),
-                         EK3.data()})
+    ArtikelNr->clear();
+    for (QLineEdit* e : stammtexte().boxen())
         e->clear();
     Notizen->clear();
     for (QLineEdit* e : {aktEK.data(), VK.data(), Brutto.data()})
@@ -351,42 +247,8 @@ void LGArtikelbearbeiten::MWST2_Check_Click() {
 // ---- The record ----
 
 articles::LagerArtikel LGArtikelbearbeiten::satz() const {
-    articles::LagerArtikel l;
-    l.LagerNr = LagerNr->text();
+    articles::LagerArtikel l = lagerfelder();
     l.ArtNr = Kat->text().toUpper() + ArtikelNr->text();
-    l.Bezeichnung = Bezeichnung->text();
-    l.Lagerbestand = Lagerbestand->text();
-    l.MindestMenge = MindestMenge->text();
-    l.SollMenge = SollMenge->text();
-    l.LagerOrt = LagerOrt->text();
-    l.Lagerplatz = Lagerplatz->text();
-    l.EANNr = EANNr->text();
-    l.SerNr = SerNr->text();
-    l.IMEINr = IMEINr->text();
-    l.B1 = B1->text();
-    l.B2 = B2->text();
-    l.B3 = B3->text();
-    l.B4 = B4->text();
-    l.Mengeneinheit = Mengeneinheit->text();
-    l.Verpackungseinheit = Verpackungseinheit->text();
-    l.Gewicht = Gewicht->text();
-    l.Größe = Größe->text();
-    l.Hersteller = Hersteller->text();
-    l.Lieferant1 = Lieferant1->text();
-    l.Lieferant2 = Lieferant2->text();
-    l.Lieferant3 = Lieferant3->text();
-    l.BestNr1 = BestNr1->text();
-    l.BestNr2 = BestNr2->text();
-    l.BestNr3 = BestNr3->text();
-    l.EK1 = EK1->text();
-    l.EK2 = EK2->text();
-    l.EK3 = EK3->text();
-    l.Notizen = Notizen->toPlainText();
-    l.aktEK = aktEK->text();
-    l.VK = VK->text();
-    l.Brutto = Brutto->text();
-    l.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    l.Einzel_Check = Einzel_Check->isChecked();
     return l;
 }
 
@@ -396,40 +258,11 @@ void LGArtikelbearbeiten::LagerartikelUebernehmen(const articles::LagerArtikel& 
     // a single item's minimum.
     Einzel_Check->setChecked(l.Einzel_Check);
     Lagerbestand->setEnabled(!l.Einzel_Check);
-    LagerNr->setText(l.LagerNr.isEmpty() ? kLagernummer : l.LagerNr);
-    Kat->setText(l.ArtNr.left(3));
-    ArtikelNr->setText(l.ArtNr.size() > 3 ? l.ArtNr.right(5) : QString());
-    Bezeichnung->setText(l.Bezeichnung);
-    Lagerbestand->setText(l.Lagerbestand);
-    MindestMenge->setText(l.MindestMenge);
-    SollMenge->setText(l.SollMenge);
-    LagerOrt->setText(l.LagerOrt);
-    Lagerplatz->setText(l.Lagerplatz);
-    EANNr->setText(l.EANNr);
-    SerNr->setText(l.SerNr);
-    IMEINr->setText(l.IMEINr);
-    B1->setText(l.B1);
-    B2->setText(l.B2);
-    B3->setText(l.B3);
-    B4->setText(l.B4);
-    Mengeneinheit->setText(l.Mengeneinheit);
-    Verpackungseinheit->setText(l.Verpackungseinheit);
-    Gewicht->setText(l.Gewicht);
-    Größe->setText(l.Größe);
-    Hersteller->setText(l.Hersteller);
-    Lieferant1->setText(l.Lieferant1);
-    Lieferant2->setText(l.Lieferant2);
-    Lieferant3->setText(l.Lieferant3);
-    BestNr1->setText(l.BestNr1);
-    BestNr2->setText(l.BestNr2);
-    BestNr3->setText(l.BestNr3);
-    EK1->setText(l.EK1);
-    EK2->setText(l.EK2);
-    EK3->setText(l.EK3);
-    Notizen->setPlainText(l.Notizen);
-    aktEK->setText(l.aktEK);
-    VK->setText(l.VK);
-    Brutto->setText(l.Brutto);
+    lagerfelderZeigen(l);
+    if (l.LagerNr.isEmpty())
+        LagerNr->setText(kLagernummer);
+    if (l.ArtNr.size() <= 3)
+        ArtikelNr->clear();
     // The stored rate decides; the stored gross price stays as it is.
     {
         const QSignalBlocker still(MWST2_Check);
@@ -509,20 +342,9 @@ void LGArtikelbearbeiten::Command8_Click() {
 // ---- Margin calculator and data sheet ----
 
 void LGArtikelbearbeiten::Command9_Click() {
-    QString ek = aktEK->text();
-    if (ek.isEmpty() && EK1->text().isEmpty() && EK2->text().isEmpty() && EK3->text().isEmpty()) {
-        ek = QStringLiteral("0,00");
-    } else if (ek.isEmpty()) {
-        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(EK1->text(), EK2->text(), EK3->text());
-        if (!isFormLoaded())
-            return;
-        if (!gewaehlt) {
-            setStatus(QStringLiteral("Abbruch durch den Benutzer"));
-            return;
-        }
-        ek = *gewaehlt;
-    }
-    forms::get<Margenrechner>().FuerStammpreisZeigen(ek, MWST2_Check->isChecked());
+    if (articles::margenrechnerZeigen(*this, aktEK->text(), EK1->text(), EK2->text(), EK3->text(),
+                                      MWST2_Check->isChecked()) == articles::Rechnerstart::Abgebrochen)
+        setStatus(QStringLiteral("Abbruch durch den Benutzer"));
 }
 
 bool LGArtikelbearbeiten::priceTargetVisible() const {

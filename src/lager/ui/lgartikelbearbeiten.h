@@ -5,7 +5,7 @@
 #include "articles/lagerartikel.h"
 #include "common/pricetargets.h"
 #include "customers/ui/statusleiste.h"
-#include "platform/widgets/forms.h"
+#include "lager/ui/lagermaske.h"
 #include "platform/widgets/richtextbox.h"
 
 #include <QAction>
@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-class LGArtikelbearbeiten : public forms::FormBase, public common::MasterPriceTarget {
+class LGArtikelbearbeiten : public lager::LagerMaske, public common::MasterPriceTarget {
     Q_OBJECT
 public:
     LGArtikelbearbeiten();
@@ -29,14 +29,8 @@ public:
     bool Einzelartikel = false; // a single-item receipt: the save appends a new position
     bool WE_vorhanden = false;  // set and cleared within one save
 
-    QPointer<QLineEdit> LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge;
-    QPointer<QLineEdit> LagerOrt, Lagerplatz, EANNr, SerNr, IMEINr, B1, B2, B3, B4;
-    QPointer<QLineEdit> Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller;
-    QPointer<QLineEdit> Lieferant1, Lieferant2, Lieferant3, BestNr1, BestNr2, BestNr3, EK1, EK2, EK3;
-    QPointer<QLineEdit> aktEK, VK, Brutto;
-    QPointer<QCheckBox> Einzel_Check, MWST2_Check;
+    // The boxes of the position, the notes and the two flags are the mask's (lager::LagerMaske).
     QPointer<QLabel> Label31; // the second VAT rate, "7% MWST"
-    QPointer<QPlainTextEdit> Notizen;
     QPointer<QPushButton> Command5, Command7, Command8, Command9;
     QPointer<QMenuBar> menuBar;
     QPointer<QAction> Artikeldrucken;

@@ -59,18 +59,6 @@ QTreeWidgetItem* lagerItem(const lager::Lagerzeile& z) {
 lager::Lagerzeile zeileAus(const articles::LagerArtikel& l) {
     return {l.LagerNr, l.ArtNr, l.Bezeichnung, l.Hersteller, l.SerNr, l.IMEINr, l.VK, l.Lagerbestand};
 }
-
-// The wait of a goods receipt for its dialog: true after OK; false (the flag reset, the dialog
-// unloaded) when it was closed or the program ends.
-template <class Dialog> bool aufDialogWarten(Dialog& d) {
-    const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
-    if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
-        forms::unload<Dialog>();
-        d.Abbruch = false;
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 LGArtikelSuche::LGArtikelSuche() {
@@ -86,56 +74,18 @@ void LGArtikelSuche::buildControls() {
     setWindowTitle(QStringLiteral("Lagerartikel suchen / bearbeiten"));
     detail_.clear();
     lagerNur_.clear();
-    const auto feld = [this](const char* name) {
-        return common::makeControl<QLineEdit>(this, QString::fromUtf8(name));
-    };
     const auto beschriftung = [this](const QString& text) {
         auto* l = new QLabel(text, this);
         detail_.emplace_back(l);
         return l;
     };
-    LagerNr = feld("LagerNr");
-    Kat = feld("Kat");
-    ArtikelNr = feld("ArtikelNr");
-    Bezeichnung = feld("Bezeichnung");
-    Lagerbestand = feld("Lagerbestand");
-    MindestMenge = feld("MindestMenge");
-    SollMenge = feld("SollMenge");
-    LagerOrt = feld("LagerOrt");
-    Lagerplatz = feld("Lagerplatz");
-    EANNr = feld("EANNr");
-    SerNr = feld("SerNr");
-    IMEINr = feld("IMEINr");
-    B1 = feld("B1");
-    B2 = feld("B2");
-    B3 = feld("B3");
-    B4 = feld("B4");
-    Mengeneinheit = feld("Mengeneinheit");
-    Verpackungseinheit = feld("Verpackungseinheit");
-    Gewicht = feld("Gewicht");
-    Größe = feld("Größe");
-    Hersteller = feld("Hersteller");
-    Lieferant1 = feld("Lieferant1");
-    Lieferant2 = feld("Lieferant2");
-    Lieferant3 = feld("Lieferant3");
-    BestNr1 = feld("BestNr1");
-    BestNr2 = feld("BestNr2");
-    BestNr3 = feld("BestNr3");
-    EK1 = feld("EK1");
-    EK2 = feld("EK2");
-    EK3 = feld("EK3");
-    aktEK = feld("aktEK");
-    VK = feld("VK");
-    Brutto = feld("Brutto");
-    Einzel_Check = common::makeControl<QCheckBox>(this, "Einzel_Check", QStringLiteral("Einzelartikel"));
-    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check", QStringLiteral("MwSt.-Satz 2"));
+    buildLagerfelder();
+    MWST2_Check->setText(QStringLiteral("MwSt.-Satz 2"));
     for (QCheckBox* c : {Einzel_Check.data(), MWST2_Check.data()}) {
         c->setAttribute(Qt::WA_TransparentForMouseEvents);
         c->setFocusPolicy(Qt::NoFocus);
     }
-    Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
     Notizen->setReadOnly(true);
-    Notizen->setTabChangesFocus(true);
     Notizen->setMinimumHeight(60);
     Label3 = common::makeControl<QLabel>(this, "Label3", QStringLiteral("Suchtext"));
     Label5 = common::makeControl<QLabel>(this, "Label5", QStringLiteral("Lagernummer"));
@@ -154,53 +104,19 @@ void LGArtikelSuche::buildControls() {
     StatusBar1 = new customers::Statusleiste(this);
 
     // The detail boxes only show; the order numbers can be selected and copied.
-    for (QLineEdit* e : {Lagerbestand.data(),
-                         MindestMenge.data(),
-                         SollMenge.data(),
-                         LagerOrt.data(),
-                         Lagerplatz.data(),
-                         EANNr.data(),
-                         SerNr.data(),
-                         IMEINr.data(),
-                         B1.data(),
-                         B2.data(),
-                         B3.data(),
-                         B4.data(),
-                         Mengeneinheit.data(),
-                         Verpackungseinheit.data(),
-                         Gewicht.data(),
-                         Größe.data(),
-                         Hersteller.data(),
-                         Lieferant1.data(),
-                         Lieferant2.data(),
-                         Lieferant3.data(),
-                         EK1.data(),
-                         EK2.data(),
-                         EK3.data(),
-                         aktEK.data(),
-                         VK.data(),
-                         Brutto.data()}) {
+    for (QLineEdit* e : detailfelder()) {
+        if (e == BestNr1 || e == BestNr2 || e == BestNr3)
+            continue;
         common::lesbarGesperrt(e);
         e->setEnabled(false);
     }
     for (QLineEdit* e : {BestNr1.data(), BestNr2.data(), BestNr3.data()})
         common::anzeigefeld(e);
-    for (QLineEdit* e : {LagerNr.data(), Kat.data(), ArtikelNr.data(), Bezeichnung.data()})
+    for (QLineEdit* e : suchfelder())
         common::lesbarGesperrt(e);
     Kat->setValidator(new common::TypingLimit(3, Kat));
     ArtikelNr->setValidator(new common::TypingLimit(5, ArtikelNr));
     common::breiteFuer(LagerNr, QStringLiteral("4006381333931"));
-    common::breiteFuer(Kat, QStringLiteral("WWW"));
-    common::breiteFuer(ArtikelNr, QStringLiteral("00000"));
-    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau"));
-    for (QLineEdit* p : {EK1.data(), EK2.data(), EK3.data(), aktEK.data(), VK.data(), Brutto.data()}) {
-        p->setAlignment(Qt::AlignRight);
-        common::breiteFuer(p, QStringLiteral("999.999,00"));
-    }
-    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
-        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
-    for (QLineEdit* l : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
-        common::breiteFuer(l, QStringLiteral("90000 Großhandel Müller GmbH Frankfurt"));
     for (QLineEdit* e : {EANNr.data(), SerNr.data(), IMEINr.data()})
         common::breiteFuer(e, QStringLiteral("4006381333931000"));
     QFont fett = VK->font();
@@ -265,8 +181,8 @@ void LGArtikelSuche::buildControls() {
 
     auto* suche = new QGridLayout;
     suche->addWidget(Label5, 0, 0);
-    suche->addWidget(new QLabel(QStringLiteral("Kategorie"), this), 0, 1);
-    suche->addWidget(new QLabel(QStringLiteral("ArtikelNr."), this), 0, 2);
+    suche->addWidget(new QLabel(LagerMaske::beschriftung(Kat), this), 0, 1);
+    suche->addWidget(new QLabel(LagerMaske::beschriftung(ArtikelNr), this), 0, 2);
     suche->addWidget(Label3, 0, 3);
     suche->addWidget(LagerNr, 1, 0);
     suche->addWidget(Kat, 1, 1);
@@ -277,7 +193,7 @@ void LGArtikelSuche::buildControls() {
     links->addLayout(suche);
 
     auto* preise = new QHBoxLayout;
-    auto* vkLabel = beschriftung(QStringLiteral("Verkaufspreis € (Netto)"));
+    auto* vkLabel = beschriftung(LagerMaske::beschriftung(VK));
     vkLabel->setFont(fett);
     preise->addWidget(vkLabel);
     preise->addWidget(VK);
@@ -301,17 +217,9 @@ void LGArtikelSuche::buildControls() {
     };
     Frame1 = rahmen("Frame1");
     auto* lagerGitter = new QGridLayout(Frame1);
-    const std::pair<const char*, QLineEdit*> lagerFelder[] = {{"Lagerbestand", Lagerbestand},
-                                                              {"Mindestmenge", MindestMenge},
-                                                              {"Sollmenge", SollMenge},
-                                                              {"Lagerort", LagerOrt},
-                                                              {"Lagerplatz", Lagerplatz},
-                                                              {"EAN-Nr.", EANNr},
-                                                              {"Ser.Nr.", SerNr},
-                                                              {"IMEI Nr.", IMEINr}};
     int spalte = 0;
-    for (const auto& [text, box] : lagerFelder) {
-        auto* l = beschriftung(QString::fromUtf8(text));
+    for (QLineEdit* box : bestandsfelder()) {
+        auto* l = beschriftung(LagerMaske::beschriftung(box));
         if (box == Lagerbestand.data())
             l->setFont(fett);
         lagerGitter->addWidget(l, 0, spalte);
@@ -326,45 +234,25 @@ void LGArtikelSuche::buildControls() {
     auto* unten = new QHBoxLayout;
     Frame2 = rahmen("Frame2");
     auto* beschreibung = new QVBoxLayout(Frame2);
-    beschreibung->addWidget(
-        beschriftung(QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)")));
+    beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(B1)));
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
         beschreibung->addWidget(b);
         detail_.emplace_back(b);
     }
-    beschreibung->addWidget(beschriftung(QStringLiteral("Notizen:")));
+    beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(Notizen)));
     beschreibung->addWidget(Notizen, 1);
     detail_.emplace_back(Notizen);
     unten->addWidget(Frame2, 1);
 
     Frame3 = rahmen("Frame3");
     auto* einheiten = new QGridLayout(Frame3);
-    int r = 0;
-    const std::pair<const char*, QLineEdit*> einheitFelder[] = {{"Mengeneinheit", Mengeneinheit},
-                                                                {"Verpackungseinheit", Verpackungseinheit},
-                                                                {"Gewicht", Gewicht},
-                                                                {"Größe", Größe},
-                                                                {"Hersteller", Hersteller}};
-    for (const auto& [text, box] : einheitFelder) {
-        einheiten->addWidget(beschriftung(QString::fromUtf8(text)), r, 0);
-        einheiten->addWidget(box, r++, 1, 1, 2);
+    artikeldatenPlatzieren(einheiten, 0, beschriftung);
+    for (QLineEdit* box : {Mengeneinheit.data(), Verpackungseinheit.data(), Gewicht.data(), Größe.data(),
+                           Hersteller.data(), Lieferant1.data(), BestNr1.data(), Lieferant2.data(),
+                           BestNr2.data(), Lieferant3.data(), BestNr3.data()})
         detail_.emplace_back(box);
-    }
-    einheiten->addWidget(beschriftung(QStringLiteral("Bestell-Nr.")), r, 1);
-    einheiten->addWidget(beschriftung(QStringLiteral("EK (€)")), r++, 2);
-    const std::tuple<const char*, QLineEdit*, QLineEdit*, QLineEdit*> lieferanten[] = {
-        {"Lieferant1", Lieferant1, BestNr1, EK1},
-        {"Lieferant2", Lieferant2, BestNr2, EK2},
-        {"Lieferant3", Lieferant3, BestNr3, EK3}};
-    for (const auto& [text, lf, best, ek] : lieferanten) {
-        einheiten->addWidget(beschriftung(QString::fromUtf8(text)), r++, 0, 1, 3);
-        einheiten->addWidget(lf, r, 0);
-        einheiten->addWidget(best, r, 1);
-        einheiten->addWidget(ek, r++, 2);
-        detail_.emplace_back(lf);
-        detail_.emplace_back(best);
+    for (QLineEdit* ek : {EK1.data(), EK2.data(), EK3.data()})
         common::platzHalten(ek);
-    }
     unten->addWidget(Frame3);
     links->addLayout(unten);
     detail_.emplace_back(VK);
@@ -422,39 +310,9 @@ void LGArtikelSuche::buildControls() {
 }
 
 void LGArtikelSuche::Form_Load() {
-    for (QLineEdit* e : {LagerNr.data(),
-                         Kat.data(),
-                         ArtikelNr.data(),
-                         Bezeichnung.data(),
-                         Lagerbestand.data(),
-                         MindestMenge.data(),
-                         SollMenge.data(),
-                         LagerOrt.data(),
-                         Lagerplatz.data(),
-                         EANNr.data(),
-                         SerNr.data(),
-                         IMEINr.data(),
-                         B1.data(),
-                         B2.data(),
-                         B3.data(),
-                         B4.data(),
-                         Mengeneinheit.data(),
-                         Verpackungseinheit.data(),
-                         Gewicht.data(),
-                         Größe.data(),
-                         Hersteller.data(),
-                         Lieferant1.data(),
-                         Lieferant2.data(),
-                         Lieferant3.data(),
-                         BestNr1.data(),
-                         BestNr2.data(),
-                         BestNr3.data(),
-                         EK1.data(),
-                         EK2.data(),
-                         EK3.data(),
-                         VK.data(),
-                         Brutto.data()})
-        e->clear();
+    for (QLineEdit* e : textfelder())
+        if (e != aktEK)
+            e->clear();
     Notizen->clear();
     detailZeigen(false, false);
     Label3->setText(QStringLiteral("Suchtext"));
@@ -529,70 +387,13 @@ void leeren(std::initializer_list<QLineEdit*> felder) {
 } // namespace
 
 void LGArtikelSuche::artikelZeigen(const articles::Artikel& a) {
-    Kat->setText(a.ArtNr.left(3));
-    ArtikelNr->setText(a.ArtNr.right(5));
-    Bezeichnung->setText(a.Bezeichnung);
-    B1->setText(a.B1);
-    B2->setText(a.B2);
-    B3->setText(a.B3);
-    B4->setText(a.B4);
+    artikelfelderZeigen(a);
     Einzel_Check->setChecked(a.Einzelartikel);
-    Mengeneinheit->setText(a.Mengeneinheit);
-    Verpackungseinheit->setText(a.Verpackungseinheit);
-    Gewicht->setText(a.Gewicht);
-    Größe->setText(a.Größe);
-    Hersteller->setText(a.Hersteller);
-    EANNr->setText(a.EANNr);
-    Lieferant1->setText(a.Lieferant1);
-    Lieferant2->setText(a.Lieferant2);
-    Lieferant3->setText(a.Lieferant3);
-    BestNr1->setText(a.BestNr1);
-    BestNr2->setText(a.BestNr2);
-    BestNr3->setText(a.BestNr3);
-    EK1->setText(a.EK1);
-    EK2->setText(a.EK2);
-    EK3->setText(a.EK3);
-    Notizen->setPlainText(a.Notizen);
-    VK->setText(a.VK);
-    Brutto->setText(a.Brutto);
     setStatus(QStringLiteral("Artikel angelegt am: ") + a.Erfassdatum);
 }
 
 void LGArtikelSuche::lagerZeigen(const articles::LagerArtikel& l) {
-    LagerNr->setText(l.LagerNr);
-    Kat->setText(l.ArtNr.left(3));
-    ArtikelNr->setText(l.ArtNr.right(5));
-    Bezeichnung->setText(l.Bezeichnung);
-    Lagerbestand->setText(l.Lagerbestand);
-    MindestMenge->setText(l.MindestMenge);
-    SollMenge->setText(l.SollMenge);
-    LagerOrt->setText(l.LagerOrt);
-    Lagerplatz->setText(l.Lagerplatz);
-    EANNr->setText(l.EANNr);
-    SerNr->setText(l.SerNr);
-    IMEINr->setText(l.IMEINr);
-    B1->setText(l.B1);
-    B2->setText(l.B2);
-    B3->setText(l.B3);
-    B4->setText(l.B4);
-    Mengeneinheit->setText(l.Mengeneinheit);
-    Verpackungseinheit->setText(l.Verpackungseinheit);
-    Gewicht->setText(l.Gewicht);
-    Größe->setText(l.Größe);
-    Hersteller->setText(l.Hersteller);
-    Lieferant1->setText(l.Lieferant1);
-    Lieferant2->setText(l.Lieferant2);
-    Lieferant3->setText(l.Lieferant3);
-    BestNr1->setText(l.BestNr1);
-    BestNr2->setText(l.BestNr2);
-    BestNr3->setText(l.BestNr3);
-    EK1->setText(l.EK1);
-    EK2->setText(l.EK2);
-    EK3->setText(l.EK3);
-    Notizen->setPlainText(l.Notizen);
-    aktEK->setText(l.aktEK);
-    VK->setText(l.VK);
-    Brutto->setText(l.Brutto);
+    lagerfelderZeigen(l);
     bool zahl = false;
     const int mwst = l.MWST2_Check.toInt(&zahl);
     if (zahl)
@@ -818,42 +619,15 @@ void LGArtikelSuche::Command8_Click() {
     }
 }
 
-namespace {
-// Marks the window as waiting while a receipt dialog is open: "übernehmen" is disabled.
-struct Warten {
-    Warten(bool& flag, QPushButton* knopf) : flag_(flag), knopf_(knopf) {
-        flag_ = true;
-        if (knopf_)
-            knopf_->setEnabled(false);
-    }
-    ~Warten() {
-        flag_ = false;
-        if (knopf_)
-            knopf_->setEnabled(true);
-    }
-    bool& flag_;
-    QPointer<QPushButton> knopf_;
-};
-} // namespace
-
 // A single item of the article: its dialog, then the editor filled. True: the command ends.
 static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& wartet) {
-    auto& d = forms::get<WareneingangSerNr>();
-    d.Show();
-    d.EAN->setText(s.EANNr->text());
-    d.PreiseAnbieten({s.EK1->text(), s.EK2->text(), s.EK3->text()});
-    d.SerNr->setFocus();
-    {
-        const Warten w(wartet, s.Command8);
-        if (!aufDialogWarten(d))
-            return true;
-    }
-    const lager::Einzeldaten daten{d.EAN->text(), d.SerNr->text(), d.IMEINr->text(), d.gewaehlterEK()};
-    d.OKPress = false;
-    forms::unload<WareneingangSerNr>();
+    const auto daten = WareneingangSerNr::Abfragen(
+        s.EANNr->text(), {s.EK1->text(), s.EK2->text(), s.EK3->text()}, wartet, {s.Command8});
+    if (!daten)
+        return true;
     const lager::Mengen mengen =
         lager::mengenDesArtikels(lager::lagertabelle(Belegwerk_Ctrl::DBPath), a.ArtNr);
-    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(lager::einzelstueck(a, daten, mengen),
+    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(lager::einzelstueck(a, *daten, mengen),
                                                               LGArtikelbearbeiten::Fuellung::Einzeleingang);
     return true;
 }
@@ -861,19 +635,11 @@ static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& w
 // A quantity: the dialog, then the new position or the existing one raised.
 static bool mengenEingang(LGArtikelSuche& s, const articles::Artikel& a,
                           const std::optional<articles::LagerArtikel>& position, bool& wartet) {
-    auto& d = forms::get<WareneingangStück>();
-    d.Show();
-    d.PreiseAnbieten({s.EK1->text(), s.EK2->text(), s.EK3->text()});
-    d.Stück->setFocus();
-    {
-        const Warten w(wartet, s.Command8);
-        if (!aufDialogWarten(d))
-            return true;
-    }
-    const QString stueck = d.Stück->text();
-    const QString ek = d.gewaehlterEK();
-    d.OKPress = false;
-    forms::unload<WareneingangStück>();
+    const auto menge =
+        WareneingangStück::Abfragen({s.EK1->text(), s.EK2->text(), s.EK3->text()}, wartet, {s.Command8});
+    if (!menge)
+        return true;
+    const auto& [stueck, ek] = *menge;
     auto& editor = forms::get<LGArtikelbearbeiten>();
     if (!position) {
         editor.LagerartikelUebernehmen(lager::ersteMenge(a, stueck, ek),
@@ -934,19 +700,7 @@ bool LGArtikelSuche::positionBearbeiten(const QString& lagerNr) {
 }
 
 void LGArtikelSuche::lagerUebergeben() {
-    articles::LagerArtikel l;
-    l.LagerNr = LagerNr->text();
-    l.ArtNr = Kat->text() + ArtikelNr->text();
-    l.B1 = B1->text();
-    l.B2 = B2->text();
-    l.B3 = B3->text();
-    l.B4 = B4->text();
-    l.VK = VK->text();
-    l.Brutto = Brutto->text();
-    l.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    l.SerNr = SerNr->text();
-    l.IMEINr = IMEINr->text();
-    l.Einzel_Check = Einzel_Check->isChecked();
+    const articles::LagerArtikel l = lagerfelder();
     if (!forms::get<ABRGForm>().LagerpositionUebernehmen(l, Zeile))
         return;
     Unload();
@@ -1097,39 +851,7 @@ void LGArtikelSuche::kplLagerbestand_Click() {
 
 void LGArtikelSuche::Artikeldruck_Click() {
     lager::Lagerblatt b;
-    articles::LagerArtikel& s = b.satz;
-    s.LagerNr = LagerNr->text();
-    s.Bezeichnung = Bezeichnung->text();
-    s.VK = VK->text();
-    s.Brutto = Brutto->text();
-    s.B1 = B1->text();
-    s.B2 = B2->text();
-    s.B3 = B3->text();
-    s.B4 = B4->text();
-    s.LagerOrt = LagerOrt->text();
-    s.Lagerplatz = Lagerplatz->text();
-    s.SerNr = SerNr->text();
-    s.IMEINr = IMEINr->text();
-    s.EANNr = EANNr->text();
-    s.Notizen = Notizen->toPlainText();
-    s.Mengeneinheit = Mengeneinheit->text();
-    s.Verpackungseinheit = Verpackungseinheit->text();
-    s.Gewicht = Gewicht->text();
-    s.Größe = Größe->text();
-    s.Hersteller = Hersteller->text();
-    s.Lagerbestand = Lagerbestand->text();
-    s.MindestMenge = MindestMenge->text();
-    s.SollMenge = SollMenge->text();
-    s.Einzel_Check = Einzel_Check->isChecked();
-    s.Lieferant1 = Lieferant1->text();
-    s.Lieferant2 = Lieferant2->text();
-    s.Lieferant3 = Lieferant3->text();
-    s.BestNr1 = BestNr1->text();
-    s.BestNr2 = BestNr2->text();
-    s.BestNr3 = BestNr3->text();
-    s.EK1 = EK1->text();
-    s.EK2 = EK2->text();
-    s.EK3 = EK3->text();
+    b.satz = lagerfelder();
     b.kat = Kat->text();
     b.artikelNr = ArtikelNr->text();
     b.status = statusText();

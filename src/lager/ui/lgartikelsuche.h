@@ -4,7 +4,7 @@
 // (Wareneingang), opens a position in the stock item editor (bearbeiten) or hands a position into
 // a row of the document editor (RGÜbernahme). It also deletes a position and prints.
 #include "customers/ui/statusleiste.h"
-#include "platform/widgets/forms.h"
+#include "lager/ui/lagermaske.h"
 #include "platform/widgets/richtextbox.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@ struct Artikel;
 struct LagerArtikel;
 } // namespace articles
 
-class LGArtikelSuche : public forms::FormBase {
+class LGArtikelSuche : public lager::LagerMaske {
     Q_OBJECT
 public:
     LGArtikelSuche();
@@ -40,13 +40,8 @@ public:
     bool RGÜbernahme = false;  // hand-over mode: "übernehmen" fills row Zeile of the document
     int Zeile = 0;             // that row
 
-    QPointer<QLineEdit> LagerNr, Kat, ArtikelNr, Bezeichnung;
-    QPointer<QLineEdit> Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz, EANNr, SerNr, IMEINr;
-    QPointer<QLineEdit> B1, B2, B3, B4, Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller;
-    QPointer<QLineEdit> Lieferant1, Lieferant2, Lieferant3, BestNr1, BestNr2, BestNr3, EK1, EK2, EK3;
-    QPointer<QLineEdit> aktEK, VK, Brutto;
-    QPointer<QCheckBox> Einzel_Check, MWST2_Check;
-    QPointer<QPlainTextEdit> Notizen;
+    // The boxes of the shown article or position, the notes and the two flags are the mask's
+    // (lager::LagerMaske).
     // Label3 the caption of Bezeichnung ("Suchtext"/"Bezeichnung"), Label5 "Lagernummer",
     // Label30/Label31 the headings of the two lists, Label32/Label33 the captions of aktEK and
     // Brutto.

@@ -74,3 +74,22 @@ void WareneingangSerNr::OKButton_Click() {
         return;
     annehmen();
 }
+
+std::optional<lager::Einzeldaten> WareneingangSerNr::Abfragen(const QString& ean, const QStringList& preise,
+                                                              bool& wartet,
+                                                              std::initializer_list<QPushButton*> knoepfe) {
+    auto& d = forms::get<WareneingangSerNr>();
+    d.Show();
+    d.EAN->setText(ean);
+    d.PreiseAnbieten(preise);
+    d.SerNr->setFocus();
+    {
+        const lager::Eingangssperre sperre(wartet, knoepfe);
+        if (!lager::eingangAbwarten(d))
+            return std::nullopt;
+    }
+    const lager::Einzeldaten daten{d.EAN->text(), d.SerNr->text(), d.IMEINr->text(), d.gewaehlterEK()};
+    d.OKPress = false;
+    forms::unload<WareneingangSerNr>();
+    return daten;
+}

@@ -64,3 +64,21 @@ void WareneingangStück::OKButton_Click() {
         return;
     annehmen();
 }
+
+std::optional<WareneingangStück::Menge>
+WareneingangStück::Abfragen(const QStringList& preise, bool& wartet,
+                            std::initializer_list<QPushButton*> knoepfe) {
+    auto& d = forms::get<WareneingangStück>();
+    d.Show();
+    d.PreiseAnbieten(preise);
+    d.Stück->setFocus();
+    {
+        const lager::Eingangssperre sperre(wartet, knoepfe);
+        if (!lager::eingangAbwarten(d))
+            return std::nullopt;
+    }
+    const Menge m{d.Stück->text(), d.gewaehlterEK()};
+    d.OKPress = false;
+    forms::unload<WareneingangStück>();
+    return m;
+}

@@ -15,7 +15,6 @@
 #include "mindestbestand/lagerpositionen.h"
 #include "mindestbestand/wareneingang.h"
 #include "platform/dialogs.h"
-#include "platform/waituntil.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,11 +65,6 @@ MindestbestandSuche::~MindestbestandSuche() {
 
 void MindestbestandSuche::buildControls() {
     setWindowTitle(QStringLiteral("Bestandsanzeige"));
-    const auto feld = [this](const char* name) {
-        auto* e = common::makeControl<QLineEdit>(this, QString::fromUtf8(name));
-        common::platzHalten(e);
-        return e;
-    };
     labels.assign(34, nullptr);
     const auto beschriftung = [this](int n, const QString& text) {
         auto* l = common::makeControl<QLabel>(this, QStringLiteral("Label%1").arg(n), text);
@@ -79,47 +73,13 @@ void MindestbestandSuche::buildControls() {
         return l;
     };
 
-    LagerNr = feld("LagerNr");
-    Kat = feld("Kat");
-    ArtikelNr = feld("ArtikelNr");
-    Bezeichnung = feld("Bezeichnung");
-    Lagerbestand = feld("Lagerbestand");
-    MindestMenge = feld("MindestMenge");
-    SollMenge = feld("SollMenge");
-    LagerOrt = feld("LagerOrt");
-    Lagerplatz = feld("Lagerplatz");
-    EANNr = feld("EANNr");
-    SerNr = feld("SerNr");
-    IMEINr = feld("IMEINr");
-    B1 = feld("B1");
-    B2 = feld("B2");
-    B3 = feld("B3");
-    B4 = feld("B4");
-    Mengeneinheit = feld("Mengeneinheit");
-    Verpackungseinheit = feld("Verpackungseinheit");
-    Gewicht = feld("Gewicht");
-    Größe = feld("Größe");
-    Hersteller = feld("Hersteller");
-    Lieferant1 = feld("Lieferant1");
-    Lieferant2 = feld("Lieferant2");
-    Lieferant3 = feld("Lieferant3");
-    BestNr1 = feld("BestNr1");
-    BestNr2 = feld("BestNr2");
-    BestNr3 = feld("BestNr3");
-    EK1 = feld("EK1");
-    EK2 = feld("EK2");
-    EK3 = feld("EK3");
-    VK = feld("VK");
-    Brutto = feld("Brutto");
-    aktEK = feld("aktEK");
-    Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
+    buildLagerfelder();
+    for (QLineEdit* e : textfelder())
+        common::platzHalten(e);
     Notizen->setReadOnly(true);
-    Notizen->setTabChangesFocus(true);
     Notizen->setFixedHeight(Notizen->fontMetrics().lineSpacing() * 5 + 10);
     common::lesbarGesperrt(Notizen);
     common::platzHalten(Notizen);
-    Einzel_Check = common::makeControl<QCheckBox>(this, "Einzel_Check");
-    MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
     Einzel_Check->hide();
     MWST2_Check->hide();
 
@@ -131,13 +91,10 @@ void MindestbestandSuche::buildControls() {
     ArtikelNr->setValidator(new common::TypingLimit(5, ArtikelNr));
     for (QLineEdit* e : detailfelder())
         common::anzeigefeld(e);
-    for (QLineEdit* e : {Lagerbestand.data(), MindestMenge.data(), SollMenge.data(), EK1.data(), EK2.data(),
-                         EK3.data(), VK.data(), Brutto.data(), aktEK.data()})
+    for (QLineEdit* e : {Lagerbestand.data(), MindestMenge.data(), SollMenge.data()})
         e->setAlignment(Qt::AlignRight);
-    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         b->setMaxLength(47);
-        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
-    }
     common::breiteFuer(LagerNr, QStringLiteral("#00000__"));
     common::breiteFuer(Kat, QStringLiteral("WWW_"));
     common::breiteFuer(ArtikelNr, QStringLiteral("00000_"));
@@ -155,40 +112,42 @@ void MindestbestandSuche::buildControls() {
         common::breiteFuer(e, QStringLiteral("90000 Lieferant Großhandel GmbH"));
     for (QLineEdit* e : {BestNr1.data(), BestNr2.data(), BestNr3.data()})
         common::breiteFuer(e, QStringLiteral("BN-12345678-XL"));
-    for (QLineEdit* e : {EK1.data(), EK2.data(), EK3.data(), VK.data(), Brutto.data(), aktEK.data()})
-        common::breiteFuer(e, QStringLiteral("999.999,00"));
 
-    // Captions.
-    beschriftung(1, QStringLiteral("Kategorie"));
-    beschriftung(2, QStringLiteral("Lagerbestand"));
-    beschriftung(3, QStringLiteral("Bezeichnung"));
-    beschriftung(4, QStringLiteral("Mindestmenge"));
-    beschriftung(5, QStringLiteral("Lagernummer"));
-    beschriftung(6, QStringLiteral("Sollmenge"));
-    beschriftung(7, QStringLiteral("Lagerort"));
-    beschriftung(8, QStringLiteral("Lagerplatz"));
-    beschriftung(9, QStringLiteral("EAN-Nr."));
-    beschriftung(10, QStringLiteral("Ser.Nr."));
-    beschriftung(11, QStringLiteral("IMEI Nr."));
-    beschriftung(12, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"));
-    beschriftung(13, QStringLiteral("Mengeneinheit"));
-    beschriftung(14, QStringLiteral("Verpackungseinheit"));
-    beschriftung(15, QStringLiteral("Gewicht"));
-    beschriftung(16, QStringLiteral("Größe"));
-    beschriftung(17, QStringLiteral("Hersteller"));
-    beschriftung(18, QStringLiteral("Lieferant1"));
-    beschriftung(19, QStringLiteral("Lieferant2"));
-    beschriftung(20, QStringLiteral("Lieferant3"));
-    for (int n = 21; n <= 23; ++n)
-        beschriftung(n, QStringLiteral("Bestell-Nr."));
-    for (int n = 24; n <= 26; ++n)
-        beschriftung(n, QStringLiteral("EK (€)"));
-    beschriftung(27, QStringLiteral("Verkaufspreis € (Netto)"));
-    beschriftung(28, QStringLiteral("Notizen:"));
-    beschriftung(29, QStringLiteral("ArtikelNr."));
+    // Captions: LabelN at the mask's box, with the mask's text; Label31 heads the list.
+    const std::pair<int, QWidget*> beschriftet[] = {{1, Kat},
+                                                    {2, Lagerbestand},
+                                                    {3, Bezeichnung},
+                                                    {4, MindestMenge},
+                                                    {5, LagerNr},
+                                                    {6, SollMenge},
+                                                    {7, LagerOrt},
+                                                    {8, Lagerplatz},
+                                                    {9, EANNr},
+                                                    {10, SerNr},
+                                                    {11, IMEINr},
+                                                    {12, B1},
+                                                    {13, Mengeneinheit},
+                                                    {14, Verpackungseinheit},
+                                                    {15, Gewicht},
+                                                    {16, Größe},
+                                                    {17, Hersteller},
+                                                    {18, Lieferant1},
+                                                    {19, Lieferant2},
+                                                    {20, Lieferant3},
+                                                    {21, BestNr1},
+                                                    {22, BestNr2},
+                                                    {23, BestNr3},
+                                                    {24, EK1},
+                                                    {25, EK2},
+                                                    {26, EK3},
+                                                    {27, VK},
+                                                    {28, Notizen},
+                                                    {29, ArtikelNr},
+                                                    {32, aktEK},
+                                                    {33, Brutto}};
+    for (const auto& [n, box] : beschriftet)
+        beschriftung(n, LagerMaske::beschriftung(box));
     beschriftung(31, QStringLiteral("gefundene Posten im Lager"));
-    beschriftung(32, QStringLiteral("aktueller Einkaufspreis (Netto)"));
-    beschriftung(33, QStringLiteral("Bruttopreis"));
     // "Bezeichnung" and "Suchtext" take turns in the same place.
     labels[3]->setMinimumWidth(labels[3]->fontMetrics().horizontalAdvance(QStringLiteral("Bezeichnung__")));
     QFont fett = Lagerbestand->font();
@@ -377,42 +336,6 @@ void MindestbestandSuche::buildControls() {
         });
     setMinimumSize(root->totalMinimumSize());
     common::titelPlatz(this);
-}
-
-std::vector<QLineEdit*> MindestbestandSuche::suchfelder() const {
-    return {LagerNr, Kat, ArtikelNr, Bezeichnung};
-}
-
-std::vector<QLineEdit*> MindestbestandSuche::detailfelder() const {
-    return {Lagerbestand,
-            MindestMenge,
-            SollMenge,
-            LagerOrt,
-            Lagerplatz,
-            EANNr,
-            SerNr,
-            IMEINr,
-            B1,
-            B2,
-            B3,
-            B4,
-            Mengeneinheit,
-            Verpackungseinheit,
-            Gewicht,
-            Größe,
-            Hersteller,
-            Lieferant1,
-            Lieferant2,
-            Lieferant3,
-            BestNr1,
-            BestNr2,
-            BestNr3,
-            EK1,
-            EK2,
-            EK3,
-            VK,
-            Brutto,
-            aktEK};
 }
 
 bool MindestbestandSuche::eventFilter(QObject* o, QEvent* e) {
@@ -614,41 +537,7 @@ void MindestbestandSuche::detailsLeeren() {
 }
 
 void MindestbestandSuche::positionZeigen(const articles::LagerArtikel& p) {
-    LagerNr->setText(p.LagerNr);
-    Kat->setText(p.ArtNr.left(3));
-    ArtikelNr->setText(p.ArtNr.right(5));
-    Bezeichnung->setText(p.Bezeichnung);
-    Lagerbestand->setText(p.Lagerbestand);
-    MindestMenge->setText(p.MindestMenge);
-    SollMenge->setText(p.SollMenge);
-    LagerOrt->setText(p.LagerOrt);
-    Lagerplatz->setText(p.Lagerplatz);
-    EANNr->setText(p.EANNr);
-    SerNr->setText(p.SerNr);
-    IMEINr->setText(p.IMEINr);
-    B1->setText(p.B1);
-    B2->setText(p.B2);
-    B3->setText(p.B3);
-    B4->setText(p.B4);
-    Mengeneinheit->setText(p.Mengeneinheit);
-    Verpackungseinheit->setText(p.Verpackungseinheit);
-    Gewicht->setText(p.Gewicht);
-    Größe->setText(p.Größe);
-    Hersteller->setText(p.Hersteller);
-    Lieferant1->setText(p.Lieferant1);
-    Lieferant2->setText(p.Lieferant2);
-    Lieferant3->setText(p.Lieferant3);
-    BestNr1->setText(p.BestNr1);
-    BestNr2->setText(p.BestNr2);
-    BestNr3->setText(p.BestNr3);
-    EK1->setText(p.EK1);
-    EK2->setText(p.EK2);
-    EK3->setText(p.EK3);
-    QString notizen = p.Notizen;
-    Notizen->setPlainText(notizen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    aktEK->setText(p.aktEK);
-    VK->setText(p.VK);
-    Brutto->setText(p.Brutto);
+    lagerfelderZeigen(p);
     MWST2_Check->setChecked(p.MWST2_Check == QLatin1String("1"));
     Einzel_Check->setChecked(p.Einzel_Check);
     positionsstatus_ = QStringLiteral("Status des Artikels: ") + p.Artikelstatus;
@@ -658,43 +547,8 @@ void MindestbestandSuche::positionZeigen(const articles::LagerArtikel& p) {
 }
 
 articles::LagerArtikel MindestbestandSuche::positionAusMaske() const {
-    articles::LagerArtikel p;
-    p.LagerNr = LagerNr->text();
-    p.ArtNr = Kat->text() + ArtikelNr->text();
-    p.Bezeichnung = Bezeichnung->text();
-    p.Lagerbestand = Lagerbestand->text();
-    p.MindestMenge = MindestMenge->text();
-    p.SollMenge = SollMenge->text();
-    p.LagerOrt = LagerOrt->text();
-    p.Lagerplatz = Lagerplatz->text();
-    p.EANNr = EANNr->text();
-    p.SerNr = SerNr->text();
-    p.IMEINr = IMEINr->text();
-    p.B1 = B1->text();
-    p.B2 = B2->text();
-    p.B3 = B3->text();
-    p.B4 = B4->text();
-    p.Mengeneinheit = Mengeneinheit->text();
-    p.Verpackungseinheit = Verpackungseinheit->text();
-    p.Gewicht = Gewicht->text();
-    p.Größe = Größe->text();
-    p.Hersteller = Hersteller->text();
-    p.Lieferant1 = Lieferant1->text();
-    p.Lieferant2 = Lieferant2->text();
-    p.Lieferant3 = Lieferant3->text();
-    p.BestNr1 = BestNr1->text();
-    p.BestNr2 = BestNr2->text();
-    p.BestNr3 = BestNr3->text();
-    p.EK1 = EK1->text();
-    p.EK2 = EK2->text();
-    p.EK3 = EK3->text();
-    QString notizen = Notizen->toPlainText();
-    p.Notizen = notizen.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    p.aktEK = aktEK->text();
-    p.VK = VK->text();
-    p.Brutto = Brutto->text();
-    p.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    p.Einzel_Check = Einzel_Check->isChecked();
+    articles::LagerArtikel p = lagerfelder();
+    p.Notizen.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return p;
 }
 
@@ -751,46 +605,6 @@ void MindestbestandSuche::Suchergebnis2_Click() {
 // ---------------------------------------------------------------------------------------------
 // Goods receipt and editing in the stock item editor
 
-namespace {
-
-// Disables the window's receipt and edit buttons while a receipt waits for its dialog, so that
-// no second receipt or edit starts meanwhile.
-class Warten {
-public:
-    Warten(bool& flag, std::initializer_list<QPushButton*> knoepfe) : flag_(flag) {
-        flag_ = true;
-        for (QPushButton* k : knoepfe)
-            if (k) {
-                knoepfe_.emplace_back(k);
-                k->setEnabled(false);
-            }
-    }
-    ~Warten() {
-        flag_ = false;
-        for (const QPointer<QPushButton>& k : knoepfe_)
-            if (k)
-                k->setEnabled(true);
-    }
-
-private:
-    bool& flag_;
-    std::vector<QPointer<QPushButton>> knoepfe_;
-};
-
-// The wait for a receipt dialog: true after OK; false (the flag reset, the dialog unloaded) when
-// it was closed or the program ends.
-template <class Dialog> bool aufDialogWarten(Dialog& d) {
-    const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
-    if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
-        forms::unload<Dialog>();
-        d.Abbruch = false;
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void MindestbestandSuche::Command1_Click() {
     Wareneingang = true;
     bearbeiten = false;
@@ -812,43 +626,22 @@ bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
     case mindestbestand::Eingangsfall::Art::Keiner:
         return true;
     case mindestbestand::Eingangsfall::Art::Einzel: {
-        auto& d = forms::get<WareneingangSerNr>();
-        d.Show();
-        d.EAN->setText(fall.artikel.EANNr);
-        d.PreiseAnbieten(fall.ekVorschlaege);
-        d.SerNr->setFocus();
-        {
-            const Warten w(wartet_, {Command1, Command8});
-            if (!aufDialogWarten(d))
-                return false;
-        }
-        const lager::Einzeldaten daten{d.EAN->text(), d.SerNr->text(), d.IMEINr->text(), d.gewaehlterEK()};
-        d.OKPress = false;
-        forms::unload<WareneingangSerNr>();
-        if (!isFormLoaded())
-            return false; // closed meanwhile: its receipt mode is over
+        const auto daten = WareneingangSerNr::Abfragen(fall.artikel.EANNr, fall.ekVorschlaege, wartet_,
+                                                       {Command1, Command8});
+        // Closed, or this window closed meanwhile: its receipt mode is over.
+        if (!daten || !isFormLoaded())
+            return false;
         const lager::Mengen mengen =
             lager::mengenDesArtikels(lager::lagertabelle(B::DBPath), fall.artikel.ArtNr);
         forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
-            lager::einzelstueck(fall.artikel, daten, mengen), LGArtikelbearbeiten::Fuellung::Einzeleingang);
+            lager::einzelstueck(fall.artikel, *daten, mengen), LGArtikelbearbeiten::Fuellung::Einzeleingang);
         return true;
     }
     case mindestbestand::Eingangsfall::Art::Menge: {
-        auto& d = forms::get<WareneingangStück>();
-        d.Show();
-        d.PreiseAnbieten(fall.ekVorschlaege);
-        d.Stück->setFocus();
-        {
-            const Warten w(wartet_, {Command1, Command8});
-            if (!aufDialogWarten(d))
-                return false;
-        }
-        const QString stueck = d.Stück->text();
-        const QString ek = d.gewaehlterEK();
-        d.OKPress = false;
-        forms::unload<WareneingangStück>();
-        if (!isFormLoaded())
+        const auto menge = WareneingangStück::Abfragen(fall.ekVorschlaege, wartet_, {Command1, Command8});
+        if (!menge || !isFormLoaded())
             return false;
+        const auto& [stueck, ek] = *menge;
         // The stored quantity as it is now, after the wait.
         const auto jetzt = mindestbestand::positionLesen(B::DBPath, fall.position.LagerNr);
         forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(

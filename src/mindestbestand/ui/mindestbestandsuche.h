@@ -4,8 +4,8 @@
 // and from there goods receipt and editing in the stock item editor, deletion and two printouts.
 #include "articles/lagerartikel.h"
 #include "customers/ui/statusleiste.h"
+#include "lager/ui/lagermaske.h"
 #include "mindestbestand/unterschreitung.h"
-#include "platform/widgets/forms.h"
 #include "platform/widgets/richtextbox.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@
 #include <QTreeWidget>
 #include <vector>
 
-class MindestbestandSuche : public forms::FormBase {
+class MindestbestandSuche : public lager::LagerMaske {
     Q_OBJECT
 public:
     MindestbestandSuche();
@@ -33,16 +33,8 @@ public:
     bool bearbeiten = false;   // an edit was started here: the editor's save replaces the position
     int Zeile = 0;             // where the notes stood in the last data sheet
 
-    // Search boxes (also the display of the shown position's key) with their captions.
-    QPointer<QLineEdit> LagerNr, Kat, ArtikelNr, Bezeichnung;
-    // Detail boxes.
-    QPointer<QLineEdit> Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz, EANNr, SerNr, IMEINr;
-    QPointer<QLineEdit> B1, B2, B3, B4, Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller;
-    QPointer<QLineEdit> Lieferant1, Lieferant2, Lieferant3, BestNr1, BestNr2, BestNr3, EK1, EK2, EK3;
-    QPointer<QLineEdit> VK, Brutto, aktEK;
-    QPointer<QPlainTextEdit> Notizen;
-    // Never shown: the shown position's two flags.
-    QPointer<QCheckBox> Einzel_Check, MWST2_Check;
+    // The boxes are the mask's (lager::LagerMaske): the search boxes LagerNr, Kat, ArtikelNr and
+    // Bezeichnung also show the shown position's key; the two flags are never shown.
     // Label1 "Kategorie", Label29 "ArtikelNr.", Label3 "Bezeichnung"/"Suchtext", Label5
     // "Lagernummer"; Label2 and Label4, Label6 to Label28, Label32 and Label33 the detail captions;
     // Label31 "gefundene Posten im Lager".
@@ -104,8 +96,6 @@ private:
     void detailsLeeren();
     void positionZeigen(const articles::LagerArtikel& p);
     articles::LagerArtikel positionAusMaske() const;
-    std::vector<QLineEdit*> detailfelder() const;
-    std::vector<QLineEdit*> suchfelder() const;
     // The receipt for the selected row; false when its dialog was closed (or this window went
     // meanwhile).
     bool eingangAusZeile(const QTreeWidgetItem& zeile);
