@@ -34,6 +34,7 @@
 #include "gruppen/ui/gruppensuche.h"
 #include "platform/clock.h"
 #include "platform/programfolder.h"
+#include "platform/speicher.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/forms.h"
@@ -682,6 +683,8 @@ void meldungen(QtMsgType typ, const QMessageLogContext& ctx, const QString& text
 }
 
 int main(int argc, char** argv) {
+    // Memory is taken as the program takes it.
+    platform::speicherEinrichten();
     g_standardMeldungen = qInstallMessageHandler(meldungen);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 #include "app/ui/startform.h"
 #include "app/ui/verbindungen.h"
 #include "platform/programfolder.h"
+#include "platform/speicher.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/dialogs_qt.h"
 #include "platform/widgets/forms.h"
@@ -14,6 +15,7 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    platform::speicherEinrichten();
     QApplication app(argc, argv);
     // The message boxes, dialogs and print jobs of the windows.
     platform::setDialogs(platform::makeQtDialogs());
