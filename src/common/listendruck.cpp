@@ -19,6 +19,12 @@ constexpr double kToleranzMm = 1e-6;
 constexpr double kGroessteBreiteMm = 10000;
 
 QStringList zeilenTeile(const QString& text) {
+    // Most cells hold no line break: they need no search with the expression.
+    const bool umbruchDarin = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar(QChar::ParagraphSeparator);
+    });
+    if (!umbruchDarin)
+        return {text};
     static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n|\u2029"));
     return text.split(umbruch);
 }
@@ -129,7 +135,10 @@ void Listendrucker::neueSeite() {
 }
 
 QString TextEinpassen(Listendrucker& drucker, const QString& text, QStringView token) {
-    const Spalte spalte = SpalteLesen(token);
+    return TextEinpassen(drucker, text, SpalteLesen(token));
+}
+
+QString TextEinpassen(Listendrucker& drucker, const QString& text, const Spalte& spalte) {
     const double breite = spalte.breiteMm;
     // The longest beginning of the text that fits: a text grows with every character it gains,
     // so the beginnings are searched by halving instead of one character at a time.
@@ -179,7 +188,7 @@ void ZeileDrucken(Listendrucker& drucker, int xMm, const Spaltenformat& format, 
     for (int k = 0; k < format.anzahl(); ++k) {
         drucker.setX(x);
         const QString zelle = k < zellen.size() ? zellen[k] : QString();
-        drucker.drucke(TextEinpassen(drucker, zelle, format.tokens()[k]));
+        drucker.drucke(TextEinpassen(drucker, zelle, format.spalten()[size_t(k)]));
         x += format.spalten()[size_t(k)].breiteMm;
     }
     if (drucker.y() >= kListeSeitenEndeMm - kToleranzMm) {

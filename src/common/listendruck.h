@@ -124,6 +124,8 @@ private:
 // leading blanks (">") or blanks on both sides ("^") until it is at least as wide as the column,
 // trailing blanks removed. Measured with the printer's current font.
 QString TextEinpassen(Listendrucker& drucker, const QString& text, QStringView token);
+// The same with the column read beforehand.
+QString TextEinpassen(Listendrucker& drucker, const QString& text, const Spalte& spalte);
 
 // Prints one row (cells joined by "|"; missing cells are empty, cells beyond the last column are
 // left out) along `format` with the first column at xMm, at the printer's current y in its
