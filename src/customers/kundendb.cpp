@@ -125,85 +125,39 @@ common::RecordBuilder Kunde::toRecord() const {
     return b;
 }
 
+namespace {
+// What the customer table has of its own among the master tables.
+const common::Stammtabelle& kundentabelle() {
+    static const common::Stammtabelle t{
+        tabellen::Kunden,
+        QStringLiteral("00100"),
+        QStringLiteral("Kundendatenbank"),
+        QStringLiteral("Kundennummer"),
+        QStringLiteral("Der Kunde mit der KundenNr. %1 steht nicht (mehr) in der "
+                       "Kundendatenbank.\nEs wurde nichts gespeichert."),
+        31};
+    return t;
+}
+} // namespace
+
 Kundennummer naechsteKundennummer(const QStringList& lines) {
-    return common::naechsteStammnummer(lines, QStringLiteral("00100"), QStringLiteral("Kundendatenbank"),
-                                       QStringLiteral("Kundennummer"));
+    return kundentabelle().naechsteNummer(lines);
 }
 
 Schreibergebnis kundeAnlegen(const QString& dbPath, Kunde& kunde, const QDate& heute) {
-    common::Table t = common::Table::read(dbPath, tabellen::Kunden);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage()};
-    const Kundennummer nr = naechsteKundennummer(t.lines());
-    if (!nr.ok())
-        return {false, nr.fehler};
-    Kunde neu = kunde;
-    neu.KDNr = nr.nummer;
-    neu.Erfassdatum = common::germanDate(heute);
-    const common::RecordBuilder record = neu.toRecord();
-    if (!record.ok())
-        return {false, record.error()};
-    t.appendBottom(record.line());
-    if (!t.save())
-        return {false, t.errorMessage()};
-    kunde = neu;
-    return {true, {}};
+    return kundentabelle().anlegen(dbPath, kunde, heute, &Kunde::KDNr, &Kunde::Erfassdatum);
 }
 
 Schreibergebnis kundeErsetzen(const QString& dbPath, const Kunde& kunde) {
-    common::Table t = common::Table::read(dbPath, tabellen::Kunden);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage()};
-    const QList<int> found = t.findAllByField(1, kunde.KDNr);
-    if (found.isEmpty())
-        return {false, QStringLiteral("Der Kunde mit der KundenNr. %1 steht nicht (mehr) in der "
-                                      "Kundendatenbank.\nEs wurde nichts gespeichert.")
-                           .arg(kunde.KDNr)};
-    for (int i : found) {
-        Kunde k = kunde;
-        k.Erfassdatum = GetField(t.lines()[i], 31);
-        const common::RecordBuilder record = k.toRecord();
-        if (!record.ok())
-            return {false, record.error()};
-        t.replaceAt(i, record.line());
-    }
-    // Every line goes back followed by CR LF, so the text grows by one empty line.
-    t.appendLineBreak();
-    if (!t.save())
-        return {false, t.errorMessage()};
-    return {true, {}};
+    return kundentabelle().ersetzen(dbPath, kunde, &Kunde::KDNr, &Kunde::Erfassdatum);
 }
 
 Loeschergebnis kundeLoeschen(const QString& dbPath, const QString& kdnr) {
-    Loeschergebnis r;
-    common::Table t = common::Table::read(dbPath, tabellen::Kunden);
-    if (t.status() == common::Table::Status::Unreadable) {
-        r.fehler = t.errorMessage();
-        return r;
-    }
-    if (t.status() == common::Table::Status::Missing)
-        return r;
-    for (const QString& line : t.lines()) {
-        if (line.isEmpty())
-            continue;
-        if (GetField(line, 1) == kdnr)
-            ++r.entfernt;
-        else
-            r.verbleibend.append(line);
-    }
-    t.setText(platform::joinCrLf(r.verbleibend));
-    if (!t.save()) {
-        r.fehler = t.errorMessage();
-        r.verbleibend.clear();
-        return r;
-    }
-    r.geschrieben = true;
-    return r;
+    return kundentabelle().loeschen(dbPath, kdnr);
 }
 
 QStringList kundenZeilen(const QString& dbPath) {
-    const common::Table t = common::Table::read(dbPath, tabellen::Kunden);
-    return t.status() == common::Table::Status::Ok ? t.lines() : QStringList();
+    return kundentabelle().zeilen(dbPath);
 }
 
 QStringList sucheKunden(const QStringList& lines, const QString& suchtext) {

@@ -172,86 +172,39 @@ QString Lieferant::slottext() const {
     return LFNr + QLatin1Char(' ') + LFName + QLatin1Char(' ') + Wohnort;
 }
 
+namespace {
+// What the supplier table has of its own among the master tables.
+const common::Stammtabelle& lieferantentabelle() {
+    static const common::Stammtabelle t{
+        tabellen::Lieferanten,
+        QStringLiteral("90000"),
+        QStringLiteral("Lieferantendatenbank"),
+        QStringLiteral("Lieferantennummer"),
+        QStringLiteral("Der Lieferant mit der LFNr. %1 steht nicht (mehr) in der "
+                       "Lieferantendatenbank.\nEs wurde nichts gespeichert."),
+        38};
+    return t;
+}
+} // namespace
+
 Lieferantennummer naechsteLieferantennummer(const QStringList& lines) {
-    return common::naechsteStammnummer(lines, QStringLiteral("90000"), QStringLiteral("Lieferantendatenbank"),
-                                       QStringLiteral("Lieferantennummer"));
+    return lieferantentabelle().naechsteNummer(lines);
 }
 
 Schreibergebnis lieferantAnlegen(const QString& dbPath, Lieferant& l, const QDate& heute) {
-    common::Table t = common::Table::read(dbPath, tabellen::Lieferanten);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage()};
-    const Lieferantennummer nr = naechsteLieferantennummer(t.lines());
-    if (!nr.ok())
-        return {false, nr.fehler};
-    Lieferant neu = l;
-    neu.LFNr = nr.nummer;
-    neu.Erfassdatum = common::germanDate(heute);
-    const common::RecordBuilder record = neu.toRecord();
-    if (!record.ok())
-        return {false, record.error()};
-    // A table that does not end with CR LF gets its line break before the new line.
-    t.appendBottom(record.line());
-    if (!t.save())
-        return {false, t.errorMessage()};
-    l = neu;
-    return {true, {}};
+    return lieferantentabelle().anlegen(dbPath, l, heute, &Lieferant::LFNr, &Lieferant::Erfassdatum);
 }
 
 Schreibergebnis lieferantErsetzen(const QString& dbPath, const Lieferant& l) {
-    common::Table t = common::Table::read(dbPath, tabellen::Lieferanten);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage()};
-    const QList<int> found = t.findAllByField(1, l.LFNr);
-    if (found.isEmpty())
-        return {false, QStringLiteral("Der Lieferant mit der LFNr. %1 steht nicht (mehr) in der "
-                                      "Lieferantendatenbank.\nEs wurde nichts gespeichert.")
-                           .arg(l.LFNr)};
-    for (int i : found) {
-        Lieferant neu = l;
-        neu.Erfassdatum = GetField(t.lines()[i], 38);
-        const common::RecordBuilder record = neu.toRecord();
-        if (!record.ok())
-            return {false, record.error()};
-        t.replaceAt(i, record.line());
-    }
-    // Every line goes back followed by CR LF, so the text grows by one empty line.
-    t.appendLineBreak();
-    if (!t.save())
-        return {false, t.errorMessage()};
-    return {true, {}};
+    return lieferantentabelle().ersetzen(dbPath, l, &Lieferant::LFNr, &Lieferant::Erfassdatum);
 }
 
 Loeschergebnis lieferantLoeschen(const QString& dbPath, const QString& lfnr) {
-    Loeschergebnis r;
-    common::Table t = common::Table::read(dbPath, tabellen::Lieferanten);
-    if (t.status() == common::Table::Status::Unreadable) {
-        r.fehler = t.errorMessage();
-        return r;
-    }
-    if (t.status() == common::Table::Status::Missing)
-        return r;
-    for (const QString& line : t.lines()) {
-        if (line.isEmpty())
-            continue;
-        if (GetField(line, 1) == lfnr)
-            ++r.entfernt;
-        else
-            r.verbleibend.append(line);
-    }
-    t.setText(platform::joinCrLf(r.verbleibend));
-    if (!t.save()) {
-        r.fehler = t.errorMessage();
-        r.verbleibend.clear();
-        return r;
-    }
-    r.geschrieben = true;
-    return r;
+    return lieferantentabelle().loeschen(dbPath, lfnr);
 }
 
 QStringList lieferantenZeilen(const QString& dbPath) {
-    const common::Table t = common::Table::read(dbPath, tabellen::Lieferanten);
-    return t.status() == common::Table::Status::Ok ? t.lines() : QStringList();
+    return lieferantentabelle().zeilen(dbPath);
 }
 
 QStringList sucheLieferanten(const QStringList& lines, const QString& suchtext) {

@@ -6,6 +6,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
 #include "common/toolbase.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "customers/kundenbelege.h"
 #include "customers/kundendatenblatt.h"
@@ -26,21 +27,6 @@
 #include <algorithm>
 
 using customers::Kunde;
-
-namespace {
-
-QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& columns) {
-    auto* t = common::makeControl<QTreeWidget>(parent, name);
-    t->setColumnCount(int(columns.size()));
-    t->setHeaderLabels(columns);
-    t->setRootIsDecorated(false);
-    t->setUniformRowHeights(true);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setSortingEnabled(false);
-    t->header()->setSectionsClickable(true);
-    return t;
-}
-} // namespace
 
 KDsuchen::KDsuchen() {
     setObjectName(QStringLiteral("KDsuchen"));
@@ -136,9 +122,10 @@ void KDsuchen::buildControls() {
     Command11 = common::makeControl<QPushButton>(this, "Command11", QStringLiteral("Öffnen"));
     Command12 = common::makeControl<QPushButton>(this, "Command12", QStringLiteral("offene Belege öffnen"));
 
-    Suchergebnis = makeList(this, "Suchergebnis", {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"});
-    Suchergebnis2 = makeList(this, "Suchergebnis2",
-                             {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"});
+    Suchergebnis =
+        common::ergebnisListe(this, "Suchergebnis", {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"});
+    Suchergebnis2 = common::ergebnisListe(
+        this, "Suchergebnis2", {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"});
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
     KundeRTF->hide();
     StatusBar1 = new customers::Statusleiste(this);
@@ -301,11 +288,8 @@ void KDsuchen::Form_Load() {
 }
 
 bool KDsuchen::eventFilter(QObject* o, QEvent* e) {
-    if (o == Suchergebnis && e->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            Suchergebnis_Click();
-    }
+    if (common::pfeilLosgelassen(o, e, Suchergebnis))
+        Suchergebnis_Click();
     return customers::KundenMaske::eventFilter(o, e);
 }
 
@@ -360,13 +344,6 @@ void KDsuchen::detailZeigen() {
         root->setStretchFactor(Suchergebnis, 2);
 }
 
-void KDsuchen::adressRegel(QLineEdit* box, QPushButton* button) {
-    const bool filled = !box->text().isEmpty();
-    box->setEnabled(filled);
-    box->setReadOnly(true);
-    button->setVisible(filled);
-}
-
 void KDsuchen::ergebnisZeile(const QString& line) {
     auto* item = new QTreeWidgetItem(Suchergebnis);
     const common::Felder felder(line);
@@ -413,13 +390,7 @@ void KDsuchen::Suchergebnis_ColumnClick(int k) {
     if (k < 1 || k > 5)
         return;
     sortSpalte_ = k - 1;
-    if (!sortiert_) {
-        Suchergebnis->sortItems(sortSpalte_, Qt::AscendingOrder);
-        sortiert_ = true;
-    } else {
-        Suchergebnis->sortItems(sortSpalte_, Qt::DescendingOrder);
-        sortiert_ = false;
-    }
+    sortiert_ = common::spalteSortieren(Suchergebnis, sortSpalte_, sortiert_);
 }
 
 void KDsuchen::Suchergebnis_Click() {
@@ -454,24 +425,13 @@ void KDsuchen::Suchergebnis_Click() {
     for (int n = 1; n <= 30; ++n)
         setFeldText(n, found->feld(n));
     KDName->setEnabled(false);
-    adressRegel(email, Command5);
-    adressRegel(Homepage, Command11);
-    QPushButton* mailButtons[] = {Command6, Command7, Command8, Command9, Command10};
-    for (int k = 1; k <= 5; ++k)
-        adressRegel(box(13 + 3 * k), mailButtons[k - 1]);
+    common::adressRegeln(*this, Command5, Command11, {{Command6, Command7, Command8, Command9, Command10}});
     Erfassdatum->setText(found->Erfassdatum);
     setStatus(QStringLiteral("Kunde angelegt am: ") + found->Erfassdatum);
     detailZeigen();
     Command1->setText(QStringLiteral("Neue Suche"));
 
-    QAction* entries[] = {AP1, AP2, AP33, AP4, AP5};
-    for (int k = 1; k <= 5; ++k) {
-        const QString name = box(11 + 3 * k)->text();
-        if (!name.isEmpty())
-            entries[k - 1]->setText(QStringLiteral("Ansprechpartner ") + name +
-                                    QStringLiteral(" verwenden."));
-        entries[k - 1]->setVisible(!name.isEmpty());
-    }
+    common::ansprechpartnerEintraege(*this, {{AP1, AP2, AP33, AP4, AP5}});
     KundeGewaehlt = true;
     Command4->setText(QStringLiteral("bearbeiten"));
     offeneBelegeZeigen();
@@ -630,10 +590,7 @@ void KDsuchen::BriefErstellen() {
 }
 
 void KDsuchen::MailVerfassen(const QString& adresse) {
-    if (!customers::MailVerfassen(adresse))
-        platform::MsgBox(QStringLiteral("Die E-Mail an %1 konnte nicht an das E-Mail-Programm übergeben "
-                                        "werden.")
-                             .arg(adresse));
+    customers::MailVerfassenOderMelden(adresse);
 }
 
 void KDsuchen::Command5_Click() {

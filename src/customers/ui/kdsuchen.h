@@ -95,7 +95,6 @@ private:
     // The search state: detail boxes, labels, open documents and address buttons hidden.
     void detailVerbergen();
     void detailZeigen();
-    void adressRegel(QLineEdit* box, QPushButton* button);
     void offeneBelegeZeigen();
     void ergebnisZeile(const QString& line);
     void nachSortierung();

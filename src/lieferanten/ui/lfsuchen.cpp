@@ -3,6 +3,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
 #include "common/toolbase.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "customers/kundenpost.h"
 #include "lieferanten/lieferantenpost.h"
@@ -106,13 +107,8 @@ void LFsuchen::buildControls() {
                                                      QStringLiteral("Email"));
     Command11 = common::makeControl<QPushButton>(this, "Command11", QStringLiteral("..."));
 
-    Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");
-    Suchergebnis->setColumnCount(5);
-    Suchergebnis->setHeaderLabels({"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"});
-    Suchergebnis->setRootIsDecorated(false);
-    Suchergebnis->setUniformRowHeights(true);
-    Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
-    Suchergebnis->header()->setSectionsClickable(true);
+    Suchergebnis =
+        common::ergebnisListe(this, "Suchergebnis", {"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"});
     common::spaltenBreiten(Suchergebnis, {QStringLiteral("00000"),
                                           QStringLiteral("Großhandel Müller Feinkost GmbH & Co. KG"),
                                           QStringLiteral("Bahnhofstraße 123a"), QStringLiteral("00000"),
@@ -262,11 +258,8 @@ void LFsuchen::Form_Unload(bool& cancel) {
 }
 
 bool LFsuchen::eventFilter(QObject* o, QEvent* e) {
-    if (o == Suchergebnis && e->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            Suchergebnis_Click();
-    }
+    if (common::pfeilLosgelassen(o, e, Suchergebnis))
+        Suchergebnis_Click();
     return lieferanten::LieferantenMaske::eventFilter(o, e);
 }
 
@@ -300,13 +293,6 @@ void LFsuchen::detailVerbergen() {
     for (QPushButton* b : {Command5.data(), Command6.data(), Command7.data(), Command8.data(),
                            Command9.data(), Command10.data(), Command11.data()})
         b->hide();
-}
-
-void LFsuchen::adressRegel(QLineEdit* box, QPushButton* button) {
-    const bool filled = !box->text().isEmpty();
-    box->setEnabled(filled);
-    box->setReadOnly(true);
-    button->setVisible(filled);
 }
 
 void LFsuchen::ergebnisZeile(const QString& line) {
@@ -346,8 +332,7 @@ void LFsuchen::Command1_Click() {
 void LFsuchen::Suchergebnis_ColumnClick(int k) {
     if (k < 1 || k > 5)
         return;
-    Suchergebnis->sortItems(k - 1, sortiert_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    sortiert_ = !sortiert_;
+    sortiert_ = common::spalteSortieren(Suchergebnis, k - 1, sortiert_);
 }
 
 void LFsuchen::Suchergebnis_Click() {
@@ -380,25 +365,14 @@ void LFsuchen::Suchergebnis_Click() {
         if (w)
             w->show();
     LFName->setEnabled(false);
-    adressRegel(email, Command5);
-    adressRegel(Homepage, Command11);
-    QPushButton* mailButtons[] = {Command6, Command7, Command8, Command9, Command10};
-    for (int k = 1; k <= 5; ++k)
-        adressRegel(box(13 + 3 * k), mailButtons[k - 1]);
+    common::adressRegeln(*this, Command5, Command11, {{Command6, Command7, Command8, Command9, Command10}});
     PasswortZeigen->setChecked(false);
     Erfassdatum->setText(found->Erfassdatum);
     setStatus(QStringLiteral("Lieferant angelegt am: ") + found->Erfassdatum);
     Label12->setText(QStringLiteral("Lieferantenadresse:"));
     Command1->setText(QStringLiteral("Neue Suche"));
 
-    QAction* entries[] = {AP1, AP2, AP3, AP4, AP5};
-    for (int k = 1; k <= 5; ++k) {
-        const QString name = box(11 + 3 * k)->text();
-        if (!name.isEmpty())
-            entries[k - 1]->setText(QStringLiteral("Ansprechpartner ") + name +
-                                    QStringLiteral(" verwenden."));
-        entries[k - 1]->setVisible(!name.isEmpty());
-    }
+    common::ansprechpartnerEintraege(*this, {{AP1, AP2, AP3, AP4, AP5}});
     LieferantGewaehlt = true;
     Command4->setText(QStringLiteral("bearbeiten"));
 }
@@ -490,10 +464,7 @@ void LFsuchen::AP_Click(int k) {
 }
 
 void LFsuchen::MailVerfassen(const QString& adresse) {
-    if (!customers::MailVerfassen(adresse))
-        platform::MsgBox(QStringLiteral("Die E-Mail an %1 konnte nicht an das E-Mail-Programm übergeben "
-                                        "werden.")
-                             .arg(adresse));
+    customers::MailVerfassenOderMelden(adresse);
 }
 
 void LFsuchen::Command11_Click() {
