@@ -6,6 +6,48 @@
 
 namespace common {
 
+namespace {
+const EigenesFeld* eigenesFeld(int n, std::span<const EigenesFeld> eigene) {
+    for (const EigenesFeld& f : eigene)
+        if (f.n == n)
+            return &f;
+    return nullptr;
+}
+} // namespace
+
+QString stammFeldName(int n, std::span<const EigenesFeld> eigene) {
+    if (const EigenesFeld* f = eigenesFeld(n, eigene))
+        return QString::fromUtf8(f->name);
+    static const QStringList adresse{"Straße", "PLZ",      "Wohnort", "Vorwahl1", "Tel",     "Vorwahl2",
+                                     "Fax",    "Vorwahl3", "Mobil",   "email",    "Homepage"};
+    if (n >= 3 && n <= 13)
+        return adresse[n - 3];
+    if (n >= 14 && n <= 28) {
+        static const QStringList contact{"Ansprechpartner", "DW", "APemail"};
+        return contact[(n - 14) % 3] + QString::number((n - 14) / 3 + 1);
+    }
+    if (n == 29)
+        return QStringLiteral("Freitext");
+    if (n == 30)
+        return QStringLiteral("Anrede");
+    return QString();
+}
+
+QString stammFeldBezeichnung(int n, std::span<const EigenesFeld> eigene) {
+    if (const EigenesFeld* f = eigenesFeld(n, eigene))
+        return QString::fromUtf8(f->bezeichnung);
+    static const QStringList adresse{"Straße",  "PLZ",         "Wohnort", "Vorwahl Telefon",
+                                     "Telefon", "Vorwahl Fax", "Fax",     "Vorwahl Mobil",
+                                     "Mobil",   "Email",       "Homepage"};
+    if (n >= 3 && n <= 13)
+        return adresse[n - 3];
+    if (n >= 14 && n <= 28) {
+        static const QStringList contact{"Ansprechpartner %1", "Durchwahl %1", "Email Ansprechpartner %1"};
+        return contact[(n - 14) % 3].arg((n - 14) / 3 + 1);
+    }
+    return stammFeldName(n, {});
+}
+
 Stammnummer Stammtabelle::naechsteNummer(const QStringList& lines) const {
     return naechsteStammnummer(lines, ersteNummer, datenbank, nummerName);
 }
@@ -67,12 +109,11 @@ Loeschergebnis Stammtabelle::loeschen(const QString& dbPath, const QString& numm
             r.verbleibend.append(line);
     }
     t.setText(platform::joinCrLf(r.verbleibend));
-    if (!t.save()) {
+    r.geschrieben = t.save();
+    if (!r.geschrieben) {
         r.fehler = t.errorMessage();
         r.verbleibend.clear();
-        return r;
     }
-    r.geschrieben = true;
     return r;
 }
 
