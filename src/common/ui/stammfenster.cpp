@@ -1,5 +1,6 @@
 #include "common/ui/stammfenster.h"
 
+#include "common/records.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
 
@@ -124,6 +125,46 @@ bool beendenNachFrage(const QString& frage, const std::function<bool()>& speiche
         return false;
     // A refused save keeps the editor open rather than dropping the input.
     return answer != platform::MsgResult::No || speichern();
+}
+
+QMenu* briefMenue(StammMaske& m, QMenuBar* leiste, QPointer<QAction>& kein,
+                  std::span<QPointer<QAction>* const, 5> eintraege, std::span<const QString, 5> namen,
+                  bool verborgen, const std::function<void(int)>& waehlen) {
+    QMenu* menue = leiste->addMenu(QStringLiteral("Brief schreiben"));
+    menue->setObjectName(QStringLiteral("Briefschreiben"));
+    kein = menue->addAction(QStringLiteral("kein Ansprechpartner"));
+    kein->setObjectName(QStringLiteral("kein_Ansprechpartner"));
+    for (int k = 0; k < 5; ++k) {
+        QAction* a = menue->addAction(QStringLiteral("Ansprechpartner%1").arg(k + 1));
+        a->setObjectName(namen[k]);
+        if (verborgen)
+            a->setVisible(false);
+        *eintraege[k] = a;
+        QObject::connect(a, &QAction::triggered, &m, [waehlen, k] { waehlen(k + 1); });
+    }
+    return menue;
+}
+
+void detailVerbergen(std::span<const QPointer<QWidget>> detail, QLineEdit* suchfeld, QLabel* beschriftung) {
+    for (const auto& w : detail)
+        if (w)
+            w->hide();
+    suchfeld->setText(QString());
+    suchfeld->setEnabled(true);
+    beschriftung->setText(QStringLiteral("Suchtext:"));
+}
+
+void felderLeeren(StammMaske& m, int letztesFeld, QLineEdit* erfassdatum) {
+    for (int n = 1; n <= letztesFeld; ++n)
+        m.setFeldText(n, QString());
+    erfassdatum->clear();
+}
+
+void ergebnisZeile(QTreeWidget* liste, const QString& line) {
+    auto* item = new QTreeWidgetItem(liste);
+    const Felder felder(line);
+    for (int c = 0; c < 5; ++c)
+        item->setText(c, felder(c + 1));
 }
 
 QTreeWidget* ergebnisListe(QWidget* parent, const char* name, const QStringList& spalten) {

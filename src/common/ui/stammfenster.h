@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,20 @@ void beiAenderung(StammMaske& m, int letztesFeld, const std::function<void()>& g
 bool beendenNachFrage(const QString& frage, const std::function<bool()>& speichern);
 
 // ---- Search window
+
+// The menu "Brief schreiben": "kein Ansprechpartner" (into `kein`), then an entry per contact k
+// (1..5, into eintraege[k - 1], named namen[k - 1]) that calls waehlen(k). `verborgen` hides the
+// contact entries until a record is shown.
+QMenu* briefMenue(StammMaske& m, QMenuBar* leiste, QPointer<QAction>& kein,
+                  std::span<QPointer<QAction>* const, 5> eintraege, std::span<const QString, 5> namen,
+                  bool verborgen, const std::function<void(int)>& waehlen);
+// The search state of the detail view: the detail controls hidden, the search box (`suchfeld`)
+// empty and usable under the label "Suchtext:".
+void detailVerbergen(std::span<const QPointer<QWidget>> detail, QLineEdit* suchfeld, QLabel* beschriftung);
+// Fields 1 to `letztesFeld` and the hidden entry date emptied.
+void felderLeeren(StammMaske& m, int letztesFeld, QLineEdit* erfassdatum);
+// A result row: fields 1 to 5 of the record line.
+void ergebnisZeile(QTreeWidget* liste, const QString& line);
 
 // The result list: one selectable row per record, headers that sort on a click.
 QTreeWidget* ergebnisListe(QWidget* parent, const char* name, const QStringList& spalten);

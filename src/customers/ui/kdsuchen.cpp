@@ -60,19 +60,10 @@ void KDsuchen::buildControls() {
     KDAdresse_Drucken->setObjectName(QStringLiteral("KDAdresse_Drucken"));
     KDBelege_Drucken = KundendatenDrucken->addAction(QStringLiteral("Belegübersicht des Kunden"));
     KDBelege_Drucken->setObjectName(QStringLiteral("KDBelege_Drucken"));
-    Briefschreiben = menuBar->addMenu(QStringLiteral("Brief schreiben"));
-    Briefschreiben->setObjectName(QStringLiteral("Briefschreiben"));
-    kein_Ansprechpartner = Briefschreiben->addAction(QStringLiteral("kein Ansprechpartner"));
-    kein_Ansprechpartner->setObjectName(QStringLiteral("kein_Ansprechpartner"));
-    const char* apNames[] = {"AP1", "AP2", "AP33", "AP4", "AP5"};
-    QPointer<QAction>* apMembers[] = {&AP1, &AP2, &AP33, &AP4, &AP5};
-    for (int k = 0; k < 5; ++k) {
-        QAction* a = Briefschreiben->addAction(QStringLiteral("Ansprechpartner%1").arg(k + 1));
-        a->setObjectName(QString::fromLatin1(apNames[k]));
-        a->setVisible(false);
-        *apMembers[k] = a;
-        connect(a, &QAction::triggered, this, [this, k] { AP_Click(k + 1); });
-    }
+    const QString apNamen[] = {"AP1", "AP2", "AP33", "AP4", "AP5"};
+    Briefschreiben =
+        common::briefMenue(*this, menuBar, kein_Ansprechpartner, {{&AP1, &AP2, &AP33, &AP4, &AP5}}, apNamen,
+                           true, [this](int k) { AP_Click(k); });
     KDneu = menuBar->addAction(QStringLiteral("Neu anlegen"));
     KDneu->setObjectName(QStringLiteral("KDneu"));
     Kdkill = menuBar->addAction(QStringLiteral("Kunde löschen"));
@@ -315,12 +306,7 @@ Kunde KDsuchen::gezeigterKunde() const {
 }
 
 void KDsuchen::detailVerbergen() {
-    for (const auto& w : detail_)
-        if (w)
-            w->hide();
-    KDName->setText(QString());
-    KDName->setEnabled(true);
-    Label12->setText(QStringLiteral("Suchtext:"));
+    common::detailVerbergen(detail_, KDName, Label12);
     // Without the details the result list takes the whole window.
     if (auto* root = qobject_cast<QBoxLayout*>(layout()))
         root->setStretchFactor(Suchergebnis, 10);
@@ -342,13 +328,6 @@ void KDsuchen::detailZeigen() {
     Label12->setText(QStringLiteral("Kundenadresse:"));
     if (auto* root = qobject_cast<QBoxLayout*>(layout()))
         root->setStretchFactor(Suchergebnis, 2);
-}
-
-void KDsuchen::ergebnisZeile(const QString& line) {
-    auto* item = new QTreeWidgetItem(Suchergebnis);
-    const common::Felder felder(line);
-    for (int c = 0; c < 5; ++c)
-        item->setText(c, felder(c + 1));
 }
 
 void KDsuchen::nachSortierung() {
@@ -374,7 +353,7 @@ void KDsuchen::SucheKunde() {
             nr.prepend(QLatin1Char('0'));
         KDNr->setText(nr);
         for (const QString& line : customers::sucheKunden(lines, KDName->text()))
-            ergebnisZeile(line);
+            common::ergebnisZeile(Suchergebnis, line);
         nachSortierung();
         KDName->setText(QString());
     }
@@ -408,9 +387,7 @@ void KDsuchen::Suchergebnis_Click() {
             return;
         // Another customer's data must not stay on view under this number.
         const QString nr = KDNr->text();
-        for (int n = 1; n <= 30; ++n)
-            setFeldText(n, QString());
-        Erfassdatum->clear();
+        common::felderLeeren(*this, 30, Erfassdatum);
         KDNr->setText(QStringLiteral("KDNr"));
         KundeGewaehlt = false;
         setKundenMenues(false);
@@ -541,7 +518,7 @@ void KDsuchen::Kdkill_Click() {
         } else {
             Suchergebnis->clear();
             for (const QString& line : r.verbleibend)
-                ergebnisZeile(line);
+                common::ergebnisZeile(Suchergebnis, line);
             nachSortierung();
             for (int n = 1; n <= 30; ++n)
                 setFeldText(n, QString());

@@ -96,7 +96,6 @@ private:
     void detailVerbergen();
     void detailZeigen();
     void offeneBelegeZeigen();
-    void ergebnisZeile(const QString& line);
     void nachSortierung();
 
     QString BriefAnsprechpartner;

@@ -59,17 +59,10 @@ void LFsuchen::buildControls() {
     LFData_Druck->setObjectName(QStringLiteral("LFData_Druck"));
     LFDaten_Druck = LFData_Druck->addAction(QStringLiteral("Adressdaten / Freitext"));
     LFDaten_Druck->setObjectName(QStringLiteral("LFDaten_Druck"));
-    Briefschreiben = menuBar->addMenu(QStringLiteral("Brief schreiben"));
-    Briefschreiben->setObjectName(QStringLiteral("Briefschreiben"));
-    kein_Ansprechpartner = Briefschreiben->addAction(QStringLiteral("kein Ansprechpartner"));
-    kein_Ansprechpartner->setObjectName(QStringLiteral("kein_Ansprechpartner"));
-    QPointer<QAction>* apMembers[] = {&AP1, &AP2, &AP3, &AP4, &AP5};
-    for (int k = 0; k < 5; ++k) {
-        QAction* a = Briefschreiben->addAction(QStringLiteral("Ansprechpartner%1").arg(k + 1));
-        a->setObjectName(QStringLiteral("AP%1").arg(k + 1));
-        *apMembers[k] = a;
-        connect(a, &QAction::triggered, this, [this, k] { AP_Click(k + 1); });
-    }
+    const QString apNamen[] = {"AP1", "AP2", "AP3", "AP4", "AP5"};
+    Briefschreiben =
+        common::briefMenue(*this, menuBar, kein_Ansprechpartner, {{&AP1, &AP2, &AP3, &AP4, &AP5}}, apNamen,
+                           false, [this](int k) { AP_Click(k); });
     setMenues(false);
 
     const std::pair<QPointer<QLabel>*, const char*> labels[] = {
@@ -284,22 +277,10 @@ Lieferant LFsuchen::gezeigterLieferant() const {
 }
 
 void LFsuchen::detailVerbergen() {
-    for (const auto& w : detail_)
-        if (w)
-            w->hide();
-    LFName->setText(QString());
-    LFName->setEnabled(true);
-    Label12->setText(QStringLiteral("Suchtext:"));
+    common::detailVerbergen(detail_, LFName, Label12);
     for (QPushButton* b : {Command5.data(), Command6.data(), Command7.data(), Command8.data(),
                            Command9.data(), Command10.data(), Command11.data()})
         b->hide();
-}
-
-void LFsuchen::ergebnisZeile(const QString& line) {
-    auto* item = new QTreeWidgetItem(Suchergebnis);
-    const common::Felder felder(line);
-    for (int c = 0; c < 5; ++c)
-        item->setText(c, felder(c + 1));
 }
 
 void LFsuchen::SucheLieferant() {
@@ -346,9 +327,7 @@ void LFsuchen::Suchergebnis_Click() {
         lieferanten::findeLieferant(lieferanten::lieferantenZeilen(Belegwerk_Ctrl::DBPath), nr);
     if (!found) {
         // Another supplier's data must not stay on view under this number.
-        for (int n = 1; n <= 37; ++n)
-            setFeldText(n, QString());
-        Erfassdatum->clear();
+        common::felderLeeren(*this, 37, Erfassdatum);
         LieferantGewaehlt = false;
         setMenues(false);
         detailVerbergen();
@@ -431,7 +410,7 @@ void LFsuchen::LFkill_Click() {
         } else {
             Suchergebnis->clear();
             for (const QString& line : r.verbleibend)
-                ergebnisZeile(line);
+                common::ergebnisZeile(Suchergebnis, line);
             for (int n = 1; n <= 37; ++n)
                 setFeldText(n, QString());
             if (r.entfernt == 1)
