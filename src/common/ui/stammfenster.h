@@ -60,6 +60,11 @@ QMenu* briefMenue(StammMaske& m, QMenuBar* leiste, QPointer<QAction>& kein,
 void detailVerbergen(std::span<const QPointer<QWidget>> detail, QLineEdit* suchfeld, QLabel* beschriftung);
 // Fields 1 to `letztesFeld` and the hidden entry date emptied.
 void felderLeeren(StammMaske& m, int letztesFeld, QLineEdit* erfassdatum);
+// The record of the boxes with the entry date from its hidden box (empty without one).
+template <class Satz> Satz mitErfassdatum(Satz satz, const QLineEdit* erfassdatum) {
+    satz.Erfassdatum = erfassdatum ? erfassdatum->text() : QString();
+    return satz;
+}
 // A result row: fields 1 to 5 of the record line.
 void ergebnisZeile(QTreeWidget* liste, const QString& line);
 

@@ -105,12 +105,11 @@ void KDanlegen::leeren(const QString& nummerText) {
 }
 
 void KDanlegen::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
+    customers::statusSetzen(StatusBar1, text);
 }
 
 QString KDanlegen::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
+    return customers::statusVon(StatusBar1);
 }
 
 bool KDanlegen::Speichern() {

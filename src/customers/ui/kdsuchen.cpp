@@ -285,12 +285,11 @@ bool KDsuchen::eventFilter(QObject* o, QEvent* e) {
 }
 
 void KDsuchen::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
+    customers::statusSetzen(StatusBar1, text);
 }
 
 QString KDsuchen::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
+    return customers::statusVon(StatusBar1);
 }
 
 void KDsuchen::setKundenMenues(bool enabled) {
@@ -300,9 +299,7 @@ void KDsuchen::setKundenMenues(bool enabled) {
 }
 
 Kunde KDsuchen::gezeigterKunde() const {
-    Kunde k = kunde();
-    k.Erfassdatum = Erfassdatum ? Erfassdatum->text() : QString();
-    return k;
+    return common::mitErfassdatum(kunde(), Erfassdatum);
 }
 
 void KDsuchen::detailVerbergen() {

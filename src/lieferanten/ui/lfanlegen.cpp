@@ -130,12 +130,11 @@ void LFanlegen::leeren() {
 }
 
 void LFanlegen::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
+    customers::statusSetzen(StatusBar1, text);
 }
 
 QString LFanlegen::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
+    return customers::statusVon(StatusBar1);
 }
 
 bool LFanlegen::Speichern() {

@@ -257,12 +257,11 @@ bool LFsuchen::eventFilter(QObject* o, QEvent* e) {
 }
 
 void LFsuchen::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
+    customers::statusSetzen(StatusBar1, text);
 }
 
 QString LFsuchen::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
+    return customers::statusVon(StatusBar1);
 }
 
 void LFsuchen::setMenues(bool enabled) {
@@ -271,9 +270,7 @@ void LFsuchen::setMenues(bool enabled) {
 }
 
 Lieferant LFsuchen::gezeigterLieferant() const {
-    Lieferant l = lieferant();
-    l.Erfassdatum = Erfassdatum ? Erfassdatum->text() : QString();
-    return l;
+    return common::mitErfassdatum(lieferant(), Erfassdatum);
 }
 
 void LFsuchen::detailVerbergen() {
