@@ -167,6 +167,19 @@ void ergebnisZeile(QTreeWidget* liste, const QString& line) {
         item->setText(c, felder(c + 1));
 }
 
+bool nachLoeschen(StammMaske& m, QTreeWidget* liste, const Loeschergebnis& r, int letztesFeld) {
+    if (!r.fehler.isEmpty()) {
+        platform::MsgBox(r.fehler);
+        return false;
+    }
+    liste->clear();
+    for (const QString& line : r.verbleibend)
+        ergebnisZeile(liste, line);
+    for (int n = 1; n <= letztesFeld; ++n)
+        m.setFeldText(n, QString());
+    return true;
+}
+
 QTreeWidget* ergebnisListe(QWidget* parent, const char* name, const QStringList& spalten) {
     auto* t = makeControl<QTreeWidget>(parent, name);
     t->setColumnCount(int(spalten.size()));

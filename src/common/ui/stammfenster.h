@@ -2,6 +2,7 @@
 // Pieces the windows of the master tables (customers, suppliers) share: the layout of the
 // editor's address, telephone and contact parts, its hint boxes and its changed flag, and the
 // helpers of the search window's detail view and result list.
+#include "common/stammtabelle.h"
 #include "common/ui/stammmaske.h"
 
 #include <QAction>
@@ -65,6 +66,9 @@ template <class Satz> Satz mitErfassdatum(Satz satz, const QLineEdit* erfassdatu
     satz.Erfassdatum = erfassdatum ? erfassdatum->text() : QString();
     return satz;
 }
+// After a delete: a message box with the failure; else the list holds the records written back
+// and the boxes of fields 1 to `letztesFeld` are empty. True for the latter.
+bool nachLoeschen(StammMaske& m, QTreeWidget* liste, const Loeschergebnis& r, int letztesFeld);
 // A result row: fields 1 to 5 of the record line.
 void ergebnisZeile(QTreeWidget* liste, const QString& line);
 

@@ -510,15 +510,8 @@ void KDsuchen::Kdkill_Click() {
                          platform::MsgButtons::YesNo, QStringLiteral("Kunde wirklich löschen?"));
     if (answer == platform::MsgResult::Yes) {
         const customers::Loeschergebnis r = customers::kundeLoeschen(Belegwerk_Ctrl::DBPath, nr);
-        if (!r.fehler.isEmpty()) {
-            platform::MsgBox(r.fehler);
-        } else {
-            Suchergebnis->clear();
-            for (const QString& line : r.verbleibend)
-                common::ergebnisZeile(Suchergebnis, line);
+        if (common::nachLoeschen(*this, Suchergebnis, r, 30)) {
             nachSortierung();
-            for (int n = 1; n <= 30; ++n)
-                setFeldText(n, QString());
             KDName->setFocus();
             if (r.entfernt == 1)
                 setStatus(QStringLiteral("Kunde ordnungsgemäß gelöscht!"));

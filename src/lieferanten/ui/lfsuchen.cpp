@@ -402,14 +402,7 @@ void LFsuchen::LFkill_Click() {
         platform::MsgButtons::YesNo, QStringLiteral("Lieferant wirklich löschen?"));
     if (answer == platform::MsgResult::Yes) {
         const lieferanten::Loeschergebnis r = lieferanten::lieferantLoeschen(Belegwerk_Ctrl::DBPath, nr);
-        if (!r.fehler.isEmpty()) {
-            platform::MsgBox(r.fehler);
-        } else {
-            Suchergebnis->clear();
-            for (const QString& line : r.verbleibend)
-                common::ergebnisZeile(Suchergebnis, line);
-            for (int n = 1; n <= 37; ++n)
-                setFeldText(n, QString());
+        if (common::nachLoeschen(*this, Suchergebnis, r, 37)) {
             if (r.entfernt == 1)
                 setStatus(QStringLiteral("Lieferant ordnungsgemäß gelöscht!"));
         }
