@@ -13,78 +13,26 @@ namespace customers {
 
 namespace {
 
-using Member = QString Kunde::*;
-
-const std::array<Member, Kunde::kFelder>& members() {
-    static const std::array<Member, Kunde::kFelder> m{&Kunde::KDNr,
-                                                      &Kunde::KDName,
-                                                      &Kunde::Straße,
-                                                      &Kunde::PLZ,
-                                                      &Kunde::Wohnort,
-                                                      &Kunde::Vorwahl1,
-                                                      &Kunde::Tel,
-                                                      &Kunde::Vorwahl2,
-                                                      &Kunde::Fax,
-                                                      &Kunde::Vorwahl3,
-                                                      &Kunde::Mobil,
-                                                      &Kunde::email,
-                                                      &Kunde::Homepage,
-                                                      &Kunde::Ansprechpartner1,
-                                                      &Kunde::DW1,
-                                                      &Kunde::APemail1,
-                                                      &Kunde::Ansprechpartner2,
-                                                      &Kunde::DW2,
-                                                      &Kunde::APemail2,
-                                                      &Kunde::Ansprechpartner3,
-                                                      &Kunde::DW3,
-                                                      &Kunde::APemail3,
-                                                      &Kunde::Ansprechpartner4,
-                                                      &Kunde::DW4,
-                                                      &Kunde::APemail4,
-                                                      &Kunde::Ansprechpartner5,
-                                                      &Kunde::DW5,
-                                                      &Kunde::APemail5,
-                                                      &Kunde::Freitext,
-                                                      &Kunde::Anrede,
-                                                      &Kunde::Erfassdatum};
+const std::array<QString Kunde::*, Kunde::kFelder>& members() {
+    static const auto m =
+        common::stammFelder<Kunde, Kunde::kFelder>(&Kunde::KDNr, &Kunde::KDName, {&Kunde::Erfassdatum});
     return m;
 }
 
-constexpr int kFreitext = 29;
+const common::EigenesFeld kEigeneFelder[] = {
+    {1, "KDNr", "Kundennummer"}, {2, "KDName", "Name"}, {31, "Erfassdatum", "Erfassdatum"}};
+
+const QString kNichtGefunden = QStringLiteral("Der Kunde mit der KundenNr. %1 steht nicht (mehr) in der "
+                                              "Kundendatenbank.\nEs wurde nichts gespeichert.");
 
 } // namespace
 
 QString Kunde::feldName(int n) {
-    static const QStringList names{"KDNr",     "KDName", "Straße",   "PLZ",   "Wohnort", "Vorwahl1", "Tel",
-                                   "Vorwahl2", "Fax",    "Vorwahl3", "Mobil", "email",   "Homepage"};
-    if (n >= 1 && n <= 13)
-        return names[n - 1];
-    if (n >= 14 && n <= 28) {
-        static const QStringList contact{"Ansprechpartner", "DW", "APemail"};
-        return contact[(n - 14) % 3] + QString::number((n - 14) / 3 + 1);
-    }
-    switch (n) {
-    case 29:
-        return QStringLiteral("Freitext");
-    case 30:
-        return QStringLiteral("Anrede");
-    case 31:
-        return QStringLiteral("Erfassdatum");
-    }
-    return QString();
+    return common::stammFeldName(n, kEigeneFelder);
 }
 
 QString Kunde::feldBezeichnung(int n) {
-    static const QStringList names{"Kundennummer",    "Name",    "Straße",      "PLZ", "Wohnort",
-                                   "Vorwahl Telefon", "Telefon", "Vorwahl Fax", "Fax", "Vorwahl Mobil",
-                                   "Mobil",           "Email",   "Homepage"};
-    if (n >= 1 && n <= 13)
-        return names[n - 1];
-    if (n >= 14 && n <= 28) {
-        static const QStringList contact{"Ansprechpartner %1", "Durchwahl %1", "Email Ansprechpartner %1"};
-        return contact[(n - 14) % 3].arg((n - 14) / 3 + 1);
-    }
-    return feldName(n);
+    return common::stammFeldBezeichnung(n, kEigeneFelder);
 }
 
 QString Kunde::feld(int n) const {
@@ -99,111 +47,42 @@ void Kunde::setFeld(int n, const QString& value) {
 }
 
 bool Kunde::hatAnsprechpartner() const {
-    for (int k = 1; k <= 5; ++k)
-        if (!ansprechpartner(k).isEmpty())
-            return true;
-    return false;
+    return common::hatAnsprechpartner(*this);
 }
 
 Kunde Kunde::fromLine(const QString& line) {
-    Kunde k;
-    const common::Felder f(line);
-    for (int n = 1; n <= kFelder; ++n)
-        k.setFeld(n, f(n));
-    k.Freitext = common::multilineFromStored(k.Freitext);
-    return k;
+    return common::satzAusZeile<Kunde>(line);
 }
 
 common::RecordBuilder Kunde::toRecord() const {
-    common::RecordBuilder b;
-    for (int n = 1; n <= kFelder; ++n) {
-        if (n == kFreitext)
-            b.addMultiline(feld(n), feldBezeichnung(n));
-        else
-            b.add(feld(n), feldBezeichnung(n));
-    }
-    return b;
+    return common::satzZeile(*this);
 }
 
+namespace {
+// What the customer table has of its own among the master tables.
+const common::Stammtabelle kKunden(tabellen::Kunden, QStringLiteral("00100"),
+                                   QStringLiteral("Kundendatenbank"), QStringLiteral("Kundennummer"),
+                                   kNichtGefunden, 31);
+} // namespace
+
 Kundennummer naechsteKundennummer(const QStringList& lines) {
-    return common::naechsteStammnummer(lines, QStringLiteral("00100"), QStringLiteral("Kundendatenbank"),
-                                       QStringLiteral("Kundennummer"));
+    return kKunden.naechsteNummer(lines);
 }
 
 Schreibergebnis kundeAnlegen(const QString& dbPath, Kunde& kunde, const QDate& heute) {
-    common::Table t = common::Table::read(dbPath, tabellen::Kunden);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage()};
-    const Kundennummer nr = naechsteKundennummer(t.lines());
-    if (!nr.ok())
-        return {false, nr.fehler};
-    Kunde neu = kunde;
-    neu.KDNr = nr.nummer;
-    neu.Erfassdatum = common::germanDate(heute);
-    const common::RecordBuilder record = neu.toRecord();
-    if (!record.ok())
-        return {false, record.error()};
-    t.appendBottom(record.line());
-    if (!t.save())
-        return {false, t.errorMessage()};
-    kunde = neu;
-    return {true, {}};
+    return kKunden.anlegen(dbPath, kunde, heute, &Kunde::KDNr, &Kunde::Erfassdatum);
 }
 
 Schreibergebnis kundeErsetzen(const QString& dbPath, const Kunde& kunde) {
-    common::Table t = common::Table::read(dbPath, tabellen::Kunden);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage()};
-    const QList<int> found = t.findAllByField(1, kunde.KDNr);
-    if (found.isEmpty())
-        return {false, QStringLiteral("Der Kunde mit der KundenNr. %1 steht nicht (mehr) in der "
-                                      "Kundendatenbank.\nEs wurde nichts gespeichert.")
-                           .arg(kunde.KDNr)};
-    for (int i : found) {
-        Kunde k = kunde;
-        k.Erfassdatum = GetField(t.lines()[i], 31);
-        const common::RecordBuilder record = k.toRecord();
-        if (!record.ok())
-            return {false, record.error()};
-        t.replaceAt(i, record.line());
-    }
-    // Every line goes back followed by CR LF, so the text grows by one empty line.
-    t.appendLineBreak();
-    if (!t.save())
-        return {false, t.errorMessage()};
-    return {true, {}};
+    return kKunden.ersetzen(dbPath, kunde, &Kunde::KDNr, &Kunde::Erfassdatum);
 }
 
 Loeschergebnis kundeLoeschen(const QString& dbPath, const QString& kdnr) {
-    Loeschergebnis r;
-    common::Table t = common::Table::read(dbPath, tabellen::Kunden);
-    if (t.status() == common::Table::Status::Unreadable) {
-        r.fehler = t.errorMessage();
-        return r;
-    }
-    if (t.status() == common::Table::Status::Missing)
-        return r;
-    for (const QString& line : t.lines()) {
-        if (line.isEmpty())
-            continue;
-        if (GetField(line, 1) == kdnr)
-            ++r.entfernt;
-        else
-            r.verbleibend.append(line);
-    }
-    t.setText(platform::joinCrLf(r.verbleibend));
-    if (!t.save()) {
-        r.fehler = t.errorMessage();
-        r.verbleibend.clear();
-        return r;
-    }
-    r.geschrieben = true;
-    return r;
+    return kKunden.loeschen(dbPath, kdnr);
 }
 
 QStringList kundenZeilen(const QString& dbPath) {
-    const common::Table t = common::Table::read(dbPath, tabellen::Kunden);
-    return t.status() == common::Table::Status::Ok ? t.lines() : QStringList();
+    return kKunden.zeilen(dbPath);
 }
 
 QStringList sucheKunden(const QStringList& lines, const QString& suchtext) {
@@ -224,12 +103,8 @@ std::optional<Kunde> findeKunde(const QStringList& lines, const QString& kdnr) {
 }
 
 std::optional<Kunde> findeKunde(const QList<QStringView>& lines, const QString& kdnr) {
-    if (kdnr.isEmpty())
-        return std::nullopt;
-    // The last match wins: searched from the end, the first match is the one.
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        if (!it->isEmpty() && common::feldAnsicht(*it, 1) == kdnr)
-            return Kunde::fromLine(it->toString());
+    if (const QStringView* z = common::letzteMitNummer(lines, kdnr))
+        return Kunde::fromLine(z->toString());
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // The customer table Kundendb.dbf: the record, the customer number and the three writes
 // (add, replace, delete). Everything else only reads it.
 #include "common/records.h"
+#include "common/stammtabelle.h"
 #include "common/tabellen.h"
 
 #include <QDate>
@@ -67,10 +68,7 @@ Kundennummer naechsteKundennummer(const QStringList& lines);
 
 // Outcome of a write. `geschrieben` only when the table was rewritten with the customer in it;
 // `fehler` holds the message when something was refused or failed.
-struct Schreibergebnis {
-    bool geschrieben = false;
-    QString fehler;
-};
+using common::Schreibergebnis;
 
 // Adds the customer as the table's last record with the next number and today's date, and
 // puts both into `kunde`. On refusal `kunde` is unchanged.
@@ -81,12 +79,7 @@ Schreibergebnis kundeAnlegen(const QString& dbPath, Kunde& kunde, const QDate& h
 // text with one more CR LF. A number that stands in no line writes nothing and says so.
 Schreibergebnis kundeErsetzen(const QString& dbPath, const Kunde& kunde);
 
-struct Loeschergebnis {
-    bool geschrieben = false;
-    int entfernt = 0;        // lines dropped for the number
-    QStringList verbleibend; // the records written back, in file order
-    QString fehler;
-};
+using common::Loeschergebnis;
 // Drops every line whose field 1 equals the number, and every empty line.
 Loeschergebnis kundeLoeschen(const QString& dbPath, const QString& kdnr);
 

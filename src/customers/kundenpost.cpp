@@ -4,6 +4,7 @@
 #include "common/gdate.h"
 #include "common/toolbase.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/mail.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
@@ -98,6 +99,13 @@ bool MailVerfassen(const QString& adresse) {
     if (m.to.isEmpty())
         return false;
     return platform::mail().compose(m);
+}
+
+void MailVerfassenOderMelden(const QString& adresse) {
+    if (!MailVerfassen(adresse))
+        platform::MsgBox(QStringLiteral("Die E-Mail an %1 konnte nicht an das E-Mail-Programm übergeben "
+                                        "werden.")
+                             .arg(adresse));
 }
 
 std::optional<QString> homepageAdresse(const QString& text) {

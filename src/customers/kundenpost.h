@@ -38,6 +38,8 @@ void BriefErstellen(const Kunde& k, const QString& briefAnsprechpartner);
 // One new e-mail to the address of a box (several separated by ";" become several recipients),
 // shown by the mail program; nothing is sent without the user.
 bool MailVerfassen(const QString& adresse);
+// The same; a message box says so when the mail program did not take the e-mail.
+void MailVerfassenOderMelden(const QString& adresse);
 
 // The web address a homepage text opens: http or https only; a text without a scheme gets
 // "http://" in front. Nothing for anything else.

@@ -13,93 +13,36 @@ namespace lieferanten {
 
 namespace {
 
-using Member = QString Lieferant::*;
-
-const std::array<Member, Lieferant::kFelder>& members() {
-    static const std::array<Member, Lieferant::kFelder> m{&Lieferant::LFNr,
-                                                          &Lieferant::LFName,
-                                                          &Lieferant::Straße,
-                                                          &Lieferant::PLZ,
-                                                          &Lieferant::Wohnort,
-                                                          &Lieferant::Vorwahl1,
-                                                          &Lieferant::Tel,
-                                                          &Lieferant::Vorwahl2,
-                                                          &Lieferant::Fax,
-                                                          &Lieferant::Vorwahl3,
-                                                          &Lieferant::Mobil,
-                                                          &Lieferant::email,
-                                                          &Lieferant::Homepage,
-                                                          &Lieferant::Ansprechpartner1,
-                                                          &Lieferant::DW1,
-                                                          &Lieferant::APemail1,
-                                                          &Lieferant::Ansprechpartner2,
-                                                          &Lieferant::DW2,
-                                                          &Lieferant::APemail2,
-                                                          &Lieferant::Ansprechpartner3,
-                                                          &Lieferant::DW3,
-                                                          &Lieferant::APemail3,
-                                                          &Lieferant::Ansprechpartner4,
-                                                          &Lieferant::DW4,
-                                                          &Lieferant::APemail4,
-                                                          &Lieferant::Ansprechpartner5,
-                                                          &Lieferant::DW5,
-                                                          &Lieferant::APemail5,
-                                                          &Lieferant::Freitext,
-                                                          &Lieferant::Anrede,
-                                                          &Lieferant::Bank,
-                                                          &Lieferant::KTO,
-                                                          &Lieferant::BLZ,
-                                                          &Lieferant::ZZiel,
-                                                          &Lieferant::UKDNr,
-                                                          &Lieferant::ZugName,
-                                                          &Lieferant::ZugPW,
-                                                          &Lieferant::Erfassdatum};
+const std::array<QString Lieferant::*, Lieferant::kFelder>& members() {
+    using L = Lieferant;
+    static const auto m = common::stammFelder<L, L::kFelder>(
+        &L::LFNr, &L::LFName,
+        {&L::Bank, &L::KTO, &L::BLZ, &L::ZZiel, &L::UKDNr, &L::ZugName, &L::ZugPW, &L::Erfassdatum});
     return m;
 }
 
-constexpr int kFreitext = 29;
+const common::EigenesFeld kEigeneFelder[] = {{1, "LFNr", "Lieferantennummer"},
+                                             {2, "LFName", "Firmenname"},
+                                             {31, "Bank", "Bankverbindung"},
+                                             {32, "KTO", "Kontonummer"},
+                                             {33, "BLZ", "Bankleitzahl"},
+                                             {34, "ZZiel", "Zahlungsziel"},
+                                             {35, "UKDNr", "Unsere Kundennummer"},
+                                             {36, "ZugName", "Zugangsname (Bestellsystem)"},
+                                             {37, "ZugPW", "Passwort (Bestellsystem)"},
+                                             {38, "Erfassdatum", "Erfassdatum"}};
+
+const QString kNichtGefunden = QStringLiteral("Der Lieferant mit der LFNr. %1 steht nicht (mehr) in der "
+                                              "Lieferantendatenbank.\nEs wurde nichts gespeichert.");
 
 } // namespace
 
 QString Lieferant::feldName(int n) {
-    static const QStringList names{"LFNr",     "LFName", "Straße",   "PLZ",   "Wohnort", "Vorwahl1", "Tel",
-                                   "Vorwahl2", "Fax",    "Vorwahl3", "Mobil", "email",   "Homepage"};
-    if (n >= 1 && n <= 13)
-        return names[n - 1];
-    if (n >= 14 && n <= 28) {
-        static const QStringList contact{"Ansprechpartner", "DW", "APemail"};
-        return contact[(n - 14) % 3] + QString::number((n - 14) / 3 + 1);
-    }
-    static const QStringList rest{"Freitext", "Anrede", "Bank",    "KTO",   "BLZ",
-                                  "ZZiel",    "UKDNr",  "ZugName", "ZugPW", "Erfassdatum"};
-    if (n >= 29 && n <= 38)
-        return rest[n - 29];
-    return QString();
+    return common::stammFeldName(n, kEigeneFelder);
 }
 
 QString Lieferant::feldBezeichnung(int n) {
-    static const QStringList names{
-        "Lieferantennummer", "Firmenname", "Straße",        "PLZ",   "Wohnort", "Vorwahl Telefon", "Telefon",
-        "Vorwahl Fax",       "Fax",        "Vorwahl Mobil", "Mobil", "Email",   "Homepage"};
-    if (n >= 1 && n <= 13)
-        return names[n - 1];
-    if (n >= 14 && n <= 28) {
-        static const QStringList contact{"Ansprechpartner %1", "Durchwahl %1", "Email Ansprechpartner %1"};
-        return contact[(n - 14) % 3].arg((n - 14) / 3 + 1);
-    }
-    static const QStringList rest{"Freitext",
-                                  "Anrede",
-                                  "Bankverbindung",
-                                  "Kontonummer",
-                                  "Bankleitzahl",
-                                  "Zahlungsziel",
-                                  "Unsere Kundennummer",
-                                  "Zugangsname (Bestellsystem)",
-                                  "Passwort (Bestellsystem)",
-                                  "Erfassdatum"};
-    if (n >= 29 && n <= 38)
-        return rest[n - 29];
-    return QString();
+    return common::stammFeldBezeichnung(n, kEigeneFelder);
 }
 
 QString Lieferant::feld(int n) const {
@@ -114,30 +57,15 @@ void Lieferant::setFeld(int n, const QString& value) {
 }
 
 bool Lieferant::hatAnsprechpartner() const {
-    for (int k = 1; k <= 5; ++k)
-        if (!ansprechpartner(k).isEmpty())
-            return true;
-    return false;
+    return common::hatAnsprechpartner(*this);
 }
 
 Lieferant Lieferant::fromLine(const QString& line) {
-    Lieferant l;
-    const common::Felder f(line);
-    for (int n = 1; n <= kFelder; ++n)
-        l.setFeld(n, f(n));
-    l.Freitext = common::multilineFromStored(l.Freitext);
-    return l;
+    return common::satzAusZeile<Lieferant>(line);
 }
 
 common::RecordBuilder Lieferant::toRecord() const {
-    common::RecordBuilder b;
-    for (int n = 1; n <= kFelder; ++n) {
-        if (n == kFreitext)
-            b.addMultiline(feld(n), feldBezeichnung(n));
-        else
-            b.add(feld(n), feldBezeichnung(n));
-    }
-    return b;
+    return common::satzZeile(*this);
 }
 
 customers::Kunde Lieferant::alsKunde() const {
@@ -172,86 +100,31 @@ QString Lieferant::slottext() const {
     return LFNr + QLatin1Char(' ') + LFName + QLatin1Char(' ') + Wohnort;
 }
 
+namespace {
+// What the supplier table has of its own among the master tables.
+const common::Stammtabelle kLieferanten(tabellen::Lieferanten, QStringLiteral("90000"),
+                                        QStringLiteral("Lieferantendatenbank"),
+                                        QStringLiteral("Lieferantennummer"), kNichtGefunden, 38);
+} // namespace
+
 Lieferantennummer naechsteLieferantennummer(const QStringList& lines) {
-    return common::naechsteStammnummer(lines, QStringLiteral("90000"), QStringLiteral("Lieferantendatenbank"),
-                                       QStringLiteral("Lieferantennummer"));
+    return kLieferanten.naechsteNummer(lines);
 }
 
 Schreibergebnis lieferantAnlegen(const QString& dbPath, Lieferant& l, const QDate& heute) {
-    common::Table t = common::Table::read(dbPath, tabellen::Lieferanten);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage()};
-    const Lieferantennummer nr = naechsteLieferantennummer(t.lines());
-    if (!nr.ok())
-        return {false, nr.fehler};
-    Lieferant neu = l;
-    neu.LFNr = nr.nummer;
-    neu.Erfassdatum = common::germanDate(heute);
-    const common::RecordBuilder record = neu.toRecord();
-    if (!record.ok())
-        return {false, record.error()};
-    // A table that does not end with CR LF gets its line break before the new line.
-    t.appendBottom(record.line());
-    if (!t.save())
-        return {false, t.errorMessage()};
-    l = neu;
-    return {true, {}};
+    return kLieferanten.anlegen(dbPath, l, heute, &Lieferant::LFNr, &Lieferant::Erfassdatum);
 }
 
 Schreibergebnis lieferantErsetzen(const QString& dbPath, const Lieferant& l) {
-    common::Table t = common::Table::read(dbPath, tabellen::Lieferanten);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage()};
-    const QList<int> found = t.findAllByField(1, l.LFNr);
-    if (found.isEmpty())
-        return {false, QStringLiteral("Der Lieferant mit der LFNr. %1 steht nicht (mehr) in der "
-                                      "Lieferantendatenbank.\nEs wurde nichts gespeichert.")
-                           .arg(l.LFNr)};
-    for (int i : found) {
-        Lieferant neu = l;
-        neu.Erfassdatum = GetField(t.lines()[i], 38);
-        const common::RecordBuilder record = neu.toRecord();
-        if (!record.ok())
-            return {false, record.error()};
-        t.replaceAt(i, record.line());
-    }
-    // Every line goes back followed by CR LF, so the text grows by one empty line.
-    t.appendLineBreak();
-    if (!t.save())
-        return {false, t.errorMessage()};
-    return {true, {}};
+    return kLieferanten.ersetzen(dbPath, l, &Lieferant::LFNr, &Lieferant::Erfassdatum);
 }
 
 Loeschergebnis lieferantLoeschen(const QString& dbPath, const QString& lfnr) {
-    Loeschergebnis r;
-    common::Table t = common::Table::read(dbPath, tabellen::Lieferanten);
-    if (t.status() == common::Table::Status::Unreadable) {
-        r.fehler = t.errorMessage();
-        return r;
-    }
-    if (t.status() == common::Table::Status::Missing)
-        return r;
-    for (const QString& line : t.lines()) {
-        if (line.isEmpty())
-            continue;
-        if (GetField(line, 1) == lfnr)
-            ++r.entfernt;
-        else
-            r.verbleibend.append(line);
-    }
-    t.setText(platform::joinCrLf(r.verbleibend));
-    if (!t.save()) {
-        r.fehler = t.errorMessage();
-        r.verbleibend.clear();
-        return r;
-    }
-    r.geschrieben = true;
-    return r;
+    return kLieferanten.loeschen(dbPath, lfnr);
 }
 
 QStringList lieferantenZeilen(const QString& dbPath) {
-    const common::Table t = common::Table::read(dbPath, tabellen::Lieferanten);
-    return t.status() == common::Table::Status::Ok ? t.lines() : QStringList();
+    return kLieferanten.zeilen(dbPath);
 }
 
 QStringList sucheLieferanten(const QStringList& lines, const QString& suchtext) {
@@ -323,11 +196,8 @@ QByteArray lieferantenBytes(const QString& dbPath) {
 }
 
 std::optional<Lieferant> findeLieferant(const QStringList& lines, const QString& lfnr) {
-    if (lfnr.isEmpty())
-        return std::nullopt;
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        if (!it->isEmpty() && common::feldAnsicht(*it, 1) == lfnr)
-            return Lieferant::fromLine(*it);
+    if (const QString* z = common::letzteMitNummer(lines, lfnr))
+        return Lieferant::fromLine(*z);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 // writes (add, replace, delete), the search and the text a supplier leaves in an article slot.
 #include "common/adressblock.h"
 #include "common/records.h"
+#include "common/stammtabelle.h"
 #include "customers/kundendb.h"
 
 #include <QDate>
@@ -72,10 +73,7 @@ using Lieferantennummer = common::Stammnummer;
 // number but a message.
 Lieferantennummer naechsteLieferantennummer(const QStringList& lines);
 
-struct Schreibergebnis {
-    bool geschrieben = false;
-    QString fehler;
-};
+using common::Schreibergebnis;
 
 // Adds the supplier as the table's last record with the next number and today's date and puts
 // both into `l`. On refusal `l` is unchanged.
@@ -85,12 +83,7 @@ Schreibergebnis lieferantAnlegen(const QString& dbPath, Lieferant& l, const QDat
 // writes nothing and says so.
 Schreibergebnis lieferantErsetzen(const QString& dbPath, const Lieferant& l);
 
-struct Loeschergebnis {
-    bool geschrieben = false;
-    int entfernt = 0;
-    QStringList verbleibend; // the records written back, in file order
-    QString fehler;
-};
+using common::Loeschergebnis;
 // Drops every line whose field 1 equals the number, and every empty line.
 Loeschergebnis lieferantLoeschen(const QString& dbPath, const QString& lfnr);
 

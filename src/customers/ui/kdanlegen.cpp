@@ -1,15 +1,13 @@
 #include "customers/ui/kdanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "customers/ui/kdsuchen.h"
 #include "customers/ui/kundenuebergabe.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -19,15 +17,11 @@ namespace {
 const QString kNichtsGeaendert = QStringLiteral("Keine Änderung feststellbar. Nichts gespeichert!");
 
 // Hint boxes: field number and hint, in tab order.
-struct Hinweis {
-    int feld;
-    const char* text;
-};
-const Hinweis kHinweise[] = {{30, "Anrede"},
-                             {2, "Firmenname / Vorname, Name"},
-                             {3, "Straße und Hausnummer"},
-                             {4, "PLZ"},
-                             {5, "Wohnort"}};
+const common::Hinweis kHinweise[] = {{30, "Anrede"},
+                                     {2, "Firmenname / Vorname, Name"},
+                                     {3, "Straße und Hausnummer"},
+                                     {4, "PLZ"},
+                                     {5, "Wohnort"}};
 
 // Five typed characters at most. Like a length limit it only stops text from growing past five:
 // a longer text put in by the program stays whole and can still be shortened.
@@ -50,20 +44,14 @@ KDanlegen::KDanlegen() {
 }
 
 const QStringList& KDanlegen::hinweisTexte() {
-    static const QStringList texts = [] {
-        QStringList t;
-        for (const Hinweis& h : kHinweise)
-            t << QString::fromUtf8(h.text);
-        return t;
-    }();
+    static const QStringList texts = common::hinweisTexte(kHinweise);
     return texts;
 }
 
 void KDanlegen::buildControls() {
     setWindowTitle(QStringLiteral("Kunde anlegen / bearbeiten"));
     buildKundenfelder();
-    for (const Hinweis& h : kHinweise)
-        box(h.feld)->setText(QString::fromUtf8(h.text));
+    common::hinweiseSetzen(*this, kHinweise, false);
     KDNr->setText(QStringLiteral("KDNr"));
     KDNr->setReadOnly(true);
     KDNr->setFocusPolicy(Qt::NoFocus);
@@ -85,75 +73,18 @@ void KDanlegen::buildControls() {
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
-    auto* top = new QHBoxLayout;
-    auto* adresse = new QGridLayout;
-    adresse->addWidget(new QLabel(QStringLiteral("Kundenadresse:"), this), 0, 0, 1, 2);
-    adresse->addWidget(Anrede, 1, 0);
-    adresse->addWidget(KDNr, 1, 1);
-    adresse->addWidget(KDName, 2, 0, 1, 2);
-    adresse->addWidget(Straße, 3, 0, 1, 2);
-    adresse->addWidget(PLZ, 4, 0);
-    adresse->addWidget(Wohnort, 4, 1);
-    PLZ->setMaximumWidth(70);
-    top->addLayout(adresse, 2);
-    auto* kontakt = new QGridLayout;
-    const struct {
-        const char* label;
-        QLineEdit* vorwahl;
-        QLineEdit* nummer;
-    } rows[] = {{"Telefon", Vorwahl1, Tel}, {"Fax", Vorwahl2, Fax}, {"Mobil", Vorwahl3, Mobil}};
-    int r = 0;
-    for (const auto& row : rows) {
-        kontakt->addWidget(new QLabel(QString::fromUtf8(row.label), this), r, 0);
-        row.vorwahl->setMaximumWidth(70);
-        kontakt->addWidget(row.vorwahl, r, 1);
-        kontakt->addWidget(row.nummer, r, 2);
-        ++r;
-    }
-    kontakt->addWidget(new QLabel(QStringLiteral("Email"), this), r, 0);
-    kontakt->addWidget(email, r++, 1, 1, 2);
-    kontakt->addWidget(new QLabel(QStringLiteral("Homepage"), this), r, 0);
-    kontakt->addWidget(Homepage, r++, 1, 1, 2);
-    top->addLayout(kontakt, 2);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {Command1.data(), Command3.data(), Command4.data(), Command2.data()})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    top->addLayout(buttons);
-    root->addLayout(top);
-
-    auto* bottom = new QHBoxLayout;
-    auto* partner = new QGridLayout;
-    partner->addWidget(new QLabel(QStringLiteral("Ansprechpartner:"), this), 0, 0);
-    partner->addWidget(new QLabel(QStringLiteral("Durchwahl"), this), 0, 1);
-    partner->addWidget(new QLabel(QStringLiteral("Email"), this), 0, 2);
-    for (int k = 1; k <= 5; ++k)
-        for (int c = 0; c < 3; ++c)
-            partner->addWidget(box(11 + 3 * k + c), k, c);
-    bottom->addLayout(partner, 3);
-    auto* notiz = new QVBoxLayout;
-    notiz->addWidget(new QLabel(QStringLiteral("Freitext"), this));
-    notiz->addWidget(Freitext);
-    bottom->addLayout(notiz, 2);
-    root->addLayout(bottom);
+    root->addLayout(common::editorKopf(*this, QStringLiteral("Kundenadresse:"), KDNr, KDName,
+                                       {Command1, Command3, Command4, Command2}, true));
+    root->addLayout(common::editorAnsprechpartner(*this));
     root->addWidget(StatusBar1);
 
     // Tab order: address, telephone rows, contacts, notes, buttons.
-    QList<QWidget*> order{Anrede,   KDName, Straße,   PLZ,   Wohnort, Vorwahl1, Tel,
-                          Vorwahl2, Fax,    Vorwahl3, Mobil, email,   Homepage};
-    for (int n = 14; n <= 28; ++n)
-        order << box(n);
-    order << Freitext << Command1 << Command3 << Command4 << Command2;
+    QList<QWidget*> order = common::editorTabfolge(*this, KDName);
+    order << Command1 << Command3 << Command4 << Command2;
     Freitext->setTabChangesFocus(true); // Tab goes on to "Speichern" instead of typing a tab
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    common::tabfolgeSetzen(*this, order);
 
-    for (int n = 2; n <= 30; ++n) {
-        if (n == 29)
-            connect(Freitext, &QPlainTextEdit::textChanged, this, [this] { bearbeitet = true; });
-        else
-            connect(box(n), &QLineEdit::textChanged, this, [this] { bearbeitet = true; });
-    }
+    common::beiAenderung(*this, 30, [this] { bearbeitet = true; });
     connect(Command1, &QPushButton::clicked, this, &KDanlegen::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &KDanlegen::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &KDanlegen::Command4_Click);
@@ -170,22 +101,15 @@ void KDanlegen::Form_Load() {
 
 void KDanlegen::leeren(const QString& nummerText) {
     KDNr->setText(nummerText);
-    for (int n = 2; n <= 30; ++n)
-        setFeldText(n, QString());
-    for (const Hinweis& h : kHinweise) {
-        QLineEdit* b = box(h.feld);
-        b->setText(QString::fromUtf8(h.text));
-        b->selectAll();
-    }
+    common::maskeLeeren(*this, 30, kHinweise);
 }
 
 void KDanlegen::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
+    customers::statusSetzen(StatusBar1, text);
 }
 
 QString KDanlegen::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
+    return customers::statusVon(StatusBar1);
 }
 
 bool KDanlegen::Speichern() {
@@ -243,13 +167,8 @@ void KDanlegen::Command4_Click() {
 
 void KDanlegen::Command2_Click() {
     if (bearbeitet) {
-        const auto answer =
-            platform::MsgBox(QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
-                             platform::MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
-        if (answer == platform::MsgResult::Cancel)
-            return;
-        // A refused save keeps the editor open rather than dropping the input.
-        if (answer == platform::MsgResult::No && !Speichern())
+        if (!common::beendenNachFrage(QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
+                                      [this] { return Speichern(); }))
             return;
         bearbeitet = false;
     }

@@ -6,6 +6,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
 #include "common/toolbase.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "customers/kundenbelege.h"
 #include "customers/kundendatenblatt.h"
@@ -26,21 +27,6 @@
 #include <algorithm>
 
 using customers::Kunde;
-
-namespace {
-
-QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& columns) {
-    auto* t = common::makeControl<QTreeWidget>(parent, name);
-    t->setColumnCount(int(columns.size()));
-    t->setHeaderLabels(columns);
-    t->setRootIsDecorated(false);
-    t->setUniformRowHeights(true);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setSortingEnabled(false);
-    t->header()->setSectionsClickable(true);
-    return t;
-}
-} // namespace
 
 KDsuchen::KDsuchen() {
     setObjectName(QStringLiteral("KDsuchen"));
@@ -74,19 +60,10 @@ void KDsuchen::buildControls() {
     KDAdresse_Drucken->setObjectName(QStringLiteral("KDAdresse_Drucken"));
     KDBelege_Drucken = KundendatenDrucken->addAction(QStringLiteral("Belegübersicht des Kunden"));
     KDBelege_Drucken->setObjectName(QStringLiteral("KDBelege_Drucken"));
-    Briefschreiben = menuBar->addMenu(QStringLiteral("Brief schreiben"));
-    Briefschreiben->setObjectName(QStringLiteral("Briefschreiben"));
-    kein_Ansprechpartner = Briefschreiben->addAction(QStringLiteral("kein Ansprechpartner"));
-    kein_Ansprechpartner->setObjectName(QStringLiteral("kein_Ansprechpartner"));
-    const char* apNames[] = {"AP1", "AP2", "AP33", "AP4", "AP5"};
-    QPointer<QAction>* apMembers[] = {&AP1, &AP2, &AP33, &AP4, &AP5};
-    for (int k = 0; k < 5; ++k) {
-        QAction* a = Briefschreiben->addAction(QStringLiteral("Ansprechpartner%1").arg(k + 1));
-        a->setObjectName(QString::fromLatin1(apNames[k]));
-        a->setVisible(false);
-        *apMembers[k] = a;
-        connect(a, &QAction::triggered, this, [this, k] { AP_Click(k + 1); });
-    }
+    const QString apNamen[] = {"AP1", "AP2", "AP33", "AP4", "AP5"};
+    Briefschreiben =
+        common::briefMenue(*this, menuBar, kein_Ansprechpartner, {{&AP1, &AP2, &AP33, &AP4, &AP5}}, apNamen,
+                           true, [this](int k) { AP_Click(k); });
     KDneu = menuBar->addAction(QStringLiteral("Neu anlegen"));
     KDneu->setObjectName(QStringLiteral("KDneu"));
     Kdkill = menuBar->addAction(QStringLiteral("Kunde löschen"));
@@ -136,9 +113,10 @@ void KDsuchen::buildControls() {
     Command11 = common::makeControl<QPushButton>(this, "Command11", QStringLiteral("Öffnen"));
     Command12 = common::makeControl<QPushButton>(this, "Command12", QStringLiteral("offene Belege öffnen"));
 
-    Suchergebnis = makeList(this, "Suchergebnis", {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"});
-    Suchergebnis2 = makeList(this, "Suchergebnis2",
-                             {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"});
+    Suchergebnis =
+        common::ergebnisListe(this, "Suchergebnis", {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"});
+    Suchergebnis2 = common::ergebnisListe(
+        this, "Suchergebnis2", {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"});
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
     KundeRTF->hide();
     StatusBar1 = new customers::Statusleiste(this);
@@ -301,21 +279,17 @@ void KDsuchen::Form_Load() {
 }
 
 bool KDsuchen::eventFilter(QObject* o, QEvent* e) {
-    if (o == Suchergebnis && e->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            Suchergebnis_Click();
-    }
+    if (common::pfeilLosgelassen(o, e, Suchergebnis))
+        Suchergebnis_Click();
     return customers::KundenMaske::eventFilter(o, e);
 }
 
 void KDsuchen::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
+    customers::statusSetzen(StatusBar1, text);
 }
 
 QString KDsuchen::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
+    return customers::statusVon(StatusBar1);
 }
 
 void KDsuchen::setKundenMenues(bool enabled) {
@@ -325,18 +299,11 @@ void KDsuchen::setKundenMenues(bool enabled) {
 }
 
 Kunde KDsuchen::gezeigterKunde() const {
-    Kunde k = kunde();
-    k.Erfassdatum = Erfassdatum ? Erfassdatum->text() : QString();
-    return k;
+    return common::mitErfassdatum(kunde(), Erfassdatum);
 }
 
 void KDsuchen::detailVerbergen() {
-    for (const auto& w : detail_)
-        if (w)
-            w->hide();
-    KDName->setText(QString());
-    KDName->setEnabled(true);
-    Label12->setText(QStringLiteral("Suchtext:"));
+    common::detailVerbergen(detail_, KDName, Label12);
     // Without the details the result list takes the whole window.
     if (auto* root = qobject_cast<QBoxLayout*>(layout()))
         root->setStretchFactor(Suchergebnis, 10);
@@ -358,20 +325,6 @@ void KDsuchen::detailZeigen() {
     Label12->setText(QStringLiteral("Kundenadresse:"));
     if (auto* root = qobject_cast<QBoxLayout*>(layout()))
         root->setStretchFactor(Suchergebnis, 2);
-}
-
-void KDsuchen::adressRegel(QLineEdit* box, QPushButton* button) {
-    const bool filled = !box->text().isEmpty();
-    box->setEnabled(filled);
-    box->setReadOnly(true);
-    button->setVisible(filled);
-}
-
-void KDsuchen::ergebnisZeile(const QString& line) {
-    auto* item = new QTreeWidgetItem(Suchergebnis);
-    const common::Felder felder(line);
-    for (int c = 0; c < 5; ++c)
-        item->setText(c, felder(c + 1));
 }
 
 void KDsuchen::nachSortierung() {
@@ -397,7 +350,7 @@ void KDsuchen::SucheKunde() {
             nr.prepend(QLatin1Char('0'));
         KDNr->setText(nr);
         for (const QString& line : customers::sucheKunden(lines, KDName->text()))
-            ergebnisZeile(line);
+            common::ergebnisZeile(Suchergebnis, line);
         nachSortierung();
         KDName->setText(QString());
     }
@@ -413,13 +366,7 @@ void KDsuchen::Suchergebnis_ColumnClick(int k) {
     if (k < 1 || k > 5)
         return;
     sortSpalte_ = k - 1;
-    if (!sortiert_) {
-        Suchergebnis->sortItems(sortSpalte_, Qt::AscendingOrder);
-        sortiert_ = true;
-    } else {
-        Suchergebnis->sortItems(sortSpalte_, Qt::DescendingOrder);
-        sortiert_ = false;
-    }
+    sortiert_ = common::spalteSortieren(Suchergebnis, sortSpalte_, sortiert_);
 }
 
 void KDsuchen::Suchergebnis_Click() {
@@ -437,9 +384,7 @@ void KDsuchen::Suchergebnis_Click() {
             return;
         // Another customer's data must not stay on view under this number.
         const QString nr = KDNr->text();
-        for (int n = 1; n <= 30; ++n)
-            setFeldText(n, QString());
-        Erfassdatum->clear();
+        common::felderLeeren(*this, 30, Erfassdatum);
         KDNr->setText(QStringLiteral("KDNr"));
         KundeGewaehlt = false;
         setKundenMenues(false);
@@ -454,24 +399,13 @@ void KDsuchen::Suchergebnis_Click() {
     for (int n = 1; n <= 30; ++n)
         setFeldText(n, found->feld(n));
     KDName->setEnabled(false);
-    adressRegel(email, Command5);
-    adressRegel(Homepage, Command11);
-    QPushButton* mailButtons[] = {Command6, Command7, Command8, Command9, Command10};
-    for (int k = 1; k <= 5; ++k)
-        adressRegel(box(13 + 3 * k), mailButtons[k - 1]);
+    common::adressRegeln(*this, Command5, Command11, {{Command6, Command7, Command8, Command9, Command10}});
     Erfassdatum->setText(found->Erfassdatum);
     setStatus(QStringLiteral("Kunde angelegt am: ") + found->Erfassdatum);
     detailZeigen();
     Command1->setText(QStringLiteral("Neue Suche"));
 
-    QAction* entries[] = {AP1, AP2, AP33, AP4, AP5};
-    for (int k = 1; k <= 5; ++k) {
-        const QString name = box(11 + 3 * k)->text();
-        if (!name.isEmpty())
-            entries[k - 1]->setText(QStringLiteral("Ansprechpartner ") + name +
-                                    QStringLiteral(" verwenden."));
-        entries[k - 1]->setVisible(!name.isEmpty());
-    }
+    common::ansprechpartnerEintraege(*this, {{AP1, AP2, AP33, AP4, AP5}});
     KundeGewaehlt = true;
     Command4->setText(QStringLiteral("bearbeiten"));
     offeneBelegeZeigen();
@@ -576,15 +510,8 @@ void KDsuchen::Kdkill_Click() {
                          platform::MsgButtons::YesNo, QStringLiteral("Kunde wirklich löschen?"));
     if (answer == platform::MsgResult::Yes) {
         const customers::Loeschergebnis r = customers::kundeLoeschen(Belegwerk_Ctrl::DBPath, nr);
-        if (!r.fehler.isEmpty()) {
-            platform::MsgBox(r.fehler);
-        } else {
-            Suchergebnis->clear();
-            for (const QString& line : r.verbleibend)
-                ergebnisZeile(line);
+        if (common::nachLoeschen(*this, Suchergebnis, r, 30)) {
             nachSortierung();
-            for (int n = 1; n <= 30; ++n)
-                setFeldText(n, QString());
             KDName->setFocus();
             if (r.entfernt == 1)
                 setStatus(QStringLiteral("Kunde ordnungsgemäß gelöscht!"));
@@ -630,10 +557,7 @@ void KDsuchen::BriefErstellen() {
 }
 
 void KDsuchen::MailVerfassen(const QString& adresse) {
-    if (!customers::MailVerfassen(adresse))
-        platform::MsgBox(QStringLiteral("Die E-Mail an %1 konnte nicht an das E-Mail-Programm übergeben "
-                                        "werden.")
-                             .arg(adresse));
+    customers::MailVerfassenOderMelden(adresse);
 }
 
 void KDsuchen::Command5_Click() {

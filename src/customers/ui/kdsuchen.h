@@ -95,9 +95,7 @@ private:
     // The search state: detail boxes, labels, open documents and address buttons hidden.
     void detailVerbergen();
     void detailZeigen();
-    void adressRegel(QLineEdit* box, QPushButton* button);
     void offeneBelegeZeigen();
-    void ergebnisZeile(const QString& line);
     void nachSortierung();
 
     QString BriefAnsprechpartner;

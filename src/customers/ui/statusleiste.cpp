@@ -41,4 +41,13 @@ QString Statusleiste::panel(int n) const {
     return n >= 1 && n <= 4 ? panels_[n - 1]->text() : QString();
 }
 
+void statusSetzen(Statusleiste* leiste, const QString& text) {
+    if (leiste)
+        leiste->setStatus(text);
+}
+
+QString statusVon(const Statusleiste* leiste) {
+    return leiste ? leiste->status() : QString();
+}
+
 } // namespace customers

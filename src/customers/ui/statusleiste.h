@@ -22,4 +22,8 @@ private:
     QPointer<QLabel> panels_[4];
 };
 
+// The status text of a window's bar, and setting it; nothing when the bar is gone.
+void statusSetzen(Statusleiste* leiste, const QString& text);
+QString statusVon(const Statusleiste* leiste);
+
 } // namespace customers

@@ -1,6 +1,7 @@
 #include "lieferanten/ui/lfanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "lieferanten/ui/lieferantenuebergabe.h"
@@ -18,11 +19,7 @@ using lieferanten::Lieferant;
 namespace {
 const QString kNichtsGeaendert = QStringLiteral("Keine Änderung feststellbar. Nichts gespeichert!");
 
-struct Hinweis {
-    int feld;
-    const char* text;
-};
-const Hinweis kHinweise[] = {
+const common::Hinweis kHinweise[] = {
     {30, "Anrede"}, {2, "Firmenname"}, {3, "Straße und Hausnummer"}, {4, "PLZ"}, {5, "Wohnort"}};
 } // namespace
 
@@ -31,12 +28,7 @@ LFanlegen::LFanlegen() {
 }
 
 const QStringList& LFanlegen::hinweisTexte() {
-    static const QStringList texts = [] {
-        QStringList t;
-        for (const Hinweis& h : kHinweise)
-            t << QString::fromUtf8(h.text);
-        return t;
-    }();
+    static const QStringList texts = common::hinweisTexte(kHinweise);
     return texts;
 }
 
@@ -44,8 +36,7 @@ void LFanlegen::buildControls() {
     setWindowTitle(QStringLiteral("Lieferant anlegen / bearbeiten"));
     buildLieferantenfelder();
     breitenSetzen();
-    for (const Hinweis& h : kHinweise)
-        box(h.feld)->setText(QString::fromUtf8(h.text));
+    common::hinweiseSetzen(*this, kHinweise, false);
     LFNr->setText(QStringLiteral("LFNr"));
     LFNr->setEnabled(false);
     common::lesbarGesperrt(LFNr);
@@ -71,61 +62,15 @@ void LFanlegen::buildControls() {
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
-    auto* top = new QHBoxLayout;
-    auto* adresse = new QGridLayout;
-    adresse->addWidget(new QLabel(QStringLiteral("Lieferantenenadresse:"), this), 0, 0, 1, 2);
-    adresse->addWidget(Anrede, 1, 0);
-    adresse->addWidget(LFNr, 1, 1);
-    adresse->addWidget(LFName, 2, 0, 1, 2);
-    adresse->addWidget(Straße, 3, 0, 1, 2);
-    adresse->addWidget(PLZ, 4, 0);
-    adresse->addWidget(Wohnort, 4, 1);
-    top->addLayout(adresse, 2);
-    auto* kontakt = new QGridLayout;
-    const struct {
-        const char* label;
-        QLineEdit* vorwahl;
-        QLineEdit* nummer;
-    } rows[] = {{"Telefon", Vorwahl1, Tel}, {"Fax", Vorwahl2, Fax}, {"Mobil", Vorwahl3, Mobil}};
-    int r = 0;
-    for (const auto& row : rows) {
-        kontakt->addWidget(new QLabel(QString::fromUtf8(row.label), this), r, 0);
-        kontakt->addWidget(row.vorwahl, r, 1);
-        kontakt->addWidget(row.nummer, r, 2);
-        ++r;
-    }
-    kontakt->addWidget(new QLabel(QStringLiteral("Email"), this), r, 0);
-    kontakt->addWidget(email, r++, 1, 1, 2);
-    kontakt->addWidget(new QLabel(QStringLiteral("Homepage"), this), r, 0);
-    kontakt->addWidget(Homepage, r++, 1, 1, 2);
-    top->addLayout(kontakt, 2);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {Command1.data(), Command3.data(), Command4.data(), Command2.data()})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    top->addLayout(buttons);
-    root->addLayout(top);
-
-    auto* mitte = new QHBoxLayout;
-    auto* partner = new QGridLayout;
-    partner->addWidget(new QLabel(QStringLiteral("Ansprechpartner:"), this), 0, 0);
-    partner->addWidget(new QLabel(QStringLiteral("Durchwahl"), this), 0, 1);
-    partner->addWidget(new QLabel(QStringLiteral("Email"), this), 0, 2);
-    for (int k = 1; k <= 5; ++k)
-        for (int c = 0; c < 3; ++c)
-            partner->addWidget(box(11 + 3 * k + c), k, c);
-    mitte->addLayout(partner, 3);
-    auto* notiz = new QVBoxLayout;
-    notiz->addWidget(new QLabel(QStringLiteral("Freitext"), this));
-    notiz->addWidget(Freitext);
-    mitte->addLayout(notiz, 2);
-    root->addLayout(mitte);
+    root->addLayout(common::editorKopf(*this, QStringLiteral("Lieferantenenadresse:"), LFNr, LFName,
+                                       {Command1, Command3, Command4, Command2}, false));
+    root->addLayout(common::editorAnsprechpartner(*this));
 
     auto* unten = new QHBoxLayout;
     auto* bank = new QGridLayout;
     const std::pair<const char*, QLineEdit*> bankzeilen[] = {
         {"Bankverbindung", Bank}, {"Kontonummer", KTO}, {"Bankleitzahl", BLZ}, {"Zahlungsziel", ZZiel}};
-    r = 0;
+    int r = 0;
     for (const auto& [label, b] : bankzeilen) {
         bank->addWidget(new QLabel(QString::fromUtf8(label), this), r, 0);
         bank->addWidget(b, r++, 1);
@@ -146,21 +91,12 @@ void LFanlegen::buildControls() {
     root->addWidget(StatusBar1);
 
     // Tab order: address, telephone rows, contacts row by row, notes, bank, ordering system.
-    QList<QWidget*> order{Anrede,   LFName, Straße,   PLZ,   Wohnort, Vorwahl1, Tel,
-                          Vorwahl2, Fax,    Vorwahl3, Mobil, email,   Homepage};
-    for (int n = 14; n <= 28; ++n)
-        order << box(n);
-    order << Freitext << Bank << KTO << BLZ << ZZiel << UKDNr << ZugName << ZugPW << PasswortZeigen
-          << Command1 << Command3 << Command4 << Command2;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    QList<QWidget*> order = common::editorTabfolge(*this, LFName);
+    order << Bank << KTO << BLZ << ZZiel << UKDNr << ZugName << ZugPW << PasswortZeigen << Command1
+          << Command3 << Command4 << Command2;
+    common::tabfolgeSetzen(*this, order);
 
-    for (int n = 2; n <= 37; ++n) {
-        if (n == 29)
-            connect(Freitext, &QPlainTextEdit::textChanged, this, [this] { bearbeitet = true; });
-        else
-            connect(box(n), &QLineEdit::textChanged, this, [this] { bearbeitet = true; });
-    }
+    common::beiAenderung(*this, 37, [this] { bearbeitet = true; });
     connect(Command1, &QPushButton::clicked, this, &LFanlegen::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &LFanlegen::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &LFanlegen::Command4_Click);
@@ -188,24 +124,17 @@ void LFanlegen::Form_Unload(bool& cancel) {
 
 void LFanlegen::leeren() {
     LFNr->setText(QStringLiteral("LFNr"));
-    for (int n = 2; n <= 37; ++n)
-        setFeldText(n, QString());
-    for (const Hinweis& h : kHinweise) {
-        QLineEdit* b = box(h.feld);
-        b->setText(QString::fromUtf8(h.text));
-        b->selectAll();
-    }
+    common::maskeLeeren(*this, 37, kHinweise);
     if (PasswortZeigen)
         PasswortZeigen->setChecked(false);
 }
 
 void LFanlegen::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
+    customers::statusSetzen(StatusBar1, text);
 }
 
 QString LFanlegen::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
+    return customers::statusVon(StatusBar1);
 }
 
 bool LFanlegen::Speichern() {
@@ -271,13 +200,8 @@ void LFanlegen::Command4_Click() {
 
 void LFanlegen::Command2_Click() {
     if (bearbeitet) {
-        const auto answer =
-            platform::MsgBox(QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
-                             platform::MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
-        if (answer == platform::MsgResult::Cancel)
-            return;
-        // A refused save keeps the editor open rather than dropping the input.
-        if (answer == platform::MsgResult::No && !Speichern())
+        if (!common::beendenNachFrage(QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
+                                      [this] { return Speichern(); }))
             return;
         bearbeitet = false;
     }

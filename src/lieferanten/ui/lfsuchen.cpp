@@ -3,6 +3,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
 #include "common/toolbase.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "customers/kundenpost.h"
 #include "lieferanten/lieferantenpost.h"
@@ -58,17 +59,10 @@ void LFsuchen::buildControls() {
     LFData_Druck->setObjectName(QStringLiteral("LFData_Druck"));
     LFDaten_Druck = LFData_Druck->addAction(QStringLiteral("Adressdaten / Freitext"));
     LFDaten_Druck->setObjectName(QStringLiteral("LFDaten_Druck"));
-    Briefschreiben = menuBar->addMenu(QStringLiteral("Brief schreiben"));
-    Briefschreiben->setObjectName(QStringLiteral("Briefschreiben"));
-    kein_Ansprechpartner = Briefschreiben->addAction(QStringLiteral("kein Ansprechpartner"));
-    kein_Ansprechpartner->setObjectName(QStringLiteral("kein_Ansprechpartner"));
-    QPointer<QAction>* apMembers[] = {&AP1, &AP2, &AP3, &AP4, &AP5};
-    for (int k = 0; k < 5; ++k) {
-        QAction* a = Briefschreiben->addAction(QStringLiteral("Ansprechpartner%1").arg(k + 1));
-        a->setObjectName(QStringLiteral("AP%1").arg(k + 1));
-        *apMembers[k] = a;
-        connect(a, &QAction::triggered, this, [this, k] { AP_Click(k + 1); });
-    }
+    const QString apNamen[] = {"AP1", "AP2", "AP3", "AP4", "AP5"};
+    Briefschreiben =
+        common::briefMenue(*this, menuBar, kein_Ansprechpartner, {{&AP1, &AP2, &AP3, &AP4, &AP5}}, apNamen,
+                           false, [this](int k) { AP_Click(k); });
     setMenues(false);
 
     const std::pair<QPointer<QLabel>*, const char*> labels[] = {
@@ -106,13 +100,8 @@ void LFsuchen::buildControls() {
                                                      QStringLiteral("Email"));
     Command11 = common::makeControl<QPushButton>(this, "Command11", QStringLiteral("..."));
 
-    Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");
-    Suchergebnis->setColumnCount(5);
-    Suchergebnis->setHeaderLabels({"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"});
-    Suchergebnis->setRootIsDecorated(false);
-    Suchergebnis->setUniformRowHeights(true);
-    Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
-    Suchergebnis->header()->setSectionsClickable(true);
+    Suchergebnis =
+        common::ergebnisListe(this, "Suchergebnis", {"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"});
     common::spaltenBreiten(Suchergebnis, {QStringLiteral("00000"),
                                           QStringLiteral("Großhandel Müller Feinkost GmbH & Co. KG"),
                                           QStringLiteral("Bahnhofstraße 123a"), QStringLiteral("00000"),
@@ -262,21 +251,17 @@ void LFsuchen::Form_Unload(bool& cancel) {
 }
 
 bool LFsuchen::eventFilter(QObject* o, QEvent* e) {
-    if (o == Suchergebnis && e->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            Suchergebnis_Click();
-    }
+    if (common::pfeilLosgelassen(o, e, Suchergebnis))
+        Suchergebnis_Click();
     return lieferanten::LieferantenMaske::eventFilter(o, e);
 }
 
 void LFsuchen::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
+    customers::statusSetzen(StatusBar1, text);
 }
 
 QString LFsuchen::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
+    return customers::statusVon(StatusBar1);
 }
 
 void LFsuchen::setMenues(bool enabled) {
@@ -285,35 +270,14 @@ void LFsuchen::setMenues(bool enabled) {
 }
 
 Lieferant LFsuchen::gezeigterLieferant() const {
-    Lieferant l = lieferant();
-    l.Erfassdatum = Erfassdatum ? Erfassdatum->text() : QString();
-    return l;
+    return common::mitErfassdatum(lieferant(), Erfassdatum);
 }
 
 void LFsuchen::detailVerbergen() {
-    for (const auto& w : detail_)
-        if (w)
-            w->hide();
-    LFName->setText(QString());
-    LFName->setEnabled(true);
-    Label12->setText(QStringLiteral("Suchtext:"));
+    common::detailVerbergen(detail_, LFName, Label12);
     for (QPushButton* b : {Command5.data(), Command6.data(), Command7.data(), Command8.data(),
                            Command9.data(), Command10.data(), Command11.data()})
         b->hide();
-}
-
-void LFsuchen::adressRegel(QLineEdit* box, QPushButton* button) {
-    const bool filled = !box->text().isEmpty();
-    box->setEnabled(filled);
-    box->setReadOnly(true);
-    button->setVisible(filled);
-}
-
-void LFsuchen::ergebnisZeile(const QString& line) {
-    auto* item = new QTreeWidgetItem(Suchergebnis);
-    const common::Felder felder(line);
-    for (int c = 0; c < 5; ++c)
-        item->setText(c, felder(c + 1));
 }
 
 void LFsuchen::SucheLieferant() {
@@ -346,8 +310,7 @@ void LFsuchen::Command1_Click() {
 void LFsuchen::Suchergebnis_ColumnClick(int k) {
     if (k < 1 || k > 5)
         return;
-    Suchergebnis->sortItems(k - 1, sortiert_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    sortiert_ = !sortiert_;
+    sortiert_ = common::spalteSortieren(Suchergebnis, k - 1, sortiert_);
 }
 
 void LFsuchen::Suchergebnis_Click() {
@@ -361,9 +324,7 @@ void LFsuchen::Suchergebnis_Click() {
         lieferanten::findeLieferant(lieferanten::lieferantenZeilen(Belegwerk_Ctrl::DBPath), nr);
     if (!found) {
         // Another supplier's data must not stay on view under this number.
-        for (int n = 1; n <= 37; ++n)
-            setFeldText(n, QString());
-        Erfassdatum->clear();
+        common::felderLeeren(*this, 37, Erfassdatum);
         LieferantGewaehlt = false;
         setMenues(false);
         detailVerbergen();
@@ -380,25 +341,14 @@ void LFsuchen::Suchergebnis_Click() {
         if (w)
             w->show();
     LFName->setEnabled(false);
-    adressRegel(email, Command5);
-    adressRegel(Homepage, Command11);
-    QPushButton* mailButtons[] = {Command6, Command7, Command8, Command9, Command10};
-    for (int k = 1; k <= 5; ++k)
-        adressRegel(box(13 + 3 * k), mailButtons[k - 1]);
+    common::adressRegeln(*this, Command5, Command11, {{Command6, Command7, Command8, Command9, Command10}});
     PasswortZeigen->setChecked(false);
     Erfassdatum->setText(found->Erfassdatum);
     setStatus(QStringLiteral("Lieferant angelegt am: ") + found->Erfassdatum);
     Label12->setText(QStringLiteral("Lieferantenadresse:"));
     Command1->setText(QStringLiteral("Neue Suche"));
 
-    QAction* entries[] = {AP1, AP2, AP3, AP4, AP5};
-    for (int k = 1; k <= 5; ++k) {
-        const QString name = box(11 + 3 * k)->text();
-        if (!name.isEmpty())
-            entries[k - 1]->setText(QStringLiteral("Ansprechpartner ") + name +
-                                    QStringLiteral(" verwenden."));
-        entries[k - 1]->setVisible(!name.isEmpty());
-    }
+    common::ansprechpartnerEintraege(*this, {{AP1, AP2, AP3, AP4, AP5}});
     LieferantGewaehlt = true;
     Command4->setText(QStringLiteral("bearbeiten"));
 }
@@ -452,14 +402,7 @@ void LFsuchen::LFkill_Click() {
         platform::MsgButtons::YesNo, QStringLiteral("Lieferant wirklich löschen?"));
     if (answer == platform::MsgResult::Yes) {
         const lieferanten::Loeschergebnis r = lieferanten::lieferantLoeschen(Belegwerk_Ctrl::DBPath, nr);
-        if (!r.fehler.isEmpty()) {
-            platform::MsgBox(r.fehler);
-        } else {
-            Suchergebnis->clear();
-            for (const QString& line : r.verbleibend)
-                ergebnisZeile(line);
-            for (int n = 1; n <= 37; ++n)
-                setFeldText(n, QString());
+        if (common::nachLoeschen(*this, Suchergebnis, r, 37)) {
             if (r.entfernt == 1)
                 setStatus(QStringLiteral("Lieferant ordnungsgemäß gelöscht!"));
         }
@@ -490,10 +433,7 @@ void LFsuchen::AP_Click(int k) {
 }
 
 void LFsuchen::MailVerfassen(const QString& adresse) {
-    if (!customers::MailVerfassen(adresse))
-        platform::MsgBox(QStringLiteral("Die E-Mail an %1 konnte nicht an das E-Mail-Programm übergeben "
-                                        "werden.")
-                             .arg(adresse));
+    customers::MailVerfassenOderMelden(adresse);
 }
 
 void LFsuchen::Command11_Click() {

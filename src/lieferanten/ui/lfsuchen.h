@@ -70,8 +70,6 @@ private:
     void setStatus(const QString& text);
     void setMenues(bool enabled);
     void detailVerbergen();
-    void adressRegel(QLineEdit* box, QPushButton* button);
-    void ergebnisZeile(const QString& line);
 
     QString BriefAnsprechpartner;
     bool sortiert_ = false;

@@ -1,82 +1,18 @@
 #include "lieferanten/ui/lieferantenmaske.h"
 
 #include "common/ui/widgets.h"
-#include "customers/ui/kundenmaske.h"
 
 namespace lieferanten {
 
-namespace {
-using BoxMember = QPointer<QLineEdit> LieferantenMaske::*;
-
-const std::array<BoxMember, 37>& boxMembers() {
-    using M = LieferantenMaske;
-    static const std::array<BoxMember, 37> m{&M::LFNr,
-                                             &M::LFName,
-                                             &M::Straße,
-                                             &M::PLZ,
-                                             &M::Wohnort,
-                                             &M::Vorwahl1,
-                                             &M::Tel,
-                                             &M::Vorwahl2,
-                                             &M::Fax,
-                                             &M::Vorwahl3,
-                                             &M::Mobil,
-                                             &M::email,
-                                             &M::Homepage,
-                                             &M::Ansprechpartner1,
-                                             &M::DW1,
-                                             &M::APemail1,
-                                             &M::Ansprechpartner2,
-                                             &M::DW2,
-                                             &M::APemail2,
-                                             &M::Ansprechpartner3,
-                                             &M::DW3,
-                                             &M::APemail3,
-                                             &M::Ansprechpartner4,
-                                             &M::DW4,
-                                             &M::APemail4,
-                                             &M::Ansprechpartner5,
-                                             &M::DW5,
-                                             &M::APemail5,
-                                             nullptr,
-                                             &M::Anrede,
-                                             &M::Bank,
-                                             &M::KTO,
-                                             &M::BLZ,
-                                             &M::ZZiel,
-                                             &M::UKDNr,
-                                             &M::ZugName,
-                                             &M::ZugPW};
-    return m;
-}
-} // namespace
-
-QLineEdit* LieferantenMaske::box(int n) const {
-    if (n < 1 || n > 37 || n == 29)
-        return nullptr;
-    return this->*boxMembers()[n - 1];
-}
-
-QWidget* LieferantenMaske::feldWidget(int n) const {
-    if (n == 29)
-        return Freitext;
-    return box(n);
-}
-
-QString LieferantenMaske::feldText(int n) const {
-    if (n == 29)
-        return customers::notizText(Freitext);
-    const QLineEdit* b = box(n);
-    return b ? b->text() : QString();
-}
-
-void LieferantenMaske::setFeldText(int n, const QString& text) {
-    if (n == 29) {
-        customers::setNotizText(Freitext, text);
-        return;
-    }
-    if (QLineEdit* b = box(n))
-        b->setText(text);
+QPointer<QLineEdit>* LieferantenMaske::eigenesFeld(int n) {
+    QPointer<QLineEdit>* const weitere[] = {&Bank, &KTO, &BLZ, &ZZiel, &UKDNr, &ZugName, &ZugPW};
+    if (n == 1)
+        return &LFNr;
+    if (n == 2)
+        return &LFName;
+    if (n >= 31 && n <= 37)
+        return weitere[n - 31];
+    return nullptr;
 }
 
 Lieferant LieferantenMaske::lieferant() const {
@@ -87,14 +23,7 @@ Lieferant LieferantenMaske::lieferant() const {
 }
 
 void LieferantenMaske::buildLieferantenfelder() {
-    for (int n = 1; n <= 37; ++n) {
-        if (n == 29) {
-            Freitext = common::makeControl<QPlainTextEdit>(this, "Freitext");
-            Freitext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            continue;
-        }
-        this->*boxMembers()[n - 1] = common::makeControl<QLineEdit>(this, Lieferant::feldName(n));
-    }
+    buildFelder(37, &Lieferant::feldName);
 }
 
 void LieferantenMaske::breitenSetzen() {

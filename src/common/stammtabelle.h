@@ -1,0 +1,191 @@
+#pragma once
+// The writes that the customer and the supplier table share: a record added with the next
+// five-digit number, records replaced by their number (each keeping its stored entry date),
+// records deleted by number, and the lines read. What sets one table apart (file, first number,
+// names in messages, the field of the entry date) is a Stammtabelle; the record type only builds
+// its line.
+#include "common/records.h"
+#include "common/toolbase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <span>
+
+namespace common {
+
+// Outcome of a write. `geschrieben` only when the table was rewritten with the record in it;
+// `fehler` holds the message when something was refused or failed.
+struct Schreibergebnis {
+    bool geschrieben = false;
+    QString fehler;
+};
+
+struct Loeschergebnis {
+    bool geschrieben = false;
+    int entfernt = 0;        // lines dropped for the number
+    QStringList verbleibend; // the records written back, in file order
+    QString fehler;
+};
+
+struct Stammtabelle {
+    QString datei;       // file name (tabellen.h)
+    QString ersteNummer; // number of the first record, e.g. "00100"
+    QString datenbank;   // the table in messages, e.g. "Kundendatenbank"
+    QString nummerName;  // the number in messages, e.g. "Kundennummer"
+    // Said when a record to replace stands in no line; %1 is its number.
+    QString nichtGefunden;
+    int erfassFeld = 0; // field of the entry date, kept by every replace
+
+    // Next number from field 1 of the last non-empty line (see naechsteStammnummer).
+    Stammnummer naechsteNummer(const QStringList& lines) const;
+
+    // The record line for a number and an entry date.
+    using NeuerSatz = std::function<RecordBuilder(const QString& nummer, const QString& erfassdatum)>;
+    // Adds the record built for the next number and today's date as the last line.
+    Schreibergebnis anlegen(const QString& dbPath, const QDate& heute, const NeuerSatz& satz) const;
+
+    // The record line for the entry date a replaced line keeps.
+    using ErsatzSatz = std::function<RecordBuilder(const QString& erfassdatum)>;
+    // Replaces every line whose field 1 equals the number exactly, each keeping its own entry
+    // date; every other line stays. The text ends with one more CR LF, as every rewrite of these
+    // tables does. A number in no line writes nothing and says so (nichtGefunden).
+    Schreibergebnis ersetzen(const QString& dbPath, const QString& nummer, const ErsatzSatz& satz) const;
+
+    // Drops every line whose field 1 equals the number, and every empty line. A missing table
+    // writes nothing and reports nothing.
+    Loeschergebnis loeschen(const QString& dbPath, const QString& nummer) const;
+
+    // The lines of the table (split at CR LF); a missing or unreadable table gives no lines.
+    QStringList zeilen(const QString& dbPath) const;
+
+    // The two writes for a record type with its number and entry date as members: `satz` gets
+    // the new number and date only when the table took it.
+    template <class Satz>
+    Schreibergebnis anlegen(const QString& dbPath, Satz& satz, const QDate& heute, QString Satz::*nummer,
+                            QString Satz::*erfassdatum) const {
+        Satz neu = satz;
+        const Schreibergebnis r = anlegen(dbPath, heute, [&](const QString& nr, const QString& datum) {
+            neu.*nummer = nr;
+            neu.*erfassdatum = datum;
+            return neu.toRecord();
+        });
+        if (r.geschrieben)
+            satz = neu;
+        return r;
+    }
+    template <class Satz>
+    Schreibergebnis ersetzen(const QString& dbPath, const Satz& satz, QString Satz::*nummer,
+                             QString Satz::*erfassdatum) const {
+        return ersetzen(dbPath, satz.*nummer, [&](const QString& datum) {
+            Satz s = satz;
+            s.*erfassdatum = datum;
+            return s.toRecord();
+        });
+    }
+};
+
+// ---- The records of the master tables. Customer and supplier records agree in fields 3 to 30
+// (address, telephone, contacts, notes, salutation) and name their members alike; field 1 is
+// the number, field 2 the name, further fields follow from 31.
+
+// A field of one record type alone: its number, its box name and the name a message uses.
+struct EigenesFeld {
+    int n;
+    const char* name;
+    const char* bezeichnung;
+};
+// Box name of field n: of the record's own fields from `eigene`, else of the shared fields
+// ("Straße", "DW2", "Anrede"); empty for any other number.
+QString stammFeldName(int n, std::span<const EigenesFeld> eigene);
+// The name a message uses for field n ("Email Ansprechpartner 2"), likewise.
+QString stammFeldBezeichnung(int n, std::span<const EigenesFeld> eigene);
+
+// The members of a record in field order: number, name, the shared fields, then `weitere`.
+template <class Satz, std::size_t N>
+std::array<QString Satz::*, N> stammFelder(QString Satz::*nummer, QString Satz::*name,
+                                           const std::array<QString Satz::*, N - 30>& weitere) {
+    using S = Satz;
+    std::array<QString S::*, N> m{nummer,
+                                  name,
+                                  &S::Straße,
+                                  &S::PLZ,
+                                  &S::Wohnort,
+                                  &S::Vorwahl1,
+                                  &S::Tel,
+                                  &S::Vorwahl2,
+                                  &S::Fax,
+                                  &S::Vorwahl3,
+                                  &S::Mobil,
+                                  &S::email,
+                                  &S::Homepage,
+                                  &S::Ansprechpartner1,
+                                  &S::DW1,
+                                  &S::APemail1,
+                                  &S::Ansprechpartner2,
+                                  &S::DW2,
+                                  &S::APemail2,
+                                  &S::Ansprechpartner3,
+                                  &S::DW3,
+                                  &S::APemail3,
+                                  &S::Ansprechpartner4,
+                                  &S::DW4,
+                                  &S::APemail4,
+                                  &S::Ansprechpartner5,
+                                  &S::DW5,
+                                  &S::APemail5,
+                                  &S::Freitext,
+                                  &S::Anrede};
+    std::copy(weitere.begin(), weitere.end(), m.begin() + 30);
+    return m;
+}
+
+// A record from its line: a field beyond the end reads empty, "*__*" in Freitext becomes CR LF.
+template <class Satz> Satz satzAusZeile(const QString& line) {
+    Satz s;
+    const Felder f(line);
+    for (int n = 1; n <= Satz::kFelder; ++n)
+        s.setFeld(n, f(n));
+    s.Freitext = multilineFromStored(s.Freitext);
+    return s;
+}
+
+// The record line of all fields, Freitext stored with "*__*"; refused (with a message naming
+// the field by Satz::feldBezeichnung) when a value would shift the fields.
+template <class Satz> RecordBuilder satzZeile(const Satz& s) {
+    constexpr int kFreitext = 29;
+    RecordBuilder b;
+    for (int n = 1; n <= Satz::kFelder; ++n) {
+        if (n == kFreitext)
+            b.addMultiline(s.feld(n), Satz::feldBezeichnung(n));
+        else
+            b.add(s.feld(n), Satz::feldBezeichnung(n));
+    }
+    return b;
+}
+
+// True when one of the five contact names is not the empty text (a blank counts).
+template <class Satz> bool hatAnsprechpartner(const Satz& s) {
+    for (int k = 1; k <= 5; ++k)
+        if (!s.ansprechpartner(k).isEmpty())
+            return true;
+    return false;
+}
+
+// The last non-empty line whose field 1 equals the number exactly; nullptr when there is none
+// or the number is empty.
+template <class Zeilen>
+const typename Zeilen::value_type* letzteMitNummer(const Zeilen& lines, const QString& nummer) {
+    if (nummer.isEmpty())
+        return nullptr;
+    // The last match wins: searched from the end, the first match is the one.
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (!it->isEmpty() && feldAnsicht(*it, 1) == nummer)
+            return &*it;
+    return nullptr;
+}
+
+} // namespace common

@@ -1,0 +1,92 @@
+#include "common/ui/stammmaske.h"
+
+#include "common/ui/widgets.h"
+
+#include <array>
+
+namespace common {
+
+namespace {
+constexpr int kFreitext = 29;
+using BoxMember = QPointer<QLineEdit> StammMaske::*;
+
+// Fields 3 to 30 to their boxes; field 29 is the notes box.
+const std::array<BoxMember, 28>& gemeinsameBoxen() {
+    using M = StammMaske;
+    static const std::array<BoxMember, 28> m{&M::Straße,   &M::PLZ,      &M::Wohnort,
+                                             &M::Vorwahl1, &M::Tel,      &M::Vorwahl2,
+                                             &M::Fax,      &M::Vorwahl3, &M::Mobil,
+                                             &M::email,    &M::Homepage, &M::Ansprechpartner1,
+                                             &M::DW1,      &M::APemail1, &M::Ansprechpartner2,
+                                             &M::DW2,      &M::APemail2, &M::Ansprechpartner3,
+                                             &M::DW3,      &M::APemail3, &M::Ansprechpartner4,
+                                             &M::DW4,      &M::APemail4, &M::Ansprechpartner5,
+                                             &M::DW5,      &M::APemail5, nullptr,
+                                             &M::Anrede};
+    return m;
+}
+} // namespace
+
+QPointer<QLineEdit>* StammMaske::platz(int n) {
+    if (n == kFreitext)
+        return nullptr;
+    if (n >= 3 && n <= 30)
+        return &(this->*gemeinsameBoxen()[n - 3]);
+    return eigenesFeld(n);
+}
+
+QLineEdit* StammMaske::box(int n) const {
+    const QPointer<QLineEdit>* p = const_cast<StammMaske*>(this)->platz(n);
+    return p ? p->data() : nullptr;
+}
+
+QWidget* StammMaske::feldWidget(int n) const {
+    if (n == kFreitext)
+        return Freitext;
+    return box(n);
+}
+
+QString StammMaske::feldText(int n) const {
+    if (n == kFreitext)
+        return notizText(Freitext);
+    const QLineEdit* b = box(n);
+    return b ? b->text() : QString();
+}
+
+void StammMaske::setFeldText(int n, const QString& text) {
+    if (n == kFreitext) {
+        setNotizText(Freitext, text);
+        return;
+    }
+    if (QLineEdit* b = box(n))
+        b->setText(text);
+}
+
+void StammMaske::buildFelder(int anzahl, QString (*feldName)(int)) {
+    for (int n = 1; n <= anzahl; ++n) {
+        if (n == kFreitext) {
+            Freitext = makeControl<QPlainTextEdit>(this, "Freitext");
+            Freitext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            continue;
+        }
+        auto* e = makeControl<QLineEdit>(this, feldName(n));
+        if (QPointer<QLineEdit>* p = platz(n))
+            *p = e;
+    }
+}
+
+QString notizText(const QPlainTextEdit* box) {
+    if (!box)
+        return QString();
+    return box->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+void setNotizText(QPlainTextEdit* box, const QString& text) {
+    if (!box)
+        return;
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box->setPlainText(t);
+}
+
+} // namespace common
