@@ -295,6 +295,15 @@ QString OBsuche::gewaehlteArt() const {
     return offeneposten::kAlleArten;
 }
 
+namespace {
+// A whole row: the first column and every column that holds a text.
+void zeileFaerben(QTreeWidgetItem* item, int spalten, const QColor& farbe) {
+    for (int k = 0; k < spalten; ++k)
+        if (k == 0 || !item->text(k).isNull())
+            item->setForeground(k, farbe);
+}
+} // namespace
+
 void OBsuche::Command1_Click() {
     Suchergebnis->clear();
     setStatus(QStringLiteral("Suche...."));
@@ -310,15 +319,14 @@ void OBsuche::Command1_Click() {
         auto* item = new QTreeWidgetItem(zellen);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
+        // Coloured before it joins the list, so that the list is not told of every cell.
+        if (t.farbe == offeneposten::Zeilenfarbe::Ueberfaellig)
+            zeileFaerben(item, Suchergebnis->columnCount(), ueberfaelligFarbe());
+        else if (t.farbe == offeneposten::Zeilenfarbe::Gemahnt)
+            zeileFaerben(item, Suchergebnis->columnCount(), gemahntFarbe());
         items << item;
     }
     Suchergebnis->addTopLevelItems(items);
-    for (int i = 0; i < int(treffer.size()); ++i) {
-        if (treffer[size_t(i)].farbe == offeneposten::Zeilenfarbe::Ueberfaellig)
-            lvw_SetColor(Suchergebnis, ueberfaelligFarbe(), 0, i + 1);
-        else if (treffer[size_t(i)].farbe == offeneposten::Zeilenfarbe::Gemahnt)
-            lvw_SetColor(Suchergebnis, gemahntFarbe(), 0, i + 1);
-    }
     fuellt_ = false;
     if (sortiert_)
         Suchergebnis->sortItems(sortSpalte_, Qt::AscendingOrder);
@@ -337,9 +345,7 @@ void OBsuche::lvw_SetColor(QTreeWidget* lvw, const QColor& lColor, int lColumn, 
         return;
     const auto faerben = [&](QTreeWidgetItem* item) {
         if (lColumn == 0) {
-            for (int k = 0; k < lvw->columnCount(); ++k)
-                if (k == 0 || !item->text(k).isNull())
-                    item->setForeground(k, lColor);
+            zeileFaerben(item, lvw->columnCount(), lColor);
         } else if (lColumn >= 1 && lColumn <= lvw->columnCount()) {
             item->setForeground(lColumn - 1, lColor);
         }
