@@ -301,38 +301,40 @@ Listenergebnis Listendruck(const Liste& liste) {
 }
 
 Listenergebnis Listendruck(const Liste& liste, const platform::PrintChoice& wahl) {
-    Listenergebnis e;
-    if (!wahl.accepted) {
-        e.art = Listenergebnis::Art::Abgebrochen;
-        e.status = kDruckenAbgebrochen;
-        return e;
-    }
     QString name = liste.dokumentName;
     if (name.isEmpty() && !liste.titel.isEmpty())
         name = zeilenTeile(liste.titel.front().trimmed()).value(0).trimmed();
     if (name.isEmpty())
         name = QStringLiteral("Liste");
 
-    // Every copy is a print job of its own; the printer must not repeat a job by itself.
+    return KopienDrucken(
+        wahl,
+        [&](platform::PrintJob& job, QString& fehler) { return kopieDrucken(job, liste, name, fehler); },
+        liste.fertigText, QStringLiteral("Der Druckauftrag konnte nicht angelegt werden."));
+}
+
+Listenergebnis KopienDrucken(const platform::PrintChoice& wahl,
+                             const std::function<bool(platform::PrintJob& job, QString& fehler)>& kopie,
+                             const QString& fertigText, const QString& fehlerText) {
+    Listenergebnis e;
+    e.status = kDruckenAbgebrochen;
+    if (!wahl.accepted)
+        return e;
     platform::PrintChoice einzeln = wahl;
     einzeln.copies = 1;
-    {
-        platform::Sanduhr sanduhr;
-        for (int kopie = 1; kopie <= std::max(1, wahl.copies); ++kopie) {
-            std::unique_ptr<platform::PrintJob> job = platform::printing().createJob(einzeln);
-            QString fehler;
-            if (!job || !kopieDrucken(*job, liste, name, fehler)) {
-                e.art = Listenergebnis::Art::Fehlgeschlagen;
-                e.status = kDruckenAbgebrochen;
-                e.fehler = fehler.isEmpty() ? QStringLiteral("Der Druckauftrag konnte nicht angelegt werden.")
-                                            : fehler;
-                return e;
-            }
-            ++e.gedruckteKopien;
+    platform::Sanduhr sanduhr;
+    for (int k = 1; k <= std::max(1, wahl.copies); ++k) {
+        std::unique_ptr<platform::PrintJob> job = platform::printing().createJob(einzeln);
+        QString fehler;
+        if (!job || !kopie(*job, fehler)) {
+            e.art = Listenergebnis::Art::Fehlgeschlagen;
+            e.fehler = fehler.isEmpty() ? fehlerText : fehler;
+            return e;
         }
+        ++e.gedruckteKopien;
     }
     e.art = Listenergebnis::Art::Gedruckt;
-    e.status = liste.fertigText;
+    e.status = fertigText;
     return e;
 }
 

@@ -41,6 +41,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -212,5 +213,13 @@ Listenergebnis Listendruck(const Liste& liste);
 
 // The same after the printer dialog was shown by the caller.
 Listenergebnis Listendruck(const Liste& liste, const platform::PrintChoice& wahl);
+
+// The copies of any printout the same way: nothing when the dialog was cancelled, else every copy
+// a print job of its own (the printer must not repeat a job by itself) under the hourglass.
+// `kopie` prints one copy into its job and may name what went wrong; a failure stops there with
+// that reason, or `fehlerText` when it names none. Success gives `fertigText` as the status.
+Listenergebnis KopienDrucken(const platform::PrintChoice& wahl,
+                             const std::function<bool(platform::PrintJob& job, QString& fehler)>& kopie,
+                             const QString& fertigText, const QString& fehlerText);
 
 } // namespace common

@@ -5,7 +5,6 @@
 #include "common/toolbase.h"
 #include "documents/suche/belegliste.h"
 #include "documents/suche/belegsuche.h"
-#include "platform/sanduhr.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
@@ -180,25 +179,9 @@ bool kopieDrucken(platform::PrintJob& job, const Kundenliste& l) {
 } // namespace
 
 common::Listenergebnis kundenlisteDrucken(const Kundenliste& liste, const platform::PrintChoice& wahl) {
-    common::Listenergebnis e;
-    e.status = common::kDruckenAbgebrochen;
-    if (!wahl.accepted)
-        return e;
-    platform::PrintChoice einzeln = wahl;
-    einzeln.copies = 1;
-    platform::Sanduhr sanduhr;
-    for (int k = 0; k < std::max(1, wahl.copies); ++k) {
-        auto job = platform::printing().createJob(einzeln);
-        if (!job || !kopieDrucken(*job, liste)) {
-            e.art = common::Listenergebnis::Art::Fehlgeschlagen;
-            e.fehler = QStringLiteral("Die Belegliste konnte nicht gedruckt werden.");
-            return e;
-        }
-        ++e.gedruckteKopien;
-    }
-    e.art = common::Listenergebnis::Art::Gedruckt;
-    e.status = kKundenlisteGedruckt;
-    return e;
+    return common::KopienDrucken(
+        wahl, [&](platform::PrintJob& job, QString&) { return kopieDrucken(job, liste); },
+        kKundenlisteGedruckt, QStringLiteral("Die Belegliste konnte nicht gedruckt werden."));
 }
 
 std::optional<Belegtyp> artAusWort(const QString& wort) {

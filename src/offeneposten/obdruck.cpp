@@ -3,7 +3,6 @@
 #include "common/toolbase.h"
 #include "documents/offenebelege.h"
 #include "platform/printjob.h"
-#include "platform/sanduhr.h"
 
 namespace offeneposten {
 
@@ -104,25 +103,10 @@ std::vector<Druckabschnitt> druckabschnitte(const QStringList& tabellenzeilen) {
 
 common::Listenergebnis offeneBelegeDrucken(const QStringList& tabellenzeilen,
                                            const platform::PrintChoice& wahl) {
-    common::Listenergebnis e;
-    e.status = common::kDruckenAbgebrochen;
-    if (!wahl.accepted)
-        return e;
     const std::vector<Druckabschnitt> teile = druckabschnitte(tabellenzeilen);
-    platform::PrintChoice einzeln = wahl;
-    einzeln.copies = 1;
-    platform::Sanduhr sanduhr;
-    for (int kopie = 1; kopie <= std::max(1, wahl.copies); ++kopie) {
-        std::unique_ptr<platform::PrintJob> job = platform::printing().createJob(einzeln);
-        if (!job || !kopieDrucken(*job, teile)) {
-            e.art = common::Listenergebnis::Art::Fehlgeschlagen;
-            return e;
-        }
-        ++e.gedruckteKopien;
-    }
-    e.art = common::Listenergebnis::Art::Gedruckt;
-    e.status = QStringLiteral("Offene-Belege - Liste wurde ausgedruckt.");
-    return e;
+    return common::KopienDrucken(
+        wahl, [&](platform::PrintJob& job, QString&) { return kopieDrucken(job, teile); },
+        QStringLiteral("Offene-Belege - Liste wurde ausgedruckt."), QString());
 }
 
 } // namespace offeneposten

@@ -104,7 +104,6 @@ QString listentitel(const QDate& von, const QDate& bis) {
 } // namespace documents::suche
 
 #include "documents/suche/belegsuche.h"
-#include "platform/sanduhr.h"
 
 namespace documents::suche {
 
@@ -167,24 +166,9 @@ bool kopieDrucken(platform::PrintJob& job, const Zeitraumliste& l) {
 } // namespace
 
 common::Listenergebnis zeitraumlisteDrucken(const Zeitraumliste& liste, const platform::PrintChoice& wahl) {
-    common::Listenergebnis e;
-    e.status = common::kDruckenAbgebrochen;
-    if (!wahl.accepted)
-        return e;
-    platform::PrintChoice einzeln = wahl;
-    einzeln.copies = 1;
-    platform::Sanduhr sanduhr;
-    for (int k = 0; k < std::max(1, wahl.copies); ++k) {
-        auto job = platform::printing().createJob(einzeln);
-        if (!job || !kopieDrucken(*job, liste)) {
-            e.art = common::Listenergebnis::Art::Fehlgeschlagen;
-            return e;
-        }
-        ++e.gedruckteKopien;
-    }
-    e.art = common::Listenergebnis::Art::Gedruckt;
-    e.status = kZeitraumlisteGedruckt;
-    return e;
+    return common::KopienDrucken(
+        wahl, [&](platform::PrintJob& job, QString&) { return kopieDrucken(job, liste); },
+        kZeitraumlisteGedruckt, QString());
 }
 
 } // namespace documents::suche
