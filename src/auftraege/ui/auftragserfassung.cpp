@@ -500,13 +500,8 @@ void Auftragserfassung::AuftragSuche_Click() {
 // ---------------------------------------------------------------------------------------------
 // Hand-overs
 
-void Auftragserfassung::AdresseUebernehmen(const common::Adressblock& a) {
-    ensureLoaded();
-    KDNr->setText(a.KDNr);
-    Anrede->setText(a.Anrede);
-    KDName->setText(a.KDName);
-    if (!a.Ansprechpartner.isNull())
-        Ansprechpartner->setText(a.Ansprechpartner);
+// Street to homepage, from a handed-over address or a stored order: the same names in both.
+template <typename Anschrift> void Auftragserfassung::anschriftZeigen(const Anschrift& a) {
     Straße->setText(a.Strasse);
     PLZ->setText(a.PLZ);
     Wohnort->setText(a.Wohnort);
@@ -518,6 +513,16 @@ void Auftragserfassung::AdresseUebernehmen(const common::Adressblock& a) {
     Mobil->setText(a.Mobil);
     email->setText(a.email);
     Homepage->setText(a.Homepage);
+}
+
+void Auftragserfassung::AdresseUebernehmen(const common::Adressblock& a) {
+    ensureLoaded();
+    KDNr->setText(a.KDNr);
+    Anrede->setText(a.Anrede);
+    KDName->setText(a.KDName);
+    if (!a.Ansprechpartner.isNull())
+        Ansprechpartner->setText(a.Ansprechpartner);
+    anschriftZeigen(a);
     Show();
     raise();
     activateWindow();
@@ -531,17 +536,7 @@ void Auftragserfassung::AuftragLaden(const QString& zeile) {
     KDNr->setText(a.KDNr);
     KDName->setText(a.KDName);
     Ansprechpartner->setText(a.Ansprechpartner);
-    Straße->setText(a.Strasse);
-    PLZ->setText(a.PLZ);
-    Wohnort->setText(a.Wohnort);
-    Vorwahl1->setText(a.Vorwahl1);
-    Tel->setText(a.Tel);
-    Vorwahl2->setText(a.Vorwahl2);
-    Fax->setText(a.Fax);
-    Vorwahl3->setText(a.Vorwahl3);
-    Mobil->setText(a.Mobil);
-    email->setText(a.email);
-    Homepage->setText(a.Homepage);
+    anschriftZeigen(a);
     ComboArt->setEditText(a.Auftragsart);
     Sonstiges->setText(a.Sonstiges);
     Beschreibung->setPlainText(a.Beschreibung);

@@ -99,6 +99,7 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
+    template <typename Anschrift> void anschriftZeigen(const Anschrift& a);
     void setStatus(const QString& text);
     // Boxes emptied for a new order; the address boxes get `hinweise` selected.
     void leeren(const QStringList& hinweise);

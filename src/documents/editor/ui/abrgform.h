@@ -160,6 +160,8 @@ public:
     // gross (only switched on), rows, totals and texts. Kind text, VAT captions and the
     // delivery-note number stay the editor's own.
     void belegZeigen(const documents::Beleg& b);
+    // Date, customer, address and references of a document; the rest of the editor stays.
+    void kopfZeigen(const documents::Beleg& b);
     // Selects a kind and runs the kind switch exactly once, also when it is selected already.
     void BelegartWaehlen(int index);
 

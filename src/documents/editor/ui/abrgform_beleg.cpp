@@ -35,17 +35,21 @@ documents::Beleg ABRGForm::belegAusMaske() const {
     return b;
 }
 
-void ABRGForm::belegZeigen(const documents::Beleg& b) {
+void ABRGForm::kopfZeigen(const documents::Beleg& b) {
+    Datum->setText(b.Datum);
     KDNr->setText(b.KDNr);
     KDName->setText(b.KDName);
     Ansprechpartner->setText(b.Ansprechpartner);
     Straße->setText(b.Straße);
     PLZ->setText(b.PLZ);
     Wohnort->setText(b.Wohnort);
-    ABRGNR->setText(b.ABRGNR);
-    Datum->setText(b.Datum);
     UnsereZeichen->setText(b.UnsereZeichen);
     IhreZeichen->setText(b.IhreZeichen);
+}
+
+void ABRGForm::belegZeigen(const documents::Beleg& b) {
+    kopfZeigen(b);
+    ABRGNR->setText(b.ABRGNR);
     // A kind the list does not hold leaves the selected one.
     if (b.art >= 0 && b.art < ComboABRG->count())
         ComboABRG->setCurrentIndex(b.art);

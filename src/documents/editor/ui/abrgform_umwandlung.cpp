@@ -7,15 +7,7 @@
 void ABRGForm::OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u) {
     const documents::Beleg& b = u.beleg;
     Show();
-    Datum->setText(b.Datum);
-    KDNr->setText(b.KDNr);
-    KDName->setText(b.KDName);
-    Ansprechpartner->setText(b.Ansprechpartner);
-    Straße->setText(b.Straße);
-    PLZ->setText(b.PLZ);
-    Wohnort->setText(b.Wohnort);
-    UnsereZeichen->setText(b.UnsereZeichen);
-    IhreZeichen->setText(b.IhreZeichen);
+    kopfZeigen(b);
 
     if (u.sammelrechnung || u.ausLieferschein) {
         {

@@ -39,15 +39,7 @@ bool ABRGForm::ungespeicherterInhalt() const {
 void ABRGForm::GespeichertenBelegZeigen(const documents::suche::GespeicherterBeleg& g, Belegtyp typ) {
     const documents::Beleg& b = g.beleg;
     Show();
-    Datum->setText(b.Datum);
-    KDNr->setText(b.KDNr);
-    KDName->setText(b.KDName);
-    Ansprechpartner->setText(b.Ansprechpartner);
-    Straße->setText(b.Straße);
-    PLZ->setText(b.PLZ);
-    Wohnort->setText(b.Wohnort);
-    UnsereZeichen->setText(b.UnsereZeichen);
-    IhreZeichen->setText(b.IhreZeichen);
+    kopfZeigen(b);
 
     // A stored delivery note or invoice shows under its own kind.
     if (typ == Belegtyp::Lieferschein || typ == Belegtyp::Rechnung) {
