@@ -919,7 +919,8 @@ void StartForm::startzahlenZeigen() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Commands of the centres. The windows they open are still to come; each handler names its window.
+// Commands of the centres: each handler opens its window, refusing while a window that would
+// clash with it is open.
 
 bool StartForm::guardOpen(bool visible, const QString& sentence) {
     if (!visible)

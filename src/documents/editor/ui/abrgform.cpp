@@ -633,7 +633,7 @@ void ABRGForm::Berechnen() {
     schreiben(Betrag, summen.Betrag);
 }
 
-// ---- Calls into work that follows; they do nothing yet ----
+// ---- Windows above the editor, reached through the steps the program installs at start ----
 
 void ABRGForm::LGArtikelSucheFuerZeile(int zeile) {
     common::LagerFuerZeile(zeile);
