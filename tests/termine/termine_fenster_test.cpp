@@ -8,6 +8,8 @@
 #include "termine/ui/neuertermin.h"
 #include "termine/ui/terminkalender.h"
 
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::MsgResult;
@@ -55,6 +57,30 @@ protected:
             if (k.ListView->topLevelItem(i)->isSelected())
                 out << k.ListView->topLevelItem(i)->text(1);
         return out;
+    }
+    // The month each of the four shows, top down, as yyyy-MM.
+    static QStringList gezeigteMonate(const Terminkalender& k) {
+        QStringList out;
+        for (const QCalendarWidget* m : k.monate())
+            out << QDate(m->yearShown(), m->monthShown(), 1).toString("yyyy-MM");
+        return out;
+    }
+    static bool fett(const QCalendarWidget* m, const QDate& d) {
+        return m->dateTextFormat(d).fontWeight() == QFont::Bold;
+    }
+    // A mouse click on the day `tag` (8 to 22: those stand once in a month's grid) of `monat`.
+    static void tagKlicken(QCalendarWidget* monat, int tag) {
+        auto* raster = monat->findChild<QTableView*>();
+        ASSERT_NE(raster, nullptr);
+        for (int r = 0; r < raster->model()->rowCount(); ++r)
+            for (int c = 0; c < raster->model()->columnCount(); ++c) {
+                const QModelIndex i = raster->model()->index(r, c);
+                if (r > 0 && i.data().toString() == QString::number(tag)) {
+                    QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, raster->visualRect(i).center());
+                    return;
+                }
+            }
+        FAIL() << "day " << tag << " not in the grid";
     }
     // An order line with the slot texts in fields 19 to 21.
     static QString auftrag(const QString& nr, const QString& t1, const QString& t2 = "",
@@ -376,4 +402,119 @@ TEST_F(Terminfenster, HubOpensCalendarAndDialogAndFollowsTheSave) {
     hub.Command26->click();
     EXPECT_TRUE(forms::isVisible<Terminkalender>());
     EXPECT_FALSE(forms::isLoaded<NeuerTermin>());
+}
+
+TEST_F(Terminfenster, FourMonthsFromTheShownDayWithTheirMarks) {
+    termineSchreiben("'15.06.2026','09:00','10:00','Juni','','','255\r\n"
+                     "'19.08.2026','09:00','10:00','Montage','','0001023','255\r\n"
+                     "'30.09.2026','08:00','09:00','September','','','255\r\n"
+                     "'20.10.2026','08:00','09:00','Oktober','','','255\r\n");
+    auto& k = kalender();
+    EXPECT_EQ(gezeigteMonate(k), QStringList({"2026-06", "2026-07", "2026-08", "2026-09"}));
+    for (const QCalendarWidget* m : k.monate()) {
+        EXPECT_TRUE(m->isVisible()) << m->objectName().toStdString();
+        // Whole: no month squeezed below what it needs, and inside the window.
+        EXPECT_GE(m->height(), m->minimumSizeHint().height()) << m->objectName().toStdString();
+        EXPECT_TRUE(k.rect().contains(QRect(m->mapTo(&k, QPoint(0, 0)), m->size())));
+    }
+    EXPECT_TRUE(k.MonthView1->isNavigationBarVisible());
+    QStringList titel;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(k.Folgemonate[i]->isNavigationBarVisible());
+        EXPECT_TRUE(k.Folgemonatstitel[i]->isVisible());
+        titel << k.Folgemonatstitel[i]->text();
+    }
+    EXPECT_EQ(titel, QStringList({"Juli 2026", "August 2026", "September 2026"}));
+    EXPECT_LE(k.minimumSizeHint().height(), 1024 - 80);
+
+    // Every month carries the marks, whatever month they lie in.
+    const QCalendarWidget* august = k.monate()[2];
+    EXPECT_TRUE(fett(august, QDate(2026, 8, 19)));
+    EXPECT_FALSE(fett(august, QDate(2026, 8, 18)));
+    EXPECT_TRUE(fett(k.monate()[3], QDate(2026, 9, 30)));
+    EXPECT_TRUE(fett(k.MonthView1, QDate(2026, 6, 15)));
+
+    // A day outside the four from the appointment dialog: its month comes first, across the year.
+    k.TagWaehlen(QDate(2026, 12, 3));
+    EXPECT_EQ(gezeigteMonate(k), QStringList({"2026-12", "2027-01", "2027-02", "2027-03"}));
+    EXPECT_EQ(k.Folgemonatstitel[0]->text(), "Januar 2027");
+    // One inside them leaves the four where they are.
+    k.TagWaehlen(QDate(2027, 2, 10));
+    EXPECT_EQ(gezeigteMonate(k), QStringList({"2026-12", "2027-01", "2027-02", "2027-03"}));
+    EXPECT_EQ(k.monate()[2]->selectedDate(), QDate(2027, 2, 10));
+
+    // The arrows of the top month move all four; the shown day stays.
+    k.MonthView1->showNextMonth();
+    EXPECT_EQ(gezeigteMonate(k), QStringList({"2027-01", "2027-02", "2027-03", "2027-04"}));
+    EXPECT_EQ(k.angezeigterTag(), QDate(2027, 2, 10));
+    EXPECT_TRUE(k.Daybold->isActive());
+}
+
+TEST_F(Terminfenster, ClickInTheThirdMonthShowsThatDay) {
+    termineSchreiben("'15.06.2026','09:00','10:00','Juni','','','255\r\n"
+                     "'19.08.2026','09:00','10:00','Montage','','0001023','255\r\n");
+    auto& k = kalender();
+    klicke(k, "12:00");
+    ASSERT_TRUE(k.listeGeklickt());
+
+    tagKlicken(k.monate()[2], 19);
+    EXPECT_EQ(k.angezeigterTag(), QDate(2026, 8, 19));
+    EXPECT_EQ(k.Frame1->title(), "Mittwoch, 19.08.2026");
+    EXPECT_FALSE(k.listeGeklickt());
+    // The four stay where they are; the day is marked chosen in its month.
+    EXPECT_EQ(gezeigteMonate(k), QStringList({"2026-06", "2026-07", "2026-08", "2026-09"}));
+    EXPECT_EQ(k.monate()[2]->selectedDate(), QDate(2026, 8, 19));
+    // The list follows with the timer.
+    EXPECT_EQ(k.ListView->topLevelItem(zeile("09:00"))->text(4), "Juni");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !k.Daybold->isActive(); }, 2000));
+    EXPECT_EQ(k.ListView->topLevelItem(zeile("09:00"))->text(4), "Montage");
+    EXPECT_EQ(k.ListView->topLevelItem(zeile("09:00"))->text(5), "0001023");
+
+    // A click in the top month still chooses as before.
+    tagKlicken(k.MonthView1, 16);
+    EXPECT_EQ(k.angezeigterTag(), QDate(2026, 6, 16));
+    EXPECT_EQ(k.Frame1->title(), "Dienstag, 16.06.2026");
+}
+
+TEST_F(Terminfenster, YearButtonsMoveAllFour) {
+    termineSchreiben("'10.08.2027','09:00','10:00','Nächstes Jahr','','','255\r\n");
+    auto& k = kalender(QDate(2026, 6, 15));
+    klicke(k, "09:00");
+    k.Command28->click();
+    EXPECT_EQ(k.angezeigterTag(), QDate(2027, 6, 15));
+    EXPECT_EQ(gezeigteMonate(k), QStringList({"2027-06", "2027-07", "2027-08", "2027-09"}));
+    EXPECT_EQ(k.Folgemonatstitel[2]->text(), "September 2027");
+    // The caption and the list's click stay; the rebuild comes with the timer.
+    EXPECT_EQ(k.Frame1->title(), "Montag, 15.06.2026");
+    EXPECT_TRUE(k.listeGeklickt());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !k.Daybold->isActive(); }, 2000));
+    EXPECT_TRUE(fett(k.monate()[2], QDate(2027, 8, 10)));
+
+    k.Command29->click();
+    k.Command29->click();
+    EXPECT_EQ(gezeigteMonate(k), QStringList({"2025-06", "2025-07", "2025-08", "2025-09"}));
+}
+
+TEST_F(Terminfenster, SaveAndDeletionMarkTheMonthThatShowsTheDay) {
+    termineSchreiben("'19.08.2026','09:00','10:00','Montage','','','255\r\n");
+    auto& k = kalender();
+    QCalendarWidget* august = k.monate()[2];
+    QCalendarWidget* september = k.monate()[3];
+
+    // A save for a day of the fourth month marks it there at once.
+    auto& d = dialog();
+    d.TerminDate = QDate(2026, 9, 22);
+    neu("Wartung", "11:00", "00:30").OKButton->click();
+    EXPECT_TRUE(fett(september, QDate(2026, 9, 22)));
+
+    // Deleting the only appointment of a day in the third month clears its mark there.
+    tagKlicken(august, 19);
+    k.Termin_Check();
+    klicke(k, "09:00");
+    dialogs().expectMsgBox("19.08.2026, 09:00 - 10:00 Montage", MsgResult::Yes);
+    dialogs().expectMsgBox("wurde ordnungsgemäß gelöscht");
+    k.Command3->click();
+    EXPECT_FALSE(termine().contains("Montage"));
+    EXPECT_FALSE(fett(august, QDate(2026, 8, 19)));
+    EXPECT_TRUE(fett(september, QDate(2026, 9, 22)));
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTextCharFormat>
@@ -26,6 +27,15 @@ namespace B = Belegwerk_Ctrl;
 // The month calendar's weekday number: 1 Sunday to 7 Saturday.
 int wochentagNummer(const QDate& d) {
     return d.dayOfWeek() % 7 + 1;
+}
+
+// One month of the month view: German names, weeks from Monday, no week numbers.
+QCalendarWidget* monatsblatt(QWidget* fenster, const QString& name) {
+    auto* m = common::makeControl<QCalendarWidget>(fenster, name);
+    m->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    m->setFirstDayOfWeek(Qt::Monday);
+    m->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    return m;
 }
 
 // Width of a day-list column: its design width in millimetres, or more when a value needs it.
@@ -55,11 +65,28 @@ void Terminkalender::buildControls() {
     jahr->addWidget(Label24, 1);
     jahr->addWidget(Command28);
     links->addLayout(jahr);
-    MonthView1 = common::makeControl<QCalendarWidget>(this, QStringLiteral("MonthView1"));
-    MonthView1->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    MonthView1->setFirstDayOfWeek(Qt::Monday);
-    MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthView1 = monatsblatt(this, QStringLiteral("MonthView1"));
     links->addWidget(MonthView1);
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("MonthView%1").arg(i + 2);
+        // In place of a navigation bar: the month's name on the bar's colours.
+        QLabel* titel = common::makeControl<QLabel>(this, name + QStringLiteral("Titel"));
+        titel->setAlignment(Qt::AlignCenter);
+        titel->setAutoFillBackground(true);
+        titel->setBackgroundRole(QPalette::Highlight);
+        titel->setForegroundRole(QPalette::HighlightedText);
+        QFont f = titel->font();
+        f.setBold(true);
+        titel->setFont(f);
+        titel->setContentsMargins(0, 3, 0, 3);
+        Folgemonatstitel[size_t(i)] = titel;
+        QCalendarWidget* monat = monatsblatt(this, name);
+        monat->setNavigationBarVisible(false);
+        Folgemonate[size_t(i)] = monat;
+        links->addSpacing(4);
+        links->addWidget(titel);
+        links->addWidget(monat);
+    }
     links->addStretch(1);
 
     Frame1 = common::makeControl<QGroupBox>(this, QStringLiteral("Frame1"));
@@ -158,7 +185,18 @@ void Terminkalender::buildControls() {
         b->installEventFilter(this);
     }
     connect(MonthView1, &QCalendarWidget::clicked, this, &Terminkalender::MonthView1_DateClick);
-    connect(MonthView1, &QCalendarWidget::currentPageChanged, this, [this](int, int) { MonthView1_Click(); });
+    connect(MonthView1, &QCalendarWidget::currentPageChanged, this, [this](int, int) {
+        monateGleichziehen();
+        MonthView1_Click();
+    });
+    for (QCalendarWidget* monat : Folgemonate) {
+        connect(monat, &QCalendarWidget::clicked, this, &Terminkalender::folgemonatGeklickt);
+        connect(monat, &QCalendarWidget::selectionChanged, this,
+                [this, monat] { folgemonatGewaehlt(monat); });
+        // Only MonthView1 moves the months: a lower month that turned its page is put back.
+        connect(monat, &QCalendarWidget::currentPageChanged, this,
+                [this](int, int) { monateGleichziehen(); });
+    }
     connect(ListView, &QTreeWidget::itemClicked, this, [this] { ListView_Click(); });
     connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListView_DblClick(); });
 }
@@ -172,10 +210,7 @@ void Terminkalender::Form_Load() {
     }
     const QDate heute = platform::clock().today();
     const QDate tag = TerminDate.isValid() ? TerminDate : heute;
-    {
-        const QSignalBlocker still(MonthView1);
-        MonthView1->setSelectedDate(tag);
-    }
+    tagZeigen(tag, true);
     WochentagName(QString::number(wochentagNummer(angezeigterTag())));
     beschriftungSetzen(tag);
     Daybold->start();
@@ -190,6 +225,60 @@ void Terminkalender::Form_Unload(bool& cancel) {
 
 QDate Terminkalender::angezeigterTag() const {
     return MonthView1 ? MonthView1->selectedDate() : QDate();
+}
+
+std::array<QCalendarWidget*, 4> Terminkalender::monate() const {
+    return {MonthView1.data(), Folgemonate[0].data(), Folgemonate[1].data(), Folgemonate[2].data()};
+}
+
+QDate Terminkalender::ersterMonat() const {
+    return MonthView1 ? QDate(MonthView1->yearShown(), MonthView1->monthShown(), 1) : QDate();
+}
+
+void Terminkalender::tagZeigen(const QDate& d, bool vorn) {
+    if (!MonthView1 || !d.isValid())
+        return;
+    const QDate erster = ersterMonat();
+    const bool sichtbar = d >= erster && d < erster.addMonths(4);
+    {
+        const QSignalBlocker still(MonthView1);
+        MonthView1->setSelectedDate(d);
+        if (sichtbar && !vorn)
+            MonthView1->setCurrentPage(erster.year(), erster.month());
+    }
+    monateGleichziehen();
+}
+
+void Terminkalender::monateGleichziehen() {
+    if (!MonthView1)
+        return;
+    const QDate erster = ersterMonat();
+    const QDate tag = MonthView1->selectedDate();
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    for (int i = 0; i < 3; ++i) {
+        QCalendarWidget* monat = Folgemonate[size_t(i)];
+        if (!monat)
+            continue;
+        const QDate m = erster.addMonths(i + 1);
+        const QSignalBlocker still(monat);
+        if (monat->selectedDate() != tag)
+            monat->setSelectedDate(tag);
+        monat->setCurrentPage(m.year(), m.month());
+        Folgemonatstitel[size_t(i)]->setText(deutsch.standaloneMonthName(m.month()) + QLatin1Char(' ') +
+                                             QString::number(m.year()));
+    }
+}
+
+void Terminkalender::folgemonatGeklickt(const QDate& d) {
+    tagZeigen(d, false);
+    MonthView1_DateClick(d);
+}
+
+void Terminkalender::folgemonatGewaehlt(const QCalendarWidget* monat) {
+    // A day chosen with the keys in a lower month becomes the shown day, as in MonthView1.
+    const QDate d = monat->selectedDate();
+    if (d != angezeigterTag())
+        tagZeigen(d, false);
 }
 
 bool Terminkalender::auftragsmodus() const {
@@ -236,15 +325,20 @@ void Terminkalender::beschriftungSetzen(const QDate& d) {
 }
 
 void Terminkalender::setDayBold(const QDate& tag, bool fett) {
-    if (!MonthView1 || !tag.isValid())
+    if (!tag.isValid())
         return;
-    QTextCharFormat f = MonthView1->dateTextFormat(tag);
     const int gewicht = fett ? QFont::Bold : QFont::Normal;
-    // Every change redraws the month view: a mark that stands is left alone.
-    if (f.fontWeight() == gewicht && f.hasProperty(QTextFormat::FontWeight))
-        return;
-    f.setFontWeight(gewicht);
-    MonthView1->setDateTextFormat(tag, f);
+    // Each month holds the marks of every day, so a day is marked alike wherever it shows.
+    for (QCalendarWidget* monat : monate()) {
+        if (!monat)
+            continue;
+        QTextCharFormat f = monat->dateTextFormat(tag);
+        // Every change redraws the month: a mark that stands is left alone.
+        if (f.fontWeight() == gewicht && f.hasProperty(QTextFormat::FontWeight))
+            continue;
+        f.setFontWeight(gewicht);
+        monat->setDateTextFormat(tag, f);
+    }
 }
 
 void Terminkalender::Termin_Check(const common::Table* tabelle) {
@@ -291,10 +385,7 @@ void Terminkalender::MonthView1_DateClick(const QDate& d) {
 }
 
 void Terminkalender::TagWaehlen(const QDate& d) {
-    {
-        const QSignalBlocker still(MonthView1);
-        MonthView1->setSelectedDate(d);
-    }
+    tagZeigen(d, false);
     MonthView1_DateClick(d);
 }
 
@@ -413,12 +504,12 @@ void Terminkalender::Command4_Click() {
 }
 
 void Terminkalender::Command28_Click() {
-    MonthView1->setSelectedDate(angezeigterTag().addYears(1));
+    tagZeigen(angezeigterTag().addYears(1), true);
     Daybold->start();
 }
 
 void Terminkalender::Command29_Click() {
-    MonthView1->setSelectedDate(angezeigterTag().addYears(-1));
+    tagZeigen(angezeigterTag().addYears(-1), true);
     Daybold->start();
 }
 

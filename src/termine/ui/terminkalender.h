@@ -1,7 +1,7 @@
 #pragma once
-// "Terminkalender": one day as 96 quarter-hour rows with its appointments, beside a month view
-// whose days with appointments are bold. In order mode (opened from an order's slot) it shows
-// the order's number and works for that order.
+// "Terminkalender": one day as 96 quarter-hour rows with its appointments, beside four months one
+// above the other whose days with appointments are bold. In order mode (opened from an order's
+// slot) it shows the order's number and works for that order.
 #include "platform/widgets/forms.h"
 #include "termine/auswahl.h"
 
@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <array>
 
 namespace common {
 class Table;
@@ -27,7 +29,11 @@ public:
     // The weekday name of the shown day.
     QString Wochentag;
 
+    // The month view: `MonthView1` holds the shown day; the three months below it follow its
+    // month one by one, each under a caption with its month and year, and move only with it.
     QPointer<QCalendarWidget> MonthView1;
+    std::array<QPointer<QCalendarWidget>, 3> Folgemonate;
+    std::array<QPointer<QLabel>, 3> Folgemonatstitel;
     QPointer<QPushButton> Command29, Command28, CancelButton, Command1, Command2, Command3, Command4;
     QPointer<QLabel> Label24, Label1;
     QPointer<QGroupBox> Frame1;
@@ -51,6 +57,10 @@ public:
     void TagWaehlen(const QDate& d);
     void setDayBold(const QDate& tag, bool fett);
     QDate angezeigterTag() const;
+    // The four months top down, `MonthView1` first.
+    std::array<QCalendarWidget*, 4> monate() const;
+    // The first day of the top month.
+    QDate ersterMonat() const;
     // Scrolls the day list so that row `zeile` (1 to 96) is in view.
     void ZeileZeigen(int zeile);
 
@@ -81,6 +91,14 @@ private:
     void Aktiv_Fenster_Timer();
     void auswahlSetzen(bool slotmodus);
     void beschriftungSetzen(const QDate& d);
+    // Makes `d` the shown day. `vorn`: its month becomes the top one; else the months stay as
+    // they are while one of them holds `d`.
+    void tagZeigen(const QDate& d, bool vorn);
+    // Brings the three lower months in step with `MonthView1`: its month plus one, two and three,
+    // its selected day.
+    void monateGleichziehen();
+    void folgemonatGeklickt(const QDate& d);
+    void folgemonatGewaehlt(const QCalendarWidget* monat);
     // True while the order window waits for an appointment in one of its slots.
     static bool slotmodus();
 
