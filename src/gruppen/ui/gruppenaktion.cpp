@@ -67,7 +67,7 @@ void Gruppenaktion::buildControls() {
     Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Ausführen"));
     OKButton = common::makeControl<QPushButton>(this, "OKButton", QStringLiteral("Speichern"));
     CancelButton = common::makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Beenden"));
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;

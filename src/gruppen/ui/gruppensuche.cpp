@@ -82,7 +82,7 @@ void Gruppensuche::buildControls() {
 
     Suchergebnis = gruppen::mitgliederListe(this, QStringLiteral("Suchergebnis"));
     Auswahl = gruppen::mitgliederListe(this, QStringLiteral("Auswahl"));
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;

@@ -208,7 +208,7 @@ void MindestbestandSuche::buildControls() {
     Suchergebnis->hide();
     ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
     ArtikelRTF->hide();
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     LGArtikel_löschen = menuBar->addAction(QStringLiteral("LagerArtikel löschen"));
