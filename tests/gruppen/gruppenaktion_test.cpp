@@ -333,8 +333,8 @@ TEST_F(GruppenTest, RowClickShowsTheCardWithItsAddressButtons) {
     auto klick = [&](const QString& nr) {
         const auto items = su.Suchergebnis->findItems(nr, Qt::MatchExactly, 0);
         ASSERT_EQ(items.size(), 1);
-        su.Suchergebnis->setCurrentItem(items.first());
-        emit su.Suchergebnis->itemClicked(items.first(), 0);
+        QTest::mouseClick(su.Suchergebnis->viewport(), Qt::LeftButton, {},
+                          su.Suchergebnis->visualItemRect(items.first()).center());
     };
     klick("00100");
     EXPECT_TRUE(su.kartenModus());
@@ -359,6 +359,20 @@ TEST_F(GruppenTest, RowClickShowsTheCardWithItsAddressButtons) {
     QTest::keyClick(su.Suchergebnis, Qt::Key_Down);
     EXPECT_EQ(su.KDNr->text(), "00103");
     EXPECT_EQ(su.Label12->text(), "Kundenadresse:");
+
+    // A click beside the rows shows the card of the selected row, in either list.
+    klick("00100");
+    su.Suchergebnis->setCurrentItem(su.Suchergebnis->findItems("00103", Qt::MatchExactly, 0).first());
+    const QPoint daneben(20, su.Suchergebnis->viewport()->height() - 5);
+    ASSERT_EQ(su.Suchergebnis->itemAt(daneben), nullptr);
+    QTest::mouseClick(su.Suchergebnis->viewport(), Qt::LeftButton, {}, daneben);
+    EXPECT_EQ(su.KDNr->text(), "00103");
+    EXPECT_EQ(su.KDName->text(), "Max Huber");
+    su.Auswahl->addTopLevelItem(new QTreeWidgetItem(QStringList{"00104"}));
+    su.Auswahl->setCurrentItem(su.Auswahl->topLevelItem(0));
+    QTest::mouseClick(su.Auswahl->viewport(), Qt::LeftButton, {},
+                      QPoint(20, su.Auswahl->viewport()->height() - 5));
+    EXPECT_EQ(su.KDName->text(), "Fritz Otto Krause");
 
     // A customer deleted meanwhile never shows under the previous customer's card.
     beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
