@@ -75,10 +75,18 @@ protected:
         writeText(dataDir() + name, text);
         auto& w = fenster();
         w.Command2->click();
-        const int i = w.Gruppencombo->findText(name);
-        EXPECT_GT(i, 0) << s(name);
-        w.Gruppencombo->setCurrentIndex(i);
+        EXPECT_GT(w.Gruppencombo->findText(name), 0) << s(name);
+        waehle(w, name);
         return w;
+    }
+    // Chooses an entry of the group list as a person does: the list opens and Enter takes it.
+    static void waehle(Gruppenaktion& w, const QString& eintrag) {
+        w.Gruppencombo->showPopup();
+        QAbstractItemView* liste = w.Gruppencombo->view();
+        liste->setCurrentIndex(w.Gruppencombo->model()->index(w.Gruppencombo->findText(eintrag), 0));
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_FALSE(liste->isVisible());
+        EXPECT_EQ(w.Gruppencombo->currentText(), eintrag);
     }
     void waehleNachher(int eintrag) {
         QTimer::singleShot(0, [eintrag] {
@@ -166,7 +174,7 @@ TEST_F(GruppenTest, ListsLoadsAndKeepsAGroupOnScreenWhenThePromptIsChosen) {
         EXPECT_TRUE(an->isEnabled()) << s(an->objectName());
     EXPECT_EQ(w.statusText(), "Status");
 
-    w.Gruppencombo->setCurrentIndex(0);
+    waehle(w, "Bitte wählen...");
     EXPECT_FALSE(w.Command7->isEnabled());
     EXPECT_EQ(w.Gruppe->topLevelItemCount(), 2);
     EXPECT_TRUE(w.Command5->isEnabled());
@@ -176,20 +184,29 @@ TEST_F(GruppenTest, ListsLoadsAndKeepsAGroupOnScreenWhenThePromptIsChosen) {
     w.Command2->click();
     w.Check1->setEnabled(true);
     w.Check1->setChecked(true);
-    w.Gruppencombo->setCurrentIndex(w.Gruppencombo->findText("Umgekehrt.grp"));
+    waehle(w, "Umgekehrt.grp");
     EXPECT_TRUE(w.Text1->text().isEmpty());
     EXPECT_FALSE(w.Text1->isEnabled());
+}
+
+TEST_F(GruppenTest, ChoosingTheChosenGroupAgainReadsItsFileAgain) {
+    auto& w = gruppeLaden("G.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00102\r\n");
+    EXPECT_EQ(spalte(w.Gruppe), QStringList({"00102"}));
+    writeText(dataDir() + "G.grp",
+              "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00100\r\nKdNr=00103\r\n");
+    waehle(w, "G.grp");
+    EXPECT_EQ(spalte(w.Gruppe), QStringList({"00100", "00103"}));
 }
 
 TEST_F(GruppenTest, AnUnreadableCustomerTableLeavesTheShownGroupAsItWas) {
     auto& w = gruppeLaden("Eins.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00101\r\n");
     writeText(dataDir() + "Zwei.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00100\r\n");
     w.Command2->click();
-    w.Gruppencombo->setCurrentIndex(w.Gruppencombo->findText("Eins.grp"));
+    waehle(w, "Eins.grp");
     QFile::remove(dataDir() + "Kundendb.dbf");
     QDir().mkpath(dataDir() + "Kundendb.dbf");
     dialogs().expectMsgBox("kann nicht gelesen werden");
-    w.Gruppencombo->setCurrentIndex(w.Gruppencombo->findText("Zwei.grp"));
+    waehle(w, "Zwei.grp");
     EXPECT_EQ(spalte(w.Gruppe), QStringList({"00101"}));
 }
 
@@ -333,8 +350,8 @@ TEST_F(GruppenTest, RowClickShowsTheCardWithItsAddressButtons) {
     auto klick = [&](const QString& nr) {
         const auto items = su.Suchergebnis->findItems(nr, Qt::MatchExactly, 0);
         ASSERT_EQ(items.size(), 1);
-        su.Suchergebnis->setCurrentItem(items.first());
-        emit su.Suchergebnis->itemClicked(items.first(), 0);
+        QTest::mouseClick(su.Suchergebnis->viewport(), Qt::LeftButton, {},
+                          su.Suchergebnis->visualItemRect(items.first()).center());
     };
     klick("00100");
     EXPECT_TRUE(su.kartenModus());
@@ -359,6 +376,20 @@ TEST_F(GruppenTest, RowClickShowsTheCardWithItsAddressButtons) {
     QTest::keyClick(su.Suchergebnis, Qt::Key_Down);
     EXPECT_EQ(su.KDNr->text(), "00103");
     EXPECT_EQ(su.Label12->text(), "Kundenadresse:");
+
+    // A click beside the rows shows the card of the selected row, in either list.
+    klick("00100");
+    su.Suchergebnis->setCurrentItem(su.Suchergebnis->findItems("00103", Qt::MatchExactly, 0).first());
+    const QPoint daneben(20, su.Suchergebnis->viewport()->height() - 5);
+    ASSERT_EQ(su.Suchergebnis->itemAt(daneben), nullptr);
+    QTest::mouseClick(su.Suchergebnis->viewport(), Qt::LeftButton, {}, daneben);
+    EXPECT_EQ(su.KDNr->text(), "00103");
+    EXPECT_EQ(su.KDName->text(), "Max Huber");
+    su.Auswahl->addTopLevelItem(new QTreeWidgetItem(QStringList{"00104"}));
+    su.Auswahl->setCurrentItem(su.Auswahl->topLevelItem(0));
+    QTest::mouseClick(su.Auswahl->viewport(), Qt::LeftButton, {},
+                      QPoint(20, su.Auswahl->viewport()->height() - 5));
+    EXPECT_EQ(su.KDName->text(), "Fritz Otto Krause");
 
     // A customer deleted meanwhile never shows under the previous customer's card.
     beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});

@@ -18,6 +18,7 @@
 #include "../documents/editor/editor_fixture.h"
 
 #include <QTimer>
+#include <tuple>
 
 using platform::MsgResult;
 
@@ -400,6 +401,16 @@ TEST_F(LagerFensterTest, WholeStockPrintoutThroughItsOptions) {
     zentrum().Show();
     QTimer::singleShot(0, [] {
         auto& d = forms::get<BestandsdruckDialog>();
+        // Each list under its caption, whole.
+        for (auto [label, text, combo] :
+             {std::tuple{d.Label1.data(), "Sortierung des Ausdrucks", d.Combo1.data()},
+              std::tuple{d.Label2.data(), "Beschreibungen", d.Combo2.data()}}) {
+            EXPECT_EQ(label->text(), text);
+            EXPECT_TRUE(label->isVisible()) << text;
+            EXPECT_LE(label->geometry().bottom(), combo->geometry().top()) << text;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << text;
+        }
+        EXPECT_LT(d.Combo1->geometry().bottom(), d.Label2->geometry().top());
         d.Check1->setChecked(true);
         d.OKButton_Click();
     });

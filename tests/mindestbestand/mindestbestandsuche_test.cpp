@@ -199,6 +199,34 @@ TEST_F(Bestandsanzeige, ClickShowsThePositionOrTheArticleOfAMehrereRow) {
     EXPECT_TRUE(f.positionsstatus().isEmpty());
 }
 
+TEST_F(Bestandsanzeige, AClickIntoAnEmptyListOrBesideTheRowsRunsTheClickToo) {
+    lagerSchreiben({});
+    auto& f = oeffnen();
+    ASSERT_EQ(f.Suchergebnis2->topLevelItemCount(), 0);
+    QTest::mouseClick(f.Suchergebnis2->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(f.Auswahl2);
+    for (QLineEdit* e : {f.LagerNr.data(), f.Kat.data(), f.ArtikelNr.data(), f.Bezeichnung.data()}) {
+        EXPECT_FALSE(e->isHidden()) << e->objectName().toStdString();
+        EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+    }
+    EXPECT_EQ(f.label(3)->text(), "Bezeichnung");
+    EXPECT_EQ(f.Command5->text(), "Neue Suche");
+    EXPECT_FALSE(f.Artikeldruck->isEnabled()); // no row, nothing read
+
+    // Beside the rows the selected row is shown; on a row, that row.
+    beispielLager();
+    f.Command2_Click();
+    ASSERT_EQ(f.Suchergebnis2->topLevelItemCount(), 3);
+    f.Suchergebnis2->setCurrentItem(f.Suchergebnis2->topLevelItem(2));
+    const QPoint daneben(20, f.Suchergebnis2->viewport()->height() - 5);
+    ASSERT_EQ(f.Suchergebnis2->itemAt(daneben), nullptr);
+    QTest::mouseClick(f.Suchergebnis2->viewport(), Qt::LeftButton, {}, daneben);
+    EXPECT_EQ(f.LagerNr->text(), "#01005");
+    QTest::mouseClick(f.Suchergebnis2->viewport(), Qt::LeftButton, {},
+                      f.Suchergebnis2->visualItemRect(f.Suchergebnis2->topLevelItem(0)).center());
+    EXPECT_EQ(f.LagerNr->text(), "#01001");
+}
+
 TEST_F(Bestandsanzeige, ArrowKeysShowTheNextRowAndHeadersSortInTurn) {
     beispielLager();
     auto& f = oeffnen();

@@ -16,6 +16,8 @@
 #include "support/recording_printing.h"
 #include "support/recording_word.h"
 
+#include <QTest>
+
 namespace B = Belegwerk_Ctrl;
 namespace bsp = beispiel;
 using documents::Belegtyp;
@@ -102,6 +104,17 @@ TEST_F(OffenePostenFenster, ListeAusDerZentraleMitFarbenUndZaehlerBeiAbbruch) {
     l.Command3->click();
     EXPECT_FALSE(forms::isLoaded<OBsuche>());
     EXPECT_EQ(forms::get<StartForm>().Command21->text(), "4 offene Belege");
+}
+
+TEST_F(OffenePostenFenster, DieStatusleisteZeigtDatumUndUhrzeitUndGehtMitDerUhr) {
+    tabelle({bsp::teilbezahlteRechnung()});
+    auto& l = liste();
+    EXPECT_EQ(l.StatusBar1->panel(1), "");
+    EXPECT_EQ(l.StatusBar1->panel(2), "15.06.2026");
+    EXPECT_EQ(l.StatusBar1->panel(3), "10:00");
+    setToday(QDate(2026, 6, 15), QTime(10, 42));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l.StatusBar1->panel(3) == "10:42"; }, 3000));
+    EXPECT_EQ(l.statusText(), "Suche beendet!");
 }
 
 TEST_F(OffenePostenFenster, AuswahlSummenUndKnoepfe) {

@@ -67,7 +67,7 @@ void Artikelanlegen::buildControls() {
     Label37->hide();
     ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
     ArtikelRTF->hide();
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     Anlegen = menuBar->addMenu(QStringLiteral("Neuen Artikel anlegen"));

@@ -3,7 +3,7 @@
 // one; its save writes the article table and may carry the change to the stock lines.
 #include "articles/ui/artikelmaske.h"
 #include "common/pricetargets.h"
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "platform/widgets/richtextbox.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ public:
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> Anlegen;
     QPointer<QAction> Neuanlegen, Neu_Datenübernahme, SpÜbernahme, Artikeldruck;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
     QPointer<platform::RichTextBox> ArtikelRTF;
 
     // ---- Handlers ----

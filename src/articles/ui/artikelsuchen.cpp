@@ -66,7 +66,7 @@ void Artikelsuchen::buildControls() {
 
     ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
     ArtikelRTF->hide();
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     Anlegen = menuBar->addMenu(QStringLiteral("Neuen Artikel anlegen"));

@@ -3,7 +3,7 @@
 // in its article view, and from there edits, deletes, prints it or hands it into a document row.
 #include "articles/artikelstamm.h"
 #include "articles/ui/artikelmaske.h"
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "platform/widgets/richtextbox.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ public:
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> Anlegen, Drucken;
     QPointer<QAction> LeereMaske, Datenübernahme, löschen, aktSuchergebnis, kplArtikelstamm, Artikeldruck;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
     QPointer<platform::RichTextBox> ArtikelRTF;
 
     // ---- Handlers ----

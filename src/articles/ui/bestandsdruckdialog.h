@@ -22,7 +22,7 @@ public:
     QPointer<QComboBox> Combo1, Combo2;
     QPointer<QRadioButton> Option1, Option2;
     QPointer<QCheckBox> Check1;
-    QPointer<QLabel> Label5, Label6;
+    QPointer<QLabel> Label1, Label2, Label5, Label6;
     QPointer<QPushButton> OKButton, CancelButton;
 
     void OKButton_Click();

@@ -159,7 +159,7 @@ void Auftragserfassung::buildControls() {
     kundensuche = aktion("kundensuche", QStringLiteral("Kunden suchen"));
     Lieferantensuche = aktion("Lieferantensuche", QStringLiteral("Lieferant suchen"));
     AuftragSuche = aktion("AuftragSuche", QStringLiteral("Aufträge Suchen"));
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     // Layout: the address on the left, the order data on the right, notes and buttons below.
     auto* root = new QVBoxLayout(this);

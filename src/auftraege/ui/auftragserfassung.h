@@ -4,7 +4,7 @@
 // three forms and starts a document, a draft, an e-mail or the homepage from it.
 #include "auftraege/auftrag.h"
 #include "common/adressblock.h"
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -40,7 +40,7 @@ public:
         Command9, Command10;
     QPointer<QMenuBar> menuBar;
     QPointer<QAction> NeuAuftrag, kundensuche, Lieferantensuche, AuftragSuche;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     void Command1_Click();  // "Speichern"
     void Command2_Click();  // e-mail

@@ -63,7 +63,7 @@ void Auftragssuche::buildControls() {
     ALieferant->setObjectName(QStringLiteral("ALieferant"));
     Alöschen = menuBar->addAction(QStringLiteral("Auftrag löschen"));
     Alöschen->setObjectName(QStringLiteral("Alöschen"));
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);

@@ -1,7 +1,7 @@
 #pragma once
 // "Auftragssuche": the list of all orders with their status colours; finds orders by number or
 // text, hides done ones, sorts by a clicked column, opens, previews, creates and deletes orders.
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 
 #include <QAction>
@@ -32,7 +32,7 @@ public:
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> AuftragNeu;
     QPointer<QAction> AKunde, ALieferant, Alöschen;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     void Command1_Click(); // "Suchen" / "Neue Suche"
     void Command2_Click(); // "Bearbeiten"

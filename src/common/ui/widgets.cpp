@@ -135,4 +135,44 @@ bool FocusWatcher::eventFilter(QObject*, QEvent* e) {
     return false;
 }
 
+namespace {
+// Watches the viewport of one list: a press there followed by a release inside it is one click.
+class ListenKlick : public QObject {
+public:
+    ListenKlick(QWidget* viewport, std::function<void()> f) : QObject(viewport), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            gedrueckt_ = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonDblClick:
+            gedrueckt_ = false;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            const bool klick = gedrueckt_ && m->button() == Qt::LeftButton &&
+                               static_cast<QWidget*>(o)->rect().contains(m->position().toPoint());
+            gedrueckt_ = false;
+            if (klick && f_)
+                f_();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+    bool gedrueckt_ = false;
+};
+} // namespace
+
+void beiKlickInListe(QAbstractItemView* liste, std::function<void()> f) {
+    liste->viewport()->installEventFilter(new ListenKlick(liste->viewport(), std::move(f)));
+}
+
 } // namespace common

@@ -34,6 +34,7 @@ protected:
 
 } // namespace common
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -90,6 +91,12 @@ private:
     std::function<bool()> enter_;
     std::function<bool(QKeyEvent*)> key_;
 };
+
+// Runs `f` once for every left click in a list: on a row, beside the rows, or in an empty list.
+// It runs when the button is released inside the list; a list with single selection has moved
+// its selection when the button went down, so `f` reads the row just clicked (beside the rows, the
+// row selected before). The release that ends a double click does not count.
+void beiKlickInListe(QAbstractItemView* liste, std::function<void()> f);
 
 // A maximum length for what the user types. Unlike QLineEdit::setMaxLength it leaves a text set
 // by code whole, as a longer amount or description must not be cut.

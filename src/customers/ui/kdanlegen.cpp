@@ -69,7 +69,7 @@ void KDanlegen::buildControls() {
                                                 QStringLiteral("Speichern + weitern Kunden anlegen"));
     Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("Suche"));
     Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Beenden"));
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
@@ -105,11 +105,11 @@ void KDanlegen::leeren(const QString& nummerText) {
 }
 
 void KDanlegen::setStatus(const QString& text) {
-    customers::statusSetzen(StatusBar1, text);
+    common::statusSetzen(StatusBar1, text);
 }
 
 QString KDanlegen::statusText() const {
-    return customers::statusVon(StatusBar1);
+    return common::statusVon(StatusBar1);
 }
 
 bool KDanlegen::Speichern() {

@@ -1,8 +1,8 @@
 #pragma once
 // The customer editor "Kunde anlegen / bearbeiten": enters a new customer or changes a stored
 // one; its save writes the customer table.
+#include "common/ui/statusleiste.h"
 #include "customers/ui/kundenmaske.h"
-#include "customers/ui/statusleiste.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -19,7 +19,7 @@ public:
     QPointer<QMenuBar> menuBar;
     QPointer<QAction> SpÜbernahme;
     QPointer<QPushButton> Command1, Command3, Command4, Command2;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     void Command1_Click(); // "Speichern"
     void Command3_Click(); // "Speichern + weitern Kunden anlegen"

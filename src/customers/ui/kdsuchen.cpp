@@ -119,7 +119,7 @@ void KDsuchen::buildControls() {
         this, "Suchergebnis2", {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"});
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
     KundeRTF->hide();
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
@@ -285,11 +285,11 @@ bool KDsuchen::eventFilter(QObject* o, QEvent* e) {
 }
 
 void KDsuchen::setStatus(const QString& text) {
-    customers::statusSetzen(StatusBar1, text);
+    common::statusSetzen(StatusBar1, text);
 }
 
 QString KDsuchen::statusText() const {
-    return customers::statusVon(StatusBar1);
+    return common::statusVon(StatusBar1);
 }
 
 void KDsuchen::setKundenMenues(bool enabled) {

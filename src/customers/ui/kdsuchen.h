@@ -1,8 +1,8 @@
 #pragma once
 // "Kunden suchen": finds customers by one typed text, shows one customer in detail with its
 // open documents, and from there edits, deletes, hands over, writes to, mails or prints it.
+#include "common/ui/statusleiste.h"
 #include "customers/ui/kundenmaske.h"
-#include "customers/ui/statusleiste.h"
 #include "platform/widgets/richtextbox.h"
 
 #include <QAction>
@@ -41,7 +41,7 @@ public:
     QPointer<QPushButton> Command5, Command6, Command7, Command8, Command9, Command10, Command11, Command12;
     QPointer<QTreeWidget> Suchergebnis, Suchergebnis2;
     QPointer<platform::RichTextBox> KundeRTF;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     void SucheKunde();
     void Command1_Click(); // "Suchen" / "Neue Suche"

@@ -22,7 +22,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -67,7 +66,7 @@ void Gruppenaktion::buildControls() {
     Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Ausführen"));
     OKButton = common::makeControl<QPushButton>(this, "OKButton", QStringLiteral("Speichern"));
     CancelButton = common::makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Beenden"));
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;
@@ -114,7 +113,9 @@ void Gruppenaktion::buildControls() {
 
     connect(Command1, &QPushButton::clicked, this, &Gruppenaktion::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Gruppenaktion::Command2_Click);
-    connect(Gruppencombo, &QComboBox::currentIndexChanged, this, [this] { Gruppencombo_Click(); });
+    // A person's choice, also of the entry that is already chosen, reads the group file; the
+    // window's own code runs the choice itself where it chooses an entry.
+    connect(Gruppencombo, &QComboBox::activated, this, [this] { Gruppencombo_Click(); });
     connect(Command7, &QPushButton::clicked, this, &Gruppenaktion::Command7_Click);
     connect(Check1, &QCheckBox::toggled, this, &Gruppenaktion::Check1_Click);
     connect(Check2, &QCheckBox::toggled, this, &Gruppenaktion::Check2_Click);
@@ -243,10 +244,7 @@ void Gruppenaktion::Command1_Click() {
 }
 
 void Gruppenaktion::Command2_Click() {
-    {
-        const QSignalBlocker still(Gruppencombo);
-        Gruppencombo->clear();
-    }
+    Gruppencombo->clear();
     setStatus(QStringLiteral("Suche Gruppendateien..."));
     Check1->setChecked(false);
     Check2->setChecked(false);
@@ -259,10 +257,8 @@ void Gruppenaktion::Command2_Click() {
     Gruppencombo->setEnabled(true);
     Gruppencombo->addItem(QStringLiteral("Bitte wählen..."));
     Gruppencombo->setCurrentIndex(0);
-    {
-        const QSignalBlocker still(Gruppencombo);
-        Gruppencombo->addItems(gruppen::gruppenDateien(B::DBPath));
-    }
+    Gruppencombo_Click();
+    Gruppencombo->addItems(gruppen::gruppenDateien(B::DBPath));
     setStatus(QStringLiteral("Status"));
 }
 
@@ -323,11 +319,8 @@ void Gruppenaktion::Command7_Click() {
         return;
     }
     Command7->setEnabled(false);
-    {
-        const QSignalBlocker still(Gruppencombo);
-        Gruppencombo->removeItem(index);
-        Gruppencombo->setCurrentIndex(0);
-    }
+    Gruppencombo->removeItem(index);
+    Gruppencombo->setCurrentIndex(0);
     Gruppencombo_Click();
     Check1->setChecked(false);
     Check2->setChecked(false);

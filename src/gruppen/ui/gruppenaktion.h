@@ -1,7 +1,7 @@
 #pragma once
 // "Gruppenaktionseinstellungen": customer groups are made, listed, loaded, saved and deleted,
 // the letter template is chosen and opened for editing, and the mail merge is run.
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "gruppen/gruppe.h"
 #include "platform/widgets/forms.h"
 
@@ -34,7 +34,7 @@ public:
     std::vector<QPointer<QLabel>> TXT; // TXT1 .. TXT10 at 0 .. 9
     QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5, Command6, Command7;
     QPointer<QPushButton> OKButton, CancelButton;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     void Command1_Click(); // "Neue Gruppe"
     void Command2_Click(); // "Gruppe wählen / bearbeiten"

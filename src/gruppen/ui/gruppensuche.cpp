@@ -82,7 +82,7 @@ void Gruppensuche::buildControls() {
 
     Suchergebnis = gruppen::mitgliederListe(this, QStringLiteral("Suchergebnis"));
     Auswahl = gruppen::mitgliederListe(this, QStringLiteral("Auswahl"));
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
@@ -208,8 +208,8 @@ void Gruppensuche::buildControls() {
     connect(Command9, &QPushButton::clicked, this, &Gruppensuche::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &Gruppensuche::Command10_Click);
     connect(Command11, &QPushButton::clicked, this, &Gruppensuche::Command11_Click);
-    connect(Suchergebnis, &QTreeWidget::itemClicked, this, [this] { Suchergebnis_Click(); });
-    connect(Auswahl, &QTreeWidget::itemClicked, this, [this] { Auswahl_Click(); });
+    common::beiKlickInListe(Suchergebnis, [this] { Suchergebnis_Click(); });
+    common::beiKlickInListe(Auswahl, [this] { Auswahl_Click(); });
     connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Suchergebnis_ColumnClick(section + 1); });
     connect(Auswahl->header(), &QHeaderView::sectionClicked, this,

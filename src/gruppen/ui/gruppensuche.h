@@ -2,8 +2,8 @@
 // "Gruppenmitglieder (Kunden) suchen": the member picker of a customer group. Customers are
 // searched, ticked and moved into the selection, which goes to the group window; a click on a row
 // shows the customer's card in the upper half.
+#include "common/ui/statusleiste.h"
 #include "customers/ui/kundenmaske.h"
-#include "customers/ui/statusleiste.h"
 #include "gruppen/gruppe.h"
 
 #include <QLabel>
@@ -21,7 +21,7 @@ public:
     QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8,
         Command9, Command10, Command11, Command12, Command13, Command14, Command15, Command16;
     QPointer<QTreeWidget> Suchergebnis, Auswahl;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     // The group window puts its members in front of the selection.
     void AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mitglieder);

@@ -48,7 +48,7 @@ void LGArtikelbearbeiten::buildControls() {
     Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("Margen - Rechner"));
     ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
     ArtikelRTF->hide();
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
     menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     Artikeldrucken = menuBar->addAction(QStringLiteral("Artikeldaten drucken"));
     Artikeldrucken->setObjectName(QStringLiteral("Artikeldrucken"));

@@ -4,7 +4,7 @@
 // through LagerartikelSpeichern; the window stays open.
 #include "articles/lagerartikel.h"
 #include "common/pricetargets.h"
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "lager/ui/lagermaske.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -34,7 +34,7 @@ public:
     QPointer<QPushButton> Command5, Command7, Command8, Command9;
     QPointer<QMenuBar> menuBar;
     QPointer<QAction> Artikeldrucken;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
     QPointer<platform::RichTextBox> ArtikelRTF;
 
     // ---- Handlers ----

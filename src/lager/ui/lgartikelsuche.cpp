@@ -101,7 +101,7 @@ void LGArtikelSuche::buildControls() {
     Command5->setMinimumWidth(common::noetigeBreite(Kat, QStringLiteral("Neue Suche")) + 16);
     ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
     ArtikelRTF->hide();
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     // The detail boxes only show; the order numbers can be selected and copied.
     for (QLineEdit* e : detailfelder()) {

@@ -3,7 +3,7 @@
 // articles and stock positions, shows one of them, and by the mode its opener set receives goods
 // (Wareneingang), opens a position in the stock item editor (bearbeiten) or hands a position into
 // a row of the document editor (RGÜbernahme). It also deletes a position and prints.
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "lager/ui/lagermaske.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -52,7 +52,7 @@ public:
     QPointer<QMenu> NEWArtikelanlegen, Drucken;
     QPointer<QAction> LeereMaske, Datenübernahme, LGArtikel_löschen, aktSuchergebnis, kplLagerbestand,
         Artikeldruck;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
     QPointer<platform::RichTextBox> ArtikelRTF;
 
     // ---- Public procedures ----

@@ -58,7 +58,7 @@ void LFanlegen::buildControls() {
                                                 QStringLiteral("Speichern + neuen\nLieferant anlegen"));
     Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("Suche"));
     Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Beenden"));
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
@@ -130,11 +130,11 @@ void LFanlegen::leeren() {
 }
 
 void LFanlegen::setStatus(const QString& text) {
-    customers::statusSetzen(StatusBar1, text);
+    common::statusSetzen(StatusBar1, text);
 }
 
 QString LFanlegen::statusText() const {
-    return customers::statusVon(StatusBar1);
+    return common::statusVon(StatusBar1);
 }
 
 bool LFanlegen::Speichern() {

@@ -1,7 +1,7 @@
 #pragma once
 // The supplier editor "Lieferant anlegen / bearbeiten": enters a new supplier or changes a stored
 // one; its save writes the supplier table.
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "lieferanten/ui/lieferantenmaske.h"
 
 #include <QAction>
@@ -22,7 +22,7 @@ public:
     QPointer<QPushButton> Command1, Command3, Command4, Command2;
     // Shows the ordering-system password, which is masked otherwise.
     QPointer<QCheckBox> PasswortZeigen;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     void Command1_Click(); // "Speichern"
     void Command3_Click(); // "Speichern + neuen Lieferant anlegen"

@@ -109,7 +109,7 @@ void LFsuchen::buildControls() {
     Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
     KundeRTF->hide();
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto linie = [this](const char* name) {
         auto* l = common::makeControl<QFrame>(this, name);
@@ -257,11 +257,11 @@ bool LFsuchen::eventFilter(QObject* o, QEvent* e) {
 }
 
 void LFsuchen::setStatus(const QString& text) {
-    customers::statusSetzen(StatusBar1, text);
+    common::statusSetzen(StatusBar1, text);
 }
 
 QString LFsuchen::statusText() const {
-    return customers::statusVon(StatusBar1);
+    return common::statusVon(StatusBar1);
 }
 
 void LFsuchen::setMenues(bool enabled) {

@@ -1,7 +1,7 @@
 #pragma once
 // "Lieferanten suchen": finds suppliers by one typed text, shows one supplier in detail, and from
 // there edits, deletes, hands over, writes to, mails or prints it.
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "lieferanten/ui/lieferantenmaske.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -35,7 +35,7 @@ public:
     QPointer<QCheckBox> PasswortZeigen;
     QPointer<QTreeWidget> Suchergebnis;
     QPointer<platform::RichTextBox> KundeRTF;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     void SucheLieferant();
     void Command1_Click(); // "Suchen" / "Neue Suche"

@@ -208,7 +208,7 @@ void MindestbestandSuche::buildControls() {
     Suchergebnis->hide();
     ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
     ArtikelRTF->hide();
-    StatusBar1 = new customers::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this);
 
     menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     LGArtikel_löschen = menuBar->addAction(QStringLiteral("LagerArtikel löschen"));
@@ -325,7 +325,7 @@ void MindestbestandSuche::buildControls() {
     connect(LGArtikel_löschen, &QAction::triggered, this, &MindestbestandSuche::LGArtikel_löschen_Click);
     connect(aktSuchergebnis, &QAction::triggered, this, &MindestbestandSuche::aktSuchergebnis_Click);
     connect(Artikeldruck, &QAction::triggered, this, &MindestbestandSuche::Artikeldruck_Click);
-    connect(Suchergebnis2, &QTreeWidget::itemClicked, this, [this] { Suchergebnis2_Click(); });
+    common::beiKlickInListe(Suchergebnis2, [this] { Suchergebnis2_Click(); });
     connect(Suchergebnis2->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Suchergebnis2_ColumnClick(section + 1); });
     Suchergebnis2->installEventFilter(this);

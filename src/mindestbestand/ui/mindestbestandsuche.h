@@ -3,7 +3,7 @@
 // article with too few pieces), a search over the stock table, the shown position's details,
 // and from there goods receipt and editing in the stock item editor, deletion and two printouts.
 #include "articles/lagerartikel.h"
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "lager/ui/lagermaske.h"
 #include "mindestbestand/unterschreitung.h"
 #include "platform/widgets/richtextbox.h"
@@ -52,7 +52,7 @@ public:
     QPointer<QAction> LGArtikel_löschen;
     QPointer<QMenu> Drucken;
     QPointer<QAction> aktSuchergebnis, Artikeldruck;
-    QPointer<customers::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
     QPointer<platform::RichTextBox> ArtikelRTF;
 
     // ---- Handlers ----

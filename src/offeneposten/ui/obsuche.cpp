@@ -165,7 +165,7 @@ void OBsuche::buildControls() {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("-0000000,00")) + 8);
     }
-    StatusBar1 = new documents::suche::Statusleiste(this, false);
+    StatusBar1 = new common::Statusleiste(this, common::Statusleiste::Anordnung::LeerDatumZeit);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
     auto* root = new QVBoxLayout(this);

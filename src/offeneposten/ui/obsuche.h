@@ -2,7 +2,7 @@
 // "Offene Belege suchen": the open documents of offeneBelegedb.dbf by kind, number or text, the
 // overdue ones in dark red, the sums and actions of the ticked rows (into an invoice, collective
 // invoice, payments), marking done, deleting, preview and the printed list.
-#include "documents/suche/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "offeneposten/obliste.h"
 #include "platform/widgets/forms.h"
 
@@ -38,7 +38,7 @@ public:
     QPointer<QLabel> Label14, Label15, Label16, Label17, Label18, Label19, Label20;
     QPointer<QMenuBar> menuBar;
     QPointer<QAction> OBBelegkill, Belege_erledigt, Drucken;
-    QPointer<documents::suche::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     // Row colours.
     static QColor ueberfaelligFarbe() { return QColor(192, 0, 0); }

@@ -109,7 +109,7 @@ void Zahlungseingang::buildControls() {
         common::platzHalten(*k);
         (*k)->hide();
     }
-    StatusBar1 = new documents::suche::Statusleiste(this, false);
+    StatusBar1 = new common::Statusleiste(this, common::Statusleiste::Anordnung::LeerDatumZeit);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
     // ---- Layout ----

@@ -2,8 +2,8 @@
 // "Zahlungseingänge": the payments, dunning fee, dunning dates and payment agreement of one open
 // invoice, its paid sum and balance, saving them into the invoice's line of offeneBelegedb.dbf,
 // settling or deleting the invoice, and the dunning letters.
+#include "common/ui/statusleiste.h"
 #include "documents/offenebelege.h"
-#include "documents/suche/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 
 #include <QLabel>
@@ -32,7 +32,7 @@ public:
     std::vector<QPointer<QLineEdit>> D, B, G;
     QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5; // Speichern .. Beenden
     QPointer<QPushButton> Command6, Command7, Command8;                     // clear MD1, MD2, MD3
-    QPointer<documents::suche::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     // ---- Handlers ----
     void Command1_Click(); // "Speichern"

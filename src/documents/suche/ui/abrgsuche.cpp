@@ -95,7 +95,7 @@ void ABRGsuche::buildControls() {
                                           QStringLiteral("Bahnhofstraße 123a"), QStringLiteral("00000"),
                                           QStringLiteral("Frankfurt am Main"), QStringLiteral("000000,00")});
     Suchergebnis->setMinimumHeight(14 * Suchergebnis->fontMetrics().height());
-    StatusBar1 = new documents::suche::Statusleiste(this, false);
+    StatusBar1 = new common::Statusleiste(this, common::Statusleiste::Anordnung::LeerDatumZeit);
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);

@@ -1,8 +1,8 @@
 #pragma once
 // "Belege suchen": the stored documents of one kind, found by a number and a text fragment, with
 // the preview, the reopening in the editor, the notes of an offer and the printed lists.
+#include "common/ui/statusleiste.h"
 #include "documents/saving/belegdatensatz.h"
-#include "documents/suche/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ public:
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> Drucken;
     QPointer<QAction> ABRGNeu, aktSuchergebnis, SpezDruckoption;
-    QPointer<documents::suche::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     void Command1_Click();
     void Command2_Click(); // public: also "Beleg bearbeiten" of the preview

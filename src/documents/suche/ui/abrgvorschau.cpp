@@ -69,7 +69,7 @@ void ABRGvorschau::buildControls() {
     Command2 = common::makeControl<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("Beenden"));
     for (QPushButton* b : {Command1.data(), Command3.data(), Command4.data()})
         common::platzHalten(b);
-    StatusBar1 = new documents::suche::Statusleiste(this, false);
+    StatusBar1 = new common::Statusleiste(this, common::Statusleiste::Anordnung::LeerDatumZeit);
 
     // The amount labels stand one text line apart, each beside one line of the amounts.
     const int zeile = ABRGBetrag->fontMetrics().lineSpacing();

@@ -1,7 +1,7 @@
 #pragma once
 // "Belegvorschau": one document shown read-only (header, positions, amounts, texts), with the
 // reprint of its saved Word files, the way back into the editor and the notes of an offer.
-#include "documents/suche/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -34,7 +34,7 @@ public:
     QPointer<QPushButton> Command4; // "Notizen"
     QPointer<QMenuBar> menuBar;
     QPointer<QAction> Ok;
-    QPointer<documents::suche::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     // The hand-over of a filling window: shows the window and writes the document into it.
     void VorschauAnzeigen(const documents::suche::Vorschau& v);

@@ -41,7 +41,7 @@ void Entwurfdialog::buildControls() {
         common::makeControl<QPushButton>(this, QStringLiteral("CancelButton"), QStringLiteral("Abbrechen"));
     common::platzHalten(Label2);
     Label2->setMinimumWidth(Label2->fontMetrics().horizontalAdvance(QStringLiteral("00000 Stück")));
-    StatusBar1 = new documents::suche::Statusleiste(this, true);
+    StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;

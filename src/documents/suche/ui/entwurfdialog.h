@@ -1,7 +1,7 @@
 #pragma once
 // "Gespeicherte Entwürfe": the saved drafts, one per index line, to be taken over into the
 // editor, previewed or deleted.
-#include "documents/suche/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 
 #include <QComboBox>
@@ -23,7 +23,7 @@ public:
     QPointer<QPushButton> VorschauButton; // "Vorschau"
     QPointer<QPushButton> Command1;       // "Entwurf löschen"
     QPointer<QPushButton> CancelButton;   // "Abbrechen"
-    QPointer<documents::suche::Statusleiste> StatusBar1;
+    QPointer<common::Statusleiste> StatusBar1;
 
     void OKButton_Click();
     void VorschauButton_Click();

@@ -1,32 +1,33 @@
-#include "customers/ui/statusleiste.h"
+#include "common/ui/statusleiste.h"
 
 #include "common/gdate.h"
 #include "common/ui/widgets.h"
 #include "platform/clock.h"
 
-#include <QTimer>
+namespace common {
 
-namespace customers {
-
-Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {
+Statusleiste::Statusleiste(QWidget* parent, Anordnung anordnung) : QStatusBar(parent) {
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
     for (int i = 0; i < 4; ++i) {
-        panels_[i] = common::makeControl<QLabel>(this, QStringLiteral("Panel%1").arg(i + 1));
+        panels_[i] = makeControl<QLabel>(this, QStringLiteral("Panel%1").arg(i + 1));
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         addWidget(panels_[i], i == 3 ? 1 : 0);
     }
+    const int erstes = anordnung == Anordnung::DatumZeitLeer ? 0 : 1;
+    datum_ = panels_[erstes];
+    zeit_ = panels_[erstes + 1];
     panels_[3]->setText(QStringLiteral("Status"));
     tick();
-    auto* timer = new QTimer(this);
-    timer->setInterval(1000);
-    connect(timer, &QTimer::timeout, this, &Statusleiste::tick);
-    timer->start();
+    uhr_.setInterval(1000);
+    connect(&uhr_, &QTimer::timeout, this, &Statusleiste::tick);
+    uhr_.start();
 }
 
 void Statusleiste::tick() {
-    const QDateTime now = platform::clock().now();
-    panels_[0]->setText(common::germanDate(now.date()));
-    panels_[1]->setText(now.time().toString(QStringLiteral("HH:mm")));
+    const QDateTime jetzt = platform::clock().now();
+    datum_->setText(germanDate(jetzt.date()));
+    zeit_->setText(jetzt.time().toString(QStringLiteral("HH:mm")));
 }
 
 void Statusleiste::setStatus(const QString& text) {
@@ -50,4 +51,4 @@ QString statusVon(const Statusleiste* leiste) {
     return leiste ? leiste->status() : QString();
 }
 
-} // namespace customers
+} // namespace common
