@@ -1,5 +1,6 @@
 #include "articles/artikelstamm.h"
 
+#include "common/stammtabelle.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 
@@ -179,13 +180,20 @@ Speicherergebnis artikelAendern(const QString& dbPath, const Artikel& a) {
     QString fehler;
     if (a.toLine(&fehler).isEmpty())
         return {false, fehler, QString()};
+    int ersetzt = 0;
     t.umschreiben([&](QStringView zeile) {
         if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != a.ArtNr)
             return common::Umschrift::behalten();
+        ++ersetzt;
         Artikel neu = a;
         neu.Erfassdatum = common::feldAnsicht(zeile, 28).toString();
         return common::Umschrift::ersetzen(neu.toLine());
     });
+    if (ersetzt == 0)
+        return {false,
+                common::nichtMehrDa(QStringLiteral("Der Artikel mit der ArtikelNr."), a.ArtNr,
+                                    QStringLiteral("Artikeldatenbank")),
+                QString()};
     t.appendLineBreak();
     if (!t.save())
         return {false, t.errorMessage(), QString()};

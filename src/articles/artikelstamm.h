@@ -71,7 +71,8 @@ struct Speicherergebnis {
 // the table cannot be read, a value would break the line, or the key is taken.
 Speicherergebnis artikelAnlegen(const QString& dbPath, Artikel a, const QDate& heute);
 // Every line whose key equals a.ArtNr exactly is replaced, each keeping its own creation date;
-// the table gains one empty line at its end.
+// the table gains one empty line at its end. A key in no line (the article was deleted meanwhile)
+// writes nothing and says so.
 Speicherergebnis artikelAendern(const QString& dbPath, const Artikel& a);
 
 // The single-item flag a change carries to the stock lines: "1" for a stocked single-item

@@ -48,6 +48,11 @@ QString stammFeldBezeichnung(int n, std::span<const EigenesFeld> eigene) {
     return stammFeldName(n, {});
 }
 
+QString nichtMehrDa(const QString& satzName, const QString& nummer, const QString& datenbank) {
+    return satzName + QLatin1Char(' ') + nummer + QStringLiteral(" steht nicht (mehr) in der ") + datenbank +
+           QStringLiteral(".\nEs wurde nichts gespeichert.");
+}
+
 Stammnummer Stammtabelle::naechsteNummer(const QStringList& lines) const {
     return naechsteStammnummer(lines, ersteNummer, datenbank, nummerName);
 }
@@ -77,7 +82,7 @@ Schreibergebnis Stammtabelle::ersetzen(const QString& dbPath, const QString& num
         return {false, t.errorMessage()};
     const QList<int> found = t.findAllByField(1, nummer);
     if (found.isEmpty())
-        return {false, nichtGefunden.arg(nummer)};
+        return {false, nichtMehrDa(satzName, nummer, datenbank)};
     for (int i : found) {
         const RecordBuilder record = satz(GetField(t.lines()[i], erfassFeld));
         if (!record.ok())

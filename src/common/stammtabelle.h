@@ -31,13 +31,18 @@ struct Loeschergebnis {
     QString fehler;
 };
 
+// The refusal of a change whose record stands in no line of its table any more (deleted from
+// another window meanwhile): "Der Kunde mit der KundenNr. 00100 steht nicht (mehr) in der
+// Kundendatenbank." and "Es wurde nichts gespeichert." on a line of its own.
+QString nichtMehrDa(const QString& satzName, const QString& nummer, const QString& datenbank);
+
 struct Stammtabelle {
     QString datei;       // file name (tabellen.h)
     QString ersteNummer; // number of the first record, e.g. "00100"
     QString datenbank;   // the table in messages, e.g. "Kundendatenbank"
     QString nummerName;  // the number in messages, e.g. "Kundennummer"
-    // Said when a record to replace stands in no line; %1 is its number.
-    QString nichtGefunden;
+    // The record before its number in messages, e.g. "Der Kunde mit der KundenNr.".
+    QString satzName;
     int erfassFeld = 0; // field of the entry date, kept by every replace
 
     // Next number from field 1 of the last non-empty line (see naechsteStammnummer).
@@ -52,7 +57,7 @@ struct Stammtabelle {
     using ErsatzSatz = std::function<RecordBuilder(const QString& erfassdatum)>;
     // Replaces every line whose field 1 equals the number exactly, each keeping its own entry
     // date; every other line stays. The text ends with one more CR LF, as every rewrite of these
-    // tables does. A number in no line writes nothing and says so (nichtGefunden).
+    // tables does. A number in no line writes nothing and says so (nichtMehrDa).
     Schreibergebnis ersetzen(const QString& dbPath, const QString& nummer, const ErsatzSatz& satz) const;
 
     // Drops every line whose field 1 equals the number, and every empty line. A missing table

@@ -22,9 +22,6 @@ const std::array<QString Kunde::*, Kunde::kFelder>& members() {
 const common::EigenesFeld kEigeneFelder[] = {
     {1, "KDNr", "Kundennummer"}, {2, "KDName", "Name"}, {31, "Erfassdatum", "Erfassdatum"}};
 
-const QString kNichtGefunden = QStringLiteral("Der Kunde mit der KundenNr. %1 steht nicht (mehr) in der "
-                                              "Kundendatenbank.\nEs wurde nichts gespeichert.");
-
 } // namespace
 
 QString Kunde::feldName(int n) {
@@ -62,7 +59,7 @@ namespace {
 // What the customer table has of its own among the master tables.
 const common::Stammtabelle kKunden(tabellen::Kunden, QStringLiteral("00100"),
                                    QStringLiteral("Kundendatenbank"), QStringLiteral("Kundennummer"),
-                                   kNichtGefunden, 31);
+                                   QStringLiteral("Der Kunde mit der KundenNr."), 31);
 } // namespace
 
 Kundennummer naechsteKundennummer(const QStringList& lines) {

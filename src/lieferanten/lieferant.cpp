@@ -32,9 +32,6 @@ const common::EigenesFeld kEigeneFelder[] = {{1, "LFNr", "Lieferantennummer"},
                                              {37, "ZugPW", "Passwort (Bestellsystem)"},
                                              {38, "Erfassdatum", "Erfassdatum"}};
 
-const QString kNichtGefunden = QStringLiteral("Der Lieferant mit der LFNr. %1 steht nicht (mehr) in der "
-                                              "Lieferantendatenbank.\nEs wurde nichts gespeichert.");
-
 } // namespace
 
 QString Lieferant::feldName(int n) {
@@ -104,7 +101,8 @@ namespace {
 // What the supplier table has of its own among the master tables.
 const common::Stammtabelle kLieferanten(tabellen::Lieferanten, QStringLiteral("90000"),
                                         QStringLiteral("Lieferantendatenbank"),
-                                        QStringLiteral("Lieferantennummer"), kNichtGefunden, 38);
+                                        QStringLiteral("Lieferantennummer"),
+                                        QStringLiteral("Der Lieferant mit der LFNr."), 38);
 } // namespace
 
 Lieferantennummer naechsteLieferantennummer(const QStringList& lines) {

@@ -171,6 +171,57 @@ TEST_F(ArtikelFensterTest, MenuSaveTestsTheExactKeyAndAHandOverStopsAfterARefusa
     EXPECT_TRUE(ed.RGÜbernahme);
 }
 
+TEST_F(ArtikelFensterTest, MenuSaveLocksTheKeyLikeTheButton) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "da")});
+    auto& ed = editor();
+    ed.Kat->setText("NET");
+    ed.Command4_Click();
+    ed.Bezeichnung->setText("neu");
+    ed.SpÜbernahme_Click(); // neither a document row nor a goods receipt waits: the editor stays
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.statusText(), "neu / ArtikelNr. NET00002 gespeichert!");
+    EXPECT_FALSE(ed.Kat->isEnabled());
+    EXPECT_FALSE(ed.ArtikelNr->isEnabled());
+    EXPECT_TRUE(ed.Command4->isHidden());
+    EXPECT_TRUE(forms::get<Artikelsuchen>().bearbeiten);
+}
+
+TEST_F(ArtikelFensterTest, ChangeOfAnArticleGoneMeanwhileWritesNothingAndKeepsTheInput) {
+    const QString meldung = "Der Artikel mit der ArtikelNr. NET00001 steht nicht (mehr) in der "
+                            "Artikeldatenbank.\nEs wurde nichts gespeichert.";
+    using Knopf = void (Artikelanlegen::*)();
+    const struct {
+        const char* name;
+        Knopf knopf;
+        bool frage; // the button asks before it saves
+    } knoepfe[] = {{"Speichern", &Artikelanlegen::Command5_Click, false},
+                   {"Beenden", &Artikelanlegen::Command7_Click, true},
+                   {"Artikelsuche", &Artikelanlegen::Command8_Click, true}};
+    for (const auto& k : knoepfe) {
+        writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel"), artikelZeile("ABC00001", "Dose")});
+        auto& s = suche("NET");
+        waehlen(s, 0);
+        s.Command6_Click();
+        auto& ed = forms::get<Artikelanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        // Deleted from the search meanwhile.
+        writeLines(artikelPfad(), {artikelZeile("ABC00001", "Dose")});
+        const QByteArray vorher = readBytes(artikelPfad());
+        ed.Bezeichnung->setText("Kabel neu");
+        if (k.frage)
+            dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+        dialogs().expectMsgBox(meldung);
+        (ed.*k.knopf)();
+        EXPECT_EQ(readBytes(artikelPfad()), vorher) << k.name;
+        EXPECT_EQ(ed.statusText(), "Nichts gespeichert!") << k.name;
+        ASSERT_TRUE(ed.isVisible()) << k.name;
+        EXPECT_FALSE(forms::isLoaded<Artikelsuchen>()) << k.name;
+        EXPECT_EQ(ed.Bezeichnung->text(), "Kabel neu") << k.name;
+        EXPECT_TRUE(ed.bearbeitet) << k.name;
+        forms::unload<Artikelanlegen>();
+    }
+}
+
 TEST_F(ArtikelFensterTest, HandOverFromTheEditorFillsTheRow) {
     auto& beleg = oeffnen();
     beleg.BruttoButton->setChecked(true);
@@ -318,6 +369,20 @@ TEST_F(ArtikelFensterTest, LeavingAsksAndTheCalculatorHandsItsPriceBack) {
     dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
     ed.Command7_Click();
     EXPECT_FALSE(ed.isFormLoaded());
+
+    // "Artikelsuche" likewise: a refused save keeps the editor and its input.
+    auto& neu = editor();
+    neu.Bezeichnung->setText("y");
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+    dialogs().expectMsgBox("Bitte korrekte ArtikelNr vergeben");
+    neu.Command8_Click();
+    ASSERT_TRUE(neu.isVisible());
+    EXPECT_FALSE(forms::isVisible<Artikelsuchen>());
+    EXPECT_EQ(neu.Bezeichnung->text(), "y");
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+    neu.Command8_Click();
+    EXPECT_FALSE(neu.isFormLoaded());
+    EXPECT_TRUE(forms::isVisible<Artikelsuchen>());
 }
 
 TEST_F(ArtikelFensterTest, ControlCentreOpensBothWindows) {

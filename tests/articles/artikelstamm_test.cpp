@@ -210,6 +210,25 @@ TEST_F(ArtikelstammTest, ChangeReplacesEveryLineOfTheKeyKeepingEachDateAndAddsAn
     EXPECT_TRUE(readText(artikelPfad()).endsWith("02.02.2021','\r\n\r\n\r\n"));
 }
 
+TEST_F(ArtikelstammTest, ChangeOfAKeyInNoLineWritesNothing) {
+    // Deleted from another window meanwhile: the key only stands in another article's text, and
+    // "NET000011" is not its key. Nothing is replaced, nothing added, no empty line appended.
+    QString erwaehnt = artikelzeile("ABC00001", "siehe NET00001");
+    writeLines(artikelPfad(), {erwaehnt, artikelzeile("NET000011")});
+    const QByteArray vorher = readBytes(artikelPfad());
+    const Artikel a = Artikel::fromLine(artikelzeile("NET00001", "Neu"));
+    const auto e = articles::artikelAendern(dataDir(), a);
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_TRUE(e.status.isEmpty());
+    EXPECT_EQ(e.fehler, "Der Artikel mit der ArtikelNr. NET00001 steht nicht (mehr) in der "
+                        "Artikeldatenbank.\nEs wurde nichts gespeichert.");
+    EXPECT_EQ(readBytes(artikelPfad()), vorher);
+
+    // A missing table is not created for it.
+    ASSERT_TRUE(QFile::remove(artikelPfad()));
+    EXPECT_FALSE(articles::artikelAendern(dataDir(), a).geschrieben);
+    EXPECT_FALSE(QFile::exists(artikelPfad()));
+}
 TEST_F(ArtikelstammTest, UnreadableTablesAreNeverRewritten) {
     ASSERT_TRUE(QDir().mkpath(artikelPfad()));
     ASSERT_TRUE(QDir().mkpath(lagerPfad()));

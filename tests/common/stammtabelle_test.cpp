@@ -53,8 +53,8 @@ struct Probe {
     }
 };
 
-const common::Stammtabelle kProbe{"Probedb.dbf",  "50000",           "Probedatenbank",
-                                  "Probennummer", "Probe %1 fehlt.", 3};
+const common::Stammtabelle kProbe{"Probedb.dbf",           "50000", "Probedatenbank", "Probennummer",
+                                  "Die Probe mit der Nr.", 3};
 
 class StammtabelleTest : public testsupport::BelegwerkTest {
 protected:
@@ -103,7 +103,8 @@ TEST_F(StammtabelleTest, TheTableSetsFirstNumberMessageAndEntryDateField) {
     const common::Schreibergebnis fehlt =
         kProbe.ersetzen(dataDir(), Probe{"50009", "X", ""}, &Probe::Nr, &Probe::Datum);
     EXPECT_FALSE(fehlt.geschrieben);
-    EXPECT_EQ(s(fehlt.fehler), "Probe 50009 fehlt.");
+    EXPECT_EQ(s(fehlt.fehler), "Die Probe mit der Nr. 50009 steht nicht (mehr) in der Probedatenbank.\n"
+                               "Es wurde nichts gespeichert.");
     EXPECT_EQ(tabelle(), vorher);
 
     const common::Loeschergebnis weg = kProbe.loeschen(dataDir(), "50000");

@@ -17,6 +17,8 @@
 
 #include "../documents/editor/editor_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <tuple>
 
@@ -95,6 +97,18 @@ protected:
             zentrum().Suchergebnis2_Click();
     }
     // Answers the receipt dialog that the next command opens.
+    // The stored position opened for editing the way the stock centre does it.
+    LGArtikelbearbeiten& bearbeitenOeffnen(const QString& lagerNr) {
+        forms::unload<LGArtikelSuche>(); // a fresh search, not "Neue Suche"
+        LGArtikelSuche::BearbeitenOeffnen();
+        suchen(lagerNr);
+        EXPECT_EQ(zentrum().Suchergebnis2->topLevelItemCount(), 1);
+        waehlen(zentrum().Suchergebnis2, 0);
+        zentrum().Command8_Click();
+        EXPECT_TRUE(editor().isVisible());
+        EXPECT_FALSE(editor().bearbeitet);
+        return editor();
+    }
     template <class Dialog> static void gleichAntworten(std::function<void(Dialog&)> ausfuellen) {
         QTimer::singleShot(0, [ausfuellen] {
             auto& d = forms::get<Dialog>();
@@ -237,6 +251,88 @@ TEST_F(LagerFensterTest, EditModeOpensTheExactPositionAndSaves) {
     EXPECT_EQ(zeilen[1], fremd);
 }
 
+TEST_F(LagerFensterTest, EveryBoxTheUserEditsCountsAsAChange) {
+    auto& ed = bearbeitenOeffnen("#01001");
+    const char* const boxen[] = {"Bezeichnung", "Lagerbestand", "MindestMenge", "SollMenge",
+                                 "LagerOrt",    "Lagerplatz",   "EANNr",        "SerNr",
+                                 "IMEINr",      "B1",           "B2",           "B3",
+                                 "B4",          "aktEK",        "VK",           "Brutto"};
+    for (const char* name : boxen) {
+        auto* box = ed.findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        ed.bearbeitet = false;
+        box->setText(box->text() + "1");
+        EXPECT_TRUE(ed.bearbeitet) << name;
+        // So leaving asks first.
+        dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+        ed.Command7_Click();
+        ASSERT_TRUE(ed.isFormLoaded()) << name;
+    }
+    ed.bearbeitet = false;
+    ed.Notizen->setPlainText("neu");
+    EXPECT_TRUE(ed.bearbeitet);
+    // The second VAT rate is stored with the position: its tick is a change, VK empty or not.
+    ed.VK->clear();
+    ed.bearbeitet = false;
+    ed.MWST2_Check->toggle();
+    EXPECT_TRUE(ed.bearbeitet);
+    dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    ed.Command8_Click();
+    EXPECT_TRUE(ed.isFormLoaded());
+}
+
+TEST_F(LagerFensterTest, ARefusedSaveOnLeavingKeepsTheEditorOpen) {
+    using Knopf = void (LGArtikelbearbeiten::*)();
+    for (const Knopf knopf : {&LGArtikelbearbeiten::Command7_Click, &LGArtikelbearbeiten::Command8_Click}) {
+        writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false),
+                                 position("#01002", "NET50302", "1", true, "SN1")});
+        auto& ed = bearbeitenOeffnen("#01001");
+        ed.B1->setText("getippt");
+        // Deleted from the stock centre meanwhile.
+        writeLines(lagerPfad(), {position("#01002", "NET50302", "1", true, "SN1")});
+        const QByteArray vorher = readBytes(lagerPfad());
+        dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+        (ed.*knopf)();
+        ASSERT_TRUE(ed.isFormLoaded());
+        EXPECT_EQ(ed.statusText(),
+                  "LagerNr. #01001 steht nicht (mehr) in der Lagertabelle. Nichts gespeichert!");
+        EXPECT_EQ(ed.B1->text(), "getippt");
+        EXPECT_TRUE(ed.bearbeitet);
+        EXPECT_EQ(readBytes(lagerPfad()), vorher);
+
+        // A table that cannot be read: its message, and the window stays as well.
+        ASSERT_TRUE(QFile::remove(lagerPfad()));
+        ASSERT_TRUE(QDir().mkpath(lagerPfad()));
+        dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+        dialogs().expectMsgBox("Nichts gespeichert!");
+        (ed.*knopf)();
+        ASSERT_TRUE(ed.isFormLoaded());
+        EXPECT_EQ(ed.B1->text(), "getippt");
+        ASSERT_TRUE(QDir().rmdir(lagerPfad()));
+
+        // Yes leaves without saving.
+        dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+        (ed.*knopf)();
+        EXPECT_FALSE(ed.isFormLoaded());
+        EXPECT_FALSE(QFile::exists(lagerPfad()));
+    }
+
+    // No window edits or receives: the save has nothing to write, says so, and the editor stays.
+    writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false)});
+    const QByteArray vorher = readBytes(lagerPfad());
+    zentrum().bearbeiten = false;
+    zentrum().Wareneingang = false;
+    editor().LagerartikelUebernehmen(
+        articles::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false)),
+        LGArtikelbearbeiten::Fuellung::Bearbeiten);
+    editor().B1->setText("getippt");
+    dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+    editor().Command7_Click();
+    ASSERT_TRUE(editor().isFormLoaded());
+    EXPECT_EQ(editor().statusText(), "Nichts gespeichert!");
+    EXPECT_EQ(readBytes(lagerPfad()), vorher);
+}
+
 TEST_F(LagerFensterTest, EditorFieldRules) {
     Belegwerk_Ctrl::MWSTSatz = "0,19";
     Belegwerk_Ctrl::MWSTSatz2 = "0,075";
@@ -246,8 +342,8 @@ TEST_F(LagerFensterTest, EditorFieldRules) {
     editor().LagerartikelUebernehmen(l, LGArtikelbearbeiten::Fuellung::Bearbeiten);
     auto& ed = editor();
     EXPECT_EQ(ed.Label31->text(), "7,5% MWST");
-    ed.MWST2_Check->setChecked(true); // VK empty: only the tick
-    EXPECT_FALSE(ed.bearbeitet);
+    ed.MWST2_Check->setChecked(true); // VK empty: no price to recalculate
+    EXPECT_TRUE(ed.Brutto->text().isEmpty());
     ed.MWST2_Check->setChecked(false);
     ed.VK->setText("10");
     ed.Preis_LostFocus(ed.VK);

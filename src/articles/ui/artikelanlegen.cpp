@@ -371,7 +371,13 @@ bool Artikelanlegen::Speichern() {
         return false;
     }
     ArtikelSpeichern();
-    return speichernOk_;
+    if (!speichernOk_)
+        return false;
+    // The key of a saved article is not changed in this window.
+    Kat->setEnabled(false);
+    ArtikelNr->setEnabled(false);
+    Command4->hide();
+    return true;
 }
 
 void Artikelanlegen::ArtikelSpeichern() {
@@ -421,11 +427,7 @@ void Artikelanlegen::ArtikelSpeichern() {
 }
 
 void Artikelanlegen::Command5_Click() {
-    if (!Speichern())
-        return;
-    Kat->setEnabled(false);
-    ArtikelNr->setEnabled(false);
-    Command4->hide();
+    Speichern();
 }
 
 void Artikelanlegen::neueMaske() {
@@ -457,10 +459,10 @@ bool Artikelanlegen::verlassenFragen(const QString& frage, bool* gespeichert) {
         bearbeitet = false;
         return true;
     }
-    Command5_Click();
+    const bool ok = Speichern();
     if (gespeichert)
-        *gespeichert = !bearbeitet;
-    return !bearbeitet;
+        *gespeichert = ok;
+    return ok;
 }
 
 void Artikelanlegen::Command7_Click() {
@@ -490,16 +492,8 @@ void Artikelanlegen::Command7_Click() {
 }
 
 void Artikelanlegen::Command8_Click() {
-    if (bearbeitet) {
-        const auto antwort =
-            platform::MsgBox(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"),
-                             MsgButtons::YesNoCancel, kOhneSpeichern);
-        if (antwort == MsgResult::Cancel)
-            return;
-        if (antwort == MsgResult::No)
-            Command5_Click();
-    }
-    bearbeitet = false;
+    if (!verlassenFragen(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?")))
+        return;
     forms::get<Artikelsuchen>().Show();
     Unload();
 }
@@ -656,7 +650,7 @@ void Artikelanlegen::ArtikelAlsVorlage(const articles::Artikel& a) {
     MWST2_Check->setChecked(a.MWST2_Check == QLatin1String("1"));
 }
 
-// ---- Windows of later work ----
+// ---- The supplier search and the stock centre ----
 
 bool Artikelanlegen::LFsuchenSichtbar() const {
     return forms::isVisible<LFsuchen>();

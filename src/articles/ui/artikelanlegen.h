@@ -59,8 +59,9 @@ public:
     void BruttoAusNetto();
     void NettoAusBrutto();
 
-    // The save of "Speichern": key check, then ArtikelSpeichern. True when the table was written
-    // (bearbeitet is then false).
+    // The save of "Speichern", which every other save of the window runs too: key check, then
+    // ArtikelSpeichern. True when the table was written; bearbeitet is then false, the key boxes
+    // are disabled and "Vorschlag" hidden.
     bool Speichern();
 
     // ---- Hand-overs into this window ----
@@ -81,7 +82,7 @@ public:
 
     QString statusText() const;
 
-    // ---- Windows of later work ----
+    // ---- The supplier search and the stock centre ----
     // The supplier search: whether it is on screen, and showing it for the waiting slots.
     bool LFsuchenSichtbar() const;
     void LFsuchenZeigen();
@@ -99,7 +100,7 @@ protected:
 private:
     void setStatus(const QString& text);
     // The question before changes are thrown away. True to carry on; `gespeichert` tells whether
-    // the answer No saved the article.
+    // the answer No saved the article. A refused or failed save keeps the window: false.
     bool verlassenFragen(const QString& frage, bool* gespeichert = nullptr);
     void ArtikelSpeichern();
     void lieferantSlot(int n);

@@ -129,17 +129,14 @@ void LGArtikelbearbeiten::buildControls() {
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // Change tracking.
-    for (QLineEdit* e :
-         {Bezeichnung.data(), Brutto.data(), IMEINr.data(), LagerOrt.data(), Lagerplatz.data(), SerNr.data()})
+    // Every change of a box, the notes or the VAT tick counts as a change of the position.
+    for (QLineEdit* e : textfelder())
         connect(e, &QLineEdit::textChanged, this, [this] { bearbeitet = true; });
     for (QLineEdit* e : {MindestMenge.data(), SollMenge.data()})
         connect(e, &QLineEdit::textChanged, this, [this] {
-            bearbeitet = true;
             if (Einzel_Check->isChecked())
                 MengenChange = true;
         });
-    // A change of the notes is a change like any other.
     connect(Notizen, &QPlainTextEdit::textChanged, this, [this] { bearbeitet = true; });
     connect(MWST2_Check, &QCheckBox::toggled, this, &LGArtikelbearbeiten::MWST2_Check_Click);
     common::FocusWatcher::onLostFocus(Lagerbestand, [this] { Lagerbestand_LostFocus(); });
@@ -238,9 +235,9 @@ void LGArtikelbearbeiten::NettoBerechnen() {
 }
 
 void LGArtikelbearbeiten::MWST2_Check_Click() {
+    bearbeitet = true;
     if (VK->text().isEmpty() || !common::Decimal::parse(VK->text()))
         return;
-    bearbeitet = true;
     BruttoBerechnen();
 }
 
@@ -301,8 +298,11 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
     Einzelartikel = e.einzelartikel;
     MengenChange = e.mengenChange;
     WE_vorhanden = false;
-    if (!e.geschrieben)
+    if (!e.geschrieben) {
+        if (e.status.isEmpty())
+            setStatus(QStringLiteral("Nichts gespeichert!"));
         return false;
+    }
     bearbeitet = false;
     forms::get<StartForm>().MindestbestandZaehlen();
     return true;
@@ -320,8 +320,9 @@ bool LGArtikelbearbeiten::OhneSpeichernFrage() {
                          MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
     if (antwort == MsgResult::Cancel)
         return false;
-    if (antwort == MsgResult::No)
-        LagerartikelSpeichern();
+    // A refused or failed save keeps the window with its input.
+    if (antwort == MsgResult::No && !LagerartikelSpeichern())
+        return false;
     bearbeitet = false;
     return true;
 }

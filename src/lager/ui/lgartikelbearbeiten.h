@@ -77,7 +77,7 @@ protected:
 
 private:
     void setStatus(const QString& text);
-    // The leave question; false when the user stays.
+    // The leave question; false when the user stays or the save of the answer No wrote nothing.
     bool OhneSpeichernFrage();
     bool meldet_ = false;
 };
