@@ -1,9 +1,11 @@
 // belegwerk_bench --daten DIR [--groesse NAME] [Google-Benchmark-Optionen]
 // Times the program's table operations on a data folder made by belegwerk_datengenerator. Each
 // operation is reported with the same-run cost of reading every table it touches once and
-// writing it once to a temporary copy (basis_ms), and the ratio of the two (faktor). The program
-// writes every table durably (a new file forced to the disk, then renamed over the old one);
-// basis_sicher_ms and faktor_sicher measure against a copy written the same way.
+// writing it once to a temporary copy (basis_ms; of a table it only looks at the first line of,
+// reading that line), and the ratio of the two (faktor). The program writes every table durably
+// (a new file forced to the disk, then renamed over the old one); basis_sicher_ms and
+// faktor_sicher measure against a copy written the same way. An operation timed once per call
+// is reported as the median of five repetitions.
 // The folder is changed by the saving and posting benchmarks; generate a fresh one per run.
 #include "benchbasis.h"
 #include "stand_ins.h"
@@ -46,6 +48,7 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -54,7 +57,6 @@
 #include <functional>
 #include <optional>
 #include <sys/resource.h>
-#include <typeindex>
 
 namespace B = Belegwerk_Ctrl;
 
@@ -64,9 +66,11 @@ using namespace benchbasis;
 
 // ---- The operations ----
 
+// The start-up reads the first line of each document table (its first number) and counts the
+// stock table and the open documents whole.
 void Start(benchmark::State& st) {
     messen(
-        st, kBelegtabellen + QStringList{tabellen::LagerArtikel, tabellen::OffeneBelege}, [] { frisch(); },
+        st, {tabellen::LagerArtikel, tabellen::OffeneBelege}, kBelegtabellen, [] { frisch(); },
         [] {
             // As main() does it: the load handler of the control centre is the start-up.
             StartForm::runStartupOnLoad = true;
@@ -94,7 +98,7 @@ void Mindestbestand(benchmark::State& st) {
 void ErsteNummern(benchmark::State& st) {
     einstellungen();
     QString rg;
-    messen(st, kBelegtabellen, {}, [&] {
+    messen(st, {}, kBelegtabellen, {}, [&] {
         for (const QString& t : kBelegtabellen) {
             const QString nr = startup::ersteNummer(B::DBPath, t);
             if (t == tabellen::Rechnungen)
@@ -177,46 +181,38 @@ void EANSuche(benchmark::State& st) {
     frisch();
 }
 
-// The posting ends with the below-minimum count of the control centre, which has its own
-// benchmark; like the program without a loaded control centre, the timed posting leaves it out.
-// For the timed call the control centre is taken out of the window registry and put back after;
-// a control centre made meanwhile fails the benchmark.
-class OhneZentrale {
-public:
-    OhneZentrale() {
-        auto& e = forms::detail::entries();
-        for (size_t i = 0; i < e.size(); ++i)
-            if (e[i].type == std::type_index(typeid(StartForm))) {
-                platz_ = i;
-                zentrale_.emplace(std::move(e[i]));
-                e.erase(e.begin() + std::ptrdiff_t(i));
-                break;
-            }
-    }
-    ~OhneZentrale() {
-        auto& e = forms::detail::entries();
-        for (size_t i = 0; i < e.size(); ++i)
-            if (e[i].type == std::type_index(typeid(StartForm))) {
-                neueZentrale = true;
-                e.erase(e.begin() + std::ptrdiff_t(i));
-                break;
-            }
-        if (zentrale_)
-            e.insert(e.begin() + std::ptrdiff_t(std::min(platz_, e.size())), std::move(*zentrale_));
-    }
-    static inline bool neueZentrale = false;
+// The control centre as the user has it while writing a document: shown, with the documents
+// centre open (its "Neuer Beleg", document search and drafts lead to the editor). The posting
+// ends with the centre's below-minimum count, which reads the stock table; with the documents
+// centre open the open documents are not counted again.
+StartForm& zentraleMitBelegen() {
+    einstellungen();
+    auto& z = forms::get<StartForm>();
+    z.Show();
+    z.Command3_Click();
+    QCoreApplication::processEvents();
+    return z;
+}
 
-private:
-    std::optional<forms::detail::Entry> zentrale_;
-    size_t platz_ = 0;
-};
+// A table written into the folder makes the control centre count again 100 ms later (it watches
+// the folder). That count follows the round before; it is let run before the next timed call.
+// Then the below-minimum alarm is hidden, so that its showing again tells the posting counted.
+void nachzaehlenAbwarten(StartForm& z) {
+    const auto* nachzaehlen = z.findChild<QTimer*>(QStringLiteral("Nachzaehlen"));
+    const auto ab = Uhr::now();
+    while (Uhr::now() - ab < std::chrono::milliseconds(50) || (nachzaehlen && nachzaehlen->isActive())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    z.Label20->hide();
+}
 
-bool zentralePruefen(benchmark::State& st) {
-    if (!OhneZentrale::neueZentrale)
+// The generated stock has positions below their minimum: the count shows the alarm.
+bool mindestbestandGezaehlt(benchmark::State& st) {
+    if (forms::isLoaded<StartForm>() && !forms::get<StartForm>().Label20->isHidden())
         return true;
-    OhneZentrale::neueZentrale = false;
     g_fehler = true;
-    st.SkipWithError("Während der Buchung wurde eine Zentrale angelegt");
+    st.SkipWithError("Die Buchung hat den Mindestbestand in der Zentrale nicht gezählt");
     return false;
 }
 
@@ -242,12 +238,13 @@ const QStringList kBuchungstabellen{tabellen::LagerArtikel, tabellen::OffeneBele
                                     tabellen::Entwuerfe};
 
 void SpeichernDrucken(benchmark::State& st) {
-    einstellungen();
+    auto& z = zentraleMitBelegen();
     const auto pos = mengenpositionen(3);
     ABRGForm* f = nullptr;
     messen(
         st, QStringList{tabellen::Lieferscheine, tabellen::Rechnungen} + kBuchungstabellen,
         [&] {
+            nachzaehlenAbwarten(z);
             f = &editorOeffnen();
             belegFuellen(*f, pos);
         },
@@ -258,11 +255,9 @@ void SpeichernDrucken(benchmark::State& st) {
                 lf.Combo->setCurrentIndex(0);
                 lf.OKButton->click();
             });
-            const OhneZentrale ohne;
             f->Command1->click();
         });
-    zentralePruefen(st);
-    if (f && f->Command3 && !f->Command3->isVisible()) {
+    if (mindestbestandGezaehlt(st) && f && f->Command3 && !f->Command3->isVisible()) {
         g_fehler = true;
         st.SkipWithError("Der Beleg wurde nicht gespeichert und gebucht");
     }
@@ -270,7 +265,7 @@ void SpeichernDrucken(benchmark::State& st) {
 }
 
 void Nachbuchen(benchmark::State& st) {
-    einstellungen();
+    auto& z = zentraleMitBelegen();
     const auto pos = mengenpositionen(3);
     const QString jahr = QString::number(platform::clock().today().year());
     static int nummer = 9000; // across the runs Google Benchmark makes of this function
@@ -279,6 +274,7 @@ void Nachbuchen(benchmark::State& st) {
         st, kBuchungstabellen,
         [&] {
             // The editor as a save-and-print run of a delivery note and invoice leaves it.
+            nachzaehlenAbwarten(z);
             f = &editorOeffnen();
             belegFuellen(*f, pos);
             {
@@ -295,12 +291,8 @@ void Nachbuchen(benchmark::State& st) {
             f->Berechnen();
             f->BelegartBeimSpeichern = 0;
         },
-        [&] {
-            const OhneZentrale ohne;
-            f->BelegNachbuchen();
-        });
-    zentralePruefen(st);
-    if (f && f->S[0] && f->S[0]->isEnabled()) {
+        [&] { f->BelegNachbuchen(); });
+    if (mindestbestandGezaehlt(st) && f && f->S[0] && f->S[0]->isEnabled()) {
         g_fehler = true;
         st.SkipWithError("Der Beleg wurde nicht gebucht");
     }
@@ -630,13 +622,18 @@ void registrieren(const QString& groesse) {
         return (QString::fromLatin1(op) + QLatin1Char('/') + groesse).toStdString();
     };
     const Registrieren reg = [&](const char* op, void (*fn)(benchmark::State&)) {
-        return benchmark::RegisterBenchmark(name(op).c_str(), fn)
+        const QString operation = QString::fromLatin1(op);
+        return benchmark::RegisterBenchmark(name(op).c_str(),
+                                            [fn, operation](benchmark::State& st) {
+                                                g_operation = operation;
+                                                fn(st);
+                                            })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.3);
     };
     // The start-up first: its peak memory is the process's peak so far.
-    reg("Start", Start);
+    wiederholt(reg("Start", Start));
     reg("Mindestbestand", Mindestbestand);
     reg("ErsteNummern", ErsteNummern);
     reg("OffeneBelege", OffeneBelege);
@@ -654,10 +651,10 @@ void registrieren(const QString& groesse) {
     reg("VorschauOeffnen", VorschauOeffnen);
     reg("Entwurfsliste", Entwurfsliste);
     // These two write into the folder.
-    reg("SpeichernDrucken", SpeichernDrucken);
+    wiederholt(reg("SpeichernDrucken", SpeichernDrucken));
     reg("Nachbuchen", Nachbuchen);
-    reg("Vollsicherung", Vollsicherung);
-    reg("Ruecksicherung", Ruecksicherung);
+    wiederholt(reg("Vollsicherung", Vollsicherung));
+    wiederholt(reg("Ruecksicherung", Ruecksicherung));
     reg("Reorganisation", Reorganisation);
     reg("ArtikelAendern", ArtikelAendern);
     registrierenLager(reg);

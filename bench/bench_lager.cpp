@@ -199,7 +199,7 @@ void registrierenLager(const Registrieren& reg) {
     reg("LagerSucheKurz", LagerSucheKurz);
     reg("LagerSucheText", LagerSucheText);
     reg("LagerSucheLagerNr", LagerSucheLagerNr);
-    reg("Lagerbestand", Lagerbestand);
+    wiederholt(reg("Lagerbestand", Lagerbestand));
     // These write into the folder.
     reg("WareneingangEinzel", WareneingangEinzel);
     reg("WareneingangMenge", WareneingangMenge);

@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 
 namespace B = Belegwerk_Ctrl;
 
@@ -32,8 +33,24 @@ double sekunden(Uhr::time_point a, Uhr::time_point b) {
 
 // ---- The baseline: every table read once and written once to a copy (cat + cp). ----
 
-double einmalLesenSchreiben(const QStringList& dateien, const QString& kopieOrdner, bool sicher) {
+// From the start of the file in blocks of 64 KiB until a block holds a line end (CR or LF), as
+// platform::readFirstLine reads.
+void ersteZeileLesen(QFile& ein) {
+    for (;;) {
+        const QByteArray block = ein.read(64 * 1024);
+        if (block.isEmpty() || block.contains('\r') || block.contains('\n'))
+            return;
+    }
+}
+
+double einmalLesenSchreiben(const QStringList& dateien, const QStringList& ersteZeilen,
+                            const QString& kopieOrdner, bool sicher) {
     const auto t0 = Uhr::now();
+    for (const QString& d : ersteZeilen) {
+        QFile ein(platform::findFile(g_ordner, d));
+        if (ein.open(QIODevice::ReadOnly))
+            ersteZeileLesen(ein);
+    }
     for (const QString& d : dateien) {
         QFile ein(platform::findFile(g_ordner, d));
         if (!ein.open(QIODevice::ReadOnly))
@@ -54,14 +71,14 @@ double einmalLesenSchreiben(const QStringList& dateien, const QString& kopieOrdn
 }
 
 // The median of eleven rounds.
-double basis(const QStringList& dateien, bool sicher) {
+double basis(const QStringList& dateien, bool sicher, const QStringList& ersteZeilen) {
     QTemporaryDir kopie;
     std::vector<double> t;
     // Each round writes a fresh copy, as cp into a new folder does; the copy goes right after.
     for (int i = 0; i < 11; ++i) {
         const QString ordner = kopie.path() + QStringLiteral("/%1").arg(i);
         QDir().mkpath(ordner);
-        t.push_back(einmalLesenSchreiben(dateien, ordner, sicher));
+        t.push_back(einmalLesenSchreiben(dateien, ersteZeilen, ordner, sicher));
         QDir(ordner).removeRecursively();
     }
     std::sort(t.begin(), t.end());
@@ -107,9 +124,38 @@ bool dialogePruefen(benchmark::State& st) {
     return false;
 }
 
-// Runs `vorbereiten` (not timed) and `aktion` (timed) per iteration.
+QString g_operation;
+
+benchmark::internal::Benchmark* wiederholt(benchmark::internal::Benchmark* b) {
+    return b->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// The baseline of an operation, measured at its first call.
+struct Basiswerte {
+    double basis = 0, sicher = 0;
+};
+
+const Basiswerte& basiswerte(const QStringList& dateien, const QStringList& ersteZeilen) {
+    static std::map<QString, Basiswerte> gemessen;
+    const QString schluessel = g_operation + QLatin1Char('\n') + dateien.join(QLatin1Char('|')) +
+                               QLatin1Char('\n') + ersteZeilen.join(QLatin1Char('|'));
+    auto it = gemessen.find(schluessel);
+    if (it == gemessen.end())
+        it = gemessen
+                 .emplace(schluessel,
+                          Basiswerte{basis(dateien, false, ersteZeilen), basis(dateien, true, ersteZeilen)})
+                 .first;
+    return it->second;
+}
+
 void messen(benchmark::State& st, const QStringList& dateien, const std::function<void()>& vorbereiten,
             const std::function<void()>& aktion) {
+    messen(st, dateien, {}, vorbereiten, aktion);
+}
+
+// Runs `vorbereiten` (not timed) and `aktion` (timed) per iteration.
+void messen(benchmark::State& st, const QStringList& dateien, const QStringList& ersteZeilen,
+            const std::function<void()>& vorbereiten, const std::function<void()>& aktion) {
     benchsupport::unerwarteteDialoge();
     double summe = 0;
     int n = 0;
@@ -126,8 +172,9 @@ void messen(benchmark::State& st, const QStringList& dateien, const std::functio
             return;
     }
     const double zeit = n ? summe / n : 0;
-    const double b = basis(dateien);
-    const double bs = basis(dateien, true);
+    const Basiswerte& bw = basiswerte(dateien, ersteZeilen);
+    const double b = bw.basis;
+    const double bs = bw.sicher;
     st.counters["zeit_ms"] = zeit * 1e3;
     st.counters["basis_ms"] = b * 1e3;
     st.counters["faktor"] = b > 0 ? zeit / b : 0;
