@@ -70,14 +70,12 @@ QString ArtikeldatenDrucken(platform::RichText& text, const Artikelblatt& b) {
     common::RtfDrucken sheet(text);
     if (!sheet.Load(kArtikeldatenVorlage)) {
         platform::MsgBox(sheet.fehler());
-        return QStringLiteral("Artikeldaten wurden nicht gedruckt!");
+        return kArtikeldatenTexte.nichtGedruckt;
     }
     sheet.Replace(werteVorNotizen(b));
     sheet.Notes(b.artikel.Notizen);
     sheet.Replace(werteNachNotizen(b, mitEK));
-    return sheet.Print(QStringLiteral("Artikeldaten wurden gedruckt!"),
-                       QStringLiteral("Abbruch durch den Benutzer! Artikeldaten wurden nicht gedruckt!"),
-                       QStringLiteral("Artikeldaten ") + b.artikel.ArtNr);
+    return sheet.Print(kArtikeldatenTexte, QStringLiteral("Artikeldaten ") + b.artikel.ArtNr).status;
 }
 
 } // namespace articles

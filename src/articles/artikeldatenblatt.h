@@ -2,6 +2,7 @@
 // The article data sheet: Artikeldaten.rtf filled with one article as a window shows it, and
 // printed. The stock placeholders of the shared template stay empty for an article.
 #include "articles/artikel.h"
+#include "common/rtfdrucken.h"
 
 #include <QString>
 #include <utility>
@@ -14,6 +15,11 @@ class RichText;
 namespace articles {
 
 inline const QString kArtikeldatenVorlage = QStringLiteral("Artikeldaten.rtf");
+// The status texts of the sheet, for articles and stock items alike.
+inline const common::Drucktexte kArtikeldatenTexte{
+    QStringLiteral("Artikeldaten wurden gedruckt!"),
+    QStringLiteral("Abbruch durch den Benutzer! Artikeldaten wurden nicht gedruckt!"),
+    QStringLiteral("Artikeldaten wurden nicht gedruckt!")};
 
 // What the sheet shows: the article's boxes, whether it is stocked and as single items, and the
 // text for "<<Erfassdatum>>" (the window's status text).
@@ -33,7 +39,8 @@ std::vector<std::pair<QString, QString>> werteVorNotizen(const Artikelblatt& b);
 std::vector<std::pair<QString, QString>> werteNachNotizen(const Artikelblatt& b, bool mitEK);
 
 // Asks whether suppliers and purchase prices are printed, fills the sheet and prints it;
-// returns the status text. A template that cannot be loaded prints nothing, and a message says so.
+// returns the status text. A template that cannot be loaded, or a print job that fails, prints
+// nothing more, and a message says so.
 QString ArtikeldatenDrucken(platform::RichText& text, const Artikelblatt& b);
 
 } // namespace articles

@@ -9,6 +9,8 @@ struct Adressblock {
     QString Anrede;
     QString KDNr;
     QString KDName;
+    // An empty text empties the order window's contact box; a null text leaves it as it is (the
+    // picker's "kein Ansprechpartner").
     QString Ansprechpartner;
     QString Strasse;
     QString PLZ;

@@ -237,12 +237,8 @@ void titelDrucken(Listendrucker& d, int xMm, const QString& titel) {
     }
 }
 
-// One copy from the title to the total row; false when the printer fails.
-bool kopieDrucken(platform::PrintJob& job, const Liste& liste, const QString& name, QString& fehler) {
-    if (!job.begin(name)) {
-        fehler = QStringLiteral("Der Drucker konnte nicht geöffnet werden.");
-        return false;
-    }
+// One copy from the title to the total row into a begun job.
+void listeDrucken(platform::PrintJob& job, const Liste& liste) {
     Listendrucker d(job);
     platform::PrintFont titelSchrift;
     titelSchrift.family = QStringLiteral("Arial");
@@ -280,14 +276,23 @@ bool kopieDrucken(platform::PrintJob& job, const Liste& liste, const QString& na
         ZeileDrucken(d, liste.gesamt->xMm, liste.gesamt->format, zellen.join(u'|'));
         d.setFett(false);
     }
+}
+
+} // namespace
+
+bool JobDrucken(platform::PrintJob& job, const QString& name,
+                const std::function<void(platform::PrintJob& job)>& inhalt, QString& fehler) {
+    if (!job.begin(name)) {
+        fehler = QStringLiteral("Der Drucker konnte nicht geöffnet werden.");
+        return false;
+    }
+    inhalt(job);
     if (!job.end()) {
         fehler = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
         return false;
     }
     return true;
 }
-
-} // namespace
 
 Listenergebnis Listendruck(const Liste& liste) {
     const std::optional<platform::PrintChoice> wahl = Druckerdialog();
@@ -309,8 +314,11 @@ Listenergebnis Listendruck(const Liste& liste, const platform::PrintChoice& wahl
 
     return KopienDrucken(
         wahl,
-        [&](platform::PrintJob& job, QString& fehler) { return kopieDrucken(job, liste, name, fehler); },
-        liste.fertigText, QStringLiteral("Der Druckauftrag konnte nicht angelegt werden."));
+        [&](platform::PrintJob& job, QString& fehler) {
+            return JobDrucken(
+                job, name, [&](platform::PrintJob& j) { listeDrucken(j, liste); }, fehler);
+        },
+        liste.fertigText, kDruckauftragNichtAngelegt);
 }
 
 Listenergebnis KopienDrucken(const platform::PrintChoice& wahl,

@@ -205,6 +205,9 @@ struct Listenergebnis {
 };
 
 inline const QString kDruckenAbgebrochen = QStringLiteral("Drucken abgebrochen.");
+// The reason given when the printing system hands out no print job.
+inline const QString kDruckauftragNichtAngelegt =
+    QStringLiteral("Der Druckauftrag konnte nicht angelegt werden.");
 
 // The frame of a list printout: printer dialog, then for every copy a print job of its own with
 // the hourglass pointer shown while it prints. Nothing is printed when the dialog is cancelled.
@@ -213,6 +216,11 @@ Listenergebnis Listendruck(const Liste& liste);
 
 // The same after the printer dialog was shown by the caller.
 Listenergebnis Listendruck(const Liste& liste, const platform::PrintChoice& wahl);
+
+// One copy in its print job: begins the job under `name`, lets `inhalt` print into it and ends
+// it. False, with the reason in `fehler`, when the printer cannot be opened or the job not ended.
+bool JobDrucken(platform::PrintJob& job, const QString& name,
+                const std::function<void(platform::PrintJob& job)>& inhalt, QString& fehler);
 
 // The copies of any printout the same way: nothing when the dialog was cancelled, else every copy
 // a print job of its own (the printer must not repeat a job by itself) under the hourglass.

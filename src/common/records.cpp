@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -604,29 +605,34 @@ bool Table::save() {
 
 Stammnummer naechsteStammnummer(const QStringList& lines, const QString& erste, const QString& datenbank,
                                 const QString& nummernname) {
-    QString last;
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        if (!it->isEmpty()) {
-            last = *it;
-            break;
-        }
-    if (last.isEmpty())
-        return {erste, {}};
-    const QString nr = GetField(last, 1);
     static const QRegularExpression fiveDigits(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{5}")));
+    // The highest number of the table, wherever its line stands: a table sorted by hand or
+    // rewritten out of order must not give a number that is already taken.
+    int hoechste = -1;
+    const QString* letzte = nullptr;
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        letzte = &line;
+        const QString nr = GetField(line, 1);
+        if (fiveDigits.match(nr).hasMatch())
+            hoechste = std::max(hoechste, nr.toInt());
+    }
+    if (!letzte)
+        return {erste, {}};
+    const QString nr = GetField(*letzte, 1);
     if (!fiveDigits.match(nr).hasMatch())
         return {{},
                 QStringLiteral("Die letzte Zeile der %1 enthält keine gültige %2 („%3“).\nEine neue %2 kann "
                                "nicht vergeben werden; es wurde nichts gespeichert.")
                     .arg(datenbank, nummernname, nr)};
-    const int value = nr.toInt();
-    if (value >= 99999)
+    if (hoechste >= 99999)
         return {{},
                 QStringLiteral(
                     "Die %1 99999 ist vergeben; eine höhere %1 gibt es nicht.\nEs wurde nichts gespeichert.")
                     .arg(nummernname)};
-    return {QStringLiteral("%1").arg(value + 1, 5, 10, QLatin1Char('0')), {}};
+    return {QStringLiteral("%1").arg(hoechste + 1, 5, 10, QLatin1Char('0')), {}};
 }
 
 } // namespace common

@@ -166,10 +166,12 @@ private:
     QString error_;
 };
 
-// The next five-digit number of a master table (customers, suppliers) from field 1 of its last
-// non-empty line: `erste` for a table without records, else that number plus one. A last number
-// that is not five digits, or 99999, gives no number but a message naming the table
-// (`datenbank`, e.g. "Kundendatenbank") and its number (`nummernname`, e.g. "Kundennummer").
+// The next five-digit number of a master table (customers, suppliers): `erste` for a table
+// without records, else the highest five-digit number in field 1 of its lines plus one, wherever
+// that line stands, so a table out of number order never gives a number that is taken. A last
+// non-empty line whose number is not five digits, or a highest number of 99999, gives no number
+// but a message naming the table (`datenbank`, e.g. "Kundendatenbank") and its number
+// (`nummernname`, e.g. "Kundennummer").
 struct Stammnummer {
     QString nummer;
     QString fehler;

@@ -2,7 +2,6 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "platform/dialogs.h"
-#include "platform/printjob.h"
 #include "platform/richtext.h"
 #include "platform/textfile.h"
 
@@ -44,21 +43,27 @@ void RtfDrucken::Notes(const QString& notizen) {
     Replace(kNotizen, QString());
 }
 
-QString RtfDrucken::Print(const QString& gedruckt, const QString& abgebrochen, const QString& dokumentName) {
+Listenergebnis RtfDrucken::Print(const Drucktexte& texte, const QString& dokumentName) {
     const bool selection = text_.hasSelection();
-    const platform::PrintChoice choice = platform::dialogs().printDialog(1);
-    if (!choice.accepted)
-        return abgebrochen;
-    platform::PrintChoice single = choice;
-    single.copies = 1;
-    for (int copy = 1; copy <= choice.copies; ++copy) {
-        auto job = platform::printing().createJob(single);
-        if (!job || !job->begin(dokumentName))
-            continue;
-        text_.print(*job, selection);
-        job->end();
+    Listenergebnis e = KopienDrucken(
+        platform::dialogs().printDialog(1),
+        [&](platform::PrintJob& job, QString& fehler) {
+            return JobDrucken(
+                job, dokumentName, [&](platform::PrintJob& j) { text_.print(j, selection); }, fehler);
+        },
+        texte.gedruckt, kDruckauftragNichtAngelegt);
+    switch (e.art) {
+    case Listenergebnis::Art::Gedruckt:
+        break;
+    case Listenergebnis::Art::Abgebrochen:
+        e.status = texte.abgebrochen;
+        break;
+    case Listenergebnis::Art::Fehlgeschlagen:
+        platform::MsgBox(e.fehler);
+        e.status = texte.nichtGedruckt;
+        break;
     }
-    return gedruckt;
+    return e;
 }
 
 } // namespace common

@@ -3,6 +3,8 @@
 // rich-text document, its placeholders "<<Name>>" are replaced by values, multi-line notes are put in
 // line by line at "<<Notizen>>", and the sheet is printed through the printer dialog "Drucken"
 // once per chosen copy.
+#include "common/listendruck.h"
+
 #include <QString>
 #include <utility>
 #include <vector>
@@ -12,6 +14,13 @@ class RichText;
 }
 
 namespace common {
+
+// The status texts of a printout's three outcomes.
+struct Drucktexte {
+    QString gedruckt;      // every copy printed
+    QString abgebrochen;   // the printer dialog cancelled
+    QString nichtGedruckt; // a print job failed; its reason was shown in a message
+};
 
 class RtfDrucken {
 public:
@@ -29,10 +38,10 @@ public:
     // template has no "<<Notizen>>".
     void Notes(const QString& notizen);
     // Printer dialog "Drucken", then one print job per chosen copy (only the selection, when
-    // text is selected in the document). Returns the status text: `gedruckt`, or `abgebrochen` when
-    // the dialog was cancelled.
-    QString Print(const QString& gedruckt, const QString& abgebrochen,
-                  const QString& dokumentName = QStringLiteral("Datenblatt"));
+    // text is selected in the document) through KopienDrucken. A job that cannot be created,
+    // begun or ended stops the printout and its reason is shown in a message. The result says
+    // which outcome it was; its `status` is the text of `texte` for that outcome.
+    Listenergebnis Print(const Drucktexte& texte, const QString& dokumentName = QStringLiteral("Datenblatt"));
 
     QString fehler() const { return fehler_; }
 

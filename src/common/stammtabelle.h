@@ -45,7 +45,7 @@ struct Stammtabelle {
     QString satzName;
     int erfassFeld = 0; // field of the entry date, kept by every replace
 
-    // Next number from field 1 of the last non-empty line (see naechsteStammnummer).
+    // Next number: the highest in field 1 plus one (see naechsteStammnummer).
     Stammnummer naechsteNummer(const QStringList& lines) const;
 
     // The record line for a number and an entry date.

@@ -43,19 +43,21 @@ const QStringList& lieferantenPlatzhalter() {
 }
 
 QString KundendatenDrucken(platform::RichText& text, const Kunde& k) {
-    const QString abgebrochen = QStringLiteral("Abbruch durch den Benutzer! Kundendaten von ") + k.KDName +
-                                QStringLiteral(" wurden nicht gedruckt!");
+    const QString von = QStringLiteral("Kundendaten von ") + k.KDName;
+    const common::Drucktexte texte{von + QStringLiteral(" wurden gedruckt!"),
+                                   QStringLiteral("Abbruch durch den Benutzer! ") + von +
+                                       QStringLiteral(" wurden nicht gedruckt!"),
+                                   von + QStringLiteral(" wurden nicht gedruckt!")};
     common::RtfDrucken sheet(text);
     if (!sheet.Load(kAdressdatenVorlage)) {
         platform::MsgBox(sheet.fehler());
-        return QStringLiteral("Kundendaten von ") + k.KDName + QStringLiteral(" wurden nicht gedruckt!");
+        return texte.nichtGedruckt;
     }
     sheet.Replace(datenblattWerte(k));
     sheet.Notes(k.Freitext);
     for (const QString& p : lieferantenPlatzhalter())
         sheet.Replace(p, QString());
-    return sheet.Print(QStringLiteral("Kundendaten von ") + k.KDName + QStringLiteral(" wurden gedruckt!"),
-                       abgebrochen, QStringLiteral("Kundendaten ") + k.KDName);
+    return sheet.Print(texte, QStringLiteral("Kundendaten ") + k.KDName).status;
 }
 
 } // namespace customers

@@ -21,7 +21,7 @@ std::vector<std::pair<QString, QString>> datenblattWerte(const Kunde& k);
 const QStringList& lieferantenPlatzhalter();
 
 // Fills the document from the template and prints it; returns the status text. A template that
-// cannot be loaded prints nothing, and a message says so.
+// cannot be loaded, or a print job that fails, prints nothing more, and a message says so.
 QString KundendatenDrucken(platform::RichText& text, const Kunde& k);
 
 } // namespace customers

@@ -60,9 +60,8 @@ struct Kunde {
     common::RecordBuilder toRecord() const;
 };
 
-// Next customer number, taken from field 1 of the last non-empty line: "00100" for a table
-// without records, else that number plus one. A last number that is not five digits, or 99999,
-// gives no number but a message.
+// Next customer number: "00100" for a table without records, else the highest number in field 1
+// plus one (common::naechsteStammnummer, also for what gives no number but a message).
 using Kundennummer = common::Stammnummer;
 Kundennummer naechsteKundennummer(const QStringList& lines);
 

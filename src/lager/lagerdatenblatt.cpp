@@ -63,14 +63,12 @@ QString LagerdatenDrucken(platform::RichText& text, const Lagerblatt& b) {
     common::RtfDrucken sheet(text);
     if (!sheet.Load(articles::kArtikeldatenVorlage)) {
         platform::MsgBox(sheet.fehler());
-        return QStringLiteral("Artikeldaten wurden nicht gedruckt!");
+        return articles::kArtikeldatenTexte.nichtGedruckt;
     }
     sheet.Replace(lagerwerteVorNotizen(b));
     sheet.Notes(b.satz.Notizen);
     sheet.Replace(lagerwerteNachNotizen(b, mitEK));
-    return sheet.Print(QStringLiteral("Artikeldaten wurden gedruckt!"),
-                       QStringLiteral("Abbruch durch den Benutzer! Artikeldaten wurden nicht gedruckt!"),
-                       QStringLiteral("Lagerartikel ") + b.satz.LagerNr);
+    return sheet.Print(articles::kArtikeldatenTexte, QStringLiteral("Lagerartikel ") + b.satz.LagerNr).status;
 }
 
 } // namespace lager

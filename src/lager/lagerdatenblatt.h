@@ -24,7 +24,8 @@ std::vector<std::pair<QString, QString>> lagerwerteVorNotizen(const Lagerblatt& 
 std::vector<std::pair<QString, QString>> lagerwerteNachNotizen(const Lagerblatt& b, bool mitEK);
 
 // Asks whether suppliers and purchase prices are printed, fills the sheet and prints it; returns
-// the status text. A template that cannot be loaded prints nothing, and a message says so.
+// the status text. A template that cannot be loaded, or a print job that fails, prints nothing
+// more, and a message says so.
 QString LagerdatenDrucken(platform::RichText& text, const Lagerblatt& b);
 
 } // namespace lager

@@ -68,9 +68,8 @@ struct Lieferant {
 };
 
 using Lieferantennummer = common::Stammnummer;
-// Next supplier number from field 1 of the last non-empty line: "90000" for a table without
-// records, else that number plus one. A last number that is not five digits, or 99999, gives no
-// number but a message.
+// Next supplier number: "90000" for a table without records, else the highest number in field 1
+// plus one (common::naechsteStammnummer, also for what gives no number but a message).
 Lieferantennummer naechsteLieferantennummer(const QStringList& lines);
 
 using common::Schreibergebnis;

@@ -34,19 +34,20 @@ std::vector<std::pair<QString, QString>> lieferantenzeilen(const Lieferant& l, b
 }
 
 QString LieferantendatenDrucken(platform::RichText& text, const Lieferant& l, bool mitPasswort) {
+    const QString von = QStringLiteral("Lieferantendaten von ") + l.LFName;
+    const common::Drucktexte texte{von + QStringLiteral(" wurden gedruckt!"),
+                                   QStringLiteral("Abbruch durch den Benutzer! ") + von +
+                                       QStringLiteral(" wurden nicht gedruckt!"),
+                                   von + QStringLiteral(" wurden nicht gedruckt!")};
     common::RtfDrucken sheet(text);
     if (!sheet.Load(customers::kAdressdatenVorlage)) {
         platform::MsgBox(sheet.fehler());
-        return QStringLiteral("Lieferantendaten von ") + l.LFName + QStringLiteral(" wurden nicht gedruckt!");
+        return texte.nichtGedruckt;
     }
     sheet.Replace(datenblattWerte(l));
     sheet.Notes(l.Freitext);
     sheet.Replace(lieferantenzeilen(l, mitPasswort));
-    return sheet.Print(QStringLiteral("Lieferantendaten von ") + l.LFName +
-                           QStringLiteral(" wurden gedruckt!"),
-                       QStringLiteral("Abbruch durch den Benutzer! Lieferantendaten von ") + l.LFName +
-                           QStringLiteral(" wurden nicht gedruckt!"),
-                       QStringLiteral("Lieferantendaten ") + l.LFName);
+    return sheet.Print(texte, QStringLiteral("Lieferantendaten ") + l.LFName).status;
 }
 
 } // namespace lieferanten

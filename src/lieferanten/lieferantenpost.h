@@ -24,7 +24,8 @@ std::vector<std::pair<QString, QString>> datenblattWerte(const Lieferant& l);
 // password is printed only with `mitPasswort`; else its line keeps the label alone.
 std::vector<std::pair<QString, QString>> lieferantenzeilen(const Lieferant& l, bool mitPasswort);
 
-// Fills Adressdaten.rtf with the supplier and prints it; returns the status text.
+// Fills Adressdaten.rtf with the supplier and prints it; returns the status text. A template
+// that cannot be loaded, or a print job that fails, prints nothing more, and a message says so.
 QString LieferantendatenDrucken(platform::RichText& text, const Lieferant& l, bool mitPasswort);
 
 } // namespace lieferanten

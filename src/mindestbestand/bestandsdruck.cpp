@@ -56,16 +56,15 @@ Blattergebnis LagerdatenDrucken(platform::RichText& text, const lager::Lagerblat
     common::RtfDrucken sheet(text);
     if (!sheet.Load(articles::kArtikeldatenVorlage)) {
         platform::MsgBox(sheet.fehler());
-        e.status = QStringLiteral("Artikeldaten wurden nicht gedruckt!");
+        e.status = articles::kArtikeldatenTexte.nichtGedruckt;
         return e;
     }
     sheet.Replace(lager::lagerwerteVorNotizen(b));
     e.zeile = text.find(QStringLiteral("<<Notizen>>"), 0, true);
     sheet.Notes(b.satz.Notizen);
     sheet.Replace(lager::lagerwerteNachNotizen(b, mitEK));
-    e.status = sheet.Print(QStringLiteral("Artikeldaten wurden gedruckt!"),
-                           QStringLiteral("Abbruch durch den Benutzer! Artikeldaten wurden nicht gedruckt!"),
-                           QStringLiteral("Lagerartikel ") + b.satz.LagerNr);
+    e.status =
+        sheet.Print(articles::kArtikeldatenTexte, QStringLiteral("Lagerartikel ") + b.satz.LagerNr).status;
     return e;
 }
 

@@ -31,8 +31,8 @@ struct Blattergebnis {
 // The stock data sheet (the values of lager/lagerdatenblatt.h): asks whether suppliers and
 // purchase prices are printed, fills the sheet in `text` and prints it through the printer
 // dialog. `b.status` is the shown position's own status ("Status des Artikels: ..."), not whatever
-// the window's status bar shows. A template that cannot be loaded prints nothing, and a message
-// says so.
+// the window's status bar shows. A template that cannot be loaded, or a print job that fails,
+// prints nothing more, and a message says so.
 Blattergebnis LagerdatenDrucken(platform::RichText& text, const lager::Lagerblatt& b);
 
 } // namespace mindestbestand

@@ -11,6 +11,7 @@
 #include "customers/ui/apauswahl.h"
 #include "customers/ui/kdsuchen.h"
 #include "customers/ui/kundenuebergabe.h"
+#include "lieferanten/ui/lieferantenuebergabe.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
@@ -176,6 +177,23 @@ TEST_F(AuftragsfensterTest, CustomerHandOverFillsTheWaitingWindow) {
 
     w.Unload();
     EXPECT_FALSE(customers::AuftragWartet());
+}
+
+// A supplier without contact persons leaves no contact of the party shown before.
+TEST_F(AuftragsfensterTest, SupplierWithoutContactsEmptiesTheContactBox) {
+    auto& w = neu();
+    customers::AnAuftragUebergeben(beispiel::maierKG(), "Frau Maier");
+    ASSERT_EQ(w.Ansprechpartner->text(), "Frau Maier");
+    lieferanten::Lieferant l;
+    l.LFNr = "90000";
+    l.LFName = "Nord Metall";
+    l.Wohnort = "Hamburg";
+    ASSERT_TRUE(lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Suche));
+    EXPECT_FALSE(forms::isVisible<APAuswahl>());
+    EXPECT_EQ(w.KDNr->text(), "90000");
+    EXPECT_EQ(w.KDName->text(), "Nord Metall");
+    EXPECT_EQ(w.Wohnort->text(), "Hamburg");
+    EXPECT_EQ(w.Ansprechpartner->text(), "");
 }
 
 TEST_F(AuftragsfensterTest, OpeningAStoredOrderAndUnsavedChangesAreAskedAbout) {

@@ -1,15 +1,24 @@
 // The data-sheet printout: template, placeholders, notes, printer dialog and copies.
 #include "common/rtfdrucken.h"
 
+#include "articles/artikeldatenblatt.h"
 #include "common/belegwerk_ctrl.h"
+#include "customers/kundendatenblatt.h"
+#include "lager/lagerdatenblatt.h"
+#include "lieferanten/lieferantenpost.h"
+#include "mindestbestand/bestandsdruck.h"
 #include "platform/richtext.h"
 #include "support/fixture.h"
 #include "support/recording_printing.h"
+
+#include <functional>
 
 using common::RtfDrucken;
 using testsupport::recordingPrinting;
 
 namespace {
+
+const common::Drucktexte kTexte{"gedruckt", "abgebrochen", "nicht gedruckt"};
 
 class RtfDruckenTest : public testsupport::BelegwerkTest {
 protected:
@@ -78,11 +87,16 @@ TEST_F(RtfDruckenTest, PrintsOneJobPerCopyOrNothingWhenCancelled) {
     sheet.Replace("<<A>>", "1");
 
     dialogs().expectPrintDialog(platform::PrintChoice{});
-    EXPECT_EQ(sheet.Print("gedruckt", "abgebrochen"), "abgebrochen");
+    common::Listenergebnis e = sheet.Print(kTexte);
+    EXPECT_EQ(e.art, common::Listenergebnis::Art::Abgebrochen);
+    EXPECT_EQ(e.status, "abgebrochen");
     EXPECT_EQ(recordingPrinting().jobsCreated(), 0);
 
     dialogs().expectPrintDialog(gewaehlt(2));
-    EXPECT_EQ(sheet.Print("gedruckt", "abgebrochen"), "gedruckt");
+    e = sheet.Print(kTexte);
+    EXPECT_EQ(e.art, common::Listenergebnis::Art::Gedruckt);
+    EXPECT_EQ(e.status, "gedruckt");
+    EXPECT_EQ(e.gedruckteKopien, 2);
     ASSERT_EQ(recordingPrinting().jobsCreated(), 2);
     for (const auto& job : recordingPrinting().jobs()) {
         EXPECT_TRUE(job->begun && job->ended);
@@ -98,4 +112,55 @@ TEST_F(RtfDruckenTest, AMissingTemplateLeavesAnEmptyBoxAndAMessage) {
     EXPECT_FALSE(sheet.Load("Adressdaten.rtf"));
     EXPECT_TRUE(rich.text().isEmpty());
     EXPECT_TRUE(sheet.fehler().contains("Adressdaten.rtf"));
+}
+
+// Every data sheet whose print job cannot begin says so in a message and in its status text, and
+// never reports the sheet as printed.
+TEST_F(RtfDruckenTest, ADataSheetThatDidNotPrintIsNotReportedAsPrinted) {
+    for (const char* datei : {"Artikeldaten.rtf", "Adressdaten.rtf"})
+        writeText(dataDir() + datei, "{\\rtf1\\ansi <<KDName>> <<Bezeichnung>>\\par <<Notizen>>\\par}");
+    customers::Kunde kunde;
+    kunde.KDName = "Huber AG";
+    lieferanten::Lieferant lieferant;
+    lieferant.LFName = "Nord Metall";
+    articles::Artikelblatt artikel;
+    artikel.artikel.ArtNr = "NET00001";
+    lager::Lagerblatt lager;
+    lager.satz.LagerNr = "#01001";
+    struct Fall {
+        const char* name;
+        bool fragtNachEK; // the sheet first asks whether suppliers and purchase prices are printed
+        std::function<QString(platform::RichText&)> drucken;
+        QString nichtGedruckt;
+    };
+    const Fall faelle[] = {
+        {"article", true, [&](platform::RichText& t) { return articles::ArtikeldatenDrucken(t, artikel); },
+         "Artikeldaten wurden nicht gedruckt!"},
+        {"customer", false, [&](platform::RichText& t) { return customers::KundendatenDrucken(t, kunde); },
+         "Kundendaten von Huber AG wurden nicht gedruckt!"},
+        {"supplier", false,
+         [&](platform::RichText& t) { return lieferanten::LieferantendatenDrucken(t, lieferant, false); },
+         "Lieferantendaten von Nord Metall wurden nicht gedruckt!"},
+        {"stock item", true, [&](platform::RichText& t) { return lager::LagerdatenDrucken(t, lager); },
+         "Artikeldaten wurden nicht gedruckt!"},
+        {"stock item of the minimum stock", true,
+         [&](platform::RichText& t) { return mindestbestand::LagerdatenDrucken(t, lager).status; },
+         "Artikeldaten wurden nicht gedruckt!"},
+    };
+    recordingPrinting().setBeginResult(false);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.fragtNachEK)
+            dialogs().expectMsgBox("Bezugsquellen und EK-Preis", platform::MsgResult::No);
+        dialogs().expectPrintDialog(gewaehlt(2));
+        dialogs().expectMsgBox("Der Drucker konnte nicht geöffnet werden.");
+        const int jobsVorher = recordingPrinting().jobsCreated();
+        const QString status = f.drucken(rich);
+        EXPECT_EQ(status.toStdString(), f.nichtGedruckt.toStdString());
+        EXPECT_FALSE(status.contains("wurden gedruckt"));
+        EXPECT_EQ(dialogs().pending(), 0);
+        // The first copy failed: no second job was tried.
+        ASSERT_EQ(recordingPrinting().jobsCreated(), jobsVorher + 1);
+        EXPECT_FALSE(recordingPrinting().lastJob().begun);
+    }
 }

@@ -151,7 +151,7 @@ TEST_F(RtfVorlagenTest, FilledSheetPrintsFrameHeaderAndFooterOnEveryPage) {
     c.accepted = true;
     c.copies = 1;
     dialogs().expectPrintDialog(c);
-    ASSERT_EQ(sheet.Print("gedruckt", "abgebrochen"), "gedruckt");
+    ASSERT_EQ(sheet.Print({"gedruckt", "abgebrochen", "nicht gedruckt"}).status, "gedruckt");
     const auto& job = *recordingPrinting().jobs().at(0);
     ASSERT_GE(job.pages, 3);
 

@@ -2,6 +2,7 @@
 // table writes driven by what sets a table apart (file, first number, message, entry date field).
 #include "common/stammtabelle.h"
 
+#include "common/tabellen.h"
 #include "customers/kundendb.h"
 #include "lieferanten/lieferant.h"
 #include "support/fixture.h"
@@ -112,4 +113,58 @@ TEST_F(StammtabelleTest, TheTableSetsFirstNumberMessageAndEntryDateField) {
     EXPECT_EQ(weg.entfernt, 1);
     EXPECT_EQ(weg.verbleibend, QStringList{"'50001','Bert','16.06.2026"});
     EXPECT_EQ(kProbe.zeilen(dataDir()), (QStringList{"'50001','Bert','16.06.2026", ""}));
+}
+
+// A new customer or supplier takes the highest number of its table plus one, wherever that line
+// stands, so no number ends up in two lines; the old bytes stay in front of the new line.
+TEST_F(StammtabelleTest, ANewRecordTakesTheHighestNumberSoNoNumberStandsTwice) {
+    struct Fall {
+        const char* name;
+        bool lieferant;
+        QString alt;
+        const char* nummer; // nullptr: refused, the table keeps its bytes
+    };
+    const Fall faelle[] = {
+        {"suppliers out of order", true, "'90005','A'\r\n'90004','B'\r\n", "90006"},
+        {"customers out of order", false, "'00105','A'\r\n'00104','B'\r\n", "00106"},
+        {"highest first, empty lines", true, "'90007','A'\r\n\r\n'90000','B'\r\n'90003','C'\r\n\r\n",
+         "90008"},
+        {"a damaged line between", false, "'00500','A'\r\n'x','B'\r\n'00123','C'\r\n", "00501"},
+        {"in order", false, "'00100','A'\r\n'00101','B'\r\n", "00102"},
+        {"99999 before the last line", true, "'99999','A'\r\n'90004','B'\r\n", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = dataDir() + (f.lieferant ? tabellen::Lieferanten : tabellen::Kunden);
+        writeText(datei, f.alt);
+        QString nummer, zeile;
+        common::Schreibergebnis r;
+        if (f.lieferant) {
+            lieferanten::Lieferant l;
+            l.LFName = "Neu";
+            r = lieferanten::lieferantAnlegen(dataDir(), l, QDate(2026, 6, 15));
+            nummer = l.LFNr;
+            zeile = l.toRecord().line();
+        } else {
+            customers::Kunde k;
+            k.KDName = "Neu";
+            r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+            nummer = k.KDNr;
+            zeile = k.toRecord().line();
+        }
+        const QString danach = readText(datei);
+        if (!f.nummer) {
+            EXPECT_FALSE(r.geschrieben);
+            EXPECT_TRUE(r.fehler.contains("99999")) << s(r.fehler);
+            EXPECT_EQ(s(danach), s(f.alt));
+            continue;
+        }
+        ASSERT_TRUE(r.geschrieben) << s(r.fehler);
+        EXPECT_EQ(s(nummer), f.nummer);
+        EXPECT_EQ(s(danach), s(f.alt + zeile + "\r\n"));
+        QStringList nummern;
+        for (const QString& z : danach.split("\r\n", Qt::SkipEmptyParts))
+            nummern << GetField(z, 1);
+        EXPECT_EQ(nummern.count(nummer), 1) << s(nummern.join(' '));
+    }
 }

@@ -62,7 +62,7 @@ TEST(Kunde, ASeparatorInAValueIsRefusedNamingTheField) {
         << record.error().toStdString();
 }
 
-TEST(Kundennummer, ComesFromTheLastNonEmptyLine) {
+TEST(Kundennummer, IsTheHighestNumberPlusOne) {
     struct Case {
         QStringList lines;
         const char* nummer; // nullptr: refused
@@ -71,11 +71,12 @@ TEST(Kundennummer, ComesFromTheLastNonEmptyLine) {
         {{}, "00100"},
         {{""}, "00100"},
         {{"", "", ""}, "00100"},
-        {{zeile("00500", "A"), zeile("00123", "B"), "", ""}, "00124"},
+        {{zeile("00500", "A"), zeile("00123", "B"), "", ""}, "00501"},
         {{zeile("00100", "A")}, "00101"},
         {{zeile("09999", "A")}, "10000"},
         {{zeile("99998", "A")}, "99999"},
-        {{zeile("99999", "A")}, nullptr},        // no sixth digit
+        {{zeile("99999", "A")}, nullptr}, // no sixth digit
+        {{zeile("99999", "A"), zeile("00100", "B")}, nullptr},
         {{zeile("00100", "A"), "   "}, nullptr}, // a line of blanks is no record
         {{zeile("00100", "A"), "'12a45','X'"}, nullptr},
         {{zeile("00100", "A"), "'123','X'"}, nullptr},
@@ -112,7 +113,7 @@ TEST_F(KundendbTest, AddingWritesTheRecordAfterTheOldText) {
     n.KDName = "Neu";
     r = customers::kundeAnlegen(dataDir(), n, QDate(2026, 6, 15));
     ASSERT_TRUE(r.geschrieben);
-    EXPECT_EQ(n.KDNr, "00124");
+    EXPECT_EQ(n.KDNr, "00501");
     EXPECT_EQ(tabelleText(), s(zeile("00500", "A") + "\r\n\r\n" + zeile("00123", "B") + "\r\n" +
                                n.toRecord().line() + "\r\n"));
 }

@@ -133,9 +133,9 @@ TEST_F(UebergabeTest, SaveAndHandOverFromTheEditor) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ed.SpÜbernahme).center());
     EXPECT_TRUE(bar);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(readText(dataDir() + tabellen::Kunden).contains("'00102','Neu GmbH','"));
+    EXPECT_TRUE(readText(dataDir() + tabellen::Kunden).contains("'00104','Neu GmbH','"));
     auto& f = forms::get<ABRGForm>();
-    EXPECT_EQ(f.KDNr->text(), "00102"); // the number the save just gave
+    EXPECT_EQ(f.KDNr->text(), "00104"); // the number the save just gave
     EXPECT_EQ(f.KDName->text(), "Neu GmbH");
     EXPECT_EQ(f.Anrede->text(), "Anrede"); // a hint left in a box goes over unchanged
     ASSERT_FALSE(f.LGNr.empty());
@@ -152,8 +152,8 @@ TEST_F(UebergabeTest, NothingWaitsTheEditorStaysOpen) {
     ed.SpÜbernahme->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(forms::isVisible<KDanlegen>());
-    EXPECT_EQ(ed.KDNr->text(), "00102");
-    EXPECT_EQ(ed.statusText(), "Allein / KdNr. 00102 gespeichert!");
+    EXPECT_EQ(ed.KDNr->text(), "00104");
+    EXPECT_EQ(ed.statusText(), "Allein / KdNr. 00104 gespeichert!");
 }
 
 TEST_F(UebergabeTest, OpenDocumentsButtonClosesEditorAndCustomerWindows) {

@@ -90,7 +90,7 @@ private:
 
 } // namespace
 
-TEST(Lieferantennummer, FromTheLastRecordLine) {
+TEST(Lieferantennummer, TheHighestNumberPlusOne) {
     struct Fall {
         QStringList zeilen;
         QString nummer; // empty: refused
@@ -98,7 +98,7 @@ TEST(Lieferantennummer, FromTheLastRecordLine) {
     const Fall faelle[] = {
         {{}, "90000"},
         {{"", ""}, "90000"},
-        {{"'90000','A'", "'90007','B'", "'90003','C'", "", ""}, "90004"}, // the last line, not the largest
+        {{"'90000','A'", "'90007','B'", "'90003','C'", "", ""}, "90008"}, // the largest, not the last line
         {{"'90041','A'", "'x','B'"}, ""},
         {{"'99999','A'"}, ""},
     };

@@ -116,9 +116,11 @@ bool BelegDruckenRTF(const Beleg& beleg, platform::RichText& text,
         if (status)
             status(text);
     };
-    const QString gedruckt = QStringLiteral("Beleg ") + beleg.ABRGNR + QStringLiteral(" wurde gedruckt!");
-    const QString abgebrochen = QStringLiteral("Abbruch durch den Benutzer! Auftrag ") + beleg.ABRGNR +
-                                QStringLiteral(" wurde nicht gedruckt!");
+    const common::Drucktexte texte{
+        QStringLiteral("Beleg ") + beleg.ABRGNR + QStringLiteral(" wurde gedruckt!"),
+        QStringLiteral("Abbruch durch den Benutzer! Auftrag ") + beleg.ABRGNR +
+            QStringLiteral(" wurde nicht gedruckt!"),
+        QStringLiteral("Beleg ") + beleg.ABRGNR + QStringLiteral(" wurde nicht gedruckt!")};
     common::RtfDrucken druck(text);
     for (const Platzhalterwerte& seite : belegRtfSeiten(beleg)) {
         melden(QStringLiteral("Vorlage öffnen"));
@@ -128,12 +130,13 @@ bool BelegDruckenRTF(const Beleg& beleg, platform::RichText& text,
         }
         melden(QStringLiteral("Daten übernehmen"));
         druck.Replace(seite);
-        if (druck.Print(gedruckt, abgebrochen, QStringLiteral("Beleg ") + beleg.ABRGNR) == abgebrochen) {
-            melden(abgebrochen);
+        const common::Listenergebnis e = druck.Print(texte, QStringLiteral("Beleg ") + beleg.ABRGNR);
+        if (e.art != common::Listenergebnis::Art::Gedruckt) {
+            melden(e.status);
             return false;
         }
     }
-    melden(gedruckt);
+    melden(texte.gedruckt);
     return true;
 }
 

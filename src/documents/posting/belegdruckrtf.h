@@ -30,8 +30,9 @@ int rtfSeitenzahl(int zeilenzahl);
 std::vector<Platzhalterwerte> belegRtfSeiten(const Beleg& beleg);
 
 // Loads the template afresh for every page, fills it and prints it once per chosen copy.
-// Status texts go to `status`. False when the template cannot be loaded (after its message)
-// or the printer dialog is cancelled; the pages before stay printed.
+// Status texts go to `status`. False when the template cannot be loaded (after its message),
+// the printer dialog is cancelled or a print job fails (after its message); the pages before
+// stay printed.
 bool BelegDruckenRTF(const Beleg& beleg, platform::RichText& text,
                      const std::function<void(const QString&)>& status);
 

@@ -143,6 +143,7 @@ void Notizform::Form_QueryUnload(bool& cancel) {
 
 void Notizform::Drucken_Click() {
     // Printer dialog "Drucken", then the selection (or everything) once per copy; a cancelled
-    // dialog prints nothing and says nothing.
-    common::RtfDrucken(Notiztext->richText()).Print(QString(), QString(), QStringLiteral("Notiz"));
+    // dialog prints nothing and says nothing, a failed print job says why in a message. The
+    // window has no status text for the outcome.
+    common::RtfDrucken(Notiztext->richText()).Print({}, QStringLiteral("Notiz"));
 }

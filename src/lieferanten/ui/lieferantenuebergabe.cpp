@@ -35,9 +35,11 @@ bool LieferantUebernehmen(const Lieferant& l, Quelle quelle) {
         forms::get<Artikelanlegen>().LieferantUebernehmen(l.slottext());
     ArtikelslotsFreigeben();
     if (auftrag) {
-        if (!l.hatAnsprechpartner())
-            common::AdresseAnAuftrag(l.adressblock());
-        else
+        if (!l.hatAnsprechpartner()) {
+            common::Adressblock a = l.adressblock();
+            a.Ansprechpartner = QStringLiteral(""); // no contact person: the box is emptied
+            common::AdresseAnAuftrag(a);
+        } else
             forms::get<APAuswahl>().LieferantFuellen(l.alsKunde());
     }
     if (quelle == Quelle::Editor)

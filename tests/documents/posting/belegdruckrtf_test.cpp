@@ -201,6 +201,17 @@ TEST_F(BelegDruckRtf, CancelOnTheSecondPageKeepsTheFirst) {
     EXPECT_EQ(status.back(), "Abbruch durch den Benutzer! Auftrag 0150/2026 wurde nicht gedruckt!");
 }
 
+TEST_F(BelegDruckRtf, APrintJobThatCannotBeginEndsTheDocumentUnprinted) {
+    vorlage("[Seitenangabe]\\par");
+    recordingPrinting().setBeginResult(false);
+    dialogs().expectPrintDialog(kopien(1));
+    dialogs().expectMsgBox("Der Drucker konnte nicht geöffnet werden.");
+    EXPECT_FALSE(drucken(beleg(20)));
+    EXPECT_EQ(recordingPrinting().jobsCreated(), 1);
+    EXPECT_EQ(status.back(), "Beleg 0150/2026 wurde nicht gedruckt!");
+    EXPECT_FALSE(status.contains("Beleg 0150/2026 wurde gedruckt!"));
+}
+
 TEST_F(BelegDruckRtf, MissingTemplateEndsBeforeThePrinterDialog) {
     dialogs().expectMsgBox("Belegvorlage.rtf wurde im Datenordner nicht gefunden");
     EXPECT_FALSE(drucken(beleg(1)));
