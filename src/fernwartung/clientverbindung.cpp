@@ -87,7 +87,7 @@ void ClientVerbindung::empfangen(const QByteArray& daten) {
         if (rohRest_ > 0) {
             // A "BREAK" where the next chunk would begin is the sender's cancel: it sends
             // nothing after it, so it stands alone (a chunk of exactly its length excepted).
-            if (rohAnfang_ && rohRest_ != 7 && leser_.rest() == QByteArrayLiteral("BREAK\r\n")) {
+            if (rohAnfang_ && rohRest_ != 7 && leser_.restIst("BREAK\r\n")) {
                 rohRest_ = 0;
                 rohAnfang_ = false;
                 continue;
@@ -107,14 +107,14 @@ void ClientVerbindung::empfangen(const QByteArray& daten) {
         zeileBehandeln(zeileDekodieren(*zeile));
     }
     // The one message that travels without a line end counts when it stands alone.
-    if (phase_ != Phase::Getrennt && leser_.rest() == ohneZeilenende(wort::MakeBackup)) {
+    if (phase_ != Phase::Getrennt && leser_.restIst(ohneZeilenende(wort::MakeBackup))) {
         leser_.restVerwerfen();
         zeileBehandeln(wort::MakeBackup);
     }
 }
 
 void ClientVerbindung::zeileBehandeln(const QString& zeile) {
-    emit protokoll(zeile);
+    emit protokoll(gekuerzt(zeile));
     const QString w = befehlswort(zeile);
     if (w == wort::PING) {
         if (!stumm_)
@@ -149,7 +149,7 @@ void ClientVerbindung::zeileBehandeln(const QString& zeile) {
             emit status(QStringLiteral("Warte auf Supportaktionen.."));
         }
     } else if (w == wort::MSG) {
-        emit status(QStringLiteral("Support: ") + chatText(zeile));
+        emit status(QStringLiteral("Support: ") + gekuerzt(chatText(zeile), MaxChatZeichen));
     } else if (w == wort::Disconnect) {
         emit protokoll(QStringLiteral("Server trennt die Verbindung!"));
         emit status(QStringLiteral("Verbindung getrennt!"));

@@ -213,12 +213,12 @@ void Dateitransfer::kopfzeile(const QByteArray& zeile) {
     const bool binaer = k->wort == wort::SENDDATEI || !istTextdatei(k->name);
     if (ziel_) {
         // A new header while a binary file is still open: the file was not complete.
-        ablehnen(QStringLiteral("unvollständige Datei ") + zielName_);
+        ablehnen(QStringLiteral("unvollständige Datei ") + gekuerzt(zielName_));
         return;
     }
     const auto ordner = ordnerFuer(k->name, binaer);
     if (!ordner) {
-        ablehnen(QStringLiteral("Dateiname nicht zulässig: ") + k->name);
+        ablehnen(QStringLiteral("Dateiname nicht zulässig: ") + gekuerzt(k->name));
         return;
     }
     if (!empfaengt_) {
@@ -238,7 +238,7 @@ void Dateitransfer::kopfzeile(const QByteArray& zeile) {
             empfangstext_.clear();
         textName_ = k->name;
         if (empfangstext_.size() + k->text.size() + 2 > MaxDateigroesse) {
-            ablehnen(QStringLiteral("Datei zu groß: ") + k->name);
+            ablehnen(QStringLiteral("Datei zu groß: ") + gekuerzt(k->name));
             return;
         }
         empfangstext_ += k->text + "\r\n";
@@ -249,14 +249,14 @@ void Dateitransfer::kopfzeile(const QByteArray& zeile) {
         return;
     }
     if (k->feld5 <= 0 || k->feld5 > MaxDateigroesse) {
-        ablehnen(QStringLiteral("Dateigröße nicht zulässig: ") + k->name);
+        ablehnen(QStringLiteral("Dateigröße nicht zulässig: ") + gekuerzt(k->name));
         return;
     }
     const QString pfad = platform::findFile(*ordner, k->name);
     const QFileInfo fi(pfad);
     auto neu = std::make_unique<QSaveFile>(pfad);
     if (fi.isSymLink() || fi.isDir() || !neu->open(QIODevice::WriteOnly)) {
-        ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + k->name);
+        ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(k->name));
         return;
     }
     ziel_ = std::move(neu);
@@ -290,11 +290,11 @@ void Dateitransfer::rohdaten(const QByteArray& daten) {
     empfangen_ += daten.size();
     blockIst_ += daten.size();
     if (erstes && ausfuehrbarerInhalt(daten.left(4)) && !erlaubteProgramme.contains(zielName_.toLower())) {
-        ablehnen(QStringLiteral("Programmdatei abgelehnt: ") + zielName_);
+        ablehnen(QStringLiteral("Programmdatei abgelehnt: ") + gekuerzt(zielName_));
         return;
     }
     if (ziel_->write(daten) != daten.size()) {
-        ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + zielName_);
+        ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(zielName_));
         return;
     }
     bytesUebertragen += daten.size();
@@ -306,7 +306,7 @@ void Dateitransfer::rohdaten(const QByteArray& daten) {
         auto neu = std::move(ziel_);
         if (!ersetzen(*neu, zielPfad_, zielName_)) {
             neu.reset();
-            ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + zielName_);
+            ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(zielName_));
             return;
         }
         emit dateiGespeichert(zielPfad_);
@@ -337,7 +337,7 @@ void Dateitransfer::eofZeile(const QByteArray& zeile) {
     }
     const auto ordner = ordnerFuer(name, false);
     if (!ordner || ziel_ || !istTextdatei(name) || ausfuehrbarerInhalt(empfangstext_.left(4))) {
-        ablehnen(QStringLiteral("Dateiname nicht zulässig: ") + name);
+        ablehnen(QStringLiteral("Dateiname nicht zulässig: ") + gekuerzt(name));
         return;
     }
     // The lines belong to this file only when they came under its name.
@@ -349,7 +349,7 @@ void Dateitransfer::eofZeile(const QByteArray& zeile) {
     QSaveFile neu(pfad);
     if (fi.isSymLink() || fi.isDir() || !neu.open(QIODevice::WriteOnly) || neu.write(text) != text.size() ||
         !ersetzen(neu, pfad, name)) {
-        ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + name);
+        ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(name));
         return;
     }
     emit dateiGespeichert(pfad);

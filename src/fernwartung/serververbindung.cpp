@@ -42,7 +42,7 @@ void ServerVerbindung::empfangen(const QByteArray& daten) {
         if (rohRest_ > 0) {
             // A "BREAK" where the next chunk would begin is the sender's cancel: it sends
             // nothing after it, so it stands alone (a chunk of exactly its length excepted).
-            if (rohAnfang_ && rohRest_ != 7 && leser_.rest() == QByteArrayLiteral("BREAK\r\n")) {
+            if (rohAnfang_ && rohRest_ != 7 && leser_.restIst("BREAK\r\n")) {
                 rohRest_ = 0;
                 rohAnfang_ = false;
                 continue;
@@ -93,7 +93,8 @@ void ServerVerbindung::zeileBehandeln(const QString& zeile) {
             phase_ = Phase::Identifiziert;
             emit identifiziert(ident);
         } else if (w == wort::MSG) {
-            emit chat(rechnername_ + QStringLiteral(": ") + chatText(zeile));
+            emit chat(gekuerzt(rechnername_) + QStringLiteral(": ") +
+                      gekuerzt(chatText(zeile), MaxChatZeichen));
         } else if (w == wort::OK) {
             okEmpfangen = true;
             emit ok();
@@ -102,7 +103,7 @@ void ServerVerbindung::zeileBehandeln(const QString& zeile) {
         }
     }
     // The line itself is logged after its action (a refusal's entry comes first).
-    emit protokoll(zeile);
+    emit protokoll(gekuerzt(zeile));
 }
 
 void ServerVerbindung::keyPruefen(const QString& zeile) {
@@ -114,7 +115,7 @@ void ServerVerbindung::keyPruefen(const QString& zeile) {
         return;
     }
     senden(QStringLiteral("MSG Flascher Support-Schlüssel.. Server Trennt die Verbindung!"));
-    emit protokoll(QStringLiteral("Falscher Supportkey empfangen! => ") + key +
+    emit protokoll(QStringLiteral("Falscher Supportkey empfangen! => ") + gekuerzt(key) +
                    QStringLiteral("\r\nTrenne Verbindung!"));
     senden(wort::Disconnect);
     phase_ = Phase::Abgelehnt;

@@ -62,6 +62,13 @@ bool keyPasst(const QString& empfangen, const QString& supportKey) {
     return !supportKey.isEmpty() && empfangen == supportKey;
 }
 
+QString gekuerzt(const QString& text, qsizetype grenze) {
+    if (text.size() <= grenze)
+        return text;
+    return text.left(MaxAnzeigeZeichen) + QStringLiteral("… (") + QString::number(text.size()) +
+           QStringLiteral(" Zeichen)");
+}
+
 QString logAnfuegen(const QString& text, const QString& eintrag) {
     const QString basis = text.size() > 50000 ? text.right(19000) : text;
     return basis + QStringLiteral("\r\n") + eintrag;

@@ -62,6 +62,14 @@ QString supportKeyErzeugen();
 // Whether a received key opens the connection: equal as text, never an empty key.
 bool keyPasst(const QString& empfangen, const QString& supportKey);
 
+// What a peer sent, as a log or text box shows it: a text of up to `grenze` characters whole,
+// a longer one as its first 200 characters and its length ("… (1048576 Zeichen)"), so that a line
+// of up to MaxZeilenLaenge never stalls a box. Received chat texts keep what the chat input can
+// hold (MaxChatZeichen) whole.
+inline constexpr qsizetype MaxAnzeigeZeichen = 200;
+inline constexpr qsizetype MaxChatZeichen = 32767;
+QString gekuerzt(const QString& text, qsizetype grenze = MaxAnzeigeZeichen);
+
 // The log-box rule: a text over 50000 characters is first cut to its last 19000; then CR LF and
 // the entry are added.
 QString logAnfuegen(const QString& text, const QString& eintrag);
@@ -81,8 +89,9 @@ public:
     std::optional<QByteArray> naechsteZeile();
     // Up to `hoechstens` bytes of what has arrived, for raw file data.
     QByteArray rohNehmen(qsizetype hoechstens);
-    // What has arrived after the last complete line.
-    QByteArray rest() const { return puffer_.mid(pos_); }
+    // Whether what has arrived after the last complete line is exactly this text; compared in
+    // place, so a long unfinished line costs nothing per arrival.
+    bool restIst(QByteArrayView text) const { return QByteArrayView(puffer_).sliced(pos_) == text; }
     void restVerwerfen();
     bool ueberlauf() const { return ueberlauf_; }
     qsizetype gepuffert() const { return puffer_.size() - pos_; }

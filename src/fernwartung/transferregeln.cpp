@@ -70,8 +70,9 @@ bool sichererName(const QString& name) {
     if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.contains(QLatin1String("..")) ||
         name.toUtf8().size() > 255)
         return false;
+    static const QString verboten = QStringLiteral("/\\:*?\"<>|");
     for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f ||
+        if (verboten.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f ||
             c.category() == QChar::Other_Control)
             return false;
     return true;

@@ -43,7 +43,8 @@ bool istTextdatei(const QString& name);
 QString leitungsname(const QString& name);
 
 // Whether a received name may become a file: one path component without "/", "\", "..",
-// control characters or a leading "-", not empty, at most 255 bytes.
+// control characters or a leading "-", not empty, at most 255 bytes, and a name Windows can hold
+// (none of : * ? " < > |). Both sides take files by this one rule.
 bool sichererName(const QString& name);
 // Programs by name (exe, com, bat, cmd, msi, scr, pif, vbs, ps1, sh, desktop, appimage, dll, so,
 // run) and by their first bytes (ELF, a Windows program, a script).

@@ -131,7 +131,7 @@ TEST(Transferregeln, NamenKopfzeilenUndTextzeilen) {
     } namen[] = {{"KundenDb.dbf", true}, {"Logo_1.bmp", true}, {"../x.dbf", false},
                  {"/etc/passwd", false}, {"a\\b.dbf", false},  {"..", false},
                  {"-rf.dbf", false},     {"a\x01.dbf", false}, {"", false},
-                 {"x..dbf", false},      {"a\nb", false}};
+                 {"x..dbf", false},      {"a\nb", false},      {"Brief (1) & Co ä.doc", true}};
     for (const auto& n : namen)
         EXPECT_EQ(sichererName(n.name), n.sicher) << n.name.toStdString();
     EXPECT_TRUE(ausfuehrbarerName("Belegwerk.EXE"));
@@ -507,6 +507,93 @@ TEST_F(FeindTest, SchreibtNichtsAusserhalbUndNimmtKeineProgramme) {
     ASSERT_TRUE(warte("EMPFANGOK\r\n"));
     s->write("ENDSENDDATA\r\n");
     EXPECT_EQ(lesen(dataDir() + "gut.doc"), "12345");
+}
+
+// The characters no Windows file name holds; each one in a received name is refused on both sides.
+const QString WindowsVerboten = QStringLiteral(":*?\"<>|");
+
+TEST_F(FeindTest, NamenDieWindowsNichtKenntWerdenAbgelehnt) {
+    ASSERT_NO_FATAL_FAILURE(verbinden());
+    const QStringList vorher = alleDateien(dataDir());
+    const QStringList programmVorher = alleDateien(programDir());
+    for (const QChar c : WindowsVerboten) {
+        const QByteArray name = QByteArray("a") + c.toLatin1() + "b";
+        for (const QByteArray& fall : {"SENDDATA " + name + ".dbf 1 0 1 1 3 abc\r\nEOF " + name + ".dbf\r\n",
+                                       "SENDDATA " + name + ".doc 1 0 5 1 5 1\r\n"}) {
+            SCOPED_TRACE(fall.toStdString());
+            ASSERT_NO_FATAL_FAILURE(zustimmen());
+            s->write(fall);
+            ASSERT_TRUE(warte("BREAK\r\n"));
+            EXPECT_FALSE(empfangen.contains("OK"));
+            EXPECT_FALSE(client->transfer()->aktiv());
+        }
+    }
+    EXPECT_EQ(alleDateien(dataDir()), vorher);
+    EXPECT_EQ(alleDateien(programDir()), programmVorher);
+}
+
+// A customer that sends names the support side must never store: the support window over
+// 127.0.0.1 with a peer that speaks the protocol by hand.
+TEST_F(TransferTest, SupportSeiteLehntNamenAbDieWindowsNichtKennt) {
+    const QString supportOrdner = sonst.path() + "/Support/";
+    QDir().mkpath(supportOrdner);
+    auto& server = forms::get<Support_Server>();
+    server.Show();
+    server.Command2->click();
+    server.Command3->click();
+    ASSERT_TRUE(server.betrieb()->lauscht());
+    QTcpSocket kunde;
+    QByteArray empfangen;
+    QObject::connect(&kunde, &QTcpSocket::readyRead, [&] { empfangen += kunde.readAll(); });
+    auto warte = [&](const QByteArray& text) {
+        return warteBis([&] { return empfangen.contains(text); }, Geduld);
+    };
+    kunde.connectToHost(QStringLiteral("127.0.0.1"), server.betrieb()->port());
+    ASSERT_TRUE(warte("SUPPPORTKEY?\r\n"));
+    const QByteArray key = server.SupportKey.toLatin1();
+    kunde.write("SUPPORTKEY " + key + "\r\n");
+    ASSERT_TRUE(warte("IDENT?\r\n"));
+    kunde.write("IDENT 'Kasse','127.0.0.1',' 1.0.0','" + key + "\r\n");
+    ASSERT_TRUE(warteBis([&] { return server.TabStrip->count() == 2; }, Geduld));
+    server.Listview1->setCurrentItem(server.Listview1->topLevelItem(0));
+    server.Listview1_Click();
+
+    for (const QChar c : WindowsVerboten) {
+        const QByteArray name = QByteArray("a") + c.toLatin1() + "b";
+        // Text lines after the support side's request ...
+        {
+            SCOPED_TRACE("SENDDATA " + name.toStdString());
+            empfangen.clear();
+            dialogs().expectFolder(supportOrdner);
+            server.Command4_Click();
+            auto& d = forms::get<Support_Dateiendialog>();
+            d.Checks["KDCheck"]->setChecked(true);
+            d.OKButton->click();
+            ASSERT_TRUE(warte("DateienRCV?\r\n"));
+            kunde.write("DateiRCVTrue\r\n");
+            ASSERT_TRUE(warte("GETFILES "));
+            empfangen.clear();
+            kunde.write("SENDDATA " + name + ".dbf 1 0 1 1 3 abc\r\nEOF " + name + ".dbf\r\n");
+            ASSERT_TRUE(warte("BREAK\r\n"));
+            EXPECT_FALSE(empfangen.contains("OK"));
+        }
+        // ... and a file the customer offers on its own.
+        {
+            SCOPED_TRACE("SENDDATEI " + name.toStdString());
+            empfangen.clear();
+            antworten->ja = {true};
+            dialogs().expectFolder(supportOrdner);
+            kunde.write("SendDateien? ," + name + ".doc\r\n");
+            ASSERT_TRUE(warte("SendDateienTrue\r\n"));
+            empfangen.clear();
+            kunde.write("SENDDATEI " + name + ".doc 1 0 5 1 5 1\r\n");
+            ASSERT_TRUE(warte("BREAK\r\n"));
+            EXPECT_FALSE(empfangen.contains("OK"));
+        }
+        EXPECT_FALSE(server.transfer(server.TabStrip->tabData(1).toInt())->aktiv());
+    }
+    EXPECT_TRUE(QFileInfo(supportOrdner + server.SupportKey).isDir());
+    EXPECT_EQ(alleDateien(supportOrdner), QStringList());
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "fernwartung/ui/support_server.h"
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
+#include "support/rechenzeit.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -184,6 +187,122 @@ TEST_F(SupportFensterTest, ClientFensterVerbindetChattetUndWirdGetrennt) {
     QTest::keyClicks(w.Text1, "x");
     QTest::keyClick(w.Text1, Qt::Key_Return);
     EXPECT_EQ(w.Text1->text(), "x");
+}
+
+// A peer that speaks the protocol by hand over a socket of its own.
+struct Gegenstelle {
+    QTcpSocket* s;
+    QByteArray empfangen;
+    explicit Gegenstelle(QTcpSocket* socket) : s(socket) {
+        QObject::connect(s, &QTcpSocket::readyRead, [this] { empfangen += s->readAll(); });
+    }
+    bool warteAuf(const QByteArray& text, int ms = Geduld) {
+        return QTest::qWaitFor([&] { return empfangen.contains(text); }, ms);
+    }
+    // Sends a line and a PING right after it: the processor time the one thread of both sides
+    // spent until the PONG came, or the most there is without one.
+    qint64 mitPing(const QByteArray& zeile) {
+        empfangen.clear();
+        const qint64 anfang = testsupport::rechenzeit();
+        s->write(zeile + "\r\nPING\r\n");
+        if (!warteAuf("PONG\r\n"))
+            return std::numeric_limits<qint64>::max();
+        return testsupport::rechenzeit() - anfang;
+    }
+};
+
+// A PING after a long line is answered at once: the thread of the window spends well under a
+// second on the line. Counted in processor time, as the wall clock of a loaded test machine says
+// little; a line that stalls the window burns that thread for as long as it stalls.
+constexpr qint64 Sofort = 1000;
+
+// A line of the full length limit, and what a box shows of it.
+QByteArray langeZeile(const QByteArray& anfang, char fuellung) {
+    return anfang + QByteArray(MaxZeilenLaenge - anfang.size(), fuellung);
+}
+QString gezeigt(const QString& anfang, char fuellung, qsizetype laenge = MaxZeilenLaenge) {
+    return anfang + QString(MaxAnzeigeZeichen - anfang.size(), QLatin1Char(fuellung)) + "… (" +
+           QString::number(laenge) + " Zeichen)";
+}
+
+TEST_F(SupportFensterTest, LangeZeilenHaltenDasServerfensterNichtAuf) {
+    auto& w = forms::get<Support_Server>();
+    w.Show();
+    w.Command2->click();
+    w.Command3->click();
+    ASSERT_TRUE(w.betrieb()->lauscht());
+    const QByteArray key = w.SupportKey.toLatin1();
+    QTcpSocket sa, sb;
+    Gegenstelle a(&sa), b(&sb);
+    sa.connectToHost(QStringLiteral("127.0.0.1"), w.betrieb()->port());
+    sb.connectToHost(QStringLiteral("127.0.0.1"), w.betrieb()->port());
+    ASSERT_TRUE(a.warteAuf("SUPPPORTKEY?\r\n"));
+    ASSERT_TRUE(b.warteAuf("SUPPPORTKEY?\r\n"));
+
+    // Before the key: the line's PING and one on the other connection are answered at once.
+    a.empfangen.clear();
+    b.empfangen.clear();
+    const qint64 anfang = testsupport::rechenzeit();
+    sa.write(langeZeile("", 'X') + "\r\nPING\r\n");
+    sb.write("PING\r\n");
+    ASSERT_TRUE(a.warteAuf("PONG\r\n"));
+    ASSERT_TRUE(b.warteAuf("PONG\r\n"));
+    EXPECT_LT(testsupport::rechenzeit() - anfang, Sofort);
+    EXPECT_TRUE(w.Protokoll->text().contains("\r\n" + gezeigt("", 'X') + "\r\nPING"));
+
+    // After the key: a computer name and a chat line of the full length.
+    b.s->write("SUPPORTKEY " + key + "\r\n");
+    ASSERT_TRUE(b.warteAuf("IDENT?\r\n"));
+    EXPECT_LT(b.mitPing(langeZeile("IDENT '", 'N')), Sofort);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TabStrip->count() == 2; }, Geduld));
+    const int n = w.TabStrip->tabData(1).toInt();
+    const QString name = gezeigt("", 'N', MaxZeilenLaenge - 7);
+    ASSERT_NE(w.zeileVon(n), nullptr);
+    EXPECT_EQ(w.zeileVon(n)->text(0), name);
+    EXPECT_LT(b.mitPing(langeZeile("MSG ", 'C')), Sofort);
+    EXPECT_EQ(w.SrvStatus[n]->text(), "\r\n" + name + ": " + gezeigt("", 'C', MaxZeilenLaenge - 4));
+    EXPECT_TRUE(w.Protokoll->text().contains("\r\n" + gezeigt("MSG ", 'C') + "\r\nPING"));
+    // A chat line the chat input can hold is shown whole.
+    const QString chat(300, u'c');
+    EXPECT_LT(b.mitPing("MSG " + chat.toLatin1()), Sofort);
+    EXPECT_TRUE(w.SrvStatus[n]->text().endsWith(name + ": " + chat));
+
+    // A wrong key as long as a line can be.
+    a.empfangen.clear();
+    sa.write(langeZeile("SUPPORTKEY ", 'K') + "\r\n");
+    ASSERT_TRUE(a.warteAuf("Disconnect\r\n"));
+    EXPECT_TRUE(w.Protokoll->text().contains("Falscher Supportkey empfangen! => " +
+                                             gezeigt("", 'K', MaxZeilenLaenge - 11) +
+                                             "\r\nTrenne Verbindung!\r\n" + gezeigt("SUPPORTKEY ", 'K')));
+}
+
+TEST_F(SupportFensterTest, LangeZeilenHaltenDasClientfensterNichtAuf) {
+    QTcpServer lauscher;
+    ASSERT_TRUE(lauscher.listen(QHostAddress::LocalHost));
+    Support_Client::port = lauscher.serverPort();
+    auto& w = forms::get<Support_Client>();
+    w.Show();
+    w.Text2->setText("1");
+    w.Check1->click();
+    w.Text3->setText("127.0.0.1");
+    w.Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lauscher.hasPendingConnections(); }, Geduld));
+    Gegenstelle s(lauscher.nextPendingConnection());
+
+    // Before the key, with the log in front ...
+    w.TabStrip->setCurrentIndex(1);
+    EXPECT_LT(s.mitPing("CONNECTED 127.0.0.1\r\n" + langeZeile("", 'X')), Sofort);
+    EXPECT_TRUE(w.Protokoll->text().contains("\r\n" + gezeigt("", 'X') + "\r\nPING"));
+    // ... and after it: a chat line of the full length, and one the chat input can hold.
+    s.s->write("SUPPPORTKEY?\r\nIDENT?\r\n");
+    ASSERT_TRUE(s.warteAuf("IDENT '"));
+    w.TabStrip->setCurrentIndex(0);
+    EXPECT_LT(s.mitPing(langeZeile("MSG ", 'C')), Sofort);
+    EXPECT_TRUE(w.Status->text().contains("\r\nSupport: " + gezeigt("", 'C', MaxZeilenLaenge - 4)));
+    EXPECT_TRUE(w.Protokoll->text().contains("\r\n" + gezeigt("MSG ", 'C') + "\r\nPING"));
+    const QString chat(300, u'c');
+    EXPECT_LT(s.mitPing("MSG " + chat.toLatin1()), Sofort);
+    EXPECT_TRUE(w.Status->text().endsWith("\r\nSupport: " + chat));
 }
 
 TEST_F(SupportFensterTest, DateiauswahlDialog) {

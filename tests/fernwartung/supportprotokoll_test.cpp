@@ -109,6 +109,17 @@ TEST(Supportprotokoll, KeyVergleich) {
     EXPECT_FALSE(keyPasst("", ""));
 }
 
+TEST(Supportprotokoll, EinLangerTextDerGegenseiteWirdGekuerztGezeigt) {
+    const QString genau(MaxAnzeigeZeichen, u'x');
+    EXPECT_EQ(gekuerzt(genau), genau);
+    EXPECT_EQ(gekuerzt(genau + u'y'), genau + "… (201 Zeichen)");
+    EXPECT_EQ(gekuerzt(QString(MaxZeilenLaenge, u'x')), genau + "… (1048576 Zeichen)");
+    // A chat text is whole as far as the chat input holds it, and beyond that shortened alike.
+    const QString chat(MaxChatZeichen, u'c');
+    EXPECT_EQ(gekuerzt(chat, MaxChatZeichen), chat);
+    EXPECT_EQ(gekuerzt(chat + u'c', MaxChatZeichen), QString(200, u'c') + "… (32768 Zeichen)");
+}
+
 TEST(Supportprotokoll, LogRegelKuerztErstUeber50000Zeichen) {
     const QString genau(50000, u'a');
     EXPECT_EQ(logAnfuegen(genau, "x").size(), 50003);

@@ -3,6 +3,8 @@
 #include "fernwartung/clientverbindung.h"
 #include "fernwartung/serververbindung.h"
 
+#include "support/rechenzeit.h"
+
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -289,6 +291,33 @@ TEST_F(ClientSitzungTest, ChatNurVerbunden) {
     EXPECT_TRUE(c.chatSenden(""));
     EXPECT_EQ(leitung.nehmen(), QStringList{"MSG "});
     EXPECT_EQ(texte(status).last(), platform::rechnername() + " :");
+}
+
+// A line of the full length that trickles in after a short line costs only its length on either
+// side: each arrival is searched from where the one before ended and nothing already held is
+// copied again.
+template <class Sitzung> qint64 langeZeileInStuecken(Sitzung& s) {
+    const qint64 anfang = testsupport::rechenzeit();
+    const QByteArray stueck(4, 'X');
+    s.empfangen("PING\r\n" + stueck);
+    for (qsizetype n = stueck.size(); n < MaxZeilenLaenge; n += stueck.size())
+        s.empfangen(stueck);
+    s.empfangen("\r\nPING\r\n");
+    return testsupport::rechenzeit() - anfang;
+}
+
+TEST_F(ClientSitzungTest, LangeZeileInKleinenStuecken) {
+    c.empfangen("CONNECTED 1.2.3.4\r\n");
+    leitung.nehmen();
+    EXPECT_LT(langeZeileInStuecken(c), 1000);
+    EXPECT_EQ(leitung.nehmen(), (QStringList{"PONG", "PONG"}));
+    EXPECT_TRUE(texte(protokoll).contains(QString(200, u'X') + "… (1048576 Zeichen)"));
+}
+
+TEST_F(ServerSitzungTest, LangeZeileInKleinenStuecken) {
+    EXPECT_LT(langeZeileInStuecken(s), 1000);
+    EXPECT_EQ(leitung.nehmen(), (QStringList{"PONG", "PONG"}));
+    EXPECT_TRUE(log().contains(QString(200, u'X') + "… (1048576 Zeichen)"));
 }
 
 } // namespace

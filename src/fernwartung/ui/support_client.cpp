@@ -97,6 +97,8 @@ void Support_Client::buildControls() {
 
     auto* chat = new QHBoxLayout;
     Text1 = common::makeControl<QLineEdit>(this, "Text1");
+    // The other side shows a chat line of this length whole.
+    Text1->setMaxLength(int(fernwartung::MaxChatZeichen));
     Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Senden"));
     Command3->setEnabled(false);
     chat->addWidget(Text1, 1);

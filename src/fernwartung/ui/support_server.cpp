@@ -106,6 +106,8 @@ void Support_Server::buildControls() {
 
     auto* chat = new QHBoxLayout;
     Text1 = common::makeControl<QLineEdit>(this, "Text1");
+    // The other side shows a chat line of this length whole.
+    Text1->setMaxLength(int(fernwartung::MaxChatZeichen));
     Senden = common::makeControl<QPushButton>(this, "Senden", QStringLiteral("Senden"));
     chat->addWidget(Text1, 1);
     chat->addWidget(Senden);
@@ -311,9 +313,9 @@ void Support_Server::tabZeigen(int nummer, const QString& adresse) {
 
 void Support_Server::identifiziert(int nummer, const fernwartung::Ident& ident) {
     if (QTreeWidgetItem* zeile = zeileVon(nummer)) {
-        zeile->setText(0, ident.rechnername);
-        zeile->setText(2, ident.version);
-        zeile->setText(4, ident.key);
+        zeile->setText(0, fernwartung::gekuerzt(ident.rechnername));
+        zeile->setText(2, fernwartung::gekuerzt(ident.version));
+        zeile->setText(4, fernwartung::gekuerzt(ident.key));
     }
     const auto* v = betrieb_->verbindung(nummer);
     tabZeigen(nummer, v ? v->adresse() : QString());
@@ -623,8 +625,8 @@ void Support_Server::Command6_Click() {
 
 void Support_Server::sendeangebotBeantworten(int nummer, const QString& liste) {
     const QString frage = QStringLiteral("Client ") + adresseVon(nummer) +
-                          QStringLiteral(" möchte Daten senden.\r\nFiles:\r\n") + liste +
-                          QStringLiteral("\r\n\r\nMöchten Sie dies zulassen?");
+                          QStringLiteral(" möchte Daten senden.\r\nFiles:\r\n") +
+                          fernwartung::gekuerzt(liste) + QStringLiteral("\r\n\r\nMöchten Sie dies zulassen?");
     fernwartung::rueckfragen().frage(
         this, QStringLiteral("Datei senden zulassen?"), frage, [this, nummer](bool ja) {
             Dateitransfer* t = transfer(nummer);
