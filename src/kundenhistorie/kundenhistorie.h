@@ -3,6 +3,7 @@
 // the printed document list of a period, and the key of a document a customer window row names.
 #include "common/listendruck.h"
 #include "documents/saving/belegdatensatz.h"
+#include "documents/suche/belegliste.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,8 +17,7 @@ namespace kundenhistorie {
 using documents::Belegtyp;
 
 // The four kinds in the order they are listed and printed.
-inline constexpr Belegtyp kArten[] = {Belegtyp::Angebot, Belegtyp::Rechnung, Belegtyp::Lieferschein,
-                                      Belegtyp::Gutschrift};
+inline constexpr const auto& kArten = documents::suche::kListenarten;
 
 // One row of a history list: every cell as stored. A record whose field 1 is neither a row count
 // nor "short"/"large" has no amount cells.
@@ -46,12 +46,8 @@ QString suchzeitraumText(const QDate& von, const QDate& bis);
 
 inline const QString kKundenlisteGedruckt = QStringLiteral("Belege - Liste wurde ausgedruckt.");
 
-struct Kundenabschnitt {
-    QString ueberschrift; // "Rechnungen: "
-    QStringList zeilen;   // cells joined by "||" as the column format places them
-    QString netto = QStringLiteral("0,00");
-    QString brutto = QStringLiteral("0,00");
-};
+// A section's rows hold the name without a blank after it.
+using Kundenabschnitt = documents::suche::Listenabschnitt;
 
 struct Kundenliste {
     QString kdName;

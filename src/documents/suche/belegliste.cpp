@@ -47,48 +47,75 @@ QString abschnittsueberschrift(Belegtyp typ) {
     return {};
 }
 
-Listenabschnitt listenabschnitt(Belegtyp typ, const QByteArray& tabelle, const QDate& von, const QDate& bis,
-                                bool filter, const QString& suchtext) {
-    Listenabschnitt a;
-    a.ueberschrift = abschnittsueberschrift(typ);
-    common::Decimal netto, brutto;
-    const auto textKlein = kleinBytes(suchtext);
-    const bool mitText = filter && !suchtext.isEmpty();
-    const QByteArray klein = mitText ? kleinBytes(QByteArrayView(tabelle)) : QByteArray();
-    static constexpr int felder[] = {1, 2, 3, 5, 7, 8, 9};
-    std::array<QByteArrayView, 7> f;
-    std::array<QByteArrayView, 2> b;
-    const auto text = [](QByteArrayView v) { return platform::decode1252(v.toByteArray()); };
+void belegzeilen(const QByteArray& tabelle, const Zeilenwahl& wahl,
+                 const std::function<void(QByteArrayView zeile, const QDate& datum)>& treffer) {
+    const QByteArray nr = wahl.kdnr ? platform::encode1252(*wahl.kdnr) : QByteArray();
+    const bool mitText = !wahl.suchtext.isEmpty();
+    const std::optional<QByteArray> textKlein = mitText ? kleinBytes(wahl.suchtext) : std::nullopt;
+    QByteArray klein; // the line folded, its storage kept from line to line
+    static constexpr int kdFeld[] = {4};
+    std::array<QByteArrayView, 1> kd;
+    static constexpr int felder[] = {1, 3};
+    std::array<QByteArrayView, 2> f;
     for (const QByteArrayView z : platform::splitCrLfViews(QByteArrayView(tabelle))) {
         if (z.isEmpty())
             continue;
+        // The customer number first: one comparison before anything else is read.
+        if (wahl.kdnr) {
+            common::feldAnsichten(z, kdFeld, kd);
+            if (kd[0] != QByteArrayView(nr))
+                continue;
+        }
         common::feldAnsichten(z, felder, f);
-        if (f[0].isEmpty())
+        if (wahl.satzartNoetig && f[0].isEmpty())
             continue;
-        const auto d = common::parseGermanDate(QString::fromLatin1(f[2]));
-        if (!d || *d < von || bis < *d)
+        const auto d = common::parseGermanDate(QString::fromLatin1(f[1]));
+        if (!d || *d < wahl.von || wahl.bis < *d)
             continue;
-        if (mitText &&
-            (!textKlein ||
-             QByteArrayView(klein).sliced(z.data() - tabelle.constData(), z.size()).indexOf(*textKlein) < 0))
-            continue;
+        if (mitText) {
+            if (!textKlein)
+                continue;
+            kleinBytes(z, klein);
+            if (klein.indexOf(*textKlein) < 0)
+                continue;
+        }
+        treffer(z, *d);
+    }
+}
+
+Listenabschnitt listenabschnitt(Belegtyp typ, const QByteArray& tabelle, const Zeilenwahl& wahl,
+                                bool blankNachName) {
+    Listenabschnitt a;
+    a.ueberschrift = abschnittsueberschrift(typ);
+    common::Decimal netto, brutto;
+    const QString nachName = blankNachName ? QStringLiteral(" ||") : QStringLiteral("||");
+    static constexpr int felder[] = {1, 2, 5, 7, 8, 9};
+    std::array<QByteArrayView, 6> f;
+    std::array<QByteArrayView, 2> b;
+    const auto text = [](QByteArrayView v) { return platform::decode1252(v.toByteArray()); };
+    belegzeilen(tabelle, wahl, [&](QByteArrayView z, const QDate& d) {
+        common::feldAnsichten(z, felder, f);
         const QString feld1 = QString::fromLatin1(f[0]);
-        const int nf = nettoFeld(feld1), bf = bruttoFeld(feld1);
-        const int zwei[] = {nf, bf};
+        const int zwei[] = {nettoFeld(feld1), bruttoFeld(feld1)};
         common::feldAnsichten(z, zwei, b);
         const QString n = text(b[0]), g = text(b[1]);
-        a.zeilen << text(f[1]) + QStringLiteral("||") + common::germanDate(*d) + QStringLiteral("||") +
-                        text(f[3]) + QStringLiteral(" ||") + text(f[4]) + QStringLiteral("||") + text(f[5]) +
-                        QStringLiteral("||") + text(f[6]) + QStringLiteral("||") + n + QStringLiteral("||") +
+        a.zeilen << text(f[1]) + QStringLiteral("||") + common::germanDate(d) + QStringLiteral("||") +
+                        text(f[2]) + nachName + text(f[3]) + QStringLiteral("||") + text(f[4]) +
+                        QStringLiteral("||") + text(f[5]) + QStringLiteral("||") + n + QStringLiteral("||") +
                         g;
         if (const auto w = common::Decimal::parse(n, common::DotMode::Thousands))
             netto += *w;
         if (const auto w = common::Decimal::parse(g, common::DotMode::Thousands))
             brutto += *w;
-    }
+    });
     a.netto = common::betragText(netto);
     a.brutto = common::betragText(brutto);
     return a;
+}
+
+Listenabschnitt listenabschnitt(Belegtyp typ, const QByteArray& tabelle, const QDate& von, const QDate& bis,
+                                bool filter, const QString& suchtext) {
+    return listenabschnitt(typ, tabelle, {von, bis, filter ? suchtext : QString(), std::nullopt, true}, true);
 }
 
 Listenabschnitt listenabschnitt(Belegtyp typ, const QStringList& zeilen, const QDate& von, const QDate& bis,
@@ -113,18 +140,16 @@ Zeitraumliste zeitraumliste(const QString& dbPath, const std::vector<Belegtyp>& 
     l.von = von;
     l.bis = bis;
     l.suchtext = suchtext;
-    for (Belegtyp typ : {Belegtyp::Angebot, Belegtyp::Rechnung, Belegtyp::Lieferschein, Belegtyp::Gutschrift})
+    for (Belegtyp typ : kListenarten)
         if (std::find(arten.begin(), arten.end(), typ) != arten.end())
             l.abschnitte.push_back(
                 listenabschnitt(typ, belegtabelleBytes(dbPath, typ), von, bis, filter, suchtext));
     return l;
 }
 
-namespace {
-
-bool kopieDrucken(platform::PrintJob& job, const Zeitraumliste& l) {
-    const QString titel = listentitel(l.von, l.bis);
-    if (!job.begin(titel))
+bool belegelisteDrucken(platform::PrintJob& job, const QStringList& titel, const QString& suchtext,
+                        const std::vector<Listenabschnitt>& abschnitte) {
+    if (!job.begin(titel.value(0)))
         return false;
     common::Listendrucker d(job);
     platform::PrintFont schrift;
@@ -133,17 +158,19 @@ bool kopieDrucken(platform::PrintJob& job, const Zeitraumliste& l) {
     schrift.bold = true;
     d.setSchrift(schrift);
     d.setY(common::kListeSeitenAnfangMm);
-    d.setX(10);
-    d.druckeZeile(titel);
-    d.zeilenende();
-    if (!l.suchtext.isEmpty()) {
+    for (const QString& zeile : titel) {
         d.setX(10);
-        d.druckeZeile(QStringLiteral("Suchtext: ") + l.suchtext);
+        d.druckeZeile(zeile);
+    }
+    d.zeilenende();
+    if (!suchtext.isEmpty()) {
+        d.setX(10);
+        d.druckeZeile(QStringLiteral("Suchtext: ") + suchtext);
         d.zeilenende();
     }
     const common::Spaltenformat format(kListenFormat);
     const common::Spaltenformat summen(kListenSummenFormat);
-    for (const Listenabschnitt& a : l.abschnitte) {
+    for (const Listenabschnitt& a : abschnitte) {
         d.setGroesse(common::kListeTitelPunkt);
         d.setFett(true);
         d.abwaerts(common::kListeAbstandMm);
@@ -163,11 +190,13 @@ bool kopieDrucken(platform::PrintJob& job, const Zeitraumliste& l) {
     return job.end();
 }
 
-} // namespace
-
 common::Listenergebnis zeitraumlisteDrucken(const Zeitraumliste& liste, const platform::PrintChoice& wahl) {
     return common::KopienDrucken(
-        wahl, [&](platform::PrintJob& job, QString&) { return kopieDrucken(job, liste); },
+        wahl,
+        [&](platform::PrintJob& job, QString&) {
+            return belegelisteDrucken(job, {listentitel(liste.von, liste.bis)}, liste.suchtext,
+                                      liste.abschnitte);
+        },
         kZeitraumlisteGedruckt, QString());
 }
 

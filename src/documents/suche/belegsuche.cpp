@@ -107,12 +107,17 @@ Trefferzeile treffer(const QString& zeile) {
 
 } // namespace
 
-QByteArray kleinBytes(QByteArrayView bytes) {
+void kleinBytes(QByteArrayView bytes, QByteArray& ziel) {
     const auto& f = faltung();
-    QByteArray out(bytes.size(), Qt::Uninitialized);
-    char* z = out.data();
+    ziel.resize(bytes.size());
+    char* z = ziel.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
         z[i] = f[uchar(bytes[i])];
+}
+
+QByteArray kleinBytes(QByteArrayView bytes) {
+    QByteArray out;
+    kleinBytes(bytes, out);
     return out;
 }
 

@@ -50,6 +50,9 @@ QStringList zeilenMitNummer(const QByteArray& tabelle, const QString& nummer);
 std::optional<QByteArray> kleinBytes(const QString& text);
 // The same folding on stored bytes.
 QByteArray kleinBytes(QByteArrayView bytes);
+// The same into `ziel`, whose storage is kept from call to call (for going through a table line
+// by line).
+void kleinBytes(QByteArrayView bytes, QByteArray& ziel);
 
 // ---- Printing the result list ----
 

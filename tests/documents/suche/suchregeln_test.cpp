@@ -311,6 +311,44 @@ TEST(BelegListeTest, AbschnittMitGrenzenUndSummen) {
     EXPECT_EQ(listentitel(von, bis), "Belegliste - Suchergebnis für Zeitraum 01.01.2026 - 31.03.2026");
 }
 
+// The list by period and a customer's list take their lines and write their rows through the
+// same section builder; what tells them apart must stay apart.
+TEST(BelegListeTest, ZeilenwahlNachZeitraumOderKunde) {
+    const QStringList zeilen{
+        satz(
+            3,
+            {{2, "0003/2026"}, {3, "01.02.2026"}, {4, "00100"}, {5, "Huber AG"}, {37, "1,00"}, {40, "1,19"}}),
+        satz(3,
+             {{2, "0004/2026"}, {3, "02.02.2026"}, {4, "001000"}, {5, "Maier"}, {37, "2,00"}, {40, "2,38"}}),
+        bsp::mitFeld(satz(3, {{2, "0002/2026"}, {3, "01.03.2026"}, {4, "00100"}, {5, "Leer"}}), 1, ""),
+    };
+    const QByteArray tabelle = (zeilen.join(kNl) + kNl).toLatin1();
+    const QDate von(2026, 1, 1), bis(2026, 12, 31);
+    struct Fall {
+        Zeilenwahl wahl;
+        bool blank;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        // By period: every customer, no line without a kind in field 1, a blank after the name.
+        {{von, bis, "", std::nullopt, true},
+         true,
+         {"0003/2026||01.02.2026||Huber AG ||||||||1,00||1,19",
+          "0004/2026||02.02.2026||Maier ||||||||2,00||2,38"}},
+        // Of a customer: field 4 exactly, field 1 may be empty, no blank after the name.
+        {{von, bis, "", QString("00100"), false},
+         false,
+         {"0003/2026||01.02.2026||Huber AG||||||||1,00||1,19", "0002/2026||01.03.2026||Leer||||||||||"}},
+        {{von, bis, "huber", QString("00100"), false},
+         false,
+         {"0003/2026||01.02.2026||Huber AG||||||||1,00||1,19"}},
+    };
+    for (const Fall& f : faelle) {
+        const Listenabschnitt a = listenabschnitt(Belegtyp::Rechnung, tabelle, f.wahl, f.blank);
+        EXPECT_EQ(a.zeilen, f.erwartet);
+    }
+}
+
 class NachdruckTest : public testsupport::BelegwerkTest {};
 
 TEST_F(NachdruckTest, DateienNachSeitenSortiert) {
