@@ -21,7 +21,8 @@ using Uhr = std::chrono::steady_clock;
 double sekunden(Uhr::time_point a, Uhr::time_point b);
 
 // The median of eleven rounds of reading `dateien` once and writing them once to a copy;
-// `sicher` writes the copy as the program writes its tables (forced to disk, then renamed).
+// `sicher` writes the copy as the program writes its tables (forced to disk, then renamed, and
+// the folder forced to disk once after the last).
 double basis(const QStringList& dateien, bool sicher = false);
 double tabellenMB(const QStringList& dateien);
 
