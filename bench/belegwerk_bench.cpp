@@ -3,9 +3,10 @@
 // operation is reported with the same-run cost of reading every table it touches once and
 // writing it once to a temporary copy (basis_ms; of a table it only looks at the first line of,
 // reading that line), and the ratio of the two (faktor). The program writes every table durably
-// (a new file forced to the disk, then renamed over the old one); basis_sicher_ms and
-// faktor_sicher measure against a copy written the same way. An operation timed once per call
-// is reported as the median of five repetitions.
+// (a new file forced to the disk, then renamed over the old one, then the folder forced to the
+// disk); basis_sicher_ms and faktor_sicher measure against a copy written the same way (the
+// folder forced once, after the last table). An operation timed once per call is reported as the
+// median of five repetitions.
 // The folder is changed by the saving and posting benchmarks; generate a fresh one per run.
 #include "benchbasis.h"
 #include "stand_ins.h"

@@ -4,6 +4,7 @@
 #include "articles/lagerartikel.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
+#include "platform/datentraeger.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
@@ -67,6 +68,9 @@ double einmalLesenSchreiben(const QStringList& dateien, const QStringList& erste
                 aus.write(bytes);
         }
     }
+    // The renamed names on disk too, once for the folder after the last.
+    if (sicher)
+        platform::ordnerSichern(kopieOrdner);
     return sekunden(t0, Uhr::now());
 }
 

@@ -22,7 +22,8 @@ using Uhr = std::chrono::steady_clock;
 double sekunden(Uhr::time_point a, Uhr::time_point b);
 
 // The median of eleven rounds of reading `dateien` once and writing them once to a copy;
-// `sicher` writes the copy as the program writes its tables (forced to disk, then renamed).
+// `sicher` writes the copy as the program writes its tables (forced to disk, then renamed, and
+// the folder forced to disk once after the last).
 // Of `ersteZeilen` each round reads only the first line, as the program's first-line reader
 // does (from the start in blocks of 64 KiB until a line end); nothing of them is written.
 double basis(const QStringList& dateien, bool sicher = false, const QStringList& ersteZeilen = {});

@@ -1,13 +1,13 @@
 #include "admin/sicherung.h"
 
 #include "common/toolbase.h"
+#include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <cstdio>
 #include <filesystem>
 
 namespace admin {
@@ -62,6 +62,33 @@ std::optional<QStringList> dateienListen(const QString& ordner, const QStringLis
     return namen;
 }
 
+// dateiKopieren without forcing the folder: for several copies into one folder, which the caller
+// then forces once.
+bool kopieren(const QString& quelle, const QString& ziel) {
+    const QFileInfo q(quelle);
+    if (!q.isFile() || q.isSymLink())
+        return false;
+    const QFileInfo z(ziel);
+    if (z.isDir())
+        return false;
+    // A read-only target is not replaced, as a copy onto it would fail.
+    if (z.exists() && !z.isSymLink() && !z.isWritable())
+        return false;
+    QTemporaryFile neu(ziel + QStringLiteral(".XXXXXX"));
+    if (!neu.open())
+        return false;
+    const QString neuPfad = neu.fileName();
+    neu.close();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::copy_file(fs::path(quelle.toStdString()), fs::path(neuPfad.toStdString()),
+                  fs::copy_options::overwrite_existing, ec);
+    if (ec || !platform::dateiSichern(neuPfad) || !platform::umbenennen(neuPfad, ziel))
+        return false;
+    neu.setAutoRemove(false);
+    return true;
+}
+
 // One stage: list, then copy each file into `ziel`. `auslassen` names files that are listed but
 // not copied. `zielAnlegen` creates the target folder after the listing.
 bool stufeKopieren(const QString& quelle, const QString& ziel, const QStringList* endungen,
@@ -96,7 +123,7 @@ bool stufeKopieren(const QString& quelle, const QString& ziel, const QStringList
         if (!auslassen || !auslassen(von)) {
             e.quelle = von;
             e.ziel = platform::joinPath(ziel, namen->at(i));
-            if (!dateiKopieren(e.quelle, e.ziel)) {
+            if (!kopieren(e.quelle, e.ziel)) {
                 e.art = Kopierergebnis::Art::Fehler;
                 return false;
             }
@@ -104,6 +131,13 @@ bool stufeKopieren(const QString& quelle, const QString& ziel, const QStringList
         }
         if (m.datei)
             m.datei(i);
+    }
+    // The copies' names go to disk once, after the last.
+    if (!platform::ordnerSichern(ziel)) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle.clear();
+        e.ziel = ziel;
+        return false;
     }
     if (m.datei)
         m.datei(int(namen->size()));
@@ -158,30 +192,7 @@ QString kopierfehlerText(const Kopierergebnis& e) {
 }
 
 bool dateiKopieren(const QString& quelle, const QString& ziel) {
-    const QFileInfo q(quelle);
-    if (!q.isFile() || q.isSymLink())
-        return false;
-    const QFileInfo z(ziel);
-    if (z.isDir())
-        return false;
-    // A read-only target is not replaced, as a copy onto it would fail.
-    if (z.exists() && !z.isSymLink() && !z.isWritable())
-        return false;
-    QTemporaryFile neu(ziel + QStringLiteral(".XXXXXX"));
-    if (!neu.open())
-        return false;
-    const QString neuPfad = neu.fileName();
-    neu.close();
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::copy_file(fs::path(quelle.toStdString()), fs::path(neuPfad.toStdString()),
-                  fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return false;
-    if (std::rename(QFile::encodeName(neuPfad).constData(), QFile::encodeName(ziel).constData()) != 0)
-        return false;
-    neu.setAutoRemove(false);
-    return true;
+    return kopieren(quelle, ziel) && platform::ordnerSichern(QFileInfo(ziel).absolutePath());
 }
 
 bool gleicherOrdner(const QString& a, const QString& b) {
@@ -228,6 +239,14 @@ Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, co
                        true, m, e))
         return e;
     stufeMelden(m, 3, kAktionBackupdata);
+    // Every copy is on disk (each stage forced its folder); the stage folders' names and the
+    // backup's own name go too, before Backupdata.txt marks the backup complete.
+    if (!platform::ordnerSichern(ordner) || !platform::ordnerSichern(ziel)) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle.clear();
+        e.ziel = ordner;
+        return e;
+    }
     Backupdaten d;
     d.backupfolder = ordner;
     d.orgApplication = ohneTrenner(orte.programmordner);

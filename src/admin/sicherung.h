@@ -69,8 +69,9 @@ struct Kopierergebnis {
 // "Es ist ein Fehler beim Kopieren aufgetreten!" with the source and target lines.
 QString kopierfehlerText(const Kopierergebnis& e);
 
-// Copies `quelle` over `ziel` through a new file beside the target that is then renamed over
-// it, so a target is either the old file or the whole new one. Only a regular file is copied.
+// Copies `quelle` over `ziel` through a new file beside the target that is forced to disk and
+// then renamed over it, so a target is either the old file or the whole new one, also after a
+// power cut (the folder is forced to disk after the rename). Only a regular file is copied.
 bool dateiKopieren(const QString& quelle, const QString& ziel);
 
 // True when both name the same existing folder.

@@ -1,11 +1,11 @@
 #include "common/tabellenlauf.h"
 
+#include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace common {
 
@@ -13,11 +13,6 @@ namespace {
 
 int g_stoerSchritt = 0;
 Tabellenlauf::Stoerung g_stoerArt = Tabellenlauf::Stoerung::Keine;
-
-// Replaces `ziel` by `neu` in one step (rename within one folder): never half a table.
-bool ersetzen(const QString& neu, const QString& ziel) {
-    return std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) == 0;
-}
 
 QString journalPfad(const QString& ordner) {
     return platform::joinPath(ordner, kTabellenlaufJournal);
@@ -52,6 +47,19 @@ bool Tabellenlauf::schritt() {
     return false;
 }
 
+const Tabellenlauf::Eintrag* Tabellenlauf::ordnerSichern() const {
+    QStringList gesichert;
+    for (const Eintrag& e : eintraege_) {
+        const QString ordner = QFileInfo(e.pfad).absolutePath();
+        if (gesichert.contains(ordner))
+            continue;
+        if (!platform::ordnerSichern(ordner))
+            return &e;
+        gesichert << ordner;
+    }
+    return nullptr;
+}
+
 void Tabellenlauf::neueEntfernen() {
     for (const Eintrag& e : eintraege_)
         QFile::remove(e.pfad + kTabellenlaufNeu);
@@ -69,18 +77,23 @@ bool Tabellenlauf::schreiben() {
         }
     }
 
-    // 1. Every new text beside its table; the tables themselves are untouched.
+    // 1. Every new text beside its table; the tables themselves are untouched. Their names are
+    // on disk before the journal names them.
+    const auto nichtGeschrieben = [this](const Eintrag& e) {
+        if (!abgebrochen())
+            neueEntfernen();
+        error_ = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Es wurde nichts gespeichert.")
+                     .arg(e.name);
+        return false;
+    };
     for (const Eintrag& e : eintraege_) {
-        if (!schritt() || !platform::writeBinaryFile(e.pfad + kTabellenlaufNeu, e.bytes)) {
-            if (!abgebrochen())
-                neueEntfernen();
-            error_ =
-                QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Es wurde nichts gespeichert.")
-                    .arg(e.name);
-            return false;
-        }
+        if (!schritt() || !platform::writeBinaryFile(e.pfad + kTabellenlaufNeu, e.bytes, false))
+            return nichtGeschrieben(e);
     }
-    // 2. The journal: from here on the run is done, and a start completes what is left of it.
+    if (const Eintrag* e = ordnerSichern())
+        return nichtGeschrieben(*e);
+    // 2. The journal: from here on the run is done, and a start completes what is left of it. It
+    // is on disk, with its name, before the first table is replaced.
     QStringList namen;
     for (const Eintrag& e : eintraege_)
         namen << e.pfad;
@@ -91,20 +104,24 @@ bool Tabellenlauf::schreiben() {
                      .arg(kTabellenlaufJournal);
         return false;
     }
-    // 3. Each new text replaces its table.
+    // 3. Each new text replaces its table; the folders go to disk once, after the last.
+    const auto nichtErsetzt = [this](const Eintrag& e) {
+        error_ = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. Die Änderung wird beim nächsten "
+                                "Programmstart abgeschlossen.")
+                     .arg(e.name);
+        return false;
+    };
     for (const Eintrag& e : eintraege_) {
-        if (!schritt() || !ersetzen(e.pfad + kTabellenlaufNeu, e.pfad)) {
-            error_ =
-                QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. Die Änderung wird beim nächsten "
-                               "Programmstart abgeschlossen.")
-                    .arg(e.name);
-            return false;
-        }
+        if (!schritt() || !platform::umbenennen(e.pfad + kTabellenlaufNeu, e.pfad))
+            return nichtErsetzt(e);
     }
+    if (const Eintrag* e = ordnerSichern())
+        return nichtErsetzt(*e);
     // 4. The run is over. A journal left behind names no new text and goes at the next start.
     if (!schritt())
         return !abgebrochen();
-    QFile::remove(journalPfad(ordner_));
+    platform::entfernen(journalPfad(ordner_));
+    platform::ordnerSichern(ordner_);
     return true;
 }
 
@@ -124,15 +141,24 @@ bool tabellenlaufAbschliessen(const QString& datenordner) {
     if (!gelesen.ok())
         return false;
     bool ok = true;
+    QStringList ordner;
     for (const QString& ziel : platform::splitCrLf(gelesen.text)) {
-        if (!QFileInfo(ziel).isAbsolute())
-            continue;
+        const QFileInfo fi(ziel);
         const QString neu = ziel + kTabellenlaufNeu;
-        if (QFileInfo::exists(neu) && !ersetzen(neu, ziel))
+        if (!fi.isAbsolute() || !QFileInfo::exists(neu))
+            continue;
+        if (!platform::umbenennen(neu, ziel))
             ok = false;
+        else if (!ordner.contains(fi.absolutePath()))
+            ordner << fi.absolutePath();
     }
-    if (ok)
-        QFile::remove(journal);
+    // The tables are new on disk before the journal goes.
+    for (const QString& o : ordner)
+        ok = platform::ordnerSichern(o) && ok;
+    if (ok) {
+        platform::entfernen(journal);
+        platform::ordnerSichern(datenordner);
+    }
     return ok;
 }
 

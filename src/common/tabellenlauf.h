@@ -4,6 +4,9 @@
 // data folder names their files (from then on the run counts as done), then each replaces its table,
 // and the journal goes last. The next start completes a run that has its journal and drops the
 // new texts of one that has none.
+// A power cut keeps that order too: the folders are forced to disk between the steps (the new
+// texts before the journal, the journal before the first replacement, the replacements before
+// the journal goes, and its removal), each folder once per step.
 #include "common/records.h"
 
 #include <QString>
@@ -36,6 +39,8 @@ private:
         bool unlesbar = false;
     };
     bool schritt(); // false when the test's fault hits this step
+    // Forces each folder of the run's tables to disk once; the first entry whose folder failed.
+    const Eintrag* ordnerSichern() const;
     bool abgebrochen() const { return abgebrochen_; }
     void neueEntfernen();
 

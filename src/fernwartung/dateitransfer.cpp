@@ -2,6 +2,7 @@
 
 #include "admin/sicherung.h"
 #include "fernwartung/supportprotokoll.h"
+#include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>
@@ -277,7 +278,7 @@ bool Dateitransfer::ersetzen(QSaveFile& neu, const QString& ziel, const QString&
     if (alt.exists() && alteFassungBehalten(name) &&
         !admin::dateiKopieren(ziel, platform::joinPath(alt.absolutePath(), alteFassungName(alt.fileName()))))
         return false;
-    return neu.commit();
+    return platform::festschreiben(neu);
 }
 
 void Dateitransfer::rohdaten(const QByteArray& daten) {

@@ -1,10 +1,11 @@
 #include "platform/ooxml.h"
 
+#include "platform/datentraeger.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
-#include <cstdio>
 #include <cstring>
 #include <pugixml.hpp>
 #include <quazip/quazip.h>
@@ -400,9 +401,13 @@ bool Package::save(const QString& path) const {
             return false;
         }
     }
-    // rename() replaces an existing file in one step.
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+    // Forced to disk, then renamed over the old file in one step, and the folder forced after it.
+    if (!dateiSichern(tmp) || !umbenennen(tmp, path)) {
         QFile::remove(tmp);
+        error_ = QStringLiteral("Datei kann nicht geschrieben werden: %1").arg(path);
+        return false;
+    }
+    if (!ordnerSichern(target.absolutePath())) {
         error_ = QStringLiteral("Datei kann nicht geschrieben werden: %1").arg(path);
         return false;
     }

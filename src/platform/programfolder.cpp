@@ -1,5 +1,6 @@
 #include "platform/programfolder.h"
 
+#include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,7 @@ bool populateProgramFolder(const QString& dir) {
     if (!QDir().mkpath(dir))
         return false;
     bool ok = true;
+    QStringList ordner; // forced to disk once each, after the last file
     const QString root = QStringLiteral(":/programmordner");
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -66,13 +68,17 @@ bool populateProgramFolder(const QString& dir) {
         // Written whole or not at all: a copy cut short must not leave a file that counts as
         // present on the next start.
         QByteArray bytes;
-        if (!readBinaryFile(src, bytes) || !writeBinaryFile(dst, bytes)) {
+        if (!readBinaryFile(src, bytes) || !writeBinaryFile(dst, QByteArrayList{bytes}, false)) {
             ok = false;
             continue;
         }
         QFile::setPermissions(dst,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (!ordner.contains(ordnerDerDatei(dst)))
+            ordner << ordnerDerDatei(dst);
     }
+    for (const QString& o : ordner)
+        ok = ordnerSichern(o) && ok;
     return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/textfile.h"
 
+#include "platform/datentraeger.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -334,7 +336,7 @@ bool writeBinaryFile(const QString& path, const QByteArray& data) {
     return writeBinaryFile(path, QByteArrayList{data});
 }
 
-bool writeBinaryFile(const QString& path, const QByteArrayList& stuecke) {
+bool writeBinaryFile(const QString& path, const QByteArrayList& stuecke, bool mitOrdner) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -343,7 +345,7 @@ bool writeBinaryFile(const QString& path, const QByteArrayList& stuecke) {
             f.cancelWriting();
             return false;
         }
-    return f.commit();
+    return festschreiben(f, mitOrdner);
 }
 
 QString joinPath(const QString& dir, const QString& name) {

@@ -32,7 +32,8 @@ TextRead readTextFile(const QString& path);
 // Reads only the file's first line: the bytes up to the first CR LF (the whole file when it has
 // none), decoded as Windows-1252, without the CR LF. Same status as readTextFile.
 TextRead readFirstLine(const QString& path);
-// Replaces the file atomically (QSaveFile) with the text encoded as Windows-1252.
+// Replaces the file atomically (QSaveFile) with the text encoded as Windows-1252, and forces it
+// to disk with its folder after the rename, so the new file survives a power cut (datentraeger.h).
 // The text is written as given: callers join lines with "\r\n" themselves.
 bool writeTextFile(const QString& path, const QString& text);
 
@@ -51,8 +52,9 @@ QString joinCrLf(const QStringList& lines);
 // Binary helpers for files that are not text.
 bool readBinaryFile(const QString& path, QByteArray& out);
 bool writeBinaryFile(const QString& path, const QByteArray& data);
-// The pieces one after the other, as one file written the same way.
-bool writeBinaryFile(const QString& path, const QByteArrayList& stuecke);
+// The pieces one after the other, as one file written the same way. With `mitOrdner` false the
+// file's folder is not forced to disk: the caller does that once for several files.
+bool writeBinaryFile(const QString& path, const QByteArrayList& stuecke, bool mitOrdner = true);
 
 // Finds the entry `name` in `dir` without regard to case. Returns the full path of the existing
 // entry, or dir + name when none exists (so a new file gets the name as given).

@@ -1,5 +1,6 @@
 #include "update/updatebackup.h"
 
+#include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -39,6 +40,13 @@ admin::Kopierergebnis updateBackup(const QString& programmordner, const QString&
     e.sicherungsordner = neu;
     if (e.art != admin::Kopierergebnis::Art::Erfolg)
         return e;
+    // The new name is on disk before Backupdata.txt names it.
+    if (!platform::ordnerSichern(ziel)) {
+        e.art = admin::Kopierergebnis::Art::Fehler;
+        e.quelle.clear();
+        e.ziel = neu;
+        return e;
+    }
 
     // Backupdata.txt names the folder it lies in.
     auto daten = admin::backupdatenLesen(neu);

@@ -2,6 +2,7 @@
 // description file, refusals, cancel, copy failures and a full round trip.
 #include "admin/sicherung.h"
 #include "support/fixture.h"
+#include "support/recording_datentraeger.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,65 @@ TEST_F(Sicherung, FullBackupWritesTheLayoutAndBackupdataLast) {
     const auto d = admin::backupdatenLesen(b);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->orgDBPath, dataDir());
+}
+
+TEST_F(Sicherung, EveryCopyAndFolderIsOnDiskBeforeBackupdataIsWrittenLast) {
+    installation();
+    testsupport::DatentraegerAufzeichnung d(ziel_);
+    ASSERT_TRUE(admin::vollsicherung(orte(), ziel_, zeitpunkt()).ok());
+    const QString b = "11.12.2008_19.33.50";
+    // Each copy's bytes are forced before it takes its name; each renamed name goes to disk with
+    // its folder before Backupdata.txt is written.
+    QString gesichert;
+    QStringList offen;
+    int kopien = 0;
+    for (const QString& schritt : d.schritte()) {
+        SCOPED_TRACE(schritt.toStdString());
+        if (schritt.startsWith("Datei ")) {
+            gesichert = schritt.mid(6);
+        } else if (schritt.startsWith("umbenannt ")) {
+            const QStringList vonNach = schritt.mid(10).split(" -> ");
+            EXPECT_EQ(vonNach.value(0), gesichert);
+            EXPECT_TRUE(vonNach.value(0).startsWith(vonNach.value(1) + "."));
+            offen << vonNach.value(1);
+            ++kopien;
+        } else if (schritt.startsWith("Ordner ")) {
+            const QString ordner = schritt.mid(7);
+            offen.removeIf([&](const QString& p) { return QFileInfo(p).path() == ordner; });
+        } else if (schritt.startsWith("festgeschrieben ")) {
+            EXPECT_EQ(schritt, "festgeschrieben " + b + "/Backupdata.txt");
+            EXPECT_TRUE(offen.isEmpty()) << offen.join(" ").toStdString();
+        }
+    }
+    EXPECT_EQ(kopien, 12);
+    // Each stage's folder once, after its last copy; then the backup's folder (holding the stage
+    // folders) and the target (holding the backup), Backupdata.txt and its folder last.
+    for (const char* stufe : {"/Programmverzeichnis", "/Vorlagen", "/Datenbanken"})
+        EXPECT_EQ(d.schritte().count("Ordner " + b + stufe), 1) << stufe;
+    EXPECT_EQ(d.schritte().mid(d.schritte().size() - 5),
+              QStringList({"Ordner " + b + "/Datenbanken", "Ordner " + b, "Ordner .",
+                           "festgeschrieben " + b + "/Backupdata.txt", "Ordner " + b}));
+}
+
+TEST_F(Sicherung, ACopyOfItsOwnIsOnDiskWithItsFolder) {
+    bytes(dataDir() + "Kundendb.dbf", "neu");
+    testsupport::DatentraegerAufzeichnung d(ziel_);
+    ASSERT_TRUE(admin::dateiKopieren(dataDir() + "Kundendb.dbf", ziel_ + "Kundendb.dbf"));
+    ASSERT_EQ(d.schritte().size(), 3);
+    EXPECT_TRUE(d.schritte()[0].startsWith("Datei Kundendb.dbf.")) << d.schritte()[0].toStdString();
+    EXPECT_EQ(d.schritte()[1], "umbenannt " + d.schritte()[0].mid(6) + " -> Kundendb.dbf");
+    EXPECT_EQ(d.schritte()[2], "Ordner .");
+    EXPECT_EQ(readBytes(ziel_ + "Kundendb.dbf"), "neu");
+}
+
+TEST_F(Sicherung, AFolderThatCannotBeForcedToDiskLeavesTheBackupWithoutBackupdata) {
+    installation();
+    testsupport::DatentraegerAufzeichnung d(ziel_);
+    d->ordnerFehlerBei(2); // the templates' folder
+    const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    EXPECT_EQ(e.art, Kopierergebnis::Art::Fehler);
+    EXPECT_EQ(e.ziel, ziel_ + "11.12.2008_19.33.50/Vorlagen");
+    EXPECT_FALSE(QFileInfo::exists(ziel_ + "11.12.2008_19.33.50/Backupdata.txt"));
 }
 
 TEST_F(Sicherung, BackupIntoTheDataFolderItselfIsRefused) {

@@ -3,8 +3,10 @@
 #include "common/tabellenlauf.h"
 
 #include "support/fixture.h"
+#include "support/recording_datentraeger.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using common::Tabellenlauf;
@@ -119,4 +121,87 @@ TEST_F(TabellenlaufTest, AnUnreadableTableStopsTheRunBeforeAnythingIsWritten) {
     EXPECT_TRUE(fehler.contains("konnte nicht gelesen werden"));
     EXPECT_TRUE(reste().isEmpty());
     EXPECT_EQ(readBytes(dataDir() + kNamen[0]), alt(0));
+}
+
+TEST_F(TabellenlaufTest, EachStepIsOnDiskWithItsFoldersBeforeTheNextBegins) {
+    // The first table lies in another folder, reached through a link: each folder is forced once
+    // per step, after the step's last file.
+    vorbereiten();
+    const QString anderswo = QDir::cleanPath(dataDir() + "../Anderswo") + "/";
+    QDir().mkpath(anderswo);
+    ASSERT_TRUE(QFile::rename(dataDir() + kNamen[0], anderswo + kNamen[0]));
+    ASSERT_TRUE(QFile::link(anderswo + kNamen[0], dataDir() + kNamen[0]));
+    testsupport::DatentraegerAufzeichnung d(dataDir() + "..");
+    ASSERT_TRUE(laufen()) << s(fehler);
+    EXPECT_EQ(stand(), "neu");
+    const QStringList erwartet{
+        // The new texts, then their folders, before the journal names them.
+        "festgeschrieben Anderswo/Lieferscheinedb.dbf.neu-im-lauf",
+        "festgeschrieben Daten/Rechnungendb.dbf.neu-im-lauf",
+        "festgeschrieben Daten/offeneBelegedb.dbf.neu-im-lauf",
+        "Ordner Anderswo",
+        "Ordner Daten",
+        // The journal with its folder, before the first table is replaced.
+        "festgeschrieben Daten/Tabellenlauf.jnl",
+        "Ordner Daten",
+        // The replacements, then their folders, before the journal goes.
+        "umbenannt Anderswo/Lieferscheinedb.dbf.neu-im-lauf -> Anderswo/Lieferscheinedb.dbf",
+        "umbenannt Daten/Rechnungendb.dbf.neu-im-lauf -> Daten/Rechnungendb.dbf",
+        "umbenannt Daten/offeneBelegedb.dbf.neu-im-lauf -> Daten/offeneBelegedb.dbf",
+        "Ordner Anderswo",
+        "Ordner Daten",
+        "entfernt Daten/Tabellenlauf.jnl",
+        "Ordner Daten",
+    };
+    EXPECT_EQ(d.schritte(), erwartet);
+}
+
+TEST_F(TabellenlaufTest, TheStartForcesTheReplacedTablesToDiskBeforeTheJournalGoes) {
+    // Cut before the second replacement (step 6): the start replaces the other two.
+    vorbereiten();
+    Tabellenlauf::stoerungBeiSchritt(6, Tabellenlauf::Stoerung::Abbruch);
+    EXPECT_FALSE(laufen());
+    Tabellenlauf::stoerungBeiSchritt(0, Tabellenlauf::Stoerung::Keine);
+    testsupport::DatentraegerAufzeichnung d(dataDir());
+    ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+    EXPECT_EQ(stand(), "neu");
+    EXPECT_EQ(d.schritte(), QStringList({
+                                "umbenannt Rechnungendb.dbf.neu-im-lauf -> Rechnungendb.dbf",
+                                "umbenannt offeneBelegedb.dbf.neu-im-lauf -> offeneBelegedb.dbf",
+                                "Ordner .",
+                                "entfernt Tabellenlauf.jnl",
+                                "Ordner .",
+                            }));
+}
+
+TEST_F(TabellenlaufTest, AFolderThatCannotBeForcedToDiskFailsItsStep) {
+    struct Fall {
+        int ordner; // the folder step that fails: new texts, journal, replacements, removal
+        bool ok;
+        const char* meldung;
+        const char* stand; // after the run
+    };
+    const Fall faelle[] = {
+        {1, false, "Es wurde nichts gespeichert.", "alt"},
+        {2, false, "Es wurde nichts gespeichert.", "alt"},
+        // The tables are new, but not known to be on disk: the journal stays for the start.
+        {3, false, "beim nächsten Programmstart abgeschlossen", "neu"},
+        // The tables are on disk; only the journal's removal may come back, naming no new text.
+        {4, true, "", "neu"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ordner);
+        vorbereiten();
+        {
+            testsupport::DatentraegerAufzeichnung d(dataDir());
+            d->ordnerFehlerBei(f.ordner);
+            EXPECT_EQ(laufen(), f.ok);
+        }
+        EXPECT_TRUE(fehler.contains(f.meldung)) << s(fehler);
+        EXPECT_EQ(stand(), f.stand);
+        EXPECT_TRUE(reste().filter("neu-im-lauf").isEmpty()) << s(reste().join(" "));
+        ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+        EXPECT_EQ(stand(), f.stand);
+        EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+    }
 }

@@ -11,6 +11,7 @@
 #include "fernwartung/ui/support_server.h"
 #include "platform/textfile.h"
 #include "support/fixture.h"
+#include "support/recording_datentraeger.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -499,7 +500,8 @@ TEST_F(FeindTest, SchreibtNichtsAusserhalbUndNimmtKeineProgramme) {
     EXPECT_EQ(alleDateien(wurzel), vorher);
     EXPECT_FALSE(QFileInfo::exists("/tmp/boese.dbf"));
 
-    // A file the customer agreed to still arrives whole.
+    // A file the customer agreed to still arrives whole, on disk with its folder.
+    testsupport::DatentraegerAufzeichnung datentraeger(dataDir());
     ASSERT_NO_FATAL_FAILURE(zustimmen());
     s->write("SENDDATA gut.doc 1 0 5 1 5 1\r\n");
     ASSERT_TRUE(warte("OK\r\n"));
@@ -507,6 +509,7 @@ TEST_F(FeindTest, SchreibtNichtsAusserhalbUndNimmtKeineProgramme) {
     ASSERT_TRUE(warte("EMPFANGOK\r\n"));
     s->write("ENDSENDDATA\r\n");
     EXPECT_EQ(lesen(dataDir() + "gut.doc"), "12345");
+    EXPECT_EQ(datentraeger.schritte(), QStringList({"festgeschrieben gut.doc", "Ordner ."}));
 }
 
 // The characters no Windows file name holds; each one in a received name is refused on both sides.

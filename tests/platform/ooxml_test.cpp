@@ -1,6 +1,7 @@
 #include "platform/ooxml.h"
 
 #include "platform/word_test_package.h"
+#include "support/recording_datentraeger.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -181,6 +182,17 @@ TEST_F(OoxmlPackageTest, SavingOverTheSourceReplacesIt) {
     ASSERT_TRUE(pkg.save(source_));
     EXPECT_EQ(wordtest::paragraphs(source_, "word/header1.xml"), QStringList{"Firma"});
     EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Vorlage.dot"});
+}
+
+TEST_F(OoxmlPackageTest, SavingForcesTheNewFileToDiskThenRenamesItThenForcesTheFolder) {
+    Package pkg;
+    ASSERT_TRUE(pkg.load(source_));
+    testsupport::DatentraegerAufzeichnung d(tmp_.path());
+    ASSERT_TRUE(pkg.save(source_));
+    ASSERT_EQ(d.schritte().size(), 3) << d.schritte().join(" | ").toStdString();
+    EXPECT_TRUE(d.schritte()[0].startsWith("Datei .Vorlage.dot.")) << d.schritte()[0].toStdString();
+    EXPECT_EQ(d.schritte()[1], "umbenannt " + d.schritte()[0].mid(6) + " -> Vorlage.dot");
+    EXPECT_EQ(d.schritte()[2], "Ordner .");
 }
 
 TEST_F(OoxmlPackageTest, FindsPartsAndTurnsATemplateIntoADocument) {

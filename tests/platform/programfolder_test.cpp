@@ -1,9 +1,12 @@
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "support/fixture.h"
+#include "support/recording_datentraeger.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace platform;
 
@@ -84,6 +87,21 @@ TEST_F(ProgramFolderTest, PopulateCopiesShippedFilesIntoANewFolder) {
     const QByteArray handbuch = readBytes(dir + "/Handbuch_Belegwerk.pdf");
     EXPECT_TRUE(handbuch.startsWith("%PDF-")) << handbuch.left(16).toStdString();
     EXPECT_GE(handbuch.count("/Type /Page") - handbuch.count("/Type /Pages"), 2);
+}
+
+TEST_F(ProgramFolderTest, PopulateForcesEachFolderToDiskOnceAfterItsLastFile) {
+    const QString dir = dataDir() + "neu";
+    testsupport::DatentraegerAufzeichnung d(dataDir());
+    ASSERT_TRUE(populateProgramFolder(dir));
+    const QStringList ordner = d.schritte().filter(QRegularExpression("^Ordner "));
+    ASSERT_FALSE(ordner.isEmpty());
+    EXPECT_EQ(ordner.size(), QSet<QString>(ordner.begin(), ordner.end()).size())
+        << ordner.join(" | ").toStdString();
+    // All files first, then the folders.
+    EXPECT_EQ(d.schritte().mid(d.schritte().size() - ordner.size()), ordner);
+    EXPECT_EQ(d.schritte().size() - ordner.size(),
+              d.schritte().filter(QRegularExpression("^festgeschrieben ")).size());
+    EXPECT_TRUE(ordner.contains("Ordner neu"));
 }
 
 TEST_F(ProgramFolderTest, PopulateNeverOverwritesAnExistingFile) {

@@ -1,8 +1,10 @@
 #include "platform/textfile.h"
 #include "support/fixture.h"
+#include "support/recording_datentraeger.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <unistd.h>
 
@@ -126,6 +128,34 @@ TEST_F(TextFileTest, RewriteReplacesTheWholeFile) {
     writeText(path, "eine lange erste Fassung\r\n");
     ASSERT_TRUE(writeTextFile(path, "kurz\r\n"));
     EXPECT_EQ(readBytes(path), QByteArray("kurz\r\n"));
+}
+
+TEST_F(TextFileTest, ARewriteForcesTheFolderOfItsRenameToDiskAfterIt) {
+    // A file here and one reached through a link into another folder: the folder forced is the
+    // one in which the new file took the old one's name.
+    const QString anderswo = dataDir() + "../Anderswo/";
+    QDir().mkpath(anderswo);
+    writeText(anderswo + "Kundendb.dbf", "alt");
+    ASSERT_TRUE(QFile::link(anderswo + "Kundendb.dbf", dataDir() + "Kundendb.dbf"));
+    testsupport::DatentraegerAufzeichnung d(dataDir() + "..");
+    ASSERT_TRUE(writeTextFile(dataDir() + "Notiz.txt", "neu"));
+    ASSERT_TRUE(writeTextFile(dataDir() + "Kundendb.dbf", "neu"));
+    EXPECT_EQ(d.schritte(), QStringList({"festgeschrieben Daten/Notiz.txt", "Ordner Daten",
+                                         "festgeschrieben Daten/Kundendb.dbf", "Ordner Anderswo"}));
+    EXPECT_TRUE(QFileInfo(dataDir() + "Kundendb.dbf").isSymLink());
+    EXPECT_EQ(readBytes(anderswo + "Kundendb.dbf"), "neu");
+
+    // Several files of one run: the caller forces the folder once, after the last.
+    d->leeren();
+    ASSERT_TRUE(writeBinaryFile(dataDir() + "a.dbf", QByteArrayList{"a"}, false));
+    EXPECT_EQ(d.schritte(), QStringList({"festgeschrieben Daten/a.dbf"}));
+}
+
+TEST_F(TextFileTest, AFolderThatCannotBeForcedToDiskFailsTheWrite) {
+    testsupport::DatentraegerAufzeichnung d(dataDir());
+    d->ordnerFehlerBei(1);
+    EXPECT_FALSE(writeTextFile(dataDir() + "Notiz.txt", "neu"));
+    EXPECT_EQ(d.schritte(), QStringList({"festgeschrieben Notiz.txt", "Ordner ."}));
 }
 
 TEST(TextLines, SplitAndJoinAtCrLf) {

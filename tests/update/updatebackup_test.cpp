@@ -1,6 +1,7 @@
 // The backup before an update: its folder in Datensicherung, the three stages and Backupdata.txt.
 #include "platform/textfile.h"
 #include "support/fixture.h"
+#include "support/recording_datentraeger.h"
 #include "update/updatebackup.h"
 
 #include <QDir>
@@ -51,6 +52,18 @@ TEST_F(UpdateBackupTest, EachBackupGetsItsOwnFolderBesideTheEarlierOnes) {
               QStringList({"Backup_11.12.2008_19_33_50", "Backup_11.12.2008_19_34_50"}));
     EXPECT_EQ(dateien(e2.sicherungsordner + "/Programmverzeichnis"),
               QStringList({"UpdateCheck.txt", "config.txt"}));
+}
+
+TEST_F(UpdateBackupTest, TheFoldersNewNameIsOnDiskBeforeBackupdataNamesIt) {
+    writeText(dataDir() + "Kundendb.dbf", "x");
+    QDir().mkpath(programDir() + "Datensicherung");
+    testsupport::DatentraegerAufzeichnung d(programDir() + "Datensicherung");
+    ASSERT_TRUE(
+        update::updateBackup(programDir(), dataDir(), QDateTime(QDate(2008, 12, 11), QTime(19, 33, 50)))
+            .ok());
+    EXPECT_EQ(d.schritte().mid(d.schritte().size() - 3),
+              QStringList({"Ordner .", "festgeschrieben Backup_11.12.2008_19_33_50/Backupdata.txt",
+                           "Ordner Backup_11.12.2008_19_33_50"}));
 }
 
 TEST_F(UpdateBackupTest, ACancelledRunLeavesItsFolderWithoutBackupdata) {

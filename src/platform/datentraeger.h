@@ -1,0 +1,60 @@
+#pragma once
+// The steps that make a replaced file survive a power cut. A new file is written beside the old
+// one, its bytes are forced to disk, it is renamed over the old one, and then the folder that
+// holds the name is forced to disk too: until then the rename lives only in memory, and a power
+// cut may bring back the old file (or, for a new name, no file at all). Every atomic rewrite of
+// the program goes through these steps; a run that renames several files into one folder forces
+// that folder once, after the last rename.
+//
+// The program's own `Datentraeger` does the steps on the disk; a test installs a stand-in that
+// records their order (tests/support/recording_datentraeger.h).
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+class Datentraeger {
+public:
+    virtual ~Datentraeger() = default;
+    // The written file's bytes to disk, then renamed over its target (QSaveFile::commit).
+    virtual bool festschreiben(QSaveFile& datei);
+    // A written file's bytes to disk.
+    virtual bool dateiSichern(const QString& pfad);
+    // `von` replaces `nach` in one step (both in one folder).
+    virtual bool umbenennen(const QString& von, const QString& nach);
+    virtual bool entfernen(const QString& pfad);
+    // The folder's entries to disk: every name created, renamed or removed in it so far.
+    virtual bool ordnerSichern(const QString& ordner);
+};
+
+// The current one: the program's own, or the stand-in a test set (an empty one brings the
+// program's own back). The program's own is made before first use, so a backup on a worker
+// thread and a save on the main thread may both use it.
+Datentraeger& datentraeger();
+void setDatentraeger(std::unique_ptr<Datentraeger> d);
+
+// Shorthands for the current one's steps.
+inline bool dateiSichern(const QString& pfad) {
+    return datentraeger().dateiSichern(pfad);
+}
+inline bool umbenennen(const QString& von, const QString& nach) {
+    return datentraeger().umbenennen(von, nach);
+}
+inline bool entfernen(const QString& pfad) {
+    return datentraeger().entfernen(pfad);
+}
+inline bool ordnerSichern(const QString& ordner) {
+    return datentraeger().ordnerSichern(ordner);
+}
+
+// The folder in which a rewrite of `pfad` renames: that of the file a link points to (through
+// every link, as QSaveFile goes), else that of `pfad` itself.
+QString ordnerDerDatei(const QString& pfad);
+
+// The file written through `datei` replaces its target, and the target's folder is forced to
+// disk after the rename. With `mitOrdner` false the caller forces it itself, once for several
+// files of one folder.
+bool festschreiben(QSaveFile& datei, bool mitOrdner = true);
+
+} // namespace platform
