@@ -6,15 +6,10 @@ namespace fernwartung {
 
 ClientVerbindung::ClientVerbindung(platform::ClientLeitung& leitung, std::function<QString()> key,
                                    ClientZeiten zeiten, QObject* parent)
-    : QObject(parent), leitung_(leitung), key_(std::move(key)), zeiten_(zeiten) {
+    : SupportVerbindung(leitung, QStringLiteral("Server"), {zeiten.ping, zeiten.pong, zeiten.pongNachfass},
+                        {}, parent),
+      clientLeitung_(leitung), key_(std::move(key)), zeiten_(zeiten) {
     connect(&clt_, &QTimer::timeout, this, &ClientVerbindung::CltTimer_Timer);
-    connect(&ping_, &QTimer::timeout, this, &ClientVerbindung::Ping_Timer);
-    connect(&pong_, &QTimer::timeout, this, &ClientVerbindung::Pong_Timer);
-}
-
-void ClientVerbindung::senden(const QString& text) {
-    if (leitung_.verbunden())
-        leitung_.senden(zeileKodieren(text));
 }
 
 void ClientVerbindung::verbinden(const QString& host, quint16 port) {
@@ -22,17 +17,9 @@ void ClientVerbindung::verbinden(const QString& host, quint16 port) {
     leitung_.schliessen();
     leser_.restVerwerfen();
     phase_ = Phase::Verbindet;
-    leitung_.verbinden(host, port);
+    clientLeitung_.verbinden(host, port);
     emit status(QStringLiteral("Verbinde zum Support-Server..."));
     clt_.start(zeiten_.verbinden);
-}
-
-void ClientVerbindung::keepAliveStarten() {
-    clt_.stop();
-    ping_.start(zeiten_.ping);
-    pong_.stop();
-    pong_.setInterval(zeiten_.pong);
-    keinPong_ = 0;
 }
 
 void ClientVerbindung::aufgebaut() {
@@ -40,7 +27,8 @@ void ClientVerbindung::aufgebaut() {
         phase_ = Phase::Verbunden;
     emit verbunden();
     emit status(QStringLiteral("Verbindung zum Support-Server wurde aufgebaut!"));
-    keepAliveStarten();
+    clt_.stop();
+    keepAliveBeginnen();
     emit protokoll(QStringLiteral("Verbindung zum Server aufgebaut!"));
 }
 
@@ -55,8 +43,7 @@ void ClientVerbindung::transferZuruecksetzen() {
 void ClientVerbindung::trennen() {
     emit protokoll(QStringLiteral("Trenne Verbindung zum Server...."));
     leitung_.schliessen();
-    ping_.stop();
-    pong_.stop();
+    keepAliveBeenden();
     phase_ = Phase::Getrennt;
     leser_.restVerwerfen();
     emit protokoll(QStringLiteral("Verbindung zum Server wurde getrennt!"));
@@ -76,36 +63,13 @@ bool ClientVerbindung::chatSenden(const QString& text) {
 void ClientVerbindung::empfangen(const QByteArray& daten) {
     if (phase_ == Phase::Getrennt)
         return;
-    leser_.anfuegen(daten);
-    while (phase_ != Phase::Getrennt) {
-        if (leser_.ueberlauf()) {
-            emit protokoll(QStringLiteral("Zeile zu lang vom Server ") + leitung_.gegenstelle() +
-                           QStringLiteral("\r\nTrenne Verbindung!"));
-            trennen();
-            return;
-        }
-        if (rohRest_ > 0) {
-            // A "BREAK" where the next chunk would begin is the sender's cancel: it sends
-            // nothing after it, so it stands alone (a chunk of exactly its length excepted).
-            if (rohAnfang_ && rohRest_ != 7 && leser_.restIst("BREAK\r\n")) {
-                rohRest_ = 0;
-                rohAnfang_ = false;
-                continue;
-            }
-            const QByteArray teil = leser_.rohNehmen(rohRest_);
-            if (teil.isEmpty())
-                break;
-            rohRest_ -= teil.size();
-            rohAnfang_ = false;
-            emit rohdaten(teil);
-            continue;
-        }
-        const auto zeile = leser_.naechsteZeile();
-        if (!zeile)
-            break;
-        rohzeile = *zeile;
-        zeileBehandeln(zeileDekodieren(*zeile));
+    // An overflow of the reader ends the connection with the next arrival.
+    if (leser_.ueberlauf()) {
+        emit protokoll(trennEintrag(QStringLiteral("Zeile zu lang")));
+        trennen();
+        return;
     }
+    zeilenLesen(daten);
     // The one message that travels without a line end counts when it stands alone.
     if (phase_ != Phase::Getrennt && leser_.restIst(ohneZeilenende(wort::MakeBackup))) {
         leser_.restVerwerfen();
@@ -117,19 +81,17 @@ void ClientVerbindung::zeileBehandeln(const QString& zeile) {
     emit protokoll(gekuerzt(zeile));
     const QString w = befehlswort(zeile);
     if (w == wort::PING) {
-        if (!stumm_)
-            senden(wort::PONG);
+        pingBeantworten();
     } else if (w == wort::PONG) {
-        if (keinPong_ > 0)
+        if (keinPong() > 0)
             emit status(QStringLiteral("Verbindungsprobleme behoben!"));
-        keinPong_ = 0;
-        pong_.stop();
-        ping_.start(zeiten_.ping);
+        pongEmpfangen();
     } else if (w == wort::CONNECTED) {
         if (phase_ == Phase::Verbindet)
             phase_ = Phase::Verbunden;
         emit bereit();
-        keepAliveStarten();
+        clt_.stop();
+        keepAliveBeginnen();
         EigeneIP = GetWord(zeile, 2);
         emit status(QStringLiteral("Verbindung zum Support-Server wurde aufgebaut!"));
         emit protokoll(QStringLiteral("Verbindung zum Server aufgebaut!"));
@@ -154,8 +116,7 @@ void ClientVerbindung::zeileBehandeln(const QString& zeile) {
         emit protokoll(QStringLiteral("Server trennt die Verbindung!"));
         emit status(QStringLiteral("Verbindung getrennt!"));
         leitung_.schliessen();
-        ping_.stop();
-        pong_.stop();
+        keepAliveBeenden();
         clt_.stop();
         phase_ = Phase::Getrennt;
         leser_.restVerwerfen();
@@ -187,50 +148,13 @@ void ClientVerbindung::CltTimer_Timer() {
     emit status(QStringLiteral("Konnte Support-Server nicht erreichen.."));
 }
 
-void ClientVerbindung::Ping_Timer() {
-    if (stumm_) {
-        ping_.stop();
-        return;
-    }
-    if (leitung_.verbunden())
-        senden(wort::PING);
-    ping_.stop();
-    pong_.start(zeiten_.pong);
+void ClientVerbindung::pongFehlt() {
+    emit statusOhneKuerzen(QStringLiteral("Verbindungsprobleme....."));
 }
 
-void ClientVerbindung::keepAliveAnhalten() {
-    stumm_ = true;
-    keinPong_ = 0;
-    ping_.stop();
-    pong_.stop();
-}
-
-void ClientVerbindung::keepAliveStarten(int ms) {
-    stumm_ = false;
-    keinPong_ = 0;
-    pong_.stop();
-    ping_.start(ms);
-}
-
-void ClientVerbindung::Pong_Timer() {
-    if (stumm_) {
-        pong_.stop();
-        return;
-    }
-    if (keinPong_ < 3) {
-        emit statusOhneKuerzen(QStringLiteral("Verbindungsprobleme....."));
-        ++keinPong_;
-        emit protokoll(QStringLiteral("Kein Pong vom Server Nr. ") + QString::number(keinPong_));
-        senden(wort::PING);
-        ping_.stop();
-        pong_.start(zeiten_.pongNachfass);
-        return;
-    }
-    emit protokoll(QStringLiteral("Kein Pong vom Server ") + leitung_.gegenstelle() +
-                   QStringLiteral("\r\nTrenne Verbindung!"));
+void ClientVerbindung::pongAusgefallen() {
     leitung_.schliessen();
-    ping_.stop();
-    pong_.stop();
+    keepAliveBeenden();
     phase_ = Phase::Getrennt;
     leser_.restVerwerfen();
     emit getrennt();

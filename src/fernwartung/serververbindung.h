@@ -6,10 +6,8 @@
 //
 // Before the key is accepted only SUPPORTKEY, PING and PONG are acted on; after a wrong key
 // nothing is, and the connection closes. Every other line is only logged.
-#include "fernwartung/supportprotokoll.h"
-#include "platform/tcp.h"
+#include "fernwartung/supportverbindung.h"
 
-#include <QObject>
 #include <QTimer>
 #include <functional>
 
@@ -24,7 +22,7 @@ struct ServerZeiten {
     int keyWarten = 30000;   // a connection that has not sent a right key by then is closed
 };
 
-class ServerVerbindung : public QObject {
+class ServerVerbindung : public SupportVerbindung {
     Q_OBJECT
 public:
     enum class Phase { KeyErwartet, Abgelehnt, Freigegeben, Identifiziert, Beendet };
@@ -40,24 +38,6 @@ public:
     Phase phase() const { return phase_; }
     bool freigegeben() const { return phase_ == Phase::Freigegeben || phase_ == Phase::Identifiziert; }
     QString rechnername() const { return rechnername_; }
-    int keinPong() const { return keinPong_; }
-    bool okEmpfangen = false;
-    bool breakEmpfangen = false;
-
-    // Raw file data: the next `bytes` bytes that arrive are handed over by rohdaten() instead of
-    // being read as lines; what follows them is read as lines again.
-    void rohErwarten(qint64 bytes) {
-        rohRest_ = qMax<qint64>(0, bytes);
-        rohAnfang_ = rohRest_ > 0;
-    }
-    // The bytes of the line being handled, for the file transfer's lines.
-    QByteArray rohzeile;
-    // A file transfer pauses the keep-alive and keeps the line quiet (no PING, PONG or chat), so
-    // that nothing comes between its raw chunks; starting the keep-alive again ends the pause.
-    void keepAliveAnhalten();
-    void keepAliveStarten(int ms);
-    bool stumm() const { return stumm_; }
-    qint64 rohErwartet() const { return rohRest_; }
 
     // Sends "CONNECTED" and "SUPPPORTKEY?" and starts the keep-alive and the key guard.
     void begruessen();
@@ -70,50 +50,33 @@ public:
     // The socket has ended (peer closed, or our own close went through).
     void leitungBeendet();
 
-    // Timer ticks; public so that tests can tick them.
-    void Ping_Timer();
-    void Pong_Timer();
+    // The tick of the key guard and the delayed close; public so that tests can tick it.
     void SrvTimer_Timer();
-
-    QTimer* pingTimer() { return &ping_; }
-    QTimer* pongTimer() { return &pong_; }
     QTimer* srvTimer() { return &srv_; }
 
 signals:
-    void rohdaten(const QByteArray& daten);
-    // An entry for the server's log box.
-    void protokoll(const QString& eintrag);
     void identifiziert(const fernwartung::Ident& ident);
     // A received chat entry: "Rechnername: text".
     void chat(const QString& eintrag);
     // Keep-alive failed: "Disconnect" sent, the close follows.
     void pongAusfall();
     void beendet();
-    // A command of the transfer and support actions on a connection whose key was accepted.
-    void befehl(const QString& wort, const QString& zeile);
-    // An "OK" arrived.
-    void ok();
 
 private:
-    void zeileBehandeln(const QString& zeile);
-    void senden(const QString& text);
+    bool liest() const override { return phase_ != Phase::Abgelehnt && phase_ != Phase::Beendet; }
+    void zeileBehandeln(const QString& zeile) override;
+    void pongAusgefallen() override;
+    QString gegenstelle() const override { return adresse_; }
     void keyPruefen(const QString& zeile);
     void ueberlaufen();
     void timerStoppen();
 
     int nummer_;
-    platform::Leitung& leitung_;
     std::function<QString()> key_;
-    std::function<bool()> nichtTrennen_;
     ServerZeiten zeiten_;
     QString adresse_, rechnername_;
     Phase phase_ = Phase::KeyErwartet;
-    int keinPong_ = 0;
-    Zeilenleser leser_;
-    qint64 rohRest_ = 0;
-    bool rohAnfang_ = false;
-    bool stumm_ = false;
-    QTimer ping_, pong_, srv_;
+    QTimer srv_;
 };
 
 } // namespace fernwartung

@@ -293,6 +293,24 @@ TEST_F(ClientSitzungTest, ChatNurVerbunden) {
     EXPECT_EQ(texte(status).last(), platform::rechnername() + " :");
 }
 
+// The entries of a connection the client ends name the server by the line's address.
+TEST_F(ClientSitzungTest, PongAusfallUndEndloseZeileNennenDenServer) {
+    c.empfangen("CONNECTED 1.2.3.4\r\n");
+    for (int i = 0; i < 4; ++i)
+        c.Pong_Timer();
+    EXPECT_EQ(texte(protokoll).last(), "Kein Pong vom Server 10.0.0.7\r\nTrenne Verbindung!");
+    EXPECT_EQ(getrennt.count(), 1);
+
+    c.verbinden("support.example");
+    c.empfangen("CONNECTED 1.2.3.4\r\n");
+    const QByteArray block(64 * 1024, 'A');
+    for (int i = 0; i < 20 && c.phase() != ClientVerbindung::Phase::Getrennt; ++i)
+        c.empfangen(block);
+    EXPECT_TRUE(texte(protokoll).contains("Zeile zu lang vom Server 10.0.0.7\r\nTrenne Verbindung!"));
+    EXPECT_EQ(getrennt.count(), 2);
+    EXPECT_FALSE(c.pingTimer()->isActive());
+}
+
 // A line of the full length that trickles in after a short line costs only its length on either
 // side: each arrival is searched from where the one before ended and nothing already held is
 // copied again.
