@@ -63,13 +63,13 @@ bool ClientVerbindung::chatSenden(const QString& text) {
 void ClientVerbindung::empfangen(const QByteArray& daten) {
     if (phase_ == Phase::Getrennt)
         return;
-    // An overflow of the reader ends the connection with the next arrival.
+    zeilenLesen(daten);
+    // An overflow of the reader ends the connection at once.
     if (leser_.ueberlauf()) {
         emit protokoll(trennEintrag(QStringLiteral("Zeile zu lang")));
         trennen();
         return;
     }
-    zeilenLesen(daten);
     // The one message that travels without a line end counts when it stands alone.
     if (phase_ != Phase::Getrennt && leser_.restIst(ohneZeilenende(wort::MakeBackup))) {
         leser_.restVerwerfen();

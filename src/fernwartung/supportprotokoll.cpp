@@ -127,6 +127,7 @@ QByteArray Zeilenleser::rohNehmen(qsizetype hoechstens) {
 }
 
 void Zeilenleser::restVerwerfen() {
+    ueberlauf_ = false;
     puffer_.clear();
     pos_ = 0;
     gesucht_ = 0;

@@ -92,6 +92,7 @@ public:
     // Whether what has arrived after the last complete line is exactly this text; compared in
     // place, so a long unfinished line costs nothing per arrival.
     bool restIst(QByteArrayView text) const { return QByteArrayView(puffer_).sliced(pos_) == text; }
+    // Drops everything held, an overflow included: the next connection starts afresh.
     void restVerwerfen();
     bool ueberlauf() const { return ueberlauf_; }
     qsizetype gepuffert() const { return puffer_.size() - pos_; }

@@ -311,6 +311,22 @@ TEST_F(ClientSitzungTest, PongAusfallUndEndloseZeileNennenDenServer) {
     EXPECT_FALSE(c.pingTimer()->isActive());
 }
 
+// An over-long line ends the connection with the arrival that makes it too long; the next
+// connection of the same window reads lines again.
+TEST_F(ClientSitzungTest, NachEinerZuLangenZeileVerbindetDasFensterWieder) {
+    c.empfangen("CONNECTED 1.2.3.4\r\n");
+    c.empfangen(QByteArray(MaxZeilenLaenge + 1, 'A'));
+    EXPECT_EQ(c.phase(), ClientVerbindung::Phase::Getrennt);
+    EXPECT_EQ(getrennt.count(), 1);
+
+    c.verbinden("support.example");
+    leitung.nehmen();
+    c.empfangen("CONNECTED 1.2.3.4\r\nPING\r\n");
+    EXPECT_NE(c.phase(), ClientVerbindung::Phase::Getrennt);
+    EXPECT_EQ(getrennt.count(), 1);
+    EXPECT_TRUE(leitung.nehmen().contains("PONG"));
+}
+
 // A line of the full length that trickles in after a short line costs only its length on either
 // side: each arrival is searched from where the one before ended and nothing already held is
 // copied again.
