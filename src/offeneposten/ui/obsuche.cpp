@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -207,12 +208,33 @@ QString OBsuche::gewaehlteArt() const {
 }
 
 namespace {
+
 // A whole row: the first column and every column that holds a text.
 void zeileFaerben(QTreeWidgetItem* item, int spalten, const QColor& farbe) {
     for (int k = 0; k < spalten; ++k)
         if (k == 0 || !item->text(k).isNull())
             item->setForeground(k, farbe);
 }
+
+// A row of the list that holds its text colour once for the whole row (the first column and
+// every column that holds a text) instead of once per cell; a colour given to one cell later goes
+// before it. The brush is shared by all rows of a colour.
+class Zeile : public QTreeWidgetItem {
+public:
+    Zeile(const QStringList& zellen, const QBrush& farbe) : QTreeWidgetItem(zellen), farbe_(farbe) {}
+
+    QVariant data(int spalte, int rolle) const override {
+        QVariant wert = QTreeWidgetItem::data(spalte, rolle);
+        if (rolle == Qt::ForegroundRole && !wert.isValid() && farbe_.style() != Qt::NoBrush &&
+            (spalte == 0 || !text(spalte).isNull()))
+            return farbe_;
+        return wert;
+    }
+
+private:
+    QBrush farbe_;
+};
+
 } // namespace
 
 void OBsuche::Command1_Click() {
@@ -221,19 +243,26 @@ void OBsuche::Command1_Click() {
                                                 Suchtext->text(), platform::clock().today());
     fuellt_ = true;
     Suchergebnis->setUpdatesEnabled(false);
+    const QBrush ueberfaellig(ueberfaelligFarbe()), gemahnt(gemahntFarbe()), standard;
+    const auto pinsel = [&](offeneposten::Zeilenfarbe farbe) -> const QBrush& {
+        switch (farbe) {
+        case offeneposten::Zeilenfarbe::Ueberfaellig:
+            return ueberfaellig;
+        case offeneposten::Zeilenfarbe::Gemahnt:
+            return gemahnt;
+        case offeneposten::Zeilenfarbe::Standard:
+            break;
+        }
+        return standard;
+    };
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(treffer.size()));
     for (const auto& t : treffer) {
         QStringList zellen{t.kennung};
         zellen << t.spalten;
-        auto* item = new QTreeWidgetItem(zellen);
+        auto* item = new Zeile(zellen, pinsel(t.farbe));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
-        // Coloured before it joins the list, so that the list is not told of every cell.
-        if (t.farbe == offeneposten::Zeilenfarbe::Ueberfaellig)
-            zeileFaerben(item, Suchergebnis->columnCount(), ueberfaelligFarbe());
-        else if (t.farbe == offeneposten::Zeilenfarbe::Gemahnt)
-            zeileFaerben(item, Suchergebnis->columnCount(), gemahntFarbe());
         items << item;
     }
     ergebnisZeigen(items);
