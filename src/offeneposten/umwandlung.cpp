@@ -17,18 +17,6 @@ namespace {
 
 using documents::Belegtyp;
 
-std::optional<Belegtyp> typZu(const QString& art) {
-    if (art == QLatin1String("AB"))
-        return Belegtyp::Angebot;
-    if (art == QLatin1String("LS"))
-        return Belegtyp::Lieferschein;
-    if (art == QLatin1String("RG"))
-        return Belegtyp::Rechnung;
-    if (art == QLatin1String("GS"))
-        return Belegtyp::Gutschrift;
-    return std::nullopt;
-}
-
 // Every record of the current layout in the kind's table (its stored bytes) whose number is
 // `nummer`, table order.
 std::vector<documents::Belegdatensatz> quellen(const QByteArray& tabelle, Belegtyp typ,
@@ -115,7 +103,7 @@ Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const R
     else if (art != QLatin1String("LS"))
         return u;
     u.ausLieferschein = art == QLatin1String("LS");
-    const Belegtyp typ = *typZu(art);
+    const Belegtyp typ = *documents::typAusKuerzel(art);
     const auto satz = quellen(documents::suche::belegtabelleBytes(dbPath, typ), typ, nummer);
     if (satz.empty())
         return u;
@@ -155,7 +143,7 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
         const QString key = k.left(11);
         u.OBkill += QLatin1Char(' ') + key;
         const QString art = GetWord(k, 1).left(2);
-        const auto typ = typZu(art);
+        const auto typ = documents::typAusKuerzel(art);
         if (!typ)
             continue;
         auto t = tabellen.find(*typ);

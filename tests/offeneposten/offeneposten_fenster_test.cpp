@@ -79,12 +79,28 @@ TEST_F(OffenePostenFenster, ListeAusDerZentraleMitFarbenUndZaehlerBeiAbbruch) {
     EXPECT_EQ(l.statusText(), "Suche beendet!");
     EXPECT_TRUE(l.ABRGnummer->text().isEmpty());
     EXPECT_FALSE(l.Command2->isVisible() || l.Command5->isVisible() || l.Label18->isVisible());
-    EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->foreground(3).color(), OBsuche::ueberfaelligFarbe());
-    EXPECT_NE(l.Suchergebnis->topLevelItem(1)->foreground(3).color(), OBsuche::ueberfaelligFarbe());
+    // The colour the list draws each cell in: an overdue row dark red in every column that holds a
+    // text (an offer has no payments and no dunning date), a young row in the list's own colour, a
+    // dunned row in the dunned colour up to its dunning date.
+    const auto farben = [&l](int zeile) {
+        QStringList f;
+        for (int k = 0; k < l.Suchergebnis->columnCount(); ++k) {
+            const QVariant v = l.Suchergebnis->model()->index(zeile, k).data(Qt::ForegroundRole);
+            f << (v.isValid() ? v.value<QBrush>().color().name() : "-");
+        }
+        return f.join(QLatin1Char(' ')).toStdString();
+    };
+    const QString rot = OBsuche::ueberfaelligFarbe().name();
+    EXPECT_EQ(farben(0), (QStringList(6, rot).join(' ') + " - - -").toStdString());
+    EXPECT_EQ(farben(1), QStringList(9, "-").join(' ').toStdString());
+    EXPECT_EQ(farben(2), QStringList(9, OBsuche::gemahntFarbe().name()).join(' ').toStdString());
     QTreeWidgetItem* rg = l.Suchergebnis->topLevelItem(2);
     EXPECT_EQ(rg->text(8), "10.06.2026");
     EXPECT_EQ(rg->text(6) + ' ' + rg->text(7), "18,50 100,50");
-    EXPECT_EQ(rg->foreground(8).color(), OBsuche::gemahntFarbe());
+    // A colour given to one cell goes before its row's.
+    l.lvw_SetColor(l.Suchergebnis, Qt::blue, 3, 1);
+    EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->foreground(2).color(), QColor(Qt::blue));
+    EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->foreground(3).color(), OBsuche::ueberfaelligFarbe());
 
     // An empty search of one kind lists all of that kind.
     l.GutschriftenButton->click();

@@ -41,6 +41,13 @@ const Belegtypdaten& typdaten(Belegtyp typ) {
     return daten[static_cast<int>(typ)];
 }
 
+std::optional<Belegtyp> typAusKuerzel(const QString& kuerzel) {
+    for (Belegtyp typ : {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot, Belegtyp::Gutschrift})
+        if (typdaten(typ).kuerzel == kuerzel)
+            return typ;
+    return std::nullopt;
+}
+
 Satzzeile belegdatensatzSchreiben(const Belegdatensatz& s, Belegtyp typ) {
     common::RecordBuilder b;
     b.add(QString::number(s.Zeilenzahl()), QStringLiteral("Zeilenzahl"))

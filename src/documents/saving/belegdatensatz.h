@@ -24,6 +24,8 @@ struct Belegtypdaten {
     QString nummernfeld; // number placeholder of the kind's own templates
 };
 const Belegtypdaten& typdaten(Belegtyp typ);
+// The kind of a code "AB", "LS", "RG", "GS"; none for any other text.
+std::optional<Belegtyp> typAusKuerzel(const QString& kuerzel);
 
 // `Belegdatensatz`: 23+7N fields, 24+7N for an invoice (the delivery-note numbers it covers).
 // The document under its number (ABRGNR) with the first N rows of the editor, empty ones among

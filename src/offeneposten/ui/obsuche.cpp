@@ -9,9 +9,6 @@
 #include "common/ui/widgets.h"
 #include "documents/belegarten.h"
 #include "documents/editor/ui/abrgform.h"
-#include "documents/suche/belegsuche.h"
-#include "documents/suche/ui/abrgvorschau.h"
-#include "documents/suche/vorschau.h"
 #include "offeneposten/obdruck.h"
 #include "offeneposten/ui/zahlungseingang.h"
 #include "offeneposten/umwandlung.h"
@@ -19,14 +16,12 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QButtonGroup>
+#include <QBrush>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMenu>
 #include <QPalette>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace B = Belegwerk_Ctrl;
@@ -35,19 +30,7 @@ using platform::MsgResult;
 
 namespace {
 
-constexpr int kSpalten = 9;
 constexpr int kTwipsJePixel = 15;
-
-class RechtsbuendigDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-};
 
 QStringList tabellenZeilen() {
     const common::Table t = common::Table::read(B::DBPath, tabellen::OffeneBelege);
@@ -68,7 +51,8 @@ QColor OBsuche::gemahntFarbe() {
 
 void OBsuche::buildControls() {
     setWindowTitle(QStringLiteral("Offene Belege suchen"));
-    menuBar = common::makeControl<QMenuBar>(this, QStringLiteral("menuBar"));
+    suchfelderBauen(QStringLiteral("Angebots- / Lieferschein- / Rechnungsnummer"),
+                    QStringLiteral("Liste der offenen Belege:"));
     OBBelegkill = menuBar->addAction(QStringLiteral("Beleg(e) löschen"));
     OBBelegkill->setObjectName(QStringLiteral("OBBelegkill"));
     Belege_erledigt = menuBar->addAction(QStringLiteral("Beleg(e) als erledigt markieren"));
@@ -76,38 +60,11 @@ void OBsuche::buildControls() {
     Drucken = menuBar->addAction(QStringLiteral("Belegliste drucken"));
     Drucken->setObjectName(QStringLiteral("Drucken"));
 
-    Label1 = common::makeControl<QLabel>(this, QStringLiteral("Label1"),
-                                         QStringLiteral("Angebots- / Lieferschein- / Rechnungsnummer"));
-    Label2 = common::makeControl<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("oder"));
-    Label3 = common::makeControl<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Suchtext:"));
-    Label4 = common::makeControl<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Anzeigen:"));
-    Label5 = common::makeControl<QLabel>(this, QStringLiteral("Label5"),
-                                         QStringLiteral("Liste der offenen Belege:"));
-    ABRGnummer = common::makeControl<QLineEdit>(this, QStringLiteral("ABRGnummer"));
-    Suchtext = common::makeControl<QLineEdit>(this, QStringLiteral("Suchtext"));
-    common::breiteFuer(ABRGnummer, QStringLiteral("0000/0000"));
-    common::breiteFuer(Suchtext, QStringLiteral("Bäckerei Müller Feinkost GmbH"));
-
     Allbutton = common::makeControl<QRadioButton>(this, QStringLiteral("Allbutton"),
                                                   QStringLiteral("alle offenen Belege"));
-    AngeboteButton =
-        common::makeControl<QRadioButton>(this, QStringLiteral("AngeboteButton"), QStringLiteral("Angebote"));
-    RechnungenButton = common::makeControl<QRadioButton>(this, QStringLiteral("RechnungenButton"),
-                                                         QStringLiteral("Rechnungen"));
-    LieferscheinButton = common::makeControl<QRadioButton>(this, QStringLiteral("LieferscheinButton"),
-                                                           QStringLiteral("Lieferscheine"));
-    GutschriftenButton = common::makeControl<QRadioButton>(this, QStringLiteral("GutschriftenButton"),
-                                                           QStringLiteral("Gutschriften"));
-    auto* gruppe = new QButtonGroup(Allbutton);
-    const std::initializer_list<QRadioButton*> arten{Allbutton.data(), AngeboteButton.data(),
-                                                     RechnungenButton.data(), LieferscheinButton.data(),
-                                                     GutschriftenButton.data()};
-    for (QRadioButton* r : arten)
-        gruppe->addButton(r);
+    artenBauen({Allbutton});
     Allbutton->setChecked(true);
 
-    Command1 = common::makeControl<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Suchen"));
-    Command1->setMinimumWidth(Command1->fontMetrics().horizontalAdvance(QStringLiteral("Neue Suche")) + 24);
     Command4 = common::makeControl<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("Vorschau"));
     Command2 =
         common::makeControl<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("Zahlungseingang"));
@@ -124,29 +81,15 @@ void OBsuche::buildControls() {
     for (QPushButton* k : {Command4.data(), Command2.data(), Command5.data(), Command3.data()})
         k->setFixedWidth(knopfBreite);
 
-    Suchergebnis = common::makeControl<QTreeWidget>(this, QStringLiteral("Suchergebnis"));
-    Suchergebnis->setColumnCount(kSpalten);
-    Suchergebnis->setHeaderLabels(
-        {QStringLiteral("Beleg Nr."), QStringLiteral("Datum"), QStringLiteral("Kundenname"),
-         QStringLiteral("Plz"), QStringLiteral("Wohnort"), QStringLiteral("Betrag brutto"),
-         QStringLiteral("bezahlt"), QStringLiteral("Restbetrag"), QStringLiteral("Mahndatum")});
-    // Amounts and the dunning date stand right; one delegate for the columns instead of an
-    // alignment on every cell of thousands of rows.
-    auto* rechts = new RechtsbuendigDelegate(Suchergebnis);
-    for (int k = 5; k < kSpalten; ++k) {
-        Suchergebnis->headerItem()->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
-        Suchergebnis->setItemDelegateForColumn(k, rechts);
-    }
-    Suchergebnis->setRootIsDecorated(false);
-    Suchergebnis->setUniformRowHeights(true);
-    Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
-    Suchergebnis->header()->setSectionsClickable(true);
-    common::spaltenBreiten(Suchergebnis, {QStringLiteral("[x] RG0000/0000"), QStringLiteral("00.00.0000"),
-                                          QStringLiteral("Bäckerei Müller Feinkost GmbH"),
-                                          QStringLiteral("00000"), QStringLiteral("Frankfurt am Main"),
-                                          QStringLiteral("-000000,00"), QStringLiteral("000000,00"),
-                                          QStringLiteral("-000000,00"), QStringLiteral("00.00.0000")});
-    Suchergebnis->setMinimumHeight(16 * Suchergebnis->fontMetrics().height());
+    ergebnislisteBauen({QStringLiteral("Beleg Nr."), QStringLiteral("Datum"), QStringLiteral("Kundenname"),
+                        QStringLiteral("Plz"), QStringLiteral("Wohnort"), QStringLiteral("Betrag brutto"),
+                        QStringLiteral("bezahlt"), QStringLiteral("Restbetrag"), QStringLiteral("Mahndatum")},
+                       {QStringLiteral("[x] RG0000/0000"), QStringLiteral("00.00.0000"),
+                        QStringLiteral("Bäckerei Müller Feinkost GmbH"), QStringLiteral("00000"),
+                        QStringLiteral("Frankfurt am Main"), QStringLiteral("-000000,00"),
+                        QStringLiteral("000000,00"), QStringLiteral("-000000,00"),
+                        QStringLiteral("00.00.0000")},
+                       5, 16);
     // Every column whole, the dunning date included.
     Suchergebnis->setMinimumWidth(Suchergebnis->header()->length() +
                                   Suchergebnis->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
@@ -182,7 +125,8 @@ void OBsuche::buildControls() {
     oben->addSpacing(24);
     auto* artSpalte = new QVBoxLayout;
     artSpalte->addWidget(Label4);
-    for (QRadioButton* r : arten)
+    for (QRadioButton* r : {Allbutton.data(), AngeboteButton.data(), RechnungenButton.data(),
+                            LieferscheinButton.data(), GutschriftenButton.data()})
         artSpalte->addWidget(r);
     artSpalte->addStretch();
     oben->addLayout(artSpalte);
@@ -226,35 +170,19 @@ void OBsuche::buildControls() {
                       Label19.data(), Label20.data()})
         common::platzHalten(l);
     root->addLayout(summen);
-    root->addWidget(StatusBar1);
-    resize(std::max(sizeHint().width(), 1100), std::max(sizeHint().height(), 640));
-
-    connect(Command1, &QPushButton::clicked, this, &OBsuche::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &OBsuche::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &OBsuche::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &OBsuche::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &OBsuche::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &OBsuche::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &OBsuche::Command7_Click);
-    for (QRadioButton* r : arten)
-        connect(r, &QRadioButton::clicked, this, &OBsuche::ArtButton_Click);
-    connect(OBBelegkill, &QAction::triggered, this, &OBsuche::OBBelegkill_Click);
-    connect(Belege_erledigt, &QAction::triggered, this, &OBsuche::Belege_erledigt_Click);
-    connect(Drucken, &QAction::triggered, this, &OBsuche::Drucken_Click);
-    connect(Suchergebnis, &QTreeWidget::itemClicked, this, [this] { Suchergebnis_Click(); });
+    fertigstellen(root, 640);
     // A tick set with the keyboard counts like a click.
     connect(Suchergebnis, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int spalte) {
         if (!fuellt_ && spalte == 0)
             Suchergebnis_Click();
     });
-    connect(Suchergebnis, &QTreeWidget::itemDoubleClicked, this, [this] { Suchergebnis_DblClick(); });
-    connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,
-            [this](int k) { Suchergebnis_ColumnClick(k); });
-    for (QLineEdit* e : {ABRGnummer.data(), Suchtext.data()})
-        common::FocusWatcher::onEnter(e, [this] {
-            Command1_Click();
-            return true;
-        });
+    connect(Command2, &QPushButton::clicked, this, &OBsuche::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &OBsuche::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &OBsuche::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &OBsuche::Command7_Click);
+    connect(OBBelegkill, &QAction::triggered, this, &OBsuche::OBBelegkill_Click);
+    connect(Belege_erledigt, &QAction::triggered, this, &OBsuche::Belege_erledigt_Click);
+    connect(Drucken, &QAction::triggered, this, &OBsuche::Drucken_Click);
 }
 
 void OBsuche::Form_Load() {
@@ -274,70 +202,76 @@ void OBsuche::Form_Unload(bool&) {
     ABRGauswahl = false;
 }
 
-void OBsuche::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
-}
-
-QString OBsuche::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
-}
-
 QString OBsuche::gewaehlteArt() const {
-    if (AngeboteButton && AngeboteButton->isChecked())
-        return QStringLiteral("AB");
-    if (RechnungenButton && RechnungenButton->isChecked())
-        return QStringLiteral("RG");
-    if (LieferscheinButton && LieferscheinButton->isChecked())
-        return QStringLiteral("LS");
-    if (GutschriftenButton && GutschriftenButton->isChecked())
-        return QStringLiteral("GS");
-    return offeneposten::kAlleArten;
+    const auto typ = artDerKnoepfe();
+    return typ ? documents::typdaten(*typ).kuerzel : offeneposten::kAlleArten;
 }
 
 namespace {
+
 // A whole row: the first column and every column that holds a text.
 void zeileFaerben(QTreeWidgetItem* item, int spalten, const QColor& farbe) {
     for (int k = 0; k < spalten; ++k)
         if (k == 0 || !item->text(k).isNull())
             item->setForeground(k, farbe);
 }
+
+// A row of the list that holds its text colour once for the whole row (the first column and
+// every column that holds a text) instead of once per cell; a colour given to one cell later goes
+// before it. The brush is shared by all rows of a colour.
+class Zeile : public QTreeWidgetItem {
+public:
+    Zeile(const QStringList& zellen, const QBrush& farbe) : QTreeWidgetItem(zellen), farbe_(farbe) {}
+
+    QVariant data(int spalte, int rolle) const override {
+        QVariant wert = QTreeWidgetItem::data(spalte, rolle);
+        if (rolle == Qt::ForegroundRole && !wert.isValid() && farbe_.style() != Qt::NoBrush &&
+            (spalte == 0 || !text(spalte).isNull()))
+            return farbe_;
+        return wert;
+    }
+
+private:
+    QBrush farbe_;
+};
+
 } // namespace
 
 void OBsuche::Command1_Click() {
-    Suchergebnis->clear();
-    setStatus(QStringLiteral("Suche...."));
+    sucheBeginnen();
     const auto treffer = offeneposten::obSuchen(tabellenZeilen(), gewaehlteArt(), ABRGnummer->text(),
                                                 Suchtext->text(), platform::clock().today());
     fuellt_ = true;
     Suchergebnis->setUpdatesEnabled(false);
+    const QBrush ueberfaellig(ueberfaelligFarbe()), gemahnt(gemahntFarbe()), standard;
+    const auto pinsel = [&](offeneposten::Zeilenfarbe farbe) -> const QBrush& {
+        switch (farbe) {
+        case offeneposten::Zeilenfarbe::Ueberfaellig:
+            return ueberfaellig;
+        case offeneposten::Zeilenfarbe::Gemahnt:
+            return gemahnt;
+        case offeneposten::Zeilenfarbe::Standard:
+            break;
+        }
+        return standard;
+    };
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(treffer.size()));
     for (const auto& t : treffer) {
         QStringList zellen{t.kennung};
         zellen << t.spalten;
-        auto* item = new QTreeWidgetItem(zellen);
+        auto* item = new Zeile(zellen, pinsel(t.farbe));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
-        // Coloured before it joins the list, so that the list is not told of every cell.
-        if (t.farbe == offeneposten::Zeilenfarbe::Ueberfaellig)
-            zeileFaerben(item, Suchergebnis->columnCount(), ueberfaelligFarbe());
-        else if (t.farbe == offeneposten::Zeilenfarbe::Gemahnt)
-            zeileFaerben(item, Suchergebnis->columnCount(), gemahntFarbe());
         items << item;
     }
-    Suchergebnis->addTopLevelItems(items);
+    ergebnisZeigen(items);
     fuellt_ = false;
-    if (sortiert_)
-        Suchergebnis->sortItems(sortSpalte_, Qt::AscendingOrder);
     Suchergebnis->setUpdatesEnabled(true);
     // A new list has nothing ticked: no action and no sums of an earlier selection stay.
     knoepfeVerbergen();
     summenVerbergen();
-    Command1->setText(QStringLiteral("Neue Suche"));
-    ABRGnummer->clear();
-    Suchtext->clear();
-    setStatus(QStringLiteral("Suche beendet!"));
+    sucheBeendet();
 }
 
 void OBsuche::lvw_SetColor(QTreeWidget* lvw, const QColor& lColor, int lColumn, int lRow) {
@@ -366,14 +300,6 @@ void OBsuche::ArtButton_Click() {
     ABRGnummer->setText(QStringLiteral("0"));
     Command1_Click();
     ABRGnummer->clear();
-}
-
-void OBsuche::Suchergebnis_ColumnClick(int k) {
-    if (k < 0 || k >= kSpalten)
-        return;
-    sortSpalte_ = k;
-    Suchergebnis->sortItems(k, sortiert_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    sortiert_ = !sortiert_;
 }
 
 void OBsuche::Command3_Click() {
@@ -442,23 +368,22 @@ void OBsuche::knoepfeVerbergen() {
         Command5->hide();
 }
 
-void OBsuche::Suchergebnis_Click() {
-    ABRGauswahl = true;
+bool OBsuche::auswahlZeigen() {
     const auto zeilen = angekreuzt();
     if (zeilen.empty()) {
         knoepfeVerbergen();
         summenVerbergen();
-        return;
+        return false;
     }
     summenZeigen(zeilen);
     knoepfeSetzen(offeneposten::knopfregeln(zeilen, knopfstand()));
-    setStatus(QStringLiteral("Auswahl erfolgt"));
+    return true;
 }
 
-void OBsuche::Suchergebnis_DblClick() {
+void OBsuche::Suchergebnis_Click() {
     ABRGauswahl = true;
-    setStatus(QStringLiteral("Vorschau"));
-    Command4_Click();
+    if (auswahlZeigen())
+        setStatus(QStringLiteral("Auswahl erfolgt"));
 }
 
 void OBsuche::Command6_Click() {
@@ -466,15 +391,8 @@ void OBsuche::Command6_Click() {
     for (int i = 0; i < Suchergebnis->topLevelItemCount(); ++i)
         Suchergebnis->topLevelItem(i)->setCheckState(0, Qt::Checked);
     fuellt_ = false;
-    const auto zeilen = angekreuzt();
-    if (zeilen.empty()) {
-        knoepfeVerbergen();
-        summenVerbergen();
-        return;
-    }
-    summenZeigen(zeilen);
     // The actions follow what is ticked now, not the last click.
-    knoepfeSetzen(offeneposten::knopfregeln(zeilen, knopfstand()));
+    auswahlZeigen();
 }
 
 void OBsuche::Command7_Click() {
@@ -605,51 +523,17 @@ void OBsuche::Drucken_Click() {
 }
 
 void OBsuche::Command4_Click() {
-    forms::unload<ABRGvorschau>();
-    if (!ABRGauswahl)
-        return;
-    QTreeWidgetItem* zeile = Suchergebnis->currentItem();
+    QTreeWidgetItem* zeile = gewaehlteZeile();
     if (!zeile)
         return;
     const QString wort = GetWord(zeile->text(0), 1);
     const QString nummer = wort.right(9);
-    if (nummer.isEmpty())
-        return;
-    const QString art = wort.left(2);
-    documents::Belegtyp typ;
-    if (art == QLatin1String("AB"))
-        typ = documents::Belegtyp::Angebot;
-    else if (art == QLatin1String("RG"))
-        typ = documents::Belegtyp::Rechnung;
-    else if (art == QLatin1String("LS"))
-        typ = documents::Belegtyp::Lieferschein;
-    else if (art == QLatin1String("GS"))
-        typ = documents::Belegtyp::Gutschrift;
-    else
-        return;
-    auto& vorschau = forms::get<ABRGvorschau>();
-    vorschau.VorschauBeleg = art + nummer;
-    const QStringList zeilen =
-        documents::suche::zeilenMitNummer(documents::suche::belegtabelleBytes(B::DBPath, typ), nummer);
-    vorschau.KDName = zeile->text(2);
-    vorschau.Show();
-    vorschau.Command3->hide();
-    if (!vorschau.VorschauBeleg.startsWith(QLatin1String("AB")))
-        vorschau.Command4->hide();
-    vorschau.VorschauAnzeigen(documents::suche::vorschauFuellen(zeilen, nummer, art == QLatin1String("RG")));
+    const auto typ = documents::typAusKuerzel(wort.left(2));
+    if (!nummer.isEmpty() && typ)
+        vorschauZeigen(*typ, nummer, zeile->text(2), false);
 }
 
 // ---- Into an invoice, collective invoice, payments ----
-
-bool OBsuche::editorFrei() {
-    if (forms::isVisible<ABRGForm>()) {
-        platform::MsgBox(QStringLiteral("Das Fenster zum Belege schreiben ist bereits geöffnet!\n"
-                                        "Bitte Fenster schließen und erneut versuchen."));
-        return false;
-    }
-    // A hidden editor is built afresh with the rows the invoice needs.
-    return forms::unload<ABRGForm>();
-}
 
 namespace {
 

@@ -2,60 +2,40 @@
 // "Offene Belege suchen": the open documents of offeneBelegedb.dbf by kind, number or text, the
 // overdue ones in dark red, the sums and actions of the ticked rows (into an invoice, collective
 // invoice, payments), marking done, deleting, preview and the printed list.
-#include "common/ui/statusleiste.h"
+#include "documents/suche/ui/belegsuchfenster.h"
 #include "offeneposten/obliste.h"
-#include "platform/widgets/forms.h"
 
 #include <QAction>
 #include <QColor>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTreeWidget>
 
-class OBsuche : public forms::FormBase {
+class OBsuche : public documents::suche::Belegsuchfenster {
     Q_OBJECT
 public:
     OBsuche();
 
     // ---- Public variables ----
-    bool ABRGauswahl = false; // a row was clicked or double-clicked since the window was loaded
-
-    QPointer<QLineEdit> ABRGnummer, Suchtext;
-    QPointer<QRadioButton> Allbutton, AngeboteButton, RechnungenButton, LieferscheinButton,
-        GutschriftenButton;
-    QPointer<QPushButton> Command1;           // "Suchen" / "Neue Suche"
+    QPointer<QRadioButton> Allbutton;
     QPointer<QPushButton> Command2;           // "AB => RG", "LS => RG", "Zahlungseingang und Mahnungen"
-    QPointer<QPushButton> Command3;           // "Abbruch"
-    QPointer<QPushButton> Command4;           // "Vorschau"
     QPointer<QPushButton> Command5;           // "Sammelrechnung", "GS => RG"
     QPointer<QPushButton> Command6, Command7; // "alle markieren", "alle demarkieren"
-    QPointer<QTreeWidget> Suchergebnis;
-    QPointer<QLabel> Label1, Label2, Label3, Label4, Label5, Label6;
+    QPointer<QLabel> Label6;
     QPointer<QLabel> Label14, Label15, Label16, Label17, Label18, Label19, Label20;
-    QPointer<QMenuBar> menuBar;
     QPointer<QAction> OBBelegkill, Belege_erledigt, Drucken;
-    QPointer<common::Statusleiste> StatusBar1;
 
     // Row colours.
     static QColor ueberfaelligFarbe() { return QColor(192, 0, 0); }
     static QColor gemahntFarbe();
 
     // ---- Handlers ----
-    void Command1_Click(); // the search
-    void Command2_Click(); // one offer or delivery note into an invoice, one invoice's payments
-    void Command3_Click(); // "Abbruch"
-    void Command4_Click(); // "Vorschau"
-    void Command5_Click(); // collective invoice
-    void Command6_Click(); // "alle markieren"
-    void Command7_Click(); // "alle demarkieren"
-    void ArtButton_Click();
-    void Suchergebnis_Click();
-    void Suchergebnis_DblClick();
-    void Suchergebnis_ColumnClick(int k); // k from 0
+    void Command1_Click() override; // the search
+    void Command2_Click();          // one offer or delivery note into an invoice, one invoice's payments
+    void Command3_Click() override; // "Abbruch"
+    void Command4_Click() override; // "Vorschau"
+    void Command5_Click();          // collective invoice
+    void Command6_Click();          // "alle markieren"
+    void Command7_Click();          // "alle demarkieren"
+    void ArtButton_Click() override;
+    void Suchergebnis_Click() override;
     void OBBelegkill_Click();
     void Belege_erledigt_Click();
     void Drucken_Click();
@@ -66,7 +46,6 @@ public:
 
     // The kind filter of the option buttons.
     QString gewaehlteArt() const;
-    QString statusText() const;
     // Ticked rows in list order.
     std::vector<offeneposten::Auswahlzeile> angekreuzt() const;
 
@@ -76,7 +55,8 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
-    void setStatus(const QString& text);
+    // Sums and actions of what is ticked now; none ticked: neither, and false.
+    bool auswahlZeigen();
     void summenZeigen(const std::vector<offeneposten::Auswahlzeile>& zeilen);
     void summenVerbergen();
     void knoepfeSetzen(const offeneposten::Knopfstand& k);
@@ -85,9 +65,6 @@ private:
     void nachAenderungSuchen();
     // Marking done (erledigt) and deleting share questions and the rewrite.
     void entfernen(bool erledigt);
-    bool editorFrei();
-    bool sortiert_ = false;
-    int sortSpalte_ = 0;
     bool fuellt_ = false; // ticks set by code: no recount
     int hoehe2_ = 375;    // Command2's height in twips, as the rules set it
 };

@@ -13,6 +13,8 @@
 #include "support/recording_printing.h"
 #include "support/recording_word.h"
 
+#include <QHeaderView>
+#include <QTest>
 #include <QTimer>
 
 namespace B = Belegwerk_Ctrl;
@@ -122,6 +124,51 @@ TEST_F(SuchfensterTest, BearbeitenLehntInterneZeilenAbUndWartetAufOffenenEditor)
     EXPECT_TRUE(f.ABübernahme);
     EXPECT_TRUE(f.Command5->isVisible());
     EXPECT_FALSE(f.Command3->isVisible());
+}
+
+TEST_F(SuchfensterTest, KopfklickSortiertEnterSuchtUndDieArtLeertDieListe) {
+    QList<documents::Belegdatensatz> saetze;
+    for (const auto& [nr, name] :
+         {std::pair{"0150/2026", "Huber AG"}, {"0151/2026", "Albers KG"}, {"0152/2026", "Maier GmbH"}}) {
+        documents::Belegdatensatz rg = bsp::belegdatensatz(bsp::rechnung(), Belegtyp::Rechnung);
+        rg.ABRGNR = nr;
+        rg.KDName = name;
+        saetze << rg;
+    }
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Rechnung, saetze);
+    auto& s = suchen();
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 3);
+    const auto spalte = [&s](int k) {
+        QStringList t;
+        for (int i = 0; i < s.Suchergebnis->topLevelItemCount(); ++i)
+            t << s.Suchergebnis->topLevelItem(i)->text(k);
+        return t;
+    };
+    // A click on a column header sorts by it, ascending, then descending.
+    QHeaderView* kopf = s.Suchergebnis->header();
+    const auto kopfKlick = [&](int k) {
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(k) + 4, kopf->height() / 2));
+    };
+    kopfKlick(2);
+    EXPECT_EQ(spalte(2), QStringList({"Albers KG", "Huber AG", "Maier GmbH"}));
+    kopfKlick(2);
+    EXPECT_EQ(spalte(2), QStringList({"Maier GmbH", "Huber AG", "Albers KG"}));
+
+    // Enter in a search box searches; a list left sorted ascending sorts the new rows.
+    kopfKlick(0);
+    s.Suchtext->setText("a");
+    QTest::keyClick(s.Suchtext, Qt::Key_Return);
+    EXPECT_EQ(s.statusText(), "Suche beendet!");
+    EXPECT_TRUE(s.Suchtext->text().isEmpty());
+    EXPECT_EQ(spalte(0), QStringList({"0150/2026", "0151/2026", "0152/2026"}));
+    s.ABRGnummer->setText("0151");
+    QTest::keyClick(s.ABRGnummer, Qt::Key_Return);
+    EXPECT_EQ(spalte(2), QStringList({"Albers KG"}));
+
+    // Another kind empties the list.
+    s.AngeboteButton->click();
+    EXPECT_EQ(s.Suchergebnis->topLevelItemCount(), 0);
 }
 
 TEST_F(SuchfensterTest, VorschauUndNachdruck) {
