@@ -665,6 +665,7 @@ void registrieren(const QString& groesse) {
     registrierenAuftraege(reg);
     registrierenTermine(reg);
     registrierenLieferanten(reg);
+    registrierenKunden(reg);
     registrierenMindestbestand(reg);
 }
 

@@ -344,13 +344,13 @@ void KDsuchen::SucheKunde() {
         KDName->setFocus();
     } else {
         Suchergebnis->clear();
-        const QStringList lines = customers::kundenZeilen(Belegwerk_Ctrl::DBPath);
+        const QByteArray tabelle = customers::kundentabelle(Belegwerk_Ctrl::DBPath);
         QString nr = KDNr->text();
         while (nr.size() < 5)
             nr.prepend(QLatin1Char('0'));
         KDNr->setText(nr);
-        for (const QString& line : customers::sucheKunden(lines, KDName->text()))
-            common::ergebnisZeile(Suchergebnis, line);
+        for (const QByteArrayView line : customers::sucheKunden(QByteArrayView(tabelle), KDName->text()))
+            common::ergebnisZeile(Suchergebnis, platform::decode1252(line.toByteArray()));
         nachSortierung();
         KDName->setText(QString());
     }

@@ -298,10 +298,7 @@ void Gruppensuche::SucheMitglieder() {
         QStringList gewaehlt;
         for (int i = 0; i < Auswahl->topLevelItemCount(); ++i)
             gewaehlt << Auswahl->topLevelItem(i)->text(0);
-        QByteArray tabelle;
-        if (platform::readFileBytes(platform::findFile(B::DBPath, tabellen::Kunden), tabelle) !=
-            platform::ReadStatus::Ok)
-            tabelle.clear();
+        const QByteArray tabelle = customers::kundentabelle(B::DBPath);
         anhaengen(Suchergebnis, gruppen::sucheMitglieder(QByteArrayView(tabelle), KDName->text(), gewaehlt));
         KDName->clear();
     }
