@@ -663,6 +663,7 @@ void registrieren(const QString& groesse) {
     registrierenAuftraege(reg);
     registrierenTermine(reg);
     registrierenLieferanten(reg);
+    registrierenKunden(reg);
     registrierenMindestbestand(reg);
 }
 

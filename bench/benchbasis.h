@@ -76,6 +76,7 @@ void registrierenOffenePosten(const Registrieren& reg);
 void registrierenAuftraege(const Registrieren& reg);
 void registrierenTermine(const Registrieren& reg);
 void registrierenLieferanten(const Registrieren& reg);
+void registrierenKunden(const Registrieren& reg);
 void registrierenMindestbestand(const Registrieren& reg);
 
 } // namespace benchbasis

@@ -5,6 +5,8 @@
 #include "common/stammtabelle.h"
 #include "common/tabellen.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -84,10 +86,20 @@ Loeschergebnis kundeLoeschen(const QString& dbPath, const QString& kdnr);
 
 // The lines of the table (split at CR LF); a missing or unreadable table gives no lines.
 QStringList kundenZeilen(const QString& dbPath);
+// The stored bytes of the table (Windows-1252); empty when it is missing or cannot be read.
+QByteArray kundentabelle(const QString& dbPath);
 
-// The lines that contain the search text, both lower-cased, in file order. The whole raw line
-// counts, quotes and separators included; an empty text matches every non-empty line.
+// The customer search: the lines that contain the search text, both lower-cased (as
+// QString::toLower lower-cases them), in file order. The whole raw line counts, quotes and
+// separators included; an empty text matches every non-empty line.
 QStringList sucheKunden(const QStringList& lines, const QString& suchtext);
+// The same search on the stored bytes of the table, the lines as views into them, without
+// decoding the table: it is lower-cased byte by byte through a table of the code page into a
+// buffer kept between searches and the text is found there with memmem. Only when the table holds
+// a byte whose lower case the code page cannot hold in one byte, or the text holds a character it
+// cannot hold, is each line decoded and compared as text. The search windows of the customers
+// and of the group members both search this way.
+QList<QByteArrayView> sucheKunden(QByteArrayView tabelle, const QString& suchtext);
 
 // The last line whose field 1 equals the number exactly.
 std::optional<Kunde> findeKunde(const QStringList& lines, const QString& kdnr);

@@ -2,13 +2,12 @@
 
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "customers/kundendb.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <array>
-#include <cstring>
-#include <string.h>
 
 namespace gruppen {
 
@@ -51,34 +50,6 @@ std::optional<QByteArray> gespeichert(const QString& text) {
         return std::nullopt;
     return b;
 }
-
-// Lower case byte by byte: for every byte of the code page the byte of its lower-case letter, as
-// QString::toLower turns the decoded character. A byte whose lower case the code page cannot hold
-// in one byte is marked; a line holding one is compared the slow way.
-struct Kleinschrift {
-    unsigned char klein[256];
-    bool langsam[256];
-    Kleinschrift() {
-        for (int b = 0; b < 256; ++b) {
-            const QByteArray ein(1, char(b));
-            const QString zeichen = platform::decode1252(ein);
-            const QString k = zeichen.toLower();
-            const QByteArray aus = platform::encode1252(k);
-            langsam[b] = false;
-            klein[b] = static_cast<unsigned char>(b);
-            if (k == zeichen)
-                continue;
-            if (k.size() == 1 && aus.size() == 1 && platform::decode1252(aus) == k)
-                klein[b] = static_cast<unsigned char>(aus[0]);
-            else
-                langsam[b] = true;
-        }
-    }
-    static const Kleinschrift& tabelle() {
-        static const Kleinschrift t;
-        return t;
-    }
-};
 
 } // namespace
 
@@ -285,109 +256,22 @@ bool Teiltexttest::enthaeltEinen(QStringView text) const {
 
 std::vector<Mitglied> sucheMitglieder(QStringView tabelle, const QString& suchtext,
                                       const QStringList& ausgewaehlt) {
-    const QString klein = suchtext.toLower();
     const Enthaltentest schonGewaehlt(ausgewaehlt);
     std::vector<Mitglied> out;
-    const QList<QStringView> zeilen = platform::splitCrLfViews(tabelle);
-    // The table lower-cased once; where that changes a length the lines are lower-cased one by one.
-    const QString tabelleKlein = tabelle.toString().toLower();
-    const bool gleichLang = tabelleKlein.size() == tabelle.size();
-    const QList<QStringView> zeilenKlein =
-        gleichLang ? platform::splitCrLfViews(tabelleKlein) : QList<QStringView>();
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const QStringView z = zeilen[i];
-        if (z.isEmpty())
-            continue;
-        const bool treffer = gleichLang && zeilenKlein.size() == zeilen.size()
-                                 ? zeilenKlein[i].contains(klein)
-                                 : z.toString().toLower().contains(klein);
-        if (!treffer || schonGewaehlt.enthalten(common::feldAnsicht(z, 1)))
-            continue;
-        out.push_back(zeileAlsMitglied(z));
-    }
+    for (const QString& z : customers::sucheKunden(platform::splitCrLf(tabelle.toString()), suchtext))
+        if (!schonGewaehlt.enthalten(common::feldAnsicht(z, 1)))
+            out.push_back(zeileAlsMitglied(z));
     return out;
 }
 
 std::vector<Mitglied> sucheMitglieder(QByteArrayView tabelle, const QString& suchtext,
                                       const QStringList& ausgewaehlt) {
-    const Kleinschrift& ks = Kleinschrift::tabelle();
-    const QString klein = suchtext.toLower();
-    const std::optional<QByteArray> kleinBytes = gespeichert(klein);
-    const QList<QByteArrayView> zeilen = platform::splitCrLfViews(tabelle);
-    // The whole table lower-cased once into a buffer kept from search to search: ASCII in a pass
-    // the compiler can widen, the other bytes through the table.
-    static thread_local QByteArray klein8;
-    klein8.resize(tabelle.size());
-    const auto* quelle = reinterpret_cast<const unsigned char*>(tabelle.data());
-    auto* ziel = reinterpret_cast<unsigned char*>(klein8.data());
-    const qsizetype n = tabelle.size();
-    bool langsam = !kleinBytes;
-    const auto einzeln = [&](qsizetype i) {
-        const unsigned char c = quelle[i];
-        if (c & 0x80) {
-            langsam = langsam || ks.langsam[c];
-            ziel[i] = ks.klein[c];
-        } else {
-            ziel[i] = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0));
-        }
-    };
-    // Eight bytes at a time: ASCII capitals get their 0x20 in one step, words with a byte beyond
-    // ASCII go byte by byte.
-    constexpr quint64 kHoch = 0x8080808080808080ull;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 wort;
-        std::memcpy(&wort, quelle + i, 8);
-        if (wort & kHoch) {
-            for (qsizetype k = i; k < i + 8; ++k)
-                einzeln(k);
-            continue;
-        }
-        const quint64 ueberZ = wort + 0x2525252525252525ull; // high bit set for bytes > 'Z'
-        const quint64 abA = wort + 0x3F3F3F3F3F3F3F3Full;    // high bit set for bytes >= 'A'
-        wort |= ((abA ^ ueberZ) & kHoch) >> 2;
-        std::memcpy(ziel + i, &wort, 8);
-    }
-    for (; i < n; ++i)
-        einzeln(i);
-    // Which lines hold the text: every line for an empty text, else the lines of its matches.
-    std::vector<bool> treffer(size_t(zeilen.size()), false);
-    if (langsam) {
-        QString text;
-        for (qsizetype i = 0; i < zeilen.size(); ++i) {
-            platform::decode1252Into(zeilen[i], text);
-            treffer[size_t(i)] = text.toLower().contains(klein);
-        }
-    } else if (kleinBytes->isEmpty()) {
-        std::fill(treffer.begin(), treffer.end(), true);
-    } else {
-        const char* anfang = klein8.constData();
-        const QByteArray& nadel = *kleinBytes;
-        qsizetype zeile = 0;
-        for (qsizetype pos = 0; pos + nadel.size() <= n;) {
-            const void* f = memmem(anfang + pos, size_t(n - pos), nadel.constData(), size_t(nadel.size()));
-            if (!f)
-                break;
-            const qsizetype fund = static_cast<const char*>(f) - anfang;
-            // A match never spans a line end: the text holds none.
-            while (zeile + 1 < zeilen.size() && zeilen[zeile + 1].data() - tabelle.data() <= fund)
-                ++zeile;
-            treffer[size_t(zeile)] = true;
-            // The rest of this line needs no second look.
-            pos = zeilen[zeile].data() - tabelle.data() + zeilen[zeile].size();
-            if (pos <= fund)
-                pos = fund + 1;
-        }
-    }
     const Enthaltentest schonGewaehlt(ausgewaehlt);
     std::vector<Mitglied> out;
     static constexpr std::array<int, 4> spalten{1, 2, 4, 5};
     std::array<QByteArrayView, 4> f;
     QString nummer;
-    for (qsizetype k = 0; k < zeilen.size(); ++k) {
-        const QByteArrayView z = zeilen[k];
-        if (z.isEmpty() || !treffer[size_t(k)])
-            continue;
+    for (const QByteArrayView z : customers::sucheKunden(tabelle, suchtext)) {
         common::feldAnsichten(z, spalten, f);
         platform::decode1252Into(f[0], nummer);
         if (!schonGewaehlt.enthalten(nummer))

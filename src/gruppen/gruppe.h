@@ -72,10 +72,6 @@ QHash<QString, QList<qsizetype>> zeilenJeNummer(const QList<QStringView>& tabell
 
 // One row per customer line whose field 1 equals a number, for every number in order and for its
 // lines in table order; a number in no line gives no row, one in two lines two rows.
-// The indexes of the customer lines whose field 1 is each wanted number, found in one walk over
-// the table (numbers with no line map to an empty list; empty numbers are left out).
-QHash<QString, QList<qsizetype>> zeilenJeNummer(const QList<QStringView>& tabelle,
-                                                const QStringList& nummern);
 std::vector<Mitglied> mitgliederSuchen(const QList<QStringView>& tabelle, const QStringList& nummern);
 // The same on the stored bytes of the table: only the lines of members are decoded.
 std::vector<Mitglied> mitgliederSuchen(QByteArrayView tabelle, const QStringList& nummern);
@@ -110,13 +106,13 @@ private:
     bool leer_ = false; // one of the texts is empty
 };
 
-// The member search: every non-empty line that holds the search text (both lower-cased, the raw
-// line with quotes and separators), in table order, as a row, unless its number lies inside one of
-// the `ausgewaehlt` texts.
+// The member search: every line the customer search finds (customers::sucheKunden: non-empty,
+// holding the search text, both lower-cased, the raw line with quotes and separators), in table
+// order, as a row, unless its number lies inside one of the `ausgewaehlt` texts.
 std::vector<Mitglied> sucheMitglieder(QStringView tabelle, const QString& suchtext,
                                       const QStringList& ausgewaehlt);
-// The same on the stored bytes of the table (Windows-1252), lower-cased byte by byte where the
-// code page allows it: the same rows, without decoding the whole table.
+// The same on the stored bytes of the table (Windows-1252), through the customer search on the
+// bytes: the same rows, without decoding the whole table.
 std::vector<Mitglied> sucheMitglieder(QByteArrayView tabelle, const QString& suchtext,
                                       const QStringList& ausgewaehlt);
 

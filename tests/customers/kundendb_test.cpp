@@ -1,6 +1,7 @@
 // The customer table: record layout, numbering and the three writes.
 #include "customers/kundendb.h"
 
+#include "platform/textfile.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 
@@ -201,19 +202,84 @@ TEST_F(KundendbTest, DeletingDropsTheCustomerAndEveryEmptyLine) {
     EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n"));
 }
 
-TEST(Kundensuche, MatchesTheLowerCasedRawLine) {
-    const QStringList lines{zeile("00100", "Müller GmbH", "Hamburg"), "",
-                            zeile("00101", "ÄRGER AG", "Bremen"), zeile("00102", "Schmidt", "Homburg")};
-    auto hits = [&](const QString& text) { return customers::sucheKunden(lines, text); };
-    EXPECT_EQ(hits(""), QStringList({lines[0], lines[2], lines[3]})); // empty lines never match
-    EXPECT_EQ(hits("MÜLLER"), QStringList({lines[0]}));
-    EXPECT_EQ(hits("ärger"), QStringList({lines[2]}));
-    EXPECT_EQ(hits("burg"), QStringList({lines[0], lines[3]}));
-    // The separator and the quotes are part of the line.
-    EXPECT_EQ(hits("','").size(), 3);
-    EXPECT_EQ(hits("burg','"), QStringList({lines[0], lines[3]}));
-    EXPECT_EQ(hits("'00101"), QStringList({lines[2]}));
-    EXPECT_TRUE(hits("gibt es nicht").isEmpty());
+// The search on the decoded lines and the one on the stored bytes find the same lines, in file
+// order, by the same lower-case rule; the table ends its lines with CR LF, a lone LF and a lone CR.
+TEST(Kundensuche, MatchesTheLowerCasedRawLineInTextAndInStoredBytes) {
+    const QStringList lines{zeile("00100", "Müller GmbH", "Hamburg"),
+                            "",
+                            zeile("00101", "ÄRGER AG", "Bremen"),
+                            zeile("00102", "Schmidt", "Homburg"),
+                            zeile("00103", "Straße der Einheit", "Görlitz"),
+                            zeile("00104", "STRASSE OHNE SZ", "Œland"),
+                            zeile("00105", "Šimek Ÿves", "Köln"),
+                            zeile("00106", "Preis 5 €", "ÖHRINGEN")};
+    QByteArray bytes;
+    const char* enden[] = {"\r\n", "\n", "\r"};
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        bytes += platform::encode1252(lines[i]) + (i + 1 < lines.size() ? enden[i % 3] : "");
+    ASSERT_EQ(platform::splitCrLf(platform::decode1252(bytes)), lines);
+
+    const struct {
+        const char* text;
+        std::vector<int> zeilen;
+    } faelle[] = {
+        {"", {0, 2, 3, 4, 5, 6, 7}}, // empty lines never match
+        {"MÜLLER", {0}},
+        {"müller", {0}},
+        {"mÜlLeR gMbH", {0}},
+        {"ärger", {2}},
+        {"burg", {0, 3}},
+        {"straße", {4}},
+        {"STRAẞE", {4}}, // the capital sharp s lower-cases to ß
+        {"strasse", {5}},
+        {"ß", {4}},
+        {"œland", {5}},
+        {"šimek ÿves", {6}},
+        {"ŠIMEK", {6}},
+        {"köln", {6}},
+        {"öhringen", {7}},
+        {"€", {7}},
+        // The separator and the quotes are part of the line.
+        {"','", {0, 2, 3, 4, 5, 6, 7}},
+        {"burg','", {0, 3}},
+        {"gmbh','','','hamburg", {0}},
+        {"'00101", {2}},
+        {"'00101','ärger", {2}},
+        // Nothing spans a line end, and a text the code page cannot hold is in no line.
+        {"01.02.2020\r\n'00101", {}},
+        {"\n", {}},
+        {"łódź", {}},
+        {"gibt es nicht", {}},
+    };
+    for (const auto& f : faelle) {
+        const QString text = QString::fromUtf8(f.text);
+        SCOPED_TRACE(f.text);
+        QStringList erwartet;
+        for (int i : f.zeilen)
+            erwartet << lines[i];
+        EXPECT_EQ(customers::sucheKunden(lines, text), erwartet);
+        QStringList ausBytes;
+        for (const QByteArrayView z : customers::sucheKunden(QByteArrayView(bytes), text))
+            ausBytes << platform::decode1252(z.toByteArray());
+        EXPECT_EQ(ausBytes, erwartet);
+    }
+    // Every byte of the code page lower-cases as QString::toLower lower-cases its character: a
+    // table of one line per byte, searched for each character, its upper and its lower case.
+    QByteArray jeByte;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            jeByte += char(b) + QByteArray("\r\n");
+    const QStringList jeZeichen = platform::splitCrLf(platform::decode1252(jeByte));
+    for (const QString& zeichen : jeZeichen) {
+        for (const QString& text : {zeichen, zeichen.toUpper(), zeichen.toLower()}) {
+            QStringList ausBytes;
+            for (const QByteArrayView z : customers::sucheKunden(QByteArrayView(jeByte), text))
+                ausBytes << platform::decode1252(z.toByteArray());
+            const QStringList erwartet = customers::sucheKunden(jeZeichen, text);
+            EXPECT_EQ(ausBytes, erwartet) << s(text);
+            EXPECT_FALSE(erwartet.isEmpty() && text == zeichen) << s(text);
+        }
+    }
 }
 
 TEST(Kundensuche, FindsTheLastLineWithTheNumber) {

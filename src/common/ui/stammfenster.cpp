@@ -145,6 +145,15 @@ QMenu* briefMenue(StammMaske& m, QMenuBar* leiste, QPointer<QAction>& kein,
     return menue;
 }
 
+void suchBeschriftungen(QWidget* fenster, std::span<QPointer<QLabel>* const, 12> labels) {
+    static const char* const texte[] = {
+        "Ansprechpartner:", "Durchwahl", "Telefon",       "Fax",   "Email", "Homepage",
+        "Freitext",         "Email",     "Suchergebnis:", "KDNr.", "Mobil", "Suchtext:"};
+    for (int i = 0; i < 12; ++i)
+        *labels[size_t(i)] =
+            makeControl<QLabel>(fenster, QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(texte[i]));
+}
+
 void detailVerbergen(std::span<const QPointer<QWidget>> detail, QLineEdit* suchfeld, QLabel* beschriftung) {
     for (const auto& w : detail)
         if (w)

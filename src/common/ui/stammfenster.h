@@ -50,6 +50,9 @@ bool beendenNachFrage(const QString& frage, const std::function<bool()>& speiche
 
 // ---- Search window
 
+// The captions Label1 to Label12 of the search windows (contacts, telephone, e-mail, homepage,
+// notes, result list, number, search box), made in that order.
+void suchBeschriftungen(QWidget* fenster, std::span<QPointer<QLabel>* const, 12> labels);
 // The menu "Brief schreiben": "kein Ansprechpartner" (into `kein`), then an entry per contact k
 // (1..5, into eintraege[k - 1], named namen[k - 1]) that calls waehlen(k). `verborgen` hides the
 // contact entries until a record is shown.

@@ -22,36 +22,19 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
 using customers::Kunde;
 
-KDsuchen::KDsuchen() {
-    setObjectName(QStringLiteral("KDsuchen"));
-}
+KDsuchen::KDsuchen() : KundenKarte(QStringLiteral("KDsuchen")) {}
 
 void KDsuchen::buildControls() {
     setWindowTitle(QStringLiteral("Kunden suchen"));
-    buildKundenfelder();
+    karteAnlegen();
     KDName->setText(QStringLiteral("Firmenname / Vorname, Name"));
-    KDNr->setText(QStringLiteral("KDNr"));
     Erfassdatum = common::makeControl<QLineEdit>(this, "Erfassdatum");
     Erfassdatum->hide();
-    // A display: only the search box takes input; addresses and notes can be copied.
-    // Disabled boxes keep their text readable.
-    for (int n = 1; n <= 30; ++n) {
-        if (n != 2)
-            feldWidget(n)->setEnabled(false);
-        common::lesbarGesperrt(feldWidget(n));
-    }
-    for (QLineEdit* e : {email.data(), Homepage.data()}) {
-        e->setEnabled(true);
-        e->setReadOnly(true);
-    }
-    Freitext->setEnabled(true);
-    Freitext->setReadOnly(true);
 
     menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     KundendatenDrucken = menuBar->addMenu(QStringLiteral("Kundendaten drucken"));
@@ -72,18 +55,7 @@ void KDsuchen::buildControls() {
     Kundenhistorie->setObjectName(QStringLiteral("Kundenhistorie"));
     setKundenMenues(false);
 
-    Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Ansprechpartner:"));
-    Label2 = common::makeControl<QLabel>(this, "Label2", QStringLiteral("Durchwahl"));
-    Label3 = common::makeControl<QLabel>(this, "Label3", QStringLiteral("Telefon"));
-    Label4 = common::makeControl<QLabel>(this, "Label4", QStringLiteral("Fax"));
-    Label5 = common::makeControl<QLabel>(this, "Label5", QStringLiteral("Email"));
-    Label6 = common::makeControl<QLabel>(this, "Label6", QStringLiteral("Homepage"));
-    Label7 = common::makeControl<QLabel>(this, "Label7", QStringLiteral("Freitext"));
-    Label8 = common::makeControl<QLabel>(this, "Label8", QStringLiteral("Email"));
-    Label9 = common::makeControl<QLabel>(this, "Label9", QStringLiteral("Suchergebnis:"));
-    Label10 = common::makeControl<QLabel>(this, "Label10", QStringLiteral("KDNr."));
-    Label11 = common::makeControl<QLabel>(this, "Label11", QStringLiteral("Mobil"));
-    Label12 = common::makeControl<QLabel>(this, "Label12", QStringLiteral("Suchtext:"));
+    beschriftungen();
     Label13 = common::makeControl<QLabel>(this, "Label13", QStringLiteral("Offene Belege:"));
     Label14 = common::makeControl<QLabel>(this, "Label14", QStringLiteral("Rechnungen:"));
     Label15 = common::makeControl<QLabel>(this, "Label15", QStringLiteral("Lieferscheine:"));
@@ -104,13 +76,7 @@ void KDsuchen::buildControls() {
     Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Abbrechen"));
     Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Kunde übernehmen"));
     Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("bearbeiten"));
-    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Email"));
-    Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("Email"));
-    Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Email"));
-    Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("Email"));
-    Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("Email"));
-    Command10 = common::makeControl<QPushButton>(this, "Command10", QStringLiteral("Email"));
-    Command11 = common::makeControl<QPushButton>(this, "Command11", QStringLiteral("Öffnen"));
+    kartenKnoepfeAnlegen(QStringLiteral("Öffnen"));
     Command12 = common::makeControl<QPushButton>(this, "Command12", QStringLiteral("offene Belege öffnen"));
 
     Suchergebnis =
@@ -139,31 +105,9 @@ void KDsuchen::buildControls() {
     detail->addWidget(Straße, 1, 1, 1, 2);
     detail->addWidget(PLZ, 2, 1);
     detail->addWidget(Wohnort, 2, 2);
-    detail->addWidget(Label3, 0, 3);
-    detail->addWidget(Vorwahl1, 0, 4);
-    detail->addWidget(Tel, 0, 5);
-    detail->addWidget(Label4, 1, 3);
-    detail->addWidget(Vorwahl2, 1, 4);
-    detail->addWidget(Fax, 1, 5);
-    detail->addWidget(Label11, 2, 3);
-    detail->addWidget(Vorwahl3, 2, 4);
-    detail->addWidget(Mobil, 2, 5);
-    detail->addWidget(Label5, 3, 3);
-    detail->addWidget(email, 3, 4, 1, 2);
-    detail->addWidget(Command5, 3, 6);
-    detail->addWidget(Label6, 4, 3);
-    detail->addWidget(Homepage, 4, 4, 1, 2);
-    detail->addWidget(Command11, 4, 6);
-    detail->addWidget(Label1, 5, 0, 1, 2);
-    detail->addWidget(Label2, 5, 2);
-    detail->addWidget(Label8, 5, 3);
-    QPushButton* mailButtons[] = {Command6, Command7, Command8, Command9, Command10};
-    for (int k = 1; k <= 5; ++k) {
-        detail->addWidget(box(11 + 3 * k), 5 + k, 0, 1, 2);
-        detail->addWidget(box(12 + 3 * k), 5 + k, 2);
-        detail->addWidget(box(13 + 3 * k), 5 + k, 3, 1, 3);
-        detail->addWidget(mailButtons[k - 1], 5 + k, 6);
-    }
+    telefonTeil(detail, 0);
+    ansprechpartnerTeil(detail, 5,
+                        {.name = 0, .nameBreite = 2, .durchwahl = 2, .mail = 3, .mailBreite = 3, .knopf = 6});
     detail->addWidget(Label7, 11, 0);
     detail->addWidget(Freitext, 12, 0, 1, 7);
     auto* lower = new QHBoxLayout;
@@ -187,8 +131,7 @@ void KDsuchen::buildControls() {
     root->addWidget(StatusBar1);
 
     // Room for whole values: every box for its longest value, the lists' columns for theirs.
-    for (const auto& [n, wert] : laengsteWerte())
-        common::breiteFuer(box(n), wert);
+    kartenBreiten();
     common::spaltenBreiten(Suchergebnis,
                            {QStringLiteral("00000"), QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG"),
                             QStringLiteral("Bahnhofstraße 123a"), QStringLiteral("00000"),
@@ -203,24 +146,12 @@ void KDsuchen::buildControls() {
     // moves the window; it fits a 1280×1024 screen.
     resize(std::max(sizeHint().width(), 1180), std::max(sizeHint().height(), 860));
 
-    for (int n = 1; n <= 30; ++n)
-        if (n != 2)
-            detail_.emplace_back(feldWidget(n));
-    for (QLabel* l : {Label1.data(), Label2.data(), Label3.data(), Label4.data(), Label5.data(),
-                      Label6.data(), Label7.data(), Label8.data(), Label10.data(), Label11.data()})
-        detail_.emplace_back(l);
+    karteSammeln();
 
     connect(Command1, &QPushButton::clicked, this, &KDsuchen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &KDsuchen::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &KDsuchen::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &KDsuchen::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &KDsuchen::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &KDsuchen::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &KDsuchen::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &KDsuchen::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &KDsuchen::Command9_Click);
-    connect(Command10, &QPushButton::clicked, this, &KDsuchen::Command10_Click);
-    connect(Command11, &QPushButton::clicked, this, &KDsuchen::Command11_Click);
     connect(Command12, &QPushButton::clicked, this, &KDsuchen::Command12_Click);
     connect(KDneu, &QAction::triggered, this, &KDsuchen::KDneu_Click);
     connect(Kdkill, &QAction::triggered, this, &KDsuchen::Kdkill_Click);
@@ -233,63 +164,14 @@ void KDsuchen::buildControls() {
     connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Suchergebnis_ColumnClick(section + 1); });
     connect(Suchergebnis2, &QTreeWidget::itemDoubleClicked, this, [this] { Suchergebnis2_DblClick(); });
-    Suchergebnis->installEventFilter(this);
-    common::FocusWatcher::onEnter(KDName, [this] {
-        SucheKunde();
-        return true;
-    });
-}
-
-const std::vector<std::pair<int, QString>>& KDsuchen::laengsteWerte() {
-    static const std::vector<std::pair<int, QString>> werte = [] {
-        std::vector<std::pair<int, QString>> w{
-            {1, QStringLiteral("00000")},
-            {3, QStringLiteral("Bahnhofstraße 123a")},
-            {4, QStringLiteral("00000")},
-            {5, QStringLiteral("Frankfurt am Main")},
-            {6, QStringLiteral("+49 03765")},
-            {7, QStringLiteral("1234567-890")},
-            {8, QStringLiteral("+49 03765")},
-            {9, QStringLiteral("1234567-890")},
-            {10, QStringLiteral("+49 0171")},
-            {11, QStringLiteral("1234567-890")},
-            {12, QStringLiteral("buchhaltung@baeckerei-mueller.de")},
-            {13, QStringLiteral("www.baeckerei-mueller-feinkost.de")},
-            {30, QStringLiteral("Frau Dr.")},
-        };
-        for (int k = 0; k < 5; ++k) {
-            w.emplace_back(14 + 3 * k, QStringLiteral("Dr. Johanna Müller-Lüdenscheidt"));
-            w.emplace_back(15 + 3 * k, QStringLiteral("12345"));
-            w.emplace_back(16 + 3 * k, QStringLiteral("johanna.mueller@baeckerei-mueller.de"));
-        }
-        return w;
-    }();
-    return werte;
-}
-
-void KDsuchen::clearControlArrays() {
-    detail_.clear();
+    suchtasten([this] { SucheKunde(); });
 }
 
 void KDsuchen::Form_Load() {
     KundeGewaehlt = false;
     sortiert_ = false; // the first column click sorts ascending
-    detailVerbergen();
+    karteVerbergen();
     bearbeiten = false;
-}
-
-bool KDsuchen::eventFilter(QObject* o, QEvent* e) {
-    if (common::pfeilLosgelassen(o, e, Suchergebnis))
-        Suchergebnis_Click();
-    return customers::KundenMaske::eventFilter(o, e);
-}
-
-void KDsuchen::setStatus(const QString& text) {
-    common::statusSetzen(StatusBar1, text);
-}
-
-QString KDsuchen::statusText() const {
-    return common::statusVon(StatusBar1);
 }
 
 void KDsuchen::setKundenMenues(bool enabled) {
@@ -302,8 +184,8 @@ Kunde KDsuchen::gezeigterKunde() const {
     return common::mitErfassdatum(kunde(), Erfassdatum);
 }
 
-void KDsuchen::detailVerbergen() {
-    common::detailVerbergen(detail_, KDName, Label12);
+void KDsuchen::karteVerbergen() {
+    KundenKarte::karteVerbergen();
     // Without the details the result list takes the whole window.
     if (auto* root = qobject_cast<QBoxLayout*>(layout()))
         root->setStretchFactor(Suchergebnis, 10);
@@ -311,20 +193,9 @@ void KDsuchen::detailVerbergen() {
          {static_cast<QWidget*>(Label13), static_cast<QWidget*>(Label14), static_cast<QWidget*>(Label15),
           static_cast<QWidget*>(Label16), static_cast<QWidget*>(Label17), static_cast<QWidget*>(Label18),
           static_cast<QWidget*>(Label19), static_cast<QWidget*>(Label20), static_cast<QWidget*>(Label21),
-          static_cast<QWidget*>(Label22), static_cast<QWidget*>(Suchergebnis2)})
+          static_cast<QWidget*>(Label22), static_cast<QWidget*>(Suchergebnis2),
+          static_cast<QWidget*>(Command12)})
         w->hide();
-    for (QPushButton* b : {Command5.data(), Command6.data(), Command7.data(), Command8.data(),
-                           Command9.data(), Command10.data(), Command11.data(), Command12.data()})
-        b->hide();
-}
-
-void KDsuchen::detailZeigen() {
-    for (const auto& w : detail_)
-        if (w)
-            w->show();
-    Label12->setText(QStringLiteral("Kundenadresse:"));
-    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
-        root->setStretchFactor(Suchergebnis, 2);
 }
 
 void KDsuchen::nachSortierung() {
@@ -333,28 +204,19 @@ void KDsuchen::nachSortierung() {
 }
 
 void KDsuchen::SucheKunde() {
-    setStatus(QStringLiteral("Suchen..."));
     KundeGewaehlt = false;
     bearbeiten = false;
-    if (Command1->text() == QLatin1String("Neue Suche")) {
-        // Back to the search state; nothing is searched.
-        Suchergebnis->clear();
-        Command1->setText(QStringLiteral("Suche"));
-        detailVerbergen();
-        KDName->setFocus();
-    } else {
-        Suchergebnis->clear();
-        const QStringList lines = customers::kundenZeilen(Belegwerk_Ctrl::DBPath);
+    sucheOderNeueSuche([this] {
+        const QByteArray tabelle = customers::kundentabelle(Belegwerk_Ctrl::DBPath);
         QString nr = KDNr->text();
         while (nr.size() < 5)
             nr.prepend(QLatin1Char('0'));
         KDNr->setText(nr);
-        for (const QString& line : customers::sucheKunden(lines, KDName->text()))
-            common::ergebnisZeile(Suchergebnis, line);
+        for (const QByteArrayView line : customers::sucheKunden(QByteArrayView(tabelle), KDName->text()))
+            common::ergebnisZeile(Suchergebnis, platform::decode1252(line.toByteArray()));
         nachSortierung();
         KDName->setText(QString());
-    }
-    setStatus(QStringLiteral("Suchen beendet!"));
+    });
 }
 
 void KDsuchen::Command1_Click() {
@@ -388,22 +250,18 @@ void KDsuchen::Suchergebnis_Click() {
         KDNr->setText(QStringLiteral("KDNr"));
         KundeGewaehlt = false;
         setKundenMenues(false);
-        detailVerbergen();
-        if (Command1->text() == QLatin1String("Neue Suche"))
+        karteVerbergen();
+        if (kartenModus())
             Command1->setText(QStringLiteral("Suche"));
-        setStatus(QStringLiteral("Kunde %1 ist nicht mehr in der Kundendatenbank vorhanden!").arg(nr));
+        kundeFehlt(nr);
         return;
     }
 
     setKundenMenues(true);
-    for (int n = 1; n <= 30; ++n)
-        setFeldText(n, found->feld(n));
-    KDName->setEnabled(false);
-    common::adressRegeln(*this, Command5, Command11, {{Command6, Command7, Command8, Command9, Command10}});
+    kundeZeigen(*found);
     Erfassdatum->setText(found->Erfassdatum);
-    setStatus(QStringLiteral("Kunde angelegt am: ") + found->Erfassdatum);
-    detailZeigen();
-    Command1->setText(QStringLiteral("Neue Suche"));
+    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+        root->setStretchFactor(Suchergebnis, 2);
 
     common::ansprechpartnerEintraege(*this, {{AP1, AP2, AP33, AP4, AP5}});
     KundeGewaehlt = true;
@@ -554,31 +412,4 @@ void KDsuchen::AP_Click(int k) {
 
 void KDsuchen::BriefErstellen() {
     customers::BriefErstellen(gezeigterKunde(), BriefAnsprechpartner);
-}
-
-void KDsuchen::MailVerfassen(const QString& adresse) {
-    customers::MailVerfassenOderMelden(adresse);
-}
-
-void KDsuchen::Command5_Click() {
-    MailVerfassen(email->text());
-}
-void KDsuchen::Command6_Click() {
-    MailVerfassen(APemail1->text());
-}
-void KDsuchen::Command7_Click() {
-    MailVerfassen(APemail2->text());
-}
-void KDsuchen::Command8_Click() {
-    MailVerfassen(APemail3->text());
-}
-void KDsuchen::Command9_Click() {
-    MailVerfassen(APemail4->text());
-}
-void KDsuchen::Command10_Click() {
-    MailVerfassen(APemail5->text());
-}
-
-void KDsuchen::Command11_Click() {
-    customers::HomepageOeffnen(Homepage->text());
 }

@@ -1,8 +1,7 @@
 #pragma once
 // "Kunden suchen": finds customers by one typed text, shows one customer in detail with its
 // open documents, and from there edits, deletes, hands over, writes to, mails or prints it.
-#include "common/ui/statusleiste.h"
-#include "customers/ui/kundenmaske.h"
+#include "customers/ui/kundenkarte.h"
 #include "platform/widgets/richtextbox.h"
 
 #include <QAction>
@@ -13,14 +12,10 @@
 #include <QTreeWidget>
 #include <vector>
 
-class KDsuchen : public customers::KundenMaske {
+class KDsuchen : public customers::KundenKarte {
     Q_OBJECT
 public:
     KDsuchen();
-
-    // The longest value each box of the detail view is laid out for, by field number
-    // (customers::Kunde::feldName); the window shows values of that length whole.
-    static const std::vector<std::pair<int, QString>>& laengsteWerte();
 
     // The editor holds a stored customer: its save replaces instead of adding.
     bool bearbeiten = false;
@@ -34,14 +29,12 @@ public:
     QPointer<QAction> KDneu, Kdkill, Kundenhistorie;
 
     QPointer<QLineEdit> Erfassdatum; // never shown
-    QPointer<QLabel> Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
-        Label12;
+    // Label1 to Label12, Command1, Command5 to Command11, Suchergebnis and StatusBar1 are the
+    // KundenKarte's.
     QPointer<QLabel> Label13, Label14, Label15, Label16, Label17, Label18, Label19, Label20, Label21, Label22;
-    QPointer<QPushButton> Command1, Command2, Command3, Command4;
-    QPointer<QPushButton> Command5, Command6, Command7, Command8, Command9, Command10, Command11, Command12;
-    QPointer<QTreeWidget> Suchergebnis, Suchergebnis2;
+    QPointer<QPushButton> Command2, Command3, Command4, Command12;
+    QPointer<QTreeWidget> Suchergebnis2;
     QPointer<platform::RichTextBox> KundeRTF;
-    QPointer<common::Statusleiste> StatusBar1;
 
     void SucheKunde();
     void Command1_Click(); // "Suchen" / "Neue Suche"
@@ -53,7 +46,7 @@ public:
     void OhneUebernahmeZeigen();
     void KDneu_Click();  // "Neu anlegen"
     void Kdkill_Click(); // "Kunde löschen"
-    void Suchergebnis_Click();
+    void Suchergebnis_Click() override;
     void Suchergebnis_DblClick();
     // Sorts by column k (1..5), ascending and descending in turn.
     void Suchergebnis_ColumnClick(int k);
@@ -70,36 +63,22 @@ public:
     // Letter to contact k (1..5): the menu entries AP1, AP2, AP33, AP4, AP5.
     void AP_Click(int k);
     void BriefErstellen();
-    void MailVerfassen(const QString& adresse);
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command8_Click();
-    void Command9_Click();
-    void Command10_Click();
-    void Command11_Click(); // homepage
 
-    QString statusText() const;
     // The shown customer (fields 1 to 31 from the detail boxes).
     customers::Kunde gezeigterKunde() const;
 
 protected:
     void buildControls() override;
-    void clearControlArrays() override;
     void Form_Load() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // The search state: the card, its labels and buttons and the open documents hidden.
+    void karteVerbergen() override;
 
 private:
-    void setStatus(const QString& text);
     void setKundenMenues(bool enabled);
-    // The search state: detail boxes, labels, open documents and address buttons hidden.
-    void detailVerbergen();
-    void detailZeigen();
     void offeneBelegeZeigen();
     void nachSortierung();
 
     QString BriefAnsprechpartner;
     bool sortiert_ = false; // the sort flag: on while the list stays sorted ascending
     int sortSpalte_ = 0;
-    std::vector<QPointer<QWidget>> detail_; // everything the detail state shows
 };

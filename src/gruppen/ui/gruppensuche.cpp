@@ -3,6 +3,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "customers/kundenpost.h"
 #include "gruppen/ui/gruppenaktion.h"
@@ -13,52 +14,18 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace B = Belegwerk_Ctrl;
 using customers::Kunde;
 
-namespace {} // namespace
-
-Gruppensuche::Gruppensuche() {
-    setObjectName(QStringLiteral("Gruppensuche"));
-}
+Gruppensuche::Gruppensuche() : KundenKarte(QStringLiteral("Gruppensuche")) {}
 
 void Gruppensuche::buildControls() {
     setWindowTitle(QStringLiteral("Gruppenmitglieder (Kunden) suchen"));
-    buildKundenfelder();
-    KDNr->setText(QStringLiteral("KDNr"));
-    // The card only shows: addresses and notes can be copied, every other box is greyed but
-    // readable.
-    for (int n = 1; n <= 30; ++n) {
-        if (n != 2)
-            feldWidget(n)->setEnabled(false);
-        common::lesbarGesperrt(feldWidget(n));
-    }
-    for (QLineEdit* e : {email.data(), Homepage.data()}) {
-        e->setEnabled(true);
-        e->setReadOnly(true);
-    }
-    Freitext->setEnabled(true);
-    Freitext->setReadOnly(true);
-
-    auto label = [this](const char* name, const QString& text) {
-        return common::makeControl<QLabel>(this, QString::fromLatin1(name), text);
-    };
-    Label1 = label("Label1", QStringLiteral("Ansprechpartner:"));
-    Label2 = label("Label2", QStringLiteral("Durchwahl"));
-    Label3 = label("Label3", QStringLiteral("Telefon"));
-    Label4 = label("Label4", QStringLiteral("Fax"));
-    Label5 = label("Label5", QStringLiteral("Email"));
-    Label6 = label("Label6", QStringLiteral("Homepage"));
-    Label7 = label("Label7", QStringLiteral("Freitext"));
-    Label8 = label("Label8", QStringLiteral("Email"));
-    Label9 = label("Label9", QStringLiteral("Suchergebnis:"));
-    Label10 = label("Label10", QStringLiteral("KDNr."));
-    Label11 = label("Label11", QStringLiteral("Mobil"));
-    Label12 = label("Label12", QStringLiteral("Suchtext:"));
-    Label13 = label("Label13", QStringLiteral("Ihre Auswahl:"));
+    karteAnlegen();
+    beschriftungen();
+    Label13 = common::makeControl<QLabel>(this, QStringLiteral("Label13"), QStringLiteral("Ihre Auswahl:"));
 
     auto knopf = [this](const char* name, const QString& text) {
         return common::makeControl<QPushButton>(this, QString::fromLatin1(name), text);
@@ -72,13 +39,7 @@ void Gruppensuche::buildControls() {
     Command4 = knopf("Command4", QStringLiteral("alle demarkieren"));
     Command12 = knopf("Command12", QStringLiteral("<--"));
     Command13 = knopf("Command13", QStringLiteral("-->"));
-    Command5 = knopf("Command5", QStringLiteral("Email"));
-    Command6 = knopf("Command6", QStringLiteral("Email"));
-    Command7 = knopf("Command7", QStringLiteral("Email"));
-    Command8 = knopf("Command8", QStringLiteral("Email"));
-    Command9 = knopf("Command9", QStringLiteral("Email"));
-    Command10 = knopf("Command10", QStringLiteral("Email"));
-    Command11 = knopf("Command11", QStringLiteral("..."));
+    kartenKnoepfeAnlegen(QStringLiteral("..."));
 
     Suchergebnis = gruppen::mitgliederListe(this, QStringLiteral("Suchergebnis"));
     Auswahl = gruppen::mitgliederListe(this, QStringLiteral("Auswahl"));
@@ -96,32 +57,10 @@ void Gruppensuche::buildControls() {
     karte->addWidget(Straße, 3, 0, 1, 3);
     karte->addWidget(PLZ, 4, 0);
     karte->addWidget(Wohnort, 4, 1, 1, 2);
-    karte->addWidget(Label3, 1, 3);
-    karte->addWidget(Vorwahl1, 1, 4);
-    karte->addWidget(Tel, 1, 5);
-    karte->addWidget(Label4, 2, 3);
-    karte->addWidget(Vorwahl2, 2, 4);
-    karte->addWidget(Fax, 2, 5);
-    karte->addWidget(Label11, 3, 3);
-    karte->addWidget(Vorwahl3, 3, 4);
-    karte->addWidget(Mobil, 3, 5);
-    karte->addWidget(Label5, 4, 3);
-    karte->addWidget(email, 4, 4, 1, 2);
-    karte->addWidget(Command5, 4, 6);
-    karte->addWidget(Label6, 5, 3);
-    karte->addWidget(Homepage, 5, 4, 1, 2);
-    karte->addWidget(Command11, 5, 6);
-    karte->addWidget(Label1, 6, 0);
-    karte->addWidget(Label2, 6, 1);
-    karte->addWidget(Label8, 6, 2);
+    telefonTeil(karte, 1);
+    ansprechpartnerTeil(karte, 6,
+                        {.name = 0, .nameBreite = 1, .durchwahl = 1, .mail = 2, .mailBreite = 1, .knopf = 3});
     karte->addWidget(Label7, 6, 4);
-    QPushButton* mails[] = {Command6, Command7, Command8, Command9, Command10};
-    for (int k = 1; k <= 5; ++k) {
-        karte->addWidget(box(11 + 3 * k), 6 + k, 0);
-        karte->addWidget(box(12 + 3 * k), 6 + k, 1);
-        karte->addWidget(box(13 + 3 * k), 6 + k, 2);
-        karte->addWidget(mails[k - 1], 6 + k, 3);
-    }
     karte->addWidget(Freitext, 7, 4, 5, 3);
     oben->addLayout(karte, 1);
     auto* befehle = new QVBoxLayout;
@@ -159,36 +98,15 @@ void Gruppensuche::buildControls() {
     root->addWidget(StatusBar1);
 
     common::breiteFuer(KDName, QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG"));
-    common::breiteFuer(Straße, QStringLiteral("Bahnhofstraße 123a"));
-    common::breiteFuer(Wohnort, QStringLiteral("Frankfurt am Main"));
-    common::breiteFuer(PLZ, QStringLiteral("00000"));
-    common::breiteFuer(KDNr, QStringLiteral("00000"));
-    common::breiteFuer(Anrede, QStringLiteral("Frau Dr."));
-    for (QLineEdit* e : {Vorwahl1.data(), Vorwahl2.data(), Vorwahl3.data()})
-        common::breiteFuer(e, QStringLiteral("+49 03765"));
-    for (QLineEdit* e : {Tel.data(), Fax.data(), Mobil.data()})
-        common::breiteFuer(e, QStringLiteral("1234567-890"));
-    common::breiteFuer(email, QStringLiteral("buchhaltung@baeckerei-mueller.de"));
-    common::breiteFuer(Homepage, QStringLiteral("www.baeckerei-mueller-feinkost.de"));
-    for (int k = 1; k <= 5; ++k) {
-        common::breiteFuer(box(11 + 3 * k), QStringLiteral("Dr. Johanna Müller-Lüdenscheidt"));
-        common::breiteFuer(box(12 + 3 * k), QStringLiteral("12345"));
-        common::breiteFuer(box(13 + 3 * k), QStringLiteral("johanna.mueller@baeckerei-mueller.de"));
-    }
+    kartenBreiten();
     Freitext->setMaximumHeight(6 * Freitext->fontMetrics().height());
 
-    for (int n = 1; n <= 30; ++n)
-        if (n != 2)
-            karte_.emplace_back(feldWidget(n));
-    for (QLabel* l : {Label1.data(), Label2.data(), Label3.data(), Label4.data(), Label5.data(),
-                      Label6.data(), Label7.data(), Label8.data(), Label10.data(), Label11.data()})
-        karte_.emplace_back(l);
-    for (QPushButton* b : {Command5.data(), Command6.data(), Command7.data(), Command8.data(),
-                           Command9.data(), Command10.data(), Command11.data()})
-        karte_.emplace_back(b);
+    karteSammeln();
     // The card keeps its room while hidden, so the lists never jump.
-    for (const auto& w : karte_)
+    for (const auto& w : kartenTeile())
         common::platzHalten(w);
+    for (QPushButton* b : kartenKnoepfe())
+        common::platzHalten(b);
     // No minimum of the window's own: the layout's keeps every control whole, and the caption is
     // shorter than the controls' row.
 
@@ -201,65 +119,19 @@ void Gruppensuche::buildControls() {
     connect(Command15, &QPushButton::clicked, this, &Gruppensuche::Command15_Click);
     connect(Command14, &QPushButton::clicked, this, &Gruppensuche::Command14_Click);
     connect(Command4, &QPushButton::clicked, this, &Gruppensuche::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Gruppensuche::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Gruppensuche::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &Gruppensuche::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &Gruppensuche::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Gruppensuche::Command9_Click);
-    connect(Command10, &QPushButton::clicked, this, &Gruppensuche::Command10_Click);
-    connect(Command11, &QPushButton::clicked, this, &Gruppensuche::Command11_Click);
     common::beiKlickInListe(Suchergebnis, [this] { Suchergebnis_Click(); });
     common::beiKlickInListe(Auswahl, [this] { Auswahl_Click(); });
     connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Suchergebnis_ColumnClick(section + 1); });
     connect(Auswahl->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Auswahl_ColumnClick(section + 1); });
-    Suchergebnis->installEventFilter(this);
-    common::FocusWatcher::onEnter(KDName, [this] {
-        SucheMitglieder();
-        return true;
-    });
-}
-
-void Gruppensuche::clearControlArrays() {
-    karte_.clear();
+    suchtasten([this] { SucheMitglieder(); });
 }
 
 void Gruppensuche::Form_Load() {
     ergebnisSortiert_ = false;
     auswahlSortiert_ = false;
     karteVerbergen();
-}
-
-bool Gruppensuche::eventFilter(QObject* o, QEvent* e) {
-    if (o == Suchergebnis && e->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            Suchergebnis_Click();
-    }
-    return customers::KundenMaske::eventFilter(o, e);
-}
-
-void Gruppensuche::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
-}
-
-QString Gruppensuche::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
-}
-
-bool Gruppensuche::kartenModus() const {
-    return Command1 && Command1->text() == QLatin1String("Neue Suche");
-}
-
-void Gruppensuche::karteVerbergen() {
-    for (const auto& w : karte_)
-        if (w)
-            w->hide();
-    Label12->setText(QStringLiteral("Suchtext:"));
-    KDName->clear();
-    KDName->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -287,25 +159,14 @@ void Gruppensuche::AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mit
 }
 
 void Gruppensuche::SucheMitglieder() {
-    setStatus(QStringLiteral("Suchen..."));
-    if (kartenModus()) {
-        Suchergebnis->clear();
-        Command1->setText(QStringLiteral("Suche"));
-        karteVerbergen();
-        KDName->setFocus();
-    } else {
-        Suchergebnis->clear();
+    sucheOderNeueSuche([this] {
         QStringList gewaehlt;
         for (int i = 0; i < Auswahl->topLevelItemCount(); ++i)
             gewaehlt << Auswahl->topLevelItem(i)->text(0);
-        QByteArray tabelle;
-        if (platform::readFileBytes(platform::findFile(B::DBPath, tabellen::Kunden), tabelle) !=
-            platform::ReadStatus::Ok)
-            tabelle.clear();
+        const QByteArray tabelle = customers::kundentabelle(B::DBPath);
         anhaengen(Suchergebnis, gruppen::sucheMitglieder(QByteArrayView(tabelle), KDName->text(), gewaehlt));
         KDName->clear();
-    }
-    setStatus(QStringLiteral("Suchen beendet!"));
+    });
 }
 
 void Gruppensuche::Command1_Click() {
@@ -389,13 +250,6 @@ void Gruppensuche::Command2_Click() {
 // ---------------------------------------------------------------------------------------------
 // The card
 
-void Gruppensuche::adressRegel(QLineEdit* box, QPushButton* button) {
-    const bool gefuellt = !box->text().isEmpty();
-    box->setEnabled(gefuellt);
-    box->setReadOnly(true);
-    button->setVisible(gefuellt);
-}
-
 void Gruppensuche::zeilenKlick(QTreeWidget* liste) {
     if (const QTreeWidgetItem* zeile = liste->currentItem())
         KDNr->setText(GetWord(zeile->text(0), 1));
@@ -413,23 +267,10 @@ void Gruppensuche::zeilenKlick(QTreeWidget* liste) {
             karteVerbergen();
         }
         KDNr->setText(QStringLiteral("KDNr"));
-        setStatus(QStringLiteral("Kunde %1 ist nicht mehr in der Kundendatenbank vorhanden!").arg(nr));
+        kundeFehlt(nr);
         return;
     }
-    for (int n = 1; n <= 30; ++n)
-        setFeldText(n, k->feld(n));
-    KDName->setEnabled(false);
-    for (const auto& w : karte_)
-        if (w)
-            w->show();
-    adressRegel(email, Command5);
-    adressRegel(Homepage, Command11);
-    QPushButton* mails[] = {Command6, Command7, Command8, Command9, Command10};
-    for (int n = 1; n <= 5; ++n)
-        adressRegel(box(13 + 3 * n), mails[n - 1]);
-    setStatus(QStringLiteral("Kunde angelegt am: ") + k->Erfassdatum);
-    Label12->setText(QStringLiteral("Kundenadresse:"));
-    Command1->setText(QStringLiteral("Neue Suche"));
+    kundeZeigen(*k);
 }
 
 void Gruppensuche::Suchergebnis_Click() {
@@ -438,34 +279,4 @@ void Gruppensuche::Suchergebnis_Click() {
 
 void Gruppensuche::Auswahl_Click() {
     zeilenKlick(Auswahl);
-}
-
-void Gruppensuche::MailVerfassen(const QString& adresse) {
-    if (!customers::MailVerfassen(adresse))
-        platform::MsgBox(
-            QStringLiteral("Die E-Mail an %1 konnte nicht an das E-Mail-Programm übergeben werden.")
-                .arg(adresse));
-}
-
-void Gruppensuche::Command5_Click() {
-    MailVerfassen(email->text());
-}
-void Gruppensuche::Command6_Click() {
-    MailVerfassen(APemail1->text());
-}
-void Gruppensuche::Command7_Click() {
-    MailVerfassen(APemail2->text());
-}
-void Gruppensuche::Command8_Click() {
-    MailVerfassen(APemail3->text());
-}
-void Gruppensuche::Command9_Click() {
-    MailVerfassen(APemail4->text());
-}
-void Gruppensuche::Command10_Click() {
-    MailVerfassen(APemail5->text());
-}
-
-void Gruppensuche::Command11_Click() {
-    customers::HomepageOeffnen(Homepage->text());
 }

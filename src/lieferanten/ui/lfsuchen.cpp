@@ -65,19 +65,9 @@ void LFsuchen::buildControls() {
                            false, [this](int k) { AP_Click(k); });
     setMenues(false);
 
+    common::suchBeschriftungen(this, {{&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8,
+                                       &Label9, &Label10, &Label11, &Label12}});
     const std::pair<QPointer<QLabel>*, const char*> labels[] = {
-        {&Label1, "Ansprechpartner:"},
-        {&Label2, "Durchwahl"},
-        {&Label3, "Telefon"},
-        {&Label4, "Fax"},
-        {&Label5, "Email"},
-        {&Label6, "Homepage"},
-        {&Label7, "Freitext"},
-        {&Label8, "Email"},
-        {&Label9, "Suchergebnis:"},
-        {&Label10, "KDNr."},
-        {&Label11, "Mobil"},
-        {&Label12, "Suchtext:"},
         {&Label13, "Passwort (Bestellsystem)"},
         {&Label14, "Bankverbindung"},
         {&Label15, "Kontonummer"},
@@ -86,8 +76,8 @@ void LFsuchen::buildControls() {
         {&Label18, "Zugangsname (Bestellsystem)"},
         {&Label19, "Unsere Kundennummer"},
     };
-    for (int i = 0; i < 19; ++i)
-        *labels[i].first = common::makeControl<QLabel>(this, QStringLiteral("Label%1").arg(i + 1),
+    for (int i = 0; i < 7; ++i)
+        *labels[i].first = common::makeControl<QLabel>(this, QStringLiteral("Label%1").arg(i + 13),
                                                        QString::fromUtf8(labels[i].second));
 
     Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Suchen"));
