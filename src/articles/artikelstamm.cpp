@@ -57,14 +57,14 @@ std::vector<QString> warnungen(const common::Table& artikel, const QString& wert
     return out;
 }
 
-Trefferzeile trefferAus(QStringView zeile) {
+} // namespace
+
+Trefferzeile trefferzeile(QStringView zeile) {
     static constexpr int kSpalten[] = {1, 2, 14, 25};
     QStringView f[4];
     common::feldAnsichten(zeile, kSpalten, f);
     return {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString()};
 }
-
-} // namespace
 
 common::Table artikeltabelle(const QString& dbPath) {
     return common::Table::read(dbPath, tabellen::Artikel);
@@ -307,7 +307,7 @@ std::optional<std::vector<Trefferzeile>> artikelSuchen(const common::Table& arti
             treffer = zeile.contains(suchtext, Qt::CaseInsensitive);
         }
         if (treffer)
-            out.push_back(trefferAus(zeile));
+            out.push_back(trefferzeile(zeile));
     }
     return out;
 }
@@ -326,7 +326,7 @@ Loeschergebnis artikelLoeschen(const QString& dbPath, const QString& artNr) {
     return zeilenLoeschen<Loeschergebnis>(
         artikeltabelle(dbPath),
         [&](QStringView zeile) { return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == artNr; },
-        trefferAus);
+        trefferzeile);
 }
 
 } // namespace articles

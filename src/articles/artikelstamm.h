@@ -101,6 +101,8 @@ bool lagerSchreiben(Lagerplan& plan);
 struct Trefferzeile {
     QString artNr, bezeichnung, hersteller, vk;
 };
+// The row of an article line.
+Trefferzeile trefferzeile(QStringView zeile);
 // Nothing is searched (no value) when all three texts are empty.
 std::optional<std::vector<Trefferzeile>> artikelSuchen(const common::Table& artikel, const QString& kat,
                                                        const QString& artikelNr, const QString& bezeichnung);

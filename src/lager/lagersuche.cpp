@@ -15,13 +15,6 @@ Lesetabelle lagertabelle(const QString& dbPath) {
     return lesen(dbPath, tabellen::LagerArtikel);
 }
 
-Artikelzeile artikelzeile(QStringView zeile) {
-    static constexpr int kFelder[] = {1, 2, 14, 25};
-    QStringView f[4];
-    common::feldAnsichten(zeile, kFelder, f);
-    return {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString()};
-}
-
 Lagerzeile lagerzeile(QStringView zeile) {
     static constexpr int kFelder[] = {1, 2, 3, 4, 10, 11, 20, 32};
     QStringView f[8];
@@ -81,7 +74,7 @@ std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const Lesetabelle& a
         common::feldAnsichten(z, kFelder, f);
         if (f[1] != QLatin1String("1") || !(*regel)(f[0], z))
             continue;
-        treffer.push_back(artikelzeile(z));
+        treffer.push_back(articles::trefferzeile(z));
     }
     return treffer;
 }

@@ -3,6 +3,7 @@
 // articles and the stock positions, the code lookup (EAN, serial or IMEI number), the lookups by
 // key, the deletion of a position, and the two printed lists (found positions, whole stock).
 #include "articles/artikel.h"
+#include "articles/artikelstamm.h"
 #include "articles/lagerartikel.h"
 #include "common/listendruck.h"
 #include "common/records.h"
@@ -17,15 +18,12 @@ namespace lager {
 Lesetabelle artikeltabelle(const QString& dbPath);
 Lesetabelle lagertabelle(const QString& dbPath);
 
-// A row of the master list: article fields 1, 2, 14, 25.
-struct Artikelzeile {
-    QString artNr, bezeichnung, hersteller, vk;
-};
+// A row of the master list: article fields 1, 2, 14, 25, as the article search lists them.
+using Artikelzeile = articles::Trefferzeile;
 // A row of the stock list: stock fields 1, 2, 3, 20, 10, 11, 32, 4.
 struct Lagerzeile {
     QString lagerNr, artNr, bezeichnung, hersteller, serNr, imeiNr, vk, bestand;
 };
-Artikelzeile artikelzeile(QStringView zeile);
 Lagerzeile lagerzeile(QStringView zeile);
 
 struct Suchfelder {

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <tuple>
 
@@ -435,6 +436,29 @@ TEST_F(LagerFensterTest, CodeLookup) {
     EXPECT_TRUE(zentrum().Auswahl2);
     EXPECT_EQ(zentrum().LagerNr->text(), "#01002");
     EXPECT_EQ(zentrum().Suchergebnis2->currentItem()->text(0), "#01002");
+}
+
+TEST_F(LagerFensterTest, ArrowKeysShowTheRowMovedToInEitherList) {
+    auto& s = zentrum();
+    s.Show();
+    s.ArtikelNr->setText("0");
+    s.Command5_Click();
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 2);
+    ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 2);
+    waehlen(s.Suchergebnis, 0);
+    s.Suchergebnis->setFocus();
+    QTest::keyClick(s.Suchergebnis, Qt::Key_Down);
+    EXPECT_TRUE(s.Auswahl);
+    EXPECT_EQ(s.Kat->text() + s.ArtikelNr->text(), s.Suchergebnis->topLevelItem(1)->text(0));
+
+    waehlen(s.Suchergebnis2, 0);
+    EXPECT_EQ(s.LagerNr->text(), "#01001");
+    s.Suchergebnis2->setFocus();
+    QTest::keyClick(s.Suchergebnis2, Qt::Key_Down);
+    EXPECT_TRUE(s.Auswahl2);
+    EXPECT_EQ(s.LagerNr->text(), "#01002");
+    QTest::keyClick(s.Suchergebnis2, Qt::Key_Home);
+    EXPECT_EQ(s.LagerNr->text(), "#01002"); // other keys move without showing
 }
 
 TEST_F(LagerFensterTest, DeletionAsksAndRefreshesTheList) {

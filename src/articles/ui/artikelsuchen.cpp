@@ -4,16 +4,15 @@
 #include "articles/artikelliste.h"
 #include "articles/ui/artikelanlegen.h"
 #include "articles/ui/bestandsdruckdialog.h"
+#include "articles/ui/trefferliste.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
 #include "documents/editor/ui/abrgform.h"
 #include "platform/dialogs.h"
-#include "platform/waituntil.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 Artikelsuchen::Artikelsuchen() {
@@ -41,50 +40,30 @@ void Artikelsuchen::buildControls() {
                        static_cast<QWidget*>(Einzelartikel), static_cast<QWidget*>(Mehrfachartikel)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents), w->setFocusPolicy(Qt::NoFocus);
 
-    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Suchen"));
+    knoepfeBauen(this, QStringLiteral("Artikel übernehmen"));
     Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("bearbeiten"));
-    Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Abbrechen"));
-    Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("Artikel übernehmen"));
-    Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("EK anzeigen"));
+    setTabOrder(Command5, Command6);
     detail_.emplace_back(Command9);
     Command5->setMinimumWidth(common::noetigeBreite(Kat, QStringLiteral("Neue Suche")) + 16);
-
-    Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");
-    Suchergebnis->setColumnCount(4);
-    Suchergebnis->setHeaderLabels({QStringLiteral("KAT | ArtikelNr"), QStringLiteral("Bezeichnung"),
-                                   QStringLiteral("Hersteller"), QStringLiteral("VK (Netto)")});
-    Suchergebnis->setRootIsDecorated(false);
-    Suchergebnis->setUniformRowHeights(true);
-    Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
-    Suchergebnis->header()->setSectionsClickable(true);
-    Suchergebnis->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    common::spaltenBreiten(Suchergebnis,
-                           {QStringLiteral("KAT | ArtikelNr"),
-                            QStringLiteral("Bezeichnung eines Artikels mit langem Namen"),
-                            QStringLiteral("Hersteller Großhandel GmbH"), QStringLiteral("99.999,00")});
+    Suchergebnis = articles::trefferlisteBauen(this);
     Suchergebnis->setMinimumHeight(160);
+    statusleisteBauen(this);
 
-    ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
-    ArtikelRTF->hide();
-    StatusBar1 = new common::Statusleiste(this);
-
-    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
-    Anlegen = menuBar->addMenu(QStringLiteral("Neuen Artikel anlegen"));
-    Anlegen->setObjectName(QStringLiteral("Anlegen"));
-    LeereMaske = Anlegen->addAction(QStringLiteral("Leere Artikelmaske"));
-    LeereMaske->setObjectName(QStringLiteral("LeereMaske"));
-    Datenübernahme = Anlegen->addAction(QStringLiteral("Artikeldaten dieses Artikels übernehmen"));
-    Datenübernahme->setObjectName(QStringLiteral("Datenübernahme"));
-    löschen = menuBar->addAction(QStringLiteral("Artikel löschen"));
-    löschen->setObjectName(QStringLiteral("löschen"));
-    Drucken = menuBar->addMenu(QStringLiteral("Drucken"));
-    Drucken->setObjectName(QStringLiteral("Drucken"));
-    aktSuchergebnis = Drucken->addAction(QStringLiteral("aktuelles Suchergebnis"));
-    aktSuchergebnis->setObjectName(QStringLiteral("aktSuchergebnis"));
-    kplArtikelstamm = Drucken->addAction(QStringLiteral("kompletter Artikelstamm"));
-    kplArtikelstamm->setObjectName(QStringLiteral("kplArtikelstamm"));
-    Artikeldruck = Drucken->addAction(QStringLiteral("Daten des aktuellen Artikels"));
-    Artikeldruck->setObjectName(QStringLiteral("Artikeldruck"));
+    menueBauen(this, QStringLiteral("Daten des aktuellen Artikels"));
+    QAction* vorDrucken = Drucken->menuAction();
+    Anlegen = common::untermenue(menuBar, QStringLiteral("Anlegen"), QStringLiteral("Neuen Artikel anlegen"),
+                                 vorDrucken);
+    LeereMaske = common::menueeintrag(Anlegen, QStringLiteral("LeereMaske"),
+                                      QStringLiteral("Leere Artikelmaske"), [this] { LeereMaske_Click(); });
+    Datenübernahme = common::menueeintrag(Anlegen, QStringLiteral("Datenübernahme"),
+                                          QStringLiteral("Artikeldaten dieses Artikels übernehmen"),
+                                          [this] { Datenübernahme_Click(); });
+    löschen = common::menueeintrag(
+        menuBar, QStringLiteral("löschen"), QStringLiteral("Artikel löschen"), [this] { löschen_Click(); },
+        vorDrucken);
+    kplArtikelstamm = common::menueeintrag(
+        Drucken, QStringLiteral("kplArtikelstamm"), QStringLiteral("kompletter Artikelstamm"),
+        [this] { kplArtikelstamm_Click(); }, Artikeldruck);
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
@@ -96,40 +75,18 @@ void Artikelsuchen::buildControls() {
     suche->addWidget(Label3);
     suche->addWidget(Bezeichnung, 1);
     root->addLayout(suche);
-    auto* knoepfe = new QHBoxLayout;
-    for (QPushButton* b : {Command5.data(), Command6.data(), Command8.data(), Command7.data()})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch();
-    knoepfe->addWidget(Command9);
-    root->addLayout(knoepfe);
+    root->addLayout(
+        common::knopfleiste(Qt::Horizontal, {Command5, Command6, Command8, Command7}, {Command9}));
     root->addWidget(Suchergebnis, 1);
     root->addLayout(felder);
     root->addWidget(StatusBar1);
     common::breiteFuer(Bezeichnung, QStringLiteral("Bezeichnung eines Artikels mit langem Namen"));
 
-    connect(Command5, &QPushButton::clicked, this, &Artikelsuchen::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Artikelsuchen::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &Artikelsuchen::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &Artikelsuchen::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Artikelsuchen::Command9_Click);
-    connect(LeereMaske, &QAction::triggered, this, &Artikelsuchen::LeereMaske_Click);
-    connect(Datenübernahme, &QAction::triggered, this, &Artikelsuchen::Datenübernahme_Click);
-    connect(löschen, &QAction::triggered, this, &Artikelsuchen::löschen_Click);
-    connect(aktSuchergebnis, &QAction::triggered, this, &Artikelsuchen::aktSuchergebnis_Click);
-    connect(kplArtikelstamm, &QAction::triggered, this, &Artikelsuchen::kplArtikelstamm_Click);
-    connect(Artikeldruck, &QAction::triggered, this, &Artikelsuchen::Artikeldruck_Click);
     connect(Suchergebnis, &QTreeWidget::itemClicked, this, [this] { Suchergebnis_Click(); });
     connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Suchergebnis_ColumnClick(section + 1); });
-    Suchergebnis->installEventFilter(this);
-    for (QLineEdit* e : {Kat.data(), ArtikelNr.data(), Bezeichnung.data()})
-        common::FocusWatcher::onEnter(e, [this] {
-            Command5_Click();
-            return true;
-        });
-    // The whole layout fits, and the caption is not cut.
-    setMinimumSize(root->totalMinimumSize());
-    common::titelPlatz(this);
+    common::beiPfeiltaste(Suchergebnis, [this] { Suchergebnis_Click(); });
+    fertigstellen(this, root, {Kat, ArtikelNr, Bezeichnung});
 }
 
 void Artikelsuchen::Form_Load() {
@@ -143,24 +100,6 @@ void Artikelsuchen::Form_Load() {
     aktSuchergebnis->setEnabled(false);
 }
 
-bool Artikelsuchen::eventFilter(QObject* o, QEvent* e) {
-    if (o == Suchergebnis && e->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            Suchergebnis_Click();
-    }
-    return articles::ArtikelMaske::eventFilter(o, e);
-}
-
-void Artikelsuchen::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
-}
-
-QString Artikelsuchen::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
-}
-
 void Artikelsuchen::detailZeigen(bool an) {
     for (QWidget* w : detail_)
         if (w)
@@ -170,22 +109,7 @@ void Artikelsuchen::detailZeigen(bool an) {
 }
 
 QString Artikelsuchen::gewaehlterSchluessel() const {
-    if (!Suchergebnis)
-        return QString();
-    const QList<QTreeWidgetItem*> gewaehlt = Suchergebnis->selectedItems();
-    return gewaehlt.isEmpty() ? QString() : GetWord(gewaehlt.first()->text(0), 1);
-}
-
-void Artikelsuchen::listeFuellen(const std::vector<articles::Trefferzeile>& zeilen) {
-    Suchergebnis->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(zeilen.size()));
-    for (const auto& z : zeilen) {
-        auto* item = new QTreeWidgetItem(QStringList{z.artNr, z.bezeichnung, z.hersteller, z.vk});
-        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-        items.append(item);
-    }
-    Suchergebnis->addTopLevelItems(items);
+    return common::gewaehlterSchluessel(Suchergebnis);
 }
 
 // ---- Search ----
@@ -219,15 +143,12 @@ void Artikelsuchen::SucheArtikel() {
                                                  Kat->text(), ArtikelNr->text(), Bezeichnung->text());
     if (!treffer)
         return;
-    listeFuellen(*treffer);
+    articles::trefferlisteFuellen(Suchergebnis, *treffer);
     setStatus(QStringLiteral("Suche beendet."));
 }
 
 void Artikelsuchen::Suchergebnis_ColumnClick(int k) {
-    if (k < 1 || k > 4)
-        return;
-    Suchergebnis->sortItems(k - 1, sortiert_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    sortiert_ = !sortiert_;
+    common::spalteSortieren(Suchergebnis, k, sortiert_);
 }
 
 void Artikelsuchen::Suchergebnis_Click() {
@@ -311,19 +232,13 @@ void Artikelsuchen::löschen_Click() {
     if (!Auswahl)
         return;
     const QString key = Kat->text() + ArtikelNr->text();
-    if (key.isEmpty())
+    const auto e = common::nachFrageLoeschen(QStringLiteral("Artikel"), key, [&key] {
+        return articles::artikelLoeschen(Belegwerk_Ctrl::DBPath, key);
+    });
+    if (!e)
         return;
-    if (platform::MsgBox(QStringLiteral("Artikel ") + key + QStringLiteral(" wirklich löschen?"),
-                         platform::MsgButtons::YesNo,
-                         QStringLiteral("Artikel wirklich löschen?")) != platform::MsgResult::Yes)
-        return;
-    const articles::Loeschergebnis e = articles::artikelLoeschen(Belegwerk_Ctrl::DBPath, key);
-    if (!e.fehler.isEmpty()) {
-        platform::MsgBox(e.fehler + QStringLiteral("\nEs wurde nichts gelöscht."));
-        return;
-    }
-    listeFuellen(e.liste);
-    if (e.geschrieben)
+    articles::trefferlisteFuellen(Suchergebnis, e->liste);
+    if (e->geschrieben)
         setStatus(QStringLiteral("Artikel ") + key + QStringLiteral("ordnungsgemäß gelöscht!"));
 }
 
@@ -337,24 +252,9 @@ void Artikelsuchen::Artikeldruck_Click() {
     setStatus(articles::ArtikeldatenDrucken(ArtikelRTF->richText(), b));
 }
 
-namespace {
-// The status text after a list printout; a failure is also told in a message.
-QString druckStatus(const common::Listenergebnis& e) {
-    if (e.art == common::Listenergebnis::Art::Fehlgeschlagen && !e.fehler.isEmpty())
-        platform::MsgBox(e.fehler);
-    return e.status;
-}
-} // namespace
-
 void Artikelsuchen::aktSuchergebnis_Click() {
-    std::vector<articles::Trefferzeile> zeilen;
-    for (int i = 0; i < Suchergebnis->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = Suchergebnis->topLevelItem(i);
-        zeilen.push_back({it->text(0), it->text(1), it->text(2), it->text(3)});
-    }
-    const common::Liste liste =
-        articles::suchergebnisListe(zeilen, common::Listendatum(), common::Listenzeit());
-    setStatus(druckStatus(common::Listendruck(liste)));
+    druckErgebnisZeigen(common::Listendruck(articles::suchergebnisListe(
+        articles::trefferzeilen(Suchergebnis), common::Listendatum(), common::Listenzeit())));
 }
 
 void Artikelsuchen::kplArtikelstamm_Click() {
@@ -365,11 +265,8 @@ void Artikelsuchen::kplArtikelstamm_Click() {
     dialog.Label6->hide();
     dialog.Combo1->setItemText(0, QStringLiteral("sortierter Ausdruck"));
     dialog.Combo1->setItemText(1, QStringLiteral("unsortierter Ausdruck"));
-    const auto warten = platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; });
-    if (warten == platform::WaitResult::ProgramEnding || dialog.CancelPress || !dialog.isFormLoaded()) {
-        forms::unload<BestandsdruckDialog>();
+    if (!dialog.Abwarten())
         return;
-    }
     articles::Stammdruckoptionen o;
     o.sortiert = dialog.Combo1->currentIndex() == 0;
     o.komplett = dialog.Combo2->currentIndex() != 0;
@@ -389,9 +286,8 @@ void Artikelsuchen::kplArtikelstamm_Click() {
         setStatus(common::kDruckenAbgebrochen);
         return;
     }
-    const common::Liste liste =
-        articles::artikelstammListe(t, o, common::Listendatum(), common::Listenzeit());
-    setStatus(druckStatus(common::Listendruck(liste)));
+    druckErgebnisZeigen(
+        common::Listendruck(articles::artikelstammListe(t, o, common::Listendatum(), common::Listenzeit())));
 }
 
 // ---- Openers ----

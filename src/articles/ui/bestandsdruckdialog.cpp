@@ -81,6 +81,15 @@ void BestandsdruckDialog::CancelButton_Click() {
     platform::notifyStateChanged();
 }
 
+bool BestandsdruckDialog::Abwarten() {
+    const auto warten = platform::waitUntil([this] { return OKPress || CancelPress; });
+    if (warten == platform::WaitResult::ProgramEnding || CancelPress || !isFormLoaded()) {
+        forms::unload<BestandsdruckDialog>();
+        return false;
+    }
+    return true;
+}
+
 void BestandsdruckDialog::Form_Unload(bool&) {
     // Closed without a choice: the waiting printout ends.
     if (!OKPress) {

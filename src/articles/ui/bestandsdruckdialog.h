@@ -27,6 +27,10 @@ public:
 
     void OKButton_Click();
     void CancelButton_Click();
+    // Waits for "OK" or "Abbrechen" of the shown dialog. False when it was cancelled or closed or
+    // the program ends; the dialog is unloaded then. After true the caller reads the choices and
+    // unloads it.
+    bool Abwarten();
 
 protected:
     void buildControls() override;

@@ -1,6 +1,7 @@
 #include "lager/ui/lagermaske.h"
 
 #include "common/ui/widgets.h"
+#include "lager/lagermodus.h"
 
 #include <array>
 
@@ -56,6 +57,14 @@ const std::array<Feld, 33>& felder() {
 
 constexpr int kSuchfelder = 4;
 } // namespace
+
+LagerMaske::LagerMaske() {
+    modusquelleSetzen(this, [this] { return lagermodus(); });
+}
+
+LagerMaske::~LagerMaske() {
+    modusquelleEntfernen(this);
+}
 
 void LagerMaske::buildLagerfelder() {
     for (const Feld& f : felder())

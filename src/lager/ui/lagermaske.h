@@ -5,6 +5,7 @@
 #include "articles/artikel.h"
 #include "articles/lagerartikel.h"
 #include "articles/ui/artikelmaske.h"
+#include "lager/lagermodus.h"
 #include "platform/widgets/forms.h"
 
 #include <QCheckBox>
@@ -21,6 +22,9 @@ namespace lager {
 class LagerMaske : public forms::FormBase {
     Q_OBJECT
 public:
+    LagerMaske();
+    ~LagerMaske() override;
+
     QPointer<QLineEdit> LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge;
     QPointer<QLineEdit> LagerOrt, Lagerplatz, EANNr, SerNr, IMEINr, B1, B2, B3, B4;
     QPointer<QLineEdit> Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller;
@@ -55,6 +59,10 @@ public:
     articles::LagerArtikel lagerfelder() const;
 
 protected:
+    // The receipt and edit mode of a window that fills the stock item editor (none by default).
+    // Every stock window is registered with lager::modusquelleSetzen for the editor's save while
+    // it exists.
+    virtual Lagermodus lagermodus() const { return {}; }
     // Creates the boxes, the two flags and the notes (not yet placed in a layout), with what
     // every stock window gives them: widths of the description lines, the key and the supplier
     // slots, and right-aligned price boxes. A window that needs other widths sets them after.

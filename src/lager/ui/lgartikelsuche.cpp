@@ -5,12 +5,12 @@
 #include "articles/ui/artikelanlegen.h"
 #include "articles/ui/artikelsuchen.h"
 #include "articles/ui/bestandsdruckdialog.h"
+#include "articles/ui/trefferliste.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
 #include "documents/editor/ui/abrgform.h"
 #include "lager/lagerdatenblatt.h"
-#include "lager/lagermodus.h"
 #include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/wareneingangsernr.h"
@@ -25,7 +25,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 using platform::MsgButtons;
@@ -42,18 +41,9 @@ void toeneSchliessen() {
     platform::sound().stopAll();
 }
 
-QTreeWidgetItem* artikelItem(const lager::Artikelzeile& z) {
-    auto* item = new QTreeWidgetItem(QStringList{z.artNr, z.bezeichnung, z.hersteller, z.vk});
-    item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
-QTreeWidgetItem* lagerItem(const lager::Lagerzeile& z) {
-    auto* item = new QTreeWidgetItem(
-        QStringList{z.lagerNr, z.artNr, z.bezeichnung, z.hersteller, z.serNr, z.imeiNr, z.vk, z.bestand});
-    item->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
-    item->setTextAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
-    return item;
+QTreeWidgetItem* lagerItem(const QTreeWidget* liste, const lager::Lagerzeile& z) {
+    return common::listenzeile(
+        liste, {z.lagerNr, z.artNr, z.bezeichnung, z.hersteller, z.serNr, z.imeiNr, z.vk, z.bestand});
 }
 
 lager::Lagerzeile zeileAus(const articles::LagerArtikel& l) {
@@ -63,11 +53,6 @@ lager::Lagerzeile zeileAus(const articles::LagerArtikel& l) {
 
 LGArtikelSuche::LGArtikelSuche() {
     setObjectName(QStringLiteral("LGArtikelSuche"));
-    lager::modusquelleSetzen(this, [this] { return lager::Lagermodus{Wareneingang, bearbeiten}; });
-}
-
-LGArtikelSuche::~LGArtikelSuche() {
-    lager::modusquelleEntfernen(this);
 }
 
 void LGArtikelSuche::buildControls() {
@@ -94,14 +79,10 @@ void LGArtikelSuche::buildControls() {
     Label31 = common::makeControl<QLabel>(this, "Label31", QStringLiteral("gefundene Posten im Lager"));
     Label32 = common::makeControl<QLabel>(this, "Label32", QStringLiteral("aktueller Einkaufspreis (Netto)"));
     Label33 = common::makeControl<QLabel>(this, "Label33", QStringLiteral("Bruttopreis"));
-    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Suchen"));
-    Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("übernehmen"));
-    Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("EK anzeigen"));
-    Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Abbrechen"));
+    knoepfeBauen(this, QStringLiteral("übernehmen"));
+    setTabOrder(Command9, Command7);
     Command5->setMinimumWidth(common::noetigeBreite(Kat, QStringLiteral("Neue Suche")) + 16);
-    ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
-    ArtikelRTF->hide();
-    StatusBar1 = new common::Statusleiste(this);
+    statusleisteBauen(this);
 
     // The detail boxes only show; the order numbers can be selected and copied.
     for (QLineEdit* e : detailfelder()) {
@@ -124,52 +105,33 @@ void LGArtikelSuche::buildControls() {
     VK->setFont(fett);
     Lagerbestand->setFont(fett);
 
-    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
-    NEWArtikelanlegen = menuBar->addMenu(QStringLiteral("Artikel anlegen"));
-    NEWArtikelanlegen->setObjectName(QStringLiteral("NEWArtikelanlegen"));
-    LeereMaske = NEWArtikelanlegen->addAction(QStringLiteral("Leere Artikelmaske"));
-    LeereMaske->setObjectName(QStringLiteral("LeereMaske"));
-    Datenübernahme = NEWArtikelanlegen->addAction(QStringLiteral("Daten dieses Artikels übernehmen"));
-    Datenübernahme->setObjectName(QStringLiteral("Datenübernahme"));
-    LGArtikel_löschen = menuBar->addAction(QStringLiteral("LagerArtikel löschen"));
-    LGArtikel_löschen->setObjectName(QStringLiteral("LGArtikel_löschen"));
-    Drucken = menuBar->addMenu(QStringLiteral("Drucken"));
-    Drucken->setObjectName(QStringLiteral("Drucken"));
-    aktSuchergebnis = Drucken->addAction(QStringLiteral("aktuelles Suchergebnis"));
-    aktSuchergebnis->setObjectName(QStringLiteral("aktSuchergebnis"));
-    kplLagerbestand = Drucken->addAction(QStringLiteral("kompletter Lagerbestand"));
-    kplLagerbestand->setObjectName(QStringLiteral("kplLagerbestand"));
-    Artikeldruck = Drucken->addAction(QStringLiteral("Daten des akt. Artikels"));
-    Artikeldruck->setObjectName(QStringLiteral("Artikeldruck"));
+    menueBauen(this, QStringLiteral("Daten des akt. Artikels"));
+    NEWArtikelanlegen = common::untermenue(menuBar, QStringLiteral("NEWArtikelanlegen"),
+                                           QStringLiteral("Artikel anlegen"), Drucken->menuAction());
+    LeereMaske = common::menueeintrag(NEWArtikelanlegen, QStringLiteral("LeereMaske"),
+                                      QStringLiteral("Leere Artikelmaske"), [this] { LeereMaske_Click(); });
+    Datenübernahme = common::menueeintrag(NEWArtikelanlegen, QStringLiteral("Datenübernahme"),
+                                          QStringLiteral("Daten dieses Artikels übernehmen"),
+                                          [this] { Datenübernahme_Click(); });
     Datenübernahme->setEnabled(false);
+    LGArtikel_löschen = common::menueeintrag(
+        menuBar, QStringLiteral("LGArtikel_löschen"), QStringLiteral("LagerArtikel löschen"),
+        [this] { LGArtikel_löschen_Click(); }, Drucken->menuAction());
+    kplLagerbestand = common::menueeintrag(
+        Drucken, QStringLiteral("kplLagerbestand"), QStringLiteral("kompletter Lagerbestand"),
+        [this] { kplLagerbestand_Click(); }, Artikeldruck);
 
-    Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");
-    Suchergebnis->setHeaderLabels({QStringLiteral("KAT | ArtikelNr"), QStringLiteral("Bezeichnung"),
-                                   QStringLiteral("Hersteller"), QStringLiteral("VK (Netto)")});
-    Suchergebnis->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    common::spaltenBreiten(Suchergebnis,
-                           {QStringLiteral("KAT | ArtikelNr"),
-                            QStringLiteral("Bezeichnung eines Artikels mit langem Namen"),
-                            QStringLiteral("Hersteller Großhandel GmbH"), QStringLiteral("99.999,00")});
+    Suchergebnis = articles::trefferlisteBauen(this);
     Suchergebnis2 = common::makeControl<QTreeWidget>(this, "Suchergebnis2");
-    Suchergebnis2->setHeaderLabels({QStringLiteral("LagerNr"), QStringLiteral("Art.Nr."),
-                                    QStringLiteral("Bezeichnung"), QStringLiteral("Hersteller"),
-                                    QStringLiteral("Ser.Nr"), QStringLiteral("IMEI Nr"),
-                                    QStringLiteral("VK (Netto)"), QStringLiteral("Bestand")});
-    Suchergebnis2->headerItem()->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
-    Suchergebnis2->headerItem()->setTextAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
-    common::spaltenBreiten(Suchergebnis2,
-                           {QStringLiteral("#00000"), QStringLiteral("NET00000"),
-                            QStringLiteral("Bezeichnung eines Artikels"), QStringLiteral("Hersteller GmbH"),
-                            QStringLiteral("SN-000000000000"), QStringLiteral("350000000000000"),
-                            QStringLiteral("9.999,00"), QStringLiteral("Bestand")});
-    for (QTreeWidget* l : {Suchergebnis.data(), Suchergebnis2.data()}) {
-        l->setRootIsDecorated(false);
-        l->setUniformRowHeights(true);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->header()->setSectionsClickable(true);
-        l->installEventFilter(this);
-    }
+    common::listeEinrichten(
+        Suchergebnis2,
+        {QStringLiteral("LagerNr"), QStringLiteral("Art.Nr."), QStringLiteral("Bezeichnung"),
+         QStringLiteral("Hersteller"), QStringLiteral("Ser.Nr"), QStringLiteral("IMEI Nr"),
+         QStringLiteral("VK (Netto)"), QStringLiteral("Bestand")},
+        {QStringLiteral("#00000"), QStringLiteral("NET00000"), QStringLiteral("Bezeichnung eines Artikels"),
+         QStringLiteral("Hersteller GmbH"), QStringLiteral("SN-000000000000"),
+         QStringLiteral("350000000000000"), QStringLiteral("9.999,00"), QStringLiteral("Bestand")},
+        {6, 7});
     Suchergebnis->setMinimumHeight(100);
     Suchergebnis2->setMinimumHeight(130);
 
@@ -266,12 +228,7 @@ void LGArtikelSuche::buildControls() {
         common::platzHalten(w);
 
     oben->addLayout(links, 1);
-    auto* knoepfe = new QVBoxLayout;
-    for (QPushButton* b : {Command5.data(), Command8.data(), Command9.data()})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch();
-    knoepfe->addWidget(Command7);
-    oben->addLayout(knoepfe);
+    oben->addLayout(common::knopfleiste(Qt::Vertical, {Command5, Command8, Command9}, {Command7}));
     root->addLayout(oben);
     root->addWidget(Label30);
     root->addWidget(Suchergebnis, 2);
@@ -284,29 +241,15 @@ void LGArtikelSuche::buildControls() {
     setTabOrder(ArtikelNr, Bezeichnung);
 
     // ---- Handlers ----
-    connect(Command5, &QPushButton::clicked, this, &LGArtikelSuche::Command5_Click);
-    connect(Command7, &QPushButton::clicked, this, &LGArtikelSuche::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &LGArtikelSuche::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &LGArtikelSuche::Command9_Click);
-    connect(LeereMaske, &QAction::triggered, this, &LGArtikelSuche::LeereMaske_Click);
-    connect(Datenübernahme, &QAction::triggered, this, &LGArtikelSuche::Datenübernahme_Click);
-    connect(LGArtikel_löschen, &QAction::triggered, this, &LGArtikelSuche::LGArtikel_löschen_Click);
-    connect(aktSuchergebnis, &QAction::triggered, this, &LGArtikelSuche::aktSuchergebnis_Click);
-    connect(kplLagerbestand, &QAction::triggered, this, &LGArtikelSuche::kplLagerbestand_Click);
-    connect(Artikeldruck, &QAction::triggered, this, &LGArtikelSuche::Artikeldruck_Click);
     connect(Suchergebnis, &QTreeWidget::itemClicked, this, [this] { Suchergebnis_Click(); });
     connect(Suchergebnis2, &QTreeWidget::itemClicked, this, [this] { Suchergebnis2_Click(); });
     connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,
             [this](int s) { Suchergebnis_ColumnClick(s + 1); });
     connect(Suchergebnis2->header(), &QHeaderView::sectionClicked, this,
             [this](int s) { Suchergebnis2_ColumnClick(s + 1); });
-    for (QLineEdit* e : {LagerNr.data(), Kat.data(), ArtikelNr.data(), Bezeichnung.data()})
-        common::FocusWatcher::onEnter(e, [this] {
-            Command5_Click();
-            return true;
-        });
-    setMinimumSize(root->totalMinimumSize());
-    common::titelPlatz(this);
+    common::beiPfeiltaste(Suchergebnis, [this] { Suchergebnis_Click(); });
+    common::beiPfeiltaste(Suchergebnis2, [this] { Suchergebnis2_Click(); });
+    fertigstellen(this, root, {LagerNr, Kat, ArtikelNr, Bezeichnung});
 }
 
 void LGArtikelSuche::Form_Load() {
@@ -325,33 +268,8 @@ void LGArtikelSuche::Form_Load() {
     LagerNr->setFocus();
 }
 
-bool LGArtikelSuche::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            if (o == Suchergebnis)
-                Suchergebnis_Click();
-            else if (o == Suchergebnis2)
-                Suchergebnis2_Click();
-        }
-    }
-    return forms::FormBase::eventFilter(o, e);
-}
-
-void LGArtikelSuche::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
-}
-
-QString LGArtikelSuche::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
-}
-
 QString LGArtikelSuche::schluessel(const QTreeWidget* liste) const {
-    if (!liste)
-        return QString();
-    const QList<QTreeWidgetItem*> gewaehlt = liste->selectedItems();
-    return gewaehlt.isEmpty() ? QString() : GetWord(gewaehlt.first()->text(0), 1);
+    return common::gewaehlterSchluessel(liste);
 }
 
 // ---- Detail area ----
@@ -372,13 +290,6 @@ void LGArtikelSuche::detailZeigen(bool an, bool lagerFelder) {
     }
 }
 
-// The preparation of a shown record: the search boxes and the stock row emptied, the layout of
-// its kind.
-void LGArtikelSuche::suchfelderSperren() {
-    for (QLineEdit* e : {LagerNr.data(), Kat.data(), ArtikelNr.data(), Bezeichnung.data()})
-        e->setEnabled(false);
-}
-
 namespace {
 void leeren(std::initializer_list<QLineEdit*> felder) {
     for (QLineEdit* e : felder)
@@ -386,10 +297,34 @@ void leeren(std::initializer_list<QLineEdit*> felder) {
 }
 } // namespace
 
+// The preparation of a shown record: the search boxes and the stock row emptied, the layout of
+// its kind.
+void LGArtikelSuche::anzeigeVorbereiten(bool lagerFelder) {
+    leeren({LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz,
+            EANNr, SerNr, IMEINr});
+    detailZeigen(true, lagerFelder);
+}
+
+QString LGArtikelSuche::auswahlBeginnen(bool lagerposition) {
+    Datenübernahme->setEnabled(true);
+    Auswahl = !lagerposition;
+    Auswahl2 = lagerposition;
+    anzeigeVorbereiten(lagerposition);
+    Artikeldruck->setEnabled(true);
+    return schluessel(lagerposition ? Suchergebnis2 : Suchergebnis);
+}
+
+// A shown record locks the search boxes.
+void LGArtikelSuche::suchfelderSperren() {
+    for (QLineEdit* e : {LagerNr.data(), Kat.data(), ArtikelNr.data(), Bezeichnung.data()})
+        e->setEnabled(false);
+}
+
 void LGArtikelSuche::artikelZeigen(const articles::Artikel& a) {
     artikelfelderZeigen(a);
     Einzel_Check->setChecked(a.Einzelartikel);
     setStatus(QStringLiteral("Artikel angelegt am: ") + a.Erfassdatum);
+    suchfelderSperren();
 }
 
 void LGArtikelSuche::lagerZeigen(const articles::LagerArtikel& l) {
@@ -400,6 +335,7 @@ void LGArtikelSuche::lagerZeigen(const articles::LagerArtikel& l) {
         MWST2_Check->setChecked(mwst == 1);
     Einzel_Check->setChecked(l.Einzel_Check);
     setStatus(QStringLiteral("Status des Artikels: ") + l.Artikelstatus);
+    suchfelderSperren();
 }
 
 // ---- Search ----
@@ -436,10 +372,7 @@ void LGArtikelSuche::Suchen() {
     const QString db = Belegwerk_Ctrl::DBPath;
     if (s.lagerNr.isEmpty()) {
         if (const auto treffer = lager::stammartikelSuchen(lager::artikeltabelle(db), s)) {
-            QList<QTreeWidgetItem*> items;
-            for (const auto& z : *treffer)
-                items << artikelItem(z);
-            Suchergebnis->addTopLevelItems(items);
+            articles::trefferlisteFuellen(Suchergebnis, *treffer);
             setStatus(QStringLiteral("Suche beendet."));
         }
     }
@@ -452,61 +385,34 @@ void LGArtikelSuche::Suchen() {
     if (const auto treffer = lager::lagerSuchen(lager::lagertabelle(db), s)) {
         QList<QTreeWidgetItem*> items;
         for (const auto& z : *treffer)
-            items << lagerItem(z);
+            items << lagerItem(Suchergebnis2, z);
         Suchergebnis2->addTopLevelItems(items);
         setStatus(QStringLiteral("Suche beendet."));
     }
 }
 
-void LGArtikelSuche::sortieren(QTreeWidget* liste, bool& sortiert, int k) {
-    if (!liste || k < 1 || k > liste->columnCount())
-        return;
-    liste->sortItems(k - 1, sortiert ? Qt::DescendingOrder : Qt::AscendingOrder);
-    sortiert = !sortiert;
-}
-
 void LGArtikelSuche::Suchergebnis_ColumnClick(int k) {
-    sortieren(Suchergebnis, sortiert1_, k);
+    common::spalteSortieren(Suchergebnis, k, sortiert1_);
 }
 
 void LGArtikelSuche::Suchergebnis2_ColumnClick(int k) {
-    sortieren(Suchergebnis2, sortiert2_, k);
+    common::spalteSortieren(Suchergebnis2, k, sortiert2_);
 }
 
 // ---- Showing a record ----
 
 void LGArtikelSuche::Suchergebnis_Click() {
-    Datenübernahme->setEnabled(true);
-    Auswahl = true;
-    Auswahl2 = false;
-    leeren({LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz,
-            EANNr, SerNr, IMEINr});
-    detailZeigen(true, false);
-    Artikeldruck->setEnabled(true);
-    const QString key = schluessel(Suchergebnis);
-    if (key.isEmpty())
-        return;
-    if (const auto a = lager::artikelFinden(lager::artikeltabelle(Belegwerk_Ctrl::DBPath), key)) {
-        artikelZeigen(*a);
-        suchfelderSperren();
-    }
+    const QString key = auswahlBeginnen(false);
+    if (!key.isEmpty())
+        if (const auto a = lager::artikelFinden(lager::artikeltabelle(Belegwerk_Ctrl::DBPath), key))
+            artikelZeigen(*a);
 }
 
 void LGArtikelSuche::Suchergebnis2_Click() {
-    Datenübernahme->setEnabled(true);
-    Auswahl = false;
-    Auswahl2 = true;
-    leeren({LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt, Lagerplatz,
-            EANNr, SerNr, IMEINr});
-    detailZeigen(true, true);
-    Artikeldruck->setEnabled(true);
-    const QString key = schluessel(Suchergebnis2);
-    if (key.isEmpty())
-        return;
-    if (const auto l = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), key)) {
-        lagerZeigen(*l);
-        suchfelderSperren();
-    }
+    const QString key = auswahlBeginnen(true);
+    if (!key.isEmpty())
+        if (const auto l = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), key))
+            lagerZeigen(*l);
 }
 
 void LGArtikelSuche::Command9_Click() {
@@ -523,12 +429,10 @@ void LGArtikelSuche::EANSuche(const QString& code) {
     const lager::Codefund fund = lager::codeSuchen(
         lager::artikeltabelle(db), [&db] { return lager::lagertabelle(db); }, code, Wareneingang);
     for (const auto& a : fund.artikel) {
-        leeren({LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt,
-                Lagerplatz, EANNr, SerNr, IMEINr});
-        detailZeigen(true, true);
+        anzeigeVorbereiten(true);
         artikelZeigen(a);
-        suchfelderSperren();
-        Suchergebnis->addTopLevelItem(artikelItem(lager::artikelzeile(a.toLine())));
+        Suchergebnis->addTopLevelItem(
+            articles::trefferItem(Suchergebnis, articles::trefferzeile(a.toLine())));
         Suchergebnis->setCurrentItem(Suchergebnis->topLevelItem(0));
     }
     if (fund.keinLagerartikel) {
@@ -559,18 +463,15 @@ void LGArtikelSuche::EANSuche(const QString& code) {
     }
     Suchergebnis2->clear();
     for (const auto& t : fund.positionen) {
-        leeren({LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge, LagerOrt,
-                Lagerplatz, EANNr, SerNr, IMEINr});
-        detailZeigen(true, true);
+        anzeigeVorbereiten(true);
         if (t.einzelstueck) {
             const bool einzel = Einzel_Check->isChecked();
             lagerZeigen(t.satz);
             Einzel_Check->setChecked(einzel);
-            suchfelderSperren();
         }
         Auswahl = false;
         Auswahl2 = true;
-        Suchergebnis2->addTopLevelItem(lagerItem(zeileAus(t.satz)));
+        Suchergebnis2->addTopLevelItem(lagerItem(Suchergebnis2, zeileAus(t.satz)));
     }
     Suchergebnis2->setCurrentItem(Suchergebnis2->topLevelItem(Suchergebnis2->topLevelItemCount() - 1));
     if (Wareneingang)
@@ -779,17 +680,14 @@ void LGArtikelSuche::LGArtikel_löschen_Click() {
     const QString nr = LagerNr->text();
     if (nr.isEmpty())
         return;
-    if (platform::MsgBox(QStringLiteral("LagerArtikel ") + nr + QStringLiteral(" wirklich löschen?"),
-                         MsgButtons::YesNo,
-                         QStringLiteral("LagerArtikel wirklich löschen?")) != MsgResult::Yes)
-        return;
-    LagerpositionLoeschen(nr);
+    if (common::loeschenBestaetigt(QStringLiteral("LagerArtikel"), nr))
+        LagerpositionLoeschen(nr);
 }
 
 void LGArtikelSuche::LagerpositionLoeschen(const QString& nr) {
     const lager::Loeschergebnis e = lager::positionLoeschen(Belegwerk_Ctrl::DBPath, nr);
     if (!e.fehler.isEmpty()) {
-        platform::MsgBox(e.fehler + QStringLiteral("\nEs wurde nichts gelöscht."));
+        common::nichtsGeloeschtZeigen(e.fehler);
         return;
     }
     // Every remaining position: the list is drawn once, after it is filled.
@@ -798,39 +696,25 @@ void LGArtikelSuche::LagerpositionLoeschen(const QString& nr) {
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(e.liste.size()));
     for (const auto& z : e.liste)
-        items << lagerItem(z);
+        items << lagerItem(Suchergebnis2, z);
     Suchergebnis2->addTopLevelItems(items);
     Suchergebnis2->setUpdatesEnabled(true);
     setStatus(QStringLiteral("Lagerartikel ") + nr + QStringLiteral("ordnungsgemäß gelöscht!"));
 }
 
-namespace {
-QString druckStatus(const common::Listenergebnis& e) {
-    if (e.art == common::Listenergebnis::Art::Fehlgeschlagen && !e.fehler.isEmpty())
-        platform::MsgBox(e.fehler);
-    return e.status;
-}
-} // namespace
-
 void LGArtikelSuche::aktSuchergebnis_Click() {
     std::vector<lager::Lagerzeile> zeilen;
-    for (int i = 0; i < Suchergebnis2->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = Suchergebnis2->topLevelItem(i);
-        zeilen.push_back({it->text(0), it->text(1), it->text(2), it->text(3), it->text(4), it->text(5),
-                          it->text(6), it->text(7)});
-    }
-    setStatus(druckStatus(
-        common::Listendruck(lager::fundliste(zeilen, common::Listendatum(), common::Listenzeit()))));
+    for (const QStringList& t : common::listenTexte(Suchergebnis2))
+        zeilen.push_back({t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]});
+    druckErgebnisZeigen(
+        common::Listendruck(lager::fundliste(zeilen, common::Listendatum(), common::Listenzeit())));
 }
 
 void LGArtikelSuche::kplLagerbestand_Click() {
     auto& dialog = forms::get<BestandsdruckDialog>();
     dialog.Show();
-    const auto warten = platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; });
-    if (warten == platform::WaitResult::ProgramEnding || dialog.CancelPress || !dialog.isFormLoaded()) {
-        forms::unload<BestandsdruckDialog>();
+    if (!dialog.Abwarten())
         return;
-    }
     lager::Bestandsoptionen o;
     o.nachArtikelnummer = dialog.Combo1->currentIndex() == 1;
     o.kurz = dialog.Combo2->currentIndex() == 0;
@@ -845,8 +729,8 @@ void LGArtikelSuche::kplLagerbestand_Click() {
         setStatus(common::kDruckenAbgebrochen);
         return;
     }
-    setStatus(druckStatus(
-        common::Listendruck(lager::bestandsliste(t, o, common::Listendatum(), common::Listenzeit()))));
+    druckErgebnisZeigen(
+        common::Listendruck(lager::bestandsliste(t, o, common::Listendatum(), common::Listenzeit())));
 }
 
 void LGArtikelSuche::Artikeldruck_Click() {
@@ -865,51 +749,54 @@ void LGArtikelSuche::bearbeitungsLayout() {
     Label30->hide();
 }
 
-void LGArtikelSuche::WareneingangOeffnen() {
+LGArtikelSuche& LGArtikelSuche::geladen(bool nurLagerliste) {
     auto& s = forms::get<LGArtikelSuche>();
     s.ensureLoaded();
+    if (nurLagerliste)
+        s.bearbeitungsLayout();
+    return s;
+}
+
+void LGArtikelSuche::nachVorn() {
+    raise();
+    activateWindow();
+}
+
+void LGArtikelSuche::WareneingangOeffnen() {
+    auto& s = geladen(false);
     s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
     s.Show();
     s.Wareneingang = true;
     s.bearbeiten = false;
     // A hand-over of an earlier opening from the document editor ends here.
     s.RGÜbernahme = false;
-    s.raise();
-    s.activateWindow();
+    s.nachVorn();
 }
 
 void LGArtikelSuche::BearbeitenOeffnen() {
-    auto& s = forms::get<LGArtikelSuche>();
-    s.ensureLoaded();
-    s.bearbeitungsLayout();
+    auto& s = geladen(true);
     s.Show();
     s.Wareneingang = false;
     s.bearbeiten = true;
     s.RGÜbernahme = false;
-    s.raise();
-    s.activateWindow();
+    s.nachVorn();
 }
 
 void LGArtikelSuche::FuerZeileOeffnen(int zeile) {
-    auto& s = forms::get<LGArtikelSuche>();
-    s.ensureLoaded();
-    s.bearbeitungsLayout();
+    auto& s = geladen(true);
     s.Show();
     s.RGÜbernahme = true;
     s.Zeile = zeile;
-    s.raise();
-    s.activateWindow();
+    s.nachVorn();
 }
 
 void LGArtikelSuche::EANFuerZeileOeffnen(const QString& code, int zeile) {
-    auto& s = forms::get<LGArtikelSuche>();
+    auto& s = geladen(true);
     s.Show();
-    s.bearbeitungsLayout();
     s.RGÜbernahme = true;
     s.Zeile = zeile;
     s.LagerNr->setText(code);
-    s.raise();
-    s.activateWindow();
+    s.nachVorn();
     s.Suchen();
 }
 
@@ -920,8 +807,7 @@ void LGArtikelSuche::ArtikelWareneingang(const QString& kat, const QString& arti
     s.Wareneingang = true;
     if (mitTitel)
         s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
-    s.raise();
-    s.activateWindow();
+    s.nachVorn();
     if (!direkt)
         return;
     s.Kat->setText(kat);
@@ -936,6 +822,5 @@ void LGArtikelSuche::ArtikelWareneingang(const QString& kat, const QString& arti
 void LGArtikelSuche::ZurueckZeigen() {
     auto& s = forms::get<LGArtikelSuche>();
     s.Show();
-    s.raise();
-    s.activateWindow();
+    s.nachVorn();
 }

@@ -3,9 +3,8 @@
 // articles and stock positions, shows one of them, and by the mode its opener set receives goods
 // (Wareneingang), opens a position in the stock item editor (bearbeiten) or hands a position into
 // a row of the document editor (RGÜbernahme). It also deletes a position and prints.
-#include "common/ui/statusleiste.h"
+#include "common/ui/suchfenster.h"
 #include "lager/ui/lagermaske.h"
-#include "platform/widgets/richtextbox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,11 +23,10 @@ struct Artikel;
 struct LagerArtikel;
 } // namespace articles
 
-class LGArtikelSuche : public lager::LagerMaske {
+class LGArtikelSuche : public lager::LagerMaske, public common::Suchfenster {
     Q_OBJECT
 public:
     LGArtikelSuche();
-    ~LGArtikelSuche() override;
 
     // ---- Public variables (kept while the window is closed; the load clears Auswahl, Auswahl2
     // and bearbeiten) ----
@@ -41,29 +38,25 @@ public:
     int Zeile = 0;             // that row
 
     // The boxes of the shown article or position, the notes and the two flags are the mask's
-    // (lager::LagerMaske).
+    // (lager::LagerMaske); the buttons, the "Drucken" menu, the status bar and the data-sheet box
+    // the search window's (common::Suchfenster).
     // Label3 the caption of Bezeichnung ("Suchtext"/"Bezeichnung"), Label5 "Lagernummer",
     // Label30/Label31 the headings of the two lists, Label32/Label33 the captions of aktEK and
     // Brutto.
     QPointer<QLabel> Label3, Label5, Label30, Label31, Label32, Label33;
-    QPointer<QPushButton> Command5, Command7, Command8, Command9;
     QPointer<QTreeWidget> Suchergebnis, Suchergebnis2;
-    QPointer<QMenuBar> menuBar;
-    QPointer<QMenu> NEWArtikelanlegen, Drucken;
-    QPointer<QAction> LeereMaske, Datenübernahme, LGArtikel_löschen, aktSuchergebnis, kplLagerbestand,
-        Artikeldruck;
-    QPointer<common::Statusleiste> StatusBar1;
-    QPointer<platform::RichTextBox> ArtikelRTF;
+    QPointer<QMenu> NEWArtikelanlegen;
+    QPointer<QAction> LeereMaske, Datenübernahme, LGArtikel_löschen, kplLagerbestand;
 
     // ---- Public procedures ----
     void Suchen();
-    void Command8_Click(); // "übernehmen"
+    void Command8_Click() override; // "übernehmen"
     void Suchergebnis_Click();
 
     // ---- Handlers ----
-    void Command5_Click(); // "Suchen" / "Neue Suche"
-    void Command7_Click(); // "Abbrechen"
-    void Command9_Click(); // "EK anzeigen"
+    void Command5_Click() override; // "Suchen" / "Neue Suche"
+    void Command7_Click() override; // "Abbrechen"
+    void Command9_Click() override; // "EK anzeigen"
     void Suchergebnis2_Click();
     // Sort by column k (1-based), ascending and descending in turn.
     void Suchergebnis_ColumnClick(int k);
@@ -75,9 +68,9 @@ public:
     // The deletion after the question: the lines of that number leave the table, the stock list
     // shows every remaining position.
     void LagerpositionLoeschen(const QString& lagerNr);
-    void aktSuchergebnis_Click();
+    void aktSuchergebnis_Click() override;
     void kplLagerbestand_Click();
-    void Artikeldruck_Click();
+    void Artikeldruck_Click() override;
 
     // ---- Openers (show first, then set the flags) ----
     // The control centre's "Wareneingang": caption "Wareneingang - Artikelsuche", goods receipt.
@@ -95,7 +88,6 @@ public:
     // The stock item editor's "Artikelsuche": shown again.
     static void ZurueckZeigen();
 
-    QString statusText() const;
     // Word 1 of the selected row's text of either list; empty without a selection.
     QString schluessel(const QTreeWidget* liste) const;
     // True while a goods-receipt dialog of this window waits.
@@ -104,21 +96,26 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    lager::Lagermodus lagermodus() const override { return {Wareneingang, bearbeiten}; }
 
 private:
-    void setStatus(const QString& text);
     void detailZeigen(bool an, bool lagerFelder);
+    void anzeigeVorbereiten(bool lagerFelder);
+    // The start of a click in either list: the flags, the layout of the record's kind; the key of
+    // the selected row.
+    QString auswahlBeginnen(bool lagerposition);
     void suchfelderSperren();
     void artikelZeigen(const articles::Artikel& a);
     void lagerZeigen(const articles::LagerArtikel& l);
     void bearbeitungsLayout();
+    // The window loaded, with the stock list alone where asked, not yet shown.
+    static LGArtikelSuche& geladen(bool nurLagerliste);
+    void nachVorn();
     // The goods receipts and the edit opening; true when the command ends there.
     bool artikelEingang(const QString& artNr);
     bool positionEingang(const QString& lagerNr, const QString& artNr);
     bool positionBearbeiten(const QString& lagerNr);
     void lagerUebergeben();
-    void sortieren(QTreeWidget* liste, bool& sortiert, int k);
     QStringList angeboteneEK() const;
 
     std::vector<QPointer<QWidget>> detail_;   // boxes and captions of the detail area

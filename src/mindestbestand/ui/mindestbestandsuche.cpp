@@ -5,7 +5,6 @@
 #include "common/listendruck.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
-#include "lager/lagermodus.h"
 #include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/wareneingangsernr.h"
@@ -19,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -32,32 +30,24 @@ namespace {
 const QString kStrich7 = QStringLiteral("-------");
 const QString kStrich15 = QStringLiteral("---------------");
 
-// The columns of the position list: heading and the longest value it is made for.
-struct Listenspalte {
-    const char* kopf;
-    const char* laengster;
-    bool rechts;
-};
-constexpr Listenspalte kSpalten[] = {
-    {"LagerNr", "mehrere__", false},
-    {"Art.Nr.", "WWW00000__", false},
-    {"Bezeichnung", "Netzwerkkabel Cat6 S/FTP 5 m grau, Rolle", false},
-    {"Hersteller", "Hersteller Großhandel GmbH", false},
-    {"VK (Netto)", "99.999,00", true},
-    {"Mindestmenge", "Mindestmenge", true},
-    {"IST-Bestand", "IST-Bestand_", true},
-};
+// The columns of the position list: headings and the longest value each is made for; the last
+// three are right-aligned.
+const QStringList kKoepfe = {QStringLiteral("LagerNr"),     QStringLiteral("Art.Nr."),
+                             QStringLiteral("Bezeichnung"), QStringLiteral("Hersteller"),
+                             QStringLiteral("VK (Netto)"),  QStringLiteral("Mindestmenge"),
+                             QStringLiteral("IST-Bestand")};
+const QStringList kLaengste = {QStringLiteral("mehrere__"),
+                               QStringLiteral("WWW00000__"),
+                               QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau, Rolle"),
+                               QStringLiteral("Hersteller Großhandel GmbH"),
+                               QStringLiteral("99.999,00"),
+                               QStringLiteral("Mindestmenge"),
+                               QStringLiteral("IST-Bestand_")};
 
 } // namespace
 
 MindestbestandSuche::MindestbestandSuche() {
     setObjectName(QStringLiteral("MindestbestandSuche"));
-    // The stock item editor's save reads this window's modes beside the stock centre's.
-    lager::modusquelleSetzen(this, [this] { return lager::Lagermodus{Wareneingang, bearbeiten}; });
-}
-
-MindestbestandSuche::~MindestbestandSuche() {
-    lager::modusquelleEntfernen(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,29 +161,12 @@ void MindestbestandSuche::buildControls() {
 
     Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Wareneingang"));
     Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("aktualisieren"));
-    Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Suchen"));
-    Command7 = common::makeControl<QPushButton>(this, "Command7", QStringLiteral("Abbrechen"));
-    Command8 = common::makeControl<QPushButton>(this, "Command8", QStringLiteral("bearbeiten"));
-    Command9 = common::makeControl<QPushButton>(this, "Command9", QStringLiteral("EK anzeigen"));
+    knoepfeBauen(this, QStringLiteral("bearbeiten"));
     for (QPushButton* b : {Command8.data(), Command9.data()})
         common::platzHalten(b);
     Command5->hide();
 
     Suchergebnis2 = common::makeControl<QTreeWidget>(this, "Suchergebnis2");
-    Suchergebnis2->setColumnCount(7);
-    QStringList koepfe, laengste;
-    for (const Listenspalte& s : kSpalten) {
-        koepfe << QString::fromUtf8(s.kopf);
-        laengste << QString::fromUtf8(s.laengster);
-    }
-    Suchergebnis2->setHeaderLabels(koepfe);
-    for (int k = 0; k < 7; ++k)
-        if (kSpalten[k].rechts)
-            Suchergebnis2->headerItem()->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
-    Suchergebnis2->setRootIsDecorated(false);
-    Suchergebnis2->setUniformRowHeights(true);
-    Suchergebnis2->setSelectionMode(QAbstractItemView::SingleSelection);
-    Suchergebnis2->header()->setSectionsClickable(true);
     QFont listenSchrift = Suchergebnis2->font();
     listenSchrift.setBold(true);
     Suchergebnis2->setFont(listenSchrift);
@@ -201,24 +174,16 @@ void MindestbestandSuche::buildControls() {
     for (auto g : {QPalette::Active, QPalette::Inactive})
         rot.setColor(g, QPalette::Text, Qt::red);
     Suchergebnis2->setPalette(rot);
-    common::spaltenBreiten(Suchergebnis2, laengste);
+    common::listeEinrichten(Suchergebnis2, kKoepfe, kLaengste, {4, 5, 6});
     Suchergebnis2->setMinimumHeight(Suchergebnis2->fontMetrics().lineSpacing() * 10);
 
     Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");
     Suchergebnis->hide();
-    ArtikelRTF = common::makeControl<platform::RichTextBox>(this, "ArtikelRTF");
-    ArtikelRTF->hide();
-    StatusBar1 = new common::Statusleiste(this);
-
-    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
-    LGArtikel_löschen = menuBar->addAction(QStringLiteral("LagerArtikel löschen"));
-    LGArtikel_löschen->setObjectName(QStringLiteral("LGArtikel_löschen"));
-    Drucken = menuBar->addMenu(QStringLiteral("Drucken"));
-    Drucken->setObjectName(QStringLiteral("Drucken"));
-    aktSuchergebnis = Drucken->addAction(QStringLiteral("aktuelles Suchergebnis"));
-    aktSuchergebnis->setObjectName(QStringLiteral("aktSuchergebnis"));
-    Artikeldruck = Drucken->addAction(QStringLiteral("Daten des aktuellen Artikels"));
-    Artikeldruck->setObjectName(QStringLiteral("Artikeldruck"));
+    statusleisteBauen(this);
+    menueBauen(this, QStringLiteral("Daten des aktuellen Artikels"));
+    LGArtikel_löschen = common::menueeintrag(
+        menuBar, QStringLiteral("LGArtikel_löschen"), QStringLiteral("LagerArtikel löschen"),
+        [this] { LGArtikel_löschen_Click(); }, Drucken->menuAction());
 
     // ---- Layout: search row and details on the left, buttons on the right, list below ----
     auto* root = new QVBoxLayout(this);
@@ -296,12 +261,7 @@ void MindestbestandSuche::buildControls() {
     links->addLayout(notizen, 3, 1);
     oben->addLayout(links, 1);
 
-    auto* knoepfe = new QVBoxLayout;
-    for (QPushButton* b : {Command5.data(), Command1.data(), Command8.data(), Command9.data()})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch();
-    knoepfe->addWidget(Command7);
-    oben->addLayout(knoepfe);
+    oben->addLayout(common::knopfleiste(Qt::Vertical, {Command5, Command1, Command8, Command9}, {Command7}));
     root->addLayout(oben);
 
     auto* listenkopf = new QHBoxLayout;
@@ -318,34 +278,12 @@ void MindestbestandSuche::buildControls() {
 
     connect(Command1, &QPushButton::clicked, this, &MindestbestandSuche::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &MindestbestandSuche::Command2_Click);
-    connect(Command5, &QPushButton::clicked, this, &MindestbestandSuche::Command5_Click);
-    connect(Command7, &QPushButton::clicked, this, &MindestbestandSuche::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &MindestbestandSuche::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &MindestbestandSuche::Command9_Click);
-    connect(LGArtikel_löschen, &QAction::triggered, this, &MindestbestandSuche::LGArtikel_löschen_Click);
-    connect(aktSuchergebnis, &QAction::triggered, this, &MindestbestandSuche::aktSuchergebnis_Click);
-    connect(Artikeldruck, &QAction::triggered, this, &MindestbestandSuche::Artikeldruck_Click);
     common::beiKlickInListe(Suchergebnis2, [this] { Suchergebnis2_Click(); });
     connect(Suchergebnis2->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Suchergebnis2_ColumnClick(section + 1); });
-    Suchergebnis2->installEventFilter(this);
-    for (QLineEdit* e : suchfelder())
-        common::FocusWatcher::onEnter(e, [this] {
-            Command5_Click();
-            return true;
-        });
-    setMinimumSize(root->totalMinimumSize());
-    common::titelPlatz(this);
-}
-
-bool MindestbestandSuche::eventFilter(QObject* o, QEvent* e) {
     // Arrow up and down show the newly selected row; other keys move without showing.
-    if (o == Suchergebnis2 && e->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            Suchergebnis2_Click();
-    }
-    return forms::FormBase::eventFilter(o, e);
+    common::beiPfeiltaste(Suchergebnis2, [this] { Suchergebnis2_Click(); });
+    fertigstellen(this, root, suchfelder());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,14 +336,9 @@ void MindestbestandSuche::listeFuellen(const std::vector<Bestandszeile>& zeilen)
     Suchergebnis2->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(zeilen.size()));
-    for (const Bestandszeile& z : zeilen) {
-        auto* item = new QTreeWidgetItem(
-            QStringList{z.LagerNr, z.ArtNr, z.Bezeichnung, z.Hersteller, z.VK, z.MindestMenge, z.IstBestand});
-        for (int k = 0; k < 7; ++k)
-            if (kSpalten[k].rechts)
-                item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
-        items.append(item);
-    }
+    for (const Bestandszeile& z : zeilen)
+        items.append(common::listenzeile(Suchergebnis2, {z.LagerNr, z.ArtNr, z.Bezeichnung, z.Hersteller,
+                                                         z.VK, z.MindestMenge, z.IstBestand}));
     Suchergebnis2->addTopLevelItems(items);
     // A list sorted ascending stays sorted when it is filled again.
     if (sortiert_)
@@ -414,13 +347,8 @@ void MindestbestandSuche::listeFuellen(const std::vector<Bestandszeile>& zeilen)
 
 std::vector<Bestandszeile> MindestbestandSuche::listenzeilen() const {
     std::vector<Bestandszeile> zeilen;
-    if (!Suchergebnis2)
-        return zeilen;
-    for (int i = 0; i < Suchergebnis2->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = Suchergebnis2->topLevelItem(i);
-        zeilen.push_back(
-            {it->text(0), it->text(1), it->text(2), it->text(3), it->text(4), it->text(5), it->text(6)});
-    }
+    for (const QStringList& t : common::listenTexte(Suchergebnis2))
+        zeilen.push_back({t[0], t[1], t[2], t[3], t[4], t[5], t[6]});
     return zeilen;
 }
 
@@ -446,20 +374,8 @@ void MindestbestandSuche::Command7_Click() {
 }
 
 void MindestbestandSuche::Suchergebnis2_ColumnClick(int k) {
-    if (k < 1 || k > 7)
-        return;
-    sortSpalte_ = k - 1;
-    Suchergebnis2->sortItems(sortSpalte_, sortiert_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    sortiert_ = !sortiert_;
-}
-
-void MindestbestandSuche::setStatus(const QString& text) {
-    if (StatusBar1)
-        StatusBar1->setStatus(text);
-}
-
-QString MindestbestandSuche::statusText() const {
-    return StatusBar1 ? StatusBar1->status() : QString();
+    if (common::spalteSortieren(Suchergebnis2, k, sortiert_))
+        sortSpalte_ = k - 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -524,8 +440,7 @@ QTreeWidgetItem* MindestbestandSuche::gewaehlteZeile() const {
 }
 
 QString MindestbestandSuche::gewaehlterSchluessel() const {
-    const QTreeWidgetItem* z = gewaehlteZeile();
-    return z ? GetWord(z->text(0), 1) : QString();
+    return common::gewaehlterSchluessel(Suchergebnis2);
 }
 
 void MindestbestandSuche::detailsLeeren() {
@@ -681,19 +596,13 @@ void MindestbestandSuche::LGArtikel_löschen_Click() {
     if (!Auswahl2)
         return;
     const QString key = LagerNr->text();
-    if (key.isEmpty())
+    const auto e = common::nachFrageLoeschen(QStringLiteral("LagerArtikel"), key, [&key] {
+        return mindestbestand::positionLoeschen(B::DBPath, key);
+    });
+    if (!e)
         return;
-    if (platform::MsgBox(QStringLiteral("LagerArtikel ") + key + QStringLiteral(" wirklich löschen?"),
-                         platform::MsgButtons::YesNo,
-                         QStringLiteral("LagerArtikel wirklich löschen?")) != platform::MsgResult::Yes)
-        return;
-    const mindestbestand::Loeschergebnis e = mindestbestand::positionLoeschen(B::DBPath, key);
-    if (!e.fehler.isEmpty()) {
-        platform::MsgBox(e.fehler + QStringLiteral("\nEs wurde nichts gelöscht."));
-        return;
-    }
-    listeFuellen(e.liste);
-    if (!e.geschrieben)
+    listeFuellen(e->liste);
+    if (!e->geschrieben)
         return;
     setStatus(QStringLiteral("Lagerartikel ") + key + QStringLiteral("ordnungsgemäß gelöscht!"));
     // The control centre's figure follows the table.
@@ -702,11 +611,8 @@ void MindestbestandSuche::LGArtikel_löschen_Click() {
 }
 
 void MindestbestandSuche::aktSuchergebnis_Click() {
-    const common::Listenergebnis e = common::Listendruck(
-        mindestbestand::unterschreitungsDruck(listenzeilen(), common::Listendatum(), common::Listenzeit()));
-    if (e.art == common::Listenergebnis::Art::Fehlgeschlagen && !e.fehler.isEmpty())
-        platform::MsgBox(e.fehler);
-    setStatus(e.status);
+    druckErgebnisZeigen(common::Listendruck(
+        mindestbestand::unterschreitungsDruck(listenzeilen(), common::Listendatum(), common::Listenzeit())));
 }
 
 void MindestbestandSuche::Artikeldruck_Click() {

@@ -3,29 +3,25 @@
 // article with too few pieces), a search over the stock table, the shown position's details,
 // and from there goods receipt and editing in the stock item editor, deletion and two printouts.
 #include "articles/lagerartikel.h"
-#include "common/ui/statusleiste.h"
+#include "common/ui/suchfenster.h"
 #include "lager/ui/lagermaske.h"
 #include "mindestbestand/unterschreitung.h"
-#include "platform/widgets/richtextbox.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <vector>
 
-class MindestbestandSuche : public lager::LagerMaske {
+class MindestbestandSuche : public lager::LagerMaske, public common::Suchfenster {
     Q_OBJECT
 public:
     MindestbestandSuche();
-    ~MindestbestandSuche() override;
 
     // ---- Public variables (kept while the window is closed) ----
     bool Auswahl2 = false;     // a row of the list was clicked: its position is shown
@@ -34,7 +30,9 @@ public:
     int Zeile = 0;             // where the notes stood in the last data sheet
 
     // The boxes are the mask's (lager::LagerMaske): the search boxes LagerNr, Kat, ArtikelNr and
-    // Bezeichnung also show the shown position's key; the two flags are never shown.
+    // Bezeichnung also show the shown position's key; the two flags are never shown. The buttons
+    // Command5, Command7, Command8 ("bearbeiten") and Command9, the "Drucken" menu, the status bar
+    // and the data-sheet box are the search window's (common::Suchfenster).
     // Label1 "Kategorie", Label29 "ArtikelNr.", Label3 "Bezeichnung"/"Suchtext", Label5
     // "Lagernummer"; Label2 and Label4, Label6 to Label28, Label32 and Label33 the detail captions;
     // Label31 "gefundene Posten im Lager".
@@ -45,32 +43,26 @@ public:
     // Frames around the description lines, the article data and the supplier rows.
     QPointer<QFrame> Shape1, Shape2, Shape3;
 
-    QPointer<QPushButton> Command1, Command2, Command5, Command7, Command8, Command9;
+    QPointer<QPushButton> Command1, Command2;
     QPointer<QTreeWidget> Suchergebnis2;
     QPointer<QTreeWidget> Suchergebnis; // part of the design, never shown
-    QPointer<QMenuBar> menuBar;
     QPointer<QAction> LGArtikel_löschen;
-    QPointer<QMenu> Drucken;
-    QPointer<QAction> aktSuchergebnis, Artikeldruck;
-    QPointer<common::Statusleiste> StatusBar1;
-    QPointer<platform::RichTextBox> ArtikelRTF;
 
     // ---- Handlers ----
     // "Wareneingang": the receipt dialog of the row's article, then the stock item editor filled.
     void Command1_Click();
-    void Command2_Click(); // "aktualisieren"
-    void Command5_Click(); // "Suchen" / "Neue Suche" (Enter in a search box)
-    void Command7_Click(); // "Abbrechen"
-    void Command8_Click(); // "bearbeiten": the shown position in the stock item editor
-    void Command9_Click(); // "EK anzeigen"
+    void Command2_Click();          // "aktualisieren"
+    void Command5_Click() override; // "Suchen" / "Neue Suche" (Enter in a search box)
+    void Command7_Click() override; // "Abbrechen"
+    void Command8_Click() override; // "bearbeiten": the shown position in the stock item editor
+    void Command9_Click() override; // "EK anzeigen"
     void Suchergebnis2_Click();
     // Column k from 1: ascending and descending in turn, whichever column.
     void Suchergebnis2_ColumnClick(int k);
     void LGArtikel_löschen_Click();
-    void aktSuchergebnis_Click();
-    void Artikeldruck_Click();
+    void aktSuchergebnis_Click() override;
+    void Artikeldruck_Click() override;
 
-    QString statusText() const;
     // The rows of the position list as it shows them, top to bottom.
     std::vector<mindestbestand::Bestandszeile> listenzeilen() const;
     // The status of the shown position ("Status des Artikels: ..."), empty while none is shown.
@@ -81,10 +73,10 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     void clearControlArrays() override { labels.clear(); }
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // The stock item editor's save reads this window's modes beside the stock centre's.
+    lager::Lagermodus lagermodus() const override { return {Wareneingang, bearbeiten}; }
 
 private:
-    void setStatus(const QString& text);
     void Suchen();
     void neueSuche();
     void listeFuellen(const std::vector<mindestbestand::Bestandszeile>& zeilen);
