@@ -574,6 +574,8 @@ void Table::appendLineBreak() {
 }
 
 QByteArray Table::bytes() const {
+    if (roh_ && vorne_.isEmpty())
+        return rohText_; // shared, not copied
     return stuecke().join();
 }
 

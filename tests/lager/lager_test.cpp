@@ -337,6 +337,47 @@ TEST_F(LagerRegelTest, DeletionRemovesExactNumbersOnly) {
     EXPECT_EQ(liste, QStringList({"#01001", "#01003 ", "#0100"}));
 }
 
+TEST_F(LagerRegelTest, DeletionFromTheListOfTheSameTableNamesOnlyTheRowsThatLeave) {
+    const auto zeilen = [](const std::vector<lager::Lagerzeile>& liste) {
+        QStringList z;
+        for (const auto& r : liste)
+            z << QStringList{r.lagerNr, r.artNr,  r.bezeichnung, r.hersteller,
+                             r.serNr,   r.imeiNr, r.vk,          r.bestand}
+                     .join("|");
+        return z;
+    };
+    // A number beyond ASCII, a line without a number and a longer number among the rows.
+    const QString b = lagerZeile("#01003", "B", "b");
+    writeLines(pfad(), {lagerZeile("#01001", "A", "a"), b, "", lagerZeile("#0100ä", "C", "c"), "'','E','e'",
+                        b, lagerZeile("#010033", "D", "d"), lagerZeile("#01005", "F", "f")});
+    // The list a window shows after a first deletion, and the bytes it was made from.
+    auto e = lager::positionLoeschen(dataDir(), "#01001");
+    EXPECT_FALSE(e.entfallen.has_value());
+    ASSERT_TRUE(e.stand.has_value());
+    EXPECT_EQ(*e.stand, readBytes(pfad()));
+    std::vector<lager::Lagerzeile> liste = e.liste;
+    ASSERT_EQ(liste.size(), 5u);
+
+    for (const QString nr : {"#01003", "#0100ä", "#01009"}) {
+        const QByteArray vorher = *e.stand;
+        e = lager::positionLoeschen(dataDir(), nr, vorher);
+        ASSERT_TRUE(e.entfallen.has_value()) << nr.toStdString();
+        EXPECT_TRUE(e.liste.empty());
+        for (auto it = e.entfallen->rbegin(); it != e.entfallen->rend(); ++it)
+            liste.erase(liste.begin() + *it);
+        // The same rows as the whole list of the table now.
+        EXPECT_EQ(zeilen(liste), zeilen(lager::positionLoeschen(dataDir(), "#00000").liste))
+            << nr.toStdString();
+        EXPECT_EQ(*e.stand, readBytes(pfad()));
+    }
+    EXPECT_EQ(liste.size(), 2u);
+
+    // A table that changed since the list was made: the whole list.
+    e = lager::positionLoeschen(dataDir(), "#01005", QByteArray("anders"));
+    EXPECT_FALSE(e.entfallen.has_value());
+    EXPECT_EQ(zeilen(e.liste), QStringList({zeilen(liste)[0]}));
+}
+
 TEST_F(LagerRegelTest, FullStockListInArticleOrderListsEachLineOnce) {
     const auto t = lesetabelle(
         {lagerZeile("#01001", "NET00002", "b", "1", "0"), lagerZeile("#01002", "net00001", "c", "2", "0"), "",

@@ -134,6 +134,15 @@ void LGArtikelSuche::buildControls() {
         {6, 7});
     Suchergebnis->setMinimumHeight(100);
     Suchergebnis2->setMinimumHeight(130);
+    // Any other change of the stock list ends what a deletion knew of it.
+    bestandsstand_.reset();
+    const QAbstractItemModel* modell = Suchergebnis2->model();
+    const auto vergessen = [this] { bestandsstand_.reset(); };
+    connect(modell, &QAbstractItemModel::rowsInserted, this, vergessen);
+    connect(modell, &QAbstractItemModel::rowsRemoved, this, vergessen);
+    connect(modell, &QAbstractItemModel::modelReset, this, vergessen);
+    connect(modell, &QAbstractItemModel::layoutChanged, this, vergessen);
+    connect(modell, &QAbstractItemModel::dataChanged, this, vergessen);
 
     // ---- Layout ----
     auto* root = new QVBoxLayout(this);
@@ -685,20 +694,30 @@ void LGArtikelSuche::LGArtikel_löschen_Click() {
 }
 
 void LGArtikelSuche::LagerpositionLoeschen(const QString& nr) {
-    const lager::Loeschergebnis e = lager::positionLoeschen(Belegwerk_Ctrl::DBPath, nr);
+    const lager::Loeschergebnis e = lager::positionLoeschen(Belegwerk_Ctrl::DBPath, nr, bestandsstand_);
     if (!e.fehler.isEmpty()) {
         common::nichtsGeloeschtZeigen(e.fehler);
         return;
     }
-    // Every remaining position: the list is drawn once, after it is filled.
+    // Every remaining position. A list that shows the table as the last deletion left it loses
+    // only the rows of this number, and stands as if filled anew: nothing selected, at the top.
     Suchergebnis2->setUpdatesEnabled(false);
-    Suchergebnis2->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(e.liste.size()));
-    for (const auto& z : e.liste)
-        items << lagerItem(Suchergebnis2, z);
-    Suchergebnis2->addTopLevelItems(items);
+    if (e.entfallen) {
+        for (auto it = e.entfallen->rbegin(); it != e.entfallen->rend(); ++it)
+            delete Suchergebnis2->takeTopLevelItem(int(*it));
+        Suchergebnis2->clearSelection();
+        Suchergebnis2->selectionModel()->clearCurrentIndex();
+        Suchergebnis2->scrollToTop();
+    } else {
+        Suchergebnis2->clear();
+        QList<QTreeWidgetItem*> items;
+        items.reserve(qsizetype(e.liste.size()));
+        for (const auto& z : e.liste)
+            items << lagerItem(Suchergebnis2, z);
+        Suchergebnis2->addTopLevelItems(items);
+    }
     Suchergebnis2->setUpdatesEnabled(true);
+    bestandsstand_ = e.stand;
     setStatus(QStringLiteral("Lagerartikel ") + nr + QStringLiteral("ordnungsgemäß gelöscht!"));
 }
 
