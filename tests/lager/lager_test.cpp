@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -129,6 +130,35 @@ TEST_F(LagerRegelTest, SingleItemIntoMissingTableThenSavedAgain) {
     const QString text = readText(pfad());
     EXPECT_EQ(text.count("\r\n"), 1);
     EXPECT_TRUE(text.contains("'Router neu'"));
+}
+
+TEST_F(LagerRegelTest, ANewPositionGoesAfterTheLastLineWhateverTheTableEndsWith) {
+    const QByteArray eins = lagerZeile("#01001", "NET50302", "Router").toLatin1();
+    const struct {
+        QByteArray vorher;
+        QByteArray nachher; // before the new line
+    } faelle[] = {
+        {eins + "\r\n", eins + "\r\n"},
+        {eins, eins + "\r\n"},
+        {eins + "\r\n\r\n", eins + "\r\n\r\n"},
+        {"\r\n" + eins + "\n", "\r\n" + eins + "\r\n"}, // lone line ends are written as CR LF
+        {"", ""},
+    };
+    for (const auto& f : faelle) {
+        QFile datei(pfad());
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(f.vorher);
+        datei.close();
+        const auto e = speichern(stueck(), true, false, false);
+        ASSERT_TRUE(e.geschrieben) << f.vorher.toStdString();
+        const QByteArray neu = readBytes(pfad());
+        EXPECT_EQ(neu.left(f.nachher.size()), f.nachher) << f.vorher.toStdString();
+        EXPECT_TRUE(
+            neu.mid(f.nachher.size()).startsWith("'" + e.lagerNr.toLatin1() + "','NET50302','Router'"));
+        EXPECT_TRUE(neu.endsWith("\r\n"));
+        EXPECT_EQ(neu.count("\r\n"), f.nachher.count("\r\n") + 1) << f.vorher.toStdString();
+        EXPECT_EQ(e.lagerNr, f.vorher.contains("#01001") ? "#01002" : "#01001");
+    }
 }
 
 TEST_F(LagerRegelTest, ChangeReplacesOnlyTheExactNumberAndKeepsBlankLines) {

@@ -213,6 +213,22 @@ TEST_F(LagerFensterTest, QuantityReceiptIntoTheStoredPosition) {
     EXPECT_EQ(l.Artikelstatus, "Wareneingang am 15.06.2026");
 }
 
+TEST_F(LagerFensterTest, AQuantityGoesIntoThePositionStoredWhenTheDialogIsAnswered) {
+    // No position of the cable yet when the receipt starts; one is stored while the dialog waits.
+    writeLines(lagerPfad(), {position("#01002", "NET50302", "1", true, "SN1")});
+    LGArtikelSuche::WareneingangOeffnen();
+    suchen("", "KAB");
+    waehlen(zentrum().Suchergebnis, 0);
+    gleichAntworten<WareneingangStück>([this](WareneingangStück& d) {
+        d.Stück->setText("3");
+        writeLines(lagerPfad(), {position("#01002", "NET50302", "1", true, "SN1"),
+                                 position("#01003", "KAB00001", "4", false)});
+    });
+    zentrum().Command8_Click();
+    EXPECT_EQ(editor().LagerNr->text(), "#01003");
+    EXPECT_EQ(editor().Lagerbestand->text(), "7");
+}
+
 TEST_F(LagerFensterTest, CancelledDialogFillsNothing) {
     LGArtikelSuche::WareneingangOeffnen();
     suchen("", "KAB");

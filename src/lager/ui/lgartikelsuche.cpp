@@ -542,24 +542,23 @@ static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& w
     return true;
 }
 
-// A quantity: the dialog, then the new position or the existing one raised.
-static bool mengenEingang(LGArtikelSuche& s, const articles::Artikel& a,
-                          const std::optional<articles::LagerArtikel>& position, bool& wartet) {
+// The stored position a quantity goes into, found in the stock table as it is after the dialog;
+// none for the first quantity of an article.
+using Mengenziel = std::function<std::optional<articles::LagerArtikel>(const lager::Lesetabelle& jetzt)>;
+
+// A quantity: the dialog, then the position raised or a new one. The stock table is read after
+// the wait, once: the stored quantity may have changed meanwhile.
+static bool mengenEingang(LGArtikelSuche& s, const articles::Artikel& a, const Mengenziel& ziel,
+                          bool& wartet) {
     const auto menge =
         WareneingangStück::Abfragen({s.EK1->text(), s.EK2->text(), s.EK3->text()}, wartet, {s.Command8});
     if (!menge)
         return true;
     const auto& [stueck, ek] = *menge;
-    auto& editor = forms::get<LGArtikelbearbeiten>();
-    if (!position) {
-        editor.LagerartikelUebernehmen(lager::ersteMenge(a, stueck, ek),
-                                       LGArtikelbearbeiten::Fuellung::Mengeneingang);
-        return true;
-    }
-    // The stored quantity as it is now, after the wait.
-    const auto jetzt = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), position->LagerNr);
-    editor.LagerartikelUebernehmen(lager::mengeInPosition(jetzt ? *jetzt : *position, stueck, ek),
-                                   LGArtikelbearbeiten::Fuellung::Mengeneingang);
+    const auto position = ziel(lager::lagertabelle(Belegwerk_Ctrl::DBPath));
+    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+        position ? lager::mengeInPosition(*position, stueck, ek) : lager::ersteMenge(a, stueck, ek),
+        LGArtikelbearbeiten::Fuellung::Mengeneingang);
     return true;
 }
 
@@ -573,9 +572,15 @@ bool LGArtikelSuche::artikelEingang(const QString& artNr) {
             return einzelEingang(*this, a, wartet_);
         if (!a.Mehrfachartikel)
             continue;
-        const auto position =
-            lager::erstePositionDesArtikels(lager::lagertabelle(Belegwerk_Ctrl::DBPath), a.ArtNr);
-        return mengenEingang(*this, a, position, wartet_);
+        // The article's first position, as the last line of its number reads.
+        return mengenEingang(
+            *this, a,
+            [&a](const lager::Lesetabelle& jetzt) {
+                const auto erste = lager::erstePositionDesArtikels(jetzt, a.ArtNr);
+                const auto letzte = erste ? lager::positionFinden(jetzt, erste->LagerNr) : std::nullopt;
+                return letzte ? letzte : erste;
+            },
+            wartet_);
     }
     return false;
 }
@@ -592,10 +597,18 @@ bool LGArtikelSuche::positionEingang(const QString& lagerNr, const QString& artN
         }
         if (!a.Mehrfachartikel)
             continue;
-        const auto position = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), lagerNr);
-        if (!position)
+        // The selected position must be stored for its dialog; the quantity goes into it as it is
+        // after the dialog (as it was, when it went meanwhile).
+        const auto vorher = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), lagerNr);
+        if (!vorher)
             continue;
-        return mengenEingang(*this, a, position, wartet_);
+        return mengenEingang(
+            *this, a,
+            [&](const lager::Lesetabelle& jetzt) {
+                const auto p = lager::positionFinden(jetzt, lagerNr);
+                return p ? p : vorher;
+            },
+            wartet_);
     }
     return false;
 }
