@@ -306,7 +306,27 @@ QString Table::firstLine() const {
 }
 
 QString Table::lastRecord() const {
-    zeilenHerstellen();
+    if (roh_) {
+        // Kept bytes end their lines with CR LF only: the last line with text is found from the
+        // end, and only it is decoded.
+        QByteArrayView rest(rohText_);
+        while (!rest.isEmpty()) {
+            const qsizetype bruch = rest.lastIndexOf(QByteArrayView("\r\n"));
+            const QByteArrayView zeile = rest.sliced(bruch < 0 ? 0 : bruch + 2);
+            if (!zeile.isEmpty()) {
+                QString text;
+                platform::decode1252Into(zeile, text);
+                return text;
+            }
+            if (bruch < 0)
+                break;
+            rest = rest.first(bruch);
+        }
+        for (auto it = vorne_.crbegin(); it != vorne_.crend(); ++it)
+            if (!it->isEmpty())
+                return *it;
+        return QString();
+    }
     for (auto it = lines_.crbegin(); it != lines_.crend(); ++it)
         if (!it->isEmpty())
             return *it;
@@ -575,6 +595,8 @@ void Table::appendLineBreak() {
 }
 
 QByteArray Table::bytes() const {
+    if (roh_ && vorne_.isEmpty())
+        return rohText_; // shared, not copied
     return stuecke().join();
 }
 

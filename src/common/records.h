@@ -97,6 +97,7 @@ public:
     QString firstRecord() const; // empty value when there is none
     // lines().front(), read without splitting the rest of the table.
     QString firstLine() const;
+    // The last non-empty line of lines(); a table kept as its bytes decodes only that line.
     QString lastRecord() const;
 
     // Index into lines() of the first line whose field `field` equals `key` exactly; -1 when

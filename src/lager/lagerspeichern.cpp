@@ -20,28 +20,11 @@ bool fuenfZiffern(QStringView s) {
 } // namespace
 
 namespace {
-// What one walk over the table finds at its end: how many lines the text splits into, whether
-// the last one is empty (the text ends with CR LF) and field 1 of the last non-empty line. The
-// walk reads the kept bytes line by line without decoding the table into lines.
-struct Tabellenende {
-    qsizetype stuecke = 0;
-    bool letztesLeer = true;
-    QString letzteNr;
-};
-Tabellenende endeLesen(common::Table& t) {
-    Tabellenende e;
-    t.umschreiben([&](QStringView z) {
-        ++e.stuecke;
-        e.letztesLeer = z.isEmpty();
-        if (!z.isEmpty())
-            e.letzteNr = common::feldAnsicht(z, 1).toString();
-        return common::Umschrift::behalten();
-    });
-    return e;
-}
-
-std::optional<QString> nummerNach(const Tabellenende& e, QString* meldung) {
-    const QString letzte = e.letzteNr.isEmpty() ? QStringLiteral("01000") : e.letzteNr;
+// The number after field 1 of the table's last non-empty line (found from the end, without
+// reading the table into lines).
+std::optional<QString> nummerNach(const common::Table& t, QString* meldung) {
+    const QString letzteNr = common::feldAnsicht(t.lastRecord(), 1).toString();
+    const QString letzte = letzteNr.isEmpty() ? QStringLiteral("01000") : letzteNr;
     const QStringView ende = QStringView(letzte).right(5);
     if (!fuenfZiffern(ende)) {
         if (meldung)
@@ -61,23 +44,17 @@ std::optional<QString> nummerNach(const Tabellenende& e, QString* meldung) {
     return QStringLiteral("#%1").arg(naechste, 5, 10, QLatin1Char('0'));
 }
 
-// The new record after the old text, followed by CR LF: in place of the empty line after the
-// final CR LF, so that the kept bytes stay bytes.
-void anhaengen(common::Table& t, const Tabellenende& e, const QString& zeile) {
-    if (!e.letztesLeer) {
-        t.appendBottom(zeile);
-        return;
-    }
-    qsizetype i = 0;
-    t.umschreiben([&](QStringView) {
-        return i++ == e.stuecke - 1 ? common::Umschrift::ersetzen(zeile) : common::Umschrift::behalten();
-    });
-    t.appendLineBreak();
+// True for a stored line whose field 1 is plain ASCII and not `lagerNr`: a rewrite that changes
+// only the lines of that number passes over it without decoding it.
+bool andereNummer(QByteArrayView zeile, const QString& lagerNr) {
+    static constexpr int kNr[] = {1};
+    QLatin1String nr[1];
+    return zeile.isEmpty() || (common::asciiFelder(zeile, kNr, nr) && nr[0] != lagerNr);
 }
 } // namespace
 
-std::optional<QString> naechsteLagerNr(common::Table t, QString* meldung) {
-    return nummerNach(endeLesen(t), meldung);
+std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung) {
+    return nummerNach(t, meldung);
 }
 
 QString betragOderText(const QString& text) {
@@ -133,8 +110,7 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
 
     if (neu) {
         QString meldung;
-        const Tabellenende ende = endeLesen(t);
-        const auto nr = nummerNach(ende, &meldung);
+        const auto nr = nummerNach(t, &meldung);
         if (!nr) {
             e.fehler = meldung + QLatin1Char('\n') + kNichtsGespeichert;
             return e;
@@ -147,7 +123,8 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
             e.fehler = fehler + QLatin1Char('\n') + kNichtsGespeichert;
             return e;
         }
-        anhaengen(t, ende, zeile);
+        // After the old text with its CR LF (a last line without one gets it first).
+        t.appendBottom(zeile);
         geaendert = true;
         einzelErledigt = auftrag.einzelartikel;
         e.status << s.Bezeichnung + QStringLiteral(" / LagerNr. ") + s.LagerNr +
@@ -163,12 +140,14 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
         // Only the lines of exactly this number: never another position.
         int ersetzt = 0;
         if (!s.LagerNr.isEmpty())
-            t.umschreiben([&](QStringView z) {
-                if (z.isEmpty() || common::feldAnsicht(z, 1) != s.LagerNr)
-                    return common::Umschrift::behalten();
-                ++ersetzt;
-                return common::Umschrift::ersetzen(zeile);
-            });
+            t.umschreiben(
+                [&](QStringView z) {
+                    if (z.isEmpty() || common::feldAnsicht(z, 1) != s.LagerNr)
+                        return common::Umschrift::behalten();
+                    ++ersetzt;
+                    return common::Umschrift::ersetzen(zeile);
+                },
+                [&s](QByteArrayView z) { return andereNummer(z, s.LagerNr); });
         if (ersetzt > 0) {
             geaendert = true;
             e.status << QStringLiteral("Änderungen des LagerArtikels ") + s.Bezeichnung +

@@ -17,7 +17,7 @@ namespace lager {
 // #01001 for a table without records or whose last line has no number). None when the number
 // range is used up (#99999) or the last line's number does not end in five digits; `meldung`
 // then says why.
-std::optional<QString> naechsteLagerNr(common::Table t, QString* meldung = nullptr);
+std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung = nullptr);
 
 // A purchase price as the save stores it: a number rounded half to even to two places and
 // padded (12,5 gives 12,50); an empty text or one that is no number stays as it is.

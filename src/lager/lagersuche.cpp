@@ -168,23 +168,48 @@ Codefund codeSuchen(const Lesetabelle& artikel, const std::function<Lesetabelle(
     return fund;
 }
 
-Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr) {
+Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr,
+                                const std::optional<QByteArray>& vorher) {
     Loeschergebnis e;
     common::Table t = common::Table::read(dbPath, tabellen::LagerArtikel);
     if (t.status() == common::Table::Status::Unreadable) {
         e.fehler = t.errorMessage();
         return e;
     }
-    t.umschreiben([&](QStringView z) {
+    // A list made from the table as it stands loses only the rows of this number: the other lines
+    // are neither listed again nor decoded where their bytes tell their stock number.
+    const bool nurEntfallende = vorher && t.status() == common::Table::Status::Ok && t.bytes() == *vorher;
+    qsizetype platz = 0; // the place in the list of the next line with a stock number
+    std::vector<qsizetype> entfallen;
+    const auto bleibt = [&](QByteArrayView z) {
+        static constexpr int kNr[] = {1};
+        QLatin1String nr[1];
         if (z.isEmpty())
+            return true;
+        if (!common::asciiFelder(z, kNr, nr) || nr[0] == lagerNr)
+            return false;
+        if (!nr[0].isEmpty())
+            ++platz;
+        return true;
+    };
+    t.umschreiben(
+        [&](QStringView z) {
+            if (z.isEmpty())
+                return common::Umschrift::behalten();
+            const QStringView f1 = common::feldAnsicht(z, 1);
+            if (f1 == lagerNr) {
+                if (!f1.isEmpty())
+                    entfallen.push_back(platz++);
+                return common::Umschrift::entfernen();
+            }
+            if (!f1.isEmpty()) {
+                ++platz;
+                if (!nurEntfallende)
+                    e.liste.push_back(lagerzeile(z));
+            }
             return common::Umschrift::behalten();
-        const QStringView f1 = common::feldAnsicht(z, 1);
-        if (f1 == lagerNr)
-            return common::Umschrift::entfernen();
-        if (!f1.isEmpty())
-            e.liste.push_back(lagerzeile(z));
-        return common::Umschrift::behalten();
-    });
+        },
+        nurEntfallende ? std::function<bool(QByteArrayView)>(bleibt) : nullptr);
     // A missing table stays missing: there is nothing to delete.
     if (t.status() == common::Table::Status::Missing)
         return e;
@@ -194,6 +219,9 @@ Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr) {
         return e;
     }
     e.geschrieben = true;
+    if (nurEntfallende)
+        e.entfallen = std::move(entfallen);
+    e.stand = t.bytes();
     return e;
 }
 

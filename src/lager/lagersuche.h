@@ -67,13 +67,20 @@ Codefund codeSuchen(const Lesetabelle& artikel, const std::function<Lesetabelle(
                     const QString& code, bool wareneingang);
 
 // Deletion: every line whose field 1 equals `lagerNr` exactly leaves the table; the rest stays in
-// place. The list shows every remaining line with a stock number, in table order.
+// place. The list after it shows every remaining line with a stock number, in table order.
 struct Loeschergebnis {
     bool geschrieben = false;
     QString fehler;
+    // That list whole; or, when the table stood as `vorher` says before the deletion, only what
+    // changes in the list made from it: the places (from 0, ascending) of the rows that leave it,
+    // and `liste` empty.
     std::vector<Lagerzeile> liste;
+    std::optional<std::vector<qsizetype>> entfallen;
+    // The table's bytes as written: the `vorher` of the next deletion from the list shown now.
+    std::optional<QByteArray> stand;
 };
-Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr);
+Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr,
+                                const std::optional<QByteArray>& vorher = std::nullopt);
 
 // The printout of the found positions (the stock list as shown).
 common::Liste fundliste(const std::vector<Lagerzeile>& zeilen, const QString& datum, const QString& zeit);

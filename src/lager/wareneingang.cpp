@@ -3,22 +3,32 @@
 #include "common/amount.h"
 #include "common/toolbase.h"
 
+#include <algorithm>
+
 namespace lager {
 
 Mengen mengenDesArtikels(const Lesetabelle& lager, const QString& artNr) {
     Mengen m;
     if (artNr.isEmpty())
         return m;
+    // The number is sought once through the whole text; only the lines that hold it are split.
     static constexpr int kFelder[] = {2, 5, 6};
     QStringView f[3];
-    for (const QStringView z : lager.zeilen) {
-        if (z.isEmpty() || !z.contains(artNr))
-            continue;
-        common::feldAnsichten(z, kFelder, f);
-        if (f[0] != artNr)
-            continue;
-        m.mindest = f[1].toString();
-        m.soll = f[2].toString();
+    const QList<QStringView>& zeilen = lager.zeilen;
+    const QChar* const anfang = lager.text.constData();
+    for (qsizetype pos = lager.text.indexOf(artNr); pos >= 0;) {
+        // The line the text was found in: the last one that begins at or before it.
+        const auto z = std::upper_bound(zeilen.begin(), zeilen.end(), anfang + pos,
+                                        [](const QChar* p, QStringView zeile) { return p < zeile.data(); });
+        if (z == zeilen.begin())
+            break;
+        const QStringView zeile = *(z - 1);
+        common::feldAnsichten(zeile, kFelder, f);
+        if (f[0] == artNr) {
+            m.mindest = f[1].toString();
+            m.soll = f[2].toString();
+        }
+        pos = lager.text.indexOf(artNr, zeile.data() - anfang + zeile.size());
     }
     return m;
 }

@@ -338,6 +338,28 @@ TEST_F(TableTest, LinesKeepEmptyPiecesAndRecordsSkipThem) {
     EXPECT_TRUE(missing.errorMessage().isEmpty());
 }
 
+TEST_F(TableTest, LastRecordOfAFreshTableIsItsLastLineWithText) {
+    const std::pair<QByteArray, QString> faelle[] = {
+        {"'1','A'\r\n'2','Gr\xF6\xDF"
+         "e'\r\n\r\n",
+         "'2','Größe'"},
+        {"'1','A'\r\n'2','B'", "'2','B'"},
+        {"'1','A'\r\n", "'1','A'"},
+        {"\r\n\r\n", QString()},
+        {"", QString()},
+        {"'1','A'\n'2','B'\r\r\n", "'2','B'"}, // lone line ends: not kept as bytes
+    };
+    for (const auto& [bytes, erwartet] : faelle) {
+        writeBytes("Testdb.dbf", bytes);
+        const Table t = Table::read(dataDir(), "Testdb.dbf");
+        EXPECT_EQ(t.lastRecord(), erwartet) << bytes.toStdString();
+        EXPECT_EQ(t.lastRecord().isNull(), erwartet.isNull()) << bytes.toStdString();
+        // The same as the last of its records.
+        const QStringList records = Table::read(dataDir(), "Testdb.dbf").records();
+        EXPECT_EQ(records.isEmpty() ? QString() : records.last(), erwartet) << bytes.toStdString();
+    }
+}
+
 TEST_F(TableTest, FindsByTheWholeKeyField) {
     writeBytes("Kundendb.dbf", "'00100','Muster GmbH','1\r\n"
                                "'001000','Anders','2\r\n"

@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -129,6 +130,35 @@ TEST_F(LagerRegelTest, SingleItemIntoMissingTableThenSavedAgain) {
     const QString text = readText(pfad());
     EXPECT_EQ(text.count("\r\n"), 1);
     EXPECT_TRUE(text.contains("'Router neu'"));
+}
+
+TEST_F(LagerRegelTest, ANewPositionGoesAfterTheLastLineWhateverTheTableEndsWith) {
+    const QByteArray eins = lagerZeile("#01001", "NET50302", "Router").toLatin1();
+    const struct {
+        QByteArray vorher;
+        QByteArray nachher; // before the new line
+    } faelle[] = {
+        {eins + "\r\n", eins + "\r\n"},
+        {eins, eins + "\r\n"},
+        {eins + "\r\n\r\n", eins + "\r\n\r\n"},
+        {"\r\n" + eins + "\n", "\r\n" + eins + "\r\n"}, // lone line ends are written as CR LF
+        {"", ""},
+    };
+    for (const auto& f : faelle) {
+        QFile datei(pfad());
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(f.vorher);
+        datei.close();
+        const auto e = speichern(stueck(), true, false, false);
+        ASSERT_TRUE(e.geschrieben) << f.vorher.toStdString();
+        const QByteArray neu = readBytes(pfad());
+        EXPECT_EQ(neu.left(f.nachher.size()), f.nachher) << f.vorher.toStdString();
+        EXPECT_TRUE(
+            neu.mid(f.nachher.size()).startsWith("'" + e.lagerNr.toLatin1() + "','NET50302','Router'"));
+        EXPECT_TRUE(neu.endsWith("\r\n"));
+        EXPECT_EQ(neu.count("\r\n"), f.nachher.count("\r\n") + 1) << f.vorher.toStdString();
+        EXPECT_EQ(e.lagerNr, f.vorher.contains("#01001") ? "#01002" : "#01001");
+    }
 }
 
 TEST_F(LagerRegelTest, ChangeReplacesOnlyTheExactNumberAndKeepsBlankLines) {
@@ -335,6 +365,47 @@ TEST_F(LagerRegelTest, DeletionRemovesExactNumbersOnly) {
     for (const auto& z : e.liste)
         liste << z.lagerNr;
     EXPECT_EQ(liste, QStringList({"#01001", "#01003 ", "#0100"}));
+}
+
+TEST_F(LagerRegelTest, DeletionFromTheListOfTheSameTableNamesOnlyTheRowsThatLeave) {
+    const auto zeilen = [](const std::vector<lager::Lagerzeile>& liste) {
+        QStringList z;
+        for (const auto& r : liste)
+            z << QStringList{r.lagerNr, r.artNr,  r.bezeichnung, r.hersteller,
+                             r.serNr,   r.imeiNr, r.vk,          r.bestand}
+                     .join("|");
+        return z;
+    };
+    // A number beyond ASCII, a line without a number and a longer number among the rows.
+    const QString b = lagerZeile("#01003", "B", "b");
+    writeLines(pfad(), {lagerZeile("#01001", "A", "a"), b, "", lagerZeile("#0100ä", "C", "c"), "'','E','e'",
+                        b, lagerZeile("#010033", "D", "d"), lagerZeile("#01005", "F", "f")});
+    // The list a window shows after a first deletion, and the bytes it was made from.
+    auto e = lager::positionLoeschen(dataDir(), "#01001");
+    EXPECT_FALSE(e.entfallen.has_value());
+    ASSERT_TRUE(e.stand.has_value());
+    EXPECT_EQ(*e.stand, readBytes(pfad()));
+    std::vector<lager::Lagerzeile> liste = e.liste;
+    ASSERT_EQ(liste.size(), 5u);
+
+    for (const QString nr : {"#01003", "#0100ä", "#01009"}) {
+        const QByteArray vorher = *e.stand;
+        e = lager::positionLoeschen(dataDir(), nr, vorher);
+        ASSERT_TRUE(e.entfallen.has_value()) << nr.toStdString();
+        EXPECT_TRUE(e.liste.empty());
+        for (auto it = e.entfallen->rbegin(); it != e.entfallen->rend(); ++it)
+            liste.erase(liste.begin() + *it);
+        // The same rows as the whole list of the table now.
+        EXPECT_EQ(zeilen(liste), zeilen(lager::positionLoeschen(dataDir(), "#00000").liste))
+            << nr.toStdString();
+        EXPECT_EQ(*e.stand, readBytes(pfad()));
+    }
+    EXPECT_EQ(liste.size(), 2u);
+
+    // A table that changed since the list was made: the whole list.
+    e = lager::positionLoeschen(dataDir(), "#01005", QByteArray("anders"));
+    EXPECT_FALSE(e.entfallen.has_value());
+    EXPECT_EQ(zeilen(e.liste), QStringList({zeilen(liste)[0]}));
 }
 
 TEST_F(LagerRegelTest, FullStockListInArticleOrderListsEachLineOnce) {

@@ -8,6 +8,7 @@
 #include "articles/ui/bestandsdruckdialog.h"
 #include "common/tabellen.h"
 #include "common/ui/margenrechner.h"
+#include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/lgartikelsuche.h"
 #include "lager/ui/wareneingangsernr.h"
@@ -210,6 +211,22 @@ TEST_F(LagerFensterTest, QuantityReceiptIntoTheStoredPosition) {
     EXPECT_EQ(l.Lagerbestand, "9");
     EXPECT_EQ(l.aktEK, "1,50");
     EXPECT_EQ(l.Artikelstatus, "Wareneingang am 15.06.2026");
+}
+
+TEST_F(LagerFensterTest, AQuantityGoesIntoThePositionStoredWhenTheDialogIsAnswered) {
+    // No position of the cable yet when the receipt starts; one is stored while the dialog waits.
+    writeLines(lagerPfad(), {position("#01002", "NET50302", "1", true, "SN1")});
+    LGArtikelSuche::WareneingangOeffnen();
+    suchen("", "KAB");
+    waehlen(zentrum().Suchergebnis, 0);
+    gleichAntworten<WareneingangStück>([this](WareneingangStück& d) {
+        d.Stück->setText("3");
+        writeLines(lagerPfad(), {position("#01002", "NET50302", "1", true, "SN1"),
+                                 position("#01003", "KAB00001", "4", false)});
+    });
+    zentrum().Command8_Click();
+    EXPECT_EQ(editor().LagerNr->text(), "#01003");
+    EXPECT_EQ(editor().Lagerbestand->text(), "7");
 }
 
 TEST_F(LagerFensterTest, CancelledDialogFillsNothing) {
@@ -470,6 +487,63 @@ TEST_F(LagerFensterTest, DeletionAsksAndRefreshesTheList) {
     EXPECT_EQ(readText(lagerPfad()), position("#01002", "NET50302", "1", true, "SN1") + "\r\n");
     EXPECT_EQ(zentrum().Suchergebnis2->topLevelItemCount(), 1);
     EXPECT_EQ(zentrum().statusText(), "Lagerartikel #01001ordnungsgemäß gelöscht!");
+}
+
+TEST_F(LagerFensterTest, AFurtherDeletionRemovesOnlyItsRowAndTheListIsAsIfFilledAnew) {
+    QStringList lager;
+    for (int i = 1; i <= 6; ++i)
+        lager << position(QString("#0100%1").arg(i), "KAB00001", QString::number(i), false);
+    writeLines(lagerPfad(), lager);
+    auto& s = zentrum();
+    s.Show();
+    const auto zeilen = [&s] {
+        QStringList z;
+        for (int i = 0; i < s.Suchergebnis2->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = s.Suchergebnis2->topLevelItem(i);
+            QStringList zelle;
+            for (int k = 0; k < 8; ++k)
+                zelle << it->text(k) + "/" + QString::number(it->textAlignment(k));
+            z << zelle.join("|");
+        }
+        return z;
+    };
+    // The whole list as a deletion fills it (the rule's list of the table as it stands).
+    const auto neuGefuellt = [&] {
+        const auto e = lager::positionLoeschen(dataDir(), "#00000");
+        QStringList z;
+        for (const auto& r : e.liste)
+            z << QStringList{r.lagerNr + "/0", r.artNr + "/0",  r.bezeichnung + "/0", r.hersteller + "/0",
+                             r.serNr + "/0",   r.imeiNr + "/0", r.vk + "/130",        r.bestand + "/130"}
+                     .join("|");
+        return z;
+    };
+
+    s.LagerpositionLoeschen("#01001");
+    ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 5);
+    QTreeWidgetItem* bleibt = s.Suchergebnis2->topLevelItem(3); // #01005
+    s.Suchergebnis2->setCurrentItem(s.Suchergebnis2->topLevelItem(1));
+    s.Suchergebnis2_Click();
+    s.LagerpositionLoeschen(s.LagerNr->text()); // #01003
+    EXPECT_EQ(readText(lagerPfad()).count("\r\n"), 4);
+    // The rows that stay are the same rows: only the one of #01003 went.
+    EXPECT_EQ(s.Suchergebnis2->topLevelItem(2), bleibt);
+    EXPECT_EQ(zeilen(), neuGefuellt());
+    EXPECT_EQ(s.Suchergebnis2->currentItem(), nullptr);
+    EXPECT_TRUE(s.Suchergebnis2->selectedItems().isEmpty());
+    EXPECT_EQ(s.statusText(), "Lagerartikel #01003ordnungsgemäß gelöscht!");
+
+    // Received meanwhile elsewhere: the list is filled anew from the table as it is now.
+    writeLines(lagerPfad(), QStringList(lager.mid(1)) << position("#01007", "KAB00001", "7", false));
+    s.LagerpositionLoeschen("#01002");
+    EXPECT_EQ(zeilen(), neuGefuellt());
+    EXPECT_TRUE(zeilen().last().startsWith("#01007/"));
+
+    // A sorted list too.
+    s.Suchergebnis2_ColumnClick(8);
+    s.Suchergebnis2_ColumnClick(8);
+    ASSERT_TRUE(zeilen().first().startsWith("#01007/"));
+    s.LagerpositionLoeschen("#01004");
+    EXPECT_EQ(zeilen(), neuGefuellt());
 }
 
 TEST_F(LagerFensterTest, MarginCalculatorHandsThePriceToTheEditor) {

@@ -134,6 +134,15 @@ void LGArtikelSuche::buildControls() {
         {6, 7});
     Suchergebnis->setMinimumHeight(100);
     Suchergebnis2->setMinimumHeight(130);
+    // Any other change of the stock list ends what a deletion knew of it.
+    bestandsstand_.reset();
+    const QAbstractItemModel* modell = Suchergebnis2->model();
+    const auto vergessen = [this] { bestandsstand_.reset(); };
+    connect(modell, &QAbstractItemModel::rowsInserted, this, vergessen);
+    connect(modell, &QAbstractItemModel::rowsRemoved, this, vergessen);
+    connect(modell, &QAbstractItemModel::modelReset, this, vergessen);
+    connect(modell, &QAbstractItemModel::layoutChanged, this, vergessen);
+    connect(modell, &QAbstractItemModel::dataChanged, this, vergessen);
 
     // ---- Layout ----
     auto* root = new QVBoxLayout(this);
@@ -533,24 +542,23 @@ static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& w
     return true;
 }
 
-// A quantity: the dialog, then the new position or the existing one raised.
-static bool mengenEingang(LGArtikelSuche& s, const articles::Artikel& a,
-                          const std::optional<articles::LagerArtikel>& position, bool& wartet) {
+// The stored position a quantity goes into, found in the stock table as it is after the dialog;
+// none for the first quantity of an article.
+using Mengenziel = std::function<std::optional<articles::LagerArtikel>(const lager::Lesetabelle& jetzt)>;
+
+// A quantity: the dialog, then the position raised or a new one. The stock table is read after
+// the wait, once: the stored quantity may have changed meanwhile.
+static bool mengenEingang(LGArtikelSuche& s, const articles::Artikel& a, const Mengenziel& ziel,
+                          bool& wartet) {
     const auto menge =
         WareneingangStück::Abfragen({s.EK1->text(), s.EK2->text(), s.EK3->text()}, wartet, {s.Command8});
     if (!menge)
         return true;
     const auto& [stueck, ek] = *menge;
-    auto& editor = forms::get<LGArtikelbearbeiten>();
-    if (!position) {
-        editor.LagerartikelUebernehmen(lager::ersteMenge(a, stueck, ek),
-                                       LGArtikelbearbeiten::Fuellung::Mengeneingang);
-        return true;
-    }
-    // The stored quantity as it is now, after the wait.
-    const auto jetzt = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), position->LagerNr);
-    editor.LagerartikelUebernehmen(lager::mengeInPosition(jetzt ? *jetzt : *position, stueck, ek),
-                                   LGArtikelbearbeiten::Fuellung::Mengeneingang);
+    const auto position = ziel(lager::lagertabelle(Belegwerk_Ctrl::DBPath));
+    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+        position ? lager::mengeInPosition(*position, stueck, ek) : lager::ersteMenge(a, stueck, ek),
+        LGArtikelbearbeiten::Fuellung::Mengeneingang);
     return true;
 }
 
@@ -564,9 +572,15 @@ bool LGArtikelSuche::artikelEingang(const QString& artNr) {
             return einzelEingang(*this, a, wartet_);
         if (!a.Mehrfachartikel)
             continue;
-        const auto position =
-            lager::erstePositionDesArtikels(lager::lagertabelle(Belegwerk_Ctrl::DBPath), a.ArtNr);
-        return mengenEingang(*this, a, position, wartet_);
+        // The article's first position, as the last line of its number reads.
+        return mengenEingang(
+            *this, a,
+            [&a](const lager::Lesetabelle& jetzt) {
+                const auto erste = lager::erstePositionDesArtikels(jetzt, a.ArtNr);
+                const auto letzte = erste ? lager::positionFinden(jetzt, erste->LagerNr) : std::nullopt;
+                return letzte ? letzte : erste;
+            },
+            wartet_);
     }
     return false;
 }
@@ -583,10 +597,18 @@ bool LGArtikelSuche::positionEingang(const QString& lagerNr, const QString& artN
         }
         if (!a.Mehrfachartikel)
             continue;
-        const auto position = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), lagerNr);
-        if (!position)
+        // The selected position must be stored for its dialog; the quantity goes into it as it is
+        // after the dialog (as it was, when it went meanwhile).
+        const auto vorher = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), lagerNr);
+        if (!vorher)
             continue;
-        return mengenEingang(*this, a, position, wartet_);
+        return mengenEingang(
+            *this, a,
+            [&](const lager::Lesetabelle& jetzt) {
+                const auto p = lager::positionFinden(jetzt, lagerNr);
+                return p ? p : vorher;
+            },
+            wartet_);
     }
     return false;
 }
@@ -685,20 +707,30 @@ void LGArtikelSuche::LGArtikel_löschen_Click() {
 }
 
 void LGArtikelSuche::LagerpositionLoeschen(const QString& nr) {
-    const lager::Loeschergebnis e = lager::positionLoeschen(Belegwerk_Ctrl::DBPath, nr);
+    const lager::Loeschergebnis e = lager::positionLoeschen(Belegwerk_Ctrl::DBPath, nr, bestandsstand_);
     if (!e.fehler.isEmpty()) {
         common::nichtsGeloeschtZeigen(e.fehler);
         return;
     }
-    // Every remaining position: the list is drawn once, after it is filled.
+    // Every remaining position. A list that shows the table as the last deletion left it loses
+    // only the rows of this number, and stands as if filled anew: nothing selected, at the top.
     Suchergebnis2->setUpdatesEnabled(false);
-    Suchergebnis2->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(e.liste.size()));
-    for (const auto& z : e.liste)
-        items << lagerItem(Suchergebnis2, z);
-    Suchergebnis2->addTopLevelItems(items);
+    if (e.entfallen) {
+        for (auto it = e.entfallen->rbegin(); it != e.entfallen->rend(); ++it)
+            delete Suchergebnis2->takeTopLevelItem(int(*it));
+        Suchergebnis2->clearSelection();
+        Suchergebnis2->selectionModel()->clearCurrentIndex();
+        Suchergebnis2->scrollToTop();
+    } else {
+        Suchergebnis2->clear();
+        QList<QTreeWidgetItem*> items;
+        items.reserve(qsizetype(e.liste.size()));
+        for (const auto& z : e.liste)
+            items << lagerItem(Suchergebnis2, z);
+        Suchergebnis2->addTopLevelItems(items);
+    }
     Suchergebnis2->setUpdatesEnabled(true);
+    bestandsstand_ = e.stand;
     setStatus(QStringLiteral("Lagerartikel ") + nr + QStringLiteral("ordnungsgemäß gelöscht!"));
 }
 

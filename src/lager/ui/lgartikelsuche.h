@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <optional>
 #include <vector>
 
 namespace articles {
@@ -122,5 +123,8 @@ private:
     std::vector<QPointer<QWidget>> lagerNur_; // those only a stock position shows
     QPointer<QFrame> Frame1, Frame2, Frame3;
     bool sortiert1_ = false, sortiert2_ = false;
+    // The stock table's bytes as the last deletion wrote them, while the stock list shows every
+    // position of them unchanged since: the next deletion then removes only its rows.
+    std::optional<QByteArray> bestandsstand_;
     bool wartet_ = false;
 };
