@@ -124,7 +124,7 @@ void OffeneBelege(benchmark::State& st) {
 void KundeLaden(benchmark::State& st) {
     einstellungen();
     // The last customer of the table, the worst case of a scan.
-    const QStringList zeilen = customers::kundenZeilen(B::DBPath);
+    const QStringList zeilen = customers::kundendb().zeilen(B::DBPath);
     QString nr;
     for (int i = int(zeilen.size()) - 1; i >= 0 && nr.isEmpty(); --i)
         nr = customers::Kunde::fromLine(zeilen[i]).KDNr;

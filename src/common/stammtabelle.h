@@ -66,26 +66,31 @@ struct Stammtabelle {
 
     // The lines of the table (split at CR LF); a missing or unreadable table gives no lines.
     QStringList zeilen(const QString& dbPath) const;
+};
 
-    // The two writes for a record type with its number and entry date as members: `satz` gets
-    // the new number and date only when the table took it.
-    template <class Satz>
-    Schreibergebnis anlegen(const QString& dbPath, Satz& satz, const QDate& heute, QString Satz::*nummer,
-                            QString Satz::*erfassdatum) const {
+// A master table of one record type, whose number and entry date are the members `nummer` and
+// `erfassdatum`: the two writes take the record itself.
+template <class Satz> struct Stammdaten : Stammtabelle {
+    QString Satz::*nummer = nullptr;
+    QString Satz::*erfassdatum = nullptr;
+
+    // Adds the record as the last line with the next number and today's date and puts both into
+    // `satz`; on refusal `satz` is unchanged.
+    Schreibergebnis anlegen(const QString& dbPath, Satz& satz, const QDate& heute) const {
         Satz neu = satz;
-        const Schreibergebnis r = anlegen(dbPath, heute, [&](const QString& nr, const QString& datum) {
-            neu.*nummer = nr;
-            neu.*erfassdatum = datum;
-            return neu.toRecord();
-        });
+        const Schreibergebnis r =
+            Stammtabelle::anlegen(dbPath, heute, [&](const QString& nr, const QString& datum) {
+                neu.*nummer = nr;
+                neu.*erfassdatum = datum;
+                return neu.toRecord();
+            });
         if (r.geschrieben)
             satz = neu;
         return r;
     }
-    template <class Satz>
-    Schreibergebnis ersetzen(const QString& dbPath, const Satz& satz, QString Satz::*nummer,
-                             QString Satz::*erfassdatum) const {
-        return ersetzen(dbPath, satz.*nummer, [&](const QString& datum) {
+    // Replaces every line of the record's number (see Stammtabelle::ersetzen).
+    Schreibergebnis ersetzen(const QString& dbPath, const Satz& satz) const {
+        return Stammtabelle::ersetzen(dbPath, satz.*nummer, [&](const QString& datum) {
             Satz s = satz;
             s.*erfassdatum = datum;
             return s.toRecord();
@@ -108,6 +113,78 @@ struct EigenesFeld {
 QString stammFeldName(int n, std::span<const EigenesFeld> eigene);
 // The name a message uses for field n ("Email Ansprechpartner 2"), likewise.
 QString stammFeldBezeichnung(int n, std::span<const EigenesFeld> eigene);
+
+// The fields 3 to 30 and what is done with a record field by field. `Satz` adds its number,
+// name and further fields and names them: `kFelder`, `eigeneFelder()` (EigenesFeld of each of its
+// own fields) and `mitglieder()` (its members in field order, see stammFelder).
+template <class Satz> struct Stammsatz {
+    QString Straße;                          // 3
+    QString PLZ;                             // 4
+    QString Wohnort;                         // 5
+    QString Vorwahl1, Tel;                   // 6, 7
+    QString Vorwahl2, Fax;                   // 8, 9
+    QString Vorwahl3, Mobil;                 // 10, 11
+    QString email;                           // 12
+    QString Homepage;                        // 13
+    QString Ansprechpartner1, DW1, APemail1; // 14-16
+    QString Ansprechpartner2, DW2, APemail2; // 17-19
+    QString Ansprechpartner3, DW3, APemail3; // 20-22
+    QString Ansprechpartner4, DW4, APemail4; // 23-25
+    QString Ansprechpartner5, DW5, APemail5; // 26-28
+    QString Freitext;                        // 29: line breaks as CR LF here, stored as "*__*"
+    QString Anrede;                          // 30
+
+    // Box name of field n (1..kFelder), such as "Straße"; empty outside.
+    static QString feldName(int n) { return stammFeldName(n, Satz::eigeneFelder()); }
+    // The name a message uses for field n ("Name", "Email Ansprechpartner 2").
+    static QString feldBezeichnung(int n) { return stammFeldBezeichnung(n, Satz::eigeneFelder()); }
+
+    // Field n (1..kFelder); Freitext as held here, with CR LF. Empty outside.
+    QString feld(int n) const {
+        if (n < 1 || n > Satz::kFelder)
+            return QString();
+        return static_cast<const Satz&>(*this).*Satz::mitglieder()[n - 1];
+    }
+    void setFeld(int n, const QString& value) {
+        if (n >= 1 && n <= Satz::kFelder)
+            static_cast<Satz&>(*this).*Satz::mitglieder()[n - 1] = value;
+    }
+
+    // Name and e-mail of contact k (1..5).
+    QString ansprechpartner(int k) const { return feld(11 + 3 * k); }
+    QString apEmail(int k) const { return feld(13 + 3 * k); }
+    // True when one of the five contact names is not the empty text (a blank counts).
+    bool hatAnsprechpartner() const {
+        for (int k = 1; k <= 5; ++k)
+            if (!ansprechpartner(k).isEmpty())
+                return true;
+        return false;
+    }
+
+    // From a record line: a field beyond the end reads empty, "*__*" in Freitext becomes CR LF.
+    static Satz fromLine(const QString& line) {
+        Satz s;
+        const Felder f(line);
+        for (int n = 1; n <= Satz::kFelder; ++n)
+            s.setFeld(n, f(n));
+        s.Freitext = multilineFromStored(s.Freitext);
+        return s;
+    }
+
+    // The record line of all fields, Freitext stored with "*__*"; refused (with a message naming
+    // the field) when a value holds "','" and would shift the fields.
+    RecordBuilder toRecord() const {
+        constexpr int kFreitext = 29;
+        RecordBuilder b;
+        for (int n = 1; n <= Satz::kFelder; ++n) {
+            if (n == kFreitext)
+                b.addMultiline(feld(n), feldBezeichnung(n));
+            else
+                b.add(feld(n), feldBezeichnung(n));
+        }
+        return b;
+    }
+};
 
 // The members of a record in field order: number, name, the shared fields, then `weitere`.
 template <class Satz, std::size_t N>
@@ -146,38 +223,6 @@ std::array<QString Satz::*, N> stammFelder(QString Satz::*nummer, QString Satz::
                                   &S::Anrede};
     std::copy(weitere.begin(), weitere.end(), m.begin() + 30);
     return m;
-}
-
-// A record from its line: a field beyond the end reads empty, "*__*" in Freitext becomes CR LF.
-template <class Satz> Satz satzAusZeile(const QString& line) {
-    Satz s;
-    const Felder f(line);
-    for (int n = 1; n <= Satz::kFelder; ++n)
-        s.setFeld(n, f(n));
-    s.Freitext = multilineFromStored(s.Freitext);
-    return s;
-}
-
-// The record line of all fields, Freitext stored with "*__*"; refused (with a message naming
-// the field by Satz::feldBezeichnung) when a value would shift the fields.
-template <class Satz> RecordBuilder satzZeile(const Satz& s) {
-    constexpr int kFreitext = 29;
-    RecordBuilder b;
-    for (int n = 1; n <= Satz::kFelder; ++n) {
-        if (n == kFreitext)
-            b.addMultiline(s.feld(n), Satz::feldBezeichnung(n));
-        else
-            b.add(s.feld(n), Satz::feldBezeichnung(n));
-    }
-    return b;
-}
-
-// True when one of the five contact names is not the empty text (a blank counts).
-template <class Satz> bool hatAnsprechpartner(const Satz& s) {
-    for (int k = 1; k <= 5; ++k)
-        if (!s.ansprechpartner(k).isEmpty())
-            return true;
-    return false;
 }
 
 // The last non-empty line whose field 1 equals the number exactly; nullptr when there is none

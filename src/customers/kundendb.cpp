@@ -14,74 +14,27 @@
 namespace customers {
 
 namespace {
+const common::EigenesFeld kEigeneFelder[] = {
+    {1, "KDNr", "Kundennummer"}, {2, "KDName", "Name"}, {31, "Erfassdatum", "Erfassdatum"}};
+} // namespace
 
-const std::array<QString Kunde::*, Kunde::kFelder>& members() {
+std::span<const common::EigenesFeld> Kunde::eigeneFelder() {
+    return kEigeneFelder;
+}
+
+const std::array<QString Kunde::*, Kunde::kFelder>& Kunde::mitglieder() {
     static const auto m =
         common::stammFelder<Kunde, Kunde::kFelder>(&Kunde::KDNr, &Kunde::KDName, {&Kunde::Erfassdatum});
     return m;
 }
 
-const common::EigenesFeld kEigeneFelder[] = {
-    {1, "KDNr", "Kundennummer"}, {2, "KDName", "Name"}, {31, "Erfassdatum", "Erfassdatum"}};
-
-} // namespace
-
-QString Kunde::feldName(int n) {
-    return common::stammFeldName(n, kEigeneFelder);
-}
-
-QString Kunde::feldBezeichnung(int n) {
-    return common::stammFeldBezeichnung(n, kEigeneFelder);
-}
-
-QString Kunde::feld(int n) const {
-    if (n < 1 || n > kFelder)
-        return QString();
-    return this->*members()[n - 1];
-}
-
-void Kunde::setFeld(int n, const QString& value) {
-    if (n >= 1 && n <= kFelder)
-        this->*members()[n - 1] = value;
-}
-
-bool Kunde::hatAnsprechpartner() const {
-    return common::hatAnsprechpartner(*this);
-}
-
-Kunde Kunde::fromLine(const QString& line) {
-    return common::satzAusZeile<Kunde>(line);
-}
-
-common::RecordBuilder Kunde::toRecord() const {
-    return common::satzZeile(*this);
-}
-
-namespace {
-// What the customer table has of its own among the master tables.
-const common::Stammtabelle kKunden(tabellen::Kunden, QStringLiteral("00100"),
-                                   QStringLiteral("Kundendatenbank"), QStringLiteral("Kundennummer"),
-                                   QStringLiteral("Der Kunde mit der KundenNr."), 31);
-} // namespace
-
-Kundennummer naechsteKundennummer(const QStringList& lines) {
-    return kKunden.naechsteNummer(lines);
-}
-
-Schreibergebnis kundeAnlegen(const QString& dbPath, Kunde& kunde, const QDate& heute) {
-    return kKunden.anlegen(dbPath, kunde, heute, &Kunde::KDNr, &Kunde::Erfassdatum);
-}
-
-Schreibergebnis kundeErsetzen(const QString& dbPath, const Kunde& kunde) {
-    return kKunden.ersetzen(dbPath, kunde, &Kunde::KDNr, &Kunde::Erfassdatum);
-}
-
-Loeschergebnis kundeLoeschen(const QString& dbPath, const QString& kdnr) {
-    return kKunden.loeschen(dbPath, kdnr);
-}
-
-QStringList kundenZeilen(const QString& dbPath) {
-    return kKunden.zeilen(dbPath);
+const common::Stammdaten<Kunde>& kundendb() {
+    static const common::Stammdaten<Kunde> tabelle{
+        {tabellen::Kunden, QStringLiteral("00100"), QStringLiteral("Kundendatenbank"),
+         QStringLiteral("Kundennummer"), QStringLiteral("Der Kunde mit der KundenNr."), 31},
+        &Kunde::KDNr,
+        &Kunde::Erfassdatum};
+    return tabelle;
 }
 
 QByteArray kundentabelle(const QString& dbPath) {

@@ -12,15 +12,6 @@
 namespace lieferanten {
 
 namespace {
-
-const std::array<QString Lieferant::*, Lieferant::kFelder>& members() {
-    using L = Lieferant;
-    static const auto m = common::stammFelder<L, L::kFelder>(
-        &L::LFNr, &L::LFName,
-        {&L::Bank, &L::KTO, &L::BLZ, &L::ZZiel, &L::UKDNr, &L::ZugName, &L::ZugPW, &L::Erfassdatum});
-    return m;
-}
-
 const common::EigenesFeld kEigeneFelder[] = {{1, "LFNr", "Lieferantennummer"},
                                              {2, "LFName", "Firmenname"},
                                              {31, "Bank", "Bankverbindung"},
@@ -31,38 +22,18 @@ const common::EigenesFeld kEigeneFelder[] = {{1, "LFNr", "Lieferantennummer"},
                                              {36, "ZugName", "Zugangsname (Bestellsystem)"},
                                              {37, "ZugPW", "Passwort (Bestellsystem)"},
                                              {38, "Erfassdatum", "Erfassdatum"}};
-
 } // namespace
 
-QString Lieferant::feldName(int n) {
-    return common::stammFeldName(n, kEigeneFelder);
+std::span<const common::EigenesFeld> Lieferant::eigeneFelder() {
+    return kEigeneFelder;
 }
 
-QString Lieferant::feldBezeichnung(int n) {
-    return common::stammFeldBezeichnung(n, kEigeneFelder);
-}
-
-QString Lieferant::feld(int n) const {
-    if (n < 1 || n > kFelder)
-        return QString();
-    return this->*members()[n - 1];
-}
-
-void Lieferant::setFeld(int n, const QString& value) {
-    if (n >= 1 && n <= kFelder)
-        this->*members()[n - 1] = value;
-}
-
-bool Lieferant::hatAnsprechpartner() const {
-    return common::hatAnsprechpartner(*this);
-}
-
-Lieferant Lieferant::fromLine(const QString& line) {
-    return common::satzAusZeile<Lieferant>(line);
-}
-
-common::RecordBuilder Lieferant::toRecord() const {
-    return common::satzZeile(*this);
+const std::array<QString Lieferant::*, Lieferant::kFelder>& Lieferant::mitglieder() {
+    using L = Lieferant;
+    static const auto m = common::stammFelder<L, L::kFelder>(
+        &L::LFNr, &L::LFName,
+        {&L::Bank, &L::KTO, &L::BLZ, &L::ZZiel, &L::UKDNr, &L::ZugName, &L::ZugPW, &L::Erfassdatum});
+    return m;
 }
 
 customers::Kunde Lieferant::alsKunde() const {
@@ -97,32 +68,13 @@ QString Lieferant::slottext() const {
     return LFNr + QLatin1Char(' ') + LFName + QLatin1Char(' ') + Wohnort;
 }
 
-namespace {
-// What the supplier table has of its own among the master tables.
-const common::Stammtabelle kLieferanten(tabellen::Lieferanten, QStringLiteral("90000"),
-                                        QStringLiteral("Lieferantendatenbank"),
-                                        QStringLiteral("Lieferantennummer"),
-                                        QStringLiteral("Der Lieferant mit der LFNr."), 38);
-} // namespace
-
-Lieferantennummer naechsteLieferantennummer(const QStringList& lines) {
-    return kLieferanten.naechsteNummer(lines);
-}
-
-Schreibergebnis lieferantAnlegen(const QString& dbPath, Lieferant& l, const QDate& heute) {
-    return kLieferanten.anlegen(dbPath, l, heute, &Lieferant::LFNr, &Lieferant::Erfassdatum);
-}
-
-Schreibergebnis lieferantErsetzen(const QString& dbPath, const Lieferant& l) {
-    return kLieferanten.ersetzen(dbPath, l, &Lieferant::LFNr, &Lieferant::Erfassdatum);
-}
-
-Loeschergebnis lieferantLoeschen(const QString& dbPath, const QString& lfnr) {
-    return kLieferanten.loeschen(dbPath, lfnr);
-}
-
-QStringList lieferantenZeilen(const QString& dbPath) {
-    return kLieferanten.zeilen(dbPath);
+const common::Stammdaten<Lieferant>& lieferantendb() {
+    static const common::Stammdaten<Lieferant> tabelle{
+        {tabellen::Lieferanten, QStringLiteral("90000"), QStringLiteral("Lieferantendatenbank"),
+         QStringLiteral("Lieferantennummer"), QStringLiteral("Der Lieferant mit der LFNr."), 38},
+        &Lieferant::LFNr,
+        &Lieferant::Erfassdatum};
+    return tabelle;
 }
 
 QStringList sucheLieferanten(const QStringList& lines, const QString& suchtext) {

@@ -157,9 +157,9 @@ TEST_F(Hub, CountsFollowSavesAndDeletes) {
     };
 
     customers::Kunde k = beispiel::huberAG();
-    ASSERT_TRUE(customers::kundeAnlegen(B::DBPath, k, QDate(2026, 6, 15)).geschrieben);
+    ASSERT_TRUE(customers::kundendb().anlegen(B::DBPath, k, QDate(2026, 6, 15)).geschrieben);
     EXPECT_TRUE(zeigt(h.KDAnz, "1")) << h.KDAnz->text().toStdString();
-    ASSERT_TRUE(customers::kundeLoeschen(B::DBPath, k.KDNr).geschrieben);
+    ASSERT_TRUE(customers::kundendb().loeschen(B::DBPath, k.KDNr).geschrieben);
     EXPECT_TRUE(zeigt(h.KDAnz, "0")) << h.KDAnz->text().toStdString();
     EXPECT_FALSE(h.KDAnz->isHidden());
 

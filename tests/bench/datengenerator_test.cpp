@@ -72,9 +72,9 @@ TEST(Datengenerator, TablesReadBackWithTheAskedCounts) {
     }
 
     // Customers: consecutive numbers, 31 fields.
-    const QStringList kunden = customers::kundenZeilen(d + "/");
+    const QStringList kunden = customers::kundendb().zeilen(d + "/");
     EXPECT_EQ(zaehler::nichtLeere(kunden), kUmfang.kunden);
-    EXPECT_EQ(customers::naechsteKundennummer(kunden).nummer, "00300");
+    EXPECT_EQ(customers::kundendb().naechsteNummer(kunden).nummer, "00300");
     EXPECT_TRUE(customers::findeKunde(kunden, "00150").has_value());
 
     // Articles and stock: every stock line belongs to a stocked article; two thirds single pieces.

@@ -54,8 +54,10 @@ struct Probe {
     }
 };
 
-const common::Stammtabelle kProbe{"Probedb.dbf",           "50000", "Probedatenbank", "Probennummer",
-                                  "Die Probe mit der Nr.", 3};
+const common::Stammdaten<Probe> kProbe{
+    {"Probedb.dbf", "50000", "Probedatenbank", "Probennummer", "Die Probe mit der Nr.", 3},
+    &Probe::Nr,
+    &Probe::Datum};
 
 class StammtabelleTest : public testsupport::BelegwerkTest {
 protected:
@@ -87,22 +89,21 @@ TEST(Stammsatz, BothRecordsNameTheirFieldsForBoxesAndMessages) {
 
 TEST_F(StammtabelleTest, TheTableSetsFirstNumberMessageAndEntryDateField) {
     Probe a{"", "Anna", ""};
-    ASSERT_TRUE(kProbe.anlegen(dataDir(), a, QDate(2026, 6, 15), &Probe::Nr, &Probe::Datum).geschrieben);
+    ASSERT_TRUE(kProbe.anlegen(dataDir(), a, QDate(2026, 6, 15)).geschrieben);
     EXPECT_EQ(s(a.Nr), "50000");
     EXPECT_EQ(s(a.Datum), "15.06.2026");
     Probe b{"", "Bert", ""};
-    ASSERT_TRUE(kProbe.anlegen(dataDir(), b, QDate(2026, 6, 16), &Probe::Nr, &Probe::Datum).geschrieben);
+    ASSERT_TRUE(kProbe.anlegen(dataDir(), b, QDate(2026, 6, 16)).geschrieben);
     EXPECT_EQ(s(b.Nr), "50001");
     EXPECT_EQ(tabelle(), "'50000','Anna','15.06.2026\r\n'50001','Bert','16.06.2026\r\n");
 
     // A replace keeps the stored date of field 3, whatever the record brings.
     const Probe neu{"50000", "Anne", "01.01.1999"};
-    ASSERT_TRUE(kProbe.ersetzen(dataDir(), neu, &Probe::Nr, &Probe::Datum).geschrieben);
+    ASSERT_TRUE(kProbe.ersetzen(dataDir(), neu).geschrieben);
     EXPECT_EQ(tabelle(), "'50000','Anne','15.06.2026\r\n'50001','Bert','16.06.2026\r\n\r\n");
 
     const std::string vorher = tabelle();
-    const common::Schreibergebnis fehlt =
-        kProbe.ersetzen(dataDir(), Probe{"50009", "X", ""}, &Probe::Nr, &Probe::Datum);
+    const common::Schreibergebnis fehlt = kProbe.ersetzen(dataDir(), Probe{"50009", "X", ""});
     EXPECT_FALSE(fehlt.geschrieben);
     EXPECT_EQ(s(fehlt.fehler), "Die Probe mit der Nr. 50009 steht nicht (mehr) in der Probedatenbank.\n"
                                "Es wurde nichts gespeichert.");
@@ -142,13 +143,13 @@ TEST_F(StammtabelleTest, ANewRecordTakesTheHighestNumberSoNoNumberStandsTwice) {
         if (f.lieferant) {
             lieferanten::Lieferant l;
             l.LFName = "Neu";
-            r = lieferanten::lieferantAnlegen(dataDir(), l, QDate(2026, 6, 15));
+            r = lieferanten::lieferantendb().anlegen(dataDir(), l, QDate(2026, 6, 15));
             nummer = l.LFNr;
             zeile = l.toRecord().line();
         } else {
             customers::Kunde k;
             k.KDName = "Neu";
-            r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+            r = customers::kundendb().anlegen(dataDir(), k, QDate(2026, 6, 15));
             nummer = k.KDNr;
             zeile = k.toRecord().line();
         }

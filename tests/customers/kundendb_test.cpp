@@ -85,7 +85,7 @@ TEST(Kundennummer, IsTheHighestNumberPlusOne) {
         {{zeile("00100", "A"), "'00123\n','X'"}, nullptr}, // the number is the whole field
     };
     for (const Case& c : cases) {
-        const auto nr = customers::naechsteKundennummer(c.lines);
+        const auto nr = customers::kundendb().naechsteNummer(c.lines);
         if (c.nummer) {
             EXPECT_TRUE(nr.ok()) << c.lines.join("|").toStdString();
             EXPECT_EQ(nr.nummer, c.nummer) << c.lines.join("|").toStdString();
@@ -99,7 +99,7 @@ TEST(Kundennummer, IsTheHighestNumberPlusOne) {
 
 TEST_F(KundendbTest, AddingWritesTheRecordAfterTheOldText) {
     Kunde k = beispiel::neuerKunde();
-    auto r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+    auto r = customers::kundendb().anlegen(dataDir(), k, QDate(2026, 6, 15));
     ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
     EXPECT_EQ(k.KDNr, "00100");
     EXPECT_EQ(k.Erfassdatum, "15.06.2026");
@@ -112,7 +112,7 @@ TEST_F(KundendbTest, AddingWritesTheRecordAfterTheOldText) {
     writeText(tabelle(), zeile("00500", "A") + "\r\n\r\n" + zeile("00123", "B"));
     Kunde n;
     n.KDName = "Neu";
-    r = customers::kundeAnlegen(dataDir(), n, QDate(2026, 6, 15));
+    r = customers::kundendb().anlegen(dataDir(), n, QDate(2026, 6, 15));
     ASSERT_TRUE(r.geschrieben);
     EXPECT_EQ(n.KDNr, "00501");
     EXPECT_EQ(tabelleText(), s(zeile("00500", "A") + "\r\n\r\n" + zeile("00123", "B") + "\r\n" +
@@ -123,7 +123,7 @@ TEST_F(KundendbTest, RefusedAddsWriteNothing) {
     const QString alt = zeile("99999", "Voll") + "\r\n";
     writeText(tabelle(), alt);
     Kunde k = beispiel::neuerKunde();
-    auto r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+    auto r = customers::kundendb().anlegen(dataDir(), k, QDate(2026, 6, 15));
     EXPECT_FALSE(r.geschrieben);
     EXPECT_TRUE(r.fehler.contains("99999"));
     EXPECT_TRUE(k.KDNr.isEmpty());
@@ -131,7 +131,7 @@ TEST_F(KundendbTest, RefusedAddsWriteNothing) {
 
     writeText(tabelle(), zeile("00100", "A") + "\r\n");
     k.Wohnort = "Ort','mit Trenner";
-    r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+    r = customers::kundendb().anlegen(dataDir(), k, QDate(2026, 6, 15));
     EXPECT_FALSE(r.geschrieben);
     EXPECT_TRUE(r.fehler.contains(QString::fromUtf8("„Wohnort“")));
     EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n"));
@@ -140,7 +140,7 @@ TEST_F(KundendbTest, RefusedAddsWriteNothing) {
     QFile::remove(tabelle());
     ASSERT_TRUE(QDir().mkpath(tabelle()));
     k = beispiel::neuerKunde();
-    r = customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15));
+    r = customers::kundendb().anlegen(dataDir(), k, QDate(2026, 6, 15));
     EXPECT_FALSE(r.geschrieben);
     EXPECT_TRUE(r.fehler.contains("konnte nicht gelesen werden"));
     EXPECT_TRUE(QFileInfo(tabelle()).isDir());
@@ -151,7 +151,7 @@ TEST_F(KundendbTest, ReplacingKeepsPositionAndEntryDate) {
                              zeile("00101", "B", "Bonn", "02.02.2021") + "\r\n" +
                              zeile("00102", "C", "Celle", "03.03.2022") + "\r\n");
     Kunde k = beispiel::kunde("00101", "B neu", "Bremen", "99.99.9999");
-    const auto r = customers::kundeErsetzen(dataDir(), k);
+    const auto r = customers::kundendb().ersetzen(dataDir(), k);
     ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
     EXPECT_EQ(tabelleText(), s(zeile("00100", "A", "Berlin", "01.01.2020") + "\r\n\r\n" +
                                zeile("00101", "B neu", "Bremen", "02.02.2021") + "\r\n" +
@@ -160,7 +160,8 @@ TEST_F(KundendbTest, ReplacingKeepsPositionAndEntryDate) {
     // Two lines with the number: both replaced, each keeping its own date.
     writeText(tabelle(),
               zeile("00100", "A", "X", "01.01.2020") + "\r\n" + zeile("00100", "A2", "Y", "05.05.2025"));
-    ASSERT_TRUE(customers::kundeErsetzen(dataDir(), beispiel::kunde("00100", "Z", "Zell", "")).geschrieben);
+    ASSERT_TRUE(
+        customers::kundendb().ersetzen(dataDir(), beispiel::kunde("00100", "Z", "Zell", "")).geschrieben);
     EXPECT_EQ(tabelleText(), s(zeile("00100", "Z", "Zell", "01.01.2020") + "\r\n" +
                                zeile("00100", "Z", "Zell", "05.05.2025") + "\r\n"));
 }
@@ -171,7 +172,7 @@ TEST_F(KundendbTest, ReplacingACustomerThatIsGoneWritesNothing) {
     // Field 1 compares exactly: "0101" and "00101 " are other numbers.
     for (const char* nr : {"00101", "0100", "00100 "}) {
         Kunde k = beispiel::kunde(nr, "Weg");
-        const auto r = customers::kundeErsetzen(dataDir(), k);
+        const auto r = customers::kundendb().ersetzen(dataDir(), k);
         EXPECT_FALSE(r.geschrieben) << nr;
         EXPECT_TRUE(r.fehler.contains(nr)) << r.fehler.toStdString();
     }
@@ -181,23 +182,23 @@ TEST_F(KundendbTest, ReplacingACustomerThatIsGoneWritesNothing) {
 TEST_F(KundendbTest, DeletingDropsTheCustomerAndEveryEmptyLine) {
     writeText(tabelle(), "\r\n" + zeile("00100", "A") + "\r\n\r\n" + zeile("00101", "B") + "\r\n" +
                              zeile("00102", "C") + "\r\n\r\n");
-    auto r = customers::kundeLoeschen(dataDir(), "00101");
+    auto r = customers::kundendb().loeschen(dataDir(), "00101");
     ASSERT_TRUE(r.geschrieben);
     EXPECT_EQ(r.entfernt, 1);
     EXPECT_EQ(r.verbleibend, QStringList({zeile("00100", "A"), zeile("00102", "C")}));
     EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n" + zeile("00102", "C") + "\r\n"));
 
     // The number of the last customer is free again after its deletion.
-    r = customers::kundeLoeschen(dataDir(), "00102");
+    r = customers::kundendb().loeschen(dataDir(), "00102");
     EXPECT_EQ(r.entfernt, 1);
     Kunde k;
     k.KDName = "Nachfolger";
-    ASSERT_TRUE(customers::kundeAnlegen(dataDir(), k, QDate(2026, 6, 15)).geschrieben);
+    ASSERT_TRUE(customers::kundendb().anlegen(dataDir(), k, QDate(2026, 6, 15)).geschrieben);
     EXPECT_EQ(k.KDNr, "00101");
 
     // A number in no line: nothing dropped, the table is written back without empty lines.
     writeText(tabelle(), zeile("00100", "A") + "\r\n\r\n");
-    r = customers::kundeLoeschen(dataDir(), "00555");
+    r = customers::kundendb().loeschen(dataDir(), "00555");
     EXPECT_EQ(r.entfernt, 0);
     EXPECT_EQ(tabelleText(), s(zeile("00100", "A") + "\r\n"));
 }

@@ -103,7 +103,7 @@ TEST(Lieferantennummer, TheHighestNumberPlusOne) {
         {{"'99999','A'"}, ""},
     };
     for (const Fall& f : faelle) {
-        const auto n = lieferanten::naechsteLieferantennummer(f.zeilen);
+        const auto n = lieferanten::lieferantendb().naechsteNummer(f.zeilen);
         EXPECT_EQ(n.nummer, f.nummer) << f.zeilen.join('|').toStdString();
         EXPECT_EQ(n.ok(), !f.nummer.isEmpty());
     }
@@ -131,7 +131,7 @@ TEST_F(LieferantenTest, AddingAppendsWithItsOwnLineBreakAndDate) {
     // A table written by other means without its last CR LF.
     writeText(dataDir() + tabellen::Lieferanten, zeile(muster("90005", "Alt")));
     Lieferant neu = muster("LFNr", "Neu");
-    const auto r = lieferanten::lieferantAnlegen(dataDir(), neu, QDate(2026, 6, 15));
+    const auto r = lieferanten::lieferantendb().anlegen(dataDir(), neu, QDate(2026, 6, 15));
     ASSERT_TRUE(r.geschrieben) << r.fehler.toStdString();
     EXPECT_EQ(neu.LFNr, "90006");
     EXPECT_EQ(neu.Erfassdatum, "15.06.2026");
@@ -142,12 +142,12 @@ TEST_F(LieferantenTest, ReplacingKeepsTheDateAndAddsAnEmptyLine) {
     schreiben({zeile(muster("90000", "A")), zeile(muster("90001", "B"))});
     Lieferant b = muster("90001", "B neu");
     b.Erfassdatum = "99.99.9999";
-    ASSERT_TRUE(lieferanten::lieferantErsetzen(dataDir(), b).geschrieben);
+    ASSERT_TRUE(lieferanten::lieferantendb().ersetzen(dataDir(), b).geschrieben);
     b.Erfassdatum = "01.02.2020";
     EXPECT_EQ(tabelle(), zeile(muster("90000", "A")) + "\r\n" + zeile(b) + "\r\n\r\n");
 
     const QString vorher = tabelle();
-    const auto fehlt = lieferanten::lieferantErsetzen(dataDir(), muster("90009", "X"));
+    const auto fehlt = lieferanten::lieferantendb().ersetzen(dataDir(), muster("90009", "X"));
     EXPECT_FALSE(fehlt.geschrieben);
     EXPECT_FALSE(fehlt.fehler.isEmpty());
     EXPECT_EQ(tabelle(), vorher);
@@ -156,7 +156,7 @@ TEST_F(LieferantenTest, ReplacingKeepsTheDateAndAddsAnEmptyLine) {
 TEST_F(LieferantenTest, DeletingDropsEveryLineOfTheNumberAndTheEmptyLines) {
     schreiben(
         {zeile(muster("90000", "A")), "", zeile(muster("90001", "B")), zeile(muster("90001", "B2")), ""});
-    const auto r = lieferanten::lieferantLoeschen(dataDir(), "90001");
+    const auto r = lieferanten::lieferantendb().loeschen(dataDir(), "90001");
     EXPECT_TRUE(r.geschrieben);
     EXPECT_EQ(r.entfernt, 2);
     EXPECT_EQ(tabelle(), zeile(muster("90000", "A")) + "\r\n");
@@ -218,7 +218,7 @@ TEST_F(LieferantenTest, EditorKeepsTheNumberOfTheSupplierItSaved) {
     ed.Tel->setText("123");
     ed.Command1_Click();
     EXPECT_EQ(ed.statusText(), "Änderungen des Lieferanten Nord Metall / LFNr. 90000 gespeichert!");
-    const QStringList zeilen = lieferanten::lieferantenZeilen(dataDir());
+    const QStringList zeilen = lieferanten::lieferantendb().zeilen(dataDir());
     EXPECT_EQ(zeilen.filter(QRegularExpression("^'9")).size(), 1);
     EXPECT_EQ(lieferanten::findeLieferant(zeilen, "90000")->Tel, "123");
 }
@@ -236,7 +236,7 @@ TEST_F(LieferantenTest, SaveAndNewNeedsASalutation) {
     EXPECT_EQ(ed.LFName->text(), "Firmenname");
     EXPECT_EQ(ed.LFNr->text(), "LFNr");
     EXPECT_FALSE(ed.bearbeitet);
-    ASSERT_TRUE(lieferanten::findeLieferant(lieferanten::lieferantenZeilen(dataDir()), "90000"));
+    ASSERT_TRUE(lieferanten::findeLieferant(lieferanten::lieferantendb().zeilen(dataDir()), "90000"));
 }
 
 TEST_F(LieferantenTest, EditFromTheSearchReplacesTheShownSupplier) {
@@ -253,7 +253,7 @@ TEST_F(LieferantenTest, EditFromTheSearchReplacesTheShownSupplier) {
     dialogs().expectMsgBox("Ohne speichern beenden?", MsgResult::No);
     ed.Command2_Click();
     EXPECT_FALSE(ed.isFormLoaded());
-    const auto l = lieferanten::findeLieferant(lieferanten::lieferantenZeilen(dataDir()), "90001");
+    const auto l = lieferanten::findeLieferant(lieferanten::lieferantendb().zeilen(dataDir()), "90001");
     EXPECT_EQ(l->Straße, "Neue Straße 1");
     EXPECT_EQ(l->Erfassdatum, "01.02.2020");
 }

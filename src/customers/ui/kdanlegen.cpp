@@ -118,8 +118,8 @@ bool KDanlegen::Speichern() {
     Kunde k = kunde();
     const bool neu = !suche.bearbeiten;
     const customers::Schreibergebnis r =
-        neu ? customers::kundeAnlegen(Belegwerk_Ctrl::DBPath, k, platform::clock().today())
-            : customers::kundeErsetzen(Belegwerk_Ctrl::DBPath, k);
+        neu ? customers::kundendb().anlegen(Belegwerk_Ctrl::DBPath, k, platform::clock().today())
+            : customers::kundendb().ersetzen(Belegwerk_Ctrl::DBPath, k);
     if (!r.geschrieben) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         platform::MsgBox(r.fehler);

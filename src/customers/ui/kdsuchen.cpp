@@ -367,7 +367,7 @@ void KDsuchen::Kdkill_Click() {
                              nr + QStringLiteral(" wirklich löschen?"),
                          platform::MsgButtons::YesNo, QStringLiteral("Kunde wirklich löschen?"));
     if (answer == platform::MsgResult::Yes) {
-        const customers::Loeschergebnis r = customers::kundeLoeschen(Belegwerk_Ctrl::DBPath, nr);
+        const customers::Loeschergebnis r = customers::kundendb().loeschen(Belegwerk_Ctrl::DBPath, nr);
         if (common::nachLoeschen(*this, Suchergebnis, r, 30)) {
             nachSortierung();
             KDName->setFocus();

@@ -147,8 +147,8 @@ bool LFanlegen::Speichern() {
     if (!neu && !gespeicherteNr_.isEmpty())
         l.LFNr = gespeicherteNr_;
     const lieferanten::Schreibergebnis r =
-        neu ? lieferanten::lieferantAnlegen(Belegwerk_Ctrl::DBPath, l, platform::clock().today())
-            : lieferanten::lieferantErsetzen(Belegwerk_Ctrl::DBPath, l);
+        neu ? lieferanten::lieferantendb().anlegen(Belegwerk_Ctrl::DBPath, l, platform::clock().today())
+            : lieferanten::lieferantendb().ersetzen(Belegwerk_Ctrl::DBPath, l);
     if (!r.geschrieben) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         platform::MsgBox(r.fehler);

@@ -311,7 +311,7 @@ void LFsuchen::Suchergebnis_Click() {
     if (nr.isEmpty())
         return;
     const std::optional<Lieferant> found =
-        lieferanten::findeLieferant(lieferanten::lieferantenZeilen(Belegwerk_Ctrl::DBPath), nr);
+        lieferanten::findeLieferant(lieferanten::lieferantendb().zeilen(Belegwerk_Ctrl::DBPath), nr);
     if (!found) {
         // Another supplier's data must not stay on view under this number.
         common::felderLeeren(*this, 37, Erfassdatum);
@@ -391,7 +391,8 @@ void LFsuchen::LFkill_Click() {
             QStringLiteral(" wirklich löschen?"),
         platform::MsgButtons::YesNo, QStringLiteral("Lieferant wirklich löschen?"));
     if (answer == platform::MsgResult::Yes) {
-        const lieferanten::Loeschergebnis r = lieferanten::lieferantLoeschen(Belegwerk_Ctrl::DBPath, nr);
+        const lieferanten::Loeschergebnis r =
+            lieferanten::lieferantendb().loeschen(Belegwerk_Ctrl::DBPath, nr);
         if (common::nachLoeschen(*this, Suchergebnis, r, 37)) {
             if (r.entfernt == 1)
                 setStatus(QStringLiteral("Lieferant ordnungsgemäß gelöscht!"));

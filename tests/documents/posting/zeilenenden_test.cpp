@@ -102,16 +102,17 @@ TEST_F(ZeilenendenTest, CustomersDeleteAndReplace) {
     pruefen({"delete the first",
              tabellen::Kunden,
              kunden,
-             [this] { ASSERT_EQ(customers::kundeLoeschen(dataDir(), "00100").entfernt, 1); },
+             [this] { ASSERT_EQ(customers::kundendb().loeschen(dataDir(), "00100").entfernt, 1); },
              {z("00101", "B"), z("00102", "C")}});
-    pruefen({"replace the middle",
-             tabellen::Kunden,
-             kunden,
-             [this] {
-                 ASSERT_TRUE(
-                     customers::kundeErsetzen(dataDir(), beispiel::kunde("00101", "B neu")).geschrieben);
-             },
-             {z("00100", "A"), z("00101", "B neu"), z("00102", "C")}});
+    pruefen(
+        {"replace the middle",
+         tabellen::Kunden,
+         kunden,
+         [this] {
+             ASSERT_TRUE(
+                 customers::kundendb().ersetzen(dataDir(), beispiel::kunde("00101", "B neu")).geschrieben);
+         },
+         {z("00100", "A"), z("00101", "B neu"), z("00102", "C")}});
 }
 
 TEST_F(ZeilenendenTest, DraftIndexAndOfferReservationsDelete) {
