@@ -16,25 +16,25 @@
 #include "app/startup.h"
 #include "app/ui/startform.h"
 #include "app/zaehler.h"
-#include "articles/artikelliste.h"
-#include "articles/artikelstamm.h"
-#include "articles/lagerartikel.h"
-#include "articles/ui/artikelsuchen.h"
+#include "artikel/artikelliste.h"
+#include "artikel/artikelstamm.h"
+#include "artikel/lagerartikel.h"
+#include "artikel/ui/artikelsuchen.h"
+#include "belege/editor/ui/abrgform.h"
+#include "belege/suche/belegliste.h"
+#include "belege/suche/belegsuche.h"
+#include "belege/suche/ui/abrgsuche.h"
+#include "belege/suche/ui/abrgvorschau.h"
+#include "belege/suche/ui/entwurfdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
-#include "customers/kundendb.h"
-#include "customers/ui/kdsuchen.h"
-#include "documents/editor/ui/abrgform.h"
-#include "documents/suche/belegliste.h"
-#include "documents/suche/belegsuche.h"
-#include "documents/suche/ui/abrgsuche.h"
-#include "documents/suche/ui/abrgvorschau.h"
-#include "documents/suche/ui/entwurfdialog.h"
 #include "gruppen/gruppe.h"
 #include "gruppen/ui/gruppenaktion.h"
 #include "gruppen/ui/gruppensuche.h"
+#include "kunden/kundendb.h"
+#include "kunden/ui/kdsuchen.h"
 #include "platform/clock.h"
 #include "platform/programfolder.h"
 #include "platform/speicher.h"
@@ -124,10 +124,10 @@ void OffeneBelege(benchmark::State& st) {
 void KundeLaden(benchmark::State& st) {
     einstellungen();
     // The last customer of the table, the worst case of a scan.
-    const QStringList zeilen = customers::kundendb().zeilen(B::DBPath);
+    const QStringList zeilen = kunden::kundendb().zeilen(B::DBPath);
     QString nr;
     for (int i = int(zeilen.size()) - 1; i >= 0 && nr.isEmpty(); --i)
-        nr = customers::Kunde::fromLine(zeilen[i]).KDNr;
+        nr = kunden::Kunde::fromLine(zeilen[i]).KDNr;
     auto& f = forms::get<KDsuchen>();
     f.Show();
     messen(
@@ -226,7 +226,7 @@ void belegFuellen(ABRGForm& f, const std::vector<Lagerposition>& pos) {
     f.PLZ->setText(QStringLiteral("50667"));
     f.Wohnort->setText(QStringLiteral("Köln"));
     for (int i = 0; i < int(pos.size()); ++i) {
-        documents::Zeileninhalt z;
+        belege::Zeileninhalt z;
         z.LGNr = pos[i].lagerNr;
         z.S = QStringLiteral("1");
         z.B = QStringLiteral("Position %1").arg(i + 1);
@@ -407,14 +407,14 @@ void ArtikelSuche(benchmark::State& st) {
 // table rewritten, the stock table planned in one walk and rewritten.
 void ArtikelAendern(benchmark::State& st) {
     einstellungen();
-    const common::Table lager = articles::lagertabelle(B::DBPath);
-    const common::Table artikel = articles::artikeltabelle(B::DBPath);
-    std::optional<articles::Artikel> a;
+    const common::Table lager = artikel::lagertabelle(B::DBPath);
+    const common::Table artikel = artikel::artikeltabelle(B::DBPath);
+    std::optional<artikel::Artikel> a;
     for (const QString& z : lager.lines()) {
         if (z.isEmpty())
             continue;
-        a = articles::artikelFinden(artikel, common::feldAnsicht(z, 2).toString());
-        if (a && articles::einzelKennung(*a))
+        a = artikel::artikelFinden(artikel, common::feldAnsicht(z, 2).toString());
+        if (a && artikel::einzelKennung(*a))
             break;
         a.reset();
     }
@@ -429,10 +429,10 @@ void ArtikelAendern(benchmark::State& st) {
         st, {tabellen::Artikel, tabellen::LagerArtikel},
         [&] { a->Bezeichnung = QStringLiteral("Geändert %1").arg(++lauf); },
         [&] {
-            if (!articles::artikelAendern(B::DBPath, *a).geschrieben)
+            if (!artikel::artikelAendern(B::DBPath, *a).geschrieben)
                 return;
-            auto plan = articles::lagerPlanen(B::DBPath, *a, articles::einzelKennung(*a));
-            if (plan.schluesselKommtVor && articles::lagerSchreiben(plan))
+            auto plan = artikel::lagerPlanen(B::DBPath, *a, artikel::einzelKennung(*a));
+            if (plan.schluesselKommtVor && artikel::lagerSchreiben(plan))
                 ersetzt = plan.ersetzt;
         });
     if (ersetzt == 0) {
@@ -448,9 +448,9 @@ void Artikelliste(benchmark::State& st) {
     einstellungen();
     int zeilen = 0;
     messen(st, {tabellen::Artikel}, nullptr, [&] {
-        const common::Table t = articles::artikeltabelle(B::DBPath);
-        const common::Liste liste = articles::artikelstammListe(t, articles::Stammdruckoptionen{},
-                                                                common::Listendatum(), common::Listenzeit());
+        const common::Table t = artikel::artikeltabelle(B::DBPath);
+        const common::Liste liste = artikel::artikelstammListe(t, artikel::Stammdruckoptionen{},
+                                                               common::Listendatum(), common::Listenzeit());
         zeilen = int(liste.abschnitte.front().zeilen.size());
         common::Listendruck(liste);
     });
@@ -469,7 +469,7 @@ void belegeSuchen(benchmark::State& st, bool nachNummer) {
     s.Show();
     // A customer name from the invoices, a number of this year.
     const QString name =
-        GetField(documents::suche::belegtabelleLesen(B::DBPath, documents::Belegtyp::Rechnung).value(1), 5);
+        GetField(belege::suche::belegtabelleLesen(B::DBPath, belege::Belegtyp::Rechnung).value(1), 5);
     const QString nummer = QStringLiteral("0150/") + QString::number(platform::clock().today().year());
     int zeilen = 0;
     messen(st, kBelegtabellen, {}, [&] {
@@ -506,15 +506,15 @@ void BelegeZeitraum(benchmark::State& st) {
     wahl.accepted = true;
     int zeilen = 0;
     messen(st, kBelegtabellen, {}, [&] {
-        const auto liste = documents::suche::zeitraumliste(
-            B::DBPath,
-            {documents::Belegtyp::Angebot, documents::Belegtyp::Rechnung, documents::Belegtyp::Lieferschein,
-             documents::Belegtyp::Gutschrift},
-            QDate(jahr, 1, 1), QDate(jahr, 12, 31), false, QString());
+        const auto liste =
+            belege::suche::zeitraumliste(B::DBPath,
+                                         {belege::Belegtyp::Angebot, belege::Belegtyp::Rechnung,
+                                          belege::Belegtyp::Lieferschein, belege::Belegtyp::Gutschrift},
+                                         QDate(jahr, 1, 1), QDate(jahr, 12, 31), false, QString());
         zeilen = 0;
         for (const auto& a : liste.abschnitte)
             zeilen += int(a.zeilen.size());
-        documents::suche::zeitraumlisteDrucken(liste, wahl);
+        belege::suche::zeitraumlisteDrucken(liste, wahl);
     });
     st.counters["zeilen"] = zeilen;
     if (zeilen == 0) {

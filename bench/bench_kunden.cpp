@@ -2,7 +2,7 @@
 #include "benchbasis.h"
 
 #include "common/tabellen.h"
-#include "customers/ui/kdsuchen.h"
+#include "kunden/ui/kdsuchen.h"
 
 namespace benchbasis {
 

@@ -1,8 +1,8 @@
 // Timed operations of this subsystem; see benchbasis.h.
 #include "benchbasis.h"
 
-#include "articles/artikel.h"
-#include "articles/lagerartikel.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/listendruck.h"
 #include "common/tabellen.h"
@@ -32,7 +32,7 @@ QString einzelartikel() {
     for (const QString& z : platform::splitCrLf(r.text)) {
         if (z.isEmpty())
             continue;
-        const auto a = articles::Artikel::fromLine(z);
+        const auto a = artikel::Artikel::fromLine(z);
         if (a.CheckLagerartikel == QLatin1String("1") && a.Einzelartikel)
             return a.ArtNr;
     }

@@ -1,10 +1,10 @@
 // Timed operations of this subsystem; see benchbasis.h.
 #include "benchbasis.h"
 
+#include "belege/suche/belegsuche.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
-#include "documents/suche/belegsuche.h"
 #include "kundenhistorie/kundenhistorie.h"
 #include "kundenhistorie/ui/kundenhistorie_form.h"
 #include "lieferanten/ui/lfsuchen.h"
@@ -43,8 +43,7 @@ void Kundenhistorie(benchmark::State& st) {
     einstellungen();
     // A customer that has invoices: the one of the newest invoice record.
     QString kdnr;
-    const QByteArray rechnungen =
-        documents::suche::belegtabelleBytes(B::DBPath, documents::Belegtyp::Rechnung);
+    const QByteArray rechnungen = belege::suche::belegtabelleBytes(B::DBPath, belege::Belegtyp::Rechnung);
     for (const QByteArrayView z : platform::splitCrLfViews(QByteArrayView(rechnungen))) {
         const QStringView nr = common::feldAnsicht(platform::decode1252(z.toByteArray()), 4);
         if (nr.size() == 5) {
@@ -59,7 +58,7 @@ void Kundenhistorie(benchmark::State& st) {
         zeilen = 0;
         for (int i = 0; i < 4; ++i) {
             teile[i] = kundenhistorie::historienteil(
-                documents::suche::belegtabelleBytes(B::DBPath, kundenhistorie::kArten[i]), kdnr,
+                belege::suche::belegtabelleBytes(B::DBPath, kundenhistorie::kArten[i]), kdnr,
                 heute.addYears(-11), heute, QString());
             zeilen += int(teile[i]->zeilen.size());
         }

@@ -2,11 +2,11 @@
 // dunning run and a collective invoice; see benchbasis.h.
 #include "benchbasis.h"
 
+#include "belege/offenebelege.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
-#include "documents/offenebelege.h"
 #include "offeneposten/ui/obsuche.h"
 #include "offeneposten/ui/zahlungseingang.h"
 #include "platform/widgets/forms.h"
@@ -43,11 +43,11 @@ void Liste(benchmark::State& st) {
 }
 
 // The oldest invoice of the table: the last line a rewrite reaches.
-std::optional<documents::OBDatensatz> letzteRechnung() {
+std::optional<belege::OBDatensatz> letzteRechnung() {
     const QStringList zeilen = offeneZeilen();
     for (auto i = zeilen.size() - 1; i >= 0; --i)
         if (common::feldAnsicht(zeilen[i], 1) == QLatin1String("RG"))
-            return documents::OBDatensatz::fromLine(zeilen[i]);
+            return belege::OBDatensatz::fromLine(zeilen[i]);
     return std::nullopt;
 }
 
@@ -108,7 +108,7 @@ void Sammelrechnung(benchmark::State& st) {
     for (const QString& z : offeneZeilen()) {
         if (common::feldAnsicht(z, 1) != QLatin1String("AB"))
             continue;
-        const documents::OBDatensatz d = documents::OBDatensatz::fromLine(z);
+        const belege::OBDatensatz d = belege::OBDatensatz::fromLine(z);
         if (angebote.size() < 2)
             angebote << d.belegkennung();
         if (const auto k = jeKunde.constFind(d.KDName); k != jeKunde.constEnd()) {

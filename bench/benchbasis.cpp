@@ -1,7 +1,7 @@
 #include "benchbasis.h"
 
 #include "app/ui/startform.h"
-#include "articles/lagerartikel.h"
+#include "artikel/lagerartikel.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
 #include "platform/datentraeger.h"
@@ -195,7 +195,7 @@ std::vector<Lagerposition> mengenpositionen(int anzahl) {
     for (int i = int(zeilen.size()) - 1; i >= 0 && int(out.size()) < anzahl; --i) {
         if (zeilen[i].isEmpty())
             continue;
-        const auto l = articles::LagerArtikel::fromLine(zeilen[i]);
+        const auto l = artikel::LagerArtikel::fromLine(zeilen[i]);
         if (!l.Einzel_Check && l.Lagerbestand.toInt() >= 200 && !l.EANNr.isEmpty())
             out.push_back({l.LagerNr, l.EANNr});
     }

@@ -4,7 +4,7 @@
 // first line of, that line read), the timing loop and the program state.
 // Each subsystem registers its operations from its own file (bench_*.cpp) through
 // registrieren*() below; belegwerk_bench.cpp calls them in order.
-#include "documents/editor/ui/abrgform.h"
+#include "belege/editor/ui/abrgform.h"
 
 #include <QString>
 #include <QStringList>

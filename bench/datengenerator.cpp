@@ -1,16 +1,16 @@
 #include "datengenerator.h"
 
 #include "app/startup.h"
-#include "articles/artikel.h"
-#include "articles/lagerartikel.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
 #include "auftraege/auftrag.h"
+#include "belege/belegarten.h"
+#include "belege/editor/entwurf.h"
+#include "belege/offenebelege.h"
+#include "belege/speichern/belegdatensatz.h"
 #include "common/tabellen.h"
-#include "customers/kundendb.h"
-#include "documents/belegarten.h"
-#include "documents/editor/entwurf.h"
-#include "documents/offenebelege.h"
-#include "documents/saving/belegdatensatz.h"
 #include "gruppen/gruppe.h"
+#include "kunden/kundendb.h"
 #include "lieferanten/lieferant.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -158,7 +158,7 @@ private:
     void kunden() {
         QStringList zeilen;
         for (int i = 0; i < u_.kunden; ++i) {
-            customers::Kunde k;
+            kunden::Kunde k;
             k.KDNr = ziffern(100 + i, 5);
             const QString nachname = s(z_.eins(kNachnamen));
             k.KDName = z_.prozent(70) ? nachname + QLatin1Char(' ') + s(z_.eins(kFirmenformen))
@@ -203,7 +203,7 @@ private:
             info.rolle = i % 10 == 9                  ? Artikelinfo::OhneLager
                          : i % 10 == 0 || i % 10 == 5 ? Artikelinfo::Einzeln
                                                       : Artikelinfo::Menge;
-            articles::Artikel a;
+            artikel::Artikel a;
             a.ArtNr = s(z_.eins(kKategorien)) + ziffern(i + 1, 5);
             a.Bezeichnung = s(z_.eins(kWaren)) + QStringLiteral(" Typ %1").arg(z_.zwischen(1, 99));
             if (z_.prozent(20))
@@ -252,7 +252,7 @@ private:
                 break;
             const int ai = einzeln ? auswahl[z_.bis(int(auswahl.size()))] : auswahl[(j / 3) % auswahl.size()];
             const Artikelinfo& a = artikel_[ai];
-            articles::LagerArtikel l;
+            artikel::LagerArtikel l;
             l.LagerNr = QLatin1Char('#') + ziffern(j + 1, 5);
             l.ArtNr = a.nr;
             l.Bezeichnung = a.bezeichnung;
@@ -291,11 +291,11 @@ private:
     }
 
     // The rows and totals of one document.
-    void inhalt(documents::Belegdatensatz& b) {
+    void inhalt(belege::Belegdatensatz& b) {
         const int zeilen = z_.zwischen(1, 14);
         qint64 netto = 0, mwst = 0, mwst2 = 0;
         for (int r = 0; r < zeilen; ++r) {
-            documents::Zeileninhalt z;
+            belege::Zeileninhalt z;
             const int stueck = z_.zwischen(1, 20);
             qint64 preis;
             if (!mengenLager_.empty() && z_.prozent(70)) {
@@ -325,22 +325,22 @@ private:
         b.Betrag = geld(netto + steuer + steuer2);
     }
 
-    static QString kennung(documents::Belegtyp t) {
+    static QString kennung(belege::Belegtyp t) {
         switch (t) {
-        case documents::Belegtyp::Lieferschein:
+        case belege::Belegtyp::Lieferschein:
             return QStringLiteral("LS");
-        case documents::Belegtyp::Rechnung:
+        case belege::Belegtyp::Rechnung:
             return QStringLiteral("RG");
-        case documents::Belegtyp::Angebot:
+        case belege::Belegtyp::Angebot:
             return QStringLiteral("AB");
-        case documents::Belegtyp::Gutschrift:
+        case belege::Belegtyp::Gutschrift:
             return QStringLiteral("GS");
         }
         return {};
     }
 
-    void offenerBeleg(const documents::Belegdatensatz& b, documents::Belegtyp typ, const QDate& tag) {
-        documents::OBDatensatz o;
+    void offenerBeleg(const belege::Belegdatensatz& b, belege::Belegtyp typ, const QDate& tag) {
+        belege::OBDatensatz o;
         o.Kennung = kennung(typ);
         o.Belegnummer = b.ABRGNR;
         o.Datum = b.Datum;
@@ -358,8 +358,8 @@ private:
         o.Gesamt = b.Gesamt;
         o.MWST = b.MWST;
         o.MWST2 = b.MWST2;
-        o.Betrag = typ == documents::Belegtyp::Gutschrift ? QStringLiteral("-") + b.Betrag : b.Betrag;
-        if (typ == documents::Belegtyp::Rechnung) {
+        o.Betrag = typ == belege::Belegtyp::Gutschrift ? QStringLiteral("-") + b.Betrag : b.Betrag;
+        if (typ == belege::Belegtyp::Rechnung) {
             o.Restbetrag = b.Betrag;
             o.Feldanzahl = 19;
             const int wahl = z_.bis(10);
@@ -373,7 +373,7 @@ private:
                 o.Restbetrag = geld(betrag - bezahlt);
                 if (wahl == 0)
                     o.MD1 = datum(tag.addDays(30));
-                o.Feldanzahl = documents::OBDatensatz::kMaxFelder;
+                o.Feldanzahl = belege::OBDatensatz::kMaxFelder;
             }
         }
         QString fehler;
@@ -382,8 +382,8 @@ private:
             satzFehler(tabellen::OffeneBelege, fehler);
     }
 
-    void belegtabelle(documents::Belegtyp typ, int anzahl, int offen) {
-        const auto& daten = documents::typdaten(typ);
+    void belegtabelle(belege::Belegtyp typ, int anzahl, int offen) {
+        const auto& daten = belege::typdaten(typ);
         const int jahre = 10;
         const int jeJahr = anzahl / jahre;
         QStringList zeilen;
@@ -402,7 +402,7 @@ private:
             for (int m = k - 1; m >= 0; --m) {
                 const QDate tag = erster.addDays(qint64(m) * tage / std::max(k, 1));
                 const Kundeninfo& kd = kunden_.empty() ? Kundeninfo{} : kunden_[z_.bis(int(kunden_.size()))];
-                documents::Belegdatensatz b;
+                belege::Belegdatensatz b;
                 b.ABRGNR = ziffern(101 + m, 4) + QLatin1Char('/') + QString::number(jahr);
                 b.Datum = datum(tag);
                 b.KDNr = kd.nr;
@@ -419,10 +419,10 @@ private:
                 inhalt(b);
                 b.Zahlungsweise = QStringLiteral("Zahlbar innerhalb von 14 Tagen ohne Abzug.");
                 b.Text1 = s("Vielen Dank für Ihren Auftrag.");
-                if (typ == documents::Belegtyp::Rechnung && z_.prozent(50))
+                if (typ == belege::Belegtyp::Rechnung && z_.prozent(50))
                     b.LieferscheinNr = b.ABRGNR;
                 b.Anrede = QStringLiteral("Firma");
-                const auto satz = documents::belegdatensatzSchreiben(b, typ);
+                const auto satz = belege::belegdatensatzSchreiben(b, typ);
                 if (!satz.ok())
                     satzFehler(daten.tabelle, satz.fehler);
                 zeilen << satz.zeile;
@@ -438,7 +438,7 @@ private:
     }
 
     void belege() {
-        using documents::Belegtyp;
+        using belege::Belegtyp;
         const int rg = u_.belege * 4 / 10, ls = u_.belege * 3 / 10, ab = u_.belege * 2 / 10;
         const int gs = u_.belege - rg - ls - ab;
         const int org = u_.offeneBelege * 70 / 100, oab = u_.offeneBelege * 15 / 100,
@@ -469,7 +469,7 @@ private:
             const QString key = (angebot ? QStringLiteral("AB") : QStringLiteral("EF")) + ziffern(i + 1, 4) +
                                 QLatin1Char('/') + jahr;
             const Kundeninfo& kd = kunden_.empty() ? Kundeninfo{} : kunden_[z_.bis(int(kunden_.size()))];
-            documents::Entwurf e;
+            belege::Entwurf e;
             e.zeilenzahl = 17;
             e.KDNr = kd.nr;
             e.KDName = kd.name;
@@ -479,10 +479,10 @@ private:
             e.Wohnort = kd.ort;
             e.ABRGNR = key.mid(2);
             e.Datum = datum(heute_.addDays(-z_.bis(60)));
-            e.art = angebot ? documents::kAngebot : documents::kLieferscheinRechnung;
+            e.art = angebot ? belege::kAngebot : belege::kLieferscheinRechnung;
             e.Brutto = false;
             e.Netto = true;
-            documents::Belegdatensatz b;
+            belege::Belegdatensatz b;
             inhalt(b);
             e.Zeilen = b.Zeilen;
             e.Zeilen.resize(17);
@@ -491,9 +491,9 @@ private:
             e.MWST2 = b.MWST2;
             e.Betrag = b.Betrag;
             e.Anrede = QStringLiteral("Firma");
-            index << documents::entwurfEintrag(key, e.Datum, kd.name, kd.plz, kd.ort);
-            const QString datei = documents::entwurfDatei(ziel_, key);
-            if (e_.ok() && !platform::writeTextFile(datei, documents::entwurfText(e)))
+            index << belege::entwurfEintrag(key, e.Datum, kd.name, kd.plz, kd.ort);
+            const QString datei = belege::entwurfDatei(ziel_, key);
+            if (e_.ok() && !platform::writeTextFile(datei, belege::entwurfText(e)))
                 e_.fehler = QStringLiteral("%1 kann nicht geschrieben werden").arg(datei);
         }
         schreiben(tabellen::Entwuerfe, index, int(index.size()));

@@ -12,7 +12,7 @@
 namespace admin {
 
 const std::array<Nummernzeile, 3>& nummernzeilen() {
-    using documents::Belegtyp;
+    using belege::Belegtyp;
     static const std::array<Nummernzeile, 3> z{{
         {Belegtyp::Lieferschein, tabellen::Lieferscheine,
          QStringLiteral("Lieferscheinnummer weist falsches Format auf!!"),
@@ -38,15 +38,15 @@ QString naechsteNummerAnzeige(const QString& datenordner, const Nummernzeile& ze
     if (!erste.ok() || erste.text.isEmpty())
         return kKeineNummer;
     const QString feld2 = GetField(erste.text, 2);
-    const auto n = documents::naechsteNummer(zeile.typ, erste.text, feld2);
+    const auto n = belege::naechsteNummer(zeile.typ, erste.text, feld2);
     switch (n.lage) {
-    case documents::Nummernlage::Ok:
+    case belege::Nummernlage::Ok:
         return n.nummer;
-    case documents::Nummernlage::Erschoepft:
+    case belege::Nummernlage::Erschoepft:
         return QStringLiteral("9999 vergeben");
-    case documents::Nummernlage::Ungueltig:
+    case belege::Nummernlage::Ungueltig:
         return QStringLiteral("ungültig: ") + feld2;
-    case documents::Nummernlage::KeineNummer:
+    case belege::Nummernlage::KeineNummer:
         break;
     }
     return kKeineNummer;

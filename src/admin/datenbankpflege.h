@@ -2,7 +2,7 @@
 // The administration's work on the document tables and the other tables: the next numbers and
 // the number change of invoices, offers and delivery notes, and the reorganisation that drops
 // every line without a first field.
-#include "documents/saving/belegdatensatz.h"
+#include "belege/speichern/belegdatensatz.h"
 
 #include <QDate>
 #include <QString>
@@ -13,7 +13,7 @@ namespace admin {
 
 // One row of the number changes, top to bottom: delivery notes, invoices, offers.
 struct Nummernzeile {
-    documents::Belegtyp typ;
+    belege::Belegtyp typ;
     QString tabelle;
     QString formatMeldung; // first line of the notice for a refused number
     QString frageTitel, frage;

@@ -1,8 +1,8 @@
 #include "app/zaehler.h"
 
+#include "belege/offenebelege.h"
 #include "common/records.h"
 #include "common/toolbase.h"
-#include "documents/offenebelege.h"
 #include "mindestbestand/unterschreitung.h"
 #include "platform/textfile.h"
 
@@ -79,7 +79,7 @@ OffeneBelege offeneBelege(const QList<QStringView>& lines, const QDate& today) {
         if (l.isEmpty())
             continue;
         ++o.offen;
-        if (documents::zeileUeberfaellig(l, today))
+        if (belege::zeileUeberfaellig(l, today))
             ++o.ueberfaellig;
     }
     return o;
@@ -98,7 +98,7 @@ OffeneBelege zaehleOffeneBelegeIn(const QString& folder, const QDate& today) {
         if (l.isEmpty())
             continue;
         ++o.offen;
-        if (documents::zeileUeberfaellig(l, today))
+        if (belege::zeileUeberfaellig(l, today))
             ++o.ueberfaellig;
     }
     return o;

@@ -107,8 +107,8 @@ QString kundenAnrede(const QString& datenordner, const QString& kdnr) {
     return common::Felder(t.lines().at(treffer.back()))(30);
 }
 
-std::vector<customers::Briefeintrag> wordFelder(const Auftrag& a, const QString& anrede, const QDate& heute) {
-    using E = customers::Briefeintrag;
+std::vector<kunden::Briefeintrag> wordFelder(const Auftrag& a, const QString& anrede, const QDate& heute) {
+    using E = kunden::Briefeintrag;
     const auto text = [](const char* feld, const QString& wert) {
         return E{E::Ort::Text, QString::fromUtf8(feld), wert};
     };
@@ -119,7 +119,7 @@ std::vector<customers::Briefeintrag> wordFelder(const Auftrag& a, const QString&
                      text("Straße", a.Strasse),
                      text("PLZ", a.PLZ),
                      text("Wohnort", a.Wohnort)};
-    for (E& e : customers::absenderFelder())
+    for (E& e : kunden::absenderFelder())
         f.push_back(std::move(e));
     QString nachname = ::GetWordsFrom(a.KDName, 2);
     while (nachname.startsWith(QLatin1Char(' ')))

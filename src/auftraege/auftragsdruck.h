@@ -3,7 +3,7 @@
 // values), the fields of the two Word papers (order confirmation and service record), the
 // customer's salutation for them, and the subject of an order's e-mail.
 #include "auftraege/auftrag.h"
-#include "customers/kundenpost.h"
+#include "kunden/kundenpost.h"
 
 #include <QDate>
 #include <vector>
@@ -40,6 +40,6 @@ QString kundenAnrede(const QString& datenordner, const QString& kdnr);
 
 // The Word fields of both papers in the order they are set: the address in the body, the sender
 // (body, headers, footers), then the order's own fields.
-std::vector<customers::Briefeintrag> wordFelder(const Auftrag& a, const QString& anrede, const QDate& heute);
+std::vector<kunden::Briefeintrag> wordFelder(const Auftrag& a, const QString& anrede, const QDate& heute);
 
 } // namespace auftraege

@@ -1,9 +1,9 @@
 #include "auftraege/auftragssuche.h"
 
+#include "belege/suche/belegsuche.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
-#include "documents/suche/belegsuche.h"
 #include "platform/textfile.h"
 
 #include <array>
@@ -53,10 +53,10 @@ std::vector<Listenzeile> auftraegeSuchen(const QByteArray& tabelle, const Suchan
     std::optional<QByteArray> text;
     QByteArray klein;
     if (!nachNummer && !anfrage.text.isEmpty()) {
-        text = documents::suche::kleinBytes(anfrage.text);
+        text = belege::suche::kleinBytes(anfrage.text);
         if (!text)
             return ergebnis;
-        klein = documents::suche::kleinBytes(QByteArrayView(tabelle));
+        klein = belege::suche::kleinBytes(QByteArrayView(tabelle));
     }
     static constexpr int kFelder[] = {1, 24};
     std::array<QByteArrayView, 2> f;

@@ -2,7 +2,7 @@
 
 #include "common/tabellen.h"
 #include "common/toolbase.h"
-#include "customers/kundendb.h"
+#include "kunden/kundendb.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -258,7 +258,7 @@ std::vector<Mitglied> sucheMitglieder(QStringView tabelle, const QString& suchte
                                       const QStringList& ausgewaehlt) {
     const Enthaltentest schonGewaehlt(ausgewaehlt);
     std::vector<Mitglied> out;
-    for (const QString& z : customers::sucheKunden(platform::splitCrLf(tabelle.toString()), suchtext))
+    for (const QString& z : kunden::sucheKunden(platform::splitCrLf(tabelle.toString()), suchtext))
         if (!schonGewaehlt.enthalten(common::feldAnsicht(z, 1)))
             out.push_back(zeileAlsMitglied(z));
     return out;
@@ -271,7 +271,7 @@ std::vector<Mitglied> sucheMitglieder(QByteArrayView tabelle, const QString& suc
     static constexpr std::array<int, 4> spalten{1, 2, 4, 5};
     std::array<QByteArrayView, 4> f;
     QString nummer;
-    for (const QByteArrayView z : customers::sucheKunden(tabelle, suchtext)) {
+    for (const QByteArrayView z : kunden::sucheKunden(tabelle, suchtext)) {
         common::feldAnsichten(z, spalten, f);
         platform::decode1252Into(f[0], nummer);
         if (!schonGewaehlt.enthalten(nummer))

@@ -106,7 +106,7 @@ private:
     bool leer_ = false; // one of the texts is empty
 };
 
-// The member search: every line the customer search finds (customers::sucheKunden: non-empty,
+// The member search: every line the customer search finds (kunden::sucheKunden: non-empty,
 // holding the search text, both lower-cased, the raw line with quotes and separators), in table
 // order, as a row, unless its number lies inside one of the `ausgewaehlt` texts.
 std::vector<Mitglied> sucheMitglieder(QStringView tabelle, const QString& suchtext,

@@ -10,17 +10,16 @@
 
 namespace gruppen {
 
-using customers::Briefeintrag;
-using Ort = customers::Briefeintrag::Ort;
+using kunden::Briefeintrag;
+using Ort = kunden::Briefeintrag::Ort;
 
-std::vector<Briefeintrag> serienbriefFelder(const QString& kdnr, const customers::Kunde& k,
-                                            const QDate& heute) {
+std::vector<Briefeintrag> serienbriefFelder(const QString& kdnr, const kunden::Kunde& k, const QDate& heute) {
     std::vector<Briefeintrag> f{{Ort::Text, QStringLiteral("KDNr"), kdnr},
                                 {Ort::Text, QStringLiteral("KDName"), k.KDName},
                                 {Ort::Text, QStringLiteral("Straße"), k.Straße},
                                 {Ort::Text, QStringLiteral("PLZ"), k.PLZ},
                                 {Ort::Text, QStringLiteral("Wohnort"), k.Wohnort}};
-    const std::vector<Briefeintrag> absender = customers::absenderFelder();
+    const std::vector<Briefeintrag> absender = kunden::absenderFelder();
     f.insert(f.end(), absender.begin(), absender.end());
     QString nachname = GetWordsFrom(k.KDName, 2);
     while (nachname.startsWith(QLatin1Char(' ')))
@@ -52,7 +51,7 @@ Serienbriefplan serienbriefPlanen(const QList<QStringView>& tabelle, const QStri
             plan.fehlend << nr;
             continue;
         }
-        const customers::Kunde k = customers::Kunde::fromLine(tabelle[i].toString());
+        const kunden::Kunde k = kunden::Kunde::fromLine(tabelle[i].toString());
         plan.briefe.push_back({nr, k.KDName, serienbriefFelder(nr, k, heute)});
     }
     return plan;

@@ -1,8 +1,8 @@
 #pragma once
 // The mail merge of a group, planned before anything is printed or sent: the letters with their
 // values, the members the customer table no longer holds, the addresses of the group e-mail.
-#include "customers/kundendb.h"
-#include "customers/kundenpost.h"
+#include "kunden/kundendb.h"
+#include "kunden/kundenpost.h"
 #include "platform/dialogs.h"
 #include "platform/wordxchange.h"
 
@@ -17,7 +17,7 @@ namespace gruppen {
 // One letter: the member and every placeholder in the order it is filled.
 struct Brief {
     QString KDNr, KDName;
-    std::vector<customers::Briefeintrag> felder;
+    std::vector<kunden::Briefeintrag> felder;
 };
 
 struct Serienbriefplan {
@@ -27,8 +27,8 @@ struct Serienbriefplan {
 
 // The placeholders of one letter: number, name, street, postcode, place, the sender set, then
 // date, surname (the name without its first word) and salutation.
-std::vector<customers::Briefeintrag> serienbriefFelder(const QString& kdnr, const customers::Kunde& k,
-                                                       const QDate& heute);
+std::vector<kunden::Briefeintrag> serienbriefFelder(const QString& kdnr, const kunden::Kunde& k,
+                                                    const QDate& heute);
 
 // The letters for the member numbers (each row one letter, a number listed twice two); the values
 // of a number come from the last table line whose field 1 equals it.

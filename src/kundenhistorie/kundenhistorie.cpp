@@ -1,10 +1,10 @@
 #include "kundenhistorie/kundenhistorie.h"
 
+#include "belege/suche/belegliste.h"
+#include "belege/suche/belegsuche.h"
 #include "common/amount.h"
 #include "common/gdate.h"
 #include "common/toolbase.h"
-#include "documents/suche/belegliste.h"
-#include "documents/suche/belegsuche.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ Historienteil historienteil(const QByteArray& tabelle, const QString& kdnr, cons
     static constexpr int felder[] = {1, 2, 3};
     std::array<QByteArrayView, 3> f;
     std::array<QByteArrayView, 2> b;
-    documents::suche::belegzeilen(tabelle, {von, bis, suchtext, kdnr}, [&](QByteArrayView z, const QDate&) {
+    belege::suche::belegzeilen(tabelle, {von, bis, suchtext, kdnr}, [&](QByteArrayView z, const QDate&) {
         common::feldAnsichten(z, felder, f);
         Historienzeile r;
         r.nummer = text(f[1]);
@@ -42,7 +42,7 @@ Historienteil historienteil(const QByteArray& tabelle, const QString& kdnr, cons
         feld1.toInt(&zahl);
         r.mitBetraegen = zahl || feld1 == QLatin1String("short") || feld1 == QLatin1String("large");
         if (r.mitBetraegen) {
-            const int zwei[] = {documents::suche::nettoFeld(feld1), documents::suche::bruttoFeld(feld1)};
+            const int zwei[] = {belege::suche::nettoFeld(feld1), belege::suche::bruttoFeld(feld1)};
             common::feldAnsichten(z, zwei, b);
             r.netto = text(b[0]);
             r.brutto = text(b[1]);
@@ -63,8 +63,8 @@ QString suchzeitraumText(const QDate& von, const QDate& bis) {
 
 Kundenabschnitt kundenabschnitt(Belegtyp typ, const QByteArray& tabelle, const QString& kdnr,
                                 const QDate& von, const QDate& bis, bool filter, const QString& suchtext) {
-    return documents::suche::listenabschnitt(typ, tabelle, {von, bis, filter ? suchtext : QString(), kdnr},
-                                             false);
+    return belege::suche::listenabschnitt(typ, tabelle, {von, bis, filter ? suchtext : QString(), kdnr},
+                                          false);
 }
 
 Kundenliste kundenliste(const QString& dbPath, const std::vector<Belegtyp>& arten, const QString& kdnr,
@@ -77,8 +77,8 @@ Kundenliste kundenliste(const QString& dbPath, const std::vector<Belegtyp>& arte
     l.suchtext = filter ? suchtext : QString();
     for (Belegtyp typ : kArten)
         if (std::find(arten.begin(), arten.end(), typ) != arten.end())
-            l.abschnitte.push_back(kundenabschnitt(typ, documents::suche::belegtabelleBytes(dbPath, typ),
-                                                   kdnr, von, bis, filter, suchtext));
+            l.abschnitte.push_back(kundenabschnitt(typ, belege::suche::belegtabelleBytes(dbPath, typ), kdnr,
+                                                   von, bis, filter, suchtext));
     return l;
 }
 
@@ -89,14 +89,14 @@ common::Listenergebnis kundenlisteDrucken(const Kundenliste& liste, const platfo
             const QStringList titel{QStringLiteral("Belegliste für Kunde ") + liste.kdName,
                                     QStringLiteral("Zeitraum ") + common::germanDate(liste.von) +
                                         QStringLiteral(" - ") + common::germanDate(liste.bis)};
-            return documents::suche::belegelisteDrucken(job, titel, liste.suchtext, liste.abschnitte);
+            return belege::suche::belegelisteDrucken(job, titel, liste.suchtext, liste.abschnitte);
         },
         kKundenlisteGedruckt, QStringLiteral("Die Belegliste konnte nicht gedruckt werden."));
 }
 
 std::optional<Belegtyp> artAusWort(const QString& wort) {
     for (Belegtyp typ : kArten)
-        if (documents::typdaten(typ).name == wort)
+        if (belege::typdaten(typ).name == wort)
             return typ;
     return std::nullopt;
 }

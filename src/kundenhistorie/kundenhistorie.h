@@ -1,9 +1,9 @@
 #pragma once
 // A customer's stored documents: the history lists per kind with their net and gross totals,
 // the printed document list of a period, and the key of a document a customer window row names.
+#include "belege/speichern/belegdatensatz.h"
+#include "belege/suche/belegliste.h"
 #include "common/listendruck.h"
-#include "documents/saving/belegdatensatz.h"
-#include "documents/suche/belegliste.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -14,10 +14,10 @@
 
 namespace kundenhistorie {
 
-using documents::Belegtyp;
+using belege::Belegtyp;
 
 // The four kinds in the order they are listed and printed.
-inline constexpr const auto& kArten = documents::suche::kListenarten;
+inline constexpr const auto& kArten = belege::suche::kListenarten;
 
 // One row of a history list: every cell as stored. A record whose field 1 is neither a row count
 // nor "short"/"large" has no amount cells.
@@ -47,7 +47,7 @@ QString suchzeitraumText(const QDate& von, const QDate& bis);
 inline const QString kKundenlisteGedruckt = QStringLiteral("Belege - Liste wurde ausgedruckt.");
 
 // A section's rows hold the name without a blank after it.
-using Kundenabschnitt = documents::suche::Listenabschnitt;
+using Kundenabschnitt = belege::suche::Listenabschnitt;
 
 struct Kundenliste {
     QString kdName;

@@ -1,6 +1,6 @@
 #include "lager/lagerdatenblatt.h"
 
-#include "articles/artikeldatenblatt.h"
+#include "artikel/artikeldatenblatt.h"
 #include "common/rtfdrucken.h"
 #include "platform/dialogs.h"
 
@@ -13,7 +13,7 @@ QString ph(const char* name) {
 } // namespace
 
 std::vector<std::pair<QString, QString>> lagerwerteVorNotizen(const Lagerblatt& b) {
-    const articles::LagerArtikel& s = b.satz;
+    const artikel::LagerArtikel& s = b.satz;
     return {{ph("Artikeltyp"), QStringLiteral("Lagerartikel")},
             {ph("ArtNr"), s.LagerNr + QStringLiteral(", ") + b.kat + b.artikelNr},
             {ph("Bezeichnung"), s.Bezeichnung},
@@ -31,7 +31,7 @@ std::vector<std::pair<QString, QString>> lagerwerteVorNotizen(const Lagerblatt& 
 }
 
 std::vector<std::pair<QString, QString>> lagerwerteNachNotizen(const Lagerblatt& b, bool mitEK) {
-    const articles::LagerArtikel& s = b.satz;
+    const artikel::LagerArtikel& s = b.satz;
     const auto ek = [&](const QString& wert) { return mitEK ? wert : QStringLiteral("*****"); };
     return {{ph("Mengeneinheit"), s.Mengeneinheit},
             {ph("Verpackungseinheit"), s.Verpackungseinheit},
@@ -41,7 +41,7 @@ std::vector<std::pair<QString, QString>> lagerwerteNachNotizen(const Lagerblatt&
             {ph("Lagerbestand"), QStringLiteral("Lagerbestand: ") + s.Lagerbestand},
             {ph("Mindestmenge"), QStringLiteral("Mindestmenge: ") + s.MindestMenge},
             {ph("Sollmenge"), QStringLiteral("Sollmenge: ") + s.SollMenge},
-            {ph("Artikelart"), articles::artikelartText(true, s.Einzel_Check)},
+            {ph("Artikelart"), artikel::artikelartText(true, s.Einzel_Check)},
             {ph("Lieferant1"), ek(s.Lieferant1)},
             {ph("BestNr1"), ek(s.BestNr1)},
             {ph("EK1"), ek(s.EK1)},
@@ -61,14 +61,14 @@ QString LagerdatenDrucken(platform::RichText& text, const Lagerblatt& b) {
                          platform::MsgButtons::YesNo,
                          QStringLiteral("Bezugsquellen und EK-Preise drucken?")) == platform::MsgResult::Yes;
     common::RtfDrucken sheet(text);
-    if (!sheet.Load(articles::kArtikeldatenVorlage)) {
+    if (!sheet.Load(artikel::kArtikeldatenVorlage)) {
         platform::MsgBox(sheet.fehler());
-        return articles::kArtikeldatenTexte.nichtGedruckt;
+        return artikel::kArtikeldatenTexte.nichtGedruckt;
     }
     sheet.Replace(lagerwerteVorNotizen(b));
     sheet.Notes(b.satz.Notizen);
     sheet.Replace(lagerwerteNachNotizen(b, mitEK));
-    return sheet.Print(articles::kArtikeldatenTexte, QStringLiteral("Lagerartikel ") + b.satz.LagerNr).status;
+    return sheet.Print(artikel::kArtikeldatenTexte, QStringLiteral("Lagerartikel ") + b.satz.LagerNr).status;
 }
 
 } // namespace lager

@@ -1,7 +1,7 @@
 #pragma once
 // The data sheet of a stock item: Artikeldaten.rtf filled with the fields a window shows (the
 // stock centre's detail view or the stock item editor) and printed.
-#include "articles/lagerartikel.h"
+#include "artikel/lagerartikel.h"
 
 #include <QString>
 #include <utility>
@@ -14,9 +14,9 @@ class RichText;
 namespace lager {
 
 struct Lagerblatt {
-    articles::LagerArtikel satz; // the shown fields; ArtNr unused
-    QString kat, artikelNr;      // category and number as shown
-    QString status;              // the window's status text, printed at "<<Status>>"
+    artikel::LagerArtikel satz; // the shown fields; ArtNr unused
+    QString kat, artikelNr;     // category and number as shown
+    QString status;             // the window's status text, printed at "<<Status>>"
 };
 
 // Placeholders and values in the order they are replaced, before and after the notes.

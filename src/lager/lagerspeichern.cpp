@@ -1,6 +1,6 @@
 #include "lager/lagerspeichern.h"
 
-#include "articles/artikelstamm.h"
+#include "artikel/artikelstamm.h"
 #include "common/amount.h"
 #include "common/toolbase.h"
 
@@ -67,13 +67,13 @@ QString betragOderText(const QString& text) {
 QString mengenUebertragen(QStringView zeile, const QString& mindest, const QString& soll,
                           const QString& status, QString* fehler) {
     QStringList f = common::recordFields(zeile.toString());
-    while (f.size() < articles::LagerArtikel::kFelder)
+    while (f.size() < artikel::LagerArtikel::kFelder)
         f.append(QString());
     f[4] = mindest;
     f[5] = soll;
     const auto mwst = common::Decimal::parse(f[33]);
     f[33] = mwst && *mwst == common::Decimal(1) ? QStringLiteral("1") : QStringLiteral("0");
-    f[34] = articles::LagerArtikel::istEinzel(f[34]) ? QStringLiteral("1") : QStringLiteral("0");
+    f[34] = artikel::LagerArtikel::istEinzel(f[34]) ? QStringLiteral("1") : QStringLiteral("0");
     f[35] = status;
     common::RecordBuilder r;
     static const char* const kNamen[] = {"MindestMenge", "SollMenge"};
@@ -90,11 +90,11 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
     e.lagerNr = auftrag.satz.LagerNr;
     e.einzelartikel = auftrag.einzelartikel;
     e.mengenChange = auftrag.mengenChange;
-    articles::LagerArtikel s = auftrag.satz;
+    artikel::LagerArtikel s = auftrag.satz;
     s.aktEK = betragOderText(s.aktEK);
     e.aktEK = s.aktEK;
 
-    common::Table t = articles::lagertabelle(dbPath);
+    common::Table t = artikel::lagertabelle(dbPath);
     if (t.status() == common::Table::Status::Unreadable) {
         e.fehler = t.errorMessage() + QLatin1Char('\n') + kNichtsGespeichert;
         return e;

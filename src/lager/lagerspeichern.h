@@ -3,7 +3,7 @@
 // position or put in place of the position it was filled from, and the minimum and target
 // quantity carried to every position of a single-item article. Planned in memory on one reading
 // of the stock table and written once.
-#include "articles/lagerartikel.h"
+#include "artikel/lagerartikel.h"
 #include "common/records.h"
 #include "lager/lagermodus.h"
 
@@ -24,10 +24,10 @@ std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung 
 QString betragOderText(const QString& text);
 
 struct Speicherauftrag {
-    articles::LagerArtikel satz; // the editor's content; LagerNr as shown, Artikelstatus unused
-    bool einzelartikel = false;  // a single-item receipt: always a new position
-    bool mengenChange = false;   // carry minimum and target quantity to the article's positions
-    Lagermodus modus;            // receipt and edit mode of the windows that filled the editor
+    artikel::LagerArtikel satz; // the editor's content; LagerNr as shown, Artikelstatus unused
+    bool einzelartikel = false; // a single-item receipt: always a new position
+    bool mengenChange = false;  // carry minimum and target quantity to the article's positions
+    Lagermodus modus;           // receipt and edit mode of the windows that filled the editor
     QDate heute;
 };
 

@@ -74,7 +74,7 @@ std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const Lesetabelle& a
         common::feldAnsichten(z, kFelder, f);
         if (f[1] != QLatin1String("1") || !(*regel)(f[0], z))
             continue;
-        treffer.push_back(articles::trefferzeile(z));
+        treffer.push_back(artikel::trefferzeile(z));
     }
     return treffer;
 }
@@ -100,33 +100,33 @@ std::optional<std::vector<Lagerzeile>> lagerSuchen(const Lesetabelle& lager, con
     return treffer;
 }
 
-std::optional<articles::Artikel> artikelFinden(const Lesetabelle& artikel, const QString& artNr) {
+std::optional<artikel::Artikel> artikelFinden(const Lesetabelle& artikel, const QString& artNr) {
     if (artNr.isEmpty())
         return std::nullopt;
     const QList<QStringView>& zeilen = artikel.zeilen;
     for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
         if (!zeilen[i].isEmpty() && common::feldAnsicht(zeilen[i], 1) == artNr)
-            return articles::Artikel::fromLine(zeilen[i].toString());
+            return artikel::Artikel::fromLine(zeilen[i].toString());
     return std::nullopt;
 }
 
-std::optional<articles::LagerArtikel> positionFinden(const Lesetabelle& lager, const QString& lagerNr) {
+std::optional<artikel::LagerArtikel> positionFinden(const Lesetabelle& lager, const QString& lagerNr) {
     if (lagerNr.isEmpty())
         return std::nullopt;
     const QList<QStringView>& zeilen = lager.zeilen;
     for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
         if (!zeilen[i].isEmpty() && common::feldAnsicht(zeilen[i], 1) == lagerNr)
-            return articles::LagerArtikel::fromLine(zeilen[i].toString());
+            return artikel::LagerArtikel::fromLine(zeilen[i].toString());
     return std::nullopt;
 }
 
-std::optional<articles::LagerArtikel> erstePositionDesArtikels(const Lesetabelle& lager,
-                                                               const QString& artNr) {
+std::optional<artikel::LagerArtikel> erstePositionDesArtikels(const Lesetabelle& lager,
+                                                              const QString& artNr) {
     if (artNr.isEmpty())
         return std::nullopt;
     for (const QStringView z : lager.zeilen)
         if (!z.isEmpty() && common::feldAnsicht(z, 2) == artNr)
-            return articles::LagerArtikel::fromLine(z.toString());
+            return artikel::LagerArtikel::fromLine(z.toString());
     return std::nullopt;
 }
 
@@ -147,7 +147,7 @@ Codefund codeSuchen(const Lesetabelle& artikel, const std::function<Lesetabelle(
             fund.keinLagerartikel = true;
             return fund;
         }
-        fund.artikel.push_back(articles::Artikel::fromLine(z.toString()));
+        fund.artikel.push_back(artikel::Artikel::fromLine(z.toString()));
         // In goods receipt the first storable article is received at once.
         if (wareneingang)
             return fund;
@@ -163,7 +163,7 @@ Codefund codeSuchen(const Lesetabelle& artikel, const std::function<Lesetabelle(
             f[1].compare(code, Qt::CaseInsensitive) == 0 || f[2].compare(code, Qt::CaseInsensitive) == 0;
         if (!stueck && f[0].compare(code, Qt::CaseInsensitive) != 0)
             continue;
-        fund.positionen.push_back({articles::LagerArtikel::fromLine(z.toString()), stueck});
+        fund.positionen.push_back({artikel::LagerArtikel::fromLine(z.toString()), stueck});
     }
     return fund;
 }

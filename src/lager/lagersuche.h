@@ -2,9 +2,9 @@
 // The rules of the stock centre apart from its window: the search over the storable master
 // articles and the stock positions, the code lookup (EAN, serial or IMEI number), the lookups by
 // key, the deletion of a position, and the two printed lists (found positions, whole stock).
-#include "articles/artikel.h"
-#include "articles/artikelstamm.h"
-#include "articles/lagerartikel.h"
+#include "artikel/artikel.h"
+#include "artikel/artikelstamm.h"
+#include "artikel/lagerartikel.h"
 #include "common/listendruck.h"
 #include "common/records.h"
 #include "lager/lesetabelle.h"
@@ -19,7 +19,7 @@ Lesetabelle artikeltabelle(const QString& dbPath);
 Lesetabelle lagertabelle(const QString& dbPath);
 
 // A row of the master list: article fields 1, 2, 14, 25, as the article search lists them.
-using Artikelzeile = articles::Trefferzeile;
+using Artikelzeile = artikel::Trefferzeile;
 // A row of the stock list: stock fields 1, 2, 3, 20, 10, 11, 32, 4.
 struct Lagerzeile {
     QString lagerNr, artNr, bezeichnung, hersteller, serNr, imeiNr, vk, bestand;
@@ -42,22 +42,21 @@ std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const Lesetabelle& a
 std::optional<std::vector<Lagerzeile>> lagerSuchen(const Lesetabelle& lager, const Suchfelder& s);
 
 // The last line whose field 1 equals `key` exactly.
-std::optional<articles::Artikel> artikelFinden(const Lesetabelle& artikel, const QString& artNr);
-std::optional<articles::LagerArtikel> positionFinden(const Lesetabelle& lager, const QString& lagerNr);
+std::optional<artikel::Artikel> artikelFinden(const Lesetabelle& artikel, const QString& artNr);
+std::optional<artikel::LagerArtikel> positionFinden(const Lesetabelle& lager, const QString& lagerNr);
 // The first position whose article number (field 2) equals `artNr` exactly.
-std::optional<articles::LagerArtikel> erstePositionDesArtikels(const Lesetabelle& lager,
-                                                               const QString& artNr);
+std::optional<artikel::LagerArtikel> erstePositionDesArtikels(const Lesetabelle& lager, const QString& artNr);
 
 // The code lookup, compared without regard to letter case with whole fields.
 struct Codetreffer {
-    articles::LagerArtikel satz;
+    artikel::LagerArtikel satz;
     bool einzelstueck = false; // matched by serial or IMEI number
 };
 struct Codefund {
     // The first article with the code that is not kept in stock: the lookup stops there.
     bool keinLagerartikel = false;
-    std::vector<articles::Artikel> artikel; // storable articles with the code, in table order
-    std::vector<Codetreffer> positionen;    // positions with the code in fields 9, 10 or 11
+    std::vector<artikel::Artikel> artikel; // storable articles with the code, in table order
+    std::vector<Codetreffer> positionen;   // positions with the code in fields 9, 10 or 11
     // Nothing found to show as a position: the not-found sound and status.
     bool nichtGefunden() const { return !keinLagerartikel && positionen.empty(); }
 };

@@ -35,8 +35,8 @@ Mengen mengenDesArtikels(const Lesetabelle& lager, const QString& artNr) {
 
 namespace {
 // The fields a new position takes from its article.
-articles::LagerArtikel ausArtikel(const articles::Artikel& a) {
-    articles::LagerArtikel l;
+artikel::LagerArtikel ausArtikel(const artikel::Artikel& a) {
+    artikel::LagerArtikel l;
     l.ArtNr = a.ArtNr;
     l.Bezeichnung = a.Bezeichnung;
     l.EANNr = a.EANNr;
@@ -67,8 +67,8 @@ articles::LagerArtikel ausArtikel(const articles::Artikel& a) {
 }
 } // namespace
 
-articles::LagerArtikel einzelstueck(const articles::Artikel& a, const Einzeldaten& d, const Mengen& m) {
-    articles::LagerArtikel l = ausArtikel(a);
+artikel::LagerArtikel einzelstueck(const artikel::Artikel& a, const Einzeldaten& d, const Mengen& m) {
+    artikel::LagerArtikel l = ausArtikel(a);
     l.Einzel_Check = true;
     l.Lagerbestand = QStringLiteral("1");
     l.MindestMenge = m.mindest;
@@ -80,8 +80,8 @@ articles::LagerArtikel einzelstueck(const articles::Artikel& a, const Einzeldate
     return l;
 }
 
-articles::LagerArtikel ersteMenge(const articles::Artikel& a, const QString& stueck, const QString& ek) {
-    articles::LagerArtikel l = ausArtikel(a);
+artikel::LagerArtikel ersteMenge(const artikel::Artikel& a, const QString& stueck, const QString& ek) {
+    artikel::LagerArtikel l = ausArtikel(a);
     l.Einzel_Check = false;
     l.Lagerbestand = stueck;
     l.aktEK = ek;
@@ -96,9 +96,9 @@ std::optional<QString> bestandPlus(const QString& bestand, const QString& stueck
     return (*b + *s).toText();
 }
 
-articles::LagerArtikel mengeInPosition(const articles::LagerArtikel& p, const QString& stueck,
-                                       const QString& ek) {
-    articles::LagerArtikel l = p;
+artikel::LagerArtikel mengeInPosition(const artikel::LagerArtikel& p, const QString& stueck,
+                                      const QString& ek) {
+    artikel::LagerArtikel l = p;
     if (const auto summe = bestandPlus(p.Lagerbestand, stueck))
         l.Lagerbestand = *summe;
     l.aktEK = ek;

@@ -1,9 +1,9 @@
 #include "lieferanten/lieferant.h"
 
+#include "belege/suche/belegsuche.h"
 #include "common/gdate.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
-#include "documents/suche/belegsuche.h"
 #include "platform/textfile.h"
 
 #include <QRegularExpression>
@@ -36,8 +36,8 @@ const std::array<QString Lieferant::*, Lieferant::kFelder>& Lieferant::mitgliede
     return m;
 }
 
-customers::Kunde Lieferant::alsKunde() const {
-    customers::Kunde k;
+kunden::Kunde Lieferant::alsKunde() const {
+    kunden::Kunde k;
     // Fields 1 to 30 stand in the same places in both records.
     for (int n = 1; n <= 30; ++n)
         k.setFeld(n, feld(n));
@@ -101,12 +101,12 @@ QStringList sucheLieferanten(const QStringList& lines, const QString& suchtext) 
 
 std::vector<QStringList> sucheLieferantenZeilen(const QByteArray& tabelle, const QString& suchtext) {
     std::vector<QStringList> treffer;
-    const std::optional<QByteArray> text = documents::suche::kleinBytes(suchtext);
+    const std::optional<QByteArray> text = belege::suche::kleinBytes(suchtext);
     if (!text)
         return treffer; // a character the code page cannot hold stands in no line
     // The text is sought in a folded copy of the table, line by line at the same places.
     const QByteArray klein =
-        text->isEmpty() ? QByteArray() : documents::suche::kleinBytes(QByteArrayView(tabelle));
+        text->isEmpty() ? QByteArray() : belege::suche::kleinBytes(QByteArrayView(tabelle));
     static constexpr int pwFeld[] = {Lieferant::kPasswort};
     static constexpr int spalten[] = {1, 2, 3, 4, 5};
     std::array<QByteArrayView, 1> pw;

@@ -4,7 +4,7 @@
 #include "common/adressblock.h"
 #include "common/records.h"
 #include "common/stammtabelle.h"
-#include "customers/kundendb.h"
+#include "kunden/kundendb.h"
 
 #include <QDate>
 #include <QString>
@@ -34,7 +34,7 @@ struct Lieferant : common::Stammsatz<Lieferant> {
 
     // The shared address fields as a customer value, for the letter and the data sheet that
     // suppliers share with customers (LFNr as KDNr, LFName as KDName).
-    customers::Kunde alsKunde() const;
+    kunden::Kunde alsKunde() const;
     // What an order takes of the supplier; the supplier number goes into KDNr.
     common::Adressblock adressblock() const;
     // The text an article's supplier slot takes: number, name and town, one blank between.

@@ -1,8 +1,8 @@
 #include "lieferanten/lieferantenpost.h"
 
 #include "common/rtfdrucken.h"
-#include "customers/kundendatenblatt.h"
-#include "customers/kundenpost.h"
+#include "kunden/kundendatenblatt.h"
+#include "kunden/kundenpost.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
 
@@ -10,11 +10,11 @@ namespace lieferanten {
 
 void BriefErstellen(const Lieferant& l, const QString& ansprechpartner) {
     // The letter fills name, address, sender, date, surname and salutation as a customer's does.
-    customers::BriefErstellen(l.alsKunde(), ansprechpartner);
+    kunden::BriefErstellen(l.alsKunde(), ansprechpartner);
 }
 
 std::vector<std::pair<QString, QString>> datenblattWerte(const Lieferant& l) {
-    std::vector<std::pair<QString, QString>> w = customers::datenblattWerte(l.alsKunde());
+    std::vector<std::pair<QString, QString>> w = kunden::datenblattWerte(l.alsKunde());
     // The first three placeholders carry the customer wording of the shared template.
     w[0].second = QStringLiteral("Lieferanteninformationen");
     w[1].second = QStringLiteral("Lieferant");
@@ -23,7 +23,7 @@ std::vector<std::pair<QString, QString>> datenblattWerte(const Lieferant& l) {
 }
 
 std::vector<std::pair<QString, QString>> lieferantenzeilen(const Lieferant& l, bool mitPasswort) {
-    const QStringList& p = customers::lieferantenPlatzhalter();
+    const QStringList& p = kunden::lieferantenPlatzhalter();
     return {{p[0], QStringLiteral("Bank: ") + l.Bank},
             {p[1], QStringLiteral("Kto.: ") + l.KTO},
             {p[2], QStringLiteral("BLZ: ") + l.BLZ},
@@ -40,7 +40,7 @@ QString LieferantendatenDrucken(platform::RichText& text, const Lieferant& l, bo
                                        QStringLiteral(" wurden nicht gedruckt!"),
                                    von + QStringLiteral(" wurden nicht gedruckt!")};
     common::RtfDrucken sheet(text);
-    if (!sheet.Load(customers::kAdressdatenVorlage)) {
+    if (!sheet.Load(kunden::kAdressdatenVorlage)) {
         platform::MsgBox(sheet.fehler());
         return texte.nichtGedruckt;
     }

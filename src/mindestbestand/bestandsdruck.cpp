@@ -1,6 +1,6 @@
 #include "mindestbestand/bestandsdruck.h"
 
-#include "articles/artikeldatenblatt.h"
+#include "artikel/artikeldatenblatt.h"
 #include "common/amount.h"
 #include "common/rtfdrucken.h"
 #include "platform/dialogs.h"
@@ -54,9 +54,9 @@ Blattergebnis LagerdatenDrucken(platform::RichText& text, const lager::Lagerblat
                          platform::MsgButtons::YesNo,
                          QStringLiteral("Bezugsquellen und EK-Preise drucken?")) == platform::MsgResult::Yes;
     common::RtfDrucken sheet(text);
-    if (!sheet.Load(articles::kArtikeldatenVorlage)) {
+    if (!sheet.Load(artikel::kArtikeldatenVorlage)) {
         platform::MsgBox(sheet.fehler());
-        e.status = articles::kArtikeldatenTexte.nichtGedruckt;
+        e.status = artikel::kArtikeldatenTexte.nichtGedruckt;
         return e;
     }
     sheet.Replace(lager::lagerwerteVorNotizen(b));
@@ -64,7 +64,7 @@ Blattergebnis LagerdatenDrucken(platform::RichText& text, const lager::Lagerblat
     sheet.Notes(b.satz.Notizen);
     sheet.Replace(lager::lagerwerteNachNotizen(b, mitEK));
     e.status =
-        sheet.Print(articles::kArtikeldatenTexte, QStringLiteral("Lagerartikel ") + b.satz.LagerNr).status;
+        sheet.Print(artikel::kArtikeldatenTexte, QStringLiteral("Lagerartikel ") + b.satz.LagerNr).status;
     return e;
 }
 

@@ -1,6 +1,6 @@
 #include "mindestbestand/lagerpositionen.h"
 
-#include "articles/artikelstamm.h"
+#include "artikel/artikelstamm.h"
 
 #include "common/records.h"
 #include "common/tabellen.h"
@@ -73,7 +73,7 @@ std::optional<std::vector<Bestandszeile>> lagerSuchen(const QString& ordner, con
     return treffer;
 }
 
-std::optional<articles::LagerArtikel> positionLesen(const QString& ordner, const QString& lagerNr) {
+std::optional<artikel::LagerArtikel> positionLesen(const QString& ordner, const QString& lagerNr) {
     if (lagerNr.isEmpty())
         return std::nullopt;
     const QString text = lagerText(ordner);
@@ -86,7 +86,7 @@ std::optional<articles::LagerArtikel> positionLesen(const QString& ordner, const
         }
     if (!gefunden)
         return std::nullopt;
-    return articles::LagerArtikel::fromLine(letzte.toString());
+    return artikel::LagerArtikel::fromLine(letzte.toString());
 }
 
 Artikelstuecke stueckeLesen(const QString& ordner, const QString& artNr) {
@@ -98,12 +98,12 @@ Artikelstuecke stueckeLesen(const QString& ordner, const QString& artNr) {
             ++s.anzahl;
             letzte = zeile;
         }
-    s.letzte = articles::LagerArtikel::fromLine(letzte.toString());
+    s.letzte = artikel::LagerArtikel::fromLine(letzte.toString());
     return s;
 }
 
 Loeschergebnis positionLoeschen(const QString& ordner, const QString& lagerNr) {
-    return articles::zeilenLoeschen<Loeschergebnis>(
+    return artikel::zeilenLoeschen<Loeschergebnis>(
         common::Table::read(ordner, tabellen::LagerArtikel),
         [&](QStringView zeile) { return !lagerNr.isEmpty() && common::feldAnsicht(zeile, 1) == lagerNr; },
         positionszeile);

@@ -2,7 +2,7 @@
 // What the minimum-stock window reads and writes of the stock table besides its list: the search
 // over the positions, the position or single-item article a row stands for, and the deletion of
 // a position. Keys are compared as whole texts, exact case.
-#include "articles/lagerartikel.h"
+#include "artikel/lagerartikel.h"
 #include "mindestbestand/unterschreitung.h"
 
 #include <QString>
@@ -25,13 +25,13 @@ std::optional<std::vector<Bestandszeile>> lagerSuchen(const QString& ordner, con
 
 // The position of the stock number: the last line whose field 1 equals it; none when no line
 // does or the table cannot be read.
-std::optional<articles::LagerArtikel> positionLesen(const QString& ordner, const QString& lagerNr);
+std::optional<artikel::LagerArtikel> positionLesen(const QString& ordner, const QString& lagerNr);
 
 // The single items of one article: how many lines carry the article number in field 2, and the
 // last of them (an empty record when there is none).
 struct Artikelstuecke {
     int anzahl = 0;
-    articles::LagerArtikel letzte;
+    artikel::LagerArtikel letzte;
 };
 Artikelstuecke stueckeLesen(const QString& ordner, const QString& artNr);
 

@@ -1,6 +1,6 @@
 #include "mindestbestand/unterschreitung.h"
 
-#include "articles/lagerartikel.h"
+#include "artikel/lagerartikel.h"
 #include "common/amount.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
@@ -87,7 +87,7 @@ template <typename View> std::vector<Unterschreitung> durchgehen(const QList<Vie
             p.minimum = menge(alsText(f[2], puffer));
             p.darunter = !(bestand && p.minimum && !(*bestand < *p.minimum));
             if (p.darunter)
-                p.einzel = articles::LagerArtikel::istEinzel(alsText(feld35(line), puffer));
+                p.einzel = artikel::LagerArtikel::istEinzel(alsText(feld35(line), puffer));
         }
         positionen.push_back(std::move(p));
     }

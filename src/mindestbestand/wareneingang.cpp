@@ -1,6 +1,6 @@
 #include "mindestbestand/wareneingang.h"
 
-#include "articles/artikelstamm.h"
+#include "artikel/artikelstamm.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
@@ -39,13 +39,13 @@ std::optional<QString> ersteZeile(const QString& text, int feld, const QString& 
 Eingangsfall eingangsfallFinden(const QString& ordner, const QString& lagerNr, const QString& artNr,
                                 const QStringList& fensterEK) {
     Eingangsfall f;
-    const common::Table artikel = articles::artikeltabelle(ordner);
+    const common::Table artikel = artikel::artikeltabelle(ordner);
     if (artikel.status() != common::Table::Status::Ok)
         return f;
     const auto artikelzeile = ersteZeile(artikel.text(), 1, artNr);
     if (!artikelzeile)
         return f;
-    f.artikel = articles::Artikel::fromLine(*artikelzeile);
+    f.artikel = artikel::Artikel::fromLine(*artikelzeile);
     if (f.artikel.Einzelartikel) {
         f.art = Eingangsfall::Art::Einzel;
         f.ekVorschlaege = vorschlaege({f.artikel.EK1, f.artikel.EK2, f.artikel.EK3});
@@ -57,13 +57,12 @@ Eingangsfall eingangsfallFinden(const QString& ordner, const QString& lagerNr, c
     if (!lagerzeile)
         return f;
     f.art = Eingangsfall::Art::Menge;
-    f.position = articles::LagerArtikel::fromLine(*lagerzeile);
+    f.position = artikel::LagerArtikel::fromLine(*lagerzeile);
     f.ekVorschlaege = vorschlaege(fensterEK);
     return f;
 }
 
-articles::LagerArtikel mehrMenge(articles::LagerArtikel position, const QString& menge,
-                                 const QString& aktEK) {
+artikel::LagerArtikel mehrMenge(artikel::LagerArtikel position, const QString& menge, const QString& aktEK) {
     if (position.Lagerbestand.isEmpty())
         position.Lagerbestand = QStringLiteral("0");
     return lager::mengeInPosition(position, menge, aktEK);

@@ -1,8 +1,8 @@
 #pragma once
 // Goods receipt from the minimum-stock window: which receipt a row's article takes and the prices
 // the receipt dialog proposes.
-#include "articles/artikel.h"
-#include "articles/lagerartikel.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +16,9 @@ struct Eingangsfall {
         Menge,  // more of the chosen quantity position
     };
     Art art = Art::Keiner;
-    articles::Artikel artikel;       // the row's article (Einzel)
-    articles::LagerArtikel position; // the chosen position (Menge)
-    QStringList ekVorschlaege;       // the purchase prices proposed, empty ones left out
+    artikel::Artikel artikel;       // the row's article (Einzel)
+    artikel::LagerArtikel position; // the chosen position (Menge)
+    QStringList ekVorschlaege;      // the purchase prices proposed, empty ones left out
 };
 
 // The receipt for a row: the article whose number equals `artNr` decides the kind (its first
@@ -31,6 +31,6 @@ Eingangsfall eingangsfallFinden(const QString& ordner, const QString& lagerNr, c
 // The position with the received quantity added to its stock and the purchase price of this
 // receipt (lager::mengeInPosition), an empty stock counting as 0. The new piece of a single-item
 // receipt is lager::einzelstueck.
-articles::LagerArtikel mehrMenge(articles::LagerArtikel position, const QString& menge, const QString& aktEK);
+artikel::LagerArtikel mehrMenge(artikel::LagerArtikel position, const QString& menge, const QString& aktEK);
 
 } // namespace mindestbestand

@@ -63,10 +63,10 @@ QString anredeSuchen(const QString& dbPath, const QString& kdnr) {
     return anrede;
 }
 
-std::vector<customers::Briefeintrag> mahnfelder(const documents::OBDatensatz& m, const QString& anrede,
-                                                const QDate& heute) {
-    using Ort = customers::Briefeintrag::Ort;
-    std::vector<customers::Briefeintrag> f;
+std::vector<kunden::Briefeintrag> mahnfelder(const belege::OBDatensatz& m, const QString& anrede,
+                                             const QDate& heute) {
+    using Ort = kunden::Briefeintrag::Ort;
+    std::vector<kunden::Briefeintrag> f;
     const auto text = [&f](const QString& feld, const QString& wert) {
         f.push_back({Ort::Text, feld, wert});
     };
@@ -78,7 +78,7 @@ std::vector<customers::Briefeintrag> mahnfelder(const documents::OBDatensatz& m,
     text(QStringLiteral("PLZ"), m.PLZ);
     text(QStringLiteral("Wohnort"), m.Wohnort);
     text(QStringLiteral("Datum"), common::germanDate(heute));
-    const std::vector<customers::Briefeintrag> absender = customers::absenderFelder();
+    const std::vector<kunden::Briefeintrag> absender = kunden::absenderFelder();
     f.insert(f.end(), absender.begin(), absender.end());
 
     text(QStringLiteral("Rechnungsbetrag"), m.Betrag);

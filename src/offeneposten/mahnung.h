@@ -2,8 +2,8 @@
 // Dunning letters: the level follows from the dunning dates already entered, each level has its
 // Word template in the data folder, and the letter's placeholders are filled from the payment
 // window's boxes, the firm's sender settings and the customer's salutation.
-#include "customers/kundenpost.h"
-#include "documents/offenebelege.h"
+#include "belege/offenebelege.h"
+#include "kunden/kundenpost.h"
 
 #include <QDate>
 #include <QString>
@@ -28,7 +28,7 @@ QString anredeSuchen(const QString& dbPath, const QString& kdnr);
 
 // Every placeholder of the letter in the order it is filled. `m` holds the boxes as they stand,
 // the new dunning date already in its box.
-std::vector<customers::Briefeintrag> mahnfelder(const documents::OBDatensatz& m, const QString& anrede,
-                                                const QDate& heute);
+std::vector<kunden::Briefeintrag> mahnfelder(const belege::OBDatensatz& m, const QString& anrede,
+                                             const QDate& heute);
 
 } // namespace offeneposten

@@ -1,7 +1,7 @@
 #include "offeneposten/obdruck.h"
 
+#include "belege/offenebelege.h"
 #include "common/toolbase.h"
-#include "documents/offenebelege.h"
 #include "platform/printjob.h"
 
 namespace offeneposten {
@@ -18,7 +18,7 @@ constexpr Art kArten[] = {{"RG", "OFFENE-Rechnungen"},
                           {"GS", "OFFENE-Gutschriften"}};
 
 // The latest dunning date of the printout: field 61 with all three, 60 with 59 and 60, else 59.
-QString druckMahndatum(const documents::OBDatensatz& d) {
+QString druckMahndatum(const belege::OBDatensatz& d) {
     if (!d.MD1.isEmpty() && !d.MD2.isEmpty() && !d.MD3.isEmpty())
         return d.MD3;
     if (!d.MD1.isEmpty() && !d.MD2.isEmpty())
@@ -80,7 +80,7 @@ std::vector<Druckabschnitt> druckabschnitte(const QStringList& tabellenzeilen) {
         for (const QString& z : tabellenzeilen) {
             if (z.isEmpty() || common::feldAnsicht(z, 1) != QLatin1String(a.kennung))
                 continue;
-            const documents::OBDatensatz d = documents::OBDatensatz::fromLine(z);
+            const belege::OBDatensatz d = belege::OBDatensatz::fromLine(z);
             QString zeile = d.Belegnummer + u'|' + d.Datum + QStringLiteral("||") + d.KDName +
                             QStringLiteral(" ||") + d.PLZ + QStringLiteral("||") + d.Wohnort +
                             QStringLiteral("||") + d.Betrag;

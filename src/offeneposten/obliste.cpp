@@ -1,11 +1,11 @@
 #include "offeneposten/obliste.h"
 
+#include "belege/erledigtebelege.h"
+#include "belege/offenebelege.h"
 #include "common/amount.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/toolbase.h"
-#include "documents/erledigtebelege.h"
-#include "documents/offenebelege.h"
 #include "platform/textfile.h"
 
 #include <QSet>
@@ -30,7 +30,7 @@ OBTreffer trefferAus(QStringView zeile, const QDate& heute) {
     static constexpr int kFelder[] = {1, 2, 3, 5, 8, 9, 18, 19, 20, 59, 60, 61};
     QStringView f[std::size(kFelder)];
     common::feldAnsichten(zeile, kFelder, f);
-    documents::OBDatensatz d;
+    belege::OBDatensatz d;
     d.Datum = text(f[2]);
     d.MD1 = text(f[9]);
     d.MD2 = text(f[10]);
@@ -42,7 +42,7 @@ OBTreffer trefferAus(QStringView zeile, const QDate& heute) {
     if (!mahndatum.isEmpty())
         t.spalten << mahndatum;
     // One rule with the control centre's count: the latest dunning date, else the document date.
-    if (documents::istUeberfaellig(d, heute))
+    if (belege::istUeberfaellig(d, heute))
         t.farbe = Zeilenfarbe::Ueberfaellig;
     else if (!mahndatum.isEmpty())
         t.farbe = Zeilenfarbe::Gemahnt;
@@ -178,9 +178,9 @@ Entfernergebnis belegeEntfernen(const QString& dbPath, const QStringList& schlue
         e.fehler = ob.errorMessage();
         return e;
     }
-    std::optional<documents::ErledigteBelege> liste;
+    std::optional<belege::ErledigteBelege> liste;
     if (erledigt) {
-        liste = documents::ErledigteBelege::read(dbPath);
+        liste = belege::ErledigteBelege::read(dbPath);
         if (!liste->lesbar()) {
             e.fehler = liste->errorMessage();
             return e;

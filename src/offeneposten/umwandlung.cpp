@@ -1,11 +1,11 @@
 #include "offeneposten/umwandlung.h"
 
+#include "belege/editor/zeilenregeln.h"
+#include "belege/speichern/belegdatensatz.h"
+#include "belege/suche/belegsuche.h"
 #include "common/amount.h"
 #include "common/gdate.h"
 #include "common/toolbase.h"
-#include "documents/editor/zeilenregeln.h"
-#include "documents/saving/belegdatensatz.h"
-#include "documents/suche/belegsuche.h"
 
 #include <map>
 #include <optional>
@@ -15,26 +15,25 @@ namespace offeneposten {
 
 namespace {
 
-using documents::Belegtyp;
+using belege::Belegtyp;
 
 // Every record of the current layout in the kind's table (its stored bytes) whose number is
 // `nummer`, table order.
-std::vector<documents::Belegdatensatz> quellen(const QByteArray& tabelle, Belegtyp typ,
-                                               const QString& nummer) {
-    std::vector<documents::Belegdatensatz> s;
+std::vector<belege::Belegdatensatz> quellen(const QByteArray& tabelle, Belegtyp typ, const QString& nummer) {
+    std::vector<belege::Belegdatensatz> s;
     if (nummer.isEmpty())
         return s;
-    const QStringList zeilen = documents::suche::zeilenMitNummer(tabelle, nummer);
+    const QStringList zeilen = belege::suche::zeilenMitNummer(tabelle, nummer);
     for (const QString& z : zeilen) {
         if (GetField(z, 2) != nummer)
             continue;
-        if (auto satz = documents::belegdatensatzLesen(z, typ))
+        if (auto satz = belege::belegdatensatzLesen(z, typ))
             s.push_back(std::move(*satz));
     }
     return s;
 }
 
-void kopfSetzen(documents::Beleg& b, const documents::Beleg& q, const Rechnungsvorgaben& v) {
+void kopfSetzen(belege::Beleg& b, const belege::Beleg& q, const Rechnungsvorgaben& v) {
     b.Datum = common::germanDate(v.heute);
     b.KDNr = q.KDNr;
     b.KDName = q.KDName;
@@ -46,11 +45,11 @@ void kopfSetzen(documents::Beleg& b, const documents::Beleg& q, const Rechnungsv
     b.IhreZeichen = q.IhreZeichen;
 }
 
-void schlussSetzen(documents::Beleg& b, const Rechnungsvorgaben& v) {
+void schlussSetzen(belege::Beleg& b, const Rechnungsvorgaben& v) {
     b.Zahlungsweise = v.zahlungsweise;
     b.Text1 = v.text1;
     b.Text2 = v.text2;
-    b.ABRGNR = documents::ohneNummer(common::germanDate(v.heute).right(4));
+    b.ABRGNR = belege::ohneNummer(common::germanDate(v.heute).right(4));
 }
 
 std::optional<common::Decimal> zahl(const QString& text) {
@@ -74,7 +73,7 @@ QString preis(const QString& p, bool brutto, const std::optional<common::Decimal
     return common::betragText(-*wert);
 }
 
-QString textzeile(const QString& art, const documents::Beleg& q) {
+QString textzeile(const QString& art, const belege::Beleg& q) {
     QString name;
     if (art == QLatin1String("AB"))
         name = QStringLiteral("Angebot Nr. ");
@@ -103,14 +102,14 @@ Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const R
     else if (art != QLatin1String("LS"))
         return u;
     u.ausLieferschein = art == QLatin1String("LS");
-    const Belegtyp typ = *documents::typAusKuerzel(art);
-    const auto satz = quellen(documents::suche::belegtabelleBytes(dbPath, typ), typ, nummer);
+    const Belegtyp typ = *belege::typAusKuerzel(art);
+    const auto satz = quellen(belege::suche::belegtabelleBytes(dbPath, typ), typ, nummer);
     if (satz.empty())
         return u;
-    const documents::Belegdatensatz& q = satz.back();
+    const belege::Belegdatensatz& q = satz.back();
     u.gefunden = true;
     u.zeilenProSeite = zeilenFuerSeiten(q.Zeilenzahl());
-    documents::Beleg& b = u.beleg;
+    belege::Beleg& b = u.beleg;
     kopfSetzen(b, q, v);
     b.Brutto = q.Brutto;
     b.Netto = q.Netto;
@@ -133,7 +132,7 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
 
     struct Quelle {
         QString art;
-        documents::Belegdatensatz satz;
+        belege::Belegdatensatz satz;
     };
     std::vector<Quelle> alle;
     int zeilen = 0;
@@ -143,12 +142,12 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
         const QString key = k.left(11);
         u.OBkill += QLatin1Char(' ') + key;
         const QString art = GetWord(k, 1).left(2);
-        const auto typ = documents::typAusKuerzel(art);
+        const auto typ = belege::typAusKuerzel(art);
         if (!typ)
             continue;
         auto t = tabellen.find(*typ);
         if (t == tabellen.end())
-            t = tabellen.emplace(*typ, documents::suche::belegtabelleBytes(dbPath, *typ)).first;
+            t = tabellen.emplace(*typ, belege::suche::belegtabelleBytes(dbPath, *typ)).first;
         for (auto& s : quellen(t->second, *typ, key.right(9))) {
             zeilen += s.Zeilenzahl() + 2; // with its text row and the empty row after it
             alle.push_back({art, std::move(s)});
@@ -157,16 +156,16 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
     u.zeilenProSeite = zeilenFuerSeiten(zeilen);
     u.gefunden = !alle.empty();
 
-    documents::Beleg& b = u.beleg;
+    belege::Beleg& b = u.beleg;
     b.Zeilen.reserve(size_t(zeilen));
     for (const Quelle& q : alle) {
-        documents::Zeileninhalt text;
+        belege::Zeileninhalt text;
         text.B = textzeile(q.art, q.satz);
         b.Zeilen.push_back(text);
         kopfSetzen(b, q.satz, v);
         const bool gutschrift = q.art == QLatin1String("GS");
-        for (const documents::Zeileninhalt& z : q.satz.Zeilen) {
-            documents::Zeileninhalt neu = z;
+        for (const belege::Zeileninhalt& z : q.satz.Zeilen) {
+            belege::Zeileninhalt neu = z;
             const auto& satz = z.mwst2 ? satz2 : satz1;
             neu.E = preis(z.E, q.satz.Brutto, satz, gutschrift);
             neu.G = preis(z.G, q.satz.Brutto, satz, gutschrift);

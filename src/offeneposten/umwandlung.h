@@ -3,7 +3,7 @@
 // delivery note as it stands, or several documents of one customer (or one credit note) gathered
 // into a collective invoice. Only records of the current layout with a row count in field 1 are
 // taken; older records and number lines that carry the same number are passed over.
-#include "documents/beleg.h"
+#include "belege/beleg.h"
 
 #include <QDate>
 #include <QString>
@@ -13,7 +13,7 @@ namespace offeneposten {
 
 // What the editor takes over (ABRGForm::OffeneBelegeUebernehmen).
 struct Umwandlung {
-    documents::Beleg beleg;       // header, rows, texts; stored totals of a single conversion
+    belege::Beleg beleg;          // header, rows, texts; stored totals of a single conversion
     bool sammelrechnung = false;  // kind box on "Rechnung", no net/gross or totals, recalculated
     bool ausLieferschein = false; // kind box on "Rechnung" and the delivery note in LieferscheinNr
     bool gefunden = false;        // a source record was found

@@ -20,7 +20,7 @@ std::optional<common::Decimal> zahl(const QString& text) {
 
 } // namespace
 
-void berechnen(documents::OBDatensatz& m) {
+void berechnen(belege::OBDatensatz& m) {
     common::Decimal summe;
     for (QString& g : m.G) {
         const auto wert = zahl(g);
@@ -39,8 +39,8 @@ void berechnen(documents::OBDatensatz& m) {
         m.Mahngebühr = common::betragText(*gebuehr);
 }
 
-QString zahlungszeile(const documents::OBDatensatz& m, QString* fehler) {
-    documents::OBDatensatz z = m;
+QString zahlungszeile(const belege::OBDatensatz& m, QString* fehler) {
+    belege::OBDatensatz z = m;
     z.Kennung = QStringLiteral("RG");
     z.UnsereZeichen.clear();
     z.IhreZeichen.clear();
@@ -51,11 +51,11 @@ QString zahlungszeile(const documents::OBDatensatz& m, QString* fehler) {
     z.MWST.clear();
     z.MWST2.clear();
     z.Feld58.clear();
-    z.Feldanzahl = documents::OBDatensatz::kMaxFelder;
+    z.Feldanzahl = belege::OBDatensatz::kMaxFelder;
     return z.toLine(fehler);
 }
 
-Speicherergebnis zahlungenSpeichern(const QString& dbPath, const documents::OBDatensatz& m) {
+Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m) {
     Speicherergebnis e;
     common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);
     if (ob.status() == common::Table::Status::Missing) {

@@ -2,7 +2,7 @@
 // The payments of one open invoice: the paid sum and balance, the invoice's 62-field line in
 // offeneBelegedb.dbf, and settling or deleting it. The payment window Zahlungseingang holds its
 // boxes as an OBDatensatz (the record's fields are its boxes) and calls these.
-#include "documents/offenebelege.h"
+#include "belege/offenebelege.h"
 
 #include <QString>
 
@@ -12,12 +12,12 @@ namespace offeneposten {
 // decimals; the balance is amount (plus a fee) less the sum. A balance that cannot be computed
 // (amount or a given fee no number) stays empty, so it never offers to settle. A fee that is a
 // number gets two decimals.
-void berechnen(documents::OBDatensatz& m);
+void berechnen(belege::OBDatensatz& m);
 
 // The invoice's line as the payment window writes it: 62 fields, kind "RG", "Rechnung" in field
 // 12, fields 10, 11, 13 to 17 and 58 empty, the notes with "*__*" for line breaks. Empty when a
 // box holds the separator; `fehler` then names it.
-QString zahlungszeile(const documents::OBDatensatz& m, QString* fehler = nullptr);
+QString zahlungszeile(const belege::OBDatensatz& m, QString* fehler = nullptr);
 
 struct Speicherergebnis {
     enum class Art {
@@ -31,7 +31,7 @@ struct Speicherergebnis {
 };
 // `ZahlungenSpeichern`: every line with the key "RG" + number gets the new line; the others stay,
 // empty ones too, and one empty line more ends the table, as every save left it.
-Speicherergebnis zahlungenSpeichern(const QString& dbPath, const documents::OBDatensatz& m);
+Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m);
 
 // Settling (`erledigt`: listed as done as well) or deleting the invoice "RG" + number: its lines
 // leave the open documents. German message on failure, empty otherwise.

@@ -4,18 +4,18 @@
 #include "app/ui/frmabout.h"
 #include "app/ui/verbindungen.h"
 #include "app_fixture.h"
+#include "belege/editor/ui/abrgform.h"
+#include "belege/ui/notizform.h"
 #include "common/fensterschritte.h"
 #include "common/ui/bruttonetto.h"
 #include "common/ui/einstellungen.h"
 #include "common/ui/fortschritt.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/margenrechner.h"
-#include "customers/kundendb.h"
-#include "customers/ui/apauswahl.h"
-#include "customers/ui/kdanlegen.h"
-#include "customers/ui/kdsuchen.h"
-#include "documents/editor/ui/abrgform.h"
-#include "documents/ui/notizform.h"
+#include "kunden/kundendb.h"
+#include "kunden/ui/apauswahl.h"
+#include "kunden/ui/kdanlegen.h"
+#include "kunden/ui/kdsuchen.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
@@ -125,7 +125,7 @@ TEST_F(Hub, OpeningACentreShowsExactlyItsControlsAndCounts) {
 }
 
 TEST_F(Hub, BelowMinimumGroupStaysWhateverCentreIsOpen) {
-    articles::LagerArtikel kabel = beispiel::kabelLager();
+    artikel::LagerArtikel kabel = beispiel::kabelLager();
     kabel.Lagerbestand = "1";
     kabel.MindestMenge = "5";
     beispiel::tabelleSchreiben(dataDir(), {kabel});
@@ -156,15 +156,15 @@ TEST_F(Hub, CountsFollowSavesAndDeletes) {
         return QTest::qWaitFor([&] { return l->text() == text; }, 5000);
     };
 
-    customers::Kunde k = beispiel::huberAG();
-    ASSERT_TRUE(customers::kundendb().anlegen(B::DBPath, k, QDate(2026, 6, 15)).geschrieben);
+    kunden::Kunde k = beispiel::huberAG();
+    ASSERT_TRUE(kunden::kundendb().anlegen(B::DBPath, k, QDate(2026, 6, 15)).geschrieben);
     EXPECT_TRUE(zeigt(h.KDAnz, "1")) << h.KDAnz->text().toStdString();
-    ASSERT_TRUE(customers::kundendb().loeschen(B::DBPath, k.KDNr).geschrieben);
+    ASSERT_TRUE(kunden::kundendb().loeschen(B::DBPath, k.KDNr).geschrieben);
     EXPECT_TRUE(zeigt(h.KDAnz, "0")) << h.KDAnz->text().toStdString();
     EXPECT_FALSE(h.KDAnz->isHidden());
 
     // The stock alarm follows its table whatever centre is open.
-    articles::LagerArtikel kabel = beispiel::kabelLager();
+    artikel::LagerArtikel kabel = beispiel::kabelLager();
     kabel.Lagerbestand = "1";
     kabel.MindestMenge = "5";
     beispiel::tabelleSchreiben(dataDir(), {kabel});

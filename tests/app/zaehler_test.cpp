@@ -3,7 +3,7 @@
 #include "app_fixture.h"
 #include "support/beispieldaten.h"
 
-#include "articles/lagerartikel.h"
+#include "artikel/lagerartikel.h"
 #include "common/amount.h"
 #include "common/toolbase.h"
 
@@ -110,7 +110,7 @@ int unterMindestbestandDurchSuche(const QStringList& lines) {
     int count = 0;
     QSet<QString> gezaehlt;
     for (const auto& line : lines) {
-        const auto a = articles::LagerArtikel::fromLine(line);
+        const auto a = artikel::LagerArtikel::fromLine(line);
         const auto bestand = common::Decimal::parse(a.Lagerbestand, common::DotMode::Thousands);
         const auto minimum = common::Decimal::parse(a.MindestMenge, common::DotMode::Thousands);
         if (bestand && minimum && !(*bestand < *minimum))

@@ -1,8 +1,8 @@
 // "Beleg erstellen" and "Belegentwurf bearbeiten" of the order window: the editor takes the order's
 // address, the order window closes after its question.
 #include "auftraege/ui/auftragserfassung.h"
-#include "documents/editor/editor_fixture.h"
-#include "documents/suche/ui/entwurfdialog.h"
+#include "belege/editor/editor_fixture.h"
+#include "belege/suche/ui/entwurfdialog.h"
 
 using platform::MsgResult;
 

@@ -269,7 +269,7 @@ TEST_F(AuftragTest, WordFieldsAndSalutation) {
     const auto felder = wordFelder(a, "Herr", QDate(2026, 6, 15));
     auto wert = [&](const QString& name) {
         for (const auto& f : felder)
-            if (f.feld == name && f.ort == customers::Briefeintrag::Ort::Text)
+            if (f.feld == name && f.ort == kunden::Briefeintrag::Ort::Text)
                 return f.wert;
         return QString("<fehlt>");
     };

@@ -8,9 +8,9 @@
 #include "common/fensterschritte.h"
 #include "common/tabellen.h"
 #include "common/ui/lfrgform.h"
-#include "customers/ui/apauswahl.h"
-#include "customers/ui/kdsuchen.h"
-#include "customers/ui/kundenuebergabe.h"
+#include "kunden/ui/apauswahl.h"
+#include "kunden/ui/kdsuchen.h"
+#include "kunden/ui/kundenuebergabe.h"
 #include "lieferanten/ui/lieferantenuebergabe.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
@@ -161,28 +161,28 @@ TEST_F(AuftragsfensterTest, CustomerHandOverFillsTheWaitingWindow) {
     beispiel::tabelleSchreiben(dataDir(), {beispiel::maierKG()});
     EXPECT_FALSE(common::AuftragWartet());
     auto& w = neu();
-    EXPECT_TRUE(customers::AuftragWartet());
+    EXPECT_TRUE(kunden::AuftragWartet());
     w.bearbeitet = false;
-    customers::Kunde k = beispiel::maierKG();
-    customers::AnAuftragUebergeben(k, QString()); // the picker's "kein Ansprechpartner"
+    kunden::Kunde k = beispiel::maierKG();
+    kunden::AnAuftragUebergeben(k, QString()); // the picker's "kein Ansprechpartner"
     EXPECT_EQ(w.KDNr->text(), k.KDNr);
     EXPECT_EQ(w.KDName->text(), k.KDName);
     EXPECT_EQ(w.Ansprechpartner->text(), "Ansprechpartner");
     EXPECT_TRUE(w.bearbeitet);
-    customers::AnAuftragUebergeben(k, QStringLiteral(""));
+    kunden::AnAuftragUebergeben(k, QStringLiteral(""));
     EXPECT_EQ(w.Ansprechpartner->text(), "");
-    customers::AnAuftragUebergeben(k, "Frau Maier");
+    kunden::AnAuftragUebergeben(k, "Frau Maier");
     EXPECT_EQ(w.Ansprechpartner->text(), "Frau Maier");
     EXPECT_EQ(w.focusWidget(), w.ComboArt.data());
 
     w.Unload();
-    EXPECT_FALSE(customers::AuftragWartet());
+    EXPECT_FALSE(kunden::AuftragWartet());
 }
 
 // A supplier without contact persons leaves no contact of the party shown before.
 TEST_F(AuftragsfensterTest, SupplierWithoutContactsEmptiesTheContactBox) {
     auto& w = neu();
-    customers::AnAuftragUebergeben(beispiel::maierKG(), "Frau Maier");
+    kunden::AnAuftragUebergeben(beispiel::maierKG(), "Frau Maier");
     ASSERT_EQ(w.Ansprechpartner->text(), "Frau Maier");
     lieferanten::Lieferant l;
     l.LFNr = "90000";

@@ -2,14 +2,14 @@
 // back through the program's own readers with the counts asked for.
 #include "app/startup.h"
 #include "app/zaehler.h"
-#include "articles/artikel.h"
-#include "articles/lagerartikel.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
+#include "belege/editor/entwurf.h"
+#include "belege/offenebelege.h"
+#include "belege/speichern/belegdatensatz.h"
 #include "common/tabellen.h"
-#include "customers/kundendb.h"
 #include "datengenerator.h"
-#include "documents/editor/entwurf.h"
-#include "documents/offenebelege.h"
-#include "documents/saving/belegdatensatz.h"
+#include "kunden/kundendb.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -72,17 +72,17 @@ TEST(Datengenerator, TablesReadBackWithTheAskedCounts) {
     }
 
     // Customers: consecutive numbers, 31 fields.
-    const QStringList kunden = customers::kundendb().zeilen(d + "/");
+    const QStringList kunden = kunden::kundendb().zeilen(d + "/");
     EXPECT_EQ(zaehler::nichtLeere(kunden), kUmfang.kunden);
-    EXPECT_EQ(customers::kundendb().naechsteNummer(kunden).nummer, "00300");
-    EXPECT_TRUE(customers::findeKunde(kunden, "00150").has_value());
+    EXPECT_EQ(kunden::kundendb().naechsteNummer(kunden).nummer, "00300");
+    EXPECT_TRUE(kunden::findeKunde(kunden, "00150").has_value());
 
     // Articles and stock: every stock line belongs to a stocked article; two thirds single pieces.
     QSet<QString> gelagert;
     int artikel = 0;
     for (const QString& z : zeilen(d, tabellen::Artikel))
         if (!z.isEmpty()) {
-            const auto a = articles::Artikel::fromLine(z);
+            const auto a = artikel::Artikel::fromLine(z);
             ++artikel;
             EXPECT_EQ(a.EANNr.size(), 13);
             if (a.CheckLagerartikel == "1")
@@ -92,7 +92,7 @@ TEST(Datengenerator, TablesReadBackWithTheAskedCounts) {
     int lager = 0, einzeln = 0;
     for (const QString& z : zeilen(d, tabellen::LagerArtikel))
         if (!z.isEmpty()) {
-            const auto l = articles::LagerArtikel::fromLine(z);
+            const auto l = artikel::LagerArtikel::fromLine(z);
             ++lager;
             einzeln += l.Einzel_Check;
             EXPECT_TRUE(gelagert.contains(l.ArtNr)) << l.LagerNr.toStdString();
@@ -106,26 +106,26 @@ TEST(Datengenerator, TablesReadBackWithTheAskedCounts) {
     // Documents: each table begins with the number record of this year; every other line is a
     // record of its kind or an older year's number record.
     int belege = 0;
-    for (auto typ : {documents::Belegtyp::Lieferschein, documents::Belegtyp::Rechnung,
-                     documents::Belegtyp::Angebot, documents::Belegtyp::Gutschrift}) {
-        const QString datei = documents::typdaten(typ).tabelle;
+    for (auto typ : {belege::Belegtyp::Lieferschein, belege::Belegtyp::Rechnung, belege::Belegtyp::Angebot,
+                     belege::Belegtyp::Gutschrift}) {
+        const QString datei = belege::typdaten(typ).tabelle;
         const QStringList z = zeilen(d, datei);
         ASSERT_FALSE(z.isEmpty());
-        EXPECT_TRUE(documents::istNummernsatz(z.front())) << datei.toStdString();
+        EXPECT_TRUE(belege::istNummernsatz(z.front())) << datei.toStdString();
         EXPECT_FALSE(startup::istNeuesJahr(startup::ersteNummer(d + "/", datei), kHeute));
         EXPECT_FALSE(startup::istDatumskonflikt(startup::ersteNummer(d + "/", datei), kHeute));
         int saetze = 0;
         for (const QString& l : z) {
-            if (l.isEmpty() || documents::istNummernsatz(l))
+            if (l.isEmpty() || belege::istNummernsatz(l))
                 continue;
-            EXPECT_TRUE(documents::belegdatensatzLesen(l, typ).has_value()) << l.left(60).toStdString();
+            EXPECT_TRUE(belege::belegdatensatzLesen(l, typ).has_value()) << l.left(60).toStdString();
             ++saetze;
         }
         EXPECT_EQ(saetze, e.saetze.value(datei));
         belege += saetze;
         // The next number follows the number record.
-        const auto next = documents::naechsteNummer(typ, z.front(), "15.06.2026");
-        EXPECT_EQ(next.lage, documents::Nummernlage::Ok);
+        const auto next = belege::naechsteNummer(typ, z.front(), "15.06.2026");
+        EXPECT_EQ(next.lage, belege::Nummernlage::Ok);
     }
     EXPECT_EQ(belege, kUmfang.belege);
 
@@ -134,7 +134,7 @@ TEST(Datengenerator, TablesReadBackWithTheAskedCounts) {
     int offen = 0;
     for (const QString& l : ob)
         if (!l.isEmpty()) {
-            const auto o = documents::OBDatensatz::fromLine(l);
+            const auto o = belege::OBDatensatz::fromLine(l);
             EXPECT_TRUE(o.bezugsdatum().has_value()) << l.left(60).toStdString();
             EXPECT_EQ(o.toLine(), l);
             ++offen;
@@ -150,7 +150,7 @@ TEST(Datengenerator, TablesReadBackWithTheAskedCounts) {
     for (const QString& l : index) {
         if (l.isEmpty())
             continue;
-        EXPECT_TRUE(QFile::exists(documents::entwurfDatei(d + "/", documents::eintragSchluessel(l))));
+        EXPECT_TRUE(QFile::exists(belege::entwurfDatei(d + "/", belege::eintragSchluessel(l))));
     }
 
     // config.txt points the data folder here.

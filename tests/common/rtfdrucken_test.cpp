@@ -1,9 +1,9 @@
 // The data-sheet printout: template, placeholders, notes, printer dialog and copies.
 #include "common/rtfdrucken.h"
 
-#include "articles/artikeldatenblatt.h"
+#include "artikel/artikeldatenblatt.h"
 #include "common/belegwerk_ctrl.h"
-#include "customers/kundendatenblatt.h"
+#include "kunden/kundendatenblatt.h"
 #include "lager/lagerdatenblatt.h"
 #include "lieferanten/lieferantenpost.h"
 #include "mindestbestand/bestandsdruck.h"
@@ -119,11 +119,11 @@ TEST_F(RtfDruckenTest, AMissingTemplateLeavesAnEmptyBoxAndAMessage) {
 TEST_F(RtfDruckenTest, ADataSheetThatDidNotPrintIsNotReportedAsPrinted) {
     for (const char* datei : {"Artikeldaten.rtf", "Adressdaten.rtf"})
         writeText(dataDir() + datei, "{\\rtf1\\ansi <<KDName>> <<Bezeichnung>>\\par <<Notizen>>\\par}");
-    customers::Kunde kunde;
+    kunden::Kunde kunde;
     kunde.KDName = "Huber AG";
     lieferanten::Lieferant lieferant;
     lieferant.LFName = "Nord Metall";
-    articles::Artikelblatt artikel;
+    artikel::Artikelblatt artikel;
     artikel.artikel.ArtNr = "NET00001";
     lager::Lagerblatt lager;
     lager.satz.LagerNr = "#01001";
@@ -134,9 +134,9 @@ TEST_F(RtfDruckenTest, ADataSheetThatDidNotPrintIsNotReportedAsPrinted) {
         QString nichtGedruckt;
     };
     const Fall faelle[] = {
-        {"article", true, [&](platform::RichText& t) { return articles::ArtikeldatenDrucken(t, artikel); },
+        {"article", true, [&](platform::RichText& t) { return artikel::ArtikeldatenDrucken(t, artikel); },
          "Artikeldaten wurden nicht gedruckt!"},
-        {"customer", false, [&](platform::RichText& t) { return customers::KundendatenDrucken(t, kunde); },
+        {"customer", false, [&](platform::RichText& t) { return kunden::KundendatenDrucken(t, kunde); },
          "Kundendaten von Huber AG wurden nicht gedruckt!"},
         {"supplier", false,
          [&](platform::RichText& t) { return lieferanten::LieferantendatenDrucken(t, lieferant, false); },

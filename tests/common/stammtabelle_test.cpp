@@ -3,7 +3,7 @@
 #include "common/stammtabelle.h"
 
 #include "common/tabellen.h"
-#include "customers/kundendb.h"
+#include "kunden/kundendb.h"
 #include "lieferanten/lieferant.h"
 #include "support/fixture.h"
 
@@ -71,7 +71,7 @@ TEST(Stammsatz, BothRecordsNameTheirFieldsForBoxesAndMessages) {
     kunde.prepend({"KDName", "Name"});
     kunde.prepend({"KDNr", "Kundennummer"});
     kunde << std::pair{QString("Erfassdatum"), QString("Erfassdatum")};
-    namenPruefen<customers::Kunde>(kunde);
+    namenPruefen<kunden::Kunde>(kunde);
 
     auto lieferant = gemeinsameNamen();
     lieferant.prepend({"LFName", "Firmenname"});
@@ -147,9 +147,9 @@ TEST_F(StammtabelleTest, ANewRecordTakesTheHighestNumberSoNoNumberStandsTwice) {
             nummer = l.LFNr;
             zeile = l.toRecord().line();
         } else {
-            customers::Kunde k;
+            kunden::Kunde k;
             k.KDName = "Neu";
-            r = customers::kundendb().anlegen(dataDir(), k, QDate(2026, 6, 15));
+            r = kunden::kundendb().anlegen(dataDir(), k, QDate(2026, 6, 15));
             nummer = k.KDNr;
             zeile = k.toRecord().line();
         }

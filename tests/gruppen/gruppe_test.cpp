@@ -208,13 +208,13 @@ TEST_F(GruppeTest, LetterPlanTakesTheLastLineAndListsMissingMembers) {
                                                  QDate(2026, 6, 15));
     ASSERT_EQ(plan.briefe.size(), 3u);
     EXPECT_EQ(plan.fehlend, QStringList({"00777"}));
-    auto wert = [](const gruppen::Brief& b, customers::Briefeintrag::Ort ort, const QString& feld) {
+    auto wert = [](const gruppen::Brief& b, kunden::Briefeintrag::Ort ort, const QString& feld) {
         for (const auto& e : b.felder)
             if (e.ort == ort && e.feld == feld)
                 return e.wert;
         return QStringLiteral("<fehlt>");
     };
-    using Ort = customers::Briefeintrag::Ort;
+    using Ort = kunden::Briefeintrag::Ort;
     const gruppen::Brief& b = plan.briefe[0];
     EXPECT_EQ(b.felder.front().feld, "KDNr");
     EXPECT_EQ(wert(b, Ort::Text, "KDNr"), "00100");
@@ -237,7 +237,7 @@ TEST_F(GruppeTest, LetterPlanTakesTheLastLineAndListsMissingMembers) {
 
 TEST_F(GruppeTest, OneLetterIsFilledPrintedPerCopyClosedAndWordEnded) {
     auto& word = testsupport::recordingWord();
-    gruppen::Brief brief{"00100", "Huber AG", {{customers::Briefeintrag::Ort::Text, "KDName", "Huber AG"}}};
+    gruppen::Brief brief{"00100", "Huber AG", {{kunden::Briefeintrag::Ort::Text, "KDName", "Huber AG"}}};
     platform::PrintChoice wahl;
     wahl.accepted = true;
     wahl.copies = 3;

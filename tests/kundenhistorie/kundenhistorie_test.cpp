@@ -2,11 +2,11 @@
 // the printed document list and the preview of an open document.
 #include "kundenhistorie/kundenhistorie.h"
 
+#include "belege/suche/belegsuche.h"
+#include "belege/suche/ui/abrgvorschau.h"
+#include "belege/suche/ui/belegdruckdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
-#include "documents/suche/belegsuche.h"
-#include "documents/suche/ui/abrgvorschau.h"
-#include "documents/suche/ui/belegdruckdialog.h"
 #include "kundenhistorie/ui/historienbefehle.h"
 #include "kundenhistorie/ui/kundenhistorie_form.h"
 #include "platform/textfile.h"
@@ -90,7 +90,7 @@ TEST(Kundenhistorie, RowKeys) {
     EXPECT_EQ(kundenhistorie::nummerAusOffenerZeile("Rechnung X0150/2007"), "0150/2007");
     EXPECT_EQ(kundenhistorie::nummerAusOffenerZeile("Rechnung"), "");
     EXPECT_EQ(kundenhistorie::nummerAusHistorienzeile("0150/20071"), "0150/2007");
-    EXPECT_EQ(kundenhistorie::artAusWort("Gutschrift"), documents::Belegtyp::Gutschrift);
+    EXPECT_EQ(kundenhistorie::artAusWort("Gutschrift"), belege::Belegtyp::Gutschrift);
     EXPECT_FALSE(kundenhistorie::artAusWort("Auftrag"));
 }
 
@@ -117,8 +117,8 @@ protected:
         std::array<std::optional<Historienteil>, 4> teile;
         for (int i : {0, 1})
             teile[i] = kundenhistorie::historienteil(
-                documents::suche::belegtabelleBytes(dataDir(), kundenhistorie::kArten[i]), "00100", kVon,
-                kBis, {});
+                belege::suche::belegtabelleBytes(dataDir(), kundenhistorie::kArten[i]), "00100", kVon, kBis,
+                {});
         auto& f = forms::get<Kundenhistorie_Form>();
         f.HistorieZeigen("Huber AG", kVon, kBis, teile);
         return f;
@@ -191,7 +191,7 @@ TEST_F(KundenhistorieFensterTest, OpenDocumentRowPreviewsItsRecordOnly) {
 }
 
 TEST_F(KundenhistorieFensterTest, DocumentListPrintsSectionsAndTotals) {
-    const auto liste = kundenhistorie::kundenliste(dataDir(), {documents::Belegtyp::Rechnung}, "00100",
+    const auto liste = kundenhistorie::kundenliste(dataDir(), {belege::Belegtyp::Rechnung}, "00100",
                                                    "Huber AG", kVon, kBis, true, QString());
     platform::PrintChoice wahl;
     wahl.accepted = true;

@@ -35,7 +35,7 @@ QString lagerZeile(const QString& nr, const QString& artNr, const QString& bez, 
 
 QString artikelZeile(const QString& artNr, const QString& bez, const QString& lager, const QString& ean = {},
                      bool einzel = false) {
-    articles::Artikel a;
+    artikel::Artikel a;
     a.ArtNr = artNr;
     a.Bezeichnung = bez;
     a.CheckLagerartikel = lager;
@@ -59,7 +59,7 @@ protected:
         writeLines(pfad(), zeilen);
         return lager::lesen(dataDir(), tabellen::LagerArtikel);
     }
-    lager::Speicherergebnis speichern(const articles::LagerArtikel& s, bool einzel, bool eingang, bool bearb,
+    lager::Speicherergebnis speichern(const artikel::LagerArtikel& s, bool einzel, bool eingang, bool bearb,
                                       bool mengen = false) {
         lager::Speicherauftrag a;
         a.satz = s;
@@ -69,8 +69,8 @@ protected:
         a.heute = QDate(2026, 6, 15);
         return lager::lagerartikelSpeichern(dataDir(), a);
     }
-    static articles::LagerArtikel stueck(const QString& nr = "Lagernummer") {
-        articles::LagerArtikel s;
+    static artikel::LagerArtikel stueck(const QString& nr = "Lagernummer") {
+        artikel::LagerArtikel s;
         s.LagerNr = nr;
         s.ArtNr = "NET50302";
         s.Bezeichnung = "Router";
@@ -167,7 +167,7 @@ TEST_F(LagerRegelTest, ChangeReplacesOnlyTheExactNumberAndKeepsBlankLines) {
     const QStringList zeilen{lagerZeile("#01001", "NET50302", "Router"), "", fremd,
                              lagerZeile("#010011", "NET50302", "Lang"), ""};
     writeLines(pfad(), zeilen);
-    auto s = articles::LagerArtikel::fromLine(zeilen[0]);
+    auto s = artikel::LagerArtikel::fromLine(zeilen[0]);
     s.LagerOrt = "Halle 2";
     const auto e = speichern(s, false, false, true);
     ASSERT_TRUE(e.geschrieben);
@@ -224,7 +224,7 @@ TEST_F(LagerRegelTest, MinimumCarriedToEveryItemOfTheArticle) {
     QString wahr = lagerZeile("#01002", "NET50302", "Router", "1", "Wahr", "1,0");
     const QString fremd = lagerZeile("#01003", "ABC00001", "Kabel", "9", "0");
     writeLines(pfad(), {lagerZeile("#01001", "NET50302", "Router"), wahr, fremd});
-    auto s = articles::LagerArtikel::fromLine(lagerZeile("#01001", "NET50302", "Router"));
+    auto s = artikel::LagerArtikel::fromLine(lagerZeile("#01001", "NET50302", "Router"));
     s.MindestMenge = "3";
     s.SollMenge = "8";
     const auto e = speichern(s, false, false, true, true);
@@ -268,7 +268,7 @@ TEST_F(LagerRegelTest, ReceiptRecords) {
     EXPECT_EQ(m.soll, "6");
     EXPECT_EQ(lager::mengenDesArtikels(t, "XYZ00001").mindest, "");
 
-    const articles::Artikel a = articles::Artikel::fromLine(artikelZeile("NET50302", "Router", "1"));
+    const artikel::Artikel a = artikel::Artikel::fromLine(artikelZeile("NET50302", "Router", "1"));
     const auto s = lager::einzelstueck(a, {"400", "S1", "I1", "9,99"}, m);
     EXPECT_EQ(s.LagerNr, "");
     EXPECT_EQ(s.Lagerbestand, "1");
@@ -278,7 +278,7 @@ TEST_F(LagerRegelTest, ReceiptRecords) {
     EXPECT_EQ(s.MWST2_Check, "1"); // the article's second rate
     EXPECT_EQ(lager::ersteMenge(a, "12", "1,00").MWST2_Check, "1");
 
-    const auto p = articles::LagerArtikel::fromLine(lagerZeile("#01003", "NET50302", "c", "5", "0"));
+    const auto p = artikel::LagerArtikel::fromLine(lagerZeile("#01003", "NET50302", "c", "5", "0"));
     const auto q = lager::mengeInPosition(p, "3", "8,00");
     EXPECT_EQ(q.LagerNr, "#01003");
     EXPECT_EQ(q.Lagerbestand, "8");
@@ -448,7 +448,7 @@ TEST_F(LagerRegelTest, FoundListTotalRoundedOnce) {
 
 TEST_F(LagerRegelTest, DataSheetValues) {
     lager::Lagerblatt b;
-    b.satz = articles::LagerArtikel::fromLine(lagerZeile("#01001", "NET50302", "Router"));
+    b.satz = artikel::LagerArtikel::fromLine(lagerZeile("#01001", "NET50302", "Router"));
     b.satz.LagerOrt.clear();
     b.satz.Lieferant1 = "70001 Großhandel Bonn";
     b.kat = "NET";

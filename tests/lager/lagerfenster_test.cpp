@@ -2,10 +2,10 @@
 // goods receipt of single items and quantities, editing, the hand-over into a document row, the
 // code lookup, deletion, the margin calculator and the printouts.
 #include "app/ui/startform.h"
-#include "articles/artikel.h"
-#include "articles/lagerartikel.h"
-#include "articles/ui/artikelanlegen.h"
-#include "articles/ui/bestandsdruckdialog.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
+#include "artikel/ui/artikelanlegen.h"
+#include "artikel/ui/bestandsdruckdialog.h"
 #include "common/tabellen.h"
 #include "common/ui/margenrechner.h"
 #include "lager/lagersuche.h"
@@ -16,7 +16,7 @@
 #include "support/recording_printing.h"
 #include "support/recording_sound.h"
 
-#include "../documents/editor/editor_fixture.h"
+#include "../belege/editor/editor_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ namespace {
 
 QString artikel(const QString& artNr, const QString& bez, bool einzel, const QString& ek1 = "",
                 const QString& ek2 = "", const QString& ean = "") {
-    articles::Artikel a;
+    artikel::Artikel a;
     a.ArtNr = artNr;
     a.Bezeichnung = bez;
     a.B1 = bez + " B1";
@@ -49,7 +49,7 @@ QString artikel(const QString& artNr, const QString& bez, bool einzel, const QSt
 
 QString position(const QString& nr, const QString& artNr, const QString& bestand, bool einzel,
                  const QString& serNr = "") {
-    articles::LagerArtikel l;
+    artikel::LagerArtikel l;
     l.LagerNr = nr;
     l.ArtNr = artNr;
     l.Bezeichnung = "Pos " + nr;
@@ -152,7 +152,7 @@ TEST_F(LagerFensterTest, SingleItemReceiptFromAMasterArticle) {
     EXPECT_TRUE(zentrum().Auswahl);
     // An editor left open from editing another position must not leak its number into this receipt.
     editor().LagerartikelUebernehmen(
-        articles::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false)),
+        artikel::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false)),
         LGArtikelbearbeiten::Fuellung::Bearbeiten);
     gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) {
         EXPECT_EQ(d.EAN->text(), "4006381");
@@ -181,7 +181,7 @@ TEST_F(LagerFensterTest, SingleItemReceiptFromAMasterArticle) {
     EXPECT_EQ(ed.statusText(), "Router / LagerNr. #01003 gespeichert!");
     const QStringList zeilen = readText(lagerPfad()).split("\r\n");
     ASSERT_EQ(zeilen.size(), 4);
-    const auto neu = articles::LagerArtikel::fromLine(zeilen[2]);
+    const auto neu = artikel::LagerArtikel::fromLine(zeilen[2]);
     EXPECT_EQ(neu.SerNr, "SN2");
     EXPECT_EQ(neu.Artikelstatus, "Wareneingang am 15.06.2026");
     EXPECT_EQ(neu.Notizen, "Zeile 1\r\nZeile 2");
@@ -207,7 +207,7 @@ TEST_F(LagerFensterTest, QuantityReceiptIntoTheStoredPosition) {
     EXPECT_TRUE(ed.Lagerbestand->isEnabled());
     EXPECT_FALSE(ed.Einzelartikel);
     ASSERT_TRUE(ed.LagerartikelSpeichern());
-    const auto l = articles::LagerArtikel::fromLine(readText(lagerPfad()).split("\r\n")[0]);
+    const auto l = artikel::LagerArtikel::fromLine(readText(lagerPfad()).split("\r\n")[0]);
     EXPECT_EQ(l.Lagerbestand, "9");
     EXPECT_EQ(l.aktEK, "1,50");
     EXPECT_EQ(l.Artikelstatus, "Wareneingang am 15.06.2026");
@@ -264,8 +264,8 @@ TEST_F(LagerFensterTest, EditModeOpensTheExactPositionAndSaves) {
     ed.Command7_Click();
     EXPECT_FALSE(ed.isFormLoaded());
     const QStringList zeilen = readText(lagerPfad()).split("\r\n");
-    EXPECT_EQ(articles::LagerArtikel::fromLine(zeilen[0]).Notizen, "neu");
-    EXPECT_EQ(articles::LagerArtikel::fromLine(zeilen[0]).Artikelstatus, "Letzte Änderung am 15.06.2026");
+    EXPECT_EQ(artikel::LagerArtikel::fromLine(zeilen[0]).Notizen, "neu");
+    EXPECT_EQ(artikel::LagerArtikel::fromLine(zeilen[0]).Artikelstatus, "Letzte Änderung am 15.06.2026");
     EXPECT_EQ(zeilen[1], fremd);
 }
 
@@ -341,7 +341,7 @@ TEST_F(LagerFensterTest, ARefusedSaveOnLeavingKeepsTheEditorOpen) {
     zentrum().bearbeiten = false;
     zentrum().Wareneingang = false;
     editor().LagerartikelUebernehmen(
-        articles::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false)),
+        artikel::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false)),
         LGArtikelbearbeiten::Fuellung::Bearbeiten);
     editor().B1->setText("getippt");
     dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
@@ -354,7 +354,7 @@ TEST_F(LagerFensterTest, ARefusedSaveOnLeavingKeepsTheEditorOpen) {
 TEST_F(LagerFensterTest, EditorFieldRules) {
     Belegwerk_Ctrl::MWSTSatz = "0,19";
     Belegwerk_Ctrl::MWSTSatz2 = "0,075";
-    articles::LagerArtikel l = articles::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false));
+    artikel::LagerArtikel l = artikel::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false));
     l.VK.clear();
     l.Brutto.clear();
     editor().LagerartikelUebernehmen(l, LGArtikelbearbeiten::Fuellung::Bearbeiten);
@@ -548,7 +548,7 @@ TEST_F(LagerFensterTest, AFurtherDeletionRemovesOnlyItsRowAndTheListIsAsIfFilled
 
 TEST_F(LagerFensterTest, MarginCalculatorHandsThePriceToTheEditor) {
     editor().LagerartikelUebernehmen(
-        articles::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false)),
+        artikel::LagerArtikel::fromLine(position("#01001", "KAB00001", "5", false)),
         LGArtikelbearbeiten::Fuellung::Bearbeiten);
     editor().aktEK->setText("4,20");
     editor().Command9_Click();

@@ -1,8 +1,8 @@
 // The stock mask that the stock centre, the stock item editor and the minimum-stock window share:
 // its boxes follow the stock record field by field, show a position or an article and read the
 // position back, and every window has them under their names.
-#include "articles/artikel.h"
-#include "articles/lagerartikel.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
 #include "lager/ui/lagermaske.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/lgartikelsuche.h"
@@ -19,16 +19,16 @@ protected:
 };
 
 // A stock record whose fields 1 to 33 hold "W1" to "W33", the notes two lines.
-articles::LagerArtikel beispiel() {
+artikel::LagerArtikel beispiel() {
     QStringList felder;
-    for (int n = 1; n <= articles::LagerArtikel::kFelder; ++n)
+    for (int n = 1; n <= artikel::LagerArtikel::kFelder; ++n)
         felder << QStringLiteral("W%1").arg(n);
     felder[1] = QStringLiteral("NET50302");
     felder[29] = QStringLiteral("Zeile 1*__*Zeile 2");
     felder[33] = QStringLiteral("1");
     felder[34] = QStringLiteral("wahr");
     felder[35].clear();
-    return articles::LagerArtikel::fromLine(felder.join(QStringLiteral("','")));
+    return artikel::LagerArtikel::fromLine(felder.join(QStringLiteral("','")));
 }
 
 const char* const kNamen[] = {
@@ -77,7 +77,7 @@ TEST(LagerMaske, BoxesFollowTheRecordWithTheirNamesAndCaptions) {
 TEST(LagerMaske, ShowsAPositionAndReadsItBack) {
     Maske m;
     m.ensureLoaded();
-    const articles::LagerArtikel l = beispiel();
+    const artikel::LagerArtikel l = beispiel();
     m.Einzel_Check->setChecked(true);
     m.MWST2_Check->setChecked(true);
     m.lagerfelderZeigen(l);
@@ -95,7 +95,7 @@ TEST(LagerMaske, ShowsAPositionAndReadsItBack) {
     EXPECT_EQ(m.ArtikelNr->text(), QStringLiteral("50302"));
     EXPECT_EQ(m.Notizen->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
 
-    const articles::LagerArtikel zurueck = m.lagerfelder();
+    const artikel::LagerArtikel zurueck = m.lagerfelder();
     EXPECT_EQ(zurueck.toLine(), l.toLine());
     EXPECT_EQ(zurueck.Notizen, QStringLiteral("Zeile 1\nZeile 2"));
 
@@ -112,7 +112,7 @@ TEST(LagerMaske, AnArticleFillsOnlyTheArticleBoxes) {
     Maske m;
     m.ensureLoaded();
     m.lagerfelderZeigen(beispiel());
-    articles::Artikel a;
+    artikel::Artikel a;
     a.ArtNr = QStringLiteral("KAB00001");
     a.Bezeichnung = QStringLiteral("Kabel");
     a.B4 = QStringLiteral("vierte Zeile");
@@ -173,11 +173,11 @@ TEST_F(LagerMaskeFenster, EveryStockWindowHasTheMaskBoxes) {
 }
 
 TEST_F(LagerMaskeFenster, TheEditorGivesBackThePositionItWasGiven) {
-    articles::LagerArtikel l = beispiel();
+    artikel::LagerArtikel l = beispiel();
     l.ArtNr = QStringLiteral("net50302");
     auto& editor = forms::get<LGArtikelbearbeiten>();
     editor.LagerartikelUebernehmen(l, LGArtikelbearbeiten::Fuellung::Bearbeiten);
-    const articles::LagerArtikel satz = editor.satz();
+    const artikel::LagerArtikel satz = editor.satz();
     // The category in capitals; every other field as given.
     EXPECT_EQ(satz.ArtNr, QStringLiteral("NET50302"));
     l.ArtNr = satz.ArtNr;

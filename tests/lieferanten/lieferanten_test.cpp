@@ -1,12 +1,12 @@
 // The supplier table, the editor's save, the search window and the hand-over of a supplier.
 #include "lieferanten/lieferant.h"
 
-#include "articles/ui/artikelanlegen.h"
+#include "artikel/ui/artikelanlegen.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/tabellen.h"
-#include "customers/ui/apauswahl.h"
-#include "customers/ui/kdsuchen.h"
+#include "kunden/ui/apauswahl.h"
+#include "kunden/ui/kdsuchen.h"
 #include "lieferanten/lieferantenpost.h"
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"

@@ -176,8 +176,8 @@ TEST_F(Mindestbestand, SearchModes) {
 }
 
 TEST_F(Mindestbestand, ShownPositionAndPiecesOfAnArticle) {
-    articles::LagerArtikel erst = beispiel::kabelLager();
-    articles::LagerArtikel spaeter = erst;
+    artikel::LagerArtikel erst = beispiel::kabelLager();
+    artikel::LagerArtikel spaeter = erst;
     spaeter.Bezeichnung = "Kabel neu";
     lagerSchreiben({beispiel::zeile(erst), beispiel::zeile(beispiel::switchStueck("#01002", "SN-1")),
                     beispiel::zeile(spaeter), beispiel::zeile(beispiel::switchStueck("#01003", "SN-2"))});
@@ -290,11 +290,11 @@ TEST_F(Mindestbestand, DataSheetPrintsTheNotesWhereTheirPlaceholderStood) {
 }
 
 TEST_F(Mindestbestand, GoodsReceiptCases) {
-    articles::Artikel sw = beispiel::netzwerkSwitch();
+    artikel::Artikel sw = beispiel::netzwerkSwitch();
     sw.EK2 = "";
     sw.EK3 = "72,00";
-    beispiel::tabelleSchreiben(dataDir(), QList<articles::Artikel>{beispiel::kabel(), sw});
-    beispiel::tabelleSchreiben(dataDir(), QList<articles::LagerArtikel>{beispiel::kabelLager()});
+    beispiel::tabelleSchreiben(dataDir(), QList<artikel::Artikel>{beispiel::kabel(), sw});
+    beispiel::tabelleSchreiben(dataDir(), QList<artikel::LagerArtikel>{beispiel::kabelLager()});
 
     // A row of the switch, also "mehrere", receives a new piece; the article's prices are proposed.
     const auto einzel = mindestbestand::eingangsfallFinden(dataDir(), "mehrere", "NET50302", {"1", "2", "3"});
@@ -320,7 +320,7 @@ TEST_F(Mindestbestand, GoodsReceiptCases) {
         const char* ergebnis;
     } mengen[] = {{"5", "2,5", "7,5"}, {"5", "3", "8"}, {"", "2", "2"}, {"x", "2", "x"}};
     for (const auto& m : mengen) {
-        articles::LagerArtikel p = beispiel::kabelLager();
+        artikel::LagerArtikel p = beispiel::kabelLager();
         p.Lagerbestand = m.bestand;
         const auto r = mindestbestand::mehrMenge(p, m.dazu, "6,80");
         EXPECT_EQ(r.Lagerbestand, m.ergebnis) << m.bestand << " + " << m.dazu;

@@ -43,21 +43,21 @@ protected:
     }
     // Three cable positions (two below their minimum) and three pieces of the switch, minimum 5.
     void beispielLager() {
-        articles::LagerArtikel kabel = beispiel::kabelLager();
+        artikel::LagerArtikel kabel = beispiel::kabelLager();
         kabel.Lagerbestand = "2";
         kabel.Notizen = "erste Zeile\r\nzweite Zeile";
         kabel.EK2 = "6,90";
-        articles::LagerArtikel voll = beispiel::kabelLager();
+        artikel::LagerArtikel voll = beispiel::kabelLager();
         voll.LagerNr = "#01004";
         QStringList z = {beispiel::zeile(kabel)};
         for (int i = 2; i <= 3; ++i) {
-            articles::LagerArtikel s =
+            artikel::LagerArtikel s =
                 beispiel::switchStueck("#0100" + QString::number(i), "SN-" + QString::number(i));
             s.MindestMenge = "5";
             z << beispiel::zeile(s);
         }
         z << beispiel::zeile(voll) << stock("#01005", "ABC00005", "1", "3");
-        articles::LagerArtikel letztes = beispiel::switchStueck("#01006", "SN-6");
+        artikel::LagerArtikel letztes = beispiel::switchStueck("#01006", "SN-6");
         letztes.MindestMenge = "5";
         letztes.EANNr = "4000000000006";
         letztes.Artikelstatus = "Warenausgang am 10.06.2026 - Menge: 1";
@@ -81,9 +81,9 @@ protected:
     // The articles of the sample stock: the cable (quantity) and the switch (single items, the
     // second VAT rate).
     void beispielArtikel() {
-        articles::Artikel sw = beispiel::netzwerkSwitch();
+        artikel::Artikel sw = beispiel::netzwerkSwitch();
         sw.MWST2_Check = "1";
-        beispiel::tabelleSchreiben(dataDir(), QList<articles::Artikel>{beispiel::kabel(), sw});
+        beispiel::tabelleSchreiben(dataDir(), QList<artikel::Artikel>{beispiel::kabel(), sw});
     }
     QString lagerPfad() const { return dataDir() + tabellen::LagerArtikel; }
     static LGArtikelbearbeiten& editor() { return forms::get<LGArtikelbearbeiten>(); }
@@ -407,7 +407,7 @@ TEST_F(Bestandsanzeige, SingleItemReceiptFromAMehrereRowAppendsANewPiece) {
     ASSERT_TRUE(nachher.startsWith(vorher));
     const QString neu = QString::fromLatin1(nachher.mid(vorher.size()));
     ASSERT_TRUE(neu.endsWith("\r\n"));
-    const auto l = articles::LagerArtikel::fromLine(neu.chopped(2));
+    const auto l = artikel::LagerArtikel::fromLine(neu.chopped(2));
     EXPECT_EQ(l.LagerNr, "#01007");
     EXPECT_EQ(l.ArtNr, "NET50302");
     EXPECT_EQ(l.SerNr, "SN-9");
@@ -444,7 +444,7 @@ TEST_F(Bestandsanzeige, QuantityReceiptRaisesTheStoredPosition) {
     // The position replaced in place, every other line as it was.
     ASSERT_EQ(nachher.size(), vorher.size());
     EXPECT_EQ(nachher.mid(1, vorher.size() - 1), vorher.mid(1));
-    const auto l = articles::LagerArtikel::fromLine(nachher[0]);
+    const auto l = artikel::LagerArtikel::fromLine(nachher[0]);
     EXPECT_EQ(l.Lagerbestand, "4,5");
     EXPECT_EQ(l.aktEK, "6,50");
     EXPECT_EQ(l.Artikelstatus, "Wareneingang am 15.06.2026");
@@ -513,7 +513,7 @@ TEST_F(Bestandsanzeige, EditOpensExactlyTheSelectedPositionAndSavesIt) {
     ASSERT_TRUE(ed.LagerartikelSpeichern());
     const QStringList nachher = readText(lagerPfad()).split("\r\n");
     ASSERT_EQ(nachher.size(), vorher.size());
-    const auto l = articles::LagerArtikel::fromLine(nachher[1]);
+    const auto l = artikel::LagerArtikel::fromLine(nachher[1]);
     EXPECT_EQ(l.LagerNr, "#01002");
     EXPECT_EQ(l.LagerOrt, "Halle 2");
     EXPECT_EQ(l.Artikelstatus, "Letzte Änderung am 15.06.2026");

@@ -2,13 +2,13 @@
 // customer search, the ticks and their actions, conversions through the editor and the posting,
 // marking done, payments, settling and dunning letters.
 #include "app/ui/startform.h"
+#include "belege/editor/editor_fixture.h"
+#include "belege/speichern/belegdatensatz.h"
+#include "belege/suche/ui/abrgvorschau.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
-#include "customers/ui/kdsuchen.h"
-#include "documents/editor/editor_fixture.h"
-#include "documents/saving/belegdatensatz.h"
-#include "documents/suche/ui/abrgvorschau.h"
+#include "kunden/ui/kdsuchen.h"
 #include "offeneposten/ui/obsuche.h"
 #include "offeneposten/ui/zahlungseingang.h"
 #include "offeneposten/zahlung.h"
@@ -20,8 +20,8 @@
 
 namespace B = Belegwerk_Ctrl;
 namespace bsp = beispiel;
-using documents::Belegtyp;
-using documents::OBDatensatz;
+using belege::Belegtyp;
+using belege::OBDatensatz;
 using platform::MsgResult;
 
 namespace {
@@ -54,7 +54,7 @@ protected:
             l.Suchergebnis_Click();
         }
     }
-    static documents::Belegdatensatz satz(documents::Beleg b, Belegtyp typ, const QString& nr) {
+    static belege::Belegdatensatz satz(belege::Beleg b, Belegtyp typ, const QString& nr) {
         b.ABRGNR = nr;
         b.Datum = "01.06.2026";
         return bsp::belegdatensatz(b, typ);
@@ -179,22 +179,22 @@ TEST_F(OffenePostenFenster, AngebotWirdRechnungUndDieBuchungNimmtEsAusDenOffenen
     auto& f = forms::get<ABRGForm>();
     ASSERT_TRUE(f.isVisible());
     EXPECT_EQ(f.OBkill, " AB0150/2026");
-    EXPECT_EQ(f.ComboABRG->currentIndex(), documents::kLieferscheinRechnung);
+    EXPECT_EQ(f.ComboABRG->currentIndex(), belege::kLieferscheinRechnung);
     EXPECT_FALSE(f.ComboABRG->isEnabled() || f.ABRGNR->isEnabled() || f.Command3->isEnabled());
     EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
     EXPECT_EQ(f.Datum->text(), "15.06.2026");
     EXPECT_EQ(f.KDName->text(), bsp::angebot().KDName);
     EXPECT_EQ(f.zeileninhalt(0), bsp::angebot().Zeilen[0]);
     EXPECT_EQ(f.Betrag->text(), "119,00");
-    EXPECT_EQ(forms::get<LFRGForm>().LFRGNr, documents::druckwahl::NurRechnung);
+    EXPECT_EQ(forms::get<LFRGForm>().LFRGNr, belege::druckwahl::NurRechnung);
 
     // The posting of the saved invoice takes the offer out of the open documents as done (the
     // row's stock is left out here: there is no stock table).
-    documents::Zeileninhalt z = f.zeileninhalt(0);
+    belege::Zeileninhalt z = f.zeileninhalt(0);
     z.LGNr.clear();
     f.setZeileninhalt(0, z);
     f.ABRGNR->setText("0151/2026");
-    f.BelegartBeimSpeichern = documents::kLieferscheinRechnung;
+    f.BelegartBeimSpeichern = belege::kLieferscheinRechnung;
     ASSERT_TRUE(f.BelegNachbuchen());
     EXPECT_FALSE(readText(ob()).contains("'AB','0150/2026'"));
     EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'AB0150/2026',");
@@ -223,9 +223,9 @@ TEST_F(OffenePostenFenster, LieferscheinWirdRechnungNurWennDerEditorFreiIst) {
 }
 
 TEST_F(OffenePostenFenster, SammelrechnungRechnetDenEditorDurch) {
-    documents::Beleg a = bsp::angebot();
+    belege::Beleg a = bsp::angebot();
     a.Zeilen = {{"#01005", "K1", "2", "Kabel", "10,00", "", false}};
-    documents::Beleg g = bsp::gutschrift();
+    belege::Beleg g = bsp::gutschrift();
     g.KDName = a.KDName;
     bsp::tabelleSchreiben(dataDir(), Belegtyp::Angebot, {satz(a, Belegtyp::Angebot, "0150/2026")});
     bsp::tabelleSchreiben(dataDir(), Belegtyp::Gutschrift, {satz(g, Belegtyp::Gutschrift, "0007/2026")});

@@ -1,8 +1,8 @@
 // The rules of the open documents without windows: the list, sums and action buttons, taking
 // documents out, the payments and their 62-field line, dunning, conversions and the printout.
+#include "belege/speichern/belegdatensatz.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
-#include "documents/saving/belegdatensatz.h"
 #include "offeneposten/mahnung.h"
 #include "offeneposten/obdruck.h"
 #include "offeneposten/obliste.h"
@@ -15,8 +15,8 @@
 #include <QFileInfo>
 
 namespace bsp = beispiel;
-using documents::Belegtyp;
-using documents::OBDatensatz;
+using belege::Belegtyp;
+using belege::OBDatensatz;
 using namespace offeneposten;
 
 namespace {
@@ -334,7 +334,7 @@ TEST_F(OffenePostenRegeln, MahnfelderInIhrerReihenfolge) {
     QMap<QString, QString> text;
     for (const auto& f : felder) {
         namen << f.feld;
-        if (f.ort == customers::Briefeintrag::Ort::Text && !text.contains(f.feld))
+        if (f.ort == kunden::Briefeintrag::Ort::Text && !text.contains(f.feld))
             text[f.feld] = f.wert;
     }
     EXPECT_EQ(felder.size(), 89u);
@@ -357,11 +357,11 @@ TEST_F(OffenePostenRegeln, MahnfelderInIhrerReihenfolge) {
 }
 
 TEST_F(OffenePostenRegeln, AnredeVonDerLetztenKundenzeile) {
-    customers::Kunde a = bsp::huberAG();
+    kunden::Kunde a = bsp::huberAG();
     a.Anrede = "Firma";
-    customers::Kunde b = a;
+    kunden::Kunde b = a;
     b.Anrede = "Herr";
-    bsp::tabelleSchreiben(dataDir(), QList<customers::Kunde>{a, bsp::maierKG(), b});
+    bsp::tabelleSchreiben(dataDir(), QList<kunden::Kunde>{a, bsp::maierKG(), b});
     EXPECT_EQ(anredeSuchen(dataDir(), a.KDNr), "Herr");
     EXPECT_EQ(anredeSuchen(dataDir(), "99999"), "");
 }
@@ -382,14 +382,14 @@ Rechnungsvorgaben vorgaben() {
 }
 
 // The document with n rows that all hold text.
-documents::Beleg gefuellt(documents::Beleg b, int n) {
+belege::Beleg gefuellt(belege::Beleg b, int n) {
     b.Zeilen.clear();
     for (int i = 0; i < n; ++i)
         b.Zeilen.push_back({"", "", "1", QString("Zeile %1").arg(i + 1), "1,00", "1,00", false});
     return b;
 }
 
-documents::Belegdatensatz satz(documents::Beleg b, Belegtyp typ, const QString& nr, const QString& datum) {
+belege::Belegdatensatz satz(belege::Beleg b, Belegtyp typ, const QString& nr, const QString& datum) {
     b.ABRGNR = nr;
     b.Datum = datum;
     return bsp::belegdatensatz(b, typ);
@@ -404,7 +404,7 @@ TEST(Umwandlung, ZeilenProSeite) {
 }
 
 TEST_F(OffenePostenRegeln, AngebotUndLieferscheinWerdenRechnung) {
-    documents::Beleg alt = bsp::angebot();
+    belege::Beleg alt = bsp::angebot();
     alt.Zahlungsweise = "Vorkasse";
     alt.Text1 = "eigener Text";
     alt.Gesamt = "999,00"; // stored totals are taken as they stand
@@ -441,11 +441,11 @@ TEST_F(OffenePostenRegeln, AngebotUndLieferscheinWerdenRechnung) {
 }
 
 TEST_F(OffenePostenRegeln, SammelrechnungMitTextzeilenPreisenUndLagerzeilen) {
-    documents::Beleg a1 = bsp::angebot();
+    belege::Beleg a1 = bsp::angebot();
     a1.Zeilen = {{"#01005", "K1", "2", "Kabel", "10,00", "20,00", false},
                  {"", "B1", "1", "Buch", "5,00", "5,00", false},
                  {"", "", "", "Hinweis", "", "", false}};
-    documents::Beleg a2 = bsp::angebot();
+    belege::Beleg a2 = bsp::angebot();
     a2.IhreZeichen = "Anfrage 13";
     a2.Brutto = true;
     a2.Netto = false;
@@ -457,7 +457,7 @@ TEST_F(OffenePostenRegeln, SammelrechnungMitTextzeilenPreisenUndLagerzeilen) {
     bsp::tabelleSchreiben(dataDir(), Belegtyp::Angebot,
                           {satz(a1, Belegtyp::Angebot, "0150/2007", "12.03.2007"),
                            satz(a2, Belegtyp::Angebot, "0151/2007", "13.03.2007")});
-    documents::Beleg g = bsp::gutschrift();
+    belege::Beleg g = bsp::gutschrift();
     g.KDName = bsp::angebot().KDName;
     bsp::tabelleSchreiben(dataDir(), Belegtyp::Gutschrift,
                           {satz(g, Belegtyp::Gutschrift, "0007/2007", "14.03.2007")});

@@ -23,8 +23,8 @@ template <typename T> QStringList zeilen(const QList<T>& werte) {
 
 } // namespace
 
-customers::Kunde huberAG() {
-    customers::Kunde k;
+kunden::Kunde huberAG() {
+    kunden::Kunde k;
     k.KDNr = "00100";
     k.KDName = "Huber AG";
     k.Straße = "Hauptstr. 1";
@@ -43,8 +43,8 @@ customers::Kunde huberAG() {
     return k;
 }
 
-customers::Kunde maierKG() {
-    customers::Kunde k;
+kunden::Kunde maierKG() {
+    kunden::Kunde k;
     k.KDNr = "00101";
     k.KDName = "Maier KG";
     k.Straße = "Am Hang 2";
@@ -56,8 +56,8 @@ customers::Kunde maierKG() {
     return k;
 }
 
-customers::Kunde ziegler() {
-    customers::Kunde k;
+kunden::Kunde ziegler() {
+    kunden::Kunde k;
     k.KDNr = "00102";
     k.KDName = "Ziegler GmbH";
     k.Straße = "Weg 3";
@@ -67,8 +67,8 @@ customers::Kunde ziegler() {
     return k;
 }
 
-customers::Kunde maxHuber() {
-    customers::Kunde k;
+kunden::Kunde maxHuber() {
+    kunden::Kunde k;
     k.KDNr = "00103";
     k.KDName = "Max Huber";
     k.Straße = "Hauptstr. 1";
@@ -82,8 +82,8 @@ customers::Kunde maxHuber() {
     return k;
 }
 
-customers::Kunde neuerKunde() {
-    customers::Kunde k;
+kunden::Kunde neuerKunde() {
+    kunden::Kunde k;
     k.KDName = "Muster GmbH";
     k.Straße = "Hauptstraße 1";
     k.PLZ = "12345";
@@ -100,8 +100,8 @@ customers::Kunde neuerKunde() {
     return k;
 }
 
-customers::Kunde kunde(const QString& nr, const QString& name, const QString& ort, const QString& datum) {
-    customers::Kunde k;
+kunden::Kunde kunde(const QString& nr, const QString& name, const QString& ort, const QString& datum) {
+    kunden::Kunde k;
     k.KDNr = nr;
     k.KDName = name;
     k.Wohnort = ort;
@@ -109,8 +109,8 @@ customers::Kunde kunde(const QString& nr, const QString& name, const QString& or
     return k;
 }
 
-articles::Artikel kabel() {
-    articles::Artikel a;
+artikel::Artikel kabel() {
+    artikel::Artikel a;
     a.ArtNr = "ABC00001";
     a.Bezeichnung = "Kabel";
     a.B1 = "Installationskabel NYM-J 3x1,5";
@@ -131,8 +131,8 @@ articles::Artikel kabel() {
     return a;
 }
 
-articles::Artikel netzwerkSwitch() {
-    articles::Artikel a;
+artikel::Artikel netzwerkSwitch() {
+    artikel::Artikel a;
     a.ArtNr = "NET50302";
     a.Bezeichnung = "Switch";
     a.B1 = "Switch 8 Ports";
@@ -150,9 +150,9 @@ articles::Artikel netzwerkSwitch() {
     return a;
 }
 
-articles::LagerArtikel kabelLager() {
-    const articles::Artikel a = kabel();
-    articles::LagerArtikel l;
+artikel::LagerArtikel kabelLager() {
+    const artikel::Artikel a = kabel();
+    artikel::LagerArtikel l;
     l.LagerNr = "#01001";
     l.ArtNr = a.ArtNr;
     l.Bezeichnung = a.Bezeichnung;
@@ -178,9 +178,9 @@ articles::LagerArtikel kabelLager() {
     return l;
 }
 
-articles::LagerArtikel switchStueck(const QString& lagerNr, const QString& serNr) {
-    const articles::Artikel a = netzwerkSwitch();
-    articles::LagerArtikel l;
+artikel::LagerArtikel switchStueck(const QString& lagerNr, const QString& serNr) {
+    const artikel::Artikel a = netzwerkSwitch();
+    artikel::LagerArtikel l;
     l.LagerNr = lagerNr;
     l.ArtNr = a.ArtNr;
     l.Bezeichnung = a.Bezeichnung;
@@ -205,7 +205,7 @@ articles::LagerArtikel switchStueck(const QString& lagerNr, const QString& serNr
 
 QString lagerzeile(const QString& lagerNr, const QString& artNr, const QString& bestand,
                    const QString& mindest, const QString& einzel) {
-    articles::LagerArtikel l = kabelLager();
+    artikel::LagerArtikel l = kabelLager();
     l.LagerNr = lagerNr;
     l.ArtNr = artNr;
     l.Lagerbestand = bestand;
@@ -215,8 +215,8 @@ QString lagerzeile(const QString& lagerNr, const QString& artNr, const QString& 
 
 namespace {
 
-documents::Beleg belegAn(const customers::Kunde& k, int art, const QString& artText, const QString& nummer) {
-    documents::Beleg b;
+belege::Beleg belegAn(const kunden::Kunde& k, int art, const QString& artText, const QString& nummer) {
+    belege::Beleg b;
     b.art = art;
     b.artText = artText;
     b.ABRGNR = nummer;
@@ -234,15 +234,15 @@ documents::Beleg belegAn(const customers::Kunde& k, int art, const QString& artT
     return b;
 }
 
-documents::Zeileninhalt zeileAus(const articles::LagerArtikel& l, const QString& menge, const QString& preis,
-                                 const QString& gesamt) {
+belege::Zeileninhalt zeileAus(const artikel::LagerArtikel& l, const QString& menge, const QString& preis,
+                              const QString& gesamt) {
     return {l.LagerNr, l.ArtNr, menge, l.Bezeichnung, preis, gesamt, l.MWST2_Check == "1"};
 }
 
 } // namespace
 
-documents::Beleg rechnung() {
-    documents::Beleg b = belegAn(huberAG(), documents::kRechnung, "Rechnung", "0150/2026");
+belege::Beleg rechnung() {
+    belege::Beleg b = belegAn(huberAG(), belege::kRechnung, "Rechnung", "0150/2026");
     b.LieferscheinNr = "0042/2026";
     b.Ansprechpartner = "Anna Huber";
     b.UnsereZeichen = "MM";
@@ -257,8 +257,8 @@ documents::Beleg rechnung() {
     return b;
 }
 
-documents::Beleg angebot() {
-    documents::Beleg b = belegAn(huberAG(), documents::kAngebot, "Angebot", "0150/2026");
+belege::Beleg angebot() {
+    belege::Beleg b = belegAn(huberAG(), belege::kAngebot, "Angebot", "0150/2026");
     b.Ansprechpartner = "Anna Huber";
     b.UnsereZeichen = "MM";
     b.IhreZeichen = "Anfrage 12";
@@ -270,16 +270,16 @@ documents::Beleg angebot() {
     return b;
 }
 
-documents::Beleg lieferschein() {
-    documents::Beleg b = rechnung();
-    b.art = documents::kLieferschein;
+belege::Beleg lieferschein() {
+    belege::Beleg b = rechnung();
+    b.art = belege::kLieferschein;
     b.artText = "Lieferschein";
     b.ABRGNR = "0042/2026";
     return b;
 }
 
-documents::Beleg gutschrift() {
-    documents::Beleg b = belegAn(ziegler(), documents::kGutschrift, "Gutschrift", "0007/2026");
+belege::Beleg gutschrift() {
+    belege::Beleg b = belegAn(ziegler(), belege::kGutschrift, "Gutschrift", "0007/2026");
     b.Zeilen = {{"", kabel().ArtNr, "2", "Rücknahme Kabel", "10,00", "20,00", false}};
     b.Gesamt = "20,00";
     b.MWST = "3,80";
@@ -288,35 +288,35 @@ documents::Beleg gutschrift() {
     return b;
 }
 
-documents::Beleg mitZeilen(documents::Beleg b, int n) {
+belege::Beleg mitZeilen(belege::Beleg b, int n) {
     b.Zeilen.resize(size_t(n));
     return b;
 }
 
-documents::Buchungsbeleg buchungsbeleg(const documents::Beleg& b, int startListIndex) {
-    return documents::Buchungsbeleg(b, startListIndex);
+belege::Buchungsbeleg buchungsbeleg(const belege::Beleg& b, int startListIndex) {
+    return belege::Buchungsbeleg(b, startListIndex);
 }
 
-documents::Entwurf entwurf(const documents::Beleg& b) {
-    documents::Entwurf e;
-    static_cast<documents::Beleg&>(e) = b;
+belege::Entwurf entwurf(const belege::Beleg& b) {
+    belege::Entwurf e;
+    static_cast<belege::Beleg&>(e) = b;
     return e;
 }
 
-documents::Belegdatensatz belegdatensatz(const documents::Beleg& b, documents::Belegtyp typ) {
-    documents::Belegdatensatz s;
-    static_cast<documents::Beleg&>(s) = b;
-    s.Belegart = documents::typdaten(typ).name;
-    if (typ != documents::Belegtyp::Rechnung)
+belege::Belegdatensatz belegdatensatz(const belege::Beleg& b, belege::Belegtyp typ) {
+    belege::Belegdatensatz s;
+    static_cast<belege::Beleg&>(s) = b;
+    s.Belegart = belege::typdaten(typ).name;
+    if (typ != belege::Belegtyp::Rechnung)
         s.LieferscheinNr.clear();
     return s;
 }
 
-documents::OBDatensatz offenerBeleg(const QString& kennung, const QString& nummer, const QString& datum,
-                                    const customers::Kunde& kunde) {
+belege::OBDatensatz offenerBeleg(const QString& kennung, const QString& nummer, const QString& datum,
+                                 const kunden::Kunde& kunde) {
     static const QMap<QString, QString> art{
         {"AB", "Angebot"}, {"LS", "Lieferschein"}, {"RG", "Rechnung"}, {"GS", "Gutschrift"}};
-    documents::OBDatensatz b;
+    belege::OBDatensatz b;
     b.Kennung = kennung;
     b.Belegnummer = nummer;
     b.Datum = datum;
@@ -339,8 +339,8 @@ documents::OBDatensatz offenerBeleg(const QString& kennung, const QString& numme
     return b;
 }
 
-documents::OBDatensatz teilbezahlteRechnung() {
-    documents::OBDatensatz b = offenerBeleg("RG", "0012/2026", "01.03.2026", huberAG());
+belege::OBDatensatz teilbezahlteRechnung() {
+    belege::OBDatensatz b = offenerBeleg("RG", "0012/2026", "01.03.2026", huberAG());
     b.Restbetrag = "100,50";
     b.Summe = "18,50";
     b.Notizen = "Zahlung in zwei Raten\r\nRest bis 30.06.2026";
@@ -349,35 +349,35 @@ documents::OBDatensatz teilbezahlteRechnung() {
     b.G[0] = "18,50";
     b.MD1 = "01.04.2026";
     b.Mahngebühr = "5,00";
-    b.Feldanzahl = documents::OBDatensatz::kMaxFelder;
+    b.Feldanzahl = belege::OBDatensatz::kMaxFelder;
     return b;
 }
 
-QString zeile(const customers::Kunde& k) {
+QString zeile(const kunden::Kunde& k) {
     const auto r = k.toRecord();
     return geschrieben(r.line(), r.error(), "Kunde");
 }
 
-QString zeile(const articles::Artikel& a) {
+QString zeile(const artikel::Artikel& a) {
     QString fehler;
     const QString line = a.toLine(&fehler);
     return geschrieben(line, fehler, "Artikel");
 }
 
-QString zeile(const articles::LagerArtikel& l) {
+QString zeile(const artikel::LagerArtikel& l) {
     QString fehler;
     const QString line = l.toLine(&fehler);
     return geschrieben(line, fehler, "Lagerartikel");
 }
 
-QString zeile(const documents::OBDatensatz& b) {
+QString zeile(const belege::OBDatensatz& b) {
     QString fehler;
     const QString line = b.toLine(&fehler);
     return geschrieben(line, fehler, "Offener Beleg");
 }
 
-QString zeile(const documents::Belegdatensatz& s, documents::Belegtyp typ) {
-    const documents::Satzzeile z = documents::belegdatensatzSchreiben(s, typ);
+QString zeile(const belege::Belegdatensatz& s, belege::Belegtyp typ) {
+    const belege::Satzzeile z = belege::belegdatensatzSchreiben(s, typ);
     return geschrieben(z.zeile, z.fehler, "Beleg");
 }
 
@@ -409,28 +409,28 @@ void tabelleSchreiben(const QString& ordner, const QString& tabelle, const QStri
     EXPECT_TRUE(platform::writeTextFile(ordner + tabelle, text)) << (ordner + tabelle).toStdString();
 }
 
-void tabelleSchreiben(const QString& ordner, const QList<customers::Kunde>& kunden) {
+void tabelleSchreiben(const QString& ordner, const QList<kunden::Kunde>& kunden) {
     tabelleSchreiben(ordner, tabellen::Kunden, zeilen(kunden));
 }
 
-void tabelleSchreiben(const QString& ordner, const QList<articles::Artikel>& artikel) {
+void tabelleSchreiben(const QString& ordner, const QList<artikel::Artikel>& artikel) {
     tabelleSchreiben(ordner, tabellen::Artikel, zeilen(artikel));
 }
 
-void tabelleSchreiben(const QString& ordner, const QList<articles::LagerArtikel>& lager) {
+void tabelleSchreiben(const QString& ordner, const QList<artikel::LagerArtikel>& lager) {
     tabelleSchreiben(ordner, tabellen::LagerArtikel, zeilen(lager));
 }
 
-void tabelleSchreiben(const QString& ordner, const QList<documents::OBDatensatz>& belege) {
+void tabelleSchreiben(const QString& ordner, const QList<belege::OBDatensatz>& belege) {
     tabelleSchreiben(ordner, tabellen::OffeneBelege, zeilen(belege));
 }
 
-void tabelleSchreiben(const QString& ordner, documents::Belegtyp typ,
-                      const QList<documents::Belegdatensatz>& saetze) {
+void tabelleSchreiben(const QString& ordner, belege::Belegtyp typ,
+                      const QList<belege::Belegdatensatz>& saetze) {
     QStringList out;
-    for (const documents::Belegdatensatz& s : saetze)
+    for (const belege::Belegdatensatz& s : saetze)
         out << zeile(s, typ);
-    tabelleSchreiben(ordner, documents::typdaten(typ).tabelle, out);
+    tabelleSchreiben(ordner, belege::typdaten(typ).tabelle, out);
 }
 
 } // namespace beispiel

@@ -1,8 +1,8 @@
 // The update check as the control centre runs it, against a server on 127.0.0.1, and the update
 // window: filling, the switch, "Abbrechen", "Update starten" with the updater from its folder.
 #include "app/app_fixture.h"
+#include "belege/ui/notizform.h"
 #include "common/ui/fortschritt.h"
-#include "documents/ui/notizform.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"

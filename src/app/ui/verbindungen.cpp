@@ -2,11 +2,11 @@
 
 #include "app/ui/startform.h"
 #include "app/zaehler.h"
-#include "articles/ui/artikelsuchen.h"
+#include "artikel/ui/artikelsuchen.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "common/fensterschritte.h"
 #include "common/gdate.h"
-#include "customers/ui/kdsuchen.h"
+#include "kunden/ui/kdsuchen.h"
 #include "lager/ui/lgartikelsuche.h"
 #include "platform/clock.h"
 #include "platform/widgets/forms.h"

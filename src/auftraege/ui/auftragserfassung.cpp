@@ -2,15 +2,15 @@
 
 #include "auftraege/auftragsdruck.h"
 #include "auftraege/ui/auftragssuche.h"
+#include "belege/editor/ui/abrgform.h"
+#include "belege/suche/ui/entwurfdialog.h"
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/widgets.h"
-#include "customers/kundenpost.h"
-#include "customers/ui/kdsuchen.h"
-#include "documents/editor/ui/abrgform.h"
-#include "documents/suche/ui/entwurfdialog.h"
+#include "kunden/kundenpost.h"
+#include "kunden/ui/kdsuchen.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -615,7 +615,7 @@ void Auftragserfassung::Command2_Click() {
 void Auftragserfassung::Command9_Click() {
     if (Homepage->text().trimmed().isEmpty())
         return;
-    if (!customers::HomepageOeffnen(Homepage->text()))
+    if (!kunden::HomepageOeffnen(Homepage->text()))
         platform::MsgBox(QStringLiteral("Die Homepage \"%1\" ist keine http- oder https-Adresse und wird "
                                         "nicht geöffnet.")
                              .arg(Homepage->text()),
@@ -754,7 +754,7 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
     }
     for (const auto& f : auftraege::wordFelder(a, auftraege::kundenAnrede(Belegwerk_Ctrl::DBPath, a.KDNr),
                                                platform::clock().today())) {
-        using O = customers::Briefeintrag::Ort;
+        using O = kunden::Briefeintrag::Ort;
         if (f.ort == O::Text)
             word.SetField(f.feld, f.wert);
         else if (f.ort == O::Kopfzeile)

@@ -8,7 +8,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
-#include "customers/ui/kdsuchen.h"
+#include "kunden/ui/kdsuchen.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "platform/dialogs.h"
 

@@ -5,9 +5,9 @@
 #include "common/toolbase.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
-#include "customers/kundenpost.h"
 #include "gruppen/ui/gruppenaktion.h"
 #include "gruppen/ui/mitgliederliste.h"
+#include "kunden/kundenpost.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace B = Belegwerk_Ctrl;
-using customers::Kunde;
+using kunden::Kunde;
 
 Gruppensuche::Gruppensuche() : KundenKarte(QStringLiteral("Gruppensuche")) {}
 
@@ -163,7 +163,7 @@ void Gruppensuche::SucheMitglieder() {
         QStringList gewaehlt;
         for (int i = 0; i < Auswahl->topLevelItemCount(); ++i)
             gewaehlt << Auswahl->topLevelItem(i)->text(0);
-        const QByteArray tabelle = customers::kundentabelle(B::DBPath);
+        const QByteArray tabelle = kunden::kundentabelle(B::DBPath);
         anhaengen(Suchergebnis, gruppen::sucheMitglieder(QByteArrayView(tabelle), KDName->text(), gewaehlt));
         KDName->clear();
     });
@@ -255,7 +255,7 @@ void Gruppensuche::zeilenKlick(QTreeWidget* liste) {
         KDNr->setText(GetWord(zeile->text(0), 1));
     if (KDNr->text() == QLatin1String("KDNr"))
         return;
-    const std::optional<Kunde> k = customers::findeKundeIn(B::DBPath, KDNr->text());
+    const std::optional<Kunde> k = kunden::findeKundeIn(B::DBPath, KDNr->text());
     if (!k) {
         // Another customer's card must not stay on view under this number.
         const QString nr = KDNr->text();

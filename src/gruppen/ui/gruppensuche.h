@@ -2,15 +2,15 @@
 // "Gruppenmitglieder (Kunden) suchen": the member picker of a customer group. Customers are
 // searched, ticked and moved into the selection, which goes to the group window; a click on a row
 // shows the customer's card in the upper half.
-#include "customers/ui/kundenkarte.h"
 #include "gruppen/gruppe.h"
+#include "kunden/ui/kundenkarte.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <vector>
 
-class Gruppensuche : public customers::KundenKarte {
+class Gruppensuche : public kunden::KundenKarte {
     Q_OBJECT
 public:
     Gruppensuche();

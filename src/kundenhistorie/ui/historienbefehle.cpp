@@ -1,12 +1,12 @@
 #include "kundenhistorie/ui/historienbefehle.h"
 
+#include "belege/suche/belegsuche.h"
+#include "belege/suche/ui/abrgvorschau.h"
+#include "belege/suche/ui/belegdruckdialog.h"
+#include "belege/suche/vorschau.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/listendruck.h"
 #include "common/toolbase.h"
-#include "documents/suche/belegsuche.h"
-#include "documents/suche/ui/abrgvorschau.h"
-#include "documents/suche/ui/belegdruckdialog.h"
-#include "documents/suche/vorschau.h"
 #include "kundenhistorie/ui/kundenhistorie_form.h"
 #include "platform/dialogs.h"
 #include "platform/waituntil.h"
@@ -40,7 +40,7 @@ std::optional<Belegwahl> belegwahlFragen(const QString& kdName) {
             w.arten.push_back(typ);
     w.filter = !dialog.Option1->isChecked();
     w.suchtext = w.filter ? dialog.Suchtext->text() : QString();
-    const auto zeitraum = documents::suche::zeitraum(dialog.zeitraumwahl());
+    const auto zeitraum = belege::suche::zeitraum(dialog.zeitraumwahl());
     forms::unload<BelegdruckDialog>();
     if (!zeitraum) {
         platform::MsgBox(QStringLiteral("Der gewählte Zeitraum ergibt kein gültiges Datum."));
@@ -58,8 +58,8 @@ void HistorieAnzeigen(const QString& kdnr, const QString& kdName) {
     std::array<std::optional<Historienteil>, 4> teile;
     for (int i = 0; i < 4; ++i)
         if (std::find(wahl->arten.begin(), wahl->arten.end(), kArten[i]) != wahl->arten.end())
-            teile[i] = historienteil(documents::suche::belegtabelleBytes(B::DBPath, kArten[i]), kdnr,
-                                     wahl->von, wahl->bis, wahl->suchtext);
+            teile[i] = historienteil(belege::suche::belegtabelleBytes(B::DBPath, kArten[i]), kdnr, wahl->von,
+                                     wahl->bis, wahl->suchtext);
     forms::get<Kundenhistorie_Form>().HistorieZeigen(kdName, wahl->von, wahl->bis, teile);
 }
 
@@ -83,14 +83,14 @@ QString BelegeDrucken(const QString& kdnr, const QString& kdName) {
 void BelegVorschau(Belegtyp typ, const QString& nummer, const QString& kdName) {
     forms::unload<ABRGvorschau>();
     auto& v = forms::get<ABRGvorschau>();
-    v.VorschauBeleg = documents::typdaten(typ).kuerzel + nummer;
+    v.VorschauBeleg = belege::typdaten(typ).kuerzel + nummer;
     v.KDName = kdName;
     const QStringList zeilen =
-        documents::suche::zeilenMitNummer(documents::suche::belegtabelleBytes(B::DBPath, typ), nummer);
+        belege::suche::zeilenMitNummer(belege::suche::belegtabelleBytes(B::DBPath, typ), nummer);
     v.Show();
     v.Command3->hide();
     v.Command4->setVisible(typ == Belegtyp::Angebot);
-    v.VorschauAnzeigen(documents::suche::vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
+    v.VorschauAnzeigen(belege::suche::vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
     v.Command2->setFocus();
 }
 

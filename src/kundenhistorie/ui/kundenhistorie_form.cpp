@@ -1,8 +1,8 @@
 #include "kundenhistorie/ui/kundenhistorie_form.h"
 
+#include "belege/suche/ui/abrgvorschau.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
-#include "documents/suche/ui/abrgvorschau.h"
 #include "kundenhistorie/ui/historienbefehle.h"
 
 #include <QGridLayout>

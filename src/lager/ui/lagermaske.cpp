@@ -144,13 +144,13 @@ std::vector<QLineEdit*> LagerMaske::preisfelder() const {
     return {EK1, EK2, EK3, aktEK, VK, Brutto};
 }
 
-articles::Stammtexte LagerMaske::stammtexte() const {
+artikel::Stammtexte LagerMaske::stammtexte() const {
     return {Bezeichnung, B1,      B2,         B3,         B4,         Mengeneinheit, Verpackungseinheit,
             Gewicht,     Größe,   Hersteller, Lieferant1, Lieferant2, Lieferant3,    BestNr1,
             BestNr2,     BestNr3, EK1,        EK2,        EK3};
 }
 
-void LagerMaske::lagerfelderZeigen(const articles::LagerArtikel& l) {
+void LagerMaske::lagerfelderZeigen(const artikel::LagerArtikel& l) {
     LagerNr->setText(l.LagerNr);
     Kat->setText(l.ArtNr.left(3));
     ArtikelNr->setText(l.ArtNr.right(5));
@@ -170,7 +170,7 @@ void LagerMaske::lagerfelderZeigen(const articles::LagerArtikel& l) {
     Brutto->setText(l.Brutto);
 }
 
-void LagerMaske::artikelfelderZeigen(const articles::Artikel& a) {
+void LagerMaske::artikelfelderZeigen(const artikel::Artikel& a) {
     Kat->setText(a.ArtNr.left(3));
     ArtikelNr->setText(a.ArtNr.right(5));
     stammtexte().zeigen(a);
@@ -181,8 +181,8 @@ void LagerMaske::artikelfelderZeigen(const articles::Artikel& a) {
     Brutto->setText(a.Brutto);
 }
 
-articles::LagerArtikel LagerMaske::lagerfelder() const {
-    articles::LagerArtikel l;
+artikel::LagerArtikel LagerMaske::lagerfelder() const {
+    artikel::LagerArtikel l;
     l.LagerNr = LagerNr->text();
     l.ArtNr = Kat->text() + ArtikelNr->text();
     stammtexte().lesen(l);

@@ -2,9 +2,9 @@
 // The boxes that the stock centre, the stock item editor and the minimum-stock window share: one
 // box per field of a stock position, each named like its field, with their captions, and the
 // position they show. Each window places them in its own layout.
-#include "articles/artikel.h"
-#include "articles/lagerartikel.h"
-#include "articles/ui/artikelmaske.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
+#include "artikel/ui/artikelmaske.h"
 #include "lager/lagermodus.h"
 #include "platform/widgets/forms.h"
 
@@ -47,16 +47,16 @@ public:
     std::vector<QLineEdit*> bestandsfelder() const;
     // EK1, EK2, EK3, aktEK, VK, Brutto.
     std::vector<QLineEdit*> preisfelder() const;
-    articles::Stammtexte stammtexte() const;
+    artikel::Stammtexte stammtexte() const;
 
     // Every text box and the notes from the position; the key split into its first three and
     // last five characters. The two flags are the window's: each reads them its own way.
-    void lagerfelderZeigen(const articles::LagerArtikel& l);
+    void lagerfelderZeigen(const artikel::LagerArtikel& l);
     // The boxes an article fills (key, master data, EAN code, notes, VK and Brutto).
-    void artikelfelderZeigen(const articles::Artikel& a);
+    void artikelfelderZeigen(const artikel::Artikel& a);
     // The position as the boxes show it: ArtNr is Kat and ArtikelNr as they stand, the notes as
     // the box holds them (LF), MWST2_Check "1" or "0".
-    articles::LagerArtikel lagerfelder() const;
+    artikel::LagerArtikel lagerfelder() const;
 
 protected:
     // The receipt and edit mode of a window that fills the stock item editor (none by default).

@@ -243,13 +243,13 @@ void LGArtikelbearbeiten::MWST2_Check_Click() {
 
 // ---- The record ----
 
-articles::LagerArtikel LGArtikelbearbeiten::satz() const {
-    articles::LagerArtikel l = lagerfelder();
+artikel::LagerArtikel LGArtikelbearbeiten::satz() const {
+    artikel::LagerArtikel l = lagerfelder();
     l.ArtNr = Kat->text().toUpper() + ArtikelNr->text();
     return l;
 }
 
-void LGArtikelbearbeiten::LagerartikelUebernehmen(const articles::LagerArtikel& l, Fuellung art) {
+void LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art) {
     ensureLoaded();
     // The single-item tick first, so that the quantities below do not count as a change of
     // a single item's minimum.
@@ -343,8 +343,8 @@ void LGArtikelbearbeiten::Command8_Click() {
 // ---- Margin calculator and data sheet ----
 
 void LGArtikelbearbeiten::Command9_Click() {
-    if (articles::margenrechnerZeigen(*this, aktEK->text(), EK1->text(), EK2->text(), EK3->text(),
-                                      MWST2_Check->isChecked()) == articles::Rechnerstart::Abgebrochen)
+    if (artikel::margenrechnerZeigen(*this, aktEK->text(), EK1->text(), EK2->text(), EK3->text(),
+                                     MWST2_Check->isChecked()) == artikel::Rechnerstart::Abgebrochen)
         setStatus(QStringLiteral("Abbruch durch den Benutzer"));
 }
 

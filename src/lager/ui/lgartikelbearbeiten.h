@@ -2,7 +2,7 @@
 // "Lagerartikel bearbeiten": one stock item for editing, or the goods receipt of a single item or
 // a quantity that the stock centre or the minimum-stock window filled in. "Speichern" writes it
 // through LagerartikelSpeichern; the window stays open.
-#include "articles/lagerartikel.h"
+#include "artikel/lagerartikel.h"
 #include "common/pricetargets.h"
 #include "common/ui/statusleiste.h"
 #include "lager/ui/lagermaske.h"
@@ -60,10 +60,10 @@ public:
     // gives one); the flags of an earlier use reset; Lagerbestand locked for a single item;
     // `bearbeitet` True for a receipt, False for editing; `Einzelartikel` for a single item;
     // when editing, the record's last movement in the status bar. Then the window is shown.
-    void LagerartikelUebernehmen(const articles::LagerArtikel& l, Fuellung art);
+    void LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art);
 
     // The record as the boxes show it (ArtNr: category in capitals and number).
-    articles::LagerArtikel satz() const;
+    artikel::LagerArtikel satz() const;
     QString statusText() const;
 
     // Margin calculator's "Werte übernehmen".

@@ -1,15 +1,15 @@
 #include "lager/ui/lgartikelsuche.h"
 
-#include "articles/artikel.h"
-#include "articles/lagerartikel.h"
-#include "articles/ui/artikelanlegen.h"
-#include "articles/ui/artikelsuchen.h"
-#include "articles/ui/bestandsdruckdialog.h"
-#include "articles/ui/trefferliste.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
+#include "artikel/ui/artikelanlegen.h"
+#include "artikel/ui/artikelsuchen.h"
+#include "artikel/ui/bestandsdruckdialog.h"
+#include "artikel/ui/trefferliste.h"
+#include "belege/editor/ui/abrgform.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
-#include "documents/editor/ui/abrgform.h"
 #include "lager/lagerdatenblatt.h"
 #include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
@@ -46,7 +46,7 @@ QTreeWidgetItem* lagerItem(const QTreeWidget* liste, const lager::Lagerzeile& z)
         liste, {z.lagerNr, z.artNr, z.bezeichnung, z.hersteller, z.serNr, z.imeiNr, z.vk, z.bestand});
 }
 
-lager::Lagerzeile zeileAus(const articles::LagerArtikel& l) {
+lager::Lagerzeile zeileAus(const artikel::LagerArtikel& l) {
     return {l.LagerNr, l.ArtNr, l.Bezeichnung, l.Hersteller, l.SerNr, l.IMEINr, l.VK, l.Lagerbestand};
 }
 } // namespace
@@ -121,7 +121,7 @@ void LGArtikelSuche::buildControls() {
         Drucken, QStringLiteral("kplLagerbestand"), QStringLiteral("kompletter Lagerbestand"),
         [this] { kplLagerbestand_Click(); }, Artikeldruck);
 
-    Suchergebnis = articles::trefferlisteBauen(this);
+    Suchergebnis = artikel::trefferlisteBauen(this);
     Suchergebnis2 = common::makeControl<QTreeWidget>(this, "Suchergebnis2");
     common::listeEinrichten(
         Suchergebnis2,
@@ -329,14 +329,14 @@ void LGArtikelSuche::suchfelderSperren() {
         e->setEnabled(false);
 }
 
-void LGArtikelSuche::artikelZeigen(const articles::Artikel& a) {
+void LGArtikelSuche::artikelZeigen(const artikel::Artikel& a) {
     artikelfelderZeigen(a);
     Einzel_Check->setChecked(a.Einzelartikel);
     setStatus(QStringLiteral("Artikel angelegt am: ") + a.Erfassdatum);
     suchfelderSperren();
 }
 
-void LGArtikelSuche::lagerZeigen(const articles::LagerArtikel& l) {
+void LGArtikelSuche::lagerZeigen(const artikel::LagerArtikel& l) {
     lagerfelderZeigen(l);
     bool zahl = false;
     const int mwst = l.MWST2_Check.toInt(&zahl);
@@ -381,7 +381,7 @@ void LGArtikelSuche::Suchen() {
     const QString db = Belegwerk_Ctrl::DBPath;
     if (s.lagerNr.isEmpty()) {
         if (const auto treffer = lager::stammartikelSuchen(lager::artikeltabelle(db), s)) {
-            articles::trefferlisteFuellen(Suchergebnis, *treffer);
+            artikel::trefferlisteFuellen(Suchergebnis, *treffer);
             setStatus(QStringLiteral("Suche beendet."));
         }
     }
@@ -440,8 +440,7 @@ void LGArtikelSuche::EANSuche(const QString& code) {
     for (const auto& a : fund.artikel) {
         anzeigeVorbereiten(true);
         artikelZeigen(a);
-        Suchergebnis->addTopLevelItem(
-            articles::trefferItem(Suchergebnis, articles::trefferzeile(a.toLine())));
+        Suchergebnis->addTopLevelItem(artikel::trefferItem(Suchergebnis, artikel::trefferzeile(a.toLine())));
         Suchergebnis->setCurrentItem(Suchergebnis->topLevelItem(0));
     }
     if (fund.keinLagerartikel) {
@@ -530,7 +529,7 @@ void LGArtikelSuche::Command8_Click() {
 }
 
 // A single item of the article: its dialog, then the editor filled. True: the command ends.
-static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& wartet) {
+static bool einzelEingang(LGArtikelSuche& s, const artikel::Artikel& a, bool& wartet) {
     const auto daten = WareneingangSerNr::Abfragen(
         s.EANNr->text(), {s.EK1->text(), s.EK2->text(), s.EK3->text()}, wartet, {s.Command8});
     if (!daten)
@@ -544,11 +543,11 @@ static bool einzelEingang(LGArtikelSuche& s, const articles::Artikel& a, bool& w
 
 // The stored position a quantity goes into, found in the stock table as it is after the dialog;
 // none for the first quantity of an article.
-using Mengenziel = std::function<std::optional<articles::LagerArtikel>(const lager::Lesetabelle& jetzt)>;
+using Mengenziel = std::function<std::optional<artikel::LagerArtikel>(const lager::Lesetabelle& jetzt)>;
 
 // A quantity: the dialog, then the position raised or a new one. The stock table is read after
 // the wait, once: the stored quantity may have changed meanwhile.
-static bool mengenEingang(LGArtikelSuche& s, const articles::Artikel& a, const Mengenziel& ziel,
+static bool mengenEingang(LGArtikelSuche& s, const artikel::Artikel& a, const Mengenziel& ziel,
                           bool& wartet) {
     const auto menge =
         WareneingangStück::Abfragen({s.EK1->text(), s.EK2->text(), s.EK3->text()}, wartet, {s.Command8});
@@ -567,7 +566,7 @@ bool LGArtikelSuche::artikelEingang(const QString& artNr) {
     for (const QStringView z : artikel.zeilen) {
         if (z.isEmpty() || common::feldAnsicht(z, 1) != artNr)
             continue;
-        const articles::Artikel a = articles::Artikel::fromLine(z.toString());
+        const artikel::Artikel a = artikel::Artikel::fromLine(z.toString());
         if (a.Einzelartikel)
             return einzelEingang(*this, a, wartet_);
         if (!a.Mehrfachartikel)
@@ -590,7 +589,7 @@ bool LGArtikelSuche::positionEingang(const QString& lagerNr, const QString& artN
     for (const QStringView z : artikel.zeilen) {
         if (z.isEmpty() || common::feldAnsicht(z, 1) != artNr)
             continue;
-        const articles::Artikel a = articles::Artikel::fromLine(z.toString());
+        const artikel::Artikel a = artikel::Artikel::fromLine(z.toString());
         if (a.Einzelartikel) {
             bearbeiten = false;
             return einzelEingang(*this, a, wartet_);
@@ -623,7 +622,7 @@ bool LGArtikelSuche::positionBearbeiten(const QString& lagerNr) {
 }
 
 void LGArtikelSuche::lagerUebergeben() {
-    const articles::LagerArtikel l = lagerfelder();
+    const artikel::LagerArtikel l = lagerfelder();
     if (!forms::get<ABRGForm>().LagerpositionUebernehmen(l, Zeile))
         return;
     Unload();
@@ -662,7 +661,7 @@ void LGArtikelSuche::LeereMaske_Click() {
 void LGArtikelSuche::Datenübernahme_Click() {
     if (!centerVerlassen())
         return;
-    articles::Artikel a;
+    artikel::Artikel a;
     a.ArtNr = Kat->text();
     a.Bezeichnung = Bezeichnung->text();
     a.B1 = B1->text();

@@ -19,10 +19,10 @@
 #include <optional>
 #include <vector>
 
-namespace articles {
+namespace artikel {
 struct Artikel;
 struct LagerArtikel;
-} // namespace articles
+} // namespace artikel
 
 class LGArtikelSuche : public lager::LagerMaske, public common::Suchfenster {
     Q_OBJECT
@@ -106,8 +106,8 @@ private:
     // the selected row.
     QString auswahlBeginnen(bool lagerposition);
     void suchfelderSperren();
-    void artikelZeigen(const articles::Artikel& a);
-    void lagerZeigen(const articles::LagerArtikel& l);
+    void artikelZeigen(const artikel::Artikel& a);
+    void lagerZeigen(const artikel::LagerArtikel& l);
     void bearbeitungsLayout();
     // The window loaded, with the stock list alone where asked, not yet shown.
     static LGArtikelSuche& geladen(bool nurLagerliste);

@@ -5,7 +5,7 @@
 #include "common/toolbase.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
-#include "customers/kundenpost.h"
+#include "kunden/kundenpost.h"
 #include "lieferanten/lieferantenpost.h"
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lieferantenuebergabe.h"
@@ -424,9 +424,9 @@ void LFsuchen::AP_Click(int k) {
 }
 
 void LFsuchen::MailVerfassen(const QString& adresse) {
-    customers::MailVerfassenOderMelden(adresse);
+    kunden::MailVerfassenOderMelden(adresse);
 }
 
 void LFsuchen::Command11_Click() {
-    customers::HomepageOeffnen(Homepage->text());
+    kunden::HomepageOeffnen(Homepage->text());
 }

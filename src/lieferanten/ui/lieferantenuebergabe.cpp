@@ -1,8 +1,8 @@
 #include "lieferanten/ui/lieferantenuebergabe.h"
 
-#include "articles/ui/artikelanlegen.h"
+#include "artikel/ui/artikelanlegen.h"
 #include "common/fensterschritte.h"
-#include "customers/ui/apauswahl.h"
+#include "kunden/ui/apauswahl.h"
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
 

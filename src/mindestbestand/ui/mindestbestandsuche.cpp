@@ -451,7 +451,7 @@ void MindestbestandSuche::detailsLeeren() {
     MWST2_Check->setChecked(false);
 }
 
-void MindestbestandSuche::positionZeigen(const articles::LagerArtikel& p) {
+void MindestbestandSuche::positionZeigen(const artikel::LagerArtikel& p) {
     lagerfelderZeigen(p);
     MWST2_Check->setChecked(p.MWST2_Check == QLatin1String("1"));
     Einzel_Check->setChecked(p.Einzel_Check);
@@ -461,8 +461,8 @@ void MindestbestandSuche::positionZeigen(const articles::LagerArtikel& p) {
         e->setEnabled(false);
 }
 
-articles::LagerArtikel MindestbestandSuche::positionAusMaske() const {
-    articles::LagerArtikel p = lagerfelder();
+artikel::LagerArtikel MindestbestandSuche::positionAusMaske() const {
+    artikel::LagerArtikel p = lagerfelder();
     p.Notizen.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return p;
 }

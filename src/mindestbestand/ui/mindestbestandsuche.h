@@ -2,7 +2,7 @@
 // "Bestandsanzeige": the stock positions below their minimum (a row "mehrere" for a single-item
 // article with too few pieces), a search over the stock table, the shown position's details,
 // and from there goods receipt and editing in the stock item editor, deletion and two printouts.
-#include "articles/lagerartikel.h"
+#include "artikel/lagerartikel.h"
 #include "common/ui/suchfenster.h"
 #include "lager/ui/lagermaske.h"
 #include "mindestbestand/unterschreitung.h"
@@ -86,8 +86,8 @@ private:
     QString gewaehlterSchluessel() const;
     // Every detail box, the notes and both flags emptied.
     void detailsLeeren();
-    void positionZeigen(const articles::LagerArtikel& p);
-    articles::LagerArtikel positionAusMaske() const;
+    void positionZeigen(const artikel::LagerArtikel& p);
+    artikel::LagerArtikel positionAusMaske() const;
     // The receipt for the selected row; false when its dialog was closed (or this window went
     // meanwhile).
     bool eingangAusZeile(const QTreeWidgetItem& zeile);

@@ -1,5 +1,7 @@
 #include "offeneposten/ui/obsuche.h"
 
+#include "belege/belegarten.h"
+#include "belege/editor/ui/abrgform.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/records.h"
@@ -7,8 +9,6 @@
 #include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/widgets.h"
-#include "documents/belegarten.h"
-#include "documents/editor/ui/abrgform.h"
 #include "offeneposten/obdruck.h"
 #include "offeneposten/ui/zahlungseingang.h"
 #include "offeneposten/umwandlung.h"
@@ -204,7 +204,7 @@ void OBsuche::Form_Unload(bool&) {
 
 QString OBsuche::gewaehlteArt() const {
     const auto typ = artDerKnoepfe();
-    return typ ? documents::typdaten(*typ).kuerzel : offeneposten::kAlleArten;
+    return typ ? belege::typdaten(*typ).kuerzel : offeneposten::kAlleArten;
 }
 
 namespace {
@@ -528,7 +528,7 @@ void OBsuche::Command4_Click() {
         return;
     const QString wort = GetWord(zeile->text(0), 1);
     const QString nummer = wort.right(9);
-    const auto typ = documents::typAusKuerzel(wort.left(2));
+    const auto typ = belege::typAusKuerzel(wort.left(2));
     if (!nummer.isEmpty() && typ)
         vorschauZeigen(*typ, nummer, zeile->text(2), false);
 }
@@ -564,11 +564,11 @@ void OBsuche::Command2_Click() {
         }
         // The last line of the invoice, as the list showed it; none: nothing to open.
         const QString nummer = kennung.right(9);
-        std::optional<documents::OBDatensatz> rechnung;
+        std::optional<belege::OBDatensatz> rechnung;
         for (const QString& z : tabellenZeilen())
             if (!z.isEmpty() && common::feldAnsicht(z, 1) == QLatin1String("RG") &&
                 common::feldAnsicht(z, 2) == nummer)
-                rechnung = documents::OBDatensatz::fromLine(z);
+                rechnung = belege::OBDatensatz::fromLine(z);
         if (rechnung)
             forms::get<Zahlungseingang>().RechnungZeigen(*rechnung);
         return;
@@ -583,7 +583,7 @@ void OBsuche::Command2_Click() {
         auto& editor = forms::get<ABRGForm>();
         editor.Show();
         editor.OffeneBelegeUebernehmen(u);
-        forms::get<LFRGForm>().LFRGNr = documents::druckwahl::NurRechnung;
+        forms::get<LFRGForm>().LFRGNr = belege::druckwahl::NurRechnung;
     }
     Unload();
 }

@@ -2,13 +2,13 @@
 // "Offene Belege suchen": the open documents of offeneBelegedb.dbf by kind, number or text, the
 // overdue ones in dark red, the sums and actions of the ticked rows (into an invoice, collective
 // invoice, payments), marking done, deleting, preview and the printed list.
-#include "documents/suche/ui/belegsuchfenster.h"
+#include "belege/suche/ui/belegsuchfenster.h"
 #include "offeneposten/obliste.h"
 
 #include <QAction>
 #include <QColor>
 
-class OBsuche : public documents::suche::Belegsuchfenster {
+class OBsuche : public belege::suche::Belegsuchfenster {
     Q_OBJECT
 public:
     OBsuche();

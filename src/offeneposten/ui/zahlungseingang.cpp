@@ -246,8 +246,8 @@ QString Zahlungseingang::statusText() const {
     return StatusBar1 ? StatusBar1->status() : QString();
 }
 
-documents::OBDatensatz Zahlungseingang::maske() const {
-    documents::OBDatensatz m;
+belege::OBDatensatz Zahlungseingang::maske() const {
+    belege::OBDatensatz m;
     m.Kennung = QStringLiteral("RG");
     m.Belegnummer = ABRGNR->text();
     m.Datum = Datum->text();
@@ -271,11 +271,11 @@ documents::OBDatensatz Zahlungseingang::maske() const {
     m.MD2 = MD2->text();
     m.MD3 = MD3->text();
     m.Mahngebühr = Mahngebühr->text();
-    m.Feldanzahl = documents::OBDatensatz::kMaxFelder;
+    m.Feldanzahl = belege::OBDatensatz::kMaxFelder;
     return m;
 }
 
-void Zahlungseingang::RechnungZeigen(const documents::OBDatensatz& r) {
+void Zahlungseingang::RechnungZeigen(const belege::OBDatensatz& r) {
     ensureLoaded();
     KDNr->setText(r.KDNr);
     KDName->setText(r.KDName);
@@ -305,7 +305,7 @@ void Zahlungseingang::RechnungZeigen(const documents::OBDatensatz& r) {
 void Zahlungseingang::Berechnen() {
     if (!isFormLoaded())
         return;
-    documents::OBDatensatz m = maske();
+    belege::OBDatensatz m = maske();
     offeneposten::berechnen(m);
     for (int i = 0; i < kZahlungen; ++i)
         if (G[size_t(i)]->text() != m.G[size_t(i)])
@@ -496,18 +496,18 @@ void Zahlungseingang::Command5_Click() {
     setStatus(QStringLiteral("Daten übernehmen..."));
     const QDate heute = platform::clock().today();
     const QString datum = common::germanDate(heute);
-    documents::OBDatensatz m = maske();
+    belege::OBDatensatz m = maske();
     (stufe == 1 ? m.MD1 : stufe == 2 ? m.MD2 : m.MD3) = datum;
-    for (const customers::Briefeintrag& e :
+    for (const kunden::Briefeintrag& e :
          offeneposten::mahnfelder(m, offeneposten::anredeSuchen(BC::DBPath, m.KDNr), heute)) {
         switch (e.ort) {
-        case customers::Briefeintrag::Ort::Text:
+        case kunden::Briefeintrag::Ort::Text:
             word.SetField(e.feld, e.wert);
             break;
-        case customers::Briefeintrag::Ort::Kopfzeile:
+        case kunden::Briefeintrag::Ort::Kopfzeile:
             word.SetHeaderField(e.feld, e.wert);
             break;
-        case customers::Briefeintrag::Ort::Fusszeile:
+        case kunden::Briefeintrag::Ort::Fusszeile:
             word.SetFooterField(e.feld, e.wert);
             break;
         }

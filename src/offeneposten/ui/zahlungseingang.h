@@ -2,8 +2,8 @@
 // "Zahlungseingänge": the payments, dunning fee, dunning dates and payment agreement of one open
 // invoice, its paid sum and balance, saving them into the invoice's line of offeneBelegedb.dbf,
 // settling or deleting the invoice, and the dunning letters.
+#include "belege/offenebelege.h"
 #include "common/ui/statusleiste.h"
-#include "documents/offenebelege.h"
 #include "platform/widgets/forms.h"
 
 #include <QLabel>
@@ -47,9 +47,9 @@ public:
 
     // The open-documents list hands over one invoice: its line fills the boxes, the window is
     // shown, the balance computed; nothing counts as changed afterwards.
-    void RechnungZeigen(const documents::OBDatensatz& rechnung);
+    void RechnungZeigen(const belege::OBDatensatz& rechnung);
     // The boxes as the invoice's record.
-    documents::OBDatensatz maske() const;
+    belege::OBDatensatz maske() const;
     // `ZahlungenSpeichern`: the boxes into the invoice's line. False when nothing was written.
     bool ZahlungenSpeichern();
     QString statusText() const;

@@ -1,0 +1,112 @@
+#pragma once
+// The article editor "Artikel anlegen / bearbeiten": enters a new article or changes a stored
+// one; its save writes the article table and may carry the change to the stock lines.
+#include "artikel/ui/artikelmaske.h"
+#include "common/pricetargets.h"
+#include "common/ui/statusleiste.h"
+#include "platform/widgets/richtextbox.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+class Artikelanlegen : public artikel::ArtikelMaske, public common::MasterPriceTarget {
+    Q_OBJECT
+public:
+    Artikelanlegen();
+    ~Artikelanlegen() override;
+
+    // ---- Public variables ----
+    bool bearbeitet = false; // changed since loaded, filled or saved
+    bool LFübernahme1 = false, LFübernahme2 = false, LFübernahme3 = false; // slots waiting for a supplier
+    bool RGÜbernahme = false; // "Speichern und übernehmen" hands the article into a document row
+    bool WEingang = false;    // opened from the stock centre for a goods receipt
+
+    QPointer<QPushButton> Command4, Command5, Command6, Command7, Command8, Command9;
+    QPointer<QLabel> Label36, Label37; // "Restliche Zeichen:" and the count
+    QPointer<QMenuBar> menuBar;
+    QPointer<QMenu> Anlegen;
+    QPointer<QAction> Neuanlegen, Neu_Datenübernahme, SpÜbernahme, Artikeldruck;
+    QPointer<common::Statusleiste> StatusBar1;
+    QPointer<platform::RichTextBox> ArtikelRTF;
+
+    // ---- Handlers ----
+    void Command1_Click(); // "..." supplier slot 1
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click(); // "Vorschlag"
+    void Command5_Click(); // "Speichern"
+    void Command6_Click(); // "Speichern u. neu anlegen"
+    void Command7_Click(); // "Beenden"
+    void Command8_Click(); // "Artikelsuche"
+    void Command9_Click(); // "Margen - Rechner"
+    void Neuanlegen_Click();
+    void Neu_Datenübernahme_Click();
+    void SpÜbernahme_Click();
+    void Artikeldruck_Click();
+    void Label8_Click();
+    void CheckLagerartikel_Click();
+    void MWST2_Check_Click();
+    void Kat_LostFocus();
+    void ArtikelNr_LostFocus();
+    void BestNr_LostFocus(QLineEdit* box);
+    void EANNr_LostFocus();
+    // A price box left: formatted when it holds a number; VK and Brutto then convert.
+    void Preis_LostFocus(QLineEdit* box);
+    void B_GotFocus(QLineEdit* box);
+    void B_LostFocus();
+    void RestZeichen(const QString& text);
+    void BruttoAusNetto();
+    void NettoAusBrutto();
+
+    // The save of "Speichern", which every other save of the window runs too: key check, then
+    // ArtikelSpeichern. True when the table was written; bearbeitet is then false, the key boxes
+    // are disabled and "Vorschlag" hidden.
+    bool Speichern();
+
+    // ---- Hand-overs into this window ----
+    // A supplier text from the supplier windows into every slot that waits for one.
+    void LieferantUebernehmen(const QString& lieferant);
+    // The article search's "bearbeiten": the stored article shown, its key locked, unchanged.
+    void ArtikelBearbeiten(const artikel::Artikel& a);
+    // The article search's "Artikeldaten dieses Artikels übernehmen": the shown article as the
+    // model of a new one (without number, EAN code, order numbers, prices and notes).
+    void ArtikelAlsVorlage(const artikel::Artikel& a);
+
+    // The control centre's "Artikel anlegen": shows the editor for a new article.
+    static void NeuenArtikelAnlegen();
+
+    // Margin calculator's "Werte übernehmen".
+    bool priceTargetVisible() const override;
+    void takeSalesPrice(const QString& vkNetto, bool mwst2) override;
+
+    QString statusText() const;
+
+    // ---- The supplier search and the stock centre ----
+    // The supplier search: whether it is on screen, and showing it for the waiting slots.
+    bool LFsuchenSichtbar() const;
+    void LFsuchenZeigen();
+    // The stock centre: shown in goods-receipt mode, or with the goods receipt of this article
+    // started at once.
+    void LGArtikelSucheWareneingang();
+    void LGArtikelSucheDirekterWareneingang(const QString& kat, const QString& artikelNr);
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    // A closed editor has no slot that waits for a supplier any more.
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void setStatus(const QString& text);
+    // The question before changes are thrown away. True to carry on; `gespeichert` tells whether
+    // the answer No saved the article. A refused or failed save keeps the window: false.
+    bool verlassenFragen(const QString& frage, bool* gespeichert = nullptr);
+    void ArtikelSpeichern();
+    void lieferantSlot(int n);
+    // Shows a notice after the focus handler has returned.
+    void spaeterMelden(const QStringList& meldungen, QWidget* fokus = nullptr);
+    void neueMaske();
+    bool speichernOk_ = false;
+    bool meldet_ = false;
+};

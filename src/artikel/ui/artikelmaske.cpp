@@ -1,0 +1,282 @@
+#include "artikel/ui/artikelmaske.h"
+
+#include "common/ui/margenrechner.h"
+#include "common/ui/widgets.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace artikel {
+
+namespace {
+QLineEdit* feld(QWidget* parent, const char* name) {
+    return common::makeControl<QLineEdit>(parent, QString::fromUtf8(name));
+}
+QLabel* caption(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
+}
+} // namespace
+
+QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
+    detail_.clear();
+    Kat = feld(this, "Kat");
+    ArtikelNr = feld(this, "ArtikelNr");
+    Bezeichnung = feld(this, "Bezeichnung");
+    B1 = feld(this, "B1");
+    B2 = feld(this, "B2");
+    B3 = feld(this, "B3");
+    B4 = feld(this, "B4");
+    Mengeneinheit = feld(this, "Mengeneinheit");
+    Verpackungseinheit = feld(this, "Verpackungseinheit");
+    Gewicht = feld(this, "Gewicht");
+    Größe = feld(this, "Größe");
+    Hersteller = feld(this, "Hersteller");
+    EANNr = feld(this, "EANNr");
+    Lieferant1 = feld(this, "Lieferant1");
+    Lieferant2 = feld(this, "Lieferant2");
+    Lieferant3 = feld(this, "Lieferant3");
+    BestNr1 = feld(this, "BestNr1");
+    BestNr2 = feld(this, "BestNr2");
+    BestNr3 = feld(this, "BestNr3");
+    EK1 = feld(this, "EK1");
+    EK2 = feld(this, "EK2");
+    EK3 = feld(this, "EK3");
+    VK = feld(this, "VK");
+    Brutto = feld(this, "Brutto");
+    Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
+    Notizen->setTabChangesFocus(true);
+    CheckLagerartikel =
+        common::makeControl<QCheckBox>(this, "CheckLagerartikel", QStringLiteral("Lagerartikel"));
+    CheckLagerartikel->setChecked(true);
+    MWST2_Check =
+        common::makeControl<QCheckBox>(this, "MWST2_Check", QStringLiteral("Mehrwertsteuersatz2 verwenden"));
+    Einzelartikel = common::makeControl<QRadioButton>(this, "Einzelartikel");
+    Mehrfachartikel = common::makeControl<QRadioButton>(this, "Mehrfachartikel");
+    Mehrfachartikel->setChecked(true);
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("..."));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("..."));
+    Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("..."));
+    Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Kategorie"));
+    Label2 = common::makeControl<QLabel>(this, "Label2", QStringLiteral("Artikelnummer"));
+    Label3 = common::makeControl<QLabel>(this, "Label3", QStringLiteral("Bezeichnung"));
+    auto* l6 = common::makeControl<common::ClickLabel>(this, "Label6", QStringLiteral("Einzelartikel"));
+    auto* l7 = common::makeControl<common::ClickLabel>(this, "Label7", QStringLiteral("Mehrfachartikel"));
+    auto* l8 = common::makeControl<common::ClickLabel>(this, "Label8", QStringLiteral("?"));
+    Label6 = l6;
+    Label7 = l7;
+    Label8 = l8;
+    Label8->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    connect(l6, &common::ClickLabel::clicked, this, [this] { Einzelartikel->setChecked(true); });
+    connect(l7, &common::ClickLabel::clicked, this, [this] { Mehrfachartikel->setChecked(true); });
+
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
+        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
+    common::breiteFuer(Kat, QStringLiteral("WWW"));
+    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau"));
+    common::breiteFuer(ArtikelNr, QStringLiteral("00000"));
+    for (QLineEdit* p : preisfelder()) {
+        p->setAlignment(Qt::AlignRight);
+        common::breiteFuer(p, QStringLiteral("999.999,00"));
+    }
+    for (QLineEdit* l : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
+        common::breiteFuer(l, QStringLiteral("90000 Großhandel Müller GmbH Frankfurt"));
+
+    const auto detail = [this](QWidget* w) {
+        detail_.emplace_back(w);
+        return w;
+    };
+    auto* g = new QGridLayout;
+    int r = 0;
+    if (kopfImRaster) {
+        auto* kopf = new QHBoxLayout;
+        kopf->addWidget(Label1);
+        kopf->addWidget(Kat);
+        kopf->addSpacing(8);
+        kopf->addWidget(Label2);
+        kopf->addWidget(ArtikelNr);
+        kopf->addSpacing(8);
+        kopf->addWidget(Label3);
+        kopf->addWidget(Bezeichnung, 1);
+        g->addLayout(kopf, r++, 0, 1, 2);
+    }
+
+    // Left: the description lines, the EAN code and the notes.
+    auto* links = new QVBoxLayout;
+    links->addWidget(
+        detail(caption(this, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"))));
+    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
+        links->addWidget(detail(b));
+    auto* ean = new QHBoxLayout;
+    ean->addWidget(detail(caption(this, QStringLiteral("EAN-Nr."))));
+    ean->addWidget(detail(EANNr), 1);
+    links->addLayout(ean);
+    links->addWidget(detail(caption(this, QStringLiteral("Notizen:"))));
+    links->addWidget(detail(Notizen), 1);
+    g->addLayout(links, r, 0);
+
+    // Right: units and maker, prices and rate, the stock choice.
+    auto* rechts = new QGridLayout;
+    int k = 0;
+    const std::pair<const char*, QLineEdit*> felder[] = {{"Mengeneinheit", Mengeneinheit},
+                                                         {"Verpackungseinheit", Verpackungseinheit},
+                                                         {"Gewicht", Gewicht},
+                                                         {"Größe", Größe},
+                                                         {"Hersteller", Hersteller},
+                                                         {"Verkaufspreis € (Netto)", VK},
+                                                         {"Bruttopreis", Brutto}};
+    for (const auto& [text, box] : felder) {
+        rechts->addWidget(detail(caption(this, QString::fromUtf8(text))), k, 0);
+        rechts->addWidget(detail(box), k++, 1);
+    }
+    rechts->addWidget(detail(MWST2_Check), k++, 0, 1, 2);
+    auto* lager = new QHBoxLayout;
+    lager->addWidget(detail(CheckLagerartikel));
+    lager->addSpacing(16);
+    lager->addWidget(Label8);
+    lager->addStretch();
+    rechts->addLayout(lager, k++, 0, 1, 2);
+    auto* art = new QHBoxLayout;
+    art->addWidget(Einzelartikel);
+    art->addWidget(Label6);
+    art->addSpacing(12);
+    art->addWidget(Mehrfachartikel);
+    art->addWidget(Label7);
+    art->addStretch();
+    rechts->addLayout(art, k++, 0, 1, 2);
+    rechts->setRowStretch(k, 1);
+    g->addLayout(rechts, r++, 1);
+
+    // Below: the three supplier slots.
+    auto* lf = new QGridLayout;
+    lf->addWidget(detail(caption(this, QStringLiteral("Bestell-Nr."))), 0, 2);
+    lf->addWidget(detail(caption(this, QStringLiteral("EK (€)"))), 0, 3);
+    const struct {
+        QLineEdit *lf, *best, *ek;
+        QPushButton* knopf;
+    } reihen[] = {{Lieferant1, BestNr1, EK1, Command1},
+                  {Lieferant2, BestNr2, EK2, Command2},
+                  {Lieferant3, BestNr3, EK3, Command3}};
+    for (int i = 0; i < 3; ++i) {
+        lf->addWidget(detail(caption(this, QStringLiteral("Lieferant%1").arg(i + 1))), i + 1, 0);
+        lf->addWidget(detail(reihen[i].lf), i + 1, 1);
+        lf->addWidget(detail(reihen[i].best), i + 1, 2);
+        lf->addWidget(reihen[i].ek, i + 1, 3);
+        lf->addWidget(detail(reihen[i].knopf), i + 1, 4);
+    }
+    lf->setColumnStretch(1, 2);
+    lf->setColumnStretch(2, 1);
+    g->addLayout(lf, r++, 0, 1, 2);
+    Notizen->setMinimumHeight(70);
+    return g;
+}
+
+std::vector<QLineEdit*> ArtikelMaske::textfelder() const {
+    return {Kat,
+            ArtikelNr,
+            Bezeichnung,
+            B1,
+            B2,
+            B3,
+            B4,
+            Mengeneinheit,
+            Verpackungseinheit,
+            Gewicht,
+            Größe,
+            Hersteller,
+            EANNr,
+            Lieferant1,
+            Lieferant2,
+            Lieferant3,
+            BestNr1,
+            BestNr2,
+            BestNr3,
+            EK1,
+            EK2,
+            EK3,
+            VK,
+            Brutto};
+}
+
+std::vector<QLineEdit*> ArtikelMaske::preisfelder() const {
+    return {EK1, EK2, EK3, VK, Brutto};
+}
+
+QString ArtikelMaske::notizText() const {
+    QString t = Notizen->toPlainText();
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+void ArtikelMaske::setNotizText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Notizen->setPlainText(t);
+}
+
+Stammtexte ArtikelMaske::stammtexte() const {
+    return {Bezeichnung, B1,      B2,         B3,         B4,         Mengeneinheit, Verpackungseinheit,
+            Gewicht,     Größe,   Hersteller, Lieferant1, Lieferant2, Lieferant3,    BestNr1,
+            BestNr2,     BestNr3, EK1,        EK2,        EK3};
+}
+
+Artikel ArtikelMaske::artikel() const {
+    Artikel a;
+    a.ArtNr = Kat->text().toUpper() + ArtikelNr->text();
+    stammtexte().lesen(a);
+    a.CheckLagerartikel = CheckLagerartikel->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    a.Einzelartikel = Einzelartikel->isChecked();
+    a.Mehrfachartikel = Mehrfachartikel->isChecked();
+    a.Notizen = notizText();
+    a.VK = VK->text();
+    a.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    a.Brutto = Brutto->text();
+    a.EANNr = EANNr->text();
+    return a;
+}
+
+void ArtikelMaske::setArtikel(const Artikel& a) {
+    Kat->setText(a.ArtNr.left(3));
+    ArtikelNr->setText(a.ArtNr.right(5));
+    // A field that is no whole number or truth value leaves its box as it was.
+    bool zahl = false;
+    const int lager = a.CheckLagerartikel.toInt(&zahl);
+    if (zahl)
+        CheckLagerartikel->setChecked(lager != 0);
+    if (a.Einzelartikel)
+        Einzelartikel->setChecked(true);
+    else if (a.Mehrfachartikel)
+        Mehrfachartikel->setChecked(true);
+    stammtexte().zeigen(a);
+    EANNr->setText(a.EANNr);
+    setNotizText(a.Notizen);
+    VK->setText(a.VK);
+    const int mwst2 = a.MWST2_Check.toInt(&zahl);
+    if (zahl)
+        MWST2_Check->setChecked(mwst2 != 0);
+    Brutto->setText(a.Brutto);
+}
+
+Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const QString& ek, const QString& ek1,
+                                 const QString& ek2, const QString& ek3, bool mwst2) {
+    QString preis = ek;
+    if (preis.isEmpty() && ek1.isEmpty() && ek2.isEmpty() && ek3.isEmpty()) {
+        preis = QStringLiteral("0,00");
+    } else if (preis.isEmpty()) {
+        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(ek1, ek2, ek3);
+        if (!fenster.isFormLoaded())
+            return Rechnerstart::Geschlossen;
+        if (!gewaehlt)
+            return Rechnerstart::Abgebrochen;
+        preis = *gewaehlt;
+    }
+    forms::get<Margenrechner>().FuerStammpreisZeigen(preis, mwst2);
+    return Rechnerstart::Gezeigt;
+}
+
+void ArtikelMaske::texteLeeren() {
+    for (QLineEdit* e : textfelder())
+        e->clear();
+    Notizen->clear();
+}
+
+} // namespace artikel

@@ -1,0 +1,64 @@
+#pragma once
+// "Artikel suchen / bearbeiten": finds articles by category, number or text, shows one article
+// in its article view, and from there edits, deletes, prints it or hands it into a document row.
+#include "artikel/artikelstamm.h"
+#include "artikel/ui/artikelmaske.h"
+#include "common/ui/suchfenster.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+
+// The buttons, the "Drucken" menu, the status bar and the data-sheet box are the search
+// window's (common::Suchfenster).
+class Artikelsuchen : public artikel::ArtikelMaske, public common::Suchfenster {
+    Q_OBJECT
+public:
+    Artikelsuchen();
+
+    // ---- Public variables (kept while the window is closed) ----
+    bool bearbeiten = false;  // the article editor holds a stored article: its save replaces it
+    bool Auswahl = false;     // the article view shows an article
+    bool RGÜbernahme = false; // opened from a document row that it may fill
+    int Zeile = 0;            // that row of the document editor
+
+    QPointer<QPushButton> Command6;
+    QPointer<QTreeWidget> Suchergebnis;
+    QPointer<QMenu> Anlegen;
+    QPointer<QAction> LeereMaske, Datenübernahme, löschen, kplArtikelstamm;
+
+    // ---- Handlers ----
+    void Command5_Click() override; // "Suchen" / "Neue Suche"
+    void Command6_Click();          // "bearbeiten"
+    void Command7_Click() override; // "Abbrechen"
+    void Command8_Click() override; // "Artikel übernehmen"
+    void Command9_Click() override; // "EK anzeigen"
+    void SucheArtikel();
+    void Suchergebnis_Click();
+    // Sorts by column k (1..4), ascending and descending in turn.
+    void Suchergebnis_ColumnClick(int k);
+    void LeereMaske_Click();
+    void Datenübernahme_Click();
+    void löschen_Click();
+    void aktSuchergebnis_Click() override;
+    void kplArtikelstamm_Click();
+    void Artikeldruck_Click() override;
+
+    // ---- Openers ----
+    // From the control centre: without "Artikel übernehmen".
+    void OhneUebernahmeZeigen();
+    // From the "..." of a document row: the article chosen here goes into that row.
+    void FuerZeileZeigen(int zeile);
+
+    // The key of the selected result row (word 1 of its first column), empty without one.
+    QString gewaehlterSchluessel() const;
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+
+private:
+    void detailZeigen(bool an);
+    bool sortiert_ = false;
+    QString erfassZeile_; // the creation line of the shown article, for its data sheet
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The posting that ends every completed save-and-print: stock issue, draft clean-up, the editor
+// closed for changes, open and done documents, the control centre's counters, and the print
+// choice cleared.
+#include "belege/buchen/buchungsbeleg.h"
+
+#include <QString>
+#include <functional>
+
+namespace belege {
+
+// What the posting does outside the tables; an empty step is left out.
+struct Nachbuchungsschritte {
+    std::function<void(const QString& schluessel)> entwurfLoeschen;
+    std::function<void()> editorSchliessen;
+    std::function<void()> mindestbestandZaehlen;
+    std::function<void()> druckwahlLeeren;
+};
+
+// The seven steps in order on the tables of `dbPath`:
+// 1. the rows' stock issue, for a new document printed as delivery note and invoice
+//    (art 3 or 4 with startListIndex 0);
+// 2. the gathered offer rows' stock issue for an invoice, then OBAngebotsartikel is emptied;
+// 3. the draft clean-up question; 4. the editor closed for changes; 5. open and done documents;
+// 6. the counters; 7. the print choice cleared.
+// Steps 1, 2 and 5 are planned in memory and their tables written together in one run
+// (common::Tabellenlauf) after step 5: after a failure or a cut, either every table of the
+// posting is new or every one is old. A stock issue that cannot be planned stops the posting
+// before step 3, a failed write after step 5; both with a message that names what was not
+// booked, and the result is then false (OBkill and OBAngebotsartikel keep their content).
+bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& beleg, const Nachbuchungsschritte& schritte);
+
+} // namespace belege

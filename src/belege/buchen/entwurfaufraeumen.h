@@ -1,0 +1,20 @@
+#pragma once
+// After printing: a draft kept under the number the document has just been given is offered for
+// deletion, since the automatic numbering may have given that number to another matter.
+#include <QString>
+#include <functional>
+
+namespace belege {
+
+// "EF" and the number for the kinds 0, 3 and 4 (delivery notes and invoices), "AB" and the
+// number for offers and credit notes.
+QString entwurfsschluessel(int art, const QString& nummer);
+
+// Asks "Entwurf löschen?" for every index line that begins with the key and, when the last
+// answer was Yes, deletes the draft through `loeschen`. Asks nothing when the index is missing,
+// does not hold the key, or when the key is no draft key (EF0150/2007). An index that exists
+// but cannot be read is reported and left alone.
+void EntwurfAufraeumen(const QString& dbPath, const QString& schluessel,
+                       const std::function<void(const QString&)>& loeschen);
+
+} // namespace belege

@@ -1,0 +1,35 @@
+#pragma once
+// Money rules of the document editor, free of widgets: line totals, the four totals, the
+// net/gross conversion of a price and the percent captions of the two VAT rates.
+#include <QString>
+#include <vector>
+
+namespace belege {
+
+// The amounts of one position row as the editor holds them.
+struct Positionsbetrag {
+    QString S; // quantity
+    QString E; // unit price, rewritten with two decimals
+    QString G; // line total, written
+    bool mwst2 = false;
+};
+
+struct Belegsummen {
+    QString Gesamt, MWST, MWST2, Betrag;
+};
+
+// Recomputes the line totals of `rows` in place and returns the totals. Quantities, prices and
+// rates are German number texts; `brutto` marks a document whose prices include VAT.
+Belegsummen Berechnen(std::vector<Positionsbetrag>& rows, const QString& mwstSatz, const QString& mwstSatz2,
+                      bool brutto);
+
+// A unit price or line total converted into a gross (zuBrutto) or a net amount at `satz`,
+// rounded to two places. A text that is empty or no number comes back unchanged; a missing
+// rate counts as 0.
+QString PreisUmrechnen(const QString& betrag, const QString& satz, bool zuBrutto);
+
+// Caption of a VAT-rate label from the fraction text, character by character: "0,19" -> "19%",
+// "0,075" -> "7,5%", "0,2" -> "2%", "" -> "%".
+QString MwstProzent(const QString& satz);
+
+} // namespace belege

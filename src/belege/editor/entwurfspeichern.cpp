@@ -1,0 +1,314 @@
+#include "belege/editor/entwurfspeichern.h"
+
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace belege {
+
+using common::Table;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+
+const QString kKeineRechnungsnummer =
+    QStringLiteral("Es wurde keine Rechnungendatenbank gefunden!\n"
+                   "Bitte geben sie eine aktuelle Rechnungsnummer für diesen Rechnungsentwurf an!\n"
+                   "Bsp. 0150/2007");
+const QString kKeineAngebotsnummer =
+    QStringLiteral("Es wurde keine Angebotedatenbank gefunden!\n"
+                   "Bitte geben sie eine aktuelle Rechnungsnummer für diesen Angebotssentwurf an!\n"
+                   "Bsp. 0150/2007");
+
+// Reads a table of the data folder. A table that exists but cannot be read stops the save with
+// a message, so it is never rewritten.
+bool lesen(const QString& dbPath, const QString& datei, Table& t) {
+    t = Table::read(dbPath, datei);
+    if (t.status() != Table::Status::Unreadable)
+        return true;
+    platform::MsgBox(t.errorMessage());
+    return false;
+}
+
+// Asks, for every index line of the key, whether that draft is to be overwritten; the last
+// answer counts. Nothing when no line has the key.
+std::optional<MsgResult> ueberschreibenFragen(const Table& index, const QString& key) {
+    std::optional<MsgResult> antwort;
+    for (int i : eintraegeMitSchluessel(index, key))
+        antwort = platform::MsgBox(
+            QStringLiteral("Unter ") + key + QStringLiteral(" wurde folgender Entwurf gespeichert:\n\n") +
+                index.lines()[i] + QStringLiteral("\n\nSoll dieser Entwurf überschrieben werden ?"),
+            MsgButtons::YesNoCancel);
+    return antwort;
+}
+
+bool beschreibbar(const QString& pfad) {
+    const QFileInfo datei(pfad);
+    if (datei.exists())
+        return datei.isFile() && datei.isWritable();
+    const QFileInfo ordner(datei.absolutePath());
+    return ordner.isDir() && ordner.isWritable();
+}
+
+// The planning's state: the plan itself and which tables it has read so far. The offers table is
+// read once and every planned reservation goes into that copy, so a later step sees it as if it
+// had been written.
+class Planung {
+public:
+    Planung(const QString& dbPath, const Entwurfsvorgabe& v)
+        : dbPath_(dbPath), v_(v), jahr_(v.datum.right(4)) {
+        p.nummer = v.nummer;
+        p.NewDatenbank = v.NewDatenbank;
+    }
+
+    Entwurfsplan planen();
+
+private:
+    bool angebote() {
+        if (!angeboteGelesen_)
+            angeboteGelesen_ = lesen(dbPath_, tabellen::Angebote, p.angebote);
+        return angeboteGelesen_;
+    }
+    bool index() {
+        if (!indexGelesen_)
+            indexGelesen_ = lesen(dbPath_, tabellen::Entwuerfe, p.index);
+        return indexGelesen_;
+    }
+    Entwurfsplan ende(Entwurfslage lage) {
+        p.lage = lage;
+        return p;
+    }
+    bool reservieren(const QString& nummer, const QString& status) {
+        if (!angebote())
+            return false;
+        if (const auto fehler = nummerReservieren(p.angebote, nummer, status, v_.datum, v_.kdName)) {
+            platform::MsgBox(*fehler);
+            return false;
+        }
+        p.angeboteAendern = true;
+        return true;
+    }
+    // The next number of a kind from its table. Without one the user is to type it (a typed
+    // offer number is reserved at the next save): false, with the plan's state set.
+    bool naechsteNummer(Belegtyp typ, QString& nummer) {
+        Table rechnungen;
+        const Table* t = &rechnungen;
+        if (typ == Belegtyp::Angebot) {
+            if (!angebote())
+                return ende(Entwurfslage::Abgebrochen), false;
+            t = &p.angebote;
+        } else if (!lesen(dbPath_, tabellen::Rechnungen, rechnungen)) {
+            return ende(Entwurfslage::Abgebrochen), false;
+        }
+        const auto n = naechsteBelegnummer(*t, typ, v_.datum);
+        if (!n) {
+            p.meldung = typ == Belegtyp::Angebot ? kKeineAngebotsnummer : kKeineRechnungsnummer;
+            p.nummer = QLatin1Char('/') + jahr_;
+            if (typ == Belegtyp::Angebot)
+                p.NewDatenbank = true;
+            return ende(Entwurfslage::NummerEingeben), false;
+        }
+        nummer = *n;
+        return true;
+    }
+
+    const QString& dbPath_;
+    const Entwurfsvorgabe& v_;
+    const QString jahr_;
+    bool angeboteGelesen_ = false;
+    bool indexGelesen_ = false;
+
+public:
+    Entwurfsplan p;
+};
+
+Entwurfsplan Planung::planen() {
+    const int art = v_.art;
+    const bool ohneNummer = p.nummer.startsWith(QLatin1String("????"));
+    if (p.nummer.size() != 9 || (!ohneNummer && !istBelegnummer(p.nummer)))
+        return ende(Entwurfslage::NummerFalsch);
+
+    // The first offer number the user typed for lack of an offers table.
+    if (p.NewDatenbank && !ohneNummer) {
+        if (!reservieren(p.nummer, reservierung::Temp))
+            return ende(Entwurfslage::Abgebrochen);
+        p.NewDatenbank = false;
+    }
+
+    bool ueberschreiben = false;
+    // Delivery notes and invoices; a stored one taken into the editor always gets a new number.
+    if ((ohneNummer && art == kLieferscheinRechnung) || art == kLieferschein || art == kRechnung) {
+        if (!naechsteNummer(Belegtyp::Rechnung, p.nummer))
+            return p;
+        if (!index())
+            return ende(Entwurfslage::Abgebrochen);
+        const auto antwort = ueberschreibenFragen(p.index, QStringLiteral("EF") + p.nummer);
+        if (antwort == MsgResult::Cancel)
+            return ende(Entwurfslage::Abgebrochen);
+        if (antwort == MsgResult::Yes) {
+            ueberschreiben = true;
+        } else if (antwort == MsgResult::No) {
+            const auto n = naechsteIndexnummer(p.index, QStringLiteral("EF"), jahr_);
+            if (!n)
+                return ende(Entwurfslage::NummerFalsch);
+            p.nummer = *n;
+        }
+    }
+
+    // A new offer.
+    if (ohneNummer && art == kAngebot) {
+        if (!naechsteNummer(Belegtyp::Angebot, p.nummer))
+            return p;
+        if (!index())
+            return ende(Entwurfslage::Abgebrochen);
+        const auto antwort = ueberschreibenFragen(p.index, QStringLiteral("AB") + p.nummer);
+        if (antwort == MsgResult::Cancel)
+            return ende(Entwurfslage::Abgebrochen);
+        if (antwort == MsgResult::Yes) {
+            ueberschreiben = true;
+            p.reserviert = true;
+        } else if (antwort == MsgResult::No) {
+            const auto n = naechsteIndexnummer(p.index, QStringLiteral("AB"), jahr_);
+            if (!n)
+                return ende(Entwurfslage::NummerFalsch);
+            p.nummer = *n;
+            if (!reservieren(*n, reservierung::Entwurf))
+                return ende(Entwurfslage::Abgebrochen);
+            p.reserviert = true;
+        }
+    }
+
+    const QString praefix = art == kAngebot ? QStringLiteral("AB") : QStringLiteral("EF");
+    // A draft of this key exists already: overwrite it, or take a new number.
+    if (!ueberschreiben) {
+        if (!index())
+            return ende(Entwurfslage::Abgebrochen);
+        const auto antwort = ueberschreibenFragen(p.index, praefix + p.nummer);
+        if (antwort == MsgResult::Cancel)
+            return ende(Entwurfslage::Abgebrochen);
+        if (antwort == MsgResult::Yes) {
+            p.reserviert = true;
+        } else if (antwort == MsgResult::No) {
+            if (art == kAngebot) {
+                if (!naechsteNummer(Belegtyp::Angebot, p.nummer))
+                    return p;
+                if (!reservieren(p.nummer, reservierung::Entwurf))
+                    return ende(Entwurfslage::Abgebrochen);
+                p.reserviert = true;
+            } else if (art == kLieferscheinRechnung) {
+                Table rechnungen;
+                if (!lesen(dbPath_, tabellen::Rechnungen, rechnungen))
+                    return ende(Entwurfslage::Abgebrochen);
+                const auto rg = naechsteBelegnummer(rechnungen, Belegtyp::Rechnung, v_.datum);
+                const auto ef = naechsteIndexnummer(p.index, QStringLiteral("EF"), jahr_);
+                if (!rg && !ef)
+                    return ende(Entwurfslage::NummerFalsch);
+                // The larger counter; the invoice number when both are equal.
+                p.nummer = !ef || (rg && rg->left(4) >= ef->left(4)) ? *rg : *ef;
+            }
+        }
+    }
+
+    // An offer holds its number by a reservation: a "Temp" one becomes the draft's, and a number
+    // that no reservation holds (a stored offer's) is replaced by a new one.
+    if (art == kAngebot && !p.reserviert) {
+        if (!angebote())
+            return ende(Entwurfslage::Abgebrochen);
+        bool reserviert = false;
+        QList<int> temp;
+        for (int i = 0; i < p.angebote.lines().size(); ++i) {
+            const QString& l = p.angebote.lines()[i];
+            if (l.isEmpty() || GetField(l, 2) != p.nummer)
+                continue;
+            const QString status = GetField(l, 3);
+            reserviert = status == reservierung::Entwurf || status == reservierung::Temp;
+            if (status == reservierung::Temp)
+                temp << i;
+        }
+        if (!temp.isEmpty()) {
+            const auto zeile = nummernreservierung(p.nummer, reservierung::Entwurf, v_.datum, v_.kdName);
+            if (!zeile.ok()) {
+                platform::MsgBox(zeile.fehler);
+                return ende(Entwurfslage::Abgebrochen);
+            }
+            for (int i : temp)
+                p.angebote.replaceAt(i, zeile.zeile);
+            // Every piece of the old text goes back with a line end, the empty one after the last
+            // line break too: the table ends with one more empty line.
+            p.angebote.setText(platform::joinCrLf(p.angebote.lines()));
+            p.angeboteAendern = true;
+        }
+        if (!reserviert) {
+            const auto n = naechsteBelegnummer(p.angebote, Belegtyp::Angebot, v_.datum);
+            if (!n) {
+                p.meldung = kKeineAngebotsnummer;
+                p.nummer = QLatin1Char('/') + jahr_;
+                p.NewDatenbank = true;
+                return ende(Entwurfslage::NummerEingeben);
+            }
+            p.nummer = *n;
+            if (!reservieren(*n, reservierung::Entwurf))
+                return ende(Entwurfslage::Abgebrochen);
+        }
+    }
+
+    p.schluessel = praefix + p.nummer;
+    p.datei = entwurfDatei(dbPath_, p.schluessel);
+    if (p.datei.isEmpty())
+        return ende(Entwurfslage::NummerFalsch);
+    if (!index())
+        return ende(Entwurfslage::Abgebrochen);
+    return ende(Entwurfslage::Bereit);
+}
+
+} // namespace
+
+Entwurfsplan EntwurfPlanen(const QString& dbPath, const Entwurfsvorgabe& v) {
+    Planung planung(dbPath, v);
+    return planung.planen();
+}
+
+void entwurfEintragen(Table& index, const QString& key, const QString& eintrag) {
+    if (eintraegeMitSchluessel(index, key).isEmpty()) {
+        index.appendBottom(eintrag);
+        return;
+    }
+    // Rewritten without empty lines, the draft's line in its place.
+    QStringList zeilen;
+    for (const QString& l : index.lines())
+        if (!l.isEmpty())
+            zeilen << (eintragSchluessel(l) == key ? eintrag : l);
+    index.setText(platform::joinCrLf(zeilen));
+}
+
+QString EntwurfSchreiben(Entwurfsplan& plan, const Entwurf& e) {
+    const QString nichtGeschrieben =
+        QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Der Entwurf wurde nicht gespeichert.");
+    const QString text = entwurfText(e);
+    entwurfEintragen(plan.index, plan.schluessel,
+                     entwurfEintrag(plan.schluessel, e.Datum, e.KDName, e.PLZ, e.Wohnort));
+
+    // Every file is checked before the first one is written.
+    QStringList pfade;
+    if (plan.angeboteAendern)
+        pfade << plan.angebote.path();
+    pfade << plan.datei << plan.index.path();
+    for (const QString& pfad : pfade)
+        if (!beschreibbar(pfad))
+            return nichtGeschrieben.arg(pfad);
+
+    if (plan.angeboteAendern && !plan.angebote.save())
+        return plan.angebote.errorMessage();
+    if (!platform::writeTextFile(plan.datei, text))
+        return nichtGeschrieben.arg(plan.datei);
+    if (!plan.index.save())
+        return plan.index.errorMessage();
+    return QString();
+}
+
+} // namespace belege

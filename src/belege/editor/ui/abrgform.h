@@ -1,0 +1,299 @@
+#pragma once
+// The document editor "Belege erstellen / bearbeiten": one document with its header, address
+// block, position rows in pages of 17, totals, payment terms and texts.
+#include "belege/beleg.h"
+#include "belege/editor/zeilenregeln.h"
+#include "common/pricetargets.h"
+#include "common/ui/widgets.h"
+#include "platform/widgets/forms.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <optional>
+#include <vector>
+
+namespace belege {
+enum class Belegtyp;
+class ZeilenRad;
+struct Editorstand;
+} // namespace belege
+namespace belege::suche {
+struct GespeicherterBeleg;
+}
+namespace kunden {
+struct Kunde;
+} // namespace kunden
+namespace offeneposten {
+struct Umwandlung;
+} // namespace offeneposten
+namespace artikel {
+struct Artikel;
+struct LagerArtikel;
+} // namespace artikel
+
+class ABRGForm : public forms::FormBase, public common::DocumentPriceTarget {
+    Q_OBJECT
+public:
+    ABRGForm();
+    ~ABRGForm() override;
+
+    // Rows shown at once (the last one not quite whole) and rows to a printed page.
+    static constexpr int kSichtbareZeilen = 14;
+    static constexpr int kZeilenJeSeite = 17;
+
+    // ---- Public variables (false, 0 or empty whenever the window is loaded) ----
+    bool ABRGFormneu = false;      // the editor takes a customer handed over by the customer windows
+    bool ABbearbeiten = false;     // "Beleg nachbearbeiten" was pressed for an offer
+    bool ABübernahme = false;      // ABRGNR belongs to a stored or reserved offer
+    bool ABAngebotdbwrite = false; // the draft save wrote the offer's reservation
+    bool NewDatenbank = false;     // an offer number was typed for lack of an offers table
+    int ScrollValue = 0;           // scroll value for which the rows are placed
+    int aktZeile = 0;              // the current row
+    bool Zeilezufügen = false;     // a row insertion is under way
+    QString OBkill;                // keys of the open documents this one was made from
+    QString OBAngebotsartikel;     // stock rows of the offers gathered into a collective invoice
+    bool BruttoNettoCancel = false;
+
+    // ---- Header ----
+    QPointer<QComboBox> ComboABRG;
+    QPointer<QLineEdit> ABRGNR, Datum, KDNr, KDName, Ansprechpartner, Straße, PLZ, Wohnort, Anrede;
+    QPointer<QLineEdit> UnsereZeichen, IhreZeichen;
+    QPointer<QRadioButton> BruttoButton, NettoButton;
+    QPointer<common::ClickLabel> Label1, Label2; // "Bruttobeleg", "Nettobeleg"
+    QPointer<QLabel> LieferscheinNr;
+    QPointer<QLineEdit> Zahlungsweise, Text1, Text2;
+    QPointer<QLabel> Label13;
+    // ---- Totals ----
+    QPointer<QLineEdit> Gesamt, MWST, MWST2, Betrag;
+    QPointer<QLabel> Label28, Label29; // the two VAT rates
+
+    // ---- Position rows: index 0 .. ZeilenProSeite - 1 ----
+    std::vector<QPointer<common::ClickLabel>> Pos;
+    std::vector<QPointer<QLineEdit>> LGNr, ArtNr, S, B, E, G;
+    std::vector<QPointer<QPushButton>> LGNrSuche, ArtNrSuche;
+    std::vector<QPointer<QCheckBox>> MWST2_Check;
+    QPointer<QFrame> Frame1;
+    QPointer<QWidget> Zeilenflaeche; // holds the rows inside Frame1 and moves with the scroll value
+    QPointer<QScrollBar> VScroll1;
+    QPointer<QLabel> Label36, Label37; // "Restliche Zeichen:" and the count
+
+    // ---- Buttons, menu and the rest ----
+    QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8,
+        Command9, Command10, Command13, Command14;
+    QPointer<QMenuBar> menuBar;
+    QPointer<QMenu> Datei;
+    QPointer<QAction> EntwurfLaden, EntwurfSpeichern;
+    QPointer<common::ClickLabel> Image2;
+    QPointer<QStatusBar> StatusBar1;
+    QPointer<QLabel> statusPanel; // the fourth panel, the editor's status texts
+
+    // ---- Public procedures ----
+    void Berechnen() override;
+    void Command10_Click();     // "+1S.": one page of 17 rows more
+    void Command13_Click();     // "Zeile hinzufügen": an empty row below aktZeile
+    void Command14_Click();     // "akt. Zeile löschen"
+    void Msg_Before(int delta); // one wheel step; delta >= 0 scrolls up
+    void ZeilenHoch();
+    void ZeilenRunter();
+    void RestZeichen(int index);
+
+    // ---- Handlers ----
+    void ComboABRG_Click();
+    void ABRGNR_Change();
+    void ABRGNR_LostFocus();
+    void Datum_LostFocus();
+    void NettoButton_Click();
+    void BruttoButton_Click();
+    void MWST2_Check_Click(int index);
+    void Pos_Click(int index);
+    void B_Change(int index);
+    void VScroll1_Change();
+    void LGNrSuche_Click(int index);
+    void ArtNrSuche_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Image2_Click();
+    void EntwurfLaden_Click();
+    void EntwurfSpeichern_Click();
+
+    // Focus and key handling of the five entry fields of a row.
+    void Feld_GotFocus(belege::Zeilenfeld feld, int index);
+    void Feld_LostFocus(belege::Zeilenfeld feld, int index);
+    // Returns true when the key is taken (Enter never reaches the text box).
+    bool Feld_KeyDown(belege::Zeilenfeld feld, int index, int key, Qt::KeyboardModifiers mods);
+
+    // ---- Services for the calculators and other windows ----
+    bool priceTargetVisible() const override;
+    bool nettoSelected() const override;
+    int rowCount() const override;
+    void setRowPrice(int row, const QString& price, bool mwst2) override;
+
+    void setStatus(const QString& text);
+    QString statusText() const;
+    // The row a position field has the focus in, or none.
+    std::optional<int> fokuszeile() const { return Fokuszeile; }
+    QLineEdit* zeilenfeld(belege::Zeilenfeld feld, int index) const;
+    // A row's content; writing it does not count as a click on its second-rate box.
+    belege::Zeileninhalt zeileninhalt(int row) const;
+    void setZeileninhalt(int row, const belege::Zeileninhalt& z);
+    // The document as the controls hold it, every row included.
+    belege::Beleg belegAusMaske() const;
+    // Shows a document: address, number, date, references, kind (when the list holds it), net or
+    // gross (only switched on), rows, totals and texts. Kind text, VAT captions and the
+    // delivery-note number stay the editor's own.
+    void belegZeigen(const belege::Beleg& b);
+    // Date, customer, address and references of a document; the rest of the editor stays.
+    void kopfZeigen(const belege::Beleg& b);
+    // Selects a kind and runs the kind switch exactly once, also when it is selected already.
+    void BelegartWaehlen(int index);
+
+    // ---- Save and print ----
+    int BelegartBeimSpeichern = 0; // kind index at the start of the last save-and-print run
+    // The posting after printing (stock, drafts, open documents); the last step of a complete
+    // run, for the kind the run began with (BelegartBeimSpeichern). OBkill and
+    // OBAngebotsartikel are written back. False when a stock issue failed.
+    bool BelegNachbuchen();
+    // Posting step 4: the choice dialog goes, the offer flags are cleared, and the header, rows
+    // and footer are disabled; "Beleg nachbearbeiten" is offered, "Angebot an neuen Kunden" for
+    // an offer only.
+    void FuerAenderungenSchliessen();
+    // The document through the rich-text template; status texts in the status bar.
+    bool BelegDruckenRTF();
+
+    // ---- Row lookups, sounds and drafts ----
+    // Plays a wave file of the program folder ("OK.wav", "Fehler.wav").
+    void TonAbspielen(const QString& datei);
+    // Takes up a saved draft (the drafts list calls this for the chosen key): the editor is
+    // opened afresh with the rows the draft needs and the draft is loaded. False when the key is
+    // no draft key or the open editor refused to close.
+    bool EntwurfOeffnen(const QString& key);
+    // A single item found by its EAN code goes to the stock centre, where the user picks the piece.
+    void LGArtikelSucheEANUebergabe(const QString& code, int zeile);
+
+    // ---- Hand-overs ----
+    // A customer from the customer windows: address and contact person into the header, the
+    // editor shown and the focus on "Unsere Zeichen" (or on the stock number of the first row).
+    void KundeUebernehmen(const kunden::Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile);
+    // The address of an order ("Beleg erstellen" in the order window): number, name, contact
+    // person, street, postcode and place; "Unsere Zeichen" too unless `unsereZeichen` is null. The
+    // editor is shown and the focus goes to "Ihre Zeichen".
+    void AuftragsadresseUebernehmen(const QString& kdnr, const QString& name, const QString& ansprechpartner,
+                                    const QString& strasse, const QString& plz, const QString& wohnort,
+                                    const QString& unsereZeichen);
+    // An article from the article windows into row `zeile`: number, description lines (rows below
+    // are made free as needed), the net or gross price and the second rate; the focus goes to
+    // the row's quantity. A stock article goes into an offer only; otherwise, and for a row the
+    // editor does not have, a message says so and no row is touched.
+    enum class Artikeluebergabe { Uebernommen, Lagerartikel, KeineZeile };
+    Artikeluebergabe ArtikelInZeileUebernehmen(const artikel::Artikel& a, int zeile);
+    // A stock position from the stock centre into row `zeile`: stock and article number, the
+    // description lines placed by their numbers (rows below made free, pages added as needed),
+    // the serial and the IMEI line below them, the net or gross price as stored and the second
+    // rate in both directions; a single item gets quantity 1 and the focus moves to the next free
+    // row, a quantity keeps the focus in the row's quantity. False, with a message and no row
+    // touched, for a row the editor does not have.
+    bool LagerpositionUebernehmen(const artikel::LagerArtikel& l, int zeile);
+    // A stored document from the document search ("Bearbeiten"): header, kind, number, rows,
+    // stored totals and texts; the number and kind are locked, the date takes the focus.
+    void GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
+    // The editor holds entries that were neither saved nor printed.
+    bool ungespeicherterInhalt() const;
+    // Open documents turned into a new invoice (the open-documents list): header, rows, texts,
+    // the sources in OBkill and the offers' stock rows; number, kind and "Beleg nachbearbeiten"
+    // locked, the date focused. A collective invoice is recalculated.
+    void OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u);
+
+    // ---- Hand-overs of windows that come later ----
+    // The document search loads a stored document (ABRGsuche.ABRGbearbeiten / .Zeilen).
+    bool ABRGsuche_ABRGbearbeiten() const;
+    int ABRGsuche_Zeilen() const;
+    // The drafts list handed over a draft (Entwurfdialog.Entwurfload).
+    bool Entwurfdialog_Entwurfload() const { return entwurfLoad_; }
+    // The customer search is open (guard of "Neuer Beleg").
+    static bool KDsuchenSichtbar();
+
+    // ---- Lookups and commands; calls into windows not built yet do nothing ----
+    void EANSuche(const QString& code, int zeile);
+    void ArtikelNrSuche(const QString& artNr, int zeile);
+    void LagerNrSuche(const QString& lagerNr, int zeile);
+    void ToeneSchliessen();                  // the sound device gets "Close"
+    void LGArtikelSucheFuerZeile(int zeile); // stock centre in hand-over mode for the row
+    void ArtikelsuchenFuerZeile(int zeile);  // article search in hand-over mode for the row
+    void KDsuchenZeigen();                   // customer search for this editor
+    void EntwurfEinlesen();                  // loads the chosen draft
+    void EntwurfdialogZeigen();              // drafts list
+    void EntwurfSpeichernAusfuehren();       // the draft save
+    void SpeichernDrucken();                 // "Speichern + Drucken"
+    void BelegNachbearbeiten();              // "Beleg nachbearbeiten"
+    void AngebotAnNeuenKunden();             // "Angebot an neuen Kunden"
+    void VorschauZeigen();                   // "Vorschau"
+    void NotizenZeigen();                    // "Notizen"
+    void WeitereFensterEntladen();           // Notizform, Entwurfdialog, Entwurfvorschau
+    void WordBeenden();                      // QuitWord of the Word control
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void clearControlArrays() override;
+
+private:
+    void zeileAnlegen(int k, bool stern);
+    void tabKetteAnschliessen(int vonZeile);
+    void scrollMaximumSetzen();
+    void zeileFaerben(int index, bool aktiv);
+    void fokusInFeld(belege::Zeilenfeld feld, int index);
+    bool letzteZeileBelegt() const;
+    void umrechnen(bool zuBrutto);
+    void netzBruttoWechsel(bool zuBrutto);
+    void neuStart(bool neuerKunde);
+    void kopfPruefungNachFokus(void (ABRGForm::*pruefung)());
+    void fokusZurueck(QWidget* feld);
+    void BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise);
+    belege::Editorstand editorstandLesen() const;
+    void editorstandSchreiben(const belege::Editorstand& e);
+    bool druckwahlOffen_ = false; // the command waits for the print choice
+
+    // Row lookups and drafts.
+    void zeileLeeren(int r);
+    void zusatzzeileSetzen(int t, const QString& text);
+    int beschreibungenSetzen(int r, const QString& b1, const QString& b2, const QString& b3,
+                             const QString& b4);
+    void artikelKopf(const artikel::Artikel& a, int r);
+    void artikelRest(const artikel::Artikel& a, int r);
+    void lagerKopf(const artikel::LagerArtikel& l, int r);
+    void lagerRest(const artikel::LagerArtikel& l, int r);
+    bool einzelstueckFokus(int r);
+    bool sucheLaeuft_ = false;
+    bool entwurfLoad_ = false; // a draft is handed over for the next load
+    QString entwurfDatei_;
+
+    std::optional<int> Fokuszeile;
+    QPointer<belege::ZeilenRad> Msg;
+    bool zeilenUmbau_ = false; // rows are moved or emptied by code: no click handling
+    bool kopfPruefung_ = false;
+    bool fokusZurueck_ = false;
+    bool artGewechselt_ = false;
+};
+
+// What the control centre's "Neuer Beleg" does: shows the editor for a new document and then
+// the customer search that fills it.
+void openNewDocumentEditor();

@@ -1,0 +1,149 @@
+// Drafts of the document editor: saving the document as a draft, and taking a draft up again.
+#include "belege/editor/entwurf.h"
+#include "belege/editor/entwurfspeichern.h"
+#include "belege/editor/ui/abrgform.h"
+#include "belege/suche/ui/entwurfdialog.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/gdate.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+namespace B = Belegwerk_Ctrl;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+
+const QString kNummerFormat = QStringLiteral("Belegnummer weist falsches Format auf! Bitte korrigieren!\n\n"
+                                             "Format-Beispiel :   0150/2007");
+
+} // namespace
+
+// The drafts list takes a draft up through EntwurfOeffnen().
+void ABRGForm::EntwurfdialogZeigen() {
+    forms::get<Entwurfdialog>().Show();
+}
+
+void ABRGForm::EntwurfSpeichernAusfuehren() {
+    if (!isFormLoaded())
+        return;
+    const int art = ComboABRG->currentIndex();
+    if (art < 0 || art == belege::kGutschrift) // credit notes have no drafts
+        return;
+    if (B::DBPath.isEmpty()) {
+        platform::MsgBox(QStringLiteral("Es ist kein Datenbankpfad eingestellt. Der Entwurf wurde nicht "
+                                        "gespeichert."));
+        return;
+    }
+    ABAngebotdbwrite = false; // belongs to this save only
+
+    // A draft carries the date of its last save.
+    const QString heute = common::germanDate(platform::clock().today());
+    if (Datum->text() != heute)
+        Datum->setText(heute);
+
+    belege::Entwurfsvorgabe vorgabe;
+    vorgabe.art = art;
+    vorgabe.nummer = ABRGNR->text();
+    vorgabe.datum = heute;
+    vorgabe.kdName = KDName->text();
+    vorgabe.NewDatenbank = NewDatenbank;
+    belege::Entwurfsplan plan = belege::EntwurfPlanen(B::DBPath, vorgabe);
+    ABAngebotdbwrite = plan.reserviert;
+    if (plan.lage == belege::Entwurfslage::NummerEingeben) {
+        platform::MsgBox(plan.meldung);
+        if (plan.NewDatenbank)
+            NewDatenbank = true;
+        ABRGNR->setEnabled(true);
+    }
+    if (ABRGNR->text() != plan.nummer)
+        ABRGNR->setText(plan.nummer);
+    switch (plan.lage) {
+    case belege::Entwurfslage::Bereit:
+        break;
+    case belege::Entwurfslage::NummerFalsch:
+        platform::MsgBox(kNummerFormat);
+        [[fallthrough]];
+    case belege::Entwurfslage::NummerEingeben:
+        ABRGNR->setFocus();
+        return;
+    case belege::Entwurfslage::Abgebrochen:
+        return;
+    }
+
+    if (art == belege::kLieferschein || art == belege::kRechnung) {
+        // A stored delivery note or invoice becomes a new one; its own texts stay.
+        const QString zahlungsweise = Zahlungsweise->text();
+        const QString text1 = Text1->text();
+        const QString text2 = Text2->text();
+        ComboABRG->setCurrentIndex(belege::kLieferscheinRechnung);
+        Zahlungsweise->setText(zahlungsweise);
+        Text1->setText(text1);
+        Text2->setText(text2);
+    }
+    belege::Entwurf e;
+    static_cast<belege::Beleg&>(e) = belegAusMaske();
+    e.ABRGNR = plan.nummer; // the draft's number, not the one the kind switch shows
+    const QString fehler = belege::EntwurfSchreiben(plan, e);
+    if (!fehler.isEmpty()) {
+        platform::MsgBox(fehler);
+        return;
+    }
+    NewDatenbank = plan.NewDatenbank;
+    ABAngebotdbwrite = false;
+
+    platform::MsgBox(QStringLiteral("Entwurf wurde unter ") + plan.schluessel +
+                     QStringLiteral(" gespeichert!"));
+    // The number only names the draft; the document gets its own when it is printed.
+    if (ComboABRG->currentIndex() == belege::kLieferscheinRechnung)
+        ABRGNR->setText(belege::ohneNummer(Datum->text().right(4)));
+}
+
+bool ABRGForm::EntwurfOeffnen(const QString& key) {
+    const QString datei = belege::entwurfDatei(B::DBPath, key);
+    if (datei.isEmpty())
+        return false;
+    if (isFormLoaded() && !Unload())
+        return false;
+    // The editor is built with the rows the draft needs.
+    B::ZeilenProSeite =
+        belege::entwurfZeilenzahl(platform::readFirstLine(datei).text).value_or(kZeilenJeSeite);
+    entwurfLoad_ = true;
+    entwurfDatei_ = datei;
+    Show();
+    return true;
+}
+
+void ABRGForm::EntwurfEinlesen() {
+    // The hand-over serves this one opening of the editor.
+    entwurfLoad_ = false;
+    belege::Entwurf e = belege::entwurfLesen(platform::readTextFile(entwurfDatei_).text);
+    Command3->setEnabled(false);
+    show();
+    // The draft's own date is not taken: a draft taken up is dated today (or, while the tables
+    // still count last year, on its last day).
+    const QDate heute = platform::clock().today();
+    if (B::AltesJahr.trimmed().toInt() == 0)
+        e.Datum = common::germanDate(heute);
+    else
+        e.Datum = QStringLiteral("31.12.") + QString::number(heute.year() - 1);
+    belegZeigen(e);
+    if (ComboABRG->currentIndex() == belege::kAngebot) {
+        ABübernahme = true; // the number is the one the draft reserved
+        Command9->show();
+    }
+    ComboABRG->setEnabled(false);
+
+    const int art = ComboABRG->currentIndex();
+    if (art == belege::kLieferscheinRechnung || art == belege::kLieferschein || art == belege::kRechnung) {
+        // A delivery note or invoice gets its number when it is printed; its draft may go now.
+        if (platform::MsgBox(QStringLiteral("Soll der vorhandene Entwurf gelöscht werden?\n"
+                                            "Aus Datenbanktechnischen Gründen ist es 'sinnvoll' den\n"
+                                            "vorhandenen Entwurf zu löschen!"),
+                             MsgButtons::YesNo, QStringLiteral("Entwurf löschen?")) == MsgResult::Yes)
+            EntwurfLoeschenUndZeigen(QStringLiteral("EF") + ABRGNR->text());
+        ABRGNR->setText(belege::ohneNummer(Datum->text().right(4)));
+        ComboABRG->setCurrentIndex(belege::kLieferscheinRechnung);
+    }
+}

@@ -1,0 +1,211 @@
+// "Speichern + Drucken": the editor's checks, the print choice, and the hand-over of the
+// document to the save-and-print run and the posting.
+#include "app/ui/startform.h"
+#include "belege/buchen/belegdruckrtf.h"
+#include "belege/buchen/belegnachbuchen.h"
+#include "belege/editor/entwurf.h"
+#include "belege/editor/ui/abrgform.h"
+#include "belege/speichern/speicherlauf.h"
+#include "belege/suche/ui/entwurfdialog.h"
+#include "common/auswahl.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/ui/lfrgform.h"
+#include "platform/dialogs.h"
+#include "platform/richtext.h"
+#include "platform/wordxchange.h"
+
+#include <QSignalBlocker>
+
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+
+bool nummerLaengeFalsch(const QLineEdit* abrgnr) {
+    return abrgnr->text().size() != 9;
+}
+
+} // namespace
+
+void ABRGForm::SpeichernDrucken() {
+    auto& druckwahl = forms::get<LFRGForm>();
+    if (druckwahlOffen_) {
+        // The choice of the first click is still open.
+        if (druckwahl.isFormLoaded()) {
+            druckwahl.raise();
+            druckwahl.activateWindow();
+        }
+        return;
+    }
+
+    if (KDNr->text().isEmpty() &&
+        platform::MsgBox(
+            QStringLiteral("Die Kundenadresse wurde manuell eingetragen!\n"
+                           "Dieser Beleg kann aufgrund der fehlenden Kundennummer später nicht "
+                           "exakt zugeordnet werden.\n"
+                           "Möchten Sie die Kundenadresse aus der Kundendatenbank suchen / anlegen "
+                           "und übernehmen?\n(Belegdaten bleiben erhalten)"),
+            MsgButtons::YesNo,
+            QStringLiteral("Kundenadresse aus Datenbank suchen und übernehmen?")) == MsgResult::Yes) {
+        for (QLineEdit* e :
+             {KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
+            e->clear();
+        KDsuchenZeigen();
+        return;
+    }
+
+    auto nummerPruefen = [this] {
+        if (!nummerLaengeFalsch(ABRGNR))
+            return true;
+        platform::MsgBox(QStringLiteral("Rechnungsnummer weist falsches Format auf! Bitte korrigieren!\n\n"
+                                        "Format-Beispiel :   0150/2007"));
+        ABRGNR->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (!nummerPruefen())
+        return;
+
+    Berechnen();
+
+    int art = ComboABRG->currentIndex();
+    QString wahl;
+    bool ohnePreise = false;
+    if (art == belege::kLieferscheinRechnung || art == belege::kLieferschein) {
+        LFRGForm::Request frage;
+        frage.entries = {QStringLiteral("Lieferschein und Rechnung drucken"),
+                         QStringLiteral("nur Rechnung drucken"), QStringLiteral("nur Lieferschein drucken")};
+        frage.selected = art == belege::kLieferschein ? 2 : 0;
+        frage.listEnabled = art != belege::kLieferschein;
+        frage.checkText = QStringLiteral("Lieferschein ohne Preise drucken.");
+        frage.checked = false;
+        druckwahlOffen_ = true;
+        wahl = druckwahl.ask(frage);
+        druckwahlOffen_ = false;
+        // The editor may have been closed while the choice was open.
+        if (!isFormLoaded())
+            return;
+        if (wahl == auswahl::Abgebrochen) {
+            setStatus(QStringLiteral("Abbruch durch den Benutzer"));
+            return;
+        }
+        ohnePreise = druckwahl.Check1 && druckwahl.Check1->isChecked();
+        // Rows, kind and number may have been changed meanwhile.
+        if (!nummerPruefen())
+            return;
+        Berechnen();
+        art = ComboABRG->currentIndex();
+    }
+
+    BelegSpeichernDrucken(belege::druckwahlFuerArt(art, wahl), ohnePreise);
+
+    if (isFormLoaded()) {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) {
+    belege::Editorstand e = editorstandLesen();
+    e.LFRGNr = druckwahl;
+    e.ohnePreise = ohnePreise;
+    const belege::Laufende ende = belege::BelegSpeichernDrucken(e);
+    editorstandSchreiben(e);
+    auto& lf = forms::get<LFRGForm>();
+    lf.LFRGNr = e.LFRGNr;
+    if (e.druckwahlSchliessen)
+        forms::unload<LFRGForm>(); // leaves "9"
+    if (ende == belege::Laufende::Nachbuchen)
+        BelegNachbuchen();
+}
+
+belege::Editorstand ABRGForm::editorstandLesen() const {
+    belege::Editorstand e(belegAusMaske());
+    e.artenVoll = false;
+    e.nummerGesperrt = !ABRGNR->isEnabled();
+    e.NewDatenbank = NewDatenbank;
+    e.ABuebernahme = ABübernahme;
+    e.ABbearbeiten = ABbearbeiten;
+    e.BelegartBeimSpeichern = BelegartBeimSpeichern;
+    return e;
+}
+
+void ABRGForm::editorstandSchreiben(const belege::Editorstand& e) {
+    BelegartBeimSpeichern = e.BelegartBeimSpeichern;
+    NewDatenbank = e.NewDatenbank;
+    ABübernahme = e.ABuebernahme;
+    LieferscheinNr->setText(e.LieferscheinNr);
+    if (e.artenVoll) {
+        {
+            const QSignalBlocker still(ComboABRG);
+            while (ComboABRG->count() < 5)
+                ComboABRG->addItem(QString());
+            ComboABRG->setItemText(2, QStringLiteral("Gutschrift"));
+            ComboABRG->setItemText(3, QStringLiteral("Lieferschein"));
+            ComboABRG->setItemText(4, QStringLiteral("Rechnung"));
+        }
+        BelegartWaehlen(e.art);
+    }
+    ABRGNR->setText(e.ABRGNR);
+    ABRGNR->setEnabled(!e.nummerGesperrt);
+    if (!e.status.isEmpty())
+        setStatus(e.status.last());
+    if (e.nummerFokus)
+        ABRGNR->setFocus(Qt::OtherFocusReason);
+}
+
+// A complete save-and-print run ends with the posting.
+bool ABRGForm::BelegNachbuchen() {
+    belege::Buchungsbeleg b(belegAusMaske(), BelegartBeimSpeichern);
+    b.OBkill = OBkill;
+    b.OBAngebotsartikel = OBAngebotsartikel;
+    belege::Nachbuchungsschritte schritte;
+    schritte.entwurfLoeschen = [](const QString& schluessel) { EntwurfLoeschenUndZeigen(schluessel); };
+    schritte.editorSchliessen = [this] { FuerAenderungenSchliessen(); };
+    schritte.mindestbestandZaehlen = [] {
+        if (forms::isLoaded<StartForm>())
+            forms::get<StartForm>().MindestbestandZaehlen();
+    };
+    schritte.druckwahlLeeren = [] { forms::get<LFRGForm>().LFRGNr.clear(); };
+    const bool ok = belege::BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, schritte);
+    OBkill = b.OBkill;
+    OBAngebotsartikel = b.OBAngebotsartikel;
+    return ok;
+}
+
+void ABRGForm::FuerAenderungenSchliessen() {
+    forms::unload<LFRGForm>();
+    ABbearbeiten = false;
+    ABübernahme = false;
+    const auto aus = [](QWidget* w) {
+        if (w)
+            w->setEnabled(false);
+    };
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Anrede, KDName, Ansprechpartner, Straße, PLZ, Wohnort, Datum,
+                                         UnsereZeichen, IhreZeichen, ComboABRG, BruttoButton, NettoButton})
+        aus(w);
+    for (size_t i = 0; i < LGNr.size(); ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{LGNr[i], LGNrSuche[i], ArtNr[i], ArtNrSuche[i],
+                                                          S[i], B[i], E[i], MWST2_Check[i]})
+            aus(w);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Zahlungsweise, Text1, Text2, Command10, Command13, Command14})
+        aus(w);
+    Command3->setVisible(true);
+    Command3->setEnabled(true);
+    Command9->setEnabled(false);
+    const bool angebot = ComboABRG->currentIndex() == belege::kAngebot;
+    Command5->setVisible(angebot);
+    Command5->setEnabled(angebot);
+}
+
+bool ABRGForm::BelegDruckenRTF() {
+    // The template is only ever filled and printed, never shown.
+    platform::RichText text;
+    return belege::BelegDruckenRTF(belegAusMaske(), text, [this](const QString& s) { setStatus(s); });
+}
+
+void ABRGForm::WordBeenden() {
+    platform::word().QuitWord();
+}

@@ -1,0 +1,195 @@
+// Commands on the document as a whole: a stored document taken up from the document search,
+// "Beleg nachbearbeiten", "Angebot an neuen Kunden" and the editor's own preview.
+#include "belege/editor/ui/abrgform.h"
+#include "belege/editor/zeilenregeln.h"
+#include "belege/suche/ui/abrgsuche.h"
+#include "belege/suche/ui/abrgvorschau.h"
+#include "belege/suche/vorschau.h"
+#include "belege/suche/wiederoeffnen.h"
+#include "common/gdate.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <QSignalBlocker>
+
+using belege::Belegtyp;
+using belege::Zeilenfeld;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+bool ABRGForm::ABRGsuche_ABRGbearbeiten() const {
+    return forms::isLoaded<ABRGsuche>() && forms::get<ABRGsuche>().ABRGbearbeiten;
+}
+
+int ABRGForm::ABRGsuche_Zeilen() const {
+    return forms::get<ABRGsuche>().Zeilen;
+}
+
+bool ABRGForm::ungespeicherterInhalt() const {
+    if (!isFormLoaded() || !KDName || !KDName->isEnabled())
+        return false;
+    if (!KDName->text().isEmpty())
+        return true;
+    for (int i = 0; i < rowCount(); ++i)
+        if (zeileninhalt(i).belegt())
+            return true;
+    return false;
+}
+
+void ABRGForm::GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg& g, Belegtyp typ) {
+    const belege::Beleg& b = g.beleg;
+    Show();
+    kopfZeigen(b);
+
+    // A stored delivery note or invoice shows under its own kind.
+    if (typ == Belegtyp::Lieferschein || typ == Belegtyp::Rechnung) {
+        const QSignalBlocker still(ComboABRG);
+        while (ComboABRG->count() < 5)
+            ComboABRG->addItem(QString());
+        ComboABRG->setItemText(belege::kLieferschein, QStringLiteral("Lieferschein"));
+        ComboABRG->setItemText(belege::kRechnung, QStringLiteral("Rechnung"));
+    }
+    const int art = ComboABRG->findText(g.belegart);
+    if (art >= 0)
+        BelegartWaehlen(art);
+
+    ABRGNR->setText(b.ABRGNR);
+    if (typ == Belegtyp::Lieferschein)
+        LieferscheinNr->setText(b.LieferscheinNr);
+    // Switched while the rows are empty, so switching asks nothing.
+    BruttoButton->setChecked(b.Brutto);
+    NettoButton->setChecked(b.Netto);
+
+    for (int i = 0; i < int(b.Zeilen.size()) && i < rowCount(); ++i) {
+        belege::Zeileninhalt z = b.Zeilen[size_t(i)];
+        if (g.alt) {
+            // The older layout keeps no stock and article numbers and no second-rate flags.
+            const belege::Zeileninhalt da = zeileninhalt(i);
+            z.LGNr = da.LGNr;
+            z.ArtNr = da.ArtNr;
+            z.mwst2 = da.mwst2;
+        }
+        setZeileninhalt(i, z);
+    }
+    // The stored totals, after every recalculation the rows caused.
+    Gesamt->setText(b.Gesamt);
+    MWST->setText(b.MWST);
+    MWST2->setText(b.MWST2);
+    Betrag->setText(b.Betrag);
+    Zahlungsweise->setText(b.Zahlungsweise);
+    Text1->setText(b.Text1);
+    Text2->setText(b.Text2);
+    if (g.lieferscheinNrSetzen && typ != Belegtyp::Lieferschein)
+        LieferscheinNr->setText(b.LieferscheinNr);
+    if (g.anredeSetzen)
+        Anrede->setText(b.Anrede);
+
+    ABRGNR->setEnabled(false);
+    if (g.belegart == QLatin1String("Angebot")) {
+        ABübernahme = true;
+        Command5->setVisible(true);
+        Command5->setEnabled(true);
+    }
+    ComboABRG->setEnabled(false);
+    Command3->hide();
+    Show();
+    Datum->setEnabled(true);
+    Datum->setFocus();
+}
+
+void ABRGForm::BelegNachbearbeiten() {
+    if (!isFormLoaded())
+        return;
+    const bool angebot = ComboABRG->currentIndex() == belege::kAngebot;
+    if (angebot)
+        ABbearbeiten = true;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Anrede, KDName, Ansprechpartner, Straße, PLZ, Wohnort, Datum,
+                                         UnsereZeichen, IhreZeichen, BruttoButton, NettoButton})
+        w->setEnabled(true);
+    for (int i = 0; i < rowCount(); ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{LGNr[i], LGNrSuche[i], ArtNr[i], ArtNrSuche[i],
+                                                          S[i], B[i], E[i], MWST2_Check[i]})
+            w->setEnabled(true);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Zahlungsweise, Text1, Text2, Command10, Command13, Command14})
+        w->setEnabled(true);
+    Command3->hide();
+    if (angebot) {
+        Command9->show();
+        Command9->setEnabled(true);
+        Command5->setEnabled(true);
+        Command5->hide();
+    }
+    fokusInFeld(Zeilenfeld::LGNr, 0);
+}
+
+void ABRGForm::AngebotAnNeuenKunden() {
+    if (!isFormLoaded())
+        return;
+    if (platform::MsgBox(QStringLiteral("Wollen Sie dieses Angebot an einen anderen Kunden schicken?\n"
+                                        "Änderungen des aktuellen Beleg gehen verloren!"),
+                         MsgButtons::YesNo,
+                         QStringLiteral("Daten des Beleges an anderen Kunden übernehmen?")) != MsgResult::Yes)
+        return;
+    const QString zahlungsweise = Zahlungsweise->text();
+    const QString text1 = Text1->text();
+    const QString text2 = Text2->text();
+
+    ComboABRG->setEnabled(true);
+    {
+        const QSignalBlocker still(ComboABRG);
+        ComboABRG->clear();
+        ComboABRG->addItems({QStringLiteral("Lieferschein / Rechnung"), QStringLiteral("Angebot"),
+                             QStringLiteral("Gutschrift")});
+        ComboABRG->setCurrentIndex(-1);
+    }
+    BelegartWaehlen(belege::kAngebot);
+    ComboABRG->setEnabled(false);
+    ABbearbeiten = false;
+    ABübernahme = false;
+
+    const QString heute = common::germanDate(platform::clock().today());
+    for (QLineEdit* e : {Anrede.data(), KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(),
+                         Wohnort.data(), IhreZeichen.data()}) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    KDNr->clear();
+    Datum->setText(heute);
+    Datum->setEnabled(true);
+    UnsereZeichen->setEnabled(true);
+    BruttoButton->setEnabled(true);
+    NettoButton->setEnabled(true);
+    for (int i = 0; i < rowCount(); ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{LGNr[i], LGNrSuche[i], ArtNr[i], ArtNrSuche[i],
+                                                          S[i], B[i], E[i], MWST2_Check[i]})
+            w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Zahlungsweise, Text1, Text2, Command9, Command10,
+                                                      Command13, Command14})
+        w->setEnabled(true);
+    Command3->hide();
+    Command5->hide();
+    Command9->hide();
+    Datum->setText(heute);
+    ABRGNR->setText(belege::ohneNummer(heute.right(4)));
+    ABRGNR->setEnabled(false);
+    KDsuchenZeigen();
+    Zahlungsweise->setText(zahlungsweise);
+    Text1->setText(text1);
+    Text2->setText(text2);
+}
+
+void ABRGForm::VorschauZeigen() {
+    if (!isFormLoaded())
+        return;
+    forms::unload<ABRGvorschau>();
+    QStringList pos;
+    for (const auto& p : Pos)
+        pos << (p ? p->text() : QString());
+    auto& vorschau = forms::get<ABRGvorschau>();
+    vorschau.VorschauAnzeigen(belege::suche::editorVorschau(belegAusMaske(), pos));
+    vorschau.Command1->hide();
+    vorschau.Command4->hide();
+    vorschau.Command3->hide();
+}

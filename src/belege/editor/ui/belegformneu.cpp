@@ -1,0 +1,72 @@
+#include "belege/editor/ui/belegformneu.h"
+
+#include "belege/belegarten.h"
+#include "belege/editor/belegrechnung.h"
+#include "belege/editor/ui/abrgform.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
+#include "common/gdate.h"
+#include "platform/clock.h"
+
+namespace B = Belegwerk_Ctrl;
+
+void BelegformNeu() {
+    auto& f = forms::get<ABRGForm>();
+    f.ensureLoaded();
+    f.ABRGFormneu = true;
+
+    f.Anrede->setText(QStringLiteral("Anrede"));
+    f.KDNr->clear();
+    f.Command3->hide();
+    f.Command9->hide();
+    f.KDName->setText(QStringLiteral("Vorname, Name"));
+    f.Ansprechpartner->setText(QStringLiteral("Ansprechpartner"));
+    f.Straße->setText(QStringLiteral("Straße"));
+    f.PLZ->setText(QStringLiteral("PLZ"));
+    f.Wohnort->setText(QStringLiteral("Wohnort"));
+    f.UnsereZeichen->clear();
+    f.IhreZeichen->clear();
+    // The hints are selected, so typing replaces them.
+    for (QLineEdit* e : {f.KDName.data(), f.Ansprechpartner.data(), f.Straße.data(), f.PLZ.data(),
+                         f.Wohnort.data(), f.UnsereZeichen.data(), f.IhreZeichen.data()})
+        e->selectAll();
+
+    if (!f.ABRGsuche_ABRGbearbeiten()) {
+        const QDate heute = platform::clock().today();
+        if (B::AltesJahr.trimmed().toInt() == 0) {
+            f.ABRGNR->setText(belege::ohneNummer(QString::number(heute.year())));
+            f.Datum->setText(common::germanDate(heute));
+        } else {
+            const QString vorjahr = QString::number(heute.year() - 1);
+            f.ABRGNR->setText(belege::ohneNummer(vorjahr));
+            f.Datum->setText(QStringLiteral("31.12.") + vorjahr);
+        }
+        f.LieferscheinNr->clear();
+    }
+
+    f.BelegartWaehlen(belege::kLieferscheinRechnung);
+
+    f.Label28->setText(belege::MwstProzent(B::MWSTSatz));
+    f.Label29->setText(belege::MwstProzent(B::MWSTSatz2));
+    f.Gesamt->clear();
+    f.MWST->clear();
+    f.MWST2->clear();
+    f.Betrag->clear();
+    f.Zahlungsweise->setText(B::RGZahlungsweise);
+    f.Text1->setText(B::RGText1);
+    f.Text2->setText(B::RGText2);
+    f.setStatus(QStringLiteral("Status"));
+    f.OBkill.clear();
+    common::ConfigLesenUndZeigen();
+}
+
+void PositionenLeeren() {
+    auto& f = forms::get<ABRGForm>();
+    f.ensureLoaded();
+    for (int i = 0; i < f.rowCount(); ++i)
+        f.setZeileninhalt(i, belege::Zeileninhalt{});
+    f.Gesamt->clear();
+    f.MWST->clear();
+    f.MWST2->clear();
+    f.Betrag->clear();
+}

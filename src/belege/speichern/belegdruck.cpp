@@ -1,0 +1,308 @@
+#include "belege/speichern/belegdruck.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/amount.h"
+#include "common/belegwerk_ctrl.h"
+#include "platform/textfile.h"
+#include "platform/wordxchange.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace belege {
+
+namespace B = Belegwerk_Ctrl;
+
+namespace {
+
+constexpr int kZeilenJeSeite = 17;
+
+bool einsOderDrei(const QString& wahl) {
+    return wahl == druckwahl::LieferscheinUndRechnung || wahl == druckwahl::NurLieferschein;
+}
+bool einsOderZwei(const QString& wahl) {
+    return wahl == druckwahl::LieferscheinUndRechnung || wahl == druckwahl::NurRechnung;
+}
+
+void feld(const QString& name, const QString& wert) {
+    platform::word().SetField(name, wert);
+}
+
+// A customer name that cannot be part of a file name.
+bool nameUngeeignet(const QString& name) {
+    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+           name == QLatin1String(".") || name == QLatin1String("..");
+}
+
+// The firm's fields; `ort` 0 body, 1 headers, 2 footers.
+void absenderFuellen(int ort) {
+    auto setzen = [ort](const QString& name, const QString& wert) {
+        if (ort == 0)
+            platform::word().SetField(name, wert);
+        else if (ort == 1)
+            platform::word().SetHeaderField(name, wert);
+        else
+            platform::word().SetFooterField(name, wert);
+    };
+    if (ort == 0)
+        setzen(QStringLiteral("Absenderadresse"), B::FirmenAbsender);
+    const QString* adresse[] = {&B::FirmenAdresse1, &B::FirmenAdresse2, &B::FirmenAdresse3,
+                                &B::FirmenAdresse4, &B::FirmenAdresse5, &B::FirmenAdresse6};
+    for (int i = 0; i < 6; ++i)
+        setzen(QStringLiteral("FA%1").arg(i + 1), *adresse[i]);
+    const QString* bank[] = {&B::Bankdaten1, &B::Bankdaten2, &B::Bankdaten3};
+    for (int i = 0; i < 3; ++i)
+        setzen(QStringLiteral("FB%1").arg(i + 1), *bank[i]);
+    // An empty tax number leaves a blank in headers and footers, nothing in the body.
+    setzen(QStringLiteral("Steuernummer"), !B::Steuernummer.isEmpty()
+                                               ? QStringLiteral("Steuernummer: ") + B::Steuernummer
+                                               : (ort == 0 ? QString() : QStringLiteral(" ")));
+    setzen(QStringLiteral("USTIDNR"), !B::UmsatzsteuerIdentNr.isEmpty()
+                                          ? QStringLiteral("UStIdNr: ") + B::UmsatzsteuerIdentNr
+                                          : QStringLiteral(" "));
+}
+
+void nummernFuellen(Belegtyp typ, const Beleg& z, bool einheit) {
+    const QString nummernfeld = einheit ? QStringLiteral("Belegnummer") : typdaten(typ).nummernfeld;
+    switch (typ) {
+    case Belegtyp::Rechnung:
+        if (z.artText == QLatin1String("Rechnung")) {
+            feld(nummernfeld, z.ABRGNR);
+            feld(QStringLiteral("LieferscheinNr"),
+                 z.LieferscheinNr.isEmpty()
+                     ? QStringLiteral("Liefer-/Leistungszeitpunkt entspricht dem Rechnungsdatum (wenn nicht "
+                                      "gesondert angegeben)")
+                     : QStringLiteral("Lieferschein-Nr.: ") + z.LieferscheinNr);
+        }
+        break;
+    default:
+        feld(nummernfeld, Drucknummer(typ, z));
+        if (einheit)
+            feld(QStringLiteral("LieferscheinNr"), QString());
+        break;
+    }
+}
+
+QString ohneLetztesZeichen(const QString& text) {
+    return text.isEmpty() ? QString() : text.chopped(1);
+}
+
+} // namespace
+
+std::vector<Belegtyp> Druckabschnitte(const Editorstand& z, int startArt) {
+    std::vector<Belegtyp> out;
+    if (startArt == kLieferscheinRechnung || startArt == kLieferschein || startArt == kRechnung) {
+        if (einsOderDrei(z.LFRGNr) || z.artText == QLatin1String("Lieferschein"))
+            out.push_back(Belegtyp::Lieferschein);
+        if (einsOderZwei(z.LFRGNr) || z.art == kRechnung)
+            out.push_back(Belegtyp::Rechnung);
+    }
+    if (z.art == kAngebot)
+        out.push_back(Belegtyp::Angebot);
+    if (z.artText == QLatin1String("Gutschrift"))
+        out.push_back(Belegtyp::Gutschrift);
+    return out;
+}
+
+QString Seitenvorlage(Belegtyp typ, int seite, int seiten) {
+    const QString basis = B::Einheitsbelege ? QStringLiteral("Belegvorlage") : typdaten(typ).vorlage;
+    if (seiten <= 1)
+        return basis + QStringLiteral(".dot");
+    if (seite == 1)
+        return basis + QStringLiteral("_long1.dot");
+    if (seite < seiten)
+        return basis + QStringLiteral("_long2.dot");
+    return basis + QStringLiteral("_long3.dot");
+}
+
+QString Belegordner(Belegtyp typ) {
+    return typ == Belegtyp::Angebot ? B::ABPath : B::RGPath;
+}
+
+QString Drucknummer(Belegtyp typ, const Beleg& z) {
+    return typ == Belegtyp::Lieferschein ? z.LieferscheinNr : z.ABRGNR;
+}
+
+QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten) {
+    const QString nummer = Drucknummer(typ, z);
+    QString name = typdaten(typ).kuerzel + nummer.left(4) + QLatin1Char('-') + nummer.right(4) +
+                   QLatin1Char('_') + z.KDName;
+    if (seiten > 1)
+        name += QStringLiteral("_Seite") + QString::number(seite);
+    return platform::joinPath(Belegordner(typ), name + QStringLiteral(".doc"));
+}
+
+QString Speicherfehlertext(Belegtyp typ) {
+    const bool wurde = typ == Belegtyp::Rechnung || typ == Belegtyp::Angebot;
+    return QStringLiteral("Fehler beim Versuch zu speichern!\n"
+                          "Bitte überprüfen Sie die Pfade für Angebote / Rechnungen unter Einstellungen!\n"
+                          "Eventuell können auch Sonderzeichen beim Kundenname diesen Fehler verursachen!\n"
+                          "Weitere Fehlerquelle könnte eine zu alte / neue Microsoft-Word Version sein.\n") +
+           (wurde ? QStringLiteral("Druckvorgang wurde abgebrochen!")
+                  : QStringLiteral("Druckvorgang abgebrochen!"));
+}
+
+QString Speicherfehlerstatus(Belegtyp typ) {
+    switch (typ) {
+    case Belegtyp::Lieferschein:
+        return QStringLiteral("Probleme beim Speichern des Lieferscheins! - Druckvorgang abgebrochen!");
+    case Belegtyp::Gutschrift:
+        return QStringLiteral("Probleme beim Speichern der Gutschrift! - Druckvorgang abgebrochen!");
+    default:
+        return QStringLiteral("Druckvorgang abgebrochen - Probleme beim Speichern!");
+    }
+}
+
+std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte) {
+    const int seiten = Seitenzahl(Zeilenzahl(z.Zeilen));
+    for (Belegtyp typ : abschnitte) {
+        const QString ordner = Belegordner(typ);
+        bool ok = istBelegnummer(Drucknummer(typ, z)) && !nameUngeeignet(z.KDName) && !ordner.isEmpty() &&
+                  QFileInfo(ordner).isDir() && QFileInfo(ordner).isWritable();
+        for (int k = 1; ok && k <= seiten; ++k)
+            ok = platform::pathIsInside(Belegdatei(typ, z, k, seiten), ordner);
+        if (!ok) {
+            platform::MsgBox(Speicherfehlertext(typ));
+            return Speicherfehlerstatus(typ);
+        }
+        for (int k = 1; k <= seiten; ++k) {
+            const QString vorlage = Seitenvorlage(typ, k, seiten);
+            const QString pfad = platform::findFile(B::DBPath, vorlage);
+            if (!B::DBPath.isEmpty() && QFileInfo(pfad).isFile() && platform::pathIsInside(pfad, B::DBPath))
+                continue;
+            platform::MsgBox(QStringLiteral("Die Vorlage ") + vorlage +
+                             QStringLiteral(" wurde nicht gefunden!\nBitte überprüfen Sie den Pfad für "
+                                            "Datenbanken und Vorlagen unter Einstellungen!\n"
+                                            "Es wurde nichts gespeichert und nichts gedruckt."));
+            return Speicherfehlerstatus(typ);
+        }
+    }
+    return std::nullopt;
+}
+
+QString Druckfehlertext(const QString& grund) {
+    QString text = QStringLiteral("Der Beleg konnte nicht gedruckt werden!");
+    if (!grund.trimmed().isEmpty())
+        text += QLatin1Char('\n') + grund.trimmed();
+    return text + QStringLiteral("\nDruckvorgang abgebrochen!");
+}
+
+QString pdfDateiNummer(const QString& datei, int n) {
+    if (n <= 1)
+        return datei;
+    const QFileInfo fi(datei);
+    const QString suffix = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("_%1").arg(n) + suffix);
+}
+
+bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl, int* pdfZaehler) {
+    int eigenerZaehler = 0;
+    if (!pdfZaehler)
+        pdfZaehler = &eigenerZaehler;
+    auto& word = platform::word();
+    const Belegtypdaten& daten = typdaten(typ);
+    const bool einheit = B::Einheitsbelege;
+    const int n = Zeilenzahl(z.Zeilen);
+    const int seiten = Seitenzahl(n);
+    const int kopien = std::max(1, wahl.copies);
+    // Complete sets: the whole sequence once per copy; else each page as often as there are copies.
+    const bool saetze = B::Sortieren && n > kZeilenJeSeite;
+    const int durchlaeufe = saetze ? kopien : 1;
+    const int druckeJeSeite = saetze ? 1 : kopien;
+    const bool preise = !(typ == Belegtyp::Lieferschein && z.ohnePreise);
+    const bool summen = preise && !(typ == Belegtyp::Angebot && !z.GesamtbetragDrucken);
+
+    for (int c = 0; c < durchlaeufe; ++c) {
+        common::Decimal uebertrag;
+        for (int k = 1; k <= seiten; ++k) {
+            word.OpenDocument(platform::findFile(B::DBPath, Seitenvorlage(typ, k, seiten)));
+            z.setStatus(QStringLiteral("Daten übernehmen"));
+
+            if (einheit)
+                feld(QStringLiteral("Belegart"), daten.name);
+            feld(QStringLiteral("KDNr"), z.KDNr);
+            feld(QStringLiteral("Anrede"), z.Anrede);
+            const bool ohneAnsprechpartner = z.Ansprechpartner.isEmpty();
+            feld(QStringLiteral("KDName"), ohneAnsprechpartner ? QString() : z.KDName);
+            feld(QStringLiteral("Ansprechpartner"), ohneAnsprechpartner ? z.KDName : z.Ansprechpartner);
+            feld(QStringLiteral("Straße"), z.Straße);
+            feld(QStringLiteral("PLZ"), z.PLZ);
+            feld(QStringLiteral("Wohnort"), z.Wohnort);
+            nummernFuellen(typ, z, einheit);
+            feld(QStringLiteral("UnsereZeichen"), z.UnsereZeichen);
+            feld(QStringLiteral("IhreZeichen"), z.IhreZeichen);
+            feld(QStringLiteral("Datum"), z.Datum);
+            feld(QStringLiteral("Seitenangabe"), QStringLiteral("Seite %1 von %2").arg(k).arg(seiten));
+            const QString vortrag = k > 1 && summen ? common::betragText(uebertrag) : QString();
+            feld(QStringLiteral("Übertrag"), vortrag);
+            feld(QStringLiteral("Übertragtext"), vortrag.isEmpty() ? QString() : QStringLiteral("Übertrag:"));
+            for (int ort = 0; ort < 3; ++ort)
+                absenderFuellen(ort);
+
+            for (int i = 1; i <= kZeilenJeSeite; ++i) {
+                const int r = kZeilenJeSeite * (k - 1) + i - 1;
+                const Zeileninhalt zeile = r < int(z.Zeilen.size()) ? z.Zeilen[r] : Zeileninhalt{};
+                const QString nr = QString::number(i);
+                feld(QStringLiteral("L") + nr, zeile.LGNr);
+                feld(QStringLiteral("A") + nr, zeile.ArtNr);
+                feld(QStringLiteral("S") + nr, zeile.S);
+                feld(QStringLiteral("B") + nr, zeile.B);
+                feld(QStringLiteral("E") + nr, preise ? zeile.E : QString());
+                feld(QStringLiteral("G") + nr,
+                     preise ? (zeile.mwst2 ? QStringLiteral("*") : QString()) + zeile.G : QString());
+                if (const auto g = common::Decimal::parse(zeile.G, common::DotMode::Thousands))
+                    uebertrag += *g;
+                uebertrag = uebertrag.roundHalfEven(2);
+            }
+
+            const bool letzte = k == seiten;
+            feld(QStringLiteral("Gesamt"), !summen  ? QString()
+                                           : letzte ? z.Gesamt
+                                                    : common::betragText(uebertrag));
+            feld(QStringLiteral("Mehrwertsteuer"), ohneLetztesZeichen(z.Label28));
+            feld(QStringLiteral("Mehrwertsteuer2"), ohneLetztesZeichen(z.Label29));
+            feld(QStringLiteral("MWST"), summen ? z.MWST : QString());
+            feld(QStringLiteral("MWST2"), summen ? z.MWST2 : QString());
+            feld(QStringLiteral("Betrag"), summen ? z.Betrag : QString());
+            const bool ls = typ == Belegtyp::Lieferschein;
+            feld(QStringLiteral("Zahlungsweise"), ls ? B::LFZahlungsweise : z.Zahlungsweise);
+            feld(QStringLiteral("Text1"), ls ? B::LFText1 : z.Text1);
+            feld(QStringLiteral("Text2"), ls ? B::LFText2 : z.Text2);
+
+            z.setStatus(daten.name + QStringLiteral(" Seite %1 speichern...").arg(k));
+            // Checked before the first store already; a page is never written outside its folder.
+            const QString pfad = Belegdatei(typ, z, k, seiten);
+            const bool erlaubt = istBelegnummer(Drucknummer(typ, z)) && !nameUngeeignet(z.KDName) &&
+                                 platform::pathIsInside(pfad, Belegordner(typ));
+            if (!erlaubt || !word.SaveDocumentAs(pfad)) {
+                platform::MsgBox(Speicherfehlertext(typ));
+                z.setStatus(Speicherfehlerstatus(typ));
+                word.CloseDocument();
+                word.QuitWord();
+                return false;
+            }
+            z.setStatus(daten.name + QStringLiteral(" Seite %1 drucken...").arg(k));
+            for (int d = 0; d < druckeJeSeite; ++d) {
+                platform::PrintChoice ziel = wahl;
+                if (!wahl.pdfFile.isEmpty())
+                    ziel.pdfFile = pdfDateiNummer(wahl.pdfFile, ++*pdfZaehler);
+                if (!word.PrintDocument(ziel)) {
+                    // A page that did not print stops the run as a page that was not saved.
+                    platform::MsgBox(Druckfehlertext(word.lastError()));
+                    z.setStatus(kDruckfehlerstatus);
+                    word.CloseDocument();
+                    word.QuitWord();
+                    return false;
+                }
+            }
+            word.CloseDocument();
+            word.QuitWord();
+        }
+    }
+    z.setStatus(daten.name + QStringLiteral(" drucken - fertig!"));
+    return true;
+}
+
+} // namespace belege

@@ -1,0 +1,51 @@
+#pragma once
+// Printing a stored document through the Word templates: every page is made from a template of
+// the data folder, filled from the editor state, saved as a Word document of its own and
+// printed with its copies.
+#include "belege/speichern/editorstand.h"
+#include "platform/dialogs.h"
+
+#include <optional>
+#include <vector>
+
+namespace belege {
+
+// The print sections that run, in their order, for the editor as the stores left it.
+// `startArt` is the kind the run started with: delivery notes and invoices print only for a
+// document entered as one.
+std::vector<Belegtyp> Druckabschnitte(const Editorstand& z, int startArt);
+
+// `Mehrseitendruck`: the template file name of page k (from 1) of K.
+QString Seitenvorlage(Belegtyp typ, int seite, int seiten);
+// The folder of the saved pages of a kind (RGPath or ABPath).
+QString Belegordner(Belegtyp typ);
+// The number a kind prints under: a delivery note's own number, else ABRGNR.
+QString Drucknummer(Belegtyp typ, const Beleg& z);
+// `Belegdatei`: full path of the saved page k of K.
+QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten);
+
+// Checks what every page of the sections needs (number, customer name, folder, file names,
+// templates) before anything is stored. Shows the message and returns the status text to show
+// when something is wrong.
+std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte);
+
+// Prints one section: every copy pass, every page. False after a page could not be saved or
+// printed (the message is shown; nothing more is to be printed or posted).
+bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl,
+                      int* pdfZaehler = nullptr);
+
+// Printing into a PDF file: the n-th printed page of a run goes to its own file ("Beleg.pdf",
+// "Beleg_2.pdf", ...), so no page overwrites another.
+QString pdfDateiNummer(const QString& datei, int n);
+
+// The message and the status text after a page could not be printed; `grund` is the print
+// service's own error text.
+QString Druckfehlertext(const QString& grund);
+inline const QString kDruckfehlerstatus =
+    QStringLiteral("Probleme beim Drucken aufgetreten! - Druckvorgang abgebrochen!");
+
+// The message and the status text after a page could not be saved.
+QString Speicherfehlertext(Belegtyp typ);
+QString Speicherfehlerstatus(Belegtyp typ);
+
+} // namespace belege

@@ -1,0 +1,336 @@
+#include "belege/speichern/belegspeichern.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/gdate.h"
+#include "common/toolbase.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+namespace belege {
+
+namespace B = Belegwerk_Ctrl;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString ersteZeile(const common::Table& t) {
+    return t.firstLine();
+}
+
+void nummerErschoepft(const common::Table& t) {
+    platform::MsgBox(QStringLiteral("In der Datei ") + t.fileName() +
+                     QStringLiteral(" ist die Belegnummer 9999 erreicht!\nEs kann keine weitere Nummer "
+                                    "vergeben werden. Bitte stellen Sie die Belegnummern um.\n"
+                                    "Es wurde nichts gespeichert."));
+}
+
+void nummerUngueltig(const common::Table& t, const QString& letzte) {
+    platform::MsgBox(QStringLiteral("Die erste Zeile der Datei ") + t.fileName() +
+                     QStringLiteral(" enthält keine gültige Belegnummer (\"") + letzte +
+                     QStringLiteral("\")!\nEs wurde nichts gespeichert."));
+}
+
+void nichtGefunden(const common::Table& t, const QString& nummer) {
+    platform::MsgBox(QStringLiteral("Der Beleg ") + nummer + QStringLiteral(" wurde in der Datei ") +
+                     t.fileName() + QStringLiteral(" nicht gefunden!\nEs wurde nichts gespeichert."));
+}
+
+// The record line, or a message naming the field that cannot be stored.
+std::optional<QString> satzzeile(const Editorstand& z, Belegtyp typ, const QString& nummer) {
+    const Satzzeile s = belegdatensatzSchreiben(z.satz(typ, nummer), typ);
+    if (!s.ok()) {
+        platform::MsgBox(s.fehler);
+        return std::nullopt;
+    }
+    return s.zeile;
+}
+
+// After a store of a delivery note or an invoice the kind box offers the stored kinds.
+void artSetzen(Editorstand& z, int art) {
+    z.artenVoll = true;
+    z.art = art;
+    z.artText = art == kLieferschein ? QStringLiteral("Lieferschein") : QStringLiteral("Rechnung");
+}
+
+// The number box opened for the user to type a first number.
+void nummerErfragen(Editorstand& z) {
+    z.nummerGesperrt = false;
+    z.ABRGNR = QLatin1Char('/') + z.Datum.right(4);
+    z.nummerFokus = true;
+}
+
+// A stored document printed again: its line is replaced under its number and the changed table
+// is planned with the status text. False (after the message) when no line has the number, or
+// when the record cannot be written.
+bool gespeichertenErsetzen(Editorstand& z, Belegtyp typ, common::Table& t, Speicherplan& plan,
+                           const QString& nummer, const QString& status) {
+    const auto zeile = satzzeile(z, typ, nummer);
+    if (!zeile)
+        return false;
+    if (belegErsetzen(t, nummer, *zeile) == 0) {
+        nichtGefunden(t, nummer);
+        return false;
+    }
+    plan.schreibungen.push_back({t, status});
+    return true;
+}
+
+// The next number of a kind that starts at 0000 without a number in its table (delivery notes,
+// credit notes). Empty (after the message) when the table's first line does not allow one.
+std::optional<QString> neueNummer(Belegtyp typ, const common::Table& t, const QString& datum) {
+    const NaechsteNummer n = naechsteNummer(typ, ersteZeile(t), datum);
+    switch (n.lage) {
+    case Nummernlage::Ok:
+        return n.nummer;
+    case Nummernlage::KeineNummer:
+        return belegnummer(QString(), datum);
+    case Nummernlage::Ungueltig:
+        nummerUngueltig(t, n.letzte);
+        return std::nullopt;
+    case Nummernlage::Erschoepft:
+        nummerErschoepft(t);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool belegtabelleLesen(Belegtyp typ, common::Table& tabelle) {
+    tabelle = common::Table::read(B::DBPath, typdaten(typ).tabelle);
+    if (tabelle.status() != common::Table::Status::Unreadable)
+        return true;
+    platform::MsgBox(tabelle.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
+    return false;
+}
+
+int belegErsetzen(common::Table& tabelle, const QString& nummer, const QString& zeile) {
+    int ersetzt = 0;
+    const QStringList alt = tabelle.lines();
+    for (int i = 0; i < alt.size(); ++i) {
+        if (alt[i].isEmpty() || istNummernsatz(alt[i]) || GetField(alt[i], 2) != nummer)
+            continue;
+        tabelle.replaceAt(i, zeile);
+        ++ersetzt;
+    }
+    tabelle.appendLineBreak();
+    return ersetzt;
+}
+
+Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
+    common::Table t;
+    if (!belegtabelleLesen(Belegtyp::Lieferschein, t))
+        return Stufe::Ende;
+
+    if (z.artText == QLatin1String("Lieferschein")) {
+        // A stored delivery note: its line is replaced under its own number.
+        const QString nummer = z.LieferscheinNr;
+        if (!gespeichertenErsetzen(z, Belegtyp::Lieferschein, t, plan, nummer,
+                                   QStringLiteral("Änderungen des Lieferscheins ") + nummer +
+                                       QStringLiteral(" gespeichert!")))
+            return Stufe::Ende;
+        z.LFRGNr = druckwahl::NurLieferschein;
+        return Stufe::Weiter;
+    }
+
+    const auto neu = neueNummer(Belegtyp::Lieferschein, t, z.Datum);
+    if (!neu)
+        return Stufe::Ende;
+    const QString nummer = *neu;
+    const auto zeile = satzzeile(z, Belegtyp::Lieferschein, nummer);
+    if (!zeile)
+        return Stufe::Ende;
+    t.insertTop(*zeile);
+    plan.schreibungen.push_back(
+        {t, QStringLiteral("Lieferschein ") + nummer + QStringLiteral(" in der Datenbank gespeichert!")});
+    z.LieferscheinNr = nummer;
+    if (z.LFRGNr == druckwahl::NurLieferschein)
+        z.ABRGNR = QStringLiteral("----/") + z.Datum.right(4);
+    artSetzen(z, kLieferschein);
+    return Stufe::Weiter;
+}
+
+Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
+    common::Table t;
+    if (!belegtabelleLesen(Belegtyp::Rechnung, t))
+        return Stufe::Ende;
+
+    QString status;
+    if (z.ABRGNR.startsWith(QLatin1String("????"))) {
+        const NaechsteNummer n = naechsteNummer(Belegtyp::Rechnung, ersteZeile(t), z.Datum);
+        if (n.lage == Nummernlage::Erschoepft) {
+            nummerErschoepft(t);
+            return Stufe::Ende;
+        }
+        if (n.lage != Nummernlage::Ok) {
+            platform::MsgBox(QStringLiteral("Es wurde keine Rechnungendatenbank gefunden!\n"
+                                            "Bitte geben sie eine aktuelle Rechnungsnummer für diese "
+                                            "Rechnung an!\nBsp. 0150/2007"));
+            nummerErfragen(z);
+            return Stufe::NummerEingeben;
+        }
+        const auto zeile = satzzeile(z, Belegtyp::Rechnung, n.nummer);
+        if (!zeile)
+            return Stufe::Ende;
+        z.ABRGNR = n.nummer;
+        t.insertTop(*zeile);
+        status = QStringLiteral("Rechnung ") + z.ABRGNR + QStringLiteral(" in der Datenbank gespeichert!");
+    } else if (z.nummerGesperrt) {
+        // A stored invoice, or one numbered earlier: replaced where it stands.
+        if (!gespeichertenErsetzen(z, Belegtyp::Rechnung, t, plan, z.ABRGNR,
+                                   QStringLiteral("Änderungen der Rechnung ") + z.ABRGNR +
+                                       QStringLiteral(" gespeichert!")))
+            return Stufe::Ende;
+        artSetzen(z, kRechnung);
+        return Stufe::Weiter;
+    } else {
+        // The first number, typed by the user after the prompt.
+        const auto zeile = satzzeile(z, Belegtyp::Rechnung, z.ABRGNR);
+        if (!zeile)
+            return Stufe::Ende;
+        t.insertTop(*zeile);
+        status = QStringLiteral("Rechnung ") + z.ABRGNR + QStringLiteral(" in der Datenbank gespeichert!");
+        z.nummerGesperrt = true;
+    }
+    plan.schreibungen.push_back({t, status});
+    artSetzen(z, kRechnung);
+    return Stufe::Weiter;
+}
+
+Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
+    common::Table t;
+    if (!belegtabelleLesen(Belegtyp::Angebot, t))
+        return Stufe::Ende;
+    bool geaendert = false;
+
+    // A first number the user typed is reserved before anything else.
+    if (z.NewDatenbank) {
+        if (const auto fehler = nummerReservieren(t, z.ABRGNR, reservierung::Temp,
+                                                  common::germanDate(platform::clock().today()), z.KDName)) {
+            platform::MsgBox(*fehler);
+            return Stufe::Ende;
+        }
+        geaendert = true;
+        z.nummerGesperrt = true;
+        z.NewDatenbank = false;
+    }
+
+    // The number is known when a line carries it in field 2 (a number line does not count).
+    bool ersetzen = false;
+    bool kopie = false;
+    bool bekannt = false;
+    for (const QString& zeile : t.lines()) {
+        if (zeile.isEmpty() || istNummernsatz(zeile) || GetField(zeile, 2) != z.ABRGNR)
+            continue;
+        bekannt = true;
+        if (istReservierung(zeile)) {
+            ersetzen = true;
+            z.ABuebernahme = true;
+        }
+        if (!z.ABuebernahme)
+            kopie = true;
+        else
+            ersetzen = true;
+    }
+
+    if (!bekannt) {
+        const NaechsteNummer n = naechsteNummer(Belegtyp::Angebot, ersteZeile(t), z.Datum);
+        if (n.lage == Nummernlage::Erschoepft) {
+            nummerErschoepft(t);
+            return Stufe::Ende;
+        }
+        if (n.lage != Nummernlage::Ok) {
+            platform::MsgBox(QStringLiteral("Es wurde keine Angebotedatenbank gefunden!\n"
+                                            "Bitte geben sie eine aktuelle Rechnungsnummer für diesen "
+                                            "Angebotssentwurf an!\nBsp. 0150/2007"));
+            nummerErfragen(z);
+            z.NewDatenbank = true;
+            return Stufe::NummerEingeben;
+        }
+        const auto zeile = satzzeile(z, Belegtyp::Angebot, n.nummer);
+        if (!zeile)
+            return Stufe::Ende;
+        z.ABRGNR = n.nummer;
+        t.insertTop(*zeile);
+        geaendert = true;
+    }
+
+    if (kopie && !(z.ABbearbeiten && z.ABuebernahme)) {
+        const MsgResult antwort = platform::MsgBox(
+            QStringLiteral("Das Angebot existiert bereits in der Datenbank!\nWollten Sie nur eine Kopie / "
+                           "Änderungen drucken ?\nBei 'Nein' wird eine neue Angebotsnummer vergeben!"),
+            MsgButtons::YesNoCancel, QStringLiteral("Kopie drucken?"));
+        if (antwort == MsgResult::Cancel)
+            return Stufe::Ende;
+        if (antwort == MsgResult::No) {
+            // A new offer: the next number, without a prompt ("0000" when none can be formed).
+            const NaechsteNummer n = naechsteNummer(Belegtyp::Angebot, ersteZeile(t), z.Datum);
+            if (n.lage == Nummernlage::Erschoepft) {
+                nummerErschoepft(t);
+                return Stufe::Ende;
+            }
+            const QString nummer = n.lage == Nummernlage::Ok ? n.nummer : belegnummer(QString(), z.Datum);
+            const auto zeile = satzzeile(z, Belegtyp::Angebot, nummer);
+            if (!zeile)
+                return Stufe::Ende;
+            z.ABRGNR = nummer;
+            t.insertTop(*zeile);
+            geaendert = true;
+        }
+    }
+
+    if (ersetzen) {
+        const auto zeile = satzzeile(z, Belegtyp::Angebot, z.ABRGNR);
+        if (!zeile)
+            return Stufe::Ende;
+        belegErsetzen(t, z.ABRGNR, *zeile);
+        geaendert = true;
+    }
+
+    if (geaendert)
+        plan.schreibungen.push_back({t, QString()});
+    return Stufe::Weiter;
+}
+
+Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan) {
+    common::Table t;
+    if (!belegtabelleLesen(Belegtyp::Gutschrift, t))
+        return Stufe::Ende;
+
+    if (!z.ABRGNR.startsWith(QLatin1String("????"))) {
+        if (!gespeichertenErsetzen(z, Belegtyp::Gutschrift, t, plan, z.ABRGNR,
+                                   QStringLiteral("Änderungen der Gutschrift ") + z.ABRGNR +
+                                       QStringLiteral(" gespeichert!")))
+            return Stufe::Ende;
+        return Stufe::Weiter;
+    }
+
+    const auto neu = neueNummer(Belegtyp::Gutschrift, t, z.Datum);
+    if (!neu)
+        return Stufe::Ende;
+    const QString nummer = *neu;
+    const auto zeile = satzzeile(z, Belegtyp::Gutschrift, nummer);
+    if (!zeile)
+        return Stufe::Ende;
+    t.insertTop(*zeile);
+    plan.schreibungen.push_back(
+        {t, QStringLiteral("Gutschrift ") + nummer + QStringLiteral(" in der Datenbank gespeichert!")});
+    z.ABRGNR = nummer;
+    return Stufe::Weiter;
+}
+
+Belegdatensatz Editorstand::satz(Belegtyp typ, const QString& nummer) const {
+    Belegdatensatz s;
+    static_cast<Beleg&>(s) = *this;
+    s.ABRGNR = nummer;
+    s.Belegart = typ == Belegtyp::Angebot ? artText : typdaten(typ).name;
+    s.Zeilen.resize(size_t(Zeilenzahl(Zeilen)));
+    if (typ != Belegtyp::Rechnung)
+        s.LieferscheinNr.clear();
+    return s;
+}
+
+} // namespace belege

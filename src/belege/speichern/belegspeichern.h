@@ -1,0 +1,41 @@
+#pragma once
+// The four stores of the save-and-print run. Each numbers the document or finds its stored
+// line, asks what it has to ask and changes the editor state; the new table text is only
+// planned here and written by the run once every check has passed.
+#include "belege/speichern/editorstand.h"
+#include "common/records.h"
+
+#include <vector>
+
+namespace belege {
+
+struct Tabellenschreibung {
+    common::Table tabelle; // with its new text
+    QString status;        // shown once the table is written; may be empty
+};
+
+struct Speicherplan {
+    std::vector<Tabellenschreibung> schreibungen; // in the order the stores ran
+};
+
+enum class Stufe {
+    Weiter,         // go on with the next stage
+    Ende,           // the run ends; the editor stays as it was
+    NummerEingeben, // the run ends; the user is to type a first number into ABRGNR
+};
+
+Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan);
+Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan);
+Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan);
+Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan);
+
+// Reads a document table of the data folder. A table that exists but cannot be read is
+// reported with a message, and false comes back.
+bool belegtabelleLesen(Belegtyp typ, common::Table& tabelle);
+
+// Replaces every line whose field 2 is `nummer` by `zeile`, where it stands; a number line
+// (`Nummernsatz`) is never replaced. Every line is written back with its line end, so the text
+// gains one empty line at its end. Returns the number of lines replaced.
+int belegErsetzen(common::Table& tabelle, const QString& nummer, const QString& zeile);
+
+} // namespace belege

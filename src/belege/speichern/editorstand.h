@@ -1,0 +1,42 @@
+#pragma once
+// What the save-and-print run reads of the document editor and what it gives back: the
+// document itself plus the editor state the run reads and changes. The editor fills one, the
+// run works on it, and the editor writes it back.
+#include "belege/beleg.h"
+#include "belege/speichern/belegdatensatz.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace belege {
+
+struct Editorstand : Beleg {
+    Editorstand() { Netto = true; }
+    explicit Editorstand(const Beleg& b) : Beleg(b) {}
+
+    // ---- Kind and numbers ----
+    bool artenVoll = false;     // the kind box holds "Gutschrift", "Lieferschein", "Rechnung" as 2..4
+    bool nummerGesperrt = true; // ABRGNR not editable
+    bool nummerFokus = false;   // ABRGNR is to get the focus
+
+    // ---- Print choice (LFRGForm) ----
+    QString LFRGNr;                   // "1" delivery note and invoice, "2" invoice, "3" delivery note
+    bool ohnePreise = false;          // "Lieferschein ohne Preise drucken."
+    bool druckwahlSchliessen = false; // the choice dialog is to be closed (printer dialog cancelled)
+
+    // ---- Offer flags ----
+    bool NewDatenbank = false;
+    bool ABuebernahme = false;
+    bool ABbearbeiten = false;
+
+    // ---- Results of the run ----
+    int BelegartBeimSpeichern = 0;
+    bool GesamtbetragDrucken = false;
+    QStringList status; // every status text in order; the last one stays shown
+
+    void setStatus(const QString& text) { status.append(text); }
+    // The record of this document for a kind, under `nummer`, with the first N rows.
+    Belegdatensatz satz(Belegtyp typ, const QString& nummer) const;
+};
+
+} // namespace belege

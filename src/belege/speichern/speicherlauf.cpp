@@ -1,0 +1,131 @@
+#include "belege/speichern/speicherlauf.h"
+
+#include "belege/speichern/belegdruck.h"
+#include "belege/speichern/belegspeichern.h"
+#include "common/auswahl.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/tabellenlauf.h"
+#include "platform/dialogs.h"
+#include "platform/wordxchange.h"
+
+#include <QFileInfo>
+
+namespace belege {
+
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+
+bool beschreibbar(const common::Table& t) {
+    const QFileInfo datei(t.path());
+    if (datei.exists())
+        return datei.isFile() && datei.isWritable();
+    const QFileInfo ordner(datei.absolutePath());
+    return ordner.isDir() && ordner.isWritable();
+}
+
+} // namespace
+
+QString druckwahlFuerArt(int art, const QString& dialogwahl) {
+    switch (art) {
+    case kLieferscheinRechnung:
+        return dialogwahl;
+    case kLieferschein:
+        // A stored delivery note is printed again as a delivery note only.
+        return dialogwahl == auswahl::Abgebrochen || dialogwahl.isEmpty() ? dialogwahl
+                                                                          : druckwahl::NurLieferschein;
+    case kRechnung:
+        return druckwahl::NurRechnung;
+    default:
+        return QString();
+    }
+}
+
+Laufende BelegSpeichernDrucken(Editorstand& e) {
+    const int startArt = e.art;
+    e.LFRGNr = druckwahlFuerArt(startArt, e.LFRGNr);
+
+    e.GesamtbetragDrucken = false;
+    if (startArt == kAngebot)
+        e.GesamtbetragDrucken =
+            platform::MsgBox(QStringLiteral("Soll der Gesamtbetrag des Angebotes ausgedruckt werden?\n(Bei "
+                                            "'Nein' werden keine Zwischensummen und kein Gesamtbetrag im "
+                                            "Angebot aufgeführt)"),
+                             MsgButtons::YesNo,
+                             QStringLiteral("Gesamtbetrag im Angebot ausdrucken?")) == MsgResult::Yes;
+
+    platform::word().QuitWord();
+
+    const platform::PrintChoice wahl = platform::dialogs().printDialog(1);
+    int pdfSeiten = 0; // pages printed into PDF files so far in this run
+    if (!wahl.accepted) {
+        e.LFRGNr = auswahl::Abgebrochen;
+        e.druckwahlSchliessen = true;
+        return Laufende::Abgebrochen;
+    }
+    e.BelegartBeimSpeichern = startArt;
+
+    // The stores work on a copy; the editor takes it over once the tables are written.
+    Editorstand z = e;
+    Speicherplan plan;
+    Stufe stufe = Stufe::Weiter;
+    if (startArt == kLieferscheinRechnung || startArt == kLieferschein || startArt == kRechnung) {
+        if (z.LFRGNr == druckwahl::LieferscheinUndRechnung || z.LFRGNr == druckwahl::NurLieferschein ||
+            z.artText == QLatin1String("Lieferschein"))
+            stufe = LieferscheinSpeichern(z, plan);
+        if (stufe == Stufe::Weiter &&
+            (z.LFRGNr == druckwahl::LieferscheinUndRechnung || z.LFRGNr == druckwahl::NurRechnung ||
+             z.artText == QLatin1String("Rechnung")))
+            stufe = RechnungSpeichern(z, plan);
+    } else if (startArt == kAngebot) {
+        stufe = AngebotSpeichern(z, plan);
+    } else if (startArt == kGutschrift) {
+        stufe = GutschriftSpeichern(z, plan);
+    }
+    if (stufe == Stufe::NummerEingeben) {
+        // Nothing is stored; only the number box is opened for the first number.
+        e.ABRGNR = z.ABRGNR;
+        e.nummerGesperrt = z.nummerGesperrt;
+        e.nummerFokus = z.nummerFokus;
+        e.NewDatenbank = z.NewDatenbank;
+        return Laufende::Abgebrochen;
+    }
+    if (stufe == Stufe::Ende)
+        return Laufende::Abgebrochen;
+
+    const std::vector<Belegtyp> abschnitte = Druckabschnitte(z, startArt);
+    if (const auto fehler = DruckPruefen(z, abschnitte)) {
+        e.setStatus(*fehler);
+        return Laufende::Abgebrochen;
+    }
+    for (const auto& s : plan.schreibungen) {
+        if (!beschreibbar(s.tabelle)) {
+            platform::MsgBox(QStringLiteral("Die Datei ") + s.tabelle.fileName() +
+                             QStringLiteral(" kann nicht geschrieben werden!\nEs wurde nichts gespeichert."));
+            return Laufende::Abgebrochen;
+        }
+    }
+
+    // The tables of the run are written together: all new, or (after a failure or a cut at any
+    // point, once the next start has looked at the journal) all old.
+    common::Tabellenlauf lauf(Belegwerk_Ctrl::DBPath);
+    for (const auto& s : plan.schreibungen)
+        lauf.aufnehmen(s.tabelle);
+    if (!lauf.schreiben()) {
+        platform::MsgBox(lauf.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
+        return Laufende::Abgebrochen;
+    }
+    for (const auto& s : plan.schreibungen)
+        if (!s.status.isEmpty())
+            z.setStatus(s.status);
+    e = z;
+
+    e.setStatus(QStringLiteral("Vorlage öffnen"));
+    for (Belegtyp typ : abschnitte)
+        if (!AbschnittDrucken(e, typ, wahl, &pdfSeiten))
+            return Laufende::Abgebrochen;
+    return Laufende::Nachbuchen;
+}
+
+} // namespace belege

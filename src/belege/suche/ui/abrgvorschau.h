@@ -1,0 +1,56 @@
+#pragma once
+// "Belegvorschau": one document shown read-only (header, positions, amounts, texts), with the
+// reprint of its saved Word files, the way back into the editor and the notes of an offer.
+#include "common/ui/statusleiste.h"
+#include "platform/widgets/forms.h"
+#include "platform/widgets/richtextbox.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace belege::suche {
+struct Vorschau;
+}
+
+class ABRGvorschau : public forms::FormBase {
+    Q_OBJECT
+public:
+    ABRGvorschau();
+
+    // Set by the filling window before it loads this one; empty again after unloading.
+    QString VorschauBeleg; // document key (RG0150/2007); empty for the editor's preview
+    QString KDName;
+
+    QPointer<platform::RichTextBox> ABRGtext, ABRGBetrag, ABRGZusatz;
+    QPointer<QTreeWidget> Artikel;
+    QPointer<QLabel> Label1, Label2, Label4, Label3;
+    QPointer<QPushButton> Command1; // "Beleg drucken"
+    QPointer<QPushButton> Command2; // "Beenden"
+    QPointer<QPushButton> Command3; // "Beleg bearbeiten"
+    QPointer<QPushButton> Command4; // "Notizen"
+    QPointer<QMenuBar> menuBar;
+    QPointer<QAction> Ok;
+    QPointer<common::Statusleiste> StatusBar1;
+
+    // The hand-over of a filling window: shows the window and writes the document into it.
+    void VorschauAnzeigen(const belege::suche::Vorschau& v);
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Ok_Click();
+    QString statusText() const;
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void setStatus(const QString& text);
+};

@@ -1,0 +1,142 @@
+#include "kunden/kundenpost.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/gdate.h"
+#include "common/toolbase.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/mail.h"
+#include "platform/shell.h"
+#include "platform/textfile.h"
+#include "platform/wordxchange.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace kunden {
+
+std::vector<Briefeintrag> absenderFelder() {
+    namespace B = Belegwerk_Ctrl;
+    using Ort = Briefeintrag::Ort;
+    std::vector<Briefeintrag> f;
+    const QStringList senderNames{"FA1", "FA2", "FA3", "FA4", "FA5", "FA6", "FB1", "FB2", "FB3"};
+    const QStringList senderValues{B::FirmenAdresse1, B::FirmenAdresse2, B::FirmenAdresse3,
+                                   B::FirmenAdresse4, B::FirmenAdresse5, B::FirmenAdresse6,
+                                   B::Bankdaten1,     B::Bankdaten2,     B::Bankdaten3};
+    const QString steuer = QStringLiteral("Steuernummer: ") + B::Steuernummer;
+    const QString ustid = QStringLiteral("UStIdNr: ") + B::UmsatzsteuerIdentNr;
+    // An empty tax number leaves the body empty but a blank in headers and footers.
+    auto sender = [&](Ort ort) {
+        for (int i = 0; i < senderNames.size(); ++i)
+            f.push_back({ort, senderNames[i], senderValues[i]});
+        f.push_back({ort, QStringLiteral("Steuernummer"),
+                     !B::Steuernummer.isEmpty() ? steuer
+                     : ort == Ort::Text         ? QString()
+                                                : QStringLiteral(" ")});
+        f.push_back(
+            {ort, QStringLiteral("USTIDNR"), B::UmsatzsteuerIdentNr.isEmpty() ? QStringLiteral(" ") : ustid});
+    };
+    f.push_back({Ort::Text, QStringLiteral("Absenderadresse"), B::FirmenAbsender});
+    sender(Ort::Text);
+    sender(Ort::Kopfzeile);
+    sender(Ort::Fusszeile);
+    return f;
+}
+
+std::vector<Briefeintrag> briefFelder(const Kunde& k, const QString& briefAnsprechpartner,
+                                      const QDate& heute) {
+    using Ort = Briefeintrag::Ort;
+    std::vector<Briefeintrag> f;
+    if (!briefAnsprechpartner.isEmpty()) {
+        f.push_back({Ort::Text, QStringLiteral("KDName"), k.KDName});
+        f.push_back({Ort::Text, QStringLiteral("Ansprechpartner"), briefAnsprechpartner});
+    } else {
+        f.push_back({Ort::Text, QStringLiteral("KDName"), QString()});
+        f.push_back({Ort::Text, QStringLiteral("Ansprechpartner"), k.KDName});
+    }
+    f.push_back({Ort::Text, QStringLiteral("Straße"), k.Straße});
+    f.push_back({Ort::Text, QStringLiteral("PLZ"), k.PLZ});
+    f.push_back({Ort::Text, QStringLiteral("Wohnort"), k.Wohnort});
+
+    const std::vector<Briefeintrag> absender = absenderFelder();
+    f.insert(f.end(), absender.begin(), absender.end());
+
+    QString nachname = GetWordsFrom(k.KDName, 2);
+    while (nachname.startsWith(QLatin1Char(' ')))
+        nachname.remove(0, 1);
+    f.push_back({Ort::Text, QStringLiteral("Datum"), common::germanDate(heute)});
+    f.push_back({Ort::Text, QStringLiteral("Nachname"), nachname});
+    f.push_back({Ort::Text, QStringLiteral("Anrede"), k.Anrede});
+    return f;
+}
+
+void BriefErstellen(const Kunde& k, const QString& briefAnsprechpartner) {
+    // Every step runs whatever the one before did; a missing template or field passes silently.
+    platform::WordXChange& word = platform::word();
+    word.OpenDocument(platform::findFile(Belegwerk_Ctrl::DBPath, kBriefvorlage));
+    for (const Briefeintrag& e : briefFelder(k, briefAnsprechpartner, platform::clock().today())) {
+        switch (e.ort) {
+        case Briefeintrag::Ort::Text:
+            word.SetField(e.feld, e.wert);
+            break;
+        case Briefeintrag::Ort::Kopfzeile:
+            word.SetHeaderField(e.feld, e.wert);
+            break;
+        case Briefeintrag::Ort::Fusszeile:
+            word.SetFooterField(e.feld, e.wert);
+            break;
+        }
+    }
+    // The letter stays open for the user: neither saved nor printed nor closed.
+    word.ShowWord();
+}
+
+bool MailVerfassen(const QString& adresse) {
+    platform::MailMessage m;
+    for (const QString& a : adresse.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!a.trimmed().isEmpty())
+            m.to << a.trimmed();
+    if (m.to.isEmpty())
+        return false;
+    return platform::mail().compose(m);
+}
+
+void MailVerfassenOderMelden(const QString& adresse) {
+    if (!MailVerfassen(adresse))
+        platform::MsgBox(QStringLiteral("Die E-Mail an %1 konnte nicht an das E-Mail-Programm übergeben "
+                                        "werden.")
+                             .arg(adresse));
+}
+
+std::optional<QString> homepageAdresse(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(.*)$"));
+    const QRegularExpressionMatch m = scheme.match(t);
+    const bool hasScheme =
+        m.hasMatch() &&
+        (m.captured(2).startsWith(QLatin1String("//")) ||
+         !(m.captured(2).size() > 0 && m.captured(2).at(0).isDigit())); // "host:8080" is no scheme
+    if (hasScheme) {
+        const QString s = m.captured(1).toLower();
+        if (s != QLatin1String("http") && s != QLatin1String("https"))
+            return std::nullopt;
+    } else {
+        t.prepend(QStringLiteral("http://"));
+    }
+    const QUrl url(t, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    const QString s = url.scheme().toLower();
+    if (s != QLatin1String("http") && s != QLatin1String("https"))
+        return std::nullopt;
+    return url.toString(QUrl::FullyEncoded);
+}
+
+bool HomepageOeffnen(const QString& text) {
+    const auto url = homepageAdresse(text);
+    return url && platform::shell().open(*url);
+}
+
+} // namespace kunden

@@ -1,0 +1,137 @@
+#include "kunden/ui/apauswahl.h"
+
+#include "belege/editor/ui/abrgform.h"
+#include "common/fensterschritte.h"
+#include "common/ui/widgets.h"
+#include "kunden/ui/kdanlegen.h"
+#include "kunden/ui/kdsuchen.h"
+#include "kunden/ui/kundenuebergabe.h"
+#include "platform/dialogs.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using kunden::Kunde;
+
+namespace {
+bool emailUebernehmen() {
+    return platform::MsgBox(
+               QStringLiteral("Soll die Email des Ansprechparnters in den Auftrag übernommen werden?"),
+               platform::MsgButtons::YesNo,
+               QStringLiteral("Email des Ansprechpartners übernehmen?")) == platform::MsgResult::Yes;
+}
+} // namespace
+
+APAuswahl::APAuswahl() {
+    setObjectName(QStringLiteral("APAuswahl"));
+}
+
+void APAuswahl::buildControls() {
+    setWindowTitle(QStringLiteral("Auswahl des Ansprechpartners"));
+    auto* layout = new QHBoxLayout(this);
+    ComboAnsprechpartner = common::makeControl<QComboBox>(this, "ComboAnsprechpartner");
+    ComboAnsprechpartner->setEditable(true);
+    ComboAnsprechpartner->setInsertPolicy(QComboBox::NoInsert);
+    ComboAnsprechpartner->setMinimumWidth(240);
+    layout->addWidget(ComboAnsprechpartner, 1, Qt::AlignTop);
+    auto* buttons = new QVBoxLayout;
+    OKButton = common::makeControl<QPushButton>(this, "OKButton", QStringLiteral("OK"));
+    OKButton->setDefault(true);
+    CancelButton = common::makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Abbrechen"));
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    setTabOrder(OKButton, CancelButton);
+    setTabOrder(CancelButton, ComboAnsprechpartner);
+
+    connect(OKButton, &QPushButton::clicked, this, &APAuswahl::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &APAuswahl::CancelButton_Click);
+}
+
+void APAuswahl::Form_Load() {
+    Felder = Kunde();
+    fuerAuftrag_ = fuerBeleg_ = fuerLieferant_ = false;
+}
+
+void APAuswahl::Fuellen(const Kunde& quelle, bool alleFelder) {
+    Show();
+    ComboAnsprechpartner->clear();
+    ComboAnsprechpartner->addItem(QStringLiteral("kein Ansprechpartner"));
+    for (int k = 1; k <= 5; ++k)
+        ComboAnsprechpartner->addItem(quelle.ansprechpartner(k));
+    ComboAnsprechpartner->setCurrentIndex(0);
+    for (int n : {1, 30, 2, 3, 4, 5})
+        Felder.setFeld(n, quelle.feld(n));
+    if (alleFelder) {
+        for (int n = 6; n <= 13; ++n)
+            Felder.setFeld(n, quelle.feld(n));
+        for (int k = 1; k <= 5; ++k)
+            Felder.setFeld(13 + 3 * k, quelle.apEmail(k));
+    }
+    if (alleFelder)
+        fuerAuftrag_ = true;
+    else
+        fuerBeleg_ = true;
+    fuerLieferant_ = false;
+    OKButton->setFocus();
+}
+
+void APAuswahl::LieferantFuellen(const Kunde& lieferant) {
+    Fuellen(lieferant, true);
+    fuerBeleg_ = false;
+    fuerLieferant_ = true;
+}
+
+int APAuswahl::gewaehlterAnsprechpartner() const {
+    const int i = ComboAnsprechpartner->currentIndex();
+    // Typed text leaves the index where it was; it chooses nobody.
+    if (i < 1 || i > 5 || ComboAnsprechpartner->currentText() != ComboAnsprechpartner->itemText(i))
+        return 0;
+    return i;
+}
+
+void APAuswahl::OKButton_Click() {
+    const int ap = gewaehlterAnsprechpartner();
+    const QString name = ap ? ComboAnsprechpartner->itemText(ap) : QString();
+    if (fuerLieferant_) {
+        if (common::AuftragWartet()) {
+            common::Adressblock a;
+            a.Anrede = Felder.Anrede;
+            a.KDNr = Felder.KDNr;
+            a.KDName = Felder.KDName;
+            a.Ansprechpartner = name;
+            a.Strasse = Felder.Straße;
+            a.PLZ = Felder.PLZ;
+            a.Wohnort = Felder.Wohnort;
+            a.Vorwahl1 = Felder.Vorwahl1;
+            a.Tel = Felder.Tel;
+            a.Vorwahl2 = Felder.Vorwahl2;
+            a.Fax = Felder.Fax;
+            a.Vorwahl3 = Felder.Vorwahl3;
+            a.Mobil = Felder.Mobil;
+            a.email = Felder.email;
+            a.Homepage = Felder.Homepage;
+            if (ap && !Felder.apEmail(ap).isEmpty() && emailUebernehmen())
+                a.email = Felder.apEmail(ap);
+            common::AdresseAnAuftrag(a);
+        }
+        Unload();
+        return;
+    }
+    if (fuerAuftrag_ && kunden::AuftragWartet()) {
+        Kunde k = Felder;
+        if (ap && !Felder.apEmail(ap).isEmpty() && emailUebernehmen())
+            k.email = Felder.apEmail(ap);
+        kunden::AnAuftragUebergeben(k, name);
+    }
+    if (fuerBeleg_ && kunden::BelegWartet())
+        forms::get<ABRGForm>().KundeUebernehmen(Felder, name, false);
+    forms::unload<KDanlegen>();
+    forms::unload<KDsuchen>();
+    Unload();
+}
+
+void APAuswahl::CancelButton_Click() {
+    Unload();
+}

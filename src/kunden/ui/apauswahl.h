@@ -1,0 +1,45 @@
+#pragma once
+// "Auswahl des Ansprechpartners": the contact-person picker that finishes a hand-over. It keeps
+// its own copy of the customer, since the window that filled it closes before the user chooses.
+#include "kunden/kundendb.h"
+#include "platform/widgets/forms.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+
+class APAuswahl : public forms::FormBase {
+    Q_OBJECT
+public:
+    APAuswahl();
+
+    QPointer<QComboBox> ComboAnsprechpartner;
+    QPointer<QPushButton> OKButton, CancelButton;
+
+    // The hidden fields: KDNr, Anrede, KDName, Straße, PLZ, Wohnort, the telephone data, email,
+    // Homepage and APemail1 to APemail5 (the other members stay empty).
+    kunden::Kunde Felder;
+
+    // Shows the picker with "kein Ansprechpartner" and the five contact names, entry 0 selected,
+    // and copies the nineteen fields (alleFelder) or only the six address fields.
+    void Fuellen(const kunden::Kunde& quelle, bool alleFelder);
+    // The same for a supplier handed to the order window (its number and name in KDNr and
+    // KDName): OK serves the order window alone and leaves the customer windows alone.
+    void LieferantFuellen(const kunden::Kunde& lieferant);
+
+    // 1 to 5 for a chosen contact person; 0 for "kein Ansprechpartner" or typed text.
+    int gewaehlterAnsprechpartner() const;
+
+    void OKButton_Click();
+    void CancelButton_Click();
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+
+private:
+    // The windows this filling serves, remembered when it was filled: OK delivers to them only.
+    bool fuerAuftrag_ = false;
+    bool fuerBeleg_ = false;
+    bool fuerLieferant_ = false;
+};

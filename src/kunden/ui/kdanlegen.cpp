@@ -1,0 +1,209 @@
+#include "kunden/ui/kdanlegen.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "common/ui/stammfenster.h"
+#include "common/ui/widgets.h"
+#include "kunden/ui/kdsuchen.h"
+#include "kunden/ui/kundenuebergabe.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <QVBoxLayout>
+#include <QValidator>
+
+using kunden::Kunde;
+
+namespace {
+const QString kNichtsGeaendert = QStringLiteral("Keine Änderung feststellbar. Nichts gespeichert!");
+
+// Hint boxes: field number and hint, in tab order.
+const common::Hinweis kHinweise[] = {{30, "Anrede"},
+                                     {2, "Firmenname / Vorname, Name"},
+                                     {3, "Straße und Hausnummer"},
+                                     {4, "PLZ"},
+                                     {5, "Wohnort"}};
+
+// Five typed characters at most. Like a length limit it only stops text from growing past five:
+// a longer text put in by the program stays whole and can still be shortened.
+class FuenfZeichen : public QValidator {
+public:
+    explicit FuenfZeichen(QLineEdit* box) : QValidator(box), laenge_(int(box->text().size())) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { laenge_ = int(t.size()); });
+    }
+    State validate(QString& input, int&) const override {
+        return input.size() <= 5 || input.size() < laenge_ ? Acceptable : Invalid;
+    }
+
+private:
+    int laenge_;
+};
+} // namespace
+
+KDanlegen::KDanlegen() {
+    setObjectName(QStringLiteral("KDanlegen"));
+}
+
+const QStringList& KDanlegen::hinweisTexte() {
+    static const QStringList texts = common::hinweisTexte(kHinweise);
+    return texts;
+}
+
+void KDanlegen::buildControls() {
+    setWindowTitle(QStringLiteral("Kunde anlegen / bearbeiten"));
+    buildKundenfelder();
+    common::hinweiseSetzen(*this, kHinweise, false);
+    KDNr->setText(QStringLiteral("KDNr"));
+    KDNr->setReadOnly(true);
+    KDNr->setFocusPolicy(Qt::NoFocus);
+    KDNr->setAlignment(Qt::AlignRight);
+    PLZ->setValidator(new FuenfZeichen(PLZ));
+    for (QLineEdit* dw : {DW1.data(), DW2.data(), DW3.data(), DW4.data(), DW5.data()})
+        dw->setAlignment(Qt::AlignRight);
+
+    menuBar = common::makeControl<QMenuBar>(this, "menuBar");
+    SpÜbernahme = menuBar->addAction(QStringLiteral("Speichern und übernehmen"));
+    SpÜbernahme->setObjectName(QStringLiteral("SpÜbernahme"));
+
+    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Speichern"));
+    Command3 = common::makeControl<QPushButton>(this, "Command3",
+                                                QStringLiteral("Speichern + weitern Kunden anlegen"));
+    Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("Suche"));
+    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Beenden"));
+    StatusBar1 = new common::Statusleiste(this);
+
+    auto* root = new QVBoxLayout(this);
+    root->setMenuBar(menuBar);
+    root->addLayout(common::editorKopf(*this, QStringLiteral("Kundenadresse:"), KDNr, KDName,
+                                       {Command1, Command3, Command4, Command2}, true));
+    root->addLayout(common::editorAnsprechpartner(*this));
+    root->addWidget(StatusBar1);
+
+    // Tab order: address, telephone rows, contacts, notes, buttons.
+    QList<QWidget*> order = common::editorTabfolge(*this, KDName);
+    order << Command1 << Command3 << Command4 << Command2;
+    Freitext->setTabChangesFocus(true); // Tab goes on to "Speichern" instead of typing a tab
+    common::tabfolgeSetzen(*this, order);
+
+    common::beiAenderung(*this, 30, [this] { bearbeitet = true; });
+    connect(Command1, &QPushButton::clicked, this, &KDanlegen::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &KDanlegen::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &KDanlegen::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &KDanlegen::Command2_Click);
+    connect(SpÜbernahme, &QAction::triggered, this, &KDanlegen::SpÜbernahme_Click);
+}
+
+void KDanlegen::Form_Load() {
+    // A stored customer is copied in by the opener; only a new one starts from the reset.
+    if (!forms::get<KDsuchen>().bearbeiten)
+        leeren(QStringLiteral("KDNr"));
+    bearbeitet = false;
+}
+
+void KDanlegen::leeren(const QString& nummerText) {
+    KDNr->setText(nummerText);
+    common::maskeLeeren(*this, 30, kHinweise);
+}
+
+void KDanlegen::setStatus(const QString& text) {
+    common::statusSetzen(StatusBar1, text);
+}
+
+QString KDanlegen::statusText() const {
+    return common::statusVon(StatusBar1);
+}
+
+bool KDanlegen::Speichern() {
+    setStatus(QStringLiteral("speichern... Bitte warten!"));
+    auto& suche = forms::get<KDsuchen>();
+    Kunde k = kunde();
+    const bool neu = !suche.bearbeiten;
+    const kunden::Schreibergebnis r =
+        neu ? kunden::kundendb().anlegen(Belegwerk_Ctrl::DBPath, k, platform::clock().today())
+            : kunden::kundendb().ersetzen(Belegwerk_Ctrl::DBPath, k);
+    if (!r.geschrieben) {
+        setStatus(QStringLiteral("Nichts gespeichert!"));
+        platform::MsgBox(r.fehler);
+        return false;
+    }
+    if (neu) {
+        KDNr->setText(k.KDNr);
+        setStatus(k.KDName + QStringLiteral(" / KdNr. ") + k.KDNr + QStringLiteral(" gespeichert!"));
+        suche.bearbeiten = true;
+    } else {
+        setStatus(QStringLiteral("Änderungen des Kunden ") + k.KDName + QStringLiteral(" / KdNr. ") + k.KDNr +
+                  QStringLiteral(" gespeichert!"));
+    }
+    bearbeitet = false;
+    return true;
+}
+
+void KDanlegen::Command1_Click() {
+    if (!bearbeitet) {
+        setStatus(kNichtsGeaendert);
+        return;
+    }
+    Speichern();
+}
+
+void KDanlegen::Command3_Click() {
+    if (!bearbeitet) {
+        setStatus(kNichtsGeaendert);
+        return;
+    }
+    // A refused save keeps the input for correction.
+    if (!Speichern())
+        return;
+    forms::get<KDsuchen>().bearbeiten = false;
+    setStatus(QStringLiteral("Status"));
+    leeren(QStringLiteral("KdNr"));
+    Anrede->setFocus();
+    bearbeitet = false;
+}
+
+void KDanlegen::Command4_Click() {
+    forms::get<KDsuchen>().Show();
+    Unload();
+}
+
+void KDanlegen::Command2_Click() {
+    if (bearbeitet) {
+        if (!common::beendenNachFrage(QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
+                                      [this] { return Speichern(); }))
+            return;
+        bearbeitet = false;
+    }
+    forms::get<KDsuchen>().bearbeiten = false;
+    Unload();
+}
+
+void KDanlegen::SpÜbernahme_Click() {
+    if (!isFormLoaded())
+        return;
+    if (!bearbeitet)
+        setStatus(kNichtsGeaendert);
+    else if (!Speichern())
+        return; // a refused customer is not handed over
+    kunden::KundeUebernehmen(*this, kunden::Quelle::Editor);
+}
+
+void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle) {
+    ensureLoaded();
+    for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                  15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
+        setFeldText(n, quelle.feldText(n));
+    Show();
+    bearbeitet = false;
+}
+
+bool KDanlegen::NeuenKundenAnlegen() {
+    if (forms::isLoaded<KDanlegen>()) {
+        platform::MsgBox(QStringLiteral("Das Fenster um Kunden neu anzulegen ist bereits geöffnet!\n"
+                                        "Bitte Fenster schließen und erneut versuchen."));
+        return false;
+    }
+    forms::get<KDsuchen>().bearbeiten = false;
+    auto& editor = forms::get<KDanlegen>();
+    editor.Show();
+    editor.Anrede->setFocus();
+    return true;
+}

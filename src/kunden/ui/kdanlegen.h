@@ -1,0 +1,54 @@
+#pragma once
+// The customer editor "Kunde anlegen / bearbeiten": enters a new customer or changes a stored
+// one; its save writes the customer table.
+#include "common/ui/statusleiste.h"
+#include "kunden/ui/kundenmaske.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+
+class KDanlegen : public kunden::KundenMaske {
+    Q_OBJECT
+public:
+    KDanlegen();
+
+    // Changed flag: a box other than KDNr changed since the window was filled or saved.
+    bool bearbeitet = false;
+
+    QPointer<QMenuBar> menuBar;
+    QPointer<QAction> SpÜbernahme;
+    QPointer<QPushButton> Command1, Command3, Command4, Command2;
+    QPointer<common::Statusleiste> StatusBar1;
+
+    void Command1_Click(); // "Speichern"
+    void Command3_Click(); // "Speichern + weitern Kunden anlegen"
+    void Command4_Click(); // "Suche"
+    void Command2_Click(); // "Beenden"
+    void SpÜbernahme_Click();
+
+    // The save: adds the customer or replaces the stored one (KDsuchen.bearbeiten decides).
+    // False when the table refused it; a message box has said why and nothing was written.
+    bool Speichern();
+
+    QString statusText() const;
+
+    // Opening for a new customer ("Neukunden anlegen", "Neu anlegen"): false when the editor is
+    // open already (a message says so) and nothing else happened.
+    static bool NeuenKundenAnlegen();
+    // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
+    // in, the window shown and counted as unchanged.
+    void KundeBearbeiten(const kunden::KundenMaske& quelle);
+
+    // The five boxes with a hint text, in tab order.
+    static const QStringList& hinweisTexte();
+
+protected:
+    void buildControls() override;
+    void Form_Load() override;
+
+private:
+    void setStatus(const QString& text);
+    // Hint texts selected, the other boxes emptied, KDNr showing `nummerText`.
+    void leeren(const QString& nummerText);
+};

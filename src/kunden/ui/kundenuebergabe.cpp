@@ -1,0 +1,69 @@
+#include "kunden/ui/kundenuebergabe.h"
+
+#include "belege/editor/ui/abrgform.h"
+#include "common/fensterschritte.h"
+#include "kunden/ui/apauswahl.h"
+#include "kunden/ui/kdanlegen.h"
+#include "kunden/ui/kdsuchen.h"
+#include "kunden/ui/kundenmaske.h"
+
+namespace kunden {
+
+bool AuftragWartet() {
+    return common::AuftragWartet();
+}
+
+bool BelegWartet() {
+    return forms::get<ABRGForm>().ABRGFormneu;
+}
+
+void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
+    common::Adressblock a;
+    a.Anrede = k.Anrede;
+    a.KDNr = k.KDNr;
+    a.KDName = k.KDName;
+    a.Ansprechpartner = ansprechpartner;
+    a.Strasse = k.Straße;
+    a.PLZ = k.PLZ;
+    a.Wohnort = k.Wohnort;
+    a.Vorwahl1 = k.Vorwahl1;
+    a.Tel = k.Tel;
+    a.Vorwahl2 = k.Vorwahl2;
+    a.Fax = k.Fax;
+    a.Vorwahl3 = k.Vorwahl3;
+    a.Mobil = k.Mobil;
+    a.email = k.email;
+    a.Homepage = k.Homepage;
+    common::AdresseAnAuftrag(a);
+}
+
+bool KundeUebernehmen(KundenMaske& quelle, Quelle art) {
+    const bool auftrag = AuftragWartet();
+    const bool beleg = BelegWartet();
+    if (!auftrag && !beleg)
+        return false;
+    const Kunde k = quelle.kunde();
+    const bool mitAnsprechpartner = k.hatAnsprechpartner();
+    if (auftrag) {
+        if (mitAnsprechpartner)
+            forms::get<APAuswahl>().Fuellen(k, true);
+        else
+            AnAuftragUebergeben(k, QStringLiteral("")); // no contact person: the box is emptied
+    }
+    if (beleg) {
+        if (mitAnsprechpartner)
+            forms::get<APAuswahl>().Fuellen(k, false);
+        else
+            forms::get<ABRGForm>().KundeUebernehmen(k, QString(), art == Quelle::Editor);
+    }
+    if (art == Quelle::Suche) {
+        forms::get<KDsuchen>().KundeGewaehlt = false;
+        forms::unload<KDsuchen>();
+    } else {
+        forms::unload<KDanlegen>();
+        forms::unload<KDsuchen>();
+    }
+    return true;
+}
+
+} // namespace kunden

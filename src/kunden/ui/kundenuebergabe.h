@@ -1,0 +1,28 @@
+#pragma once
+// Hands a customer from the customer windows to every window that waits for one: the order
+// window and the document editor. Each receiving window fills its own controls
+// (ABRGForm::KundeUebernehmen).
+#include "kunden/kundendb.h"
+
+namespace kunden {
+
+class KundenMaske;
+
+enum class Quelle { Suche, Editor };
+
+// The order window waits while its AuftragserfassungNeu is set.
+bool AuftragWartet();
+// The document editor waits while its ABRGFormneu is set.
+bool BelegWartet();
+
+// The customer's address block into the waiting order window (common::AdresseAnAuftrag). A null
+// contact person (the picker's "kein Ansprechpartner") leaves the window's contact box as it is;
+// an empty one empties it.
+void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner);
+
+// The hand-over from the search window or the editor: customers with contact persons go through
+// the picker. Returns whether a window waited. The search window is closed in any case, the
+// editor (and the search window) only when a window waited.
+bool KundeUebernehmen(KundenMaske& quelle, Quelle art);
+
+} // namespace kunden

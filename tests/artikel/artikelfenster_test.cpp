@@ -1,0 +1,459 @@
+// The article editor and the article search as a person uses them: entry rules, saving with the
+// stock question, leaving, the search, deletion, editing and the hand-over into a document row.
+#include "app/ui/startform.h"
+#include "artikel/artikelstamm.h"
+#include "artikel/ui/artikelanlegen.h"
+#include "artikel/ui/artikelsuchen.h"
+#include "belege/belegarten.h"
+#include "common/tabellen.h"
+#include "common/ui/margenrechner.h"
+#include "support/beispieldaten.h"
+#include "support/recording_printing.h"
+
+#include "../belege/editor/editor_fixture.h"
+
+using platform::MsgResult;
+
+namespace {
+
+QString artikelZeile(const QString& artNr, const QString& bez, const QString& lager = "0",
+                     const QString& vk = "10,00") {
+    artikel::Artikel a;
+    a.ArtNr = artNr;
+    a.Bezeichnung = bez;
+    a.B1 = bez + " 1";
+    a.CheckLagerartikel = lager;
+    a.VK = vk;
+    a.MWST2_Check = "0";
+    a.Erfassdatum = "01.02.2025";
+    return a.toLine();
+}
+
+class ArtikelFensterTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        Belegwerk_Ctrl::MWSTSatz = "0,19";
+        Belegwerk_Ctrl::MWSTSatz2 = "0,07";
+    }
+    QString artikelPfad() { return dataDir() + tabellen::Artikel; }
+    Artikelanlegen& editor() {
+        Artikelanlegen::NeuenArtikelAnlegen();
+        return forms::get<Artikelanlegen>();
+    }
+    Artikelsuchen& suche(const QString& kat) {
+        auto& s = forms::get<Artikelsuchen>();
+        s.OhneUebernahmeZeigen();
+        s.Kat->setText(kat);
+        s.Command5_Click();
+        return s;
+    }
+    static void waehlen(Artikelsuchen& s, int row) {
+        s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(row));
+        s.Suchergebnis_Click();
+    }
+};
+
+} // namespace
+
+TEST_F(ArtikelFensterTest, EditorEntryRules) {
+    auto& ed = editor();
+    EXPECT_EQ(ed.windowTitle(), "Artikel anlegen / bearbeiten");
+    EXPECT_TRUE(ed.CheckLagerartikel->isChecked());
+    EXPECT_TRUE(ed.Mehrfachartikel->isChecked());
+    EXPECT_FALSE(ed.bearbeitet);
+
+    ed.Kat->setText("net");
+    ed.Kat_LostFocus();
+    EXPECT_EQ(ed.Kat->text(), "NET");
+
+    const struct {
+        int laenge;
+        const char* zahl;
+        bool rot;
+    } rest[] = {{42, "5", false}, {43, "4", true}, {0, "47", false}, {47, "0", true}};
+    for (const auto& r : rest) {
+        ed.B1->setText(QString(r.laenge, 'x'));
+        EXPECT_EQ(ed.Label37->text(), r.zahl);
+        EXPECT_EQ(ed.Label37->styleSheet().contains("255, 0, 0"), r.rot) << r.laenge;
+    }
+
+    ed.VK->setText("100");
+    ed.Preis_LostFocus(ed.VK);
+    EXPECT_EQ(ed.VK->text(), "100,00");
+    EXPECT_EQ(ed.Brutto->text(), "119,00");
+    ed.MWST2_Check->setChecked(true);
+    EXPECT_EQ(ed.Brutto->text(), "107,00");
+    ed.MWST2_Check->setChecked(false);
+    ed.Brutto->setText("11,9");
+    ed.Preis_LostFocus(ed.Brutto);
+    EXPECT_EQ(ed.Brutto->text(), "11,90");
+    EXPECT_EQ(ed.VK->text(), "10,00");
+    ed.EK1->setText("1,125");
+    ed.Preis_LostFocus(ed.EK1);
+    EXPECT_EQ(ed.EK1->text(), "1,12");
+    ed.VK->setText("abc");
+    ed.Preis_LostFocus(ed.VK);
+    EXPECT_EQ(ed.VK->text(), "abc");
+    EXPECT_EQ(ed.Brutto->text(), "11,90");
+
+    // Unticking "Lagerartikel" hides the choice and keeps it.
+    ed.Einzelartikel->setChecked(true);
+    ed.CheckLagerartikel->setChecked(false);
+    EXPECT_TRUE(ed.Einzelartikel->isHidden());
+    EXPECT_TRUE(ed.Label8->isHidden());
+    ed.CheckLagerartikel->setChecked(true);
+    EXPECT_FALSE(ed.Einzelartikel->isHidden());
+    EXPECT_TRUE(ed.Einzelartikel->isChecked());
+
+    // The EAN code counts as a change like every other box.
+    ed.bearbeitet = false;
+    ed.EANNr->setText("4001");
+    EXPECT_TRUE(ed.bearbeitet);
+}
+
+TEST_F(ArtikelFensterTest, NewArticleIsProposedSavedThenChangedWithItsStockLines) {
+    writeLines(artikelPfad(), {artikelZeile("NET00007", "alt")});
+    writeLines(
+        dataDir() + tabellen::LagerArtikel,
+        {beispiel::mitFeld(beispiel::mitFeld(beispiel::nummerierteZeile(36), 1, "#01001"), 2, "NET00008")});
+    auto& ed = editor();
+    dialogs().expectMsgBox("Bitte Kategorie eintragen (max 3 Stellen)");
+    ed.Command4_Click();
+    ed.Kat->setText("net");
+    ed.Command4_Click();
+    EXPECT_EQ(ed.Kat->text(), "NET");
+    EXPECT_EQ(ed.ArtikelNr->text(), "00008");
+    ed.Bezeichnung->setText("Kabel");
+    ed.Command5_Click();
+    EXPECT_EQ(ed.statusText(), "Kabel / ArtikelNr. NET00008 gespeichert!");
+    EXPECT_FALSE(ed.Kat->isEnabled());
+    EXPECT_FALSE(ed.ArtikelNr->isEnabled());
+    EXPECT_TRUE(ed.Command4->isHidden());
+    EXPECT_TRUE(forms::get<Artikelsuchen>().bearbeiten);
+    EXPECT_FALSE(ed.bearbeitet);
+    QStringList zeilen = readText(artikelPfad()).split("\r\n");
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_TRUE(zeilen[1].startsWith("'NET00008','Kabel','','','','','1','Falsch','Wahr'"));
+    EXPECT_TRUE(zeilen[1].endsWith("','15.06.2026','"));
+
+    // A change: the key stands in the stock table, so the user is asked; No leaves it alone.
+    ed.Bezeichnung->setText("Kabel 2");
+    dialogs().expectMsgBox("Sollen die geänderten Daten", MsgResult::No);
+    ed.Command5_Click();
+    EXPECT_EQ(ed.statusText(), "Keine Änderungen bei den LagerArtikeln durchgeführt!");
+    ed.Bezeichnung->setText("Kabel 3");
+    dialogs().expectMsgBox("Sollen die geänderten Daten", MsgResult::Yes);
+    ed.Command5_Click();
+    EXPECT_EQ(ed.statusText(), "Änderungen des Artikelstamms auch bei den LagerArtikeln durchgeführt!");
+    const QString lager = readText(dataDir() + tabellen::LagerArtikel);
+    EXPECT_TRUE(lager.startsWith("'#01001','NET00008','Kabel 3','f4'"));
+    EXPECT_TRUE(lager.endsWith("','0','f36\r\n"));
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+TEST_F(ArtikelFensterTest, MenuSaveTestsTheExactKeyAndAHandOverStopsAfterARefusal) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "da")});
+    const QByteArray vorher = readBytes(artikelPfad());
+    auto& beleg = oeffnen();
+    beleg.B[0]->setText("bleibt");
+    auto& ed = editor();
+    ed.RGÜbernahme = true;
+    forms::get<Artikelsuchen>().Zeile = 0;
+    ed.Kat->setText("NET");
+    ed.ArtikelNr->setText("00001"); // the box was never left
+    ed.CheckLagerartikel->setChecked(false);
+    dialogs().expectMsgBox("ArtikelNummer NET00001 bereits vorhanden!!!");
+    ed.SpÜbernahme_Click();
+    EXPECT_EQ(readBytes(artikelPfad()), vorher);
+    EXPECT_EQ(beleg.B[0]->text(), "bleibt");
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_TRUE(ed.RGÜbernahme);
+}
+
+TEST_F(ArtikelFensterTest, MenuSaveLocksTheKeyLikeTheButton) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "da")});
+    auto& ed = editor();
+    ed.Kat->setText("NET");
+    ed.Command4_Click();
+    ed.Bezeichnung->setText("neu");
+    ed.SpÜbernahme_Click(); // neither a document row nor a goods receipt waits: the editor stays
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.statusText(), "neu / ArtikelNr. NET00002 gespeichert!");
+    EXPECT_FALSE(ed.Kat->isEnabled());
+    EXPECT_FALSE(ed.ArtikelNr->isEnabled());
+    EXPECT_TRUE(ed.Command4->isHidden());
+    EXPECT_TRUE(forms::get<Artikelsuchen>().bearbeiten);
+}
+
+TEST_F(ArtikelFensterTest, ChangeOfAnArticleGoneMeanwhileWritesNothingAndKeepsTheInput) {
+    const QString meldung = "Der Artikel mit der ArtikelNr. NET00001 steht nicht (mehr) in der "
+                            "Artikeldatenbank.\nEs wurde nichts gespeichert.";
+    using Knopf = void (Artikelanlegen::*)();
+    const struct {
+        const char* name;
+        Knopf knopf;
+        bool frage; // the button asks before it saves
+    } knoepfe[] = {{"Speichern", &Artikelanlegen::Command5_Click, false},
+                   {"Beenden", &Artikelanlegen::Command7_Click, true},
+                   {"Artikelsuche", &Artikelanlegen::Command8_Click, true}};
+    for (const auto& k : knoepfe) {
+        writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel"), artikelZeile("ABC00001", "Dose")});
+        auto& s = suche("NET");
+        waehlen(s, 0);
+        s.Command6_Click();
+        auto& ed = forms::get<Artikelanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        // Deleted from the search meanwhile.
+        writeLines(artikelPfad(), {artikelZeile("ABC00001", "Dose")});
+        const QByteArray vorher = readBytes(artikelPfad());
+        ed.Bezeichnung->setText("Kabel neu");
+        if (k.frage)
+            dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+        dialogs().expectMsgBox(meldung);
+        (ed.*k.knopf)();
+        EXPECT_EQ(readBytes(artikelPfad()), vorher) << k.name;
+        EXPECT_EQ(ed.statusText(), "Nichts gespeichert!") << k.name;
+        ASSERT_TRUE(ed.isVisible()) << k.name;
+        EXPECT_FALSE(forms::isLoaded<Artikelsuchen>()) << k.name;
+        EXPECT_EQ(ed.Bezeichnung->text(), "Kabel neu") << k.name;
+        EXPECT_TRUE(ed.bearbeitet) << k.name;
+        forms::unload<Artikelanlegen>();
+    }
+}
+
+TEST_F(ArtikelFensterTest, HandOverFromTheEditorFillsTheRow) {
+    auto& beleg = oeffnen();
+    beleg.BruttoButton->setChecked(true);
+    beleg.B[1]->setText("belegt");
+    auto& ed = editor();
+    ed.RGÜbernahme = true;
+    forms::get<Artikelsuchen>().Zeile = 0;
+    ed.Kat->setText("ABC");
+    ed.ArtikelNr->setText("00001");
+    ed.CheckLagerartikel->setChecked(false);
+    ed.B1->setText("eins");
+    ed.B2->setText("zwei");
+    ed.VK->setText("10");
+    ed.MWST2_Check->setChecked(true);
+    ed.SpÜbernahme_Click();
+    EXPECT_FALSE(ed.isFormLoaded());
+    EXPECT_FALSE(ed.RGÜbernahme);
+    EXPECT_EQ(beleg.ArtNr[0]->text(), "ABC00001");
+    EXPECT_EQ(beleg.B[0]->text(), "eins");
+    EXPECT_EQ(beleg.B[1]->text(), "zwei");
+    EXPECT_EQ(beleg.B[2]->text(), "belegt"); // moved down, not overwritten
+    EXPECT_EQ(beleg.E[0]->text(), "10,70");
+    EXPECT_TRUE(beleg.MWST2_Check[0]->isChecked());
+    EXPECT_TRUE(beleg.S[0]->text().isEmpty());
+}
+
+TEST_F(ArtikelFensterTest, HandOverIntoARowRefusesStockArticlesOutsideOffersAndMissingRows) {
+    auto& beleg = oeffnen();
+    beleg.NettoButton->setChecked(true);
+    beleg.B[3]->setText("vorher");
+    artikel::Artikel a = artikel::Artikel::fromLine(artikelZeile("LAG00001", "Lager", "1", "12,5"));
+    ASSERT_NE(beleg.ComboABRG->currentIndex(), belege::kAngebot);
+    dialogs().expectMsgBox(
+        "Dieser Artikel ist ein Lagerartikel. Bitte suchen Sie\ndie entsprechende Position im Lager!");
+    EXPECT_EQ(beleg.ArtikelInZeileUebernehmen(a, 3), ABRGForm::Artikeluebergabe::Lagerartikel);
+    EXPECT_EQ(beleg.B[3]->text(), "vorher"); // the row is untouched by a refusal
+    dialogs().expectMsgBox("gibt es im Beleg nicht mehr");
+    EXPECT_EQ(beleg.ArtikelInZeileUebernehmen(a, beleg.rowCount()), ABRGForm::Artikeluebergabe::KeineZeile);
+
+    beleg.BelegartWaehlen(belege::kAngebot);
+    beleg.NettoButton->setChecked(true);
+    EXPECT_EQ(beleg.ArtikelInZeileUebernehmen(a, 3), ABRGForm::Artikeluebergabe::Uebernommen);
+    EXPECT_EQ(beleg.E[3]->text(), "12,5"); // a net price goes in as stored
+    EXPECT_EQ(beleg.B[3]->text(), "Lager 1");
+}
+
+TEST_F(ArtikelFensterTest, SearchShowsEditsAndDeletes) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel"), artikelZeile("ABC00001", "Dose"),
+                               artikelZeile("NET00002", "Stecker")});
+    auto& s = suche("net");
+    EXPECT_TRUE(s.Command8->isHidden());
+    EXPECT_EQ(s.statusText(), "Suche beendet.");
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 2);
+    EXPECT_TRUE(s.B1->isHidden());
+    waehlen(s, 1);
+    EXPECT_TRUE(s.Auswahl);
+    EXPECT_EQ(s.Bezeichnung->text(), "Stecker");
+    EXPECT_EQ(s.ArtikelNr->text(), "00002");
+    EXPECT_FALSE(s.Kat->isEnabled());
+    EXPECT_FALSE(s.B1->isHidden());
+    EXPECT_TRUE(s.EK1->isHidden());
+    EXPECT_EQ(s.statusText(), "Artikel angelegt am: 01.02.2025");
+    EXPECT_EQ(s.Command5->text(), "Neue Suche");
+    EXPECT_TRUE(s.Datenübernahme->isEnabled());
+
+    // Column sort: ascending, then descending.
+    s.Suchergebnis_ColumnClick(2);
+    EXPECT_EQ(s.Suchergebnis->topLevelItem(0)->text(1), "Kabel");
+    s.Suchergebnis_ColumnClick(2);
+    EXPECT_EQ(s.Suchergebnis->topLevelItem(0)->text(1), "Stecker");
+
+    dialogs().expectMsgBox("Artikel NET00002 wirklich löschen?", MsgResult::No);
+    s.löschen_Click();
+    dialogs().expectMsgBox("Artikel NET00002 wirklich löschen?", MsgResult::Yes);
+    s.löschen_Click();
+    EXPECT_EQ(s.statusText(), "Artikel NET00002ordnungsgemäß gelöscht!");
+    EXPECT_EQ(s.Suchergebnis->topLevelItemCount(), 2); // every article left
+    EXPECT_FALSE(readText(artikelPfad()).contains("NET00002"));
+
+    // "bearbeiten" opens the shown article locked and unchanged.
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_Click();
+    s.Command6_Click();
+    EXPECT_FALSE(s.isFormLoaded());
+    EXPECT_TRUE(s.bearbeiten);
+    auto& ed = forms::get<Artikelanlegen>();
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.Kat->text(), "NET");
+    EXPECT_EQ(ed.ArtikelNr->text(), "00001");
+    EXPECT_FALSE(ed.ArtikelNr->isEnabled());
+    EXPECT_TRUE(ed.Command4->isHidden());
+    EXPECT_FALSE(ed.bearbeitet);
+    ed.Command7_Click(); // nothing changed: no question
+    EXPECT_FALSE(ed.isFormLoaded());
+}
+
+TEST_F(ArtikelFensterTest, SearchHandsTheShownArticleIntoTheWaitingRow) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel")});
+    auto& beleg = oeffnen();
+    beleg.NettoButton->setChecked(true);
+    beleg.ArtNrSuche_Click(4);
+    auto& s = forms::get<Artikelsuchen>();
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.RGÜbernahme);
+    EXPECT_EQ(s.Zeile, 4);
+    EXPECT_FALSE(s.Command8->isHidden());
+    s.Kat->setText("NET");
+    s.Command5_Click();
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    dialogs().expectMsgBox("Bitte erst einen Artikel auswählen!");
+    s.Command8_Click();
+    s.Suchergebnis_Click();
+    s.Command8_Click();
+    EXPECT_FALSE(s.isFormLoaded());
+    EXPECT_FALSE(s.RGÜbernahme);
+    EXPECT_EQ(beleg.ArtNr[4]->text(), "NET00001");
+    EXPECT_EQ(beleg.B[4]->text(), "Kabel 1");
+    EXPECT_EQ(beleg.E[4]->text(), "10,00");
+}
+
+TEST_F(ArtikelFensterTest, LeavingAsksAndTheCalculatorHandsItsPriceBack) {
+    auto& ed = editor();
+    ed.Bezeichnung->setText("x");
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    ed.Command7_Click();
+    EXPECT_TRUE(ed.isFormLoaded());
+    // No saves; a refused save keeps the window open.
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+    dialogs().expectMsgBox("Bitte korrekte ArtikelNr vergeben");
+    ed.Command7_Click();
+    EXPECT_TRUE(ed.isFormLoaded());
+
+    ed.Command9_Click(); // no purchase price: the calculator opens with 0,00
+    auto& m = forms::get<Margenrechner>();
+    ASSERT_TRUE(m.isVisible());
+    EXPECT_EQ(m.NEK->text(), "0,00");
+    EXPECT_FALSE(m.Command6->isHidden());
+    m.VKNetto->setText("20,00");
+    m.VKBrutto->setText("23,80");
+    m.Command6_Click();
+    EXPECT_EQ(ed.VK->text(), "20,00");
+    EXPECT_TRUE(ed.Brutto->text().isEmpty());
+    EXPECT_FALSE(m.isFormLoaded());
+
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+    ed.Command7_Click();
+    EXPECT_FALSE(ed.isFormLoaded());
+
+    // "Artikelsuche" likewise: a refused save keeps the editor and its input.
+    auto& neu = editor();
+    neu.Bezeichnung->setText("y");
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+    dialogs().expectMsgBox("Bitte korrekte ArtikelNr vergeben");
+    neu.Command8_Click();
+    ASSERT_TRUE(neu.isVisible());
+    EXPECT_FALSE(forms::isVisible<Artikelsuchen>());
+    EXPECT_EQ(neu.Bezeichnung->text(), "y");
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+    neu.Command8_Click();
+    EXPECT_FALSE(neu.isFormLoaded());
+    EXPECT_TRUE(forms::isVisible<Artikelsuchen>());
+}
+
+TEST_F(ArtikelFensterTest, ControlCentreOpensBothWindows) {
+    auto& hub = forms::get<StartForm>();
+    forms::get<Artikelsuchen>().bearbeiten = true;
+    hub.Command15_Click();
+    EXPECT_TRUE(forms::isVisible<Artikelanlegen>());
+    EXPECT_FALSE(forms::get<Artikelsuchen>().bearbeiten);
+    hub.Command16_Click();
+    EXPECT_TRUE(forms::isVisible<Artikelsuchen>());
+    EXPECT_TRUE(forms::get<Artikelsuchen>().Command8->isHidden());
+}
+
+TEST_F(ArtikelFensterTest, DataSheetOfTheShownArticleThroughTheShippedTemplate) {
+    ASSERT_TRUE(QFile::copy(":/programmordner/Artikeldaten.rtf", dataDir() + "Artikeldaten.rtf"));
+    QString z = beispiel::mitFeld(artikelZeile("NET00001", "Kabel"), 24, "erste*__*zweite");
+    z = beispiel::mitFeld(z, 15, "90000 Lieferant Ort");
+    writeLines(artikelPfad(), {z});
+    auto& s = suche("NET");
+    waehlen(s, 0);
+    platform::PrintChoice ok;
+    ok.accepted = true;
+    ok.copies = 1;
+    for (const bool mitEK : {false, true}) {
+        dialogs().expectMsgBox("Wollen Sie Bezugsquellen und EK-Preis mit ausdrucken?",
+                               mitEK ? MsgResult::Yes : MsgResult::No);
+        dialogs().expectPrintDialog(ok);
+        s.Artikeldruck->trigger();
+        EXPECT_EQ(s.statusText(), "Artikeldaten wurden gedruckt!");
+        const QStringList texts = testsupport::recordingPrinting().lastJob().texts();
+        const QString all = texts.join("\n");
+        EXPECT_FALSE(all.contains("<<")) << all.toStdString();
+        for (const char* line : {"Artikel", "Artikelnummer:\tNET00001", "Bezeichnung:\tKabel", "EAN-Nr.: ",
+                                 "Artikelart: nicht lagerbarer Artikel", "Artikel angelegt am: 01.02.2025"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
+        EXPECT_EQ(texts.mid(texts.indexOf("erste"), 2), QStringList({"erste", "zweite"}));
+        EXPECT_EQ(all.contains("90000 Lieferant Ort"), mitEK);
+        EXPECT_EQ(all.contains("*****"), !mitEK);
+    }
+}
+
+TEST_F(ArtikelFensterTest, NewArticleMenusPassTheDocumentRowFlagAndStartAfresh) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel", "1")});
+    for (const bool rg : {true, false}) {
+        auto& s = suche("NET");
+        s.RGÜbernahme = rg;
+        waehlen(s, 0);
+        s.Datenübernahme->trigger();
+        EXPECT_FALSE(s.isFormLoaded());
+        auto& ed = forms::get<Artikelanlegen>();
+        EXPECT_EQ(ed.RGÜbernahme, rg);
+        EXPECT_EQ(ed.Kat->text(), "NET");
+        EXPECT_TRUE(ed.ArtikelNr->text().isEmpty());
+        EXPECT_TRUE(ed.ArtikelNr->isEnabled());
+        EXPECT_EQ(ed.Bezeichnung->text(), "Kabel");
+        EXPECT_TRUE(ed.CheckLagerartikel->isChecked());
+        EXPECT_TRUE(ed.bearbeitet); // the copy changed the boxes
+
+        // "Leere Artikelmaske" asks first, then empties the boxes and keeps the check boxes.
+        dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern die Felder löschen?", MsgResult::Yes);
+        ed.Neuanlegen->trigger();
+        EXPECT_TRUE(ed.Kat->text().isEmpty());
+        EXPECT_TRUE(ed.Bezeichnung->text().isEmpty());
+        EXPECT_TRUE(ed.CheckLagerartikel->isChecked());
+        EXPECT_FALSE(ed.bearbeitet);
+        EXPECT_FALSE(ed.Command4->isHidden());
+        ed.Command7_Click();
+    }
+    auto& s = suche("NET");
+    s.RGÜbernahme = true;
+    s.LeereMaske->trigger();
+    EXPECT_TRUE(forms::get<Artikelanlegen>().RGÜbernahme);
+    EXPECT_FALSE(forms::get<Artikelanlegen>().bearbeitet);
+}

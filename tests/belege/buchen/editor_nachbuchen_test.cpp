@@ -1,0 +1,110 @@
+// The posting on the document editor: what it reads from the editor, what it writes back, and
+// how it closes the editor for changes.
+#include "app/ui/startform.h"
+#include "belege/buchen/belegnachbuchen.h"
+#include "belege/editor/editor_fixture.h"
+#include "common/ui/lfrgform.h"
+#include "platform/textfile.h"
+#include "support/beispieldaten.h"
+
+namespace {
+
+class EditorNachbuchen : public testsupport::EditorTest {
+protected:
+    ABRGForm& gedruckt(int art) {
+        auto& f = oeffnen();
+        f.ComboABRG->addItems({"Lieferschein", "Rechnung"});
+        f.BelegartWaehlen(art);
+        f.ABRGNR->setText("0150/2026");
+        f.KDNr->setText("10002");
+        f.KDName->setText("Huber GmbH");
+        f.Ansprechpartner->clear();
+        f.Straße->setText("Bergweg 2");
+        f.PLZ->setText("80331");
+        f.Wohnort->setText("München");
+        belege::Zeileninhalt z;
+        z.LGNr = "#01005";
+        z.S = "4";
+        z.B = "Schraube";
+        z.E = "25,00";
+        f.setZeileninhalt(0, z);
+        f.Berechnen();
+        return f;
+    }
+    // The stock line of row 1: the sample cable's record under #01005 with the stock and status.
+    static QString lagerzeile(const QString& bestand, const QString& status) {
+        return beispiel::mitFeld(beispiel::lagerzeile("#01005", beispiel::kabel().ArtNr, bestand, "5"), 36,
+                                 status);
+    }
+};
+
+} // namespace
+
+TEST_F(EditorNachbuchen, InvoiceFromTheEditorIsBookedAndTheEditorClosed) {
+    const QString lager = dataDir() + "LagerArtikeldb.dbf";
+    writeText(lager, lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    auto& f = gedruckt(4);
+    f.LieferscheinNr->setText("0007/2026");
+    f.OBkill = " AB0003/2026";
+    f.ABbearbeiten = f.ABübernahme = true;
+    auto& wahl = forms::get<LFRGForm>();
+    wahl.ensureLoaded();
+    wahl.LFRGNr = "1";
+    const bool kdNrAn = f.KDNr->isEnabled();
+
+    f.BelegartBeimSpeichern = 0;
+    ASSERT_TRUE(f.BelegNachbuchen());
+
+    EXPECT_EQ(
+        readBytes(lager).toStdString(),
+        (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
+    const QString rg =
+        "'RG','0150/2026','15.06.2026','10002','Huber GmbH','','Bergweg 2','80331','München','','',"
+        "'Rechnung','Falsch','Wahr','" +
+        f.Gesamt->text() + "','" + f.MWST->text() + "','" + f.MWST2->text() + "','" + f.Betrag->text() +
+        "','" + f.Betrag->text();
+    EXPECT_EQ(f.Betrag->text(), "119,00");
+    // Two keys in OBkill: two rewrites, two more empty lines.
+    EXPECT_EQ(readText(dataDir() + "offeneBelegedb.dbf").toStdString(), (rg + "\r\n\r\n\r\n").toStdString());
+    EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'AB0003/2026','LS0007/2026',");
+    EXPECT_TRUE(f.OBkill.isEmpty());
+
+    // The control centre counted the position that fell below its minimum.
+    EXPECT_EQ(forms::get<StartForm>().Label20->text(), "1 Artikel");
+    EXPECT_FALSE(forms::isLoaded<LFRGForm>());
+    EXPECT_TRUE(wahl.LFRGNr.isEmpty());
+    EXPECT_FALSE(f.ABbearbeiten);
+    EXPECT_FALSE(f.ABübernahme);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f.Anrede, f.KDName, f.Ansprechpartner, f.Straße, f.PLZ, f.Wohnort, f.Datum, f.UnsereZeichen,
+             f.IhreZeichen, f.ComboABRG, f.BruttoButton, f.NettoButton, f.Zahlungsweise, f.Text1, f.Text2,
+             f.Command10, f.Command13, f.Command14, f.Command9})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (int i : {0, 16})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.LGNr[i], f.LGNrSuche[i], f.ArtNr[i], f.ArtNrSuche[i], f.S[i],
+                                             f.B[i], f.E[i], f.MWST2_Check[i]})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << i;
+    // The line totals are read-only in any case, and stay readable.
+    for (int i : {0, 16})
+        EXPECT_TRUE(f.G[i]->isReadOnly() && f.G[i]->isEnabled()) << i;
+    EXPECT_TRUE(f.Command3->isVisible());
+    EXPECT_TRUE(f.Command3->isEnabled());
+    EXPECT_TRUE(f.Command5->isHidden());
+    EXPECT_FALSE(f.Command5->isEnabled());
+    EXPECT_EQ(f.KDNr->isEnabled(), kdNrAn);
+    EXPECT_TRUE(f.Command1->isEnabled()); // "Speichern + Drucken" stays
+}
+
+TEST_F(EditorNachbuchen, OfferKeepsItsStockAndOffersANewCustomer) {
+    auto& f = gedruckt(1);
+    f.OBAngebotsartikel = " '#01005','1";
+    dialogs().expectMsgBox("Soll das Angebot 0150/2026 an Huber GmbH", platform::MsgResult::No);
+    f.BelegartBeimSpeichern = 1;
+    ASSERT_TRUE(f.BelegNachbuchen());
+    EXPECT_TRUE(f.Command5->isVisible());
+    EXPECT_TRUE(f.Command5->isEnabled());
+    EXPECT_EQ(f.OBAngebotsartikel, " '#01005','1");
+    EXPECT_FALSE(platform::fileExists(dataDir(), "offeneBelegedb.dbf"));
+}

@@ -1,0 +1,104 @@
+// "Speichern + Drucken" in the editor, through the recording Word control, up to the tables the
+// posting leaves behind.
+#include "belege/editor/editor_fixture.h"
+#include "belege/speichern/belegdatensatz.h"
+#include "common/ui/lfrgform.h"
+#include "platform/programfolder.h"
+#include "platform/textfile.h"
+#include "support/beispieldaten.h"
+#include "support/recording_word.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+using namespace belege;
+
+namespace {
+
+class SpeichernNachbuchen : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(platform::populateProgramFolder(dataDir())); // the default templates
+        for (Belegtyp t :
+             {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot, Belegtyp::Gutschrift})
+            writeLines(dataDir() + typdaten(t).tabelle,
+                       {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    }
+    // A stock line: the sample cable's record under the number, no minimum stock.
+    static QString lagerzeile(const QString& nr, const QString& bestand, const QString& einzel,
+                              const QString& status) {
+        return beispiel::mitFeld(beispiel::lagerzeile(nr, beispiel::kabel().ArtNr, bestand, "", einzel), 36,
+                                 status);
+    }
+};
+
+} // namespace
+
+TEST_F(SpeichernNachbuchen, NewDeliveryNoteAndInvoiceAreBookedAfterPrinting) {
+    const QString lager = dataDir() + "LagerArtikeldb.dbf";
+    writeLines(lager, {lagerzeile("#01005", "10", "0", "Wareneingang am 01.06.2026"),
+                       lagerzeile("#01006", "1", "1", "Wareneingang am 01.06.2026")});
+    writeLines(dataDir() + "Entwurfdb.dbf",
+               {"EF0101/2026=vom 14.06.2026 Bäckerei Sonne, 12345 Sonnenhausen"});
+    writeText(dataDir() + "EF0101-2026.tmp", "Entwurf\r\n");
+
+    auto& f = oeffnen();
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    f.Ansprechpartner->clear();
+    zeile(f, 0, "2", "10,00", "Schrauben");
+    zeile(f, 1, "1", "5,00", "Bohrer");
+    f.LGNr[0]->setText("#01005");
+    f.LGNr[1]->setText("#01006");
+
+    QTimer::singleShot(0, [] {
+        auto& lf = forms::get<LFRGForm>();
+        lf.Combo->setCurrentIndex(0); // delivery note and invoice
+        lf.OKButton->click();
+    });
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    dialogs().expectMsgBox("noch folgender Entwurf (EF0101/2026)", platform::MsgResult::Yes);
+    f.Command1->click();
+
+    // Printed as delivery note and invoice, each under its first number.
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 2);
+    ASSERT_EQ(f.ComboABRG->currentIndex(), 4);
+    const auto rechnung = belegdatensatzLesen(
+        platform::splitCrLf(readText(dataDir() + "Rechnungendb.dbf")).front(), Belegtyp::Rechnung);
+    ASSERT_TRUE(rechnung);
+    EXPECT_EQ(rechnung->ABRGNR, "0101/2026");
+    EXPECT_EQ(rechnung->LieferscheinNr, "0101/2026");
+    EXPECT_EQ(rechnung->Betrag, f.Betrag->text());
+
+    // Stock issued once, the single item gone.
+    EXPECT_EQ(readText(lager).toStdString(),
+              (lagerzeile("#01005", "8", "0", "Warenausgang am 15.06.2026 - Menge: 2") + "\r\n\r\n\r\n")
+                  .toStdString());
+    // The draft of the same number is deleted.
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "EF0101-2026.tmp"));
+    EXPECT_FALSE(readText(dataDir() + "Entwurfdb.dbf").contains("EF0101/2026"));
+    // The invoice is open, its delivery note done.
+    const QString ob = readText(dataDir() + "offeneBelegedb.dbf");
+    EXPECT_TRUE(ob.startsWith("'RG','0101/2026','15.06.2026','10001','Bäckerei Sonne','',"))
+        << ob.toStdString();
+    EXPECT_TRUE(ob.contains("','Rechnung','Falsch','Wahr','" + f.Gesamt->text() + "','" + f.MWST->text() +
+                            "','" + f.MWST2->text() + "','" + f.Betrag->text() + "','" + f.Betrag->text() +
+                            "\r\n"));
+    EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'LS0101/2026',");
+    // The editor is closed for changes and the print choice is gone.
+    EXPECT_FALSE(f.S[0]->isEnabled());
+    EXPECT_TRUE(f.Command3->isVisible());
+    EXPECT_FALSE(forms::isLoaded<LFRGForm>());
+    EXPECT_TRUE(forms::get<LFRGForm>().LFRGNr.isEmpty());
+
+    // Printed again from the editor: nothing is issued twice, the invoice amount is unchanged.
+    const QByteArray lagerVorher = readBytes(lager);
+    dialogs().expectPrintDialog(drucker);
+    f.Command1_Click();
+    EXPECT_EQ(readBytes(lager), lagerVorher);
+    EXPECT_EQ(platform::splitCrLf(readText(dataDir() + "offeneBelegedb.dbf")).front(),
+              platform::splitCrLf(ob).front());
+}

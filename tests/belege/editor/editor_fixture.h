@@ -1,0 +1,55 @@
+#pragma once
+// An editor opened on the settings of the default config (19 % and 7 %), clock 15.06.2026.
+#include "belege/editor/ui/abrgform.h"
+#include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
+#include "platform/widgets/forms.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace testsupport {
+
+class EditorTest : public BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Belegwerk_Ctrl::resetAll();
+        writeDefaultConfig();
+        common::ConfigLesenUndZeigen(); // loads the control centre, which sets 17 rows
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        Belegwerk_Ctrl::resetAll();
+    }
+
+    // The editor shown for a new document with `zeilen` rows.
+    ABRGForm& oeffnen(int zeilen = 17) {
+        Belegwerk_Ctrl::ZeilenProSeite = zeilen;
+        auto& f = forms::get<ABRGForm>();
+        f.Show();
+        return f;
+    }
+    // Focus events arrive only in the active window.
+    ABRGForm& oeffnenAktiv(int zeilen = 17) {
+        auto& f = oeffnen(zeilen);
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        return f;
+    }
+
+    static void zeile(ABRGForm& f, int i, const QString& s, const QString& e, const QString& b = {},
+                      bool mwst2 = false) {
+        belege::Zeileninhalt z;
+        z.S = s;
+        z.E = e;
+        z.B = b;
+        z.mwst2 = mwst2;
+        f.setZeileninhalt(i, z);
+    }
+    static QWidget* fokus() { return QApplication::focusWidget(); }
+    static bool gelb(QLineEdit* e) { return e->palette().color(QPalette::Base) == QColor(255, 255, 0); }
+};
+
+} // namespace testsupport

@@ -1,0 +1,183 @@
+// The draft save's plan: the number it chooses, and that nothing is written before the whole
+// plan stands and every file can be written.
+#include "belege/editor/entwurfspeichern.h"
+#include "platform/textfile.h"
+#include "support/beispieldaten.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using belege::Entwurfslage;
+using platform::MsgResult;
+
+namespace {
+
+const QString kRechnungen = "'17','0150/2026','01.06.2026'";
+const QString kAngebote = "'17','0027/2026','01.06.2026'";
+
+class EntwurfPlan : public testsupport::BelegwerkTest {
+protected:
+    QString tmp(const QString& name) { return dataDir() + name; }
+    static belege::Entwurfsvorgabe vorgabe(int art, const QString& nummer, bool newDatenbank = false) {
+        belege::Entwurfsvorgabe v;
+        v.art = art;
+        v.nummer = nummer;
+        v.datum = "15.06.2026";
+        v.kdName = beispiel::angebot().KDName;
+        v.NewDatenbank = newDatenbank;
+        return v;
+    }
+    // The sample offer (Huber AG, 15.06.2026) under the plan's number.
+    belege::Entwurf entwurf(const belege::Entwurfsplan& p) {
+        belege::Entwurf e = beispiel::entwurf(beispiel::angebot());
+        e.ABRGNR = p.nummer;
+        return e;
+    }
+};
+
+TEST_F(EntwurfPlan, NummerOhneRueckfrage) {
+    struct Fall {
+        const char* name;
+        int art;
+        QString nummer;
+        QStringList rechnungen, angebote; // empty: the table does not exist
+        Entwurfslage lage;
+        QString ergebnis; // the number the editor shows afterwards
+        QString schluessel;
+        bool newDatenbank;
+    };
+    const Fall faelle[] = {
+        {"neuer Lieferschein",
+         belege::kLieferscheinRechnung,
+         "\?\?\?\?/2026",
+         {kRechnungen},
+         {},
+         Entwurfslage::Bereit,
+         "0151/2026",
+         "EF0151/2026",
+         false},
+        {"gespeicherte Rechnung",
+         belege::kRechnung,
+         "0120/2026",
+         {kRechnungen},
+         {},
+         Entwurfslage::Bereit,
+         "0151/2026",
+         "EF0151/2026",
+         false},
+        {"neues Angebot",
+         belege::kAngebot,
+         "\?\?\?\?/2026",
+         {},
+         {kAngebote},
+         Entwurfslage::Bereit,
+         "0028/2026",
+         "AB0028/2026",
+         false},
+        {"getippte erste Angebotsnummer",
+         belege::kAngebot,
+         "0001/2026",
+         {},
+         {},
+         Entwurfslage::Bereit,
+         "0001/2026",
+         "AB0001/2026",
+         false},
+        {"keine Rechnungstabelle",
+         belege::kLieferscheinRechnung,
+         "\?\?\?\?/2026",
+         {},
+         {},
+         Entwurfslage::NummerEingeben,
+         "/2026",
+         "",
+         false},
+        {"keine Angebotstabelle",
+         belege::kAngebot,
+         "\?\?\?\?/2026",
+         {},
+         {},
+         Entwurfslage::NummerEingeben,
+         "/2026",
+         "",
+         true},
+        {"falsches Format",
+         belege::kAngebot,
+         "0001/20x6",
+         {},
+         {},
+         Entwurfslage::NummerFalsch,
+         "0001/20x6",
+         "",
+         false},
+    };
+    for (const Fall& f : faelle) {
+        QFile::remove(tmp("Rechnungendb.dbf"));
+        QFile::remove(tmp("Angebotedb.dbf"));
+        if (!f.rechnungen.isEmpty())
+            writeLines(tmp("Rechnungendb.dbf"), f.rechnungen);
+        if (!f.angebote.isEmpty())
+            writeLines(tmp("Angebotedb.dbf"), f.angebote);
+        const bool getippt = f.nummer == "0001/2026";
+        const auto p = belege::EntwurfPlanen(dataDir(), vorgabe(f.art, f.nummer, getippt));
+        EXPECT_EQ(p.lage, f.lage) << f.name;
+        EXPECT_EQ(p.nummer, f.ergebnis) << f.name;
+        EXPECT_EQ(p.lage == Entwurfslage::Bereit ? p.schluessel : QString(), f.schluessel) << f.name;
+        EXPECT_EQ(p.NewDatenbank, f.newDatenbank) << f.name;
+        if (f.lage == Entwurfslage::NummerEingeben) {
+            EXPECT_TRUE(p.meldung.startsWith("Es wurde keine ")) << f.name;
+        }
+        // Planning writes nothing.
+        EXPECT_FALSE(QFile::exists(tmp("Entwurfdb.dbf"))) << f.name;
+        EXPECT_EQ(QFile::exists(tmp("Angebotedb.dbf")), !f.angebote.isEmpty()) << f.name;
+    }
+}
+
+TEST_F(EntwurfPlan, NeueNummerNimmtDenGroesserenZaehler) {
+    // The draft's number is taken: "No" gives the larger of the next invoice and draft counters.
+    writeLines(tmp("Rechnungendb.dbf"), {kRechnungen});
+    for (const auto& [letzterEntwurf, erwartet] : std::vector<std::pair<QString, QString>>{
+             {"EF0160/2026", "0161/2026"}, {"EF0140/2026", "0151/2026"}}) {
+        writeLines(tmp("Entwurfdb.dbf"), {"EF0151/2026=vom 01.06.2026 A, 1 B", letzterEntwurf + "=vom x"});
+        dialogs().expectMsgBox("Unter EF0151/2026 wurde folgender Entwurf gespeichert", MsgResult::No);
+        const auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kLieferscheinRechnung, "0151/2026"));
+        EXPECT_EQ(p.lage, Entwurfslage::Bereit);
+        EXPECT_EQ(p.nummer, erwartet);
+    }
+}
+
+TEST_F(EntwurfPlan, ErstDerGanzePlanWirdGeschrieben) {
+    // A typed first offer number: its "Temp" reservation is planned, then held by the draft.
+    const QString eintrag = "AB0001/2026=vom 01.06.2026 Alt, 1 A";
+    writeLines(tmp("Entwurfdb.dbf"), {eintrag});
+    const QByteArray index = readBytes(tmp("Entwurfdb.dbf"));
+
+    // Cancelled at the overwrite question: the planned reservation is not written.
+    dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Cancel);
+    auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true));
+    EXPECT_EQ(p.lage, Entwurfslage::Abgebrochen);
+    EXPECT_FALSE(QFile::exists(tmp("Angebotedb.dbf")));
+
+    // A folder where the draft file belongs: nothing at all is written.
+    dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Yes);
+    p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true));
+    ASSERT_EQ(p.lage, Entwurfslage::Bereit);
+    EXPECT_TRUE(p.angeboteAendern);
+    ASSERT_TRUE(QDir().mkpath(tmp("AB0001-2026.tmp")));
+    EXPECT_TRUE(belege::EntwurfSchreiben(p, entwurf(p)).contains("konnte nicht geschrieben werden"));
+    EXPECT_FALSE(QFile::exists(tmp("Angebotedb.dbf")));
+    EXPECT_EQ(readBytes(tmp("Entwurfdb.dbf")), index);
+
+    ASSERT_TRUE(QDir(tmp("AB0001-2026.tmp")).removeRecursively());
+    dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Yes);
+    p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true));
+    EXPECT_EQ(belege::EntwurfSchreiben(p, entwurf(p)), "");
+    EXPECT_TRUE(QFile::exists(tmp("AB0001-2026.tmp")));
+    EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")),
+              platform::encode1252("'short','0001/2026','Temp','15.06.2026','Huber AG\r\n"));
+    EXPECT_EQ(readBytes(tmp("Entwurfdb.dbf")),
+              platform::encode1252("AB0001/2026=vom 15.06.2026 Huber AG, 94032 Passau\r\n"));
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// "Speichern + Drucken" in the editor: the checks, the print choice and what the editor shows
+// after the run.
+#include "belege/editor/editor_fixture.h"
+#include "belege/speichern/belegdatensatz.h"
+#include "common/toolbase.h"
+#include "common/ui/lfrgform.h"
+#include "platform/programfolder.h"
+#include "support/recording_word.h"
+
+#include <QTimer>
+
+namespace B = Belegwerk_Ctrl;
+using namespace belege;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+QString nummernsatz(const QString& nummer) {
+    return "'short','" + nummer + "','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System";
+}
+
+QStringList eintraege(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+} // namespace
+
+class CommandTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        // The default templates beside the tables.
+        ASSERT_TRUE(platform::populateProgramFolder(dataDir()));
+        for (Belegtyp t :
+             {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot, Belegtyp::Gutschrift})
+            writeLines(dataDir() + typdaten(t).tabelle, {nummernsatz("0100/2026")});
+    }
+
+    ABRGForm& beleg(int art = 0) {
+        auto& f = oeffnen();
+        if (art != 0)
+            f.BelegartWaehlen(art);
+        f.KDNr->setText("10001");
+        f.KDName->setText("Bäckerei Sonne");
+        zeile(f, 0, "2", "10,00", "Brötchen");
+        zeile(f, 1, "1", "5,00", "Kaffee", true);
+        return f;
+    }
+    QStringList tabelle(Belegtyp t) { return platform::splitCrLf(readText(dataDir() + typdaten(t).tabelle)); }
+    void drucker() {
+        platform::PrintChoice c;
+        c.accepted = true;
+        dialogs().expectPrintDialog(c);
+    }
+    // Answers the print choice with entry `index` (0..2) once the command waits for it.
+    void waehlen(int index, bool ohnePreise = false) {
+        QTimer::singleShot(0, [index, ohnePreise] {
+            auto& lf = forms::get<LFRGForm>();
+            ASSERT_TRUE(lf.isVisible());
+            lf.Combo->setCurrentIndex(index);
+            lf.Check1->setChecked(ohnePreise);
+            lf.OKButton->click();
+        });
+    }
+    static testsupport::RecordingWord& word() { return testsupport::recordingWord(); }
+};
+
+TEST_F(CommandTest, ANewDocumentAsksWhatToPrintAndShowsTheStoredInvoice) {
+    auto& f = beleg();
+    bool geprueft = false;
+    QTimer::singleShot(0, [&] {
+        auto& lf = forms::get<LFRGForm>();
+        ASSERT_TRUE(lf.isVisible());
+        EXPECT_EQ(lf.windowTitle(), "Lieferscheine / Rechnungen drucken?");
+        EXPECT_EQ(eintraege(lf.Combo), QStringList({"Lieferschein und Rechnung drucken",
+                                                    "nur Rechnung drucken", "nur Lieferschein drucken"}));
+        EXPECT_EQ(lf.Combo->currentIndex(), 0);
+        EXPECT_TRUE(lf.Combo->isEnabled());
+        EXPECT_TRUE(lf.Check1->isVisible());
+        EXPECT_FALSE(lf.Check1->isChecked());
+        EXPECT_EQ(lf.Label2->text(), "Lieferschein ohne Preise drucken.");
+        EXPECT_TRUE(lf.LFRGNr.isEmpty());
+        geprueft = true;
+        lf.Combo->setCurrentIndex(1);
+        lf.OKButton->click();
+    });
+    drucker();
+    f.Command1->click();
+    ASSERT_TRUE(geprueft);
+
+    EXPECT_EQ(eintraege(f.ComboABRG),
+              QStringList({"Lieferschein / Rechnung", "Angebot", "Gutschrift", "Lieferschein", "Rechnung"}));
+    EXPECT_EQ(f.ComboABRG->currentIndex(), 4);
+    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    EXPECT_FALSE(f.ABRGNR->isEnabled());
+    EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
+    EXPECT_EQ(f.BelegartBeimSpeichern, 0);
+    EXPECT_TRUE(forms::get<LFRGForm>().LFRGNr.isEmpty());   // the posting clears the choice
+    EXPECT_EQ(f.Zahlungsweise->text(), B::RGZahlungsweise); // the kind switch to 4 changes no field
+    const auto satz = belegdatensatzLesen(tabelle(Belegtyp::Rechnung).front(), Belegtyp::Rechnung);
+    ASSERT_TRUE(satz);
+    EXPECT_EQ(satz->ABRGNR, "0101/2026");
+    EXPECT_EQ(satz->Zeilenzahl(), 2);
+    EXPECT_EQ(satz->Betrag, "29,15");
+    EXPECT_EQ(tabelle(Belegtyp::Lieferschein).size(), 2); // untouched
+    ASSERT_EQ(word().documents().size(), 1u);
+    EXPECT_EQ(word().documents()[0].field("Rechnungsnummer"), "0101/2026");
+}
+
+TEST_F(CommandTest, ASecondClickWhileTheChoiceIsOpenDoesNothingAndChangedRowsCount) {
+    auto& f = beleg();
+    QTimer::singleShot(0, [&] {
+        f.Command1_Click();      // returns at once: the choice is still open
+        f.S[0]->setText("3");    // typed while the dialog was open, not yet recalculated
+        f.E[2]->setText("1,00"); // a new row without quantity
+        zeile(f, 3, "1", "100,00", "Nachtrag");
+    });
+    waehlen(1);
+    drucker();
+    f.Command1_Click();
+
+    const QStringList rg = tabelle(Belegtyp::Rechnung);
+    EXPECT_EQ(rg.size(), 3); // one record, the number line, the end
+    const auto satz = belegdatensatzLesen(rg.front(), Belegtyp::Rechnung);
+    ASSERT_TRUE(satz);
+    EXPECT_EQ(satz->Zeilenzahl(), 4);
+    EXPECT_EQ(satz->Zeilen[0].G, "30,00");
+    EXPECT_EQ(satz->Gesamt, "135,00");
+    EXPECT_EQ(f.Gesamt->text(), "135,00");
+    EXPECT_EQ(word().count("OpenDocument"), 1);
+}
+
+TEST_F(CommandTest, CancellingTheChoiceStoresNothing) {
+    auto& f = beleg();
+    QTimer::singleShot(0, [] { forms::get<LFRGForm>().CancelButton->click(); });
+    f.Command1_Click();
+    EXPECT_EQ(f.statusText(), "Abbruch durch den Benutzer");
+    EXPECT_EQ(tabelle(Belegtyp::Rechnung).size(), 2);
+    EXPECT_EQ(tabelle(Belegtyp::Lieferschein).size(), 2);
+    EXPECT_EQ(word().count("OpenDocument"), 0);
+    EXPECT_EQ(f.ComboABRG->count(), 3);
+}
+
+TEST_F(CommandTest, CancellingThePrinterDialogClosesTheChoice) {
+    auto& f = beleg();
+    waehlen(0);
+    dialogs().expectPrintDialog(platform::PrintChoice{});
+    f.Command1_Click();
+    EXPECT_FALSE(forms::isLoaded<LFRGForm>());
+    EXPECT_EQ(forms::get<LFRGForm>().LFRGNr, "9");
+    EXPECT_EQ(tabelle(Belegtyp::Rechnung).size(), 2);
+    EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+}
+
+TEST_F(CommandTest, WithoutCustomerNumber) {
+    auto& f = beleg(1);
+    f.KDNr->clear();
+    f.Ansprechpartner->setText("Frau Sonne");
+    dialogs().expectMsgBox(
+        "Die Kundenadresse wurde manuell eingetragen!\nDieser Beleg kann aufgrund der fehlenden "
+        "Kundennummer später nicht exakt zugeordnet werden.\nMöchten Sie die Kundenadresse aus "
+        "der Kundendatenbank suchen / anlegen und übernehmen?\n(Belegdaten bleiben erhalten)",
+        MsgResult::Yes);
+    f.Command1_Click();
+    EXPECT_EQ(dialogs().boxes().back().title, "Kundenadresse aus Datenbank suchen und übernehmen?");
+    EXPECT_EQ(dialogs().boxes().back().buttons, MsgButtons::YesNo);
+    for (QLineEdit* e :
+         {f.KDName.data(), f.Ansprechpartner.data(), f.Straße.data(), f.PLZ.data(), f.Wohnort.data()})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(f.B[0]->text(), "Brötchen");
+    EXPECT_EQ(tabelle(Belegtyp::Angebot).size(), 2);
+
+    // "No" stores the offer with the typed address; an offer asks no print choice.
+    f.KDName->setText("Laufkunde");
+    dialogs().expectMsgBox("Die Kundenadresse wurde manuell eingetragen!", MsgResult::No);
+    dialogs().expectMsgBox("Soll der Gesamtbetrag des Angebotes ausgedruckt werden?", MsgResult::No);
+    drucker();
+    dialogs().expectMsgBox("Soll das Angebot 0101/2026 an Laufkunde", MsgResult::No); // the posting
+    f.Command1_Click();
+    EXPECT_FALSE(forms::isLoaded<LFRGForm>());
+    const auto satz = belegdatensatzLesen(tabelle(Belegtyp::Angebot).front(), Belegtyp::Angebot);
+    ASSERT_TRUE(satz);
+    EXPECT_EQ(satz->KDNr, "");
+    EXPECT_EQ(satz->KDName, "Laufkunde");
+    EXPECT_EQ(satz->Belegart, "Angebot");
+    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    EXPECT_EQ(word().documents().at(0).field("Betrag"), ""); // printed without its total
+}
+
+TEST_F(CommandTest, ANumberOfTheWrongLengthStopsTheCommand) {
+    auto& f = beleg();
+    f.ABRGNR->setText("/2026");
+    dialogs().expectMsgBox(
+        "Rechnungsnummer weist falsches Format auf! Bitte korrigieren!\n\nFormat-Beispiel :   "
+        "0150/2007");
+    f.Command1_Click();
+    EXPECT_FALSE(forms::isLoaded<LFRGForm>());
+    EXPECT_EQ(tabelle(Belegtyp::Rechnung).size(), 2);
+}
+
+TEST_F(CommandTest, StoredDocumentsPrintAsTheirOwnKind) {
+    auto& f = beleg();
+    // A delivery note alone first: the box then reads "Lieferschein".
+    waehlen(2);
+    drucker();
+    f.Command1_Click();
+    ASSERT_EQ(f.ComboABRG->currentText(), "Lieferschein");
+    EXPECT_EQ(f.ABRGNR->text(), "----/2026");
+    EXPECT_EQ(f.LieferscheinNr->text(), "0101/2026");
+
+    // Again: only "nur Lieferschein drucken" can be chosen; its line is replaced.
+    bool geprueft = false;
+    QTimer::singleShot(0, [&] {
+        auto& lf = forms::get<LFRGForm>();
+        EXPECT_EQ(lf.Combo->currentIndex(), 2);
+        EXPECT_FALSE(lf.Combo->isEnabled());
+        geprueft = true;
+        lf.OKButton->click();
+    });
+    drucker();
+    f.Command1_Click();
+    EXPECT_TRUE(geprueft);
+    EXPECT_EQ(f.statusText(), "Lieferschein drucken - fertig!");
+    EXPECT_EQ(tabelle(Belegtyp::Lieferschein).size(), 4); // record, number line, two ends
+    EXPECT_EQ(word().count("OpenDocument"), 2);
+    EXPECT_TRUE(forms::get<LFRGForm>().LFRGNr.isEmpty()); // the posting clears the choice
+
+    // A stored invoice with a choice left over from elsewhere: only the invoice.
+    word() = testsupport::RecordingWord();
+    f.BelegartWaehlen(4);
+    f.ABRGNR->setText("0150/2026");
+    writeLines(dataDir() + "Rechnungendb.dbf", {"'1','0150/2026','alt"});
+    forms::get<LFRGForm>().LFRGNr = "1";
+    forms::get<LFRGForm>().Hide();
+    drucker();
+    f.Command1_Click();
+    EXPECT_FALSE(forms::get<LFRGForm>().isVisible());
+    EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
+    ASSERT_EQ(word().documents().size(), 1u);
+    EXPECT_EQ(QFileInfo(word().documents()[0].path).fileName(), "Rechnungsvorlage.dot");
+    EXPECT_EQ(GetField(tabelle(Belegtyp::Rechnung).front(), 2), "0150/2026");
+    EXPECT_EQ(tabelle(Belegtyp::Lieferschein).size(), 4);
+}
+
+TEST_F(CommandTest, AnInvoiceTableWithoutNumberOpensTheNumberBox) {
+    auto& f = beleg();
+    QFile::remove(dataDir() + "Rechnungendb.dbf");
+    waehlen(1);
+    drucker();
+    dialogs().expectMsgBox("Es wurde keine Rechnungendatenbank gefunden!");
+    f.Command1_Click();
+    EXPECT_EQ(f.ABRGNR->text(), "/2026");
+    EXPECT_TRUE(f.ABRGNR->isEnabled());
+    EXPECT_EQ(f.ComboABRG->currentIndex(), 0);
+
+    f.ABRGNR->setText("0001/2026");
+    waehlen(1);
+    drucker();
+    f.Command1_Click();
+    EXPECT_EQ(GetField(tabelle(Belegtyp::Rechnung).front(), 2), "0001/2026");
+    EXPECT_FALSE(f.ABRGNR->isEnabled());
+    EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
+}

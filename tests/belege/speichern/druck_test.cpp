@@ -1,0 +1,369 @@
+// Printing through the Word templates: page sequence, fields, carried totals, copies.
+#include "belege/speichern/belegdruck.h"
+#include "saving_fixture.h"
+
+using namespace belege;
+using testsupport::SavingTest;
+using testsupport::WordDocument;
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+static void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '[' << l.join(" | ").toStdString() << ']';
+}
+
+namespace {
+
+platform::PrintChoice wahl(int kopien) {
+    platform::PrintChoice c;
+    c.accepted = true;
+    c.copies = kopien;
+    c.printer = "Büro";
+    return c;
+}
+
+QStringList gespeichert() {
+    QStringList out;
+    for (const auto& d : testsupport::recordingWord().documents())
+        for (const QString& p : d.savedAs)
+            out << QFileInfo(p).fileName();
+    return out;
+}
+
+} // namespace
+
+class PrintTest : public SavingTest {
+protected:
+    // A numbered invoice as the store leaves it, with `n` rows of 10,00 (row 2 at the second rate).
+    static Editorstand rechnung(int n, int zeilen) {
+        Editorstand z = stand(4, n, zeilen);
+        z.ABRGNR = "0150/2026";
+        if (n >= 2)
+            z.Zeilen[1].mwst2 = true;
+        return z;
+    }
+};
+
+TEST_F(PrintTest, AOnePageInvoice) {
+    Editorstand z = rechnung(3, 17);
+    z.Zeilen[16].mwst2 = true; // a ticked row without anything else prints "*"
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(3)));
+
+    ASSERT_EQ(word().documents().size(), 1u);
+    const WordDocument& d = word().documents()[0];
+    EXPECT_EQ(d.path, programDir() + "Rechnungsvorlage.dot");
+    EXPECT_EQ(d.savedAs, QStringList{rechnungen() + "RG0150-2026_Bäckerei Sonne.doc"});
+    EXPECT_EQ(d.prints.size(), 3u); // the copies one after the other
+    EXPECT_EQ(d.prints[0].printer, "Büro");
+    EXPECT_EQ(d.field("Rechnungsnummer"), "0150/2026");
+    EXPECT_FALSE(d.hasField("Belegart"));
+    EXPECT_FALSE(d.hasField("Belegnummer"));
+    EXPECT_EQ(d.field("LieferscheinNr"),
+              "Liefer-/Leistungszeitpunkt entspricht dem Rechnungsdatum (wenn nicht gesondert angegeben)");
+    EXPECT_EQ(d.field("KDName"), "Bäckerei Sonne");
+    EXPECT_EQ(d.field("Ansprechpartner"), "Frau Sonne");
+    EXPECT_EQ(d.field("Seitenangabe"), "Seite 1 von 1");
+    EXPECT_EQ(d.field("Übertrag"), "");
+    EXPECT_EQ(d.field("Übertragtext"), "");
+    EXPECT_EQ(d.field("Gesamt"), "30,00");
+    EXPECT_EQ(d.field("Mehrwertsteuer"), "19");
+    EXPECT_EQ(d.field("Mehrwertsteuer2"), "7");
+    EXPECT_EQ(d.field("Betrag"), "35,70");
+    EXPECT_EQ(d.field("Zahlungsweise"), "Zahlbar sofort");
+    EXPECT_EQ(d.field("G1"), "10,00");
+    EXPECT_EQ(d.field("G2"), "*10,00");
+    EXPECT_EQ(d.field("B3"), "Artikel 3");
+    EXPECT_EQ(d.field("L4"), "");
+    EXPECT_EQ(d.field("G17"), "*");
+    EXPECT_TRUE(d.hasField("E17"));
+    EXPECT_FALSE(d.hasField("L18"));
+    // The firm: body, headers and footers.
+    EXPECT_EQ(d.field("Absenderadresse"), "Muster GmbH · Hauptstr. 1 · 12345 Musterstadt");
+    EXPECT_EQ(d.headerField("FA1"), "Muster GmbH");
+    EXPECT_EQ(d.footerField("FB1"), "Musterbank");
+    EXPECT_EQ(d.footerField("FA6"), "");
+    EXPECT_EQ(d.field("Steuernummer"), "Steuernummer: 123/456/78901");
+    EXPECT_EQ(d.footerField("USTIDNR"), "UStIdNr: DE123456789");
+    EXPECT_EQ(z.status, QStringList({"Daten übernehmen", "Rechnung Seite 1 speichern...",
+                                     "Rechnung Seite 1 drucken...", "Rechnung drucken - fertig!"}));
+    // The fields in their order: header, the firm, rows, totals and texts.
+    const auto& body = d.body;
+    ASSERT_GE(body.size(), 10);
+    QStringList anfang;
+    for (int i = 0; i < 10; ++i)
+        anfang << body[i].first;
+    EXPECT_EQ(anfang, QStringList({"KDNr", "Anrede", "KDName", "Ansprechpartner", "Straße", "PLZ", "Wohnort",
+                                   "Rechnungsnummer", "LieferscheinNr", "UnsereZeichen"}));
+    EXPECT_EQ(body.back().first, "Text2");
+    EXPECT_EQ(word().ops().mid(word().ops().size() - 5),
+              QStringList({"PrintDocument", "PrintDocument", "PrintDocument", "CloseDocument", "QuitWord"}));
+}
+
+TEST_F(PrintTest, ThreePagesCarryTheirTotals) {
+    Editorstand z = rechnung(35, 51);
+    z.Zeilen[20].G = "kein Betrag"; // adds nothing
+    z.Zeilen[33].G = "0,125";       // the sum is rounded half to even after each row
+    z.Gesamt = "Gesamt aus dem Editor";
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1)));
+
+    EXPECT_EQ(vorlagen(), QStringList({"Rechnungsvorlage_long1.dot", "Rechnungsvorlage_long2.dot",
+                                       "Rechnungsvorlage_long3.dot"}));
+    EXPECT_EQ(gespeichert(),
+              QStringList({"RG0150-2026_Bäckerei Sonne_Seite1.doc", "RG0150-2026_Bäckerei Sonne_Seite2.doc",
+                           "RG0150-2026_Bäckerei Sonne_Seite3.doc"}));
+    const auto& d = word().documents();
+    EXPECT_EQ(d[0].field("Seitenangabe"), "Seite 1 von 3");
+    EXPECT_EQ(d[0].field("Übertrag"), "");
+    EXPECT_EQ(d[0].field("Gesamt"), "170,00");
+    EXPECT_EQ(d[1].field("Übertrag"), "170,00");
+    EXPECT_EQ(d[1].field("Übertragtext"), "Übertrag:");
+    EXPECT_EQ(d[1].field("L1"), "#0018"); // page 2 begins with row 18
+    EXPECT_EQ(d[1].field("G17"), "0,125");
+    EXPECT_EQ(d[1].field("Gesamt"), "320,12");
+    EXPECT_EQ(d[2].field("Übertrag"), "320,12");
+    EXPECT_EQ(d[2].field("L1"), "#0035");
+    EXPECT_EQ(d[2].field("L2"), "");
+    EXPECT_EQ(d[2].field("Gesamt"), "Gesamt aus dem Editor");
+    EXPECT_EQ(d[2].field("Seitenangabe"), "Seite 3 von 3");
+    EXPECT_EQ(z.status.last(), "Rechnung drucken - fertig!");
+    EXPECT_TRUE(z.status.contains("Rechnung Seite 3 drucken..."));
+}
+
+TEST_F(PrintTest, CopiesOfSeveralPagesAsSetsOrPageByPage) {
+    const struct {
+        bool sortieren;
+        int zeilen;
+        QStringList vorlagen;
+        int drucke; // per document
+    } faelle[] = {
+        {true,
+         18,
+         {"Rechnungsvorlage_long1.dot", "Rechnungsvorlage_long3.dot", "Rechnungsvorlage_long1.dot",
+          "Rechnungsvorlage_long3.dot"},
+         1},
+        {false, 18, {"Rechnungsvorlage_long1.dot", "Rechnungsvorlage_long3.dot"}, 2},
+        {true, 17, {"Rechnungsvorlage.dot"}, 2}, // one page: copies in a row whatever the setting
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zeilen);
+        word() = testsupport::RecordingWord();
+        Belegwerk_Ctrl::Sortieren = f.sortieren;
+        Editorstand z = rechnung(f.zeilen, 34);
+        ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(2)));
+        EXPECT_EQ(vorlagen(), f.vorlagen);
+        for (const auto& d : word().documents())
+            EXPECT_EQ(int(d.prints.size()), f.drucke);
+        // Every pass starts its carried total afresh.
+        if (f.vorlagen.size() == 4u) {
+            EXPECT_EQ(word().documents()[3].field("Übertrag"), "170,00");
+        }
+    }
+}
+
+TEST_F(PrintTest, ADeliveryNoteWithoutPrices) {
+    Editorstand z = rechnung(20, 34);
+    z.LieferscheinNr = "0042/2026";
+    z.ABRGNR = "----/2026";
+    z.ohnePreise = true;
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Lieferschein, wahl(1)));
+    ASSERT_EQ(word().documents().size(), 2u);
+    for (const auto& d : word().documents()) {
+        EXPECT_EQ(d.field("Lieferscheinnummer"), "0042/2026");
+        EXPECT_FALSE(d.hasField("LieferscheinNr"));
+        EXPECT_FALSE(d.hasField("Rechnungsnummer"));
+        for (const char* leer :
+             {"E1", "G1", "G2", "Übertrag", "Übertragtext", "Gesamt", "MWST", "MWST2", "Betrag"})
+            EXPECT_EQ(d.field(leer), "") << leer;
+        EXPECT_EQ(d.field("S1"), "1");
+        EXPECT_EQ(d.field("Mehrwertsteuer"), "19");
+        EXPECT_EQ(d.field("Zahlungsweise"), "Lieferung frei Haus"); // from the settings, not the editor
+        EXPECT_EQ(d.field("Text1"), "");
+    }
+    EXPECT_EQ(gespeichert(), QStringList({"LS0042-2026_Bäckerei Sonne_Seite1.doc",
+                                          "LS0042-2026_Bäckerei Sonne_Seite2.doc"}));
+    EXPECT_EQ(z.status.last(), "Lieferschein drucken - fertig!");
+
+    // With prices the same delivery note shows its amounts.
+    word() = testsupport::RecordingWord();
+    z.ohnePreise = false;
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Lieferschein, wahl(1)));
+    EXPECT_EQ(word().documents()[0].field("G2"), "*10,00");
+    EXPECT_EQ(word().documents()[1].field("Übertrag"), "170,00");
+}
+
+TEST_F(PrintTest, AnOfferWithoutItsTotals) {
+    Editorstand z = rechnung(35, 51);
+    z.art = 1;
+    z.artText = "Angebot";
+    z.ABRGNR = "0012/2026";
+    z.GesamtbetragDrucken = false;
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Angebot, wahl(1)));
+    ASSERT_EQ(word().documents().size(), 3u);
+    for (const auto& d : word().documents()) {
+        for (const char* leer : {"Übertrag", "Übertragtext", "Gesamt", "MWST", "MWST2", "Betrag"})
+            EXPECT_EQ(d.field(leer), "") << leer;
+        EXPECT_EQ(d.field("Angebotsnummer"), "0012/2026");
+        EXPECT_EQ(d.field("Mehrwertsteuer2"), "7");
+        EXPECT_EQ(d.field("Zahlungsweise"), "Zahlbar sofort");
+    }
+    EXPECT_EQ(word().documents()[0].field("G2"), "*10,00");
+    EXPECT_EQ(word().documents()[0].savedAs,
+              QStringList{angebote() + "AB0012-2026_Bäckerei Sonne_Seite1.doc"});
+    EXPECT_EQ(z.status.last(), "Angebot drucken - fertig!");
+
+    word() = testsupport::RecordingWord();
+    z.GesamtbetragDrucken = true;
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Angebot, wahl(1)));
+    EXPECT_EQ(word().documents()[1].field("Übertrag"), "170,00");
+    EXPECT_EQ(word().documents()[2].field("Betrag"), "35,70");
+}
+
+TEST_F(PrintTest, UniformTemplatesNameTheKind) {
+    Belegwerk_Ctrl::Einheitsbelege = true;
+    const struct {
+        Belegtyp typ;
+        const char* belegart;
+        const char* nummer;
+        const char* lieferscheinNr;
+        const char* datei;
+    } faelle[] = {
+        {Belegtyp::Lieferschein, "Lieferschein", "0042/2026", "", "LS0042-2026_Bäckerei Sonne.doc"},
+        {Belegtyp::Rechnung, "Rechnung", "0150/2026", "Lieferschein-Nr.: 0042/2026",
+         "RG0150-2026_Bäckerei Sonne.doc"},
+        {Belegtyp::Angebot, "Angebot", "0150/2026", "", "AB0150-2026_Bäckerei Sonne.doc"},
+        {Belegtyp::Gutschrift, "Gutschrift", "0150/2026", "", "GS0150-2026_Bäckerei Sonne.doc"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.belegart);
+        word() = testsupport::RecordingWord();
+        Editorstand z = rechnung(3, 17);
+        z.LieferscheinNr = "0042/2026";
+        z.GesamtbetragDrucken = true;
+        ASSERT_TRUE(AbschnittDrucken(z, f.typ, wahl(1)));
+        const WordDocument& d = word().documents().at(0);
+        EXPECT_EQ(QFileInfo(d.path).fileName(), "Belegvorlage.dot");
+        EXPECT_EQ(d.body.front().first, "Belegart");
+        EXPECT_EQ(d.field("Belegart"), f.belegart);
+        EXPECT_EQ(d.field("Belegnummer"), f.nummer);
+        EXPECT_EQ(d.field("LieferscheinNr"), f.lieferscheinNr);
+        EXPECT_FALSE(d.hasField("Rechnungsnummer"));
+        EXPECT_EQ(QFileInfo(d.savedAs.value(0)).fileName(), f.datei);
+        EXPECT_EQ(d.field("Betrag"), "35,70"); // a credit note's amounts as the editor holds them
+    }
+}
+
+TEST_F(PrintTest, AddressAndFirmFieldsWithEmptyValues) {
+    Belegwerk_Ctrl::Steuernummer.clear();
+    Belegwerk_Ctrl::UmsatzsteuerIdentNr.clear();
+    Editorstand z = rechnung(1, 17);
+    z.Ansprechpartner.clear();
+    z.art = 2;
+    z.artText = "Gutschrift";
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Gutschrift, wahl(1)));
+    const WordDocument& d = word().documents().at(0);
+    EXPECT_EQ(d.field("KDName"), "");
+    EXPECT_EQ(d.field("Ansprechpartner"), "Bäckerei Sonne");
+    EXPECT_EQ(d.field("Gutschriftnummer"), "0150/2026");
+    EXPECT_FALSE(d.hasField("LieferscheinNr"));
+    EXPECT_EQ(d.field("Steuernummer"), "");
+    EXPECT_EQ(d.headerField("Steuernummer"), " ");
+    EXPECT_EQ(d.footerField("Steuernummer"), " ");
+    EXPECT_EQ(d.field("USTIDNR"), " ");
+    EXPECT_EQ(d.headerField("USTIDNR"), " ");
+    for (const auto& h : d.header)
+        EXPECT_NE(h.first, "Absenderadresse");
+    EXPECT_EQ(d.savedAs, QStringList{rechnungen() + "GS0150-2026_Bäckerei Sonne.doc"});
+}
+
+TEST_F(PrintTest, ASaveFailureNamesTheKind) {
+    const struct {
+        Belegtyp typ;
+        const char* letzteZeile;
+        const char* status;
+    } faelle[] = {
+        {Belegtyp::Lieferschein, "Druckvorgang abgebrochen!",
+         "Probleme beim Speichern des Lieferscheins! - Druckvorgang abgebrochen!"},
+        {Belegtyp::Rechnung, "Druckvorgang wurde abgebrochen!",
+         "Druckvorgang abgebrochen - Probleme beim Speichern!"},
+        {Belegtyp::Angebot, "Druckvorgang wurde abgebrochen!",
+         "Druckvorgang abgebrochen - Probleme beim Speichern!"},
+        {Belegtyp::Gutschrift, "Druckvorgang abgebrochen!",
+         "Probleme beim Speichern der Gutschrift! - Druckvorgang abgebrochen!"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.status);
+        word() = testsupport::RecordingWord();
+        word().setSaveResult(false);
+        dialogs().clear();
+        Editorstand z = rechnung(3, 17);
+        z.LieferscheinNr = "0042/2026";
+        dialogs().expectMsgBox(
+            "Fehler beim Versuch zu speichern!\nBitte überprüfen Sie die Pfade für Angebote / "
+            "Rechnungen unter Einstellungen!\nEventuell können auch Sonderzeichen beim "
+            "Kundenname diesen Fehler verursachen!\nWeitere Fehlerquelle könnte eine zu alte / "
+            "neue Microsoft-Word Version sein.\n" +
+            QString(f.letzteZeile));
+        EXPECT_FALSE(AbschnittDrucken(z, f.typ, wahl(2)));
+        EXPECT_TRUE(dialogs().boxes().at(0).text.endsWith(f.letzteZeile));
+        EXPECT_EQ(z.status.last(), f.status);
+        EXPECT_EQ(word().count("PrintDocument"), 0);
+    }
+}
+
+TEST_F(PrintTest, APrintFailureStopsTheRunWithItsReason) {
+    Belegwerk_Ctrl::Sortieren = false;
+    Editorstand z = rechnung(18, 34); // two pages, two copies each
+    word().setPrintResult(false);
+    dialogs().expectMsgBox(
+        "Der Beleg konnte nicht gedruckt werden!\nDrucken fehlgeschlagen: lp: Drucker nicht "
+        "erreichbar\nDruckvorgang abgebrochen!");
+    EXPECT_FALSE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(2)));
+    EXPECT_EQ(z.status.last(), "Probleme beim Drucken aufgetreten! - Druckvorgang abgebrochen!");
+    for (const QString& s : z.status)
+        EXPECT_FALSE(s.contains("fertig")) << s.toStdString();
+    // No second copy, no second page; the control is closed and quit.
+    EXPECT_EQ(word().count("PrintDocument"), 1);
+    EXPECT_EQ(word().count("OpenDocument"), 1);
+    EXPECT_EQ(word().ops().mid(word().ops().size() - 2), (QStringList{"CloseDocument", "QuitWord"}));
+}
+
+TEST_F(PrintTest, APageIsNeverSavedOutsideItsFolder) {
+    for (const char* name : {"../../etc/x", "a\\b", ".."}) {
+        SCOPED_TRACE(name);
+        word() = testsupport::RecordingWord();
+        dialogs().clear();
+        Editorstand z = rechnung(3, 17);
+        z.KDName = name;
+        dialogs().expectMsgBox("Fehler beim Versuch zu speichern!");
+        EXPECT_FALSE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1)));
+        EXPECT_EQ(word().count("SaveDocumentAs"), 0);
+        EXPECT_EQ(word().count("PrintDocument"), 0);
+    }
+    word() = testsupport::RecordingWord();
+    Editorstand z = rechnung(3, 17);
+    z.ABRGNR = "../1/2026";
+    dialogs().expectMsgBox("Fehler beim Versuch zu speichern!");
+    EXPECT_FALSE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1)));
+    EXPECT_EQ(word().count("SaveDocumentAs"), 0);
+}
+
+TEST_F(PrintTest, EveryPagePrintedIntoAPdfFileGetsItsOwnFile) {
+    EXPECT_EQ(pdfDateiNummer("/tmp/Beleg.pdf", 1), "/tmp/Beleg.pdf");
+    EXPECT_EQ(pdfDateiNummer("/tmp/Beleg.pdf", 3), "/tmp/Beleg_3.pdf");
+    EXPECT_EQ(pdfDateiNummer("/tmp/Beleg", 2), "/tmp/Beleg_2");
+
+    Belegwerk_Ctrl::Sortieren = false;
+    Editorstand z = rechnung(18, 34); // two pages
+    platform::PrintChoice c = wahl(2);
+    c.printer.clear();
+    c.pdfFile = dataDir() + "Rechnung.pdf";
+    int zaehler = 0;
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Rechnung, c, &zaehler));
+    QStringList ziele;
+    for (const auto& d : word().documents())
+        for (const auto& p : d.prints)
+            ziele << QFileInfo(p.pdfFile).fileName();
+    EXPECT_EQ(ziele, (QStringList{"Rechnung.pdf", "Rechnung_2.pdf", "Rechnung_3.pdf", "Rechnung_4.pdf"}));
+    EXPECT_EQ(zaehler, 4);
+}

@@ -1,0 +1,263 @@
+// The customer editor: hint texts, changed flag, the save and its variants, leaving the window.
+#include "kunden/ui/kdanlegen.h"
+
+#include "common/belegwerk_ctrl.h"
+#include "kunden/ui/kdsuchen.h"
+#include "support/beispieldaten.h"
+#include "support/fixture.h"
+
+#include <QtTest/QTest>
+
+using platform::MsgResult;
+
+namespace {
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+class KDanlegenTest : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Belegwerk_Ctrl::resetAll();
+        Belegwerk_Ctrl::DBPath = dataDir();
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        Belegwerk_Ctrl::resetAll();
+    }
+    QString tabelle() { return readText(dataDir() + tabellen::Kunden); }
+    KDanlegen& neuerKunde() {
+        EXPECT_TRUE(KDanlegen::NeuenKundenAnlegen());
+        return forms::get<KDanlegen>();
+    }
+    // The record the editor writes for a new customer with only its name typed.
+    static QString nurName(const QString& nr, const QString& name) {
+        QStringList f(31);
+        f[0] = nr;
+        f[1] = name;
+        f[2] = "Straße und Hausnummer";
+        f[3] = "PLZ";
+        f[4] = "Wohnort";
+        f[29] = "Anrede";
+        f[30] = "15.06.2026";
+        return "'" + f.join("','");
+    }
+};
+
+} // namespace
+
+TEST_F(KDanlegenTest, OpensForANewCustomerWithSelectedHints) {
+    auto& ed = neuerKunde();
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.windowTitle(), "Kunde anlegen / bearbeiten");
+    EXPECT_EQ(ed.KDNr->text(), "KDNr");
+    EXPECT_TRUE(ed.KDNr->isReadOnly());
+    EXPECT_EQ(ed.KDNr->focusPolicy(), Qt::NoFocus);
+    const QLineEdit* hints[] = {ed.Anrede, ed.KDName, ed.Straße, ed.PLZ, ed.Wohnort};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(hints[i]->text(), KDanlegen::hinweisTexte()[i]);
+        EXPECT_EQ(hints[i]->selectedText(), hints[i]->text());
+    }
+    EXPECT_TRUE(ed.Tel->text().isEmpty());
+    EXPECT_FALSE(ed.bearbeitet);
+    EXPECT_FALSE(forms::get<KDsuchen>().bearbeiten);
+    EXPECT_EQ(ed.statusText(), "Status");
+
+    // Nothing typed: nothing saved.
+    ed.Command1->click();
+    EXPECT_EQ(ed.statusText(), "Keine Änderung feststellbar. Nichts gespeichert!");
+    EXPECT_FALSE(QFile::exists(dataDir() + tabellen::Kunden));
+
+    // A second opening is refused and leaves the editor alone.
+    QTest::keyClicks(ed.Tel, "1");
+    dialogs().expectMsgBox("Das Fenster um Kunden neu anzulegen ist bereits geöffnet!\n"
+                           "Bitte Fenster schließen und erneut versuchen.");
+    EXPECT_FALSE(KDanlegen::NeuenKundenAnlegen());
+    EXPECT_EQ(ed.Tel->text(), "1");
+    EXPECT_TRUE(ed.bearbeitet);
+}
+
+TEST_F(KDanlegenTest, FirstSaveAddsLaterSavesReplace) {
+    auto& ed = neuerKunde();
+    QTest::keyClicks(ed.KDName, "Huber AG"); // replaces the selected hint
+    ASSERT_TRUE(ed.bearbeitet);
+    ed.Command1->click();
+    EXPECT_EQ(s(tabelle()), s(nurName("00100", "Huber AG") + "\r\n"));
+    EXPECT_EQ(ed.KDNr->text(), "00100");
+    EXPECT_EQ(ed.statusText(), "Huber AG / KdNr. 00100 gespeichert!");
+    EXPECT_FALSE(ed.bearbeitet);
+    EXPECT_TRUE(forms::get<KDsuchen>().bearbeiten);
+
+    // A later date does not change the stored entry date.
+    setToday(QDate(2026, 7, 1));
+    ed.Wohnort->setText("Passau"); // a change made by the program counts too
+    ed.Freitext->setPlainText("eins\nzwei");
+    ed.Command1->click();
+    QString expected = nurName("00100", "Huber AG");
+    expected.replace("','Wohnort','", "','Passau','")
+        .replace("','','Anrede','", "','eins*__*zwei','Anrede','");
+    EXPECT_EQ(s(tabelle()), s(expected + "\r\n\r\n"));
+    EXPECT_EQ(ed.statusText(), "Änderungen des Kunden Huber AG / KdNr. 00100 gespeichert!");
+
+    // Typing and deleting again is a change as well.
+    QTest::keyClicks(ed.Mobil, "x");
+    QTest::keyClick(ed.Mobil, Qt::Key_Backspace);
+    EXPECT_TRUE(ed.bearbeitet);
+}
+
+TEST_F(KDanlegenTest, RefusedSavesKeepTheInputAndTheFlag) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
+    const QString alt = tabelle();
+    auto& ed = neuerKunde();
+    QTest::keyClicks(ed.Wohnort, "Ort','mit Trenner");
+    dialogs().expectMsgBox("„Wohnort“");
+    ed.Command1->click();
+    EXPECT_EQ(s(tabelle()), s(alt));
+    EXPECT_TRUE(ed.bearbeitet);
+    EXPECT_EQ(ed.KDNr->text(), "KDNr");
+    EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+
+    // "Speichern + weitern" after a refusal keeps the boxes for correction.
+    dialogs().expectMsgBox("„Wohnort“");
+    ed.Command3->click();
+    EXPECT_EQ(ed.Wohnort->text(), "Ort','mit Trenner");
+
+    // The stored customer is gone: the replacement writes nothing and says so.
+    ed.Wohnort->setText("Ort");
+    forms::get<KDsuchen>().bearbeiten = true;
+    ed.KDNr->setText("00777");
+    dialogs().expectMsgBox("KundenNr. 00777");
+    ed.Command1->click();
+    EXPECT_EQ(s(tabelle()), s(alt));
+    EXPECT_TRUE(ed.bearbeitet);
+    EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+}
+
+TEST_F(KDanlegenTest, SaveAndNextResetsForTheNextCustomer) {
+    auto& ed = neuerKunde();
+    ed.Command3->click();
+    EXPECT_EQ(ed.statusText(), "Keine Änderung feststellbar. Nichts gespeichert!");
+
+    QTest::keyClicks(ed.KDName, "Erster");
+    QTest::keyClicks(ed.Tel, "555");
+    ed.Command3->click();
+    EXPECT_EQ(ed.KDNr->text(), "KdNr");
+    EXPECT_EQ(ed.KDName->text(), "Firmenname / Vorname, Name");
+    EXPECT_EQ(ed.KDName->selectedText(), ed.KDName->text());
+    EXPECT_TRUE(ed.Tel->text().isEmpty());
+    EXPECT_EQ(ed.statusText(), "Status");
+    EXPECT_FALSE(ed.bearbeitet);
+    EXPECT_FALSE(forms::get<KDsuchen>().bearbeiten);
+
+    QTest::keyClicks(ed.KDName, "Zweiter");
+    ed.Command1->click();
+    const QStringList lines = tabelle().split("\r\n");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("'00100','Erster','"));
+    EXPECT_TRUE(lines[1].startsWith("'00101','Zweiter','"));
+
+    ed.Command1->click();
+    EXPECT_EQ(ed.statusText(), "Keine Änderung feststellbar. Nichts gespeichert!");
+    ed.Command2->click(); // nothing changed: no question
+    EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+}
+
+TEST_F(KDanlegenTest, QuittingAsksOnlyAfterAChange) {
+    struct Case {
+        MsgResult answer;
+        bool stillOpen;
+        bool saved;
+    };
+    for (const Case c : {Case{MsgResult::Cancel, true, false}, Case{MsgResult::Yes, false, false},
+                         Case{MsgResult::No, false, true}}) {
+        QFile::remove(dataDir() + tabellen::Kunden);
+        auto& ed = neuerKunde();
+        QTest::keyClicks(ed.KDName, "Neu");
+        dialogs().expectMsgBox("Kunde wurde geändert. Ohne speichern beenden?", c.answer);
+        ed.Command2->click();
+        ASSERT_EQ(dialogs().boxes().size(), 1u);
+        EXPECT_EQ(dialogs().boxes()[0].title, "Ohne speichern beenden");
+        EXPECT_EQ(dialogs().boxes()[0].buttons, platform::MsgButtons::YesNoCancel);
+        EXPECT_EQ(dialogs().boxes()[0].icon, platform::MsgIcon::None);
+        EXPECT_EQ(forms::isLoaded<KDanlegen>(), c.stillOpen);
+        EXPECT_EQ(QFile::exists(dataDir() + tabellen::Kunden), c.saved);
+        if (c.stillOpen) {
+            EXPECT_TRUE(ed.bearbeitet);
+            EXPECT_EQ(ed.KDName->text(), "Neu");
+        } else {
+            EXPECT_FALSE(forms::get<KDsuchen>().bearbeiten);
+        }
+        forms::unload<KDanlegen>(); // the close box asks nothing
+        dialogs().clear();
+    }
+}
+
+TEST_F(KDanlegenTest, SearchClosesTheEditorAndANewOneStartsAfresh) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
+    forms::get<KDsuchen>().bearbeiten = true;
+    auto& ed = forms::get<KDanlegen>();
+    ed.Show();
+    ed.KDNr->setText("00100");
+    QTest::keyClicks(ed.KDName, "geaendert");
+    ed.Command4->click();
+    EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+    EXPECT_TRUE(forms::isVisible<KDsuchen>());
+    EXPECT_FALSE(forms::get<KDsuchen>().bearbeiten); // the search window's load cleared it
+
+    forms::get<KDsuchen>().bearbeiten = true;
+    auto& neu = neuerKunde();
+    EXPECT_EQ(neu.KDName->text(), "Firmenname / Vorname, Name");
+    QTest::keyClicks(neu.KDName, "B");
+    neu.Command1->click();
+    EXPECT_TRUE(tabelle().contains("'00101','B','"));
+}
+
+TEST_F(KDanlegenTest, TabRunsThroughTheBoxesToTheButtons) {
+    auto& ed = neuerKunde();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
+    ed.activateWindow();
+    ed.Anrede->setFocus();
+    QStringList expected{"KDName",   "Straße", "PLZ",      "Wohnort", "Vorwahl1", "Tel",
+                         "Vorwahl2", "Fax",    "Vorwahl3", "Mobil",   "email",    "Homepage"};
+    for (int k = 1; k <= 5; ++k)
+        expected << QString("Ansprechpartner%1").arg(k) << QString("DW%1").arg(k)
+                 << QString("APemail%1").arg(k);
+    expected << "Freitext"
+             << "Command1"
+             << "Command3"
+             << "Command4"
+             << "Command2";
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_TRUE(ed.Freitext->toPlainText().isEmpty());
+}
+
+TEST_F(KDanlegenTest, PostcodeTakesFiveTypedCharacters) {
+    auto& ed = neuerKunde();
+    QTest::keyClicks(ed.PLZ, "123456");
+    EXPECT_EQ(ed.PLZ->text(), "12345");
+    ed.PLZ->setText("D-12345"); // put in by the program: kept whole
+    EXPECT_EQ(ed.PLZ->text(), "D-12345");
+    // ... and it can be shortened, but it cannot grow.
+    ed.PLZ->setFocus();
+    ed.PLZ->end(false);
+    QTest::keyClick(ed.PLZ, Qt::Key_Backspace);
+    EXPECT_EQ(ed.PLZ->text(), "D-1234");
+    QTest::keyClicks(ed.PLZ, "9");
+    EXPECT_EQ(ed.PLZ->text(), "D-1234");
+    QTest::keyClick(ed.PLZ, Qt::Key_Home);
+    QTest::keyClicks(ed.PLZ, "xx");
+    EXPECT_EQ(ed.PLZ->text(), "D-1234");
+    QTest::keyClick(ed.PLZ, Qt::Key_Delete);
+    QTest::keyClick(ed.PLZ, Qt::Key_Delete);
+    EXPECT_EQ(ed.PLZ->text(), "1234");
+    QTest::keyClicks(ed.PLZ, "0");
+    EXPECT_EQ(ed.PLZ->text(), "01234");
+}

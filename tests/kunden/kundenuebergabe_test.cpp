@@ -1,0 +1,256 @@
+// Handing a customer from the customer windows into the waiting document editor, directly or
+// through the contact-person picker; and the letter through the Word layer.
+#include "app/ui/startform.h"
+#include "belege/editor/editor_fixture.h"
+#include "kunden/kundenpost.h"
+#include "kunden/ui/apauswahl.h"
+#include "kunden/ui/kdanlegen.h"
+#include "kunden/ui/kdsuchen.h"
+#include "platform/word_test_package.h"
+#include "platform/wordxchange.h"
+#include "support/beispieldaten.h"
+#include "support/recording_shell.h"
+#include "support/recording_word.h"
+
+#include <QFileInfo>
+#include <QtTest/QTest>
+
+namespace {
+
+class UebergabeTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        // Max Huber has one contact, in the third place; Maier KG only a contact e-mail.
+        beispiel::tabelleSchreiben(dataDir(), {beispiel::maxHuber(), beispiel::maierKG()});
+    }
+
+    // "Neuer Beleg": the editor waits and the search window is open.
+    KDsuchen& neuerBeleg() {
+        openNewDocumentEditor();
+        EXPECT_TRUE(forms::get<ABRGForm>().ABRGFormneu);
+        EXPECT_TRUE(forms::isVisible<KDsuchen>());
+        return forms::get<KDsuchen>();
+    }
+    void zeige(KDsuchen& w, const QString& nr) {
+        w.KDName->setText("");
+        w.Command1->click();
+        const auto items = w.Suchergebnis->findItems(nr, Qt::MatchExactly, 0);
+        ASSERT_EQ(items.size(), 1);
+        w.Suchergebnis->setCurrentItem(items.first());
+        w.Suchergebnis_Click();
+        ASSERT_TRUE(w.KundeGewaehlt);
+    }
+    static QStringList eintraege(const APAuswahl& p) {
+        QStringList out;
+        for (int i = 0; i < p.ComboAnsprechpartner->count(); ++i)
+            out << p.ComboAnsprechpartner->itemText(i);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(UebergabeTest, WithoutContactsTheCustomerGoesStraightIntoTheEditor) {
+    auto& w = neuerBeleg();
+    zeige(w, "00101");
+    w.Command3->click();
+    auto& f = forms::get<ABRGForm>();
+    EXPECT_EQ(f.KDNr->text(), "00101");
+    EXPECT_EQ(f.KDName->text(), "Maier KG");
+    EXPECT_EQ(f.Anrede->text(), "Firma");
+    EXPECT_EQ(f.Ansprechpartner->text(), "");
+    EXPECT_EQ(f.Straße->text(), "Am Hang 2");
+    EXPECT_EQ(f.PLZ->text(), "20095");
+    EXPECT_EQ(f.Wohnort->text(), "Hamburg");
+    EXPECT_EQ(f.focusWidget(), f.UnsereZeichen.data());
+    EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+    EXPECT_FALSE(w.KundeGewaehlt);
+    EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+}
+
+TEST_F(UebergabeTest, ContactsGoThroughThePicker) {
+    auto& w = neuerBeleg();
+    zeige(w, "00103");
+    // Double-click on the row runs the same hand-over.
+    emit w.Suchergebnis->itemDoubleClicked(w.Suchergebnis->currentItem(), 0);
+    EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+    ASSERT_TRUE(forms::isVisible<APAuswahl>());
+    auto& p = forms::get<APAuswahl>();
+    EXPECT_EQ(p.windowTitle(), "Auswahl des Ansprechpartners");
+    EXPECT_EQ(eintraege(p), QStringList({"kein Ansprechpartner", "", "", "Anna Huber", "", ""}));
+    EXPECT_EQ(p.ComboAnsprechpartner->currentIndex(), 0);
+    // Only the editor waits: the six address fields, nothing else.
+    EXPECT_EQ(p.Felder.KDNr, "00103");
+    EXPECT_EQ(p.Felder.Anrede, "Herr");
+    EXPECT_TRUE(p.Felder.email.isEmpty());
+    EXPECT_TRUE(p.Felder.APemail3.isEmpty());
+    auto& f = forms::get<ABRGForm>();
+    EXPECT_EQ(f.KDName->text(), "Vorname, Name"); // nothing written before OK
+
+    p.ComboAnsprechpartner->setCurrentIndex(3);
+    p.OKButton->click(); // no e-mail question: no order waits
+    EXPECT_EQ(f.KDNr->text(), "00103");
+    EXPECT_EQ(f.KDName->text(), "Max Huber");
+    EXPECT_EQ(f.Ansprechpartner->text(), "Anna Huber");
+    EXPECT_EQ(f.Wohnort->text(), "Passau");
+    EXPECT_EQ(f.focusWidget(), f.UnsereZeichen.data());
+    EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+}
+
+TEST_F(UebergabeTest, PickerWithoutAChosenContactOrCancelled) {
+    auto& w = neuerBeleg();
+    zeige(w, "00103");
+    w.Command3->click();
+    auto& p = forms::get<APAuswahl>();
+    auto& f = forms::get<ABRGForm>();
+    p.CancelButton->click();
+    EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+    EXPECT_EQ(f.KDName->text(), "Vorname, Name");
+
+    auto& w2 = forms::get<KDsuchen>();
+    w2.Show();
+    zeige(w2, "00103");
+    w2.Command3->click();
+    // Typed text chooses nobody, even when the index stays on a contact.
+    p.ComboAnsprechpartner->setCurrentIndex(3);
+    p.ComboAnsprechpartner->setEditText("Jemand anderes");
+    EXPECT_EQ(p.gewaehlterAnsprechpartner(), 0);
+    p.OKButton->click();
+    EXPECT_EQ(f.KDName->text(), "Max Huber");
+    EXPECT_EQ(f.Ansprechpartner->text(), "");
+}
+
+TEST_F(UebergabeTest, SaveAndHandOverFromTheEditor) {
+    auto& w = neuerBeleg();
+    ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
+    auto& ed = forms::get<KDanlegen>();
+    ed.KDName->setText("Neu GmbH");
+    // Clicked on the menu bar: the editor, menu bar included, goes only once the menu bar has
+    // finished with the click.
+    QPointer<QMenuBar> bar = ed.menuBar;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ed.SpÜbernahme).center());
+    EXPECT_TRUE(bar);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(readText(dataDir() + tabellen::Kunden).contains("'00104','Neu GmbH','"));
+    auto& f = forms::get<ABRGForm>();
+    EXPECT_EQ(f.KDNr->text(), "00104"); // the number the save just gave
+    EXPECT_EQ(f.KDName->text(), "Neu GmbH");
+    EXPECT_EQ(f.Anrede->text(), "Anrede"); // a hint left in a box goes over unchanged
+    ASSERT_FALSE(f.LGNr.empty());
+    EXPECT_EQ(f.focusWidget(), f.LGNr.front().data());
+    EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+    EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+    (void)w;
+}
+
+TEST_F(UebergabeTest, NothingWaitsTheEditorStaysOpen) {
+    ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
+    auto& ed = forms::get<KDanlegen>();
+    ed.KDName->setText("Allein");
+    ed.SpÜbernahme->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(forms::isVisible<KDanlegen>());
+    EXPECT_EQ(ed.KDNr->text(), "00104");
+    EXPECT_EQ(ed.statusText(), "Allein / KdNr. 00104 gespeichert!");
+}
+
+TEST_F(UebergabeTest, OpenDocumentsButtonClosesEditorAndCustomerWindows) {
+    auto& w = neuerBeleg();
+    beispiel::tabelleSchreiben(
+        dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.06.2026", beispiel::maierKG())});
+    zeige(w, "00101");
+    ASSERT_TRUE(w.Command12->isVisibleTo(&w));
+    ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen() || forms::isLoaded<KDanlegen>());
+    w.Command12->click();
+    EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+    EXPECT_FALSE(forms::get<ABRGForm>().ABRGFormneu);
+    EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+    EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+}
+
+TEST_F(UebergabeTest, LetterIsFilledThroughWordAndLeftOpen) {
+    auto& w = forms::get<KDsuchen>();
+    w.Show();
+    zeige(w, "00103");
+    ASSERT_TRUE(w.AP33->isVisible());
+    EXPECT_FALSE(w.AP1->isVisible());
+    w.AP33->trigger();
+    w.kein_Ansprechpartner->trigger();
+
+    const auto& docs = testsupport::recordingWord().documents();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(QFileInfo(docs[0].path).fileName(), "Briefvorlage.dot");
+    EXPECT_EQ(QFileInfo(docs[0].path).absolutePath() + "/", dataDir());
+    EXPECT_EQ(docs[0].field("KDName"), "Max Huber");
+    EXPECT_EQ(docs[0].field("Ansprechpartner"), "Anna Huber");
+    EXPECT_EQ(docs[0].field("Nachname"), "Huber");
+    EXPECT_EQ(docs[0].field("Anrede"), "Herr");
+    EXPECT_EQ(docs[0].field("Datum"), "15.06.2026");
+    EXPECT_EQ(docs[0].field("Absenderadresse"), "Muster GmbH · Hauptstr. 1 · 12345 Musterstadt");
+    EXPECT_EQ(docs[0].headerField("FA1"), "Muster GmbH");
+    EXPECT_EQ(docs[0].footerField("USTIDNR"), "UStIdNr: DE123456789");
+    EXPECT_FALSE(docs[0].hasField("KDNr"));
+    EXPECT_EQ(docs[1].field("KDName"), "");
+    EXPECT_EQ(docs[1].field("Ansprechpartner"), "Max Huber");
+    for (const auto& d : docs) {
+        EXPECT_EQ(d.shows, 1);
+        EXPECT_TRUE(d.savedAs.isEmpty());
+        EXPECT_TRUE(d.prints.empty());
+    }
+    EXPECT_FALSE(docs.back().closed); // left open for the user
+    EXPECT_EQ(testsupport::recordingWord().count("QuitWord"), 0);
+}
+
+TEST_F(UebergabeTest, TheShippedLetterTemplateIsFilledInBodyHeaderAndFooter) {
+    ASSERT_TRUE(QFile::copy(":/programmordner/Briefvorlage.dot", dataDir() + "Briefvorlage.dot"));
+    platform::setWord(platform::makeOfficeWord(dataDir() + "profil"));
+    const kunden::Kunde k = beispiel::maxHuber();
+    kunden::BriefErstellen(k, "");
+    // The filled letter is handed to the desktop's program.
+    const QStringList opened = testsupport::recordingShell().opened();
+    ASSERT_EQ(opened.size(), 1);
+    const QString file = opened.first();
+    const QStringList body = wordtest::paragraphs(file, "word/document.xml");
+    for (const char* text :
+         {"Muster GmbH · Hauptstr. 1 · 12345 Musterstadt", "Herr", "Max Huber", "Hauptstr. 1", "94032 Passau",
+          "15.06.2026", "Guten Tag Herr Huber,", "Muster GmbH"})
+        EXPECT_TRUE(body.contains(QString::fromUtf8(text))) << text << "\n" << body.join("\n").toStdString();
+    EXPECT_FALSE(body.join("\n").contains("[")) << body.join("\n").toStdString();
+    EXPECT_EQ(wordtest::paragraphs(file, "word/header1.xml"), QStringList({"Muster GmbH"}));
+    const QStringList footer = wordtest::paragraphs(file, "word/footer1.xml");
+    EXPECT_TRUE(footer.contains("Steuernummer: 123/456/78901"));
+    EXPECT_TRUE(footer.contains("UStIdNr: DE123456789"));
+    EXPECT_FALSE(footer.join("\n").contains("["));
+    QFile::remove(file);
+}
+
+TEST_F(UebergabeTest, TheHubOpensTheCustomerWindows) {
+    auto& hub = forms::get<StartForm>();
+    hub.ensureLoaded();
+
+    hub.Command5_Click(); // "Kunden bearbeiten": no hand-over button
+    ASSERT_TRUE(forms::isVisible<KDsuchen>());
+    EXPECT_FALSE(forms::get<KDsuchen>().Command3->isVisibleTo(&forms::get<KDsuchen>()));
+    // "Neuer Beleg" and "Auftrag neu Kunde" refuse while the search is open.
+    dialogs().expectMsgBox("Das Fenster zum Kunden suchen ist bereits geöffnet!\n"
+                           "Bitte Fenster schließen und erneut versuchen.");
+    hub.Command8_Click();
+    EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+    dialogs().expectMsgBox("Das Fenster zum Kunden suchen ist bereits geöffnet!");
+    hub.Command6_Click();
+    forms::unload<KDsuchen>();
+
+    hub.Command8_Click();
+    EXPECT_TRUE(forms::isVisible<ABRGForm>());
+    EXPECT_TRUE(forms::isVisible<KDsuchen>());
+    EXPECT_TRUE(forms::get<KDsuchen>().Command3->isVisibleTo(&forms::get<KDsuchen>()));
+
+    hub.Command4_Click(); // "Neukunden anlegen"
+    ASSERT_TRUE(forms::isVisible<KDanlegen>());
+    EXPECT_EQ(forms::get<KDanlegen>().KDNr->text(), "KDNr");
+    dialogs().expectMsgBox("Das Fenster um Kunden neu anzulegen ist bereits geöffnet!");
+    hub.Command4_Click();
+    EXPECT_EQ(dialogs().boxes().size(), 3u);
+}
