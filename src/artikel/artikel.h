@@ -1,31 +1,25 @@
 #pragma once
 // One line of the article table Artikeldb.dbf: an article of the article master.
+#include "artikel/artikelangaben.h"
 #include "common/tabellen.h"
 #include <QString>
 
 namespace artikel {
 
-struct Artikel {
-    QString ArtNr;                              // 1  category (capitals) and five digits, the key
-    QString Bezeichnung;                        // 2
-    QString B1, B2, B3, B4;                     // 3-6 description lines for document rows
-    QString CheckLagerartikel;                  // 7  "1" kept in stock, "0" not, as stored
-    bool Einzelartikel = false;                 // 8  "Wahr"/"Falsch": stocked piece by piece
-    bool Mehrfachartikel = true;                // 9  "Wahr"/"Falsch": stocked as a quantity
-    QString Mengeneinheit;                      // 10
-    QString Verpackungseinheit;                 // 11
-    QString Gewicht;                            // 12
-    QString Größe;                              // 13
-    QString Hersteller;                         // 14
-    QString Lieferant1, Lieferant2, Lieferant3; // 15-17
-    QString BestNr1, BestNr2, BestNr3;          // 18-20
-    QString EK1, EK2, EK3;                      // 21-23 money
-    QString Notizen;                            // 24 with real line breaks (stored as "*__*")
-    QString VK;                                 // 25 net sales price, money
-    QString MWST2_Check;                        // 26 "1" second VAT rate, "0" normal, as stored
-    QString Brutto;                             // 27 gross sales price, money
-    QString Erfassdatum;                        // 28 dd.MM.yyyy
-    QString EANNr;                              // 29
+// Fields 10 to 24 are the run it shares with its stock positions (Artikelangaben).
+struct Artikel : Artikelangaben {
+    QString ArtNr;               // 1  category (capitals) and five digits, the key
+    QString Bezeichnung;         // 2
+    QString B1, B2, B3, B4;      // 3-6 description lines for document rows
+    QString CheckLagerartikel;   // 7  "1" kept in stock, "0" not, as stored
+    bool Einzelartikel = false;  // 8  "Wahr"/"Falsch": stocked piece by piece
+    bool Mehrfachartikel = true; // 9  "Wahr"/"Falsch": stocked as a quantity
+                                 // 10-24 Artikelangaben
+    QString VK;                  // 25 net sales price, money
+    QString MWST2_Check;         // 26 "1" second VAT rate, "0" normal, as stored
+    QString Brutto;              // 27 gross sales price, money
+    QString Erfassdatum;         // 28 dd.MM.yyyy
+    QString EANNr;               // 29
 
     static constexpr int kFelder = 29;
 

@@ -28,21 +28,7 @@ LagerArtikel LagerArtikel::fromLine(const QString& line) {
     a.B2 = f(13);
     a.B3 = f(14);
     a.B4 = f(15);
-    a.Mengeneinheit = f(16);
-    a.Verpackungseinheit = f(17);
-    a.Gewicht = f(18);
-    a.Größe = f(19);
-    a.Hersteller = f(20);
-    a.Lieferant1 = f(21);
-    a.Lieferant2 = f(22);
-    a.Lieferant3 = f(23);
-    a.BestNr1 = f(24);
-    a.BestNr2 = f(25);
-    a.BestNr3 = f(26);
-    a.EK1 = f(27);
-    a.EK2 = f(28);
-    a.EK3 = f(29);
-    a.Notizen = common::multilineFromStored(f(30));
+    a.angabenLesen(f, 16);
     a.aktEK = f(31);
     a.VK = f(32);
     a.Brutto = f(33);
@@ -68,23 +54,9 @@ QString LagerArtikel::toLine(QString* error) const {
         .add(B1, QStringLiteral("B1"))
         .add(B2, QStringLiteral("B2"))
         .add(B3, QStringLiteral("B3"))
-        .add(B4, QStringLiteral("B4"))
-        .add(Mengeneinheit, QStringLiteral("Mengeneinheit"))
-        .add(Verpackungseinheit, QStringLiteral("Verpackungseinheit"))
-        .add(Gewicht, QStringLiteral("Gewicht"))
-        .add(Größe, QStringLiteral("Größe"))
-        .add(Hersteller, QStringLiteral("Hersteller"))
-        .add(Lieferant1, QStringLiteral("Lieferant1"))
-        .add(Lieferant2, QStringLiteral("Lieferant2"))
-        .add(Lieferant3, QStringLiteral("Lieferant3"))
-        .add(BestNr1, QStringLiteral("BestNr1"))
-        .add(BestNr2, QStringLiteral("BestNr2"))
-        .add(BestNr3, QStringLiteral("BestNr3"))
-        .add(EK1, QStringLiteral("EK1"))
-        .add(EK2, QStringLiteral("EK2"))
-        .add(EK3, QStringLiteral("EK3"))
-        .addMultiline(Notizen, QStringLiteral("Notizen"))
-        .add(aktEK, QStringLiteral("aktEK"))
+        .add(B4, QStringLiteral("B4"));
+    angabenSchreiben(r);
+    r.add(aktEK, QStringLiteral("aktEK"))
         .add(VK, QStringLiteral("VK"))
         .add(Brutto, QStringLiteral("Brutto"))
         .add(MWST2_Check, QStringLiteral("MWST2_Check"))

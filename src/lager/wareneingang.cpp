@@ -44,21 +44,7 @@ artikel::LagerArtikel ausArtikel(const artikel::Artikel& a) {
     l.B2 = a.B2;
     l.B3 = a.B3;
     l.B4 = a.B4;
-    l.Mengeneinheit = a.Mengeneinheit;
-    l.Verpackungseinheit = a.Verpackungseinheit;
-    l.Gewicht = a.Gewicht;
-    l.Größe = a.Größe;
-    l.Hersteller = a.Hersteller;
-    l.Lieferant1 = a.Lieferant1;
-    l.Lieferant2 = a.Lieferant2;
-    l.Lieferant3 = a.Lieferant3;
-    l.BestNr1 = a.BestNr1;
-    l.BestNr2 = a.BestNr2;
-    l.BestNr3 = a.BestNr3;
-    l.EK1 = a.EK1;
-    l.EK2 = a.EK2;
-    l.EK3 = a.EK3;
-    l.Notizen = a.Notizen;
+    static_cast<artikel::Artikelangaben&>(l) = a;
     l.VK = a.VK;
     l.Brutto = a.Brutto;
     // The new position keeps the article's VAT rate.

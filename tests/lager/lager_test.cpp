@@ -7,6 +7,7 @@
 #include "lager/lagerspeichern.h"
 #include "lager/lagersuche.h"
 #include "lager/wareneingang.h"
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -277,6 +278,12 @@ TEST_F(LagerRegelTest, ReceiptRecords) {
     EXPECT_EQ(s.aktEK, "9,99");
     EXPECT_EQ(s.MWST2_Check, "1"); // the article's second rate
     EXPECT_EQ(lager::ersteMenge(a, "12", "1,00").MWST2_Check, "1");
+    // A new position takes the article's fields 10 to 24 whole, as its fields 16 to 30.
+    const auto voll = artikel::Artikel::fromLine(beispiel::nummerierteZeile(29, {{24, "N1*__*N2"}}));
+    const QStringList felder = common::recordFields(lager::ersteMenge(voll, "1", "1,00").toLine());
+    for (int n = 10; n <= 23; ++n)
+        EXPECT_EQ(felder.value(n + 5), "f" + QString::number(n)) << n;
+    EXPECT_EQ(felder.value(29), "N1*__*N2");
 
     const auto p = artikel::LagerArtikel::fromLine(lagerZeile("#01003", "NET50302", "c", "5", "0"));
     const auto q = lager::mengeInPosition(p, "3", "8,00");
