@@ -4,6 +4,7 @@
 // records deleted by number, and the lines read. What sets one table apart (file, first number,
 // names in messages, the field of the entry date) is a Stammtabelle; the record type only builds
 // its line.
+#include "common/adressblock.h"
 #include "common/records.h"
 #include "common/toolbase.h"
 
@@ -159,6 +160,27 @@ template <class Satz> struct Stammsatz {
             if (!ansprechpartner(k).isEmpty())
                 return true;
         return false;
+    }
+
+    // What an order takes of the party: number (field 1) and name (field 2) as KDNr and KDName,
+    // salutation, address, telephone, e-mail and homepage; the contact stays a null text.
+    Adressblock adressblock() const {
+        Adressblock a;
+        a.Anrede = Anrede;
+        a.KDNr = feld(1);
+        a.KDName = feld(2);
+        a.Strasse = Straße;
+        a.PLZ = PLZ;
+        a.Wohnort = Wohnort;
+        a.Vorwahl1 = Vorwahl1;
+        a.Tel = Tel;
+        a.Vorwahl2 = Vorwahl2;
+        a.Fax = Fax;
+        a.Vorwahl3 = Vorwahl3;
+        a.Mobil = Mobil;
+        a.email = email;
+        a.Homepage = Homepage;
+        return a;
     }
 
     // From a record line: a field beyond the end reads empty, "*__*" in Freitext becomes CR LF.

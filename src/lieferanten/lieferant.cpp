@@ -45,25 +45,6 @@ kunden::Kunde Lieferant::alsKunde() const {
     return k;
 }
 
-common::Adressblock Lieferant::adressblock() const {
-    common::Adressblock a;
-    a.Anrede = Anrede;
-    a.KDNr = LFNr;
-    a.KDName = LFName;
-    a.Strasse = Straße;
-    a.PLZ = PLZ;
-    a.Wohnort = Wohnort;
-    a.Vorwahl1 = Vorwahl1;
-    a.Tel = Tel;
-    a.Vorwahl2 = Vorwahl2;
-    a.Fax = Fax;
-    a.Vorwahl3 = Vorwahl3;
-    a.Mobil = Mobil;
-    a.email = email;
-    a.Homepage = Homepage;
-    return a;
-}
-
 QString Lieferant::slottext() const {
     return LFNr + QLatin1Char(' ') + LFName + QLatin1Char(' ') + Wohnort;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The supplier table Lieferantendb.dbf: the record, the supplier number from 90000 and the three
 // writes (add, replace, delete), the search and the text a supplier leaves in an article slot.
-#include "common/adressblock.h"
 #include "common/records.h"
 #include "common/stammtabelle.h"
 #include "kunden/kundendb.h"
@@ -35,8 +34,6 @@ struct Lieferant : common::Stammsatz<Lieferant> {
     // The shared address fields as a customer value, for the letter and the data sheet that
     // suppliers share with customers (LFNr as KDNr, LFName as KDName).
     kunden::Kunde alsKunde() const;
-    // What an order takes of the supplier; the supplier number goes into KDNr.
-    common::Adressblock adressblock() const;
     // The text an article's supplier slot takes: number, name and town, one blank between.
     QString slottext() const;
 };

@@ -5,6 +5,7 @@
 #include "common/tabellen.h"
 #include "kunden/kundendb.h"
 #include "lieferanten/lieferant.h"
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 
 namespace {
@@ -85,6 +86,25 @@ TEST(Stammsatz, BothRecordsNameTheirFieldsForBoxesAndMessages) {
               << std::pair{QString("ZugPW"), QString("Passwort (Bestellsystem)")}
               << std::pair{QString("Erfassdatum"), QString("Erfassdatum")};
     namenPruefen<lieferanten::Lieferant>(lieferant);
+}
+
+// The address block an order takes: number and name, salutation and fields 3 to 13, the same for
+// both records, and no contact.
+template <class Satz> void adressblockPruefen() {
+    const auto s = Satz::fromLine(beispiel::nummerierteZeile(Satz::kFelder));
+    const common::Adressblock a = s.adressblock();
+    const std::pair<QString, int> erwartet[] = {
+        {a.KDNr, 1},     {a.KDName, 2}, {a.Strasse, 3},   {a.PLZ, 4},    {a.Wohnort, 5},
+        {a.Vorwahl1, 6}, {a.Tel, 7},    {a.Vorwahl2, 8},  {a.Fax, 9},    {a.Vorwahl3, 10},
+        {a.Mobil, 11},   {a.email, 12}, {a.Homepage, 13}, {a.Anrede, 30}};
+    for (const auto& [wert, n] : erwartet)
+        EXPECT_EQ(wert, "f" + QString::number(n)) << n;
+    EXPECT_TRUE(a.Ansprechpartner.isNull());
+}
+
+TEST(Stammsatz, BothRecordsGiveAnOrderTheSameAddressBlock) {
+    adressblockPruefen<kunden::Kunde>();
+    adressblockPruefen<lieferanten::Lieferant>();
 }
 
 TEST_F(StammtabelleTest, TheTableSetsFirstNumberMessageAndEntryDateField) {

@@ -96,22 +96,8 @@ void APAuswahl::OKButton_Click() {
     const QString name = ap ? ComboAnsprechpartner->itemText(ap) : QString();
     if (fuerLieferant_) {
         if (common::AuftragWartet()) {
-            common::Adressblock a;
-            a.Anrede = Felder.Anrede;
-            a.KDNr = Felder.KDNr;
-            a.KDName = Felder.KDName;
+            common::Adressblock a = Felder.adressblock();
             a.Ansprechpartner = name;
-            a.Strasse = Felder.Straße;
-            a.PLZ = Felder.PLZ;
-            a.Wohnort = Felder.Wohnort;
-            a.Vorwahl1 = Felder.Vorwahl1;
-            a.Tel = Felder.Tel;
-            a.Vorwahl2 = Felder.Vorwahl2;
-            a.Fax = Felder.Fax;
-            a.Vorwahl3 = Felder.Vorwahl3;
-            a.Mobil = Felder.Mobil;
-            a.email = Felder.email;
-            a.Homepage = Felder.Homepage;
             if (ap && !Felder.apEmail(ap).isEmpty() && emailUebernehmen())
                 a.email = Felder.apEmail(ap);
             common::AdresseAnAuftrag(a);

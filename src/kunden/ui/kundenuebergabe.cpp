@@ -18,22 +18,8 @@ bool BelegWartet() {
 }
 
 void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
-    common::Adressblock a;
-    a.Anrede = k.Anrede;
-    a.KDNr = k.KDNr;
-    a.KDName = k.KDName;
+    common::Adressblock a = k.adressblock();
     a.Ansprechpartner = ansprechpartner;
-    a.Strasse = k.Straße;
-    a.PLZ = k.PLZ;
-    a.Wohnort = k.Wohnort;
-    a.Vorwahl1 = k.Vorwahl1;
-    a.Tel = k.Tel;
-    a.Vorwahl2 = k.Vorwahl2;
-    a.Fax = k.Fax;
-    a.Vorwahl3 = k.Vorwahl3;
-    a.Mobil = k.Mobil;
-    a.email = k.email;
-    a.Homepage = k.Homepage;
     common::AdresseAnAuftrag(a);
 }
 
