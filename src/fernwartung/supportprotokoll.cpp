@@ -83,6 +83,7 @@ void Zeilenleser::anfuegen(const QByteArray& daten) {
         return;
     // Drop what was handed out before the buffer grows again.
     if (pos_ > 0 && pos_ >= puffer_.size() / 2) {
+        arbeit_ += puffer_.size() - pos_;
         puffer_.remove(0, pos_);
         pos_ = 0;
     }
@@ -102,14 +103,17 @@ std::optional<QByteArray> Zeilenleser::naechsteZeile() {
     // A CR at the very end may be the first half of a CR LF still to come.
     const qsizetype von = pos_ + qMax<qsizetype>(0, gesucht_ - 1);
     const qsizetype ende = puffer_.indexOf("\r\n", von);
-    const qsizetype laenge = ende < 0 ? puffer_.size() - pos_ : ende - pos_;
-    // A line too long is an overflow whether its end has arrived or not.
+    arbeit_ += (ende < 0 ? puffer_.size() : ende + 2) - von;
+    const qsizetype offen = puffer_.size() - pos_;
+    // A line too long is an overflow whether its end has arrived or not; a CR at the end does
+    // not count towards it, as it may begin the line end.
+    const qsizetype laenge = ende >= 0 ? ende - pos_ : offen - (puffer_.endsWith('\r') ? 1 : 0);
     if (laenge > grenze_) {
         ueberlaufen();
         return std::nullopt;
     }
     if (ende < 0) {
-        gesucht_ = laenge;
+        gesucht_ = offen;
         return std::nullopt;
     }
     QByteArray zeile = puffer_.mid(pos_, laenge);

@@ -96,6 +96,9 @@ public:
     void restVerwerfen();
     bool ueberlauf() const { return ueberlauf_; }
     qsizetype gepuffert() const { return puffer_.size() - pos_; }
+    // Bytes searched for a line end or moved inside the buffer since the reader was made: its
+    // work, which grows with what arrives however small the pieces are.
+    qint64 arbeit() const { return arbeit_; }
 
 private:
     void ueberlaufen();
@@ -104,6 +107,7 @@ private:
     qsizetype gesucht_ = 0; // bytes after pos_ already known to hold no CR LF
     qsizetype grenze_;
     bool ueberlauf_ = false;
+    qint64 arbeit_ = 0;
 };
 
 } // namespace fernwartung

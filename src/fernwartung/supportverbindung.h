@@ -40,6 +40,8 @@ public:
     void keepAliveStarten(int ms);
     bool stumm() const { return stumm_; }
     qint64 rohErwartet() const { return rohRest_; }
+    // The line reader of this connection, to look at what it holds and what reading cost.
+    const Zeilenleser& leser() const { return leser_; }
 
     // Timer ticks; public so that tests can tick them.
     void Ping_Timer();

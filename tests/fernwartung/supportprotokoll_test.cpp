@@ -61,6 +61,30 @@ TEST(Zeilenleser, RohdatenNachEinerZeile) {
     EXPECT_EQ(alleZeilen(l), QStringList{"OK"});
 }
 
+// Many lines and one long line trickling in byte by byte cost the reader about their length:
+// each arrival is searched from where the last search ended (a CR at the end again, as its LF may
+// follow), and bytes already held are moved only when the part handed out is the larger half.
+TEST(Zeilenleser, JedesByteWirdEtwaEinmalDurchsucht) {
+    const qsizetype grenze = 4096;
+    Zeilenleser l(grenze);
+    QByteArray alles;
+    for (int i = 0; i < 200; ++i)
+        alles += "PING\r\n";
+    alles += QByteArray(grenze, 'X') + "\r\nPONG\r";
+    QStringList zeilen;
+    for (const char c : alles) {
+        l.anfuegen(QByteArray(1, c));
+        zeilen += alleZeilen(l);
+    }
+    l.anfuegen("\n");
+    zeilen += alleZeilen(l);
+    ASSERT_EQ(zeilen.size(), 202);
+    EXPECT_EQ(zeilen[200], QString(grenze, u'X'));
+    EXPECT_EQ(zeilen[201], "PONG");
+    EXPECT_LT(l.arbeit(), 3 * alles.size());
+    EXPECT_GE(l.arbeit(), alles.size());
+}
+
 TEST(Supportprotokoll, ZeilenUndChatText) {
     EXPECT_EQ(zeileKodieren(QStringLiteral("MSG Grüße")), QByteArray("MSG Gr\xfc\xdf"
                                                                      "e\r\n"));

@@ -3,8 +3,6 @@
 #include "fernwartung/clientverbindung.h"
 #include "fernwartung/serververbindung.h"
 
-#include "support/rechenzeit.h"
-
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -327,31 +325,34 @@ TEST_F(ClientSitzungTest, NachEinerZuLangenZeileVerbindetDasFensterWieder) {
     EXPECT_TRUE(leitung.nehmen().contains("PONG"));
 }
 
-// A line of the full length that trickles in after a short line costs only its length on either
-// side: each arrival is searched from where the one before ended and nothing already held is
-// copied again.
+// A line of the full length that trickles in after a short line costs only its length: each
+// arrival is searched from where the one before ended and nothing already held is moved again.
+// Returns the reader's work for the whole line, which is about its length; searching each arrival
+// from the line's start would cost some 10^11 bytes here.
 template <class Sitzung> qint64 langeZeileInStuecken(Sitzung& s) {
-    const qint64 anfang = testsupport::rechenzeit();
+    const qint64 vorher = s.leser().arbeit();
     const QByteArray stueck(4, 'X');
     s.empfangen("PING\r\n" + stueck);
     for (qsizetype n = stueck.size(); n < MaxZeilenLaenge; n += stueck.size())
         s.empfangen(stueck);
     s.empfangen("\r\nPING\r\n");
-    return testsupport::rechenzeit() - anfang;
+    return s.leser().arbeit() - vorher;
 }
 
 TEST_F(ClientSitzungTest, LangeZeileInKleinenStuecken) {
     c.empfangen("CONNECTED 1.2.3.4\r\n");
     leitung.nehmen();
-    EXPECT_LT(langeZeileInStuecken(c), 1000);
+    EXPECT_LT(langeZeileInStuecken(c), 3 * MaxZeilenLaenge);
     EXPECT_EQ(leitung.nehmen(), (QStringList{"PONG", "PONG"}));
     EXPECT_TRUE(texte(protokoll).contains(QString(200, u'X') + "… (1048576 Zeichen)"));
+    EXPECT_EQ(c.leser().gepuffert(), 0);
 }
 
 TEST_F(ServerSitzungTest, LangeZeileInKleinenStuecken) {
-    EXPECT_LT(langeZeileInStuecken(s), 1000);
+    EXPECT_LT(langeZeileInStuecken(s), 3 * MaxZeilenLaenge);
     EXPECT_EQ(leitung.nehmen(), (QStringList{"PONG", "PONG"}));
     EXPECT_TRUE(log().contains(QString(200, u'X') + "… (1048576 Zeichen)"));
+    EXPECT_EQ(s.leser().gepuffert(), 0);
 }
 
 } // namespace

@@ -121,11 +121,12 @@ TEST_F(ShellTest, StartWatchedReportsAnEarlyEndAndLeavesALongRunAlone) {
 
     QElapsedTimer t;
     t.start();
-    const ProgramResult running = real->startWatched("sleep", {"0.3"}, 50);
+    // The program runs far longer than the watch, so that a busy machine does not blur the two.
+    const ProgramResult running = real->startWatched("sleep", {"2"}, 50);
     EXPECT_TRUE(running.started);
     EXPECT_FALSE(running.finished);
-    EXPECT_LT(t.elapsed(), 250);
-    QTest::qWait(800); // it ends and its process object goes
+    EXPECT_LT(t.elapsed(), 1500);
+    QTest::qWait(2500); // it ends and its process object goes
 }
 
 TEST_F(ShellTest, RunKillsAProgramThatTakesTooLong) {

@@ -2,7 +2,6 @@
 #include "support/fixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 using namespace platform;
@@ -21,16 +20,25 @@ protected:
 
 TEST_F(WaitUntilTest, ReturnsDoneWhenTheStateChanges) {
     bool closed = false;
+    bool later = false;
     QTimer::singleShot(10, [&] {
         closed = true;
         notifyStateChanged();
+        // Queued behind the check the notification queues; the safety poll would see the change
+        // only after this has run.
+        QMetaObject::invokeMethod(
+            qApp, [&] { later = true; }, Qt::QueuedConnection);
     });
-    QElapsedTimer t;
-    t.start();
-    EXPECT_EQ(waitUntil([&] { return closed; }), WaitResult::Done);
+    bool seenBeforeLater = false;
+    EXPECT_EQ(waitUntil([&] {
+                  if (closed)
+                      seenBeforeLater = !later;
+                  return closed;
+              }),
+              WaitResult::Done);
     EXPECT_TRUE(closed);
     // Woken by the notification, not by the safety poll.
-    EXPECT_LT(t.elapsed(), 150);
+    EXPECT_TRUE(seenBeforeLater);
 }
 
 TEST_F(WaitUntilTest, StateChangedWithoutNotificationIsStillNoticed) {
