@@ -29,6 +29,21 @@ QString satz(const Editorstand& e, Belegtyp typ, const QString& nummer) {
     return belegdatensatzSchreiben(e.satz(typ, nummer), typ).zeile;
 }
 
+// The save of the document kind, as the editor calls it.
+Stufe speichernAls(Belegtyp typ, Editorstand& z, Speicherplan& p) {
+    switch (typ) {
+    case Belegtyp::Lieferschein:
+        return LieferscheinSpeichern(z, p);
+    case Belegtyp::Rechnung:
+        return RechnungSpeichern(z, p);
+    case Belegtyp::Angebot:
+        return AngebotSpeichern(z, p);
+    case Belegtyp::Gutschrift:
+        return GutschriftSpeichern(z, p);
+    }
+    return Stufe::Weiter;
+}
+
 } // namespace
 
 class StoreTest : public SavingTest {};
@@ -126,22 +141,7 @@ TEST_F(StoreTest, AnUnreadableTableStopsWithAMessage) {
         const Editorstand vorher = z;
         Speicherplan p;
         dialogs().expectMsgBox("konnte nicht gelesen werden");
-        Stufe s = Stufe::Weiter;
-        switch (typ) {
-        case Belegtyp::Lieferschein:
-            s = LieferscheinSpeichern(z, p);
-            break;
-        case Belegtyp::Rechnung:
-            s = RechnungSpeichern(z, p);
-            break;
-        case Belegtyp::Angebot:
-            s = AngebotSpeichern(z, p);
-            break;
-        case Belegtyp::Gutschrift:
-            s = GutschriftSpeichern(z, p);
-            break;
-        }
-        EXPECT_EQ(s, Stufe::Ende);
+        EXPECT_EQ(speichernAls(typ, z, p), Stufe::Ende);
         EXPECT_TRUE(p.schreibungen.empty());
         EXPECT_EQ(z.ABRGNR, vorher.ABRGNR);
         EXPECT_EQ(z.LieferscheinNr, vorher.LieferscheinNr);
@@ -158,22 +158,7 @@ TEST_F(StoreTest, TheLastCounterIsRefused) {
         z.LFRGNr = "1";
         Speicherplan p;
         dialogs().expectMsgBox("ist die Belegnummer 9999 erreicht!");
-        Stufe s = Stufe::Weiter;
-        switch (typ) {
-        case Belegtyp::Lieferschein:
-            s = LieferscheinSpeichern(z, p);
-            break;
-        case Belegtyp::Rechnung:
-            s = RechnungSpeichern(z, p);
-            break;
-        case Belegtyp::Angebot:
-            s = AngebotSpeichern(z, p);
-            break;
-        case Belegtyp::Gutschrift:
-            s = GutschriftSpeichern(z, p);
-            break;
-        }
-        EXPECT_EQ(s, Stufe::Ende);
+        EXPECT_EQ(speichernAls(typ, z, p), Stufe::Ende);
         EXPECT_TRUE(p.schreibungen.empty());
         EXPECT_EQ(z.ABRGNR, "\?\?\?\?/2026");
     }
