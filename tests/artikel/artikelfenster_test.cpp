@@ -12,6 +12,8 @@
 
 #include "../belege/editor/editor_fixture.h"
 
+#include <QTest>
+
 using platform::MsgResult;
 
 namespace {
@@ -201,7 +203,7 @@ TEST_F(ArtikelFensterTest, ChangeOfAnArticleGoneMeanwhileWritesNothingAndKeepsTh
         writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel"), artikelZeile("ABC00001", "Dose")});
         auto& s = suche("NET");
         waehlen(s, 0);
-        s.Command6_Click();
+        s.Command6->click();
         auto& ed = forms::get<Artikelanlegen>();
         ASSERT_TRUE(ed.isVisible());
         // Deleted from the search meanwhile.
@@ -304,7 +306,7 @@ TEST_F(ArtikelFensterTest, SearchShowsEditsAndDeletes) {
     // "bearbeiten" opens the shown article locked and unchanged.
     s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
     s.Suchergebnis_Click();
-    s.Command6_Click();
+    s.Command6->click();
     EXPECT_FALSE(s.isFormLoaded());
     EXPECT_TRUE(s.bearbeiten);
     auto& ed = forms::get<Artikelanlegen>();
@@ -316,6 +318,47 @@ TEST_F(ArtikelFensterTest, SearchShowsEditsAndDeletes) {
     EXPECT_FALSE(ed.bearbeitet);
     ed.Command7_Click(); // nothing changed: no question
     EXPECT_FALSE(ed.isFormLoaded());
+}
+
+TEST_F(ArtikelFensterTest, BearbeitenOpensTheClickedArticleAndTheSavedChangeIsFoundAgain) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel"), artikelZeile("NET00002", "Stecker")});
+    auto& s = forms::get<Artikelsuchen>();
+    s.OhneUebernahmeZeigen();
+    // The supplier buttons "..." are the editor's: the search only shows the suppliers.
+    for (const QPushButton* b : s.findChildren<QPushButton*>())
+        EXPECT_NE(b->text(), "...") << b->objectName().toStdString();
+    const auto suchen = [&] {
+        s.Kat->setText("NET");
+        QTest::keyClick(s.Kat, Qt::Key_Return);
+        EXPECT_EQ(s.Suchergebnis->topLevelItemCount(), 2);
+    };
+    suchen();
+    const auto zeile = [&](const QString& bez) {
+        const auto items = s.Suchergebnis->findItems(bez, Qt::MatchExactly, 1);
+        return items.size() == 1 ? s.Suchergebnis->visualItemRect(items.first()).center() : QPoint(-1, -1);
+    };
+    QTest::mouseClick(s.Suchergebnis->viewport(), Qt::LeftButton, {}, zeile("Stecker"));
+    ASSERT_TRUE(s.Auswahl);
+
+    s.Command6->click();
+    auto& ed = forms::get<Artikelanlegen>();
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_FALSE(s.isFormLoaded());
+    EXPECT_TRUE(s.bearbeiten);
+    EXPECT_EQ(ed.Kat->text(), "NET");
+    EXPECT_EQ(ed.ArtikelNr->text(), "00002");
+    EXPECT_EQ(ed.Bezeichnung->text(), "Stecker");
+    EXPECT_FALSE(ed.ArtikelNr->isEnabled());
+    ASSERT_TRUE(ed.Command1 && ed.Command2 && ed.Command3);
+
+    ed.Bezeichnung->setText("Stecker RJ45");
+    ed.Command5->click(); // "Speichern"
+    ed.Command8->click(); // "Artikelsuche"
+    ASSERT_TRUE(s.isVisible());
+    suchen();
+    EXPECT_NE(zeile("Stecker RJ45"), QPoint(-1, -1));
+    EXPECT_NE(zeile("Kabel"), QPoint(-1, -1));
+    EXPECT_EQ(readText(artikelPfad()).count("NET00002"), 1); // replaced, not added
 }
 
 TEST_F(ArtikelFensterTest, SearchHandsTheShownArticleIntoTheWaitingRow) {

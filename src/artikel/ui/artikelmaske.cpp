@@ -17,7 +17,7 @@ QLabel* caption(QWidget* parent, const QString& text) {
 }
 } // namespace
 
-QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
+QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl wahl) {
     detail_.clear();
     Kat = feld(this, "Kat");
     ArtikelNr = feld(this, "ArtikelNr");
@@ -53,9 +53,11 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
     Einzelartikel = common::makeControl<QRadioButton>(this, "Einzelartikel");
     Mehrfachartikel = common::makeControl<QRadioButton>(this, "Mehrfachartikel");
     Mehrfachartikel->setChecked(true);
-    Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("..."));
-    Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("..."));
-    Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("..."));
+    if (wahl == Lieferantenwahl::Mit) {
+        Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("..."));
+        Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("..."));
+        Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("..."));
+    }
     Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Kategorie"));
     Label2 = common::makeControl<QLabel>(this, "Label2", QStringLiteral("Artikelnummer"));
     Label3 = common::makeControl<QLabel>(this, "Label3", QStringLiteral("Bezeichnung"));
@@ -161,7 +163,8 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster) {
         lf->addWidget(detail(reihen[i].lf), i + 1, 1);
         lf->addWidget(detail(reihen[i].best), i + 1, 2);
         lf->addWidget(reihen[i].ek, i + 1, 3);
-        lf->addWidget(detail(reihen[i].knopf), i + 1, 4);
+        if (reihen[i].knopf)
+            lf->addWidget(detail(reihen[i].knopf), i + 1, 4);
     }
     lf->setColumnStretch(1, 2);
     lf->setColumnStretch(2, 1);

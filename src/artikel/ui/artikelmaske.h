@@ -91,7 +91,7 @@ public:
     QPointer<QPlainTextEdit> Notizen;
     QPointer<QCheckBox> CheckLagerartikel, MWST2_Check;
     QPointer<QRadioButton> Einzelartikel, Mehrfachartikel;
-    // "...": the supplier buttons of the three slots.
+    // "...": the supplier buttons of the three slots (the editor's only; null in the search).
     QPointer<QPushButton> Command1, Command2, Command3;
     // Captions: Label1 "Kategorie", Label2 "Artikelnummer", Label3 "Bezeichnung" (the search
     // shows "Suchtext" there), Label6 "Einzelartikel", Label7 "Mehrfachartikel", Label8 "?".
@@ -118,8 +118,10 @@ public:
 protected:
     // Creates the controls and places them in a grid (returned, not yet in a layout); without
     // `kopfImRaster` the caller places the key boxes, Bezeichnung and their captions. The
-    // captions and controls of the article view are gathered in detail_.
-    QGridLayout* buildArtikelfelder(bool kopfImRaster = true);
+    // captions and controls of the article view are gathered in detail_. The supplier buttons
+    // "..." are made only with Lieferantenwahl::Mit (the editor picks suppliers, the search shows).
+    enum class Lieferantenwahl { Ohne, Mit };
+    QGridLayout* buildArtikelfelder(bool kopfImRaster, Lieferantenwahl wahl);
     std::vector<QPointer<QWidget>> detail_;
 };
 

@@ -21,21 +21,22 @@ Artikelsuchen::Artikelsuchen() {
 
 void Artikelsuchen::buildControls() {
     setWindowTitle(QStringLiteral("Artikel suchen / bearbeiten"));
-    QGridLayout* felder = buildArtikelfelder(false);
+    QGridLayout* felder = buildArtikelfelder(false, Lieferantenwahl::Ohne);
     detail_.emplace_back(Label6);
     detail_.emplace_back(Label7);
     detail_.emplace_back(Einzelartikel);
     detail_.emplace_back(Mehrfachartikel);
     Label8->hide();
-    // The article view only shows: the search boxes take input in the search state.
+    // The article view only shows, its boxes as the stock windows' (common::anzeigefeld); the
+    // search boxes take input in the search state.
     for (QWidget* w : detail_)
         common::lesbarGesperrt(w);
     for (QLineEdit* e : textfelder())
         if (e != Kat && e != ArtikelNr && e != Bezeichnung)
-            e->setReadOnly(true);
+            common::anzeigefeld(e);
+    Notizen->setReadOnly(true);
     for (QLineEdit* e : {Kat.data(), ArtikelNr.data(), Bezeichnung.data()})
         common::lesbarGesperrt(e);
-    Notizen->setReadOnly(true);
     for (QWidget* w : {static_cast<QWidget*>(CheckLagerartikel), static_cast<QWidget*>(MWST2_Check),
                        static_cast<QWidget*>(Einzelartikel), static_cast<QWidget*>(Mehrfachartikel)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents), w->setFocusPolicy(Qt::NoFocus);
@@ -43,6 +44,7 @@ void Artikelsuchen::buildControls() {
     knoepfeBauen(this, QStringLiteral("Artikel übernehmen"));
     Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("bearbeiten"));
     setTabOrder(Command5, Command6);
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     detail_.emplace_back(Command9);
     Command5->setMinimumWidth(common::noetigeBreite(Kat, QStringLiteral("Neue Suche")) + 16);
     Suchergebnis = artikel::trefferlisteBauen(this);
