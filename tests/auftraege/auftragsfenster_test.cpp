@@ -343,6 +343,10 @@ TEST_F(AuftragsfensterTest, SearchListsColoursFindsOpensAndDeletes) {
     writeLines(dataDir() + tabellen::Termine, {"'01.07.2026','10:00','11:00','x','','0001001','0'"});
     auto& s = forms::get<Auftragssuche>();
     s.Show();
+    // The narrow empty panel comes first, then date and time, then the status text.
+    EXPECT_EQ(s.StatusBar1->panel(1), "");
+    EXPECT_EQ(s.StatusBar1->panel(2), "15.06.2026");
+    EXPECT_EQ(s.StatusBar1->panel(3), "10:00");
     ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 3);
     EXPECT_EQ(s.Suchergebnis->topLevelItem(0)->foreground(7).color(), QColor(0, 128, 0));
     EXPECT_EQ(s.Suchergebnis->topLevelItem(1)->text(2), "Köln");

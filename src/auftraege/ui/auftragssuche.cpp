@@ -63,7 +63,7 @@ void Auftragssuche::buildControls() {
     ALieferant->setObjectName(QStringLiteral("ALieferant"));
     Alöschen = menuBar->addAction(QStringLiteral("Auftrag löschen"));
     Alöschen->setObjectName(QStringLiteral("Alöschen"));
-    StatusBar1 = new common::Statusleiste(this);
+    StatusBar1 = new common::Statusleiste(this, common::Statusleiste::Anordnung::LeerDatumZeit);
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
