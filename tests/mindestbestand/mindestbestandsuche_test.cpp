@@ -227,6 +227,29 @@ TEST_F(Bestandsanzeige, AClickIntoAnEmptyListOrBesideTheRowsRunsTheClickToo) {
     EXPECT_EQ(f.LagerNr->text(), "#01001");
 }
 
+TEST_F(Bestandsanzeige, AfterAClickBesideTheRowsTheButtonsActOnTheShownRow) {
+    beispielLager();
+    auto& f = oeffnen();
+    ASSERT_EQ(f.Suchergebnis2->topLevelItemCount(), 3);
+    QWidget* v = f.Suchergebnis2->viewport();
+    const QPoint daneben(20, v->height() - 5);
+    ASSERT_EQ(f.Suchergebnis2->itemAt(daneben), nullptr);
+    const int zeile = spalte(f, 0).indexOf("#01005");
+    ASSERT_GE(zeile, 0);
+    QTest::mouseClick(v, Qt::LeftButton, {},
+                      f.Suchergebnis2->visualItemRect(f.Suchergebnis2->topLevelItem(zeile)).center());
+    QTest::mouseClick(v, Qt::LeftButton, {}, daneben);
+    EXPECT_EQ(f.LagerNr->text(), "#01005");
+    // A second click beside the rows shows the same position again.
+    QTest::mouseClick(v, Qt::LeftButton, {}, daneben);
+    EXPECT_EQ(f.LagerNr->text(), "#01005");
+    EXPECT_EQ(f.ArtikelNr->text(), "00005");
+
+    f.Command8->click(); // "bearbeiten"
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().LagerNr->text(), "#01005");
+}
+
 TEST_F(Bestandsanzeige, ArrowKeysShowTheNextRowAndHeadersSortInTurn) {
     beispielLager();
     auto& f = oeffnen();

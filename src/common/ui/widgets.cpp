@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPalette>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTreeWidget>
@@ -10,6 +11,14 @@
 #include <algorithm>
 
 namespace common {
+
+void anfangZeigen(QLineEdit* e) {
+    // setText clears the modified flag before it reports the change; typing sets it.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+        if (!e->isModified() && !e->hasFocus())
+            e->setCursorPosition(0);
+    });
+}
 
 void anzeigefeld(QLineEdit* e) {
     e->setEnabled(true);
@@ -80,6 +89,23 @@ bool countsAsOwnFocus(Qt::FocusReason r) {
 }
 } // namespace
 
+void mittigUeber(QWidget* fenster, const QWidget* ueber) {
+    if (!fenster || !ueber || !ueber->window()->isVisible())
+        return;
+    const QRect rahmen = ueber->window()->frameGeometry();
+    const QSize groesse = fenster->size().expandedTo(fenster->minimumSizeHint());
+    QRect ziel(QPoint(0, 0), groesse);
+    ziel.moveCenter(rahmen.center());
+    if (const QScreen* s = ueber->window()->screen()) {
+        const QRect frei = s->availableGeometry();
+        ziel.moveLeft(
+            std::clamp(ziel.left(), frei.left(), std::max(frei.left(), frei.right() - groesse.width())));
+        ziel.moveTop(
+            std::clamp(ziel.top(), frei.top(), std::max(frei.top(), frei.bottom() - groesse.height())));
+    }
+    fenster->move(ziel.topLeft());
+}
+
 void setStayOnTop(QWidget* window, bool onTop) {
     if (!window)
         return;
@@ -137,27 +163,38 @@ bool FocusWatcher::eventFilter(QObject*, QEvent* e) {
 
 namespace {
 // Watches the viewport of one list: a press there followed by a release inside it is one click.
+// A press beside the rows never reaches the list, so the selected row stays selected (the list
+// would drop it) and the window's buttons still act on the row it shows.
 class ListenKlick : public QObject {
 public:
-    ListenKlick(QWidget* viewport, std::function<void()> f) : QObject(viewport), f_(std::move(f)) {}
+    ListenKlick(QAbstractItemView* liste, std::function<void()> f)
+        : QObject(liste->viewport()), liste_(liste), f_(std::move(f)) {}
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::MouseButtonPress:
-            gedrueckt_ = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
-            break;
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonPress: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            gedrueckt_ = m->button() == Qt::LeftButton;
+            daneben_ = gedrueckt_ && !liste_->indexAt(m->position().toPoint()).isValid();
+            return daneben_;
+        }
+        case QEvent::MouseButtonDblClick: {
+            const auto* m = static_cast<QMouseEvent*>(e);
             gedrueckt_ = false;
-            break;
+            daneben_ = false;
+            return m->button() == Qt::LeftButton && !liste_->indexAt(m->position().toPoint()).isValid();
+        }
         case QEvent::MouseButtonRelease: {
             const auto* m = static_cast<QMouseEvent*>(e);
             const bool klick = gedrueckt_ && m->button() == Qt::LeftButton &&
                                static_cast<QWidget*>(o)->rect().contains(m->position().toPoint());
+            const bool geschluckt = daneben_ && m->button() == Qt::LeftButton;
             gedrueckt_ = false;
+            daneben_ = false;
             if (klick && f_)
                 f_();
-            break;
+            return geschluckt;
         }
         default:
             break;
@@ -166,13 +203,15 @@ protected:
     }
 
 private:
+    QAbstractItemView* liste_;
     std::function<void()> f_;
     bool gedrueckt_ = false;
+    bool daneben_ = false; // the press was beside the rows
 };
 } // namespace
 
 void beiKlickInListe(QAbstractItemView* liste, std::function<void()> f) {
-    liste->viewport()->installEventFilter(new ListenKlick(liste->viewport(), std::move(f)));
+    liste->viewport()->installEventFilter(new ListenKlick(liste, std::move(f)));
 }
 
 } // namespace common

@@ -4,15 +4,25 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTreeWidget>
+#include <type_traits>
 #include <utility>
 
 namespace common {
 
+// A text box that the program fills shows the beginning of its text: QLineEdit puts the cursor
+// behind a text set by code, so a value longer than the box would show only its end (a supplier
+// "90002 Meyer Computer-Großhandel Würzburg" as "er Computer-Großhandel Würzburg"). What the user
+// types, and a text set while the box has the focus, keep the cursor where it is.
+void anfangZeigen(QLineEdit* e);
+
 // A control of class W with its object name, the name tests and style sheets find it by. Further
 // arguments go to W's constructor before the parent: makeControl<QPushButton>(this, "OK", text).
+// Every text box made here shows the beginning of a text the program puts in (anfangZeigen).
 template <class W, class... Args> W* makeControl(QWidget* parent, const QString& name, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(name);
+    if constexpr (std::is_base_of_v<QLineEdit, W>)
+        anfangZeigen(w);
     return w;
 }
 
@@ -65,6 +75,10 @@ void platzHalten(QWidget* w);
 // A window at least as wide as its caption needs in the title bar, so the caption is not cut.
 void titelPlatz(QWidget* fenster);
 
+// Places a window that is about to be shown in the middle of `ueber` (the window it was opened
+// from), whole on that window's screen; without `ueber` the window manager places it.
+void mittigUeber(QWidget* fenster, const QWidget* ueber);
+
 // Keeps a window above all others (or returns it to the normal order), leaving it where it is.
 void setStayOnTop(QWidget* window, bool onTop);
 
@@ -95,7 +109,7 @@ private:
 // Runs `f` once for every left click in a list: on a row, beside the rows, or in an empty list.
 // It runs when the button is released inside the list; a list with single selection has moved
 // its selection when the button went down, so `f` reads the row just clicked (beside the rows, the
-// row selected before). The release that ends a double click does not count.
+// row selected before, which stays selected). The release that ends a double click does not count.
 void beiKlickInListe(QAbstractItemView* liste, std::function<void()> f);
 
 // A maximum length for what the user types. Unlike QLineEdit::setMaxLength it leaves a text set

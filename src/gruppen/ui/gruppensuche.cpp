@@ -251,8 +251,10 @@ void Gruppensuche::Command2_Click() {
 // The card
 
 void Gruppensuche::zeilenKlick(QTreeWidget* liste) {
-    if (const QTreeWidgetItem* zeile = liste->currentItem())
-        KDNr->setText(GetWord(zeile->text(0), 1));
+    // The selected row, not the current one: after Tab into the list the first row is current
+    // with nothing selected, and a click beside the rows shows no one's card.
+    if (const QList<QTreeWidgetItem*> gewaehlt = liste->selectedItems(); !gewaehlt.isEmpty())
+        KDNr->setText(GetWord(gewaehlt.first()->text(0), 1));
     if (KDNr->text() == QLatin1String("KDNr"))
         return;
     const std::optional<Kunde> k = kunden::findeKundeIn(B::DBPath, KDNr->text());

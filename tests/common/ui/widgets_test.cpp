@@ -31,6 +31,12 @@ TEST(BeiKlickInListe, RunsOncePerClickOnARowBesideTheRowsAndInAnEmptyList) {
     QTest::mouseClick(l.w.viewport(), Qt::LeftButton, {}, l.daneben());
     EXPECT_EQ(l.klicks, 2);
     EXPECT_EQ(l.w.currentItem(), l.w.topLevelItem(1)) << "beside the rows the selection stays";
+    EXPECT_EQ(l.w.selectedItems(), QList<QTreeWidgetItem*>{l.w.topLevelItem(1)});
+    // A second click and a double click beside the rows keep it too.
+    QTest::mouseClick(l.w.viewport(), Qt::LeftButton, {}, l.daneben());
+    QTest::mouseDClick(l.w.viewport(), Qt::LeftButton, {}, l.daneben());
+    EXPECT_EQ(l.w.selectedItems(), QList<QTreeWidgetItem*>{l.w.topLevelItem(1)});
+    EXPECT_EQ(l.klicks, 3);
 
     Liste leer(0);
     QTest::mouseClick(leer.w.viewport(), Qt::LeftButton, {}, leer.daneben());
@@ -57,4 +63,18 @@ TEST(BeiKlickInListe, ADoubleClickCountsOnceAndOtherButtonsNot) {
     EXPECT_EQ(l.klicks, 1);
     QTest::mouseClick(l.w.viewport(), Qt::RightButton, {}, l.zeile(1));
     EXPECT_EQ(l.klicks, 1);
+}
+
+TEST(AnfangZeigen, ABoxFilledByTheProgramShowsTheBeginningWhatTheUserTypesKeepsTheCursor) {
+    QWidget fenster;
+    auto* e = common::makeControl<QLineEdit>(&fenster, "Lieferant1");
+    const QString lang = "90002 Meyer Computer-Großhandel Würzburg";
+    e->setText(lang);
+    EXPECT_EQ(e->cursorPosition(), 0);
+    e->end(false);
+    QTest::keyClicks(e, " GmbH");
+    EXPECT_EQ(e->text(), lang + " GmbH");
+    EXPECT_EQ(e->cursorPosition(), e->text().size());
+    e->setText(lang);
+    EXPECT_EQ(e->cursorPosition(), 0);
 }
