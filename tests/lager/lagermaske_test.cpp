@@ -3,6 +3,7 @@
 // position back, and every window has them under their names.
 #include "artikel/artikel.h"
 #include "artikel/lagerartikel.h"
+#include "common/ui/widgets.h"
 #include "lager/ui/lagermaske.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/lgartikelsuche.h"
@@ -183,4 +184,37 @@ TEST_F(LagerMaskeFenster, TheEditorGivesBackThePositionItWasGiven) {
     l.ArtNr = satz.ArtNr;
     l.Artikelstatus.clear();
     EXPECT_EQ(satz.toLine(), l.toLine());
+}
+
+TEST_F(LagerMaskeFenster, EveryStockWindowHasRoomForTheValuesOfARealPosition) {
+    artikel::LagerArtikel p = beispiel();
+    p.Lagerbestand = QStringLiteral("1.250");
+    p.MindestMenge = QStringLiteral("100");
+    p.SollMenge = QStringLiteral("2.500");
+    p.LagerOrt = QStringLiteral("Hauptlager");
+    p.Lagerplatz = QStringLiteral("Regal 12, Fach 3");
+    p.EANNr = QStringLiteral("4006381333931");
+    p.SerNr = QStringLiteral("SN-2026-000123");
+    p.IMEINr = QStringLiteral("356938035643809");
+    p.Mengeneinheit = QStringLiteral("Stück");
+    p.Verpackungseinheit = QStringLiteral("Karton à 10");
+    p.Gewicht = QStringLiteral("1,25 kg");
+    p.Größe = QStringLiteral("30 x 20 x 10 cm");
+    p.Hersteller = QStringLiteral("Allnet GmbH");
+    p.Lieferant1 = QStringLiteral("90002 Meyer Computer GmbH");
+    p.BestNr1 = QStringLiteral("MC-4711-0815");
+    lager::LagerMaske* fenster[] = {&forms::get<LGArtikelSuche>(), &forms::get<LGArtikelbearbeiten>(),
+                                    &forms::get<MindestbestandSuche>()};
+    for (lager::LagerMaske* f : fenster) {
+        f->Show();
+        f->lagerfelderZeigen(p);
+        std::vector<QLineEdit*> boxen = f->bestandsfelder();
+        for (QLineEdit* b : {f->Mengeneinheit.data(), f->Verpackungseinheit.data(), f->Gewicht.data(),
+                             f->Größe.data(), f->Hersteller.data(), f->Lieferant1.data(), f->BestNr1.data()})
+            boxen.push_back(b);
+        for (QLineEdit* b : boxen)
+            EXPECT_GE(b->minimumWidth(), common::noetigeBreite(b, b->text()))
+                << f->objectName().toStdString() << ": " << b->objectName().toStdString() << " \""
+                << b->text().toStdString() << "\"";
+    }
 }

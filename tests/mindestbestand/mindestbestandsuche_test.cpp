@@ -449,13 +449,16 @@ TEST_F(Bestandsanzeige, QuantityReceiptRaisesTheStoredPosition) {
     beispielArtikel();
     auto& f = oeffnen();
     waehlen(f, 0); // #01001, stock 2
+    f.move(300, 200);
     gleichAntworten<WareneingangStück>([](WareneingangStück& d) {
         // The prices the window shows for the position: 6,50 and 6,90.
         EXPECT_EQ(d.ComboEK->count(), 2);
         EXPECT_EQ(d.ComboEK->itemText(1), "6,90");
+        // The dialog opens over the window that asks (in its middle, as far as the screen lets it).
+        EXPECT_TRUE(forms::get<MindestbestandSuche>().frameGeometry().contains(d.frameGeometry()));
         d.Stück->setText("2,5");
     });
-    f.Command1_Click();
+    f.Command1->click();
     auto& ed = editor();
     EXPECT_EQ(ed.LagerNr->text(), "#01001");
     EXPECT_EQ(ed.Lagerbestand->text(), "4,5");

@@ -92,4 +92,15 @@ void Eingangsdialog::Form_Unload(bool&) {
     }
 }
 
+void Eingangsdialog::zeigenUeber(std::initializer_list<QPushButton*> knoepfe) {
+    ensureLoaded();
+    for (const QPushButton* k : knoepfe)
+        if (k) {
+            adjustSize();
+            common::mittigUeber(this, k);
+            break;
+        }
+    Show();
+}
+
 } // namespace lager

@@ -37,6 +37,9 @@ public:
     void PreiseAnbieten(const QStringList& preise);
     // The price the receipt takes: the selected entry with Option1, else the typed one.
     QString gewaehlterEK() const;
+    // Shows the dialog in the middle of the window that asks (the window of the first of its
+    // `knoepfe`), not where the window manager puts a new window.
+    void zeigenUeber(std::initializer_list<QPushButton*> knoepfe);
 
 protected:
     // The price row (Option1, ComboEK, Option2, aktEK and "€") under the caption, with the focus

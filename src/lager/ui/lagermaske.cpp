@@ -85,6 +85,18 @@ void LagerMaske::buildLagerfelder() {
     common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau"));
     for (QLineEdit* l : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
         common::breiteFuer(l, QStringLiteral("90000 Großhandel Müller GmbH Frankfurt"));
+    // Room for what a real stock holds, so that no window cuts a value.
+    for (QLineEdit* e : {Lagerbestand.data(), MindestMenge.data(), SollMenge.data()})
+        common::breiteFuer(e, QStringLiteral("99.999,99"));
+    for (QLineEdit* e : {LagerOrt.data(), Lagerplatz.data()})
+        common::breiteFuer(e, QStringLiteral("Halle 12, Regal 34"));
+    for (QLineEdit* e : {EANNr.data(), SerNr.data(), IMEINr.data()})
+        common::breiteFuer(e, QStringLiteral("1234567890123456__"));
+    for (QLineEdit* e : {Mengeneinheit.data(), Verpackungseinheit.data(), Gewicht.data(), Größe.data()})
+        common::breiteFuer(e, QStringLiteral("Karton à 100 Stück"));
+    common::breiteFuer(Hersteller, QStringLiteral("Hersteller Großhandel GmbH"));
+    for (QLineEdit* e : {BestNr1.data(), BestNr2.data(), BestNr3.data()})
+        common::breiteFuer(e, QStringLiteral("BN-12345678-XL"));
 }
 
 int LagerMaske::artikeldatenPlatzieren(QGridLayout* g, int r,

@@ -64,8 +64,8 @@ protected:
     // it exists.
     virtual Lagermodus lagermodus() const { return {}; }
     // Creates the boxes, the two flags and the notes (not yet placed in a layout), with what
-    // every stock window gives them: widths of the description lines, the key and the supplier
-    // slots, and right-aligned price boxes. A window that needs other widths sets them after.
+    // every stock window gives them: room for the values a stock holds in every box, and
+    // right-aligned price boxes. A window that needs other widths sets them after.
     void buildLagerfelder();
     // Places the unit boxes and the three supplier slots in `g` from row `r`, each under or beside
     // a caption made by `beschriftung`; returns the next free row.

@@ -98,8 +98,6 @@ void LGArtikelSuche::buildControls() {
     Kat->setValidator(new common::TypingLimit(3, Kat));
     ArtikelNr->setValidator(new common::TypingLimit(5, ArtikelNr));
     common::breiteFuer(LagerNr, QStringLiteral("4006381333931"));
-    for (QLineEdit* e : {EANNr.data(), SerNr.data(), IMEINr.data()})
-        common::breiteFuer(e, QStringLiteral("4006381333931000"));
     QFont fett = VK->font();
     fett.setBold(true);
     VK->setFont(fett);

@@ -79,7 +79,7 @@ std::optional<lager::Einzeldaten> WareneingangSerNr::Abfragen(const QString& ean
                                                               bool& wartet,
                                                               std::initializer_list<QPushButton*> knoepfe) {
     auto& d = forms::get<WareneingangSerNr>();
-    d.Show();
+    d.zeigenUeber(knoepfe);
     d.EAN->setText(ean);
     d.PreiseAnbieten(preise);
     d.SerNr->setFocus();

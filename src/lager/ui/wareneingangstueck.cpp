@@ -69,7 +69,7 @@ std::optional<WareneingangStück::Menge>
 WareneingangStück::Abfragen(const QStringList& preise, bool& wartet,
                             std::initializer_list<QPushButton*> knoepfe) {
     auto& d = forms::get<WareneingangStück>();
-    d.Show();
+    d.zeigenUeber(knoepfe);
     d.PreiseAnbieten(preise);
     d.Stück->setFocus();
     {

@@ -89,19 +89,6 @@ void MindestbestandSuche::buildControls() {
     common::breiteFuer(Kat, QStringLiteral("WWW_"));
     common::breiteFuer(ArtikelNr, QStringLiteral("00000_"));
     common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau, Rolle"));
-    for (QLineEdit* e : {Lagerbestand.data(), MindestMenge.data(), SollMenge.data()})
-        common::breiteFuer(e, QStringLiteral("99.999,99"));
-    for (QLineEdit* e : {LagerOrt.data(), Lagerplatz.data()})
-        common::breiteFuer(e, QStringLiteral("Halle 12, Regal 34"));
-    for (QLineEdit* e : {EANNr.data(), SerNr.data(), IMEINr.data()})
-        common::breiteFuer(e, QStringLiteral("1234567890123456__"));
-    for (QLineEdit* e : {Mengeneinheit.data(), Verpackungseinheit.data(), Gewicht.data(), Größe.data()})
-        common::breiteFuer(e, QStringLiteral("Karton à 100 Stück"));
-    common::breiteFuer(Hersteller, QStringLiteral("Hersteller Großhandel GmbH"));
-    for (QLineEdit* e : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
-        common::breiteFuer(e, QStringLiteral("90000 Lieferant Großhandel GmbH"));
-    for (QLineEdit* e : {BestNr1.data(), BestNr2.data(), BestNr3.data()})
-        common::breiteFuer(e, QStringLiteral("BN-12345678-XL"));
 
     // Captions: LabelN at the mask's box, with the mask's text; Label31 heads the list.
     const std::pair<int, QWidget*> beschriftet[] = {{1, Kat},

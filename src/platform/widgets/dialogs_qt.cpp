@@ -22,15 +22,6 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);
-        // A short text would make the box narrower than its title, which the window frame then
-        // cuts off: the box keeps room for the whole title beside the frame's buttons.
-        if (auto* raster = qobject_cast<QGridLayout*>(box.layout())) {
-            QFont titelSchrift = box.font();
-            titelSchrift.setBold(true);
-            const int breite = QFontMetrics(titelSchrift).horizontalAdvance(box.windowTitle()) + 160;
-            raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                            raster->rowCount(), 0, 1, raster->columnCount());
-        }
         switch (icon) {
         case MsgIcon::None:
             box.setIcon(QMessageBox::NoIcon);
@@ -47,6 +38,16 @@ public:
         case MsgIcon::Information:
             box.setIcon(QMessageBox::Information);
             break;
+        }
+        // A short text would make the box narrower than its title, which the window frame then
+        // cuts off: the box keeps room for the whole title beside the frame's buttons. (After the
+        // icon: setting it builds the box's layout anew.)
+        if (auto* raster = qobject_cast<QGridLayout*>(box.layout())) {
+            QFont titelSchrift = box.font();
+            titelSchrift.setBold(true);
+            const int breite = QFontMetrics(titelSchrift).horizontalAdvance(box.windowTitle()) + 160;
+            raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                            raster->rowCount(), 0, 1, raster->columnCount());
         }
         QPushButton* ok = nullptr;
         QPushButton* yes = nullptr;
