@@ -476,6 +476,36 @@ TEST_F(Terminfenster, ClickInTheThirdMonthShowsThatDay) {
     EXPECT_EQ(k.Frame1->title(), "Dienstag, 16.06.2026");
 }
 
+TEST_F(Terminfenster, OnlyTheMonthOfTheChosenDayMarksIt) {
+    auto& k = kalender(); // 15.06.2026: June to September
+    // Each month's marked cells ("month:day"), and a current cell outside them (a focus frame).
+    const auto markiert = [&] {
+        QStringList m;
+        for (int i = 0; i < 4; ++i) {
+            const auto* raster = k.monate()[size_t(i)]->findChild<QTableView*>();
+            for (const QModelIndex& x : raster->selectionModel()->selectedIndexes())
+                m << QString("%1:%2").arg(i).arg(x.data().toString());
+            const QModelIndex aktuell = raster->currentIndex();
+            if (aktuell.isValid() && !raster->selectionModel()->isSelected(aktuell))
+                m << QString("%1:Rahmen %2").arg(i).arg(aktuell.data().toString());
+        }
+        return m;
+    };
+    EXPECT_EQ(markiert(), QStringList({"0:15"}));
+    // 28 July also stands in grey in August's first week.
+    tagKlicken(k.monate()[1], 28);
+    EXPECT_EQ(k.angezeigterTag(), QDate(2026, 7, 28));
+    EXPECT_EQ(markiert(), QStringList({"1:28"}));
+    tagKlicken(k.MonthView1, 17);
+    EXPECT_EQ(k.angezeigterTag(), QDate(2026, 6, 17));
+    EXPECT_EQ(markiert(), QStringList({"0:17"}));
+    tagKlicken(k.monate()[3], 9);
+    EXPECT_EQ(markiert(), QStringList({"3:9"}));
+    // The year buttons: the chosen day moves, one mark again.
+    k.Command28->click();
+    EXPECT_EQ(markiert(), QStringList({"0:9"}));
+}
+
 TEST_F(Terminfenster, YearButtonsMoveAllFour) {
     termineSchreiben("'10.08.2027','09:00','10:00','Nächstes Jahr','','','255\r\n");
     auto& k = kalender(QDate(2026, 6, 15));

@@ -189,6 +189,8 @@ void Terminkalender::buildControls() {
         monateGleichziehen();
         MonthView1_Click();
     });
+    // A day chosen in MonthView1 on the same page: the lower months drop their mark.
+    connect(MonthView1, &QCalendarWidget::selectionChanged, this, [this] { monateGleichziehen(); });
     for (QCalendarWidget* monat : Folgemonate) {
         connect(monat, &QCalendarWidget::clicked, this, &Terminkalender::folgemonatGeklickt);
         connect(monat, &QCalendarWidget::selectionChanged, this,
@@ -260,13 +262,40 @@ void Terminkalender::monateGleichziehen() {
         if (!monat)
             continue;
         const QDate m = erster.addMonths(i + 1);
-        const QSignalBlocker still(monat);
-        if (monat->selectedDate() != tag)
-            monat->setSelectedDate(tag);
-        monat->setCurrentPage(m.year(), m.month());
+        {
+            const QSignalBlocker still(monat);
+            if (monat->selectedDate() != tag)
+                monat->setSelectedDate(tag);
+            monat->setCurrentPage(m.year(), m.month());
+        }
         Folgemonatstitel[size_t(i)]->setText(deutsch.standaloneMonthName(m.month()) + QLatin1Char(' ') +
                                              QString::number(m.year()));
     }
+    for (QCalendarWidget* monat : monate())
+        if (monat)
+            auswahlZeigen(monat, tag);
+}
+
+void Terminkalender::auswahlZeigen(QCalendarWidget* monat, const QDate& tag) {
+    // The month draws the chosen day only when it is one of its own days. A month keeps the cell
+    // of its last chosen day marked when its page turns, and shows a day of the month before or
+    // after in grey, so the mark is set here for each month.
+    auto* tabelle = monat->findChild<QAbstractItemView*>();
+    if (!tabelle || !tabelle->selectionModel())
+        return;
+    const QSignalBlocker still(monat);
+    if (tag.year() == monat->yearShown() && tag.month() == monat->monthShown()) {
+        // The chosen day anew, so that its cell is the marked one (the page stays).
+        monat->setSelectedDate(tag.addDays(tag.day() == 1 ? 1 : -1));
+        monat->setSelectedDate(tag);
+        return;
+    }
+    // No mark and no current cell, so no focus frame either.
+    tabelle->selectionModel()->clear();
+    if (tabelle->hasFocus())
+        for (QCalendarWidget* m : monate())
+            if (m && tag.year() == m->yearShown() && tag.month() == m->monthShown())
+                m->setFocus(Qt::OtherFocusReason);
 }
 
 void Terminkalender::folgemonatGeklickt(const QDate& d) {

@@ -97,6 +97,8 @@ private:
     // Brings the three lower months in step with `MonthView1`: its month plus one, two and three,
     // its selected day.
     void monateGleichziehen();
+    // Marks `tag` in `monat` when it is one of that month's own days, else no day at all.
+    void auswahlZeigen(QCalendarWidget* monat, const QDate& tag);
     void folgemonatGeklickt(const QDate& d);
     void folgemonatGewaehlt(const QCalendarWidget* monat);
     // True while the order window waits for an appointment in one of its slots.
