@@ -3,45 +3,36 @@
 #include "artikel/artikelstamm.h"
 #include "common/amount.h"
 #include "common/toolbase.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace lager {
 
 namespace {
 const QString kNichtsGespeichert = QStringLiteral("Nichts gespeichert!");
 
-bool fuenfZiffern(QStringView s) {
-    if (s.size() != 5)
-        return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+// The number a stock number ends in: its last five characters when they are digits.
+std::optional<int> endnummer(QByteArrayView nr) {
+    if (nr.size() < 5)
+        return std::nullopt;
+    int wert = 0;
+    for (const char c : nr.last(5)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        wert = wert * 10 + (c - '0');
+    }
+    return wert;
 }
-} // namespace
 
-namespace {
-// The number after field 1 of the table's last non-empty line (found from the end, without
-// reading the table into lines).
-std::optional<QString> nummerNach(const common::Table& t, QString* meldung) {
-    const QString letzteNr = common::feldAnsicht(t.lastRecord(), 1).toString();
-    const QString letzte = letzteNr.isEmpty() ? QStringLiteral("01000") : letzteNr;
-    const QStringView ende = QStringView(letzte).right(5);
-    if (!fuenfZiffern(ende)) {
-        if (meldung)
-            *meldung =
-                QStringLiteral("Die letzte Zeile der Lagertabelle trägt keine gültige Lagernummer (%1).\n"
-                               "Es kann keine neue Lagernummer vergeben werden.")
-                    .arg(letzte);
-        return std::nullopt;
-    }
-    const int naechste = ende.toInt() + 1;
-    if (naechste > 99999) {
-        if (meldung)
-            *meldung = QStringLiteral("Alle Lagernummern bis #99999 sind vergeben.\n"
-                                      "Es kann keine neue Lagernummer vergeben werden.");
-        return std::nullopt;
-    }
-    return QStringLiteral("#%1").arg(naechste, 5, 10, QLatin1Char('0'));
+// Field 1 of a stored line, as GetField reads it: up to the first "','", one leading "'" removed.
+QByteArrayView erstesFeld(QByteArrayView zeile) {
+    const qsizetype ende = zeile.indexOf(QByteArrayView("','"));
+    QByteArrayView feld = ende < 0 ? zeile : zeile.first(ende);
+    if (feld.startsWith('\''))
+        feld = feld.sliced(1);
+    return feld;
 }
 
 // True for a stored line whose field 1 is plain ASCII and not `lagerNr`: a rewrite that changes
@@ -54,7 +45,39 @@ bool andereNummer(QByteArrayView zeile, const QString& lagerNr) {
 } // namespace
 
 std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung) {
-    return nummerNach(t, meldung);
+    // Field 1 of every line looked at on the table's bytes (one byte per character, lines ended
+    // by CR LF), without decoding the table: the highest number, and the last non-empty line's.
+    const QByteArray bytes = t.bytes();
+    const char* const p = bytes.constData();
+    const qsizetype n = bytes.size();
+    int hoechste = -1;
+    QByteArrayView letzte;
+    for (qsizetype von = 0; von < n;) {
+        const void* lf = std::memchr(p + von, '\n', size_t(n - von));
+        const qsizetype bis = lf ? static_cast<const char*>(lf) - p : n;
+        const qsizetype ende = bis > von && p[bis - 1] == '\r' ? bis - 1 : bis;
+        if (ende > von) {
+            letzte = erstesFeld(QByteArrayView(p + von, ende - von));
+            if (const auto nr = endnummer(letzte))
+                hoechste = std::max(hoechste, *nr);
+        }
+        von = bis + 1;
+    }
+    if (!letzte.isEmpty() && !endnummer(letzte)) {
+        if (meldung)
+            *meldung =
+                QStringLiteral("Die letzte Zeile der Lagertabelle trägt keine gültige Lagernummer (%1).\n"
+                               "Es kann keine neue Lagernummer vergeben werden.")
+                    .arg(platform::decode1252(letzte.toByteArray()));
+        return std::nullopt;
+    }
+    if (hoechste >= 99999) {
+        if (meldung)
+            *meldung = QStringLiteral("Die Lagernummer #99999 ist vergeben; eine höhere gibt es nicht.\n"
+                                      "Es kann keine neue Lagernummer vergeben werden.");
+        return std::nullopt;
+    }
+    return QStringLiteral("#%1").arg(hoechste < 0 ? 1001 : hoechste + 1, 5, 10, QLatin1Char('0'));
 }
 
 QString betragOderText(const QString& text) {
@@ -110,7 +133,7 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
 
     if (neu) {
         QString meldung;
-        const auto nr = nummerNach(t, &meldung);
+        const auto nr = naechsteLagerNr(t, &meldung);
         if (!nr) {
             e.fehler = meldung + QLatin1Char('\n') + kNichtsGespeichert;
             return e;

@@ -13,10 +13,12 @@
 
 namespace lager {
 
-// The next free stock number after the last non-empty line of the table ("#" and five digits;
-// #01001 for a table without records or whose last line has no number). None when the number
-// range is used up (#99999) or the last line's number does not end in five digits; `meldung`
-// then says why.
+// The next stock number: "#" and five digits, the highest number in field 1 of the table plus
+// one, wherever its line stands (a number is the last five characters of field 1 when they are
+// digits), so a number is never given twice; #01001 for a table without numbers. Every save that
+// writes a new position takes its number here. None when #99999 is taken or the last non-empty
+// line holds a number that does not end in five digits (an empty one is no number); `meldung`
+// then says why. Field 1 is read on the table's bytes, without decoding the table.
 std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung = nullptr);
 
 // A purchase price as the save stores it: a number rounded half to even to two places and

@@ -3,15 +3,18 @@
 // and the two printed lists.
 #include "common/records.h"
 #include "common/tabellen.h"
+#include "common/toolbase.h"
 #include "lager/lagerdatenblatt.h"
 #include "lager/lagerspeichern.h"
 #include "lager/lagersuche.h"
 #include "lager/wareneingang.h"
+#include "platform/textfile.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 namespace {
 
@@ -94,13 +97,23 @@ TEST_F(LagerRegelTest, NextStockNumber) {
     const Fall faelle[] = {
         {{}, "#01001"},
         {{"", ""}, "#01001"},
+        {{"'','A'"}, "#01001"},
         {{lagerZeile("#01041", "A", "x"), "", ""}, "#01042"},
-        {{lagerZeile("#01099", "A", "x"), lagerZeile("#01041", "A", "x")}, "#01042"},
-        {{lagerZeile("#01041", "A", "x"), "'','A'"}, "#01001"},
+        // The highest number counts wherever its line stands.
+        {{lagerZeile("#01099", "A", "x"), lagerZeile("#01041", "A", "x")}, "#01100"},
+        {{lagerZeile("#01001", "A", "x"), lagerZeile("#01003", "A", "x"), lagerZeile("#01002", "A", "x")},
+         "#01004"},
+        {{lagerZeile("#01041", "A", "x"), "'','A'"}, "#01042"},
+        {{lagerZeile("#01041", "A", "x"), "", "'#01050"}, "#01051"}, // a line of one field
+        {{lagerZeile("#00005", "A", "x")}, "#00006"},
+        // Field 1 only, read as its last five characters; other fields and short numbers do not count.
+        {{lagerZeile("#0100", "A", "x"), lagerZeile("#01002", "A", "#01007")}, "#01003"},
+        {{lagerZeile("#010011", "A", "x"), lagerZeile("#01002", "A", "x")}, "#10012"},
         {{lagerZeile("#99998", "A", "x")}, "#99999"},
         {{lagerZeile("#99999", "A", "x")}, std::nullopt},
+        {{lagerZeile("#99999", "A", "x"), lagerZeile("#01001", "A", "x")}, std::nullopt},
         {{lagerZeile("#0100x", "A", "x")}, std::nullopt},
-        {{lagerZeile("#12", "A", "x")}, std::nullopt},
+        {{lagerZeile("#01005", "A", "x"), lagerZeile("#12", "A", "x")}, std::nullopt},
     };
     for (const Fall& f : faelle) {
         QString meldung;
@@ -108,6 +121,44 @@ TEST_F(LagerRegelTest, NextStockNumber) {
             << f.zeilen.join("|").toStdString();
         EXPECT_EQ(meldung.isEmpty(), f.erwartet.has_value());
     }
+}
+
+// A receipt on a table out of number order, or whose last line has no number, appends a position
+// under a number no other line holds: the bytes written hold each number in one line only.
+TEST_F(LagerRegelTest, AReceiptNeverGivesANumberThatIsTaken) {
+    const struct {
+        const char* name;
+        QStringList zeilen;
+        const char* neu;
+    } faelle[] = {
+        {"out of order",
+         {lagerZeile("#01001", "A", "a"), lagerZeile("#01003", "A", "b"), lagerZeile("#01002", "A", "c")},
+         "#01004"},
+        {"last line without number",
+         {lagerZeile("#01001", "A", "a"), lagerZeile("", "A", "b"), ""},
+         "#01002"},
+        {"highest first", {lagerZeile("#01007", "A", "a"), "", lagerZeile("#01001", "A", "b")}, "#01008"},
+    };
+    for (const auto& f : faelle)
+        for (const bool einzel : {true, false}) {
+            SCOPED_TRACE(std::string(f.name) + (einzel ? " / single item" : " / quantity"));
+            writeLines(pfad(), f.zeilen);
+            const QByteArray vorher = readBytes(pfad());
+            auto s = stueck();
+            s.Einzel_Check = einzel;
+            // A single item is always new; a quantity is new when the editor shows no number.
+            const auto e = speichern(s, einzel, !einzel, false);
+            ASSERT_TRUE(e.geschrieben) << e.fehler.toStdString();
+            EXPECT_EQ(e.lagerNr.toStdString(), f.neu);
+            const QByteArray nachher = readBytes(pfad());
+            EXPECT_TRUE(nachher.startsWith(vorher));
+            QStringList nummern;
+            for (const QString& z : platform::splitCrLf(platform::decode1252(nachher)))
+                if (!z.isEmpty() && !GetField(z, 1).isEmpty())
+                    nummern << GetField(z, 1);
+            EXPECT_EQ(nummern.count(f.neu), 1) << nummern.join(' ').toStdString();
+            EXPECT_EQ(nummern.removeDuplicates(), 0) << nummern.join(' ').toStdString();
+        }
 }
 
 TEST_F(LagerRegelTest, SingleItemIntoMissingTableThenSavedAgain) {
