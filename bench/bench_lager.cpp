@@ -87,6 +87,23 @@ void LagerSucheText(benchmark::State& st) {
     suche(st, {QString(), QString(), QString(), QStringLiteral("halle 2")});
 }
 
+// The same text search without the window: both tables read, searched and their rows built, as
+// the button's search does before it fills the lists.
+void LagerSucheTextRegel(benchmark::State& st) {
+    const lager::Suchfelder s{QString(), QString(), QString(), QStringLiteral("halle 2")};
+    std::size_t stamm = 0, posten = 0;
+    messen(st, kLagerTabellen, {}, [&] {
+        const auto a = lager::stammartikelSuchen(lager::artikelbytes(g_ordner), s);
+        const auto l = lager::lagerSuchen(lager::lagerbytes(g_ordner), s);
+        stamm = a ? a->size() : 0;
+        posten = l ? l->size() : 0;
+    });
+    st.counters["stammartikel"] = double(stamm);
+    st.counters["posten"] = double(posten);
+    if (stamm + posten == 0)
+        fehlschlag(st, "Die Lagersuche fand nichts");
+}
+
 // By stock number (S1).
 void LagerSucheLagerNr(benchmark::State& st) {
     suche(st, {QStringLiteral("#012"), QString(), QString(), QString()});
@@ -198,6 +215,7 @@ void registrierenLager(const Registrieren& reg) {
     reg("LagerSucheNummer", LagerSucheNummer);
     reg("LagerSucheKurz", LagerSucheKurz);
     reg("LagerSucheText", LagerSucheText);
+    reg("LagerSucheTextRegel", LagerSucheTextRegel);
     reg("LagerSucheLagerNr", LagerSucheLagerNr);
     wiederholt(reg("Lagerbestand", Lagerbestand));
     // These write into the folder.

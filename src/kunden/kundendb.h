@@ -46,11 +46,8 @@ QByteArray kundentabelle(const QString& dbPath);
 // separators included; an empty text matches every non-empty line.
 QStringList sucheKunden(const QStringList& lines, const QString& suchtext);
 // The same search on the stored bytes of the table, the lines as views into them, without
-// decoding the table: it is lower-cased byte by byte through a table of the code page into a
-// buffer kept between searches and the text is found there with memmem. Only when the table holds
-// a byte whose lower case the code page cannot hold in one byte, or the text holds a character it
-// cannot hold, is each line decoded and compared as text. The search windows of the customers
-// and of the group members both search this way.
+// decoding the table: the shared byte search common::zeilenMitText (common/textsuche.h). The
+// search windows of the customers and of the group members both search this way.
 QList<QByteArrayView> sucheKunden(QByteArrayView tabelle, const QString& suchtext);
 
 // The last line whose field 1 equals the number exactly.

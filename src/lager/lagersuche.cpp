@@ -1,7 +1,9 @@
 #include "lager/lagersuche.h"
 
 #include "common/tabellen.h"
+#include "common/textsuche.h"
 #include "common/toolbase.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
 
@@ -13,6 +15,14 @@ Lesetabelle artikeltabelle(const QString& dbPath) {
 
 Lesetabelle lagertabelle(const QString& dbPath) {
     return lesen(dbPath, tabellen::LagerArtikel);
+}
+
+QByteArray artikelbytes(const QString& dbPath) {
+    return bytesLesen(dbPath, tabellen::Artikel);
+}
+
+QByteArray lagerbytes(const QString& dbPath) {
+    return bytesLesen(dbPath, tabellen::LagerArtikel);
 }
 
 Lagerzeile lagerzeile(QStringView zeile) {
@@ -40,60 +50,91 @@ bool grossEnthaelt(QStringView feld, const QString& t) {
 }
 
 // The rule of a key field (field 1 of an article, field 2 of a position); none without one.
-std::optional<std::function<bool(QStringView feld, QStringView zeile)>> nummernRegel(const Suchfelder& s) {
+std::optional<std::function<bool(QStringView feld)>> nummernRegel(const Suchfelder& s) {
     if (!s.kat.isEmpty() && !s.artikelNr.isEmpty()) {
         const QString k = s.kat.toUpper(), n = s.artikelNr.toUpper();
-        return [k, n](QStringView feld, QStringView) {
+        return [k, n](QStringView feld) {
             return feld.contains(k, Qt::CaseInsensitive) && feld.contains(n, Qt::CaseInsensitive);
         };
     }
     if (!s.kat.isEmpty() || !s.artikelNr.isEmpty()) {
         const QString t = kurzText(s);
-        return [t](QStringView feld, QStringView) { return grossEnthaelt(feld, t); };
-    }
-    if (!s.bezeichnung.isEmpty()) {
-        const QString b = s.bezeichnung;
-        return [b](QStringView, QStringView zeile) { return zeile.contains(b, Qt::CaseInsensitive); };
+        return [t](QStringView feld) { return grossEnthaelt(feld, t); };
     }
     return std::nullopt;
 }
+
+// The text rule alone applies: no category, no number, a text.
+bool nurText(const Suchfelder& s) {
+    return s.kat.isEmpty() && s.artikelNr.isEmpty() && !s.bezeichnung.isEmpty();
+}
+
+Lesetabelle dekodiert(QByteArrayView bytes) {
+    QString text;
+    platform::decode1252Into(bytes, text);
+    return ausText(std::move(text));
+}
 } // namespace
 
-std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const Lesetabelle& artikel, const Suchfelder& s) {
+std::optional<std::vector<Artikelzeile>> stammartikelSuchen(QByteArrayView artikel, const Suchfelder& s) {
     if (!s.lagerNr.isEmpty())
         return std::nullopt;
+    std::vector<Artikelzeile> treffer;
+    if (nurText(s)) {
+        // The lines holding the text are found on the bytes; only they are decoded.
+        static constexpr int kLagerbar[] = {7};
+        QByteArrayView lagerbar[1];
+        QString zeile;
+        for (const QByteArrayView z : common::zeilenMitText(artikel, s.bezeichnung)) {
+            common::feldAnsichten(z, kLagerbar, lagerbar);
+            if (lagerbar[0] != QByteArrayView("1"))
+                continue;
+            platform::decode1252Into(z, zeile);
+            treffer.push_back(artikel::trefferzeile(zeile));
+        }
+        return treffer;
+    }
     const auto regel = nummernRegel(s);
     if (!regel)
         return std::nullopt;
-    std::vector<Artikelzeile> treffer;
+    const Lesetabelle t = dekodiert(artikel);
     static constexpr int kFelder[] = {1, 7};
     QStringView f[2];
-    for (const QStringView z : artikel.zeilen) {
+    for (const QStringView z : t.zeilen) {
         if (z.isEmpty())
             continue;
         common::feldAnsichten(z, kFelder, f);
-        if (f[1] != QLatin1String("1") || !(*regel)(f[0], z))
+        if (f[1] != QLatin1String("1") || !(*regel)(f[0]))
             continue;
         treffer.push_back(artikel::trefferzeile(z));
     }
     return treffer;
 }
 
-std::optional<std::vector<Lagerzeile>> lagerSuchen(const Lesetabelle& lager, const Suchfelder& s) {
-    std::function<bool(QStringView, QStringView)> regel;
+std::optional<std::vector<Lagerzeile>> lagerSuchen(QByteArrayView lager, const Suchfelder& s) {
+    std::vector<Lagerzeile> treffer;
+    std::function<bool(QStringView)> regel;
     int feld = 2;
     if (!s.lagerNr.isEmpty()) {
         const QString n = s.lagerNr.toUpper();
         feld = 1;
-        regel = [n](QStringView f, QStringView) { return f.contains(n, Qt::CaseInsensitive); };
+        regel = [n](QStringView f) { return f.contains(n, Qt::CaseInsensitive); };
+    } else if (nurText(s)) {
+        // As for the master articles: found on the bytes, only the found lines decoded.
+        QString zeile;
+        for (const QByteArrayView z : common::zeilenMitText(lager, s.bezeichnung)) {
+            platform::decode1252Into(z, zeile);
+            treffer.push_back(lagerzeile(zeile));
+        }
+        return treffer;
     } else if (auto r = nummernRegel(s)) {
         regel = *r;
     } else {
         return std::nullopt;
     }
-    std::vector<Lagerzeile> treffer;
-    for (const QStringView z : lager.zeilen) {
-        if (z.isEmpty() || !regel(common::feldAnsicht(z, feld), z))
+    const Lesetabelle t = dekodiert(lager);
+    for (const QStringView z : t.zeilen) {
+        if (z.isEmpty() || !regel(common::feldAnsicht(z, feld)))
             continue;
         treffer.push_back(lagerzeile(z));
     }

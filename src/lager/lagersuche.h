@@ -9,6 +9,8 @@
 #include "common/records.h"
 #include "lager/lesetabelle.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -17,6 +19,9 @@ namespace lager {
 
 Lesetabelle artikeltabelle(const QString& dbPath);
 Lesetabelle lagertabelle(const QString& dbPath);
+// The stored bytes of the two tables, for the search; empty when missing or unreadable.
+QByteArray artikelbytes(const QString& dbPath);
+QByteArray lagerbytes(const QString& dbPath);
 
 // A row of the master list: article fields 1, 2, 14, 25, as the article search lists them.
 using Artikelzeile = artikel::Trefferzeile;
@@ -34,12 +39,16 @@ struct Suchfelder {
 // with "#".
 bool istCode(const QString& lagerNr);
 
-// The storable master articles: by category and number (both, either one), else by the text in
-// the whole line. None when no rule applies (also whenever a stock number is given).
-std::optional<std::vector<Artikelzeile>> stammartikelSuchen(const Lesetabelle& artikel, const Suchfelder& s);
+// Both searches take the table's stored bytes (Windows-1252). The text rule finds the lines that
+// hold the text, line and text lower-cased (common::zeilenMitText), on the bytes, and decodes only
+// those; the rules by number read the decoded table. Empty lines are never found.
+// The storable master articles (field 7 exactly "1"): by category and number (both, either one),
+// else by the text in the whole line. None when no rule applies (also whenever a stock number is
+// given).
+std::optional<std::vector<Artikelzeile>> stammartikelSuchen(QByteArrayView artikel, const Suchfelder& s);
 // The stock positions: by stock number, by category and number, else by the text in the whole
 // line. None when no rule applies.
-std::optional<std::vector<Lagerzeile>> lagerSuchen(const Lesetabelle& lager, const Suchfelder& s);
+std::optional<std::vector<Lagerzeile>> lagerSuchen(QByteArrayView lager, const Suchfelder& s);
 
 // The last line whose field 1 equals `key` exactly.
 std::optional<artikel::Artikel> artikelFinden(const Lesetabelle& artikel, const QString& artNr);

@@ -347,10 +347,11 @@ TEST_F(LagerRegelTest, SearchRules) {
     writeLines(dataDir() + tabellen::Artikel,
                {artikelZeile("NET50302", "Router", "1"), artikelZeile("NET50399", "Switch", "1"),
                 artikelZeile("ABC00302", "Kabel", "1"), artikelZeile("NET50303", "Dienst", "0")});
-    const auto artikel = lager::lesen(dataDir(), tabellen::Artikel);
-    const auto lagerT = lesetabelle({lagerZeile("#01001", "NET50302", "Router"), "",
-                                     lagerZeile("#01002", "NET50303", "Lieferant MÜLLER"),
-                                     lagerZeile("#02001", "ABC00302", "Kabel")});
+    const QByteArray artikel = lager::artikelbytes(dataDir());
+    writeLines(pfad(), {lagerZeile("#01001", "NET50302", "Router"), "",
+                        lagerZeile("#01002", "NET50303", "Lieferant MÜLLER"),
+                        lagerZeile("#02001", "ABC00302", "Kabel")});
+    const QByteArray lagerT = lager::lagerbytes(dataDir());
     struct Fall {
         lager::Suchfelder s;
         QStringList artikel, lager;
@@ -363,6 +364,12 @@ TEST_F(LagerRegelTest, SearchRules) {
         {{"#01", "NET", "", ""}, {}, {"#01001", "#01002"}},
         {{"1001", "", "", ""}, {}, {"#01001"}},
         {{"", "", "", "müller"}, {"NET50302", "NET50399", "ABC00302"}, {"#01002"}},
+        // The text alone: storable articles only, the whole line with its separators, never an
+        // empty line; a number box filled takes the rule by number.
+        {{"", "", "", "dienst"}, {}, {}},
+        {{"", "", "", "','"}, {"NET50302", "NET50399", "ABC00302"}, {"#01001", "#01002", "#02001"}},
+        {{"", "", "", "'#02001','abc"}, {}, {"#02001"}},
+        {{"", "", "0302", "müller"}, {"NET50302", "ABC00302"}, {"#01001", "#02001"}},
     };
     for (const Fall& f : faelle) {
         QStringList a, l;
@@ -380,6 +387,68 @@ TEST_F(LagerRegelTest, SearchRules) {
     EXPECT_TRUE(lager::istCode(" 123456"));
     EXPECT_FALSE(lager::istCode("#0100112"));
     EXPECT_FALSE(lager::istCode("400638"));
+}
+
+// The text rule finds on the stored bytes what the decoded line finds, for every byte of the code
+// page in a line and in the text: the line lower-cased holds the text lower-cased. For a text of
+// code page characters that is also what a comparison without regard to case finds.
+TEST_F(LagerRegelTest, TextSearchAgreesWithTheDecodedLinesForEveryByte) {
+    QStringList artikelZeilen, lagerZeilen, zeichen;
+    for (int b = 1; b < 256; ++b) {
+        if (b == '\r' || b == '\n')
+            continue;
+        const QString z = platform::decode1252(QByteArray(1, char(b)));
+        zeichen << z;
+        // Every third article is not storable.
+        artikelZeilen << artikelZeile(QString("ART%1").arg(b, 5, 10, QChar('0')), "<" + z + ">",
+                                      b % 3 ? "1" : "0");
+        lagerZeilen << lagerZeile(QString("#%1").arg(b, 5, 10, QChar('0')), "ART", "<" + z + ">");
+    }
+    writeLines(dataDir() + tabellen::Artikel, artikelZeilen);
+    writeLines(pfad(), lagerZeilen);
+    const QByteArray artikel = lager::artikelbytes(dataDir()), lagerT = lager::lagerbytes(dataDir());
+    QSet<QString> texte;
+    for (const QString& z : zeichen)
+        texte << z << z.toUpper() << z.toLower() << "<" + z.toUpper() + ">";
+    // Upper cases outside the code page: the micro sign's Greek capital mu is lower-cased to Greek
+    // mu and finds nothing (compared without regard to case it would find the micro sign).
+    for (const char* t : {"\u039C", "\u03BC", "\u1E9E", "\u0130", "\u017F"})
+        texte << QString::fromUtf8(t);
+    // The lines as the rule reads them: the storable articles, every position, lower-cased.
+    QList<std::pair<QString, QString>> artikelKlein, lagerKlein;
+    for (const QString& z : artikelZeilen)
+        if (GetField(z, 7) == "1")
+            artikelKlein.append({GetField(z, 1), z.toLower()});
+    for (const QString& z : lagerZeilen)
+        lagerKlein.append({GetField(z, 1), z.toLower()});
+    for (const QString& text : std::as_const(texte)) {
+        const bool imZeichensatz = platform::decode1252(platform::encode1252(text)) == text;
+        const QString klein = text.toLower();
+        QStringList erwartetArtikel, erwartetLager, ohneFall;
+        for (const auto& [nr, z] : artikelKlein)
+            if (z.contains(klein))
+                erwartetArtikel << nr;
+        for (const auto& [nr, z] : lagerKlein)
+            if (z.contains(klein))
+                erwartetLager << nr;
+        for (const QString& z : lagerZeilen)
+            if (imZeichensatz && z.contains(text, Qt::CaseInsensitive))
+                ohneFall << GetField(z, 1);
+        QStringList a, l;
+        const lager::Suchfelder such{"", "", "", text};
+        const auto artikelTreffer = lager::stammartikelSuchen(artikel, such);
+        const auto lagerTreffer = lager::lagerSuchen(lagerT, such);
+        ASSERT_TRUE(artikelTreffer && lagerTreffer);
+        for (const auto& z : *artikelTreffer)
+            a << z.artNr;
+        for (const auto& z : *lagerTreffer)
+            l << z.lagerNr;
+        EXPECT_EQ(a, erwartetArtikel) << text.toStdString();
+        EXPECT_EQ(l, erwartetLager) << text.toStdString();
+        if (imZeichensatz) {
+            EXPECT_EQ(l, ohneFall) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(LagerRegelTest, CodeLookup) {

@@ -144,6 +144,35 @@ TEST_F(LagerFensterTest, HubOpenersSetTheModes) {
     EXPECT_EQ(s.windowTitle(), "Lagerartikel suchen / bearbeiten");
 }
 
+// The text search as a person runs it: the text typed into "Bezeichnung" and "Suchen" pressed;
+// each list holds the lines of its table that hold the text in any letter case.
+TEST_F(LagerFensterTest, TextSearchFillsBothListsFromTheWholeLines) {
+    auto& s = zentrum();
+    s.Show();
+    const auto spalte = [](QTreeWidget* liste) {
+        QStringList out;
+        for (int i = 0; i < liste->topLevelItemCount(); ++i)
+            out << liste->topLevelItem(i)->text(0);
+        return out;
+    };
+    const struct {
+        const char* text;
+        QStringList artikel, lager;
+    } faelle[] = {
+        {"ROUTER b1", {"NET50302"}, {}},
+        {"sn1", {}, {"#01002"}},
+        {"','", {"NET50302", "KAB00001"}, {"#01001", "#01002"}},
+    };
+    for (const auto& f : faelle) {
+        s.Bezeichnung->clear();
+        QTest::keyClicks(s.Bezeichnung, f.text);
+        s.Command5->click();
+        EXPECT_EQ(spalte(s.Suchergebnis), f.artikel) << f.text;
+        EXPECT_EQ(spalte(s.Suchergebnis2), f.lager) << f.text;
+        EXPECT_EQ(s.statusText(), "Suche beendet.");
+    }
+}
+
 TEST_F(LagerFensterTest, SingleItemReceiptFromAMasterArticle) {
     LGArtikelSuche::WareneingangOeffnen();
     suchen("", "NET");

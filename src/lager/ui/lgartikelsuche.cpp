@@ -378,7 +378,7 @@ void LGArtikelSuche::Suchen() {
     const lager::Suchfelder s{LagerNr->text(), Kat->text(), ArtikelNr->text(), Bezeichnung->text()};
     const QString db = Belegwerk_Ctrl::DBPath;
     if (s.lagerNr.isEmpty()) {
-        if (const auto treffer = lager::stammartikelSuchen(lager::artikeltabelle(db), s)) {
+        if (const auto treffer = lager::stammartikelSuchen(lager::artikelbytes(db), s)) {
             artikel::trefferlisteFuellen(Suchergebnis, *treffer);
             setStatus(QStringLiteral("Suche beendet."));
         }
@@ -389,7 +389,7 @@ void LGArtikelSuche::Suchen() {
         EANSuche(s.lagerNr);
         return;
     }
-    if (const auto treffer = lager::lagerSuchen(lager::lagertabelle(db), s)) {
+    if (const auto treffer = lager::lagerSuchen(lager::lagerbytes(db), s)) {
         QList<QTreeWidgetItem*> items;
         for (const auto& z : *treffer)
             items << lagerItem(Suchergebnis2, z);
