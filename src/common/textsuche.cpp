@@ -38,8 +38,13 @@ struct Kleinschrift {
     }
 };
 
-// The bytes lower-cased into `ziel` (the same length): ASCII in a pass the compiler can widen,
-// the other bytes through the table. False when a byte has no lower case of one byte.
+bool zeilenende(char c) {
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
+// ASCII in a pass the compiler can widen, the other bytes through the table.
 bool kleinSchreiben(QByteArrayView bytes, QByteArray& ziel) {
     const Kleinschrift& ks = Kleinschrift::tabelle();
     ziel.resize(bytes.size());
@@ -77,12 +82,6 @@ bool kleinSchreiben(QByteArrayView bytes, QByteArray& ziel) {
         einzeln(i);
     return einByte;
 }
-
-bool zeilenende(char c) {
-    return c == '\r' || c == '\n';
-}
-
-} // namespace
 
 bool enthaeltKlein(QStringView zeile, const QString& klein) {
     return zeile.toString().toLower().contains(klein);

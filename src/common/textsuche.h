@@ -10,6 +10,11 @@
 
 namespace common {
 
+// `bytes` lower-cased into `ziel` (the same length) byte by byte, as QString::toLower lower-cases
+// the characters of the code page. False when a byte's lower case is no single byte of the code
+// page (such a line is compared decoded).
+bool kleinSchreiben(QByteArrayView bytes, QByteArray& ziel);
+
 // One decoded line compared as the byte search compares it: `zeile` lower-cased holds `klein`,
 // a text lower-cased beforehand (QString::toLower).
 bool enthaeltKlein(QStringView zeile, const QString& klein);

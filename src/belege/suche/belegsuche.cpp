@@ -1,6 +1,7 @@
 #include "belege/suche/belegsuche.h"
 
 #include "common/amount.h"
+#include "common/textsuche.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
 
@@ -64,24 +65,6 @@ QStringList belegtabelleLesen(const QString& dbPath, Belegtyp typ) {
 
 namespace {
 
-const std::array<char, 256>& faltung() {
-    static const std::array<char, 256> t = [] {
-        std::array<char, 256> a{};
-        for (int b = 0; b < 256; ++b) {
-            int k = b;
-            if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-                k = b + 0x20;
-            else if (b == 0x8A || b == 0x8C || b == 0x8E)
-                k = b + 0x10;
-            else if (b == 0x9F)
-                k = 0xFF;
-            a[size_t(b)] = char(k);
-        }
-        return a;
-    }();
-    return t;
-}
-
 std::optional<QByteArray> alsBytes(const QString& text) {
     const QByteArray b = platform::encode1252(text);
     if (platform::decode1252(b) != text)
@@ -108,11 +91,7 @@ Trefferzeile treffer(const QString& zeile) {
 } // namespace
 
 void kleinBytes(QByteArrayView bytes, QByteArray& ziel) {
-    const auto& f = faltung();
-    ziel.resize(bytes.size());
-    char* z = ziel.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        z[i] = f[uchar(bytes[i])];
+    common::kleinSchreiben(bytes, ziel);
 }
 
 QByteArray kleinBytes(QByteArrayView bytes) {
