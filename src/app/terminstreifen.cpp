@@ -12,11 +12,9 @@
 namespace termine {
 
 Streifen terminstreifen(const QString& dbPath, const QDate& tag) {
-    QByteArray tabelle;
-    if (dbPath.isEmpty() || platform::readFileBytes(platform::findFile(dbPath, tabellen::Termine), tabelle) !=
-                                platform::ReadStatus::Ok)
+    if (dbPath.isEmpty())
         return {};
-    return terminstreifen(tabelle, tag);
+    return terminstreifen(platform::readFileBytesOrEmpty(dbPath, tabellen::Termine), tag);
 }
 
 Streifen terminstreifen(const QByteArray& tabelle, const QDate& tag) {

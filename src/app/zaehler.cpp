@@ -58,11 +58,7 @@ namespace {
 // The table's stored bytes; empty while there is no data folder or when the table is missing or
 // cannot be read (then it has no records, as with tabellenZeilen).
 QByteArray tabellenBytes(const QString& folder, const QString& file) {
-    QByteArray bytes;
-    if (folder.isEmpty() ||
-        platform::readFileBytes(platform::findFile(folder, file), bytes) != platform::ReadStatus::Ok)
-        return {};
-    return bytes;
+    return folder.isEmpty() ? QByteArray() : platform::readFileBytesOrEmpty(folder, file);
 }
 
 QList<QStringView> ansichten(const QStringList& lines) {

@@ -204,10 +204,7 @@ std::optional<QString> auftragszeile(const QString& datenordner, const QString& 
     const QByteArray gesucht = platform::encode1252(nummer);
     if (nummer.isEmpty() || platform::decode1252(gesucht) != nummer)
         return std::nullopt;
-    QByteArray bytes;
-    if (platform::readFileBytes(platform::findFile(datenordner, tabellen::Auftraege), bytes) !=
-        platform::ReadStatus::Ok)
-        return std::nullopt;
+    const QByteArray bytes = platform::readFileBytesOrEmpty(datenordner, tabellen::Auftraege);
     static constexpr int kFeld1[] = {1};
     std::array<QByteArrayView, 1> f;
     QByteArrayView treffer;

@@ -99,11 +99,7 @@ std::vector<Listenzeile> auftraegeSuchen(const QByteArray& tabelle, const Suchan
 }
 
 QByteArray auftragsbytes(const QString& datenordner) {
-    QByteArray bytes;
-    if (platform::readFileBytes(platform::findFile(datenordner, tabellen::Auftraege), bytes) !=
-        platform::ReadStatus::Ok)
-        return {};
-    return bytes;
+    return platform::readFileBytesOrEmpty(datenordner, tabellen::Auftraege);
 }
 
 QStringList auftragszeilen(const QString& datenordner) {

@@ -37,11 +37,7 @@ const common::Stammdaten<Kunde>& kundendb() {
 }
 
 QByteArray kundentabelle(const QString& dbPath) {
-    QByteArray bytes;
-    if (platform::readFileBytes(platform::findFile(dbPath, tabellen::Kunden), bytes) !=
-        platform::ReadStatus::Ok)
-        bytes.clear();
-    return bytes;
+    return platform::readFileBytesOrEmpty(dbPath, tabellen::Kunden);
 }
 
 QStringList sucheKunden(const QStringList& lines, const QString& suchtext) {

@@ -6,7 +6,6 @@
 #include "platform/textfile.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lager {
 
@@ -26,15 +25,6 @@ std::optional<int> endnummer(QByteArrayView nr) {
     return wert;
 }
 
-// Field 1 of a stored line, as GetField reads it: up to the first "','", one leading "'" removed.
-QByteArrayView erstesFeld(QByteArrayView zeile) {
-    const qsizetype ende = zeile.indexOf(QByteArrayView("','"));
-    QByteArrayView feld = ende < 0 ? zeile : zeile.first(ende);
-    if (feld.startsWith('\''))
-        feld = feld.sliced(1);
-    return feld;
-}
-
 // True for a stored line whose field 1 is plain ASCII and not `lagerNr`: a rewrite that changes
 // only the lines of that number passes over it without decoding it.
 bool andereNummer(QByteArrayView zeile, const QString& lagerNr) {
@@ -45,23 +35,20 @@ bool andereNummer(QByteArrayView zeile, const QString& lagerNr) {
 } // namespace
 
 std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung) {
-    // Field 1 of every line looked at on the table's bytes (one byte per character, lines ended
-    // by CR LF), without decoding the table: the highest number, and the last non-empty line's.
+    // Field 1 of every line read on the table's bytes, nothing decoded: the highest number, and
+    // the last non-empty line's.
     const QByteArray bytes = t.bytes();
-    const char* const p = bytes.constData();
-    const qsizetype n = bytes.size();
+    static constexpr int kNr[] = {1};
+    QByteArrayView nr[1];
     int hoechste = -1;
     QByteArrayView letzte;
-    for (qsizetype von = 0; von < n;) {
-        const void* lf = std::memchr(p + von, '\n', size_t(n - von));
-        const qsizetype bis = lf ? static_cast<const char*>(lf) - p : n;
-        const qsizetype ende = bis > von && p[bis - 1] == '\r' ? bis - 1 : bis;
-        if (ende > von) {
-            letzte = erstesFeld(QByteArrayView(p + von, ende - von));
-            if (const auto nr = endnummer(letzte))
-                hoechste = std::max(hoechste, *nr);
-        }
-        von = bis + 1;
+    for (const QByteArrayView zeile : platform::splitCrLfViews(QByteArrayView(bytes))) {
+        if (zeile.isEmpty())
+            continue;
+        common::feldAnsichten(zeile, kNr, nr);
+        letzte = nr[0];
+        if (const auto n = endnummer(letzte))
+            hoechste = std::max(hoechste, *n);
     }
     if (!letzte.isEmpty() && !endnummer(letzte)) {
         if (meldung)

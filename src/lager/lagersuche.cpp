@@ -18,11 +18,11 @@ Lesetabelle lagertabelle(const QString& dbPath) {
 }
 
 QByteArray artikelbytes(const QString& dbPath) {
-    return bytesLesen(dbPath, tabellen::Artikel);
+    return dbPath.isEmpty() ? QByteArray() : platform::readFileBytesOrEmpty(dbPath, tabellen::Artikel);
 }
 
 QByteArray lagerbytes(const QString& dbPath) {
-    return bytesLesen(dbPath, tabellen::LagerArtikel);
+    return dbPath.isEmpty() ? QByteArray() : platform::readFileBytesOrEmpty(dbPath, tabellen::LagerArtikel);
 }
 
 Lagerzeile lagerzeile(QStringView zeile) {

@@ -18,14 +18,6 @@ Lesetabelle lesen(const QString& ordner, const QString& datei) {
     return t;
 }
 
-QByteArray bytesLesen(const QString& ordner, const QString& datei) {
-    QByteArray bytes;
-    if (ordner.isEmpty() ||
-        platform::readFileBytes(platform::findFile(ordner, datei), bytes) != platform::ReadStatus::Ok)
-        return {};
-    return bytes;
-}
-
 Lesetabelle ausText(QString text) {
     Lesetabelle t;
     t.text = std::move(text);

@@ -2,7 +2,6 @@
 // A table of the data folder read once for looking: its lines are views into the decoded text,
 // and only the records a caller takes are read whole. A missing table has no lines; one that
 // cannot be read has none either and says so. Empty lines are never records.
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -17,8 +16,6 @@ struct Lesetabelle {
 };
 
 Lesetabelle lesen(const QString& ordner, const QString& datei);
-// The table's stored bytes (Windows-1252), undecoded; empty when it is missing or cannot be read.
-QByteArray bytesLesen(const QString& ordner, const QString& datei);
 // The same over a text (CR LF lines), for callers that hold one.
 Lesetabelle ausText(QString text);
 

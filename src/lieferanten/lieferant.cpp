@@ -119,11 +119,7 @@ std::vector<QStringList> sucheLieferantenZeilen(const QByteArray& tabelle, const
 }
 
 QByteArray lieferantenBytes(const QString& dbPath) {
-    QByteArray bytes;
-    if (platform::readFileBytes(platform::findFile(dbPath, tabellen::Lieferanten), bytes) !=
-        platform::ReadStatus::Ok)
-        return {};
-    return bytes;
+    return platform::readFileBytesOrEmpty(dbPath, tabellen::Lieferanten);
 }
 
 std::optional<Lieferant> findeLieferant(const QStringList& lines, const QString& lfnr) {

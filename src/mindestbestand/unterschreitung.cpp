@@ -116,11 +116,7 @@ template <typename View> std::vector<Unterschreitung> durchgehen(const QList<Vie
 // The stored bytes of the stock table; empty while there is no data folder or when the table is
 // missing or cannot be read (then it has no lines).
 QByteArray lagerBytes(const QString& ordner) {
-    QByteArray bytes;
-    if (ordner.isEmpty() || platform::readFileBytes(platform::findFile(ordner, tabellen::LagerArtikel),
-                                                    bytes) != platform::ReadStatus::Ok)
-        return {};
-    return bytes;
+    return ordner.isEmpty() ? QByteArray() : platform::readFileBytesOrEmpty(ordner, tabellen::LagerArtikel);
 }
 
 QString text(QByteArrayView v) {

@@ -42,10 +42,9 @@ QString gesamtforderung(const QString& betrag, const QString& gebuehr) {
 QString anredeSuchen(const QString& dbPath, const QString& kdnr) {
     // The customer table is large: lines are found by their first field in the stored bytes and
     // only those are decoded.
-    QByteArray bytes;
-    if (kdnr.isEmpty() || platform::readFileBytes(platform::findFile(dbPath, tabellen::Kunden), bytes) !=
-                              platform::ReadStatus::Ok)
+    if (kdnr.isEmpty())
         return QString();
+    const QByteArray bytes = platform::readFileBytesOrEmpty(dbPath, tabellen::Kunden);
     const QByteArray kopf = "'" + platform::encode1252(kdnr);
     const QByteArray feldEnde = "','";
     QString anrede;

@@ -356,6 +356,13 @@ QString joinPath(const QString& dir, const QString& name) {
     return dir + '/' + name;
 }
 
+QByteArray readFileBytesOrEmpty(const QString& dir, const QString& name) {
+    QByteArray bytes;
+    if (readFileBytes(findFile(dir, name), bytes) != ReadStatus::Ok)
+        return {};
+    return bytes;
+}
+
 QString findFile(const QString& dir, const QString& name) {
     const QString exact = joinPath(dir, name);
     if (QFileInfo::exists(exact))

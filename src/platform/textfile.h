@@ -27,6 +27,9 @@ QByteArray encode1252(const QString& text);
 
 // Reads a whole file's bytes; `bytes` stays empty unless the result is Ok.
 ReadStatus readFileBytes(const QString& path, QByteArray& bytes);
+// The stored bytes of file `name` in `dir` (found as findFile finds it); empty when it is missing
+// or cannot be read, for readers that treat both as a table without lines.
+QByteArray readFileBytesOrEmpty(const QString& dir, const QString& name);
 // Reads a whole file as Windows-1252 text.
 TextRead readTextFile(const QString& path);
 // Reads only the file's first line: the bytes up to the first CR LF (the whole file when it has

@@ -108,11 +108,7 @@ std::optional<QByteArray> kleinBytes(const QString& text) {
 }
 
 QByteArray belegtabelleBytes(const QString& dbPath, Belegtyp typ) {
-    QByteArray bytes;
-    if (platform::readFileBytes(platform::findFile(dbPath, typdaten(typ).tabelle), bytes) !=
-        platform::ReadStatus::Ok)
-        return {};
-    return bytes;
+    return platform::readFileBytesOrEmpty(dbPath, typdaten(typ).tabelle);
 }
 
 std::vector<Trefferzeile> belegeSuchen(const QByteArray& tabelle, const QString& nummer,

@@ -29,11 +29,7 @@ const QString kSucheLager = QStringLiteral("suche Lagerartikel...");
 // A table's stored bytes for lookups that decode only what they compare and the lines that match;
 // missing or unreadable: no bytes.
 QByteArray tabellenBytes(const QString& datei) {
-    QByteArray bytes;
-    if (!B::DBPath.isEmpty() &&
-        platform::readFileBytes(platform::findFile(B::DBPath, datei), bytes) != platform::ReadStatus::Ok)
-        bytes.clear();
-    return bytes;
+    return B::DBPath.isEmpty() ? QByteArray() : platform::readFileBytesOrEmpty(B::DBPath, datei);
 }
 
 // Each non-empty line of the stored table with its field 1 decoded, in file order, while `weiter`
