@@ -1,51 +1,8 @@
 // Every window the control centre leads to, loaded as the program loads it: each push button,
 // tool button and menu entry must run something when a person clicks it. A control connected to
 // nothing looks alive and does nothing; this walk names every such control of every window.
-#include "admin/ui/adminform.h"
-#include "app/ui/abrgnewdialog.h"
-#include "app/ui/frmabout.h"
-#include "app/ui/startform.h"
+#include "alle_fenster.h"
 #include "app_fixture.h"
-#include "artikel/ui/artikelanlegen.h"
-#include "artikel/ui/artikelsuchen.h"
-#include "artikel/ui/bestandsdruckdialog.h"
-#include "auftraege/ui/auftragserfassung.h"
-#include "auftraege/ui/auftragssuche.h"
-#include "auftraege/ui/auftragsvorschau.h"
-#include "belege/editor/ui/abrgform.h"
-#include "belege/suche/ui/abrgsuche.h"
-#include "belege/suche/ui/abrgvorschau.h"
-#include "belege/suche/ui/belegdruckdialog.h"
-#include "belege/suche/ui/entwurfdialog.h"
-#include "belege/suche/ui/entwurfvorschau.h"
-#include "belege/ui/notizform.h"
-#include "common/ui/bruttonetto.h"
-#include "common/ui/dialog_lizenz.h"
-#include "common/ui/einstellungen.h"
-#include "common/ui/fortschritt.h"
-#include "common/ui/lfrgform.h"
-#include "common/ui/margenrechner.h"
-#include "fernwartung/ui/support_client.h"
-#include "fernwartung/ui/support_dateiendialog.h"
-#include "fernwartung/ui/support_server.h"
-#include "gruppen/ui/gruppenaktion.h"
-#include "gruppen/ui/gruppensuche.h"
-#include "kunden/ui/apauswahl.h"
-#include "kunden/ui/kdanlegen.h"
-#include "kunden/ui/kdsuchen.h"
-#include "kundenhistorie/ui/kundenhistorie_form.h"
-#include "lager/ui/lgartikelbearbeiten.h"
-#include "lager/ui/lgartikelsuche.h"
-#include "lager/ui/wareneingangsernr.h"
-#include "lager/ui/wareneingangstueck.h"
-#include "lieferanten/ui/lfanlegen.h"
-#include "lieferanten/ui/lfsuchen.h"
-#include "mindestbestand/ui/mindestbestandsuche.h"
-#include "offeneposten/ui/obsuche.h"
-#include "offeneposten/ui/zahlungseingang.h"
-#include "termine/ui/neuertermin.h"
-#include "termine/ui/terminkalender.h"
-#include "update/ui/frmupdate.h"
 
 #include <QAbstractSpinBox>
 #include <QActionGroup>
@@ -143,6 +100,11 @@ struct Ausnahme {
 const Ausnahme ausnahmen[] = {
     {"StartForm", "Command27",
      "\"Termin lösch.\" is hidden from the start and never shown: nobody can click it"},
+    // The article view shows the buttons beside the supplier slots as the editor has them, but
+    // without caption and action: the search only shows the suppliers.
+    {"Artikelsuchen", "Command1", "the article view's captionless button beside supplier slot 1"},
+    {"Artikelsuchen", "Command2", "the article view's captionless button beside supplier slot 2"},
+    {"Artikelsuchen", "Command3", "the article view's captionless button beside supplier slot 3"},
 };
 
 // The exceptions met by the walk; one never met is stale (renamed, removed or connected by now).
@@ -235,21 +197,6 @@ QStringList toteControls(const QString& name, QWidget* fenster) {
     return tot;
 }
 
-struct Fenster {
-    const char* name;
-    std::function<forms::FormBase&()> laden;
-};
-
-template <class T> forms::FormBase& geladen() {
-    auto& f = forms::get<T>();
-    f.ensureLoaded();
-    return f;
-}
-
-// clang-format off
-#define FENSTER(T) Fenster{#T, &geladen<T>}
-// clang-format on
-
 class KnoepfeTest : public apptest::AppTest {};
 
 using ::testing::UnorderedElementsAre;
@@ -259,55 +206,8 @@ using ::testing::UnorderedElementsAre;
 TEST_F(KnoepfeTest, EveryButtonAndMenuEntryOfEveryWindowRunsSomething) {
     StartForm::runStartupOnLoad = false;
     useDataFolder();
-    const Fenster fenster[] = {
-        FENSTER(StartForm),
-        FENSTER(ABRGForm),
-        FENSTER(ABRGNewDialog),
-        FENSTER(ABRGsuche),
-        FENSTER(ABRGvorschau),
-        FENSTER(APAuswahl),
-        FENSTER(AdminForm),
-        FENSTER(Artikelanlegen),
-        FENSTER(Artikelsuchen),
-        FENSTER(Auftragserfassung),
-        FENSTER(Auftragssuche),
-        FENSTER(Auftragsvorschau),
-        FENSTER(BelegdruckDialog),
-        FENSTER(BestandsdruckDialog),
-        FENSTER(BruttoNetto),
-        FENSTER(Dialog_Lizenz),
-        FENSTER(Einstellungen),
-        FENSTER(Entwurfdialog),
-        FENSTER(Entwurfvorschau),
-        FENSTER(Fortschritt),
-        FENSTER(Fortschritt2),
-        FENSTER(Gruppenaktion),
-        FENSTER(Gruppensuche),
-        FENSTER(KDanlegen),
-        FENSTER(KDsuchen),
-        FENSTER(Kundenhistorie_Form),
-        FENSTER(LFRGForm),
-        FENSTER(LFanlegen),
-        FENSTER(LFsuchen),
-        FENSTER(LGArtikelSuche),
-        FENSTER(LGArtikelbearbeiten),
-        FENSTER(Margenrechner),
-        FENSTER(MindestbestandSuche),
-        FENSTER(NeuerTermin),
-        FENSTER(Notizform),
-        FENSTER(OBsuche),
-        FENSTER(Support_Client),
-        FENSTER(Support_Dateiendialog),
-        FENSTER(Support_Server),
-        FENSTER(Terminkalender),
-        FENSTER(WareneingangSerNr),
-        FENSTER(WareneingangStück),
-        FENSTER(Zahlungseingang),
-        FENSTER(frmAbout),
-        FENSTER(frmUpdate),
-    };
     QStringList tot;
-    for (const auto& f : fenster) {
+    for (const auto& f : apptest::alleFenster()) {
         forms::FormBase& w = f.laden();
         ASSERT_TRUE(w.isFormLoaded()) << f.name;
         tot += toteControls(QString::fromUtf8(f.name), &w);

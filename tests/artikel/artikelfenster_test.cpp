@@ -361,6 +361,49 @@ TEST_F(ArtikelFensterTest, BearbeitenOpensTheClickedArticleAndTheSavedChangeIsFo
     EXPECT_EQ(readText(artikelPfad()).count("NET00002"), 1); // replaced, not added
 }
 
+// The article view: the three captionless buttons beside the supplier slots and the frames
+// around its groups come with an article and go with "Neue Suche"; the buttons do nothing.
+TEST_F(ArtikelFensterTest, TheViewsCaptionlessButtonsAndFramesComeAndGoWithTheArticle) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel"), artikelZeile("NET00002", "Stecker")});
+    auto& s = forms::get<Artikelsuchen>();
+    s.OhneUebernahmeZeigen();
+    const std::vector<QWidget*> ansicht{s.Command1, s.Command2, s.Command3, s.Shape1, s.Shape2, s.Shape3};
+    for (QWidget* w : ansicht) {
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    }
+    s.Kat->setText("NET");
+    QTest::keyClick(s.Kat, Qt::Key_Return);
+    const auto items = s.Suchergebnis->findItems("Stecker", Qt::MatchExactly, 1);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(s.Suchergebnis->viewport(), Qt::LeftButton, {},
+                      s.Suchergebnis->visualItemRect(items.first()).center());
+    ASSERT_TRUE(s.Auswahl);
+    for (QWidget* w : ansicht)
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    for (QPushButton* b : {s.Command1.data(), s.Command2.data(), s.Command3.data()})
+        EXPECT_TRUE(b->text().isEmpty());
+    // The groups stand in their frames.
+    EXPECT_TRUE(s.Shape1->isAncestorOf(s.B1));
+    EXPECT_TRUE(s.Shape2->isAncestorOf(s.VK));
+    EXPECT_TRUE(s.Shape3->isAncestorOf(s.Lieferant1) && s.Shape3->isAncestorOf(s.Command1));
+
+    const QString status = s.statusText();
+    const QByteArray tabelle = readBytes(artikelPfad());
+    for (QPushButton* b : {s.Command1.data(), s.Command2.data(), s.Command3.data()})
+        b->click(); // no box: the scripted dialogs fail the test on any
+    EXPECT_TRUE(s.Auswahl);
+    EXPECT_EQ(s.ArtikelNr->text(), "00002");
+    EXPECT_EQ(s.statusText(), status);
+    EXPECT_FALSE(forms::isLoaded<Artikelanlegen>());
+    EXPECT_EQ(readBytes(artikelPfad()), tabelle);
+
+    s.Command5->click(); // "Neue Suche"
+    EXPECT_FALSE(s.Auswahl);
+    for (QWidget* w : ansicht)
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
 TEST_F(ArtikelFensterTest, SearchHandsTheShownArticleIntoTheWaitingRow) {
     writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel")});
     auto& beleg = oeffnen();

@@ -164,6 +164,11 @@ TEST_F(KDsuchenTest, AClickShowsTheCustomerInDetail) {
     EXPECT_EQ(w.Command4->text(), "bearbeiten");
     for (QAction* a : {w.KDAdresse_Drucken.data(), w.KDBelege_Drucken.data(), w.Briefschreiben->menuAction()})
         EXPECT_TRUE(a->isEnabled());
+    // The menu "Kundendaten drucken" is KDDrucken, with the document overview in it.
+    const auto* drucken = w.findChild<QMenu*>("KDDrucken");
+    ASSERT_TRUE(drucken);
+    EXPECT_EQ(drucken->title(), "Kundendaten drucken");
+    EXPECT_TRUE(drucken->actions().contains(w.KDBelege_Drucken.data()));
 
     // Address rule: filled boxes enabled with their button, empty ones disabled without.
     EXPECT_TRUE(w.email->isEnabled());

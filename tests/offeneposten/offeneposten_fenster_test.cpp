@@ -286,6 +286,13 @@ TEST_F(OffenePostenFenster, ZahlungenErfassenSpeichernUndBeenden) {
     EXPECT_FALSE(z.bearbeitet);
     ASSERT_EQ(z.L.size(), 12u);
     EXPECT_EQ(z.L[11]->text(), "12");
+    // The twelve payment rows stand in their frame.
+    ASSERT_TRUE(z.Frame1);
+    EXPECT_EQ(z.findChild<QFrame*>("Frame1"), z.Frame1.data());
+    for (size_t i = 0; i < z.L.size(); ++i)
+        EXPECT_TRUE(z.Frame1->isAncestorOf(z.D[i]) && z.Frame1->isAncestorOf(z.B[i]) &&
+                    z.Frame1->isAncestorOf(z.G[i]))
+            << i;
 
     // A second opening is refused while the window is shown.
     dialogs().expectMsgBox("Das Fenster für den Zahlungseingang ist bereits geöffnet!");

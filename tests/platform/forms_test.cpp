@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -286,4 +287,45 @@ TEST_F(FormsTest, DestroyAllUnloadsEverything) {
     EXPECT_TRUE(forms::loadedForms().empty());
     EXPECT_TRUE(forms::detail::entries().empty());
     EXPECT_FALSE(forms::isLoaded<FrmNachbar>());
+}
+
+// A window opens over the one it is opened from (the active window unless the caller names one),
+// wholly inside the screen's free area and no larger than it; shown again while loaded, it stays
+// where it was.
+TEST_F(FormsTest, AWindowOpensWhollyOnTheScreenOverTheWindowItIsOpenedFrom) {
+    QWidget oeffner;
+    oeffner.setGeometry(300, 200, 500, 400);
+    oeffner.show();
+    QApplication::setActiveWindow(&oeffner);
+    const QRect frei = oeffner.screen()->availableGeometry();
+    const auto nahe = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 20; };
+
+    auto& f = forms::get<FrmProbe>();
+    f.ensureLoaded();
+    f.resize(200, 100);
+    f.Show();
+    EXPECT_TRUE(nahe(f.frameGeometry().center(), oeffner.frameGeometry().center())) << f.x() << "," << f.y();
+
+    // Moved by the user, hidden and shown again: where the user put it.
+    f.move(40, 50);
+    f.Hide();
+    f.Show();
+    EXPECT_EQ(f.pos(), QPoint(40, 50));
+
+    // Loaded anew over a window at the screen's edge, and taller than the screen: whole on it.
+    f.Unload();
+    oeffner.move(frei.right() - 100, frei.bottom() - 100);
+    f.ensureLoaded();
+    f.resize(300, frei.height() + 400);
+    f.Show(&oeffner);
+    EXPECT_TRUE(frei.contains(f.frameGeometry()))
+        << f.x() << "," << f.y() << " " << f.width() << "×" << f.height();
+
+    // Opened with no window to open it from: in the middle of the screen.
+    f.Unload();
+    oeffner.hide();
+    f.ensureLoaded();
+    f.resize(200, 100);
+    f.Show(&oeffner);
+    EXPECT_TRUE(nahe(f.frameGeometry().center(), frei.center())) << f.x() << "," << f.y();
 }

@@ -1,11 +1,31 @@
 #include "support/stand_ins.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+// The offscreen screen as the free area of a 1366×768 laptop screen under a 34-pixel desktop
+// panel, the smallest screen the windows must fit.
+void laptopBildschirm(const QTemporaryDir& ordner) {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || !ordner.isValid())
+        return;
+    const QString datei = ordner.filePath(QStringLiteral("bildschirm.json"));
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(R"({"screens":[{"name":"Laptop","x":0,"y":0,"width":1366,"height":734,)"
+            R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(datei));
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir ordner;
+    laptopBildschirm(ordner);
     // No test reaches the update server: a check that nobody pointed at its own server fails at once.
     if (qEnvironmentVariableIsEmpty("BELEGWERK_UPDATESERVER"))
         qputenv("BELEGWERK_UPDATESERVER", "http://127.0.0.1:1");

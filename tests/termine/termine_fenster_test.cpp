@@ -10,6 +10,7 @@
 
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using platform::MsgResult;
@@ -478,7 +479,8 @@ TEST_F(Terminfenster, ClickInTheThirdMonthShowsThatDay) {
 
 TEST_F(Terminfenster, OnlyTheMonthOfTheChosenDayMarksIt) {
     auto& k = kalender(); // 15.06.2026: June to September
-    // Each month's marked cells ("month:day"), and a current cell outside them (a focus frame).
+    // Each month's marked cells ("month:day"), and a current cell outside them in a month that has
+    // the focus (a focus frame).
     const auto markiert = [&] {
         QStringList m;
         for (int i = 0; i < 4; ++i) {
@@ -486,7 +488,7 @@ TEST_F(Terminfenster, OnlyTheMonthOfTheChosenDayMarksIt) {
             for (const QModelIndex& x : raster->selectionModel()->selectedIndexes())
                 m << QString("%1:%2").arg(i).arg(x.data().toString());
             const QModelIndex aktuell = raster->currentIndex();
-            if (aktuell.isValid() && !raster->selectionModel()->isSelected(aktuell))
+            if (raster->hasFocus() && aktuell.isValid() && !raster->selectionModel()->isSelected(aktuell))
                 m << QString("%1:Rahmen %2").arg(i).arg(aktuell.data().toString());
         }
         return m;
@@ -504,6 +506,25 @@ TEST_F(Terminfenster, OnlyTheMonthOfTheChosenDayMarksIt) {
     // The year buttons: the chosen day moves, one mark again.
     k.Command28->click();
     EXPECT_EQ(markiert(), QStringList({"0:9"}));
+
+    // The top month's own arrows turn the page: the chosen day is on no page then, and no month
+    // frames the same day number; one page back it is marked again, two back in the second month.
+    const QDate tag = k.angezeigterTag();
+    auto* vor = k.MonthView1->findChild<QToolButton*>("qt_calendar_nextmonth");
+    auto* zurueck = k.MonthView1->findChild<QToolButton*>("qt_calendar_prevmonth");
+    ASSERT_TRUE(vor && zurueck);
+    QApplication::setActiveWindow(&k);
+    k.MonthView1->setFocus();
+    ASSERT_TRUE(k.MonthView1->findChild<QTableView*>()->hasFocus());
+    const auto nachKlick = [&](QToolButton* pfeil) {
+        QTest::mouseClick(pfeil, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return markiert();
+    };
+    EXPECT_EQ(nachKlick(vor), QStringList());
+    EXPECT_EQ(k.angezeigterTag(), tag);
+    EXPECT_EQ(nachKlick(zurueck), QStringList({"0:9"}));
+    EXPECT_EQ(nachKlick(zurueck), QStringList({"1:9"}));
 }
 
 TEST_F(Terminfenster, YearButtonsMoveAllFour) {

@@ -665,7 +665,7 @@ void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
         forms::get<Dialog_Lizenz>().Show();
         return;
     }
-    start.show();
+    start.Show();
     if (befund.updateCheck && start.Autoupdate)
         start.Autoupdate->setChecked(*befund.updateCheck);
 }

@@ -53,11 +53,15 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
     Einzelartikel = common::makeControl<QRadioButton>(this, "Einzelartikel");
     Mehrfachartikel = common::makeControl<QRadioButton>(this, "Mehrfachartikel");
     Mehrfachartikel->setChecked(true);
-    if (wahl == Lieferantenwahl::Mit) {
-        Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("..."));
-        Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("..."));
-        Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("..."));
-    }
+    const QString knopftext = wahl == Lieferantenwahl::Mit ? QStringLiteral("...") : QString();
+    Command1 = common::makeControl<QPushButton>(this, "Command1", knopftext);
+    Command2 = common::makeControl<QPushButton>(this, "Command2", knopftext);
+    Command3 = common::makeControl<QPushButton>(this, "Command3", knopftext);
+    if (wahl == Lieferantenwahl::Ohne)
+        for (QPushButton* k : {Command1.data(), Command2.data(), Command3.data()}) {
+            k->setFixedWidth(k->sizeHint().height());
+            k->setFocusPolicy(Qt::NoFocus);
+        }
     Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Kategorie"));
     Label2 = common::makeControl<QLabel>(this, "Label2", QStringLiteral("Artikelnummer"));
     Label3 = common::makeControl<QLabel>(this, "Label3", QStringLiteral("Bezeichnung"));
@@ -87,6 +91,20 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
         detail_.emplace_back(w);
         return w;
     };
+    // A group of the view: in the search inside its frame, in the editor as it is.
+    const auto gruppe = [&](QLayout* inhalt, const char* rahmen, QPointer<QFrame>& shape) -> QLayout* {
+        if (wahl == Lieferantenwahl::Mit)
+            return inhalt;
+        shape = common::makeControl<QFrame>(this, rahmen);
+        shape->setFrameShape(QFrame::StyledPanel);
+        inhalt->setContentsMargins(6, 4, 6, 4);
+        shape->setLayout(inhalt);
+        detail(shape);
+        auto* huelle = new QVBoxLayout;
+        huelle->setContentsMargins(0, 0, 0, 0);
+        huelle->addWidget(shape);
+        return huelle;
+    };
     auto* g = new QGridLayout;
     int r = 0;
     if (kopfImRaster) {
@@ -114,7 +132,7 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
     links->addLayout(ean);
     links->addWidget(detail(caption(this, QStringLiteral("Notizen:"))));
     links->addWidget(detail(Notizen), 1);
-    g->addLayout(links, r, 0);
+    g->addLayout(gruppe(links, "Shape1", Shape1), r, 0);
 
     // Right: units and maker, prices and rate, the stock choice.
     auto* rechts = new QGridLayout;
@@ -146,7 +164,7 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
     art->addStretch();
     rechts->addLayout(art, k++, 0, 1, 2);
     rechts->setRowStretch(k, 1);
-    g->addLayout(rechts, r++, 1);
+    g->addLayout(gruppe(rechts, "Shape2", Shape2), r++, 1);
 
     // Below: the three supplier slots.
     auto* lf = new QGridLayout;
@@ -163,12 +181,11 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
         lf->addWidget(detail(reihen[i].lf), i + 1, 1);
         lf->addWidget(detail(reihen[i].best), i + 1, 2);
         lf->addWidget(reihen[i].ek, i + 1, 3);
-        if (reihen[i].knopf)
-            lf->addWidget(detail(reihen[i].knopf), i + 1, 4);
+        lf->addWidget(detail(reihen[i].knopf), i + 1, 4);
     }
     lf->setColumnStretch(1, 2);
     lf->setColumnStretch(2, 1);
-    g->addLayout(lf, r++, 0, 1, 2);
+    g->addLayout(gruppe(lf, "Shape3", Shape3), r++, 0, 1, 2);
     Notizen->setMinimumHeight(70);
     return g;
 }

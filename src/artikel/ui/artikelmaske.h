@@ -5,6 +5,7 @@
 #include "platform/widgets/forms.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,8 +92,11 @@ public:
     QPointer<QPlainTextEdit> Notizen;
     QPointer<QCheckBox> CheckLagerartikel, MWST2_Check;
     QPointer<QRadioButton> Einzelartikel, Mehrfachartikel;
-    // "...": the supplier buttons of the three slots (the editor's only; null in the search).
+    // The buttons beside the three supplier slots: "..." in the editor, which picks suppliers;
+    // without caption and action in the search, which only shows them.
     QPointer<QPushButton> Command1, Command2, Command3;
+    // The search's frames around the article view's groups (null in the editor).
+    QPointer<QFrame> Shape1, Shape2, Shape3;
     // Captions: Label1 "Kategorie", Label2 "Artikelnummer", Label3 "Bezeichnung" (the search
     // shows "Suchtext" there), Label6 "Einzelartikel", Label7 "Mehrfachartikel", Label8 "?".
     QPointer<QLabel> Label1, Label2, Label3, Label6, Label7, Label8;
@@ -118,8 +122,9 @@ public:
 protected:
     // Creates the controls and places them in a grid (returned, not yet in a layout); without
     // `kopfImRaster` the caller places the key boxes, Bezeichnung and their captions. The
-    // captions and controls of the article view are gathered in detail_. The supplier buttons
-    // "..." are made only with Lieferantenwahl::Mit (the editor picks suppliers, the search shows).
+    // captions and controls of the article view are gathered in detail_. With Lieferantenwahl::Mit
+    // (the editor) the supplier buttons read "..."; with Ohne (the search) they have no caption,
+    // and the view's three groups stand in the frames Shape1 to Shape3.
     enum class Lieferantenwahl { Ohne, Mit };
     QGridLayout* buildArtikelfelder(bool kopfImRaster, Lieferantenwahl wahl);
     std::vector<QPointer<QWidget>> detail_;

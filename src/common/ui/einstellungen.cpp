@@ -101,7 +101,8 @@ void Einstellungen::buildControls() {
     const QString home = QDir::homePath() + '/';
     folderRow(wordGrid, 0, QStringLiteral("Rechnungen"), RGPath, "RGPath", Command1, "Command1", home);
     folderRow(wordGrid, 1, QStringLiteral("Angebote"), ABPath, "ABPath", Command2, "Command2", home);
-    left->addWidget(wordBox);
+    // The folders stand in the right column under the buttons, so that the window fits a laptop
+    // screen.
     auto* dbBox = new QGroupBox(QStringLiteral("Pfadangabe für Datenbanken und Vorlagen"), this);
     auto* dbGrid = new QGridLayout(dbBox);
     folderRow(dbGrid, 0, QStringLiteral("Vorlagen / DBanken"), DBPath, "DBPath", Command3, "Command3", {});
@@ -111,7 +112,7 @@ void Einstellungen::buildControls() {
         this);
     note->setWordWrap(true);
     dbGrid->addWidget(note, 1, 0, 1, 3);
-    left->addWidget(dbBox);
+
     Check2 = common::makeControl<QCheckBox>(
         this, "Check2",
         QStringLiteral("Eine einheitliche Belegvorlage für Angebote, Lieferscheine und "
@@ -131,6 +132,8 @@ void Einstellungen::buildControls() {
                          QPointer<QLineEdit>& t2, const char* t2n, const QString& t2t, bool keptNote) {
         auto* g = new QGroupBox(title, this);
         auto* grid = new QGridLayout(g);
+        grid->setVerticalSpacing(2);
+        grid->setContentsMargins(8, 4, 8, 4);
         z = common::makeControl<QLineEdit>(this, zn, zt);
         t1 = common::makeControl<QLineEdit>(this, t1n, t1t);
         t2 = common::makeControl<QLineEdit>(this, t2n, t2t);
@@ -177,6 +180,8 @@ void Einstellungen::buildControls() {
     buttonColumn->addWidget(CancelButton);
     buttons->addLayout(buttonColumn);
     right->addLayout(buttons);
+    right->addWidget(wordBox);
+    right->addWidget(dbBox);
 
     auto* sender = new QGroupBox(QStringLiteral("Absenderadresse (Briefkopf)"), this);
     auto* senderLayout = new QVBoxLayout(sender);
@@ -187,6 +192,7 @@ void Einstellungen::buildControls() {
 
     auto* firm = new QGroupBox(QStringLiteral("Firmename, Anschrift und Kontaktdaten:  (Fußzeile)"), this);
     auto* firmLayout = new QVBoxLayout(firm);
+    firmLayout->setSpacing(2);
     FA1 = common::makeControl<QLineEdit>(this, "FA1", QStringLiteral("Muster GmbH"));
     FA2 = common::makeControl<QLineEdit>(this, "FA2", QStringLiteral("Musterstraße 37-43"));
     FA3 = common::makeControl<QLineEdit>(this, "FA3", QStringLiteral("12345 Musterstadt"));
@@ -200,6 +206,7 @@ void Einstellungen::buildControls() {
 
     auto* bank = new QGroupBox(QStringLiteral("Bankverbindung:   (Fußzeile)"), this);
     auto* bankLayout = new QVBoxLayout(bank);
+    bankLayout->setSpacing(2);
     FB1 = common::makeControl<QLineEdit>(this, "FB1", QStringLiteral("Musterbank Musterhausen"));
     FB2 = common::makeControl<QLineEdit>(this, "FB2", QStringLiteral("Kto: 1234567"));
     FB3 = common::makeControl<QLineEdit>(this, "FB3", QStringLiteral("BLZ: 6712345"));
@@ -212,7 +219,8 @@ void Einstellungen::buildControls() {
     USTIDNR = common::makeControl<QLineEdit>(this, "USTIDNR");
     tax->addRow(QStringLiteral("Steuernummer:"), Steuernummer);
     tax->addRow(QStringLiteral("Umsatzsteuer ID.Nr."), USTIDNR);
-    right->addLayout(tax);
+    left->addLayout(tax);
+    left->addStretch();
     right->addStretch();
 
     connect(Command1, &QPushButton::clicked, this, &Einstellungen::Command1_Click);

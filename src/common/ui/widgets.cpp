@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPalette>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTreeWidget>
@@ -88,23 +87,6 @@ bool countsAsOwnFocus(Qt::FocusReason r) {
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 } // namespace
-
-void mittigUeber(QWidget* fenster, const QWidget* ueber) {
-    if (!fenster || !ueber || !ueber->window()->isVisible())
-        return;
-    const QRect rahmen = ueber->window()->frameGeometry();
-    const QSize groesse = fenster->size().expandedTo(fenster->minimumSizeHint());
-    QRect ziel(QPoint(0, 0), groesse);
-    ziel.moveCenter(rahmen.center());
-    if (const QScreen* s = ueber->window()->screen()) {
-        const QRect frei = s->availableGeometry();
-        ziel.moveLeft(
-            std::clamp(ziel.left(), frei.left(), std::max(frei.left(), frei.right() - groesse.width())));
-        ziel.moveTop(
-            std::clamp(ziel.top(), frei.top(), std::max(frei.top(), frei.bottom() - groesse.height())));
-    }
-    fenster->move(ziel.topLeft());
-}
 
 void setStayOnTop(QWidget* window, bool onTop) {
     if (!window)

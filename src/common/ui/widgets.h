@@ -75,10 +75,6 @@ void platzHalten(QWidget* w);
 // A window at least as wide as its caption needs in the title bar, so the caption is not cut.
 void titelPlatz(QWidget* fenster);
 
-// Places a window that is about to be shown in the middle of `ueber` (the window it was opened
-// from), whole on that window's screen; without `ueber` the window manager places it.
-void mittigUeber(QWidget* fenster, const QWidget* ueber);
-
 // Keeps a window above all others (or returns it to the normal order), leaving it where it is.
 void setStayOnTop(QWidget* window, bool onTop);
 

@@ -37,11 +37,11 @@ void KDsuchen::buildControls() {
     Erfassdatum->hide();
 
     menuBar = common::makeControl<QMenuBar>(this, "menuBar");
-    KundendatenDrucken = menuBar->addMenu(QStringLiteral("Kundendaten drucken"));
-    KundendatenDrucken->setObjectName(QStringLiteral("KundendatenDrucken"));
-    KDAdresse_Drucken = KundendatenDrucken->addAction(QStringLiteral("Adressdaten / Freitext"));
+    KDDrucken = menuBar->addMenu(QStringLiteral("Kundendaten drucken"));
+    KDDrucken->setObjectName(QStringLiteral("KDDrucken"));
+    KDAdresse_Drucken = KDDrucken->addAction(QStringLiteral("Adressdaten / Freitext"));
     KDAdresse_Drucken->setObjectName(QStringLiteral("KDAdresse_Drucken"));
-    KDBelege_Drucken = KundendatenDrucken->addAction(QStringLiteral("Belegübersicht des Kunden"));
+    KDBelege_Drucken = KDDrucken->addAction(QStringLiteral("Belegübersicht des Kunden"));
     KDBelege_Drucken->setObjectName(QStringLiteral("KDBelege_Drucken"));
     const QString apNamen[] = {"AP1", "AP2", "AP33", "AP4", "AP5"};
     Briefschreiben =

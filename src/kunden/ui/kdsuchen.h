@@ -23,7 +23,7 @@ public:
     bool KundeGewaehlt = false;
 
     QPointer<QMenuBar> menuBar;
-    QPointer<QMenu> KundendatenDrucken, Briefschreiben;
+    QPointer<QMenu> KDDrucken, Briefschreiben;
     QPointer<QAction> KDAdresse_Drucken, KDBelege_Drucken;
     QPointer<QAction> kein_Ansprechpartner, AP1, AP2, AP33, AP4, AP5;
     QPointer<QAction> KDneu, Kdkill, Kundenhistorie;

@@ -93,14 +93,16 @@ void Eingangsdialog::Form_Unload(bool&) {
 }
 
 void Eingangsdialog::zeigenUeber(std::initializer_list<QPushButton*> knoepfe) {
-    ensureLoaded();
+    const QPushButton* ueber = nullptr;
     for (const QPushButton* k : knoepfe)
-        if (k) {
-            adjustSize();
-            common::mittigUeber(this, k);
-            break;
-        }
-    Show();
+        if (k && !ueber)
+            ueber = k;
+    ensureLoaded();
+    adjustSize();
+    // Over the window that asks, also when it was shown before in this load.
+    if (ueber)
+        forms::platzieren(this, ueber);
+    Show(ueber);
 }
 
 } // namespace lager

@@ -130,8 +130,8 @@ void LGArtikelSuche::buildControls() {
          QStringLiteral("Hersteller GmbH"), QStringLiteral("SN-000000000000"),
          QStringLiteral("350000000000000"), QStringLiteral("9.999,00"), QStringLiteral("Bestand")},
         {6, 7});
-    Suchergebnis->setMinimumHeight(100);
-    Suchergebnis2->setMinimumHeight(130);
+    Suchergebnis->setMinimumHeight(80);
+    Suchergebnis2->setMinimumHeight(100);
     // Any other change of the stock list ends what a deletion knew of it.
     bestandsstand_.reset();
     const QAbstractItemModel* modell = Suchergebnis2->model();
@@ -184,8 +184,15 @@ void LGArtikelSuche::buildControls() {
         detail_.emplace_back(f);
         return f;
     };
+    // The frames' rows stand close, so that the window fits a laptop screen.
+    const auto eng = [](QLayout* l) {
+        l->setContentsMargins(6, 3, 6, 3);
+        l->setSpacing(2);
+        return l;
+    };
     Frame1 = rahmen("Frame1");
     auto* lagerGitter = new QGridLayout(Frame1);
+    eng(lagerGitter);
     int spalte = 0;
     for (QLineEdit* box : bestandsfelder()) {
         auto* l = beschriftung(LagerMaske::beschriftung(box));
@@ -203,6 +210,7 @@ void LGArtikelSuche::buildControls() {
     auto* unten = new QHBoxLayout;
     Frame2 = rahmen("Frame2");
     auto* beschreibung = new QVBoxLayout(Frame2);
+    eng(beschreibung);
     beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(B1)));
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
         beschreibung->addWidget(b);
@@ -215,6 +223,7 @@ void LGArtikelSuche::buildControls() {
 
     Frame3 = rahmen("Frame3");
     auto* einheiten = new QGridLayout(Frame3);
+    eng(einheiten);
     artikeldatenPlatzieren(einheiten, 0, beschriftung);
     for (QLineEdit* box : {Mengeneinheit.data(), Verpackungseinheit.data(), Gewicht.data(), Größe.data(),
                            Hersteller.data(), Lieferant1.data(), BestNr1.data(), Lieferant2.data(),
@@ -257,6 +266,8 @@ void LGArtikelSuche::buildControls() {
     common::beiPfeiltaste(Suchergebnis, [this] { Suchergebnis_Click(); });
     common::beiPfeiltaste(Suchergebnis2, [this] { Suchergebnis2_Click(); });
     fertigstellen(this, root, {LagerNr, Kat, ArtikelNr, Bezeichnung});
+    // More rows for the two lists where the screen has room (Show keeps the window on the screen).
+    resize(minimumSize() + QSize(0, 120));
 }
 
 void LGArtikelSuche::Form_Load() {

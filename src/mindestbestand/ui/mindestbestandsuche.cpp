@@ -277,14 +277,10 @@ void MindestbestandSuche::buildControls() {
 // Loading, closing and the list
 
 void MindestbestandSuche::Form_Load() {
-    // Whole on the screen, with room for the list: as tall as the screen allows.
+    // With room for the list: as tall as the screen allows (Show keeps it whole on the screen).
     adjustSize();
-    if (const QScreen* s = screen()) {
-        const QRect frei = s->availableGeometry();
-        const int titel = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-        resize(std::min(width(), frei.width()), std::max(height(), frei.height() - titel));
-        move(frei.left() + (frei.width() - width()) / 2, frei.top());
-    }
+    if (const QScreen* s = screen())
+        resize(width(), std::max(height(), s->availableGeometry().height()));
     for (QLineEdit* e : suchfelder())
         e->clear();
     detailsLeeren();

@@ -65,7 +65,7 @@ void Zahlungseingang::buildControls() {
         common::lesbarGesperrt(e);
     }
     Notizen = common::makeControl<QPlainTextEdit>(this, QStringLiteral("Notizen"));
-    Notizen->setMinimumHeight(4 * Notizen->fontMetrics().height());
+    Notizen->setMinimumHeight(3 * Notizen->fontMetrics().height() + 8);
     Betrag = feld(this, QStringLiteral("Betrag"), QStringLiteral("-0000000,00"));
     QFont fett = Betrag->font();
     fett.setBold(true);
@@ -113,12 +113,17 @@ void Zahlungseingang::buildControls() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
     // ---- Layout ----
+    // Rows stand close, so that the window fits a laptop screen.
     const auto label = [this](const QString& text) { return new QLabel(text, this); };
     auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(9, 6, 9, 4);
+    root->setSpacing(3);
     auto* haupt = new QHBoxLayout;
     auto* links = new QVBoxLayout;
+    links->setSpacing(3);
 
     auto* adresse = new QGridLayout;
+    adresse->setVerticalSpacing(2);
     auto* kopf = label(QStringLiteral("Kundenadresse"));
     kopf->setFont(fett);
     adresse->addWidget(kopf, 0, 0);
@@ -134,8 +139,11 @@ void Zahlungseingang::buildControls() {
     adresse->addWidget(Wohnort, 4, 2);
     adresse->addWidget(label(QStringLiteral("Rechnungsnummer:")), 5, 0);
     adresse->addWidget(ABRGNR, 5, 1, Qt::AlignLeft);
-    adresse->addWidget(label(QStringLiteral("Rechnungdatum")), 6, 0);
-    adresse->addWidget(Datum, 6, 1, Qt::AlignLeft);
+    auto* datum = new QHBoxLayout;
+    datum->addWidget(label(QStringLiteral("Rechnungdatum")));
+    datum->addWidget(Datum);
+    datum->addStretch();
+    adresse->addLayout(datum, 5, 2);
     adresse->addWidget(label(QStringLiteral("Rechnungsbetrag")), 0, 3, Qt::AlignRight);
     adresse->addWidget(Betrag, 0, 4);
     adresse->addWidget(label(QStringLiteral("Restbetrag")), 1, 3, Qt::AlignRight);
@@ -148,7 +156,10 @@ void Zahlungseingang::buildControls() {
     auto* ueberschrift = label(QStringLiteral("Zahlungseingänge"));
     ueberschrift->setFont(fett);
     links->addWidget(ueberschrift);
-    auto* zahlungen = new QGridLayout;
+    Frame1 = common::makeControl<QFrame>(this, QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    auto* zahlungen = new QGridLayout(Frame1);
+    zahlungen->setContentsMargins(4, 2, 4, 2);
     zahlungen->setVerticalSpacing(2);
     zahlungen->addWidget(label(QStringLiteral("Datum")), 0, 1);
     zahlungen->addWidget(label(QStringLiteral("Bemerkungen")), 0, 2);
@@ -167,9 +178,10 @@ void Zahlungseingang::buildControls() {
     zahlungen->addWidget(label(QStringLiteral("bisher bezahlt")), kZahlungen + 1, 2, Qt::AlignRight);
     zahlungen->addWidget(Summe, kZahlungen + 1, 3);
     zahlungen->setColumnStretch(2, 1);
-    links->addLayout(zahlungen);
+    links->addWidget(Frame1);
 
     auto* mahnung = new QGridLayout;
+    mahnung->setVerticalSpacing(2);
     mahnung->addWidget(label(QStringLiteral("Bitte hier die Mahngebühr angeben:")), 0, 0);
     mahnung->addWidget(Mahngebühr, 0, 1);
     const QLineEdit* md[] = {MD1, MD2, MD3};
@@ -186,8 +198,10 @@ void Zahlungseingang::buildControls() {
 
     auto* knoepfe = new QVBoxLayout;
     for (QPushButton* k :
-         {Command1.data(), Command2.data(), Command3.data(), Command5.data(), Command4.data()})
+         {Command1.data(), Command2.data(), Command3.data(), Command5.data(), Command4.data()}) {
+        k->setMinimumWidth(k->fontMetrics().horizontalAdvance(k->text()) + 24);
         knoepfe->addWidget(k);
+    }
     knoepfe->addStretch();
     haupt->addLayout(knoepfe);
     root->addLayout(haupt, 1);

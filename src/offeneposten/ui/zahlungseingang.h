@@ -6,6 +6,7 @@
 #include "common/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +29,8 @@ public:
     QPointer<QLineEdit> KDNr, KDName, Ansprechpartner, Straße, PLZ, Wohnort, ABRGNR, Datum;
     QPointer<QPlainTextEdit> Notizen;
     QPointer<QLineEdit> Betrag, Restbetrag, Summe, Mahngebühr, MD1, MD2, MD3;
+    // The frame of the twelve payment rows.
+    QPointer<QFrame> Frame1;
     std::vector<QPointer<QLabel>> L;
     std::vector<QPointer<QLineEdit>> D, B, G;
     QPointer<QPushButton> Command1, Command2, Command3, Command4, Command5; // Speichern .. Beenden

@@ -1,10 +1,13 @@
 #include "platform/widgets/forms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace forms {
 
@@ -20,14 +23,23 @@ void FormBase::ensureLoaded() {
         keptChildren_.append(c);
     buildControls();
     loaded_ = true;
+    platziert_ = false;
     emit loadedChanged(true);
     Form_Load();
 }
 
-void FormBase::Show() {
+void FormBase::Show(const QWidget* ueber) {
+    const bool verborgen = !isVisible();
+    // Taken before the load, whose handler may show boxes or other windows.
+    const QPointer<const QWidget> oeffner = ueber ? ueber : QApplication::activeWindow();
     ensureLoaded();
     if (!loaded_) // Form_Load may unload the window again
         return;
+    if (verborgen) {
+        const bool erstmals = !platziert_ && !eigenerPlatz_;
+        platzieren(this, erstmals && oeffner && oeffner->window() != this ? oeffner.data() : this);
+        platziert_ = true;
+    }
     show();
     raise();
     activateWindow();
@@ -118,6 +130,43 @@ void FormBase::closeEvent(QCloseEvent* e) {
         Unload();
     else
         hide();
+}
+
+void platzieren(QWidget* fenster, const QWidget* ueber) {
+    if (!fenster)
+        return;
+    const QWidget* bezug = ueber ? ueber->window() : nullptr;
+    if (bezug != fenster && bezug && !bezug->isVisible())
+        bezug = nullptr;
+    const QScreen* schirm = bezug ? bezug->screen() : fenster->screen();
+    if (!schirm)
+        schirm = QGuiApplication::primaryScreen();
+    if (!schirm)
+        return;
+    const QRect frei = schirm->availableGeometry();
+    // The frame is known once the window has been shown; before, room for a title bar and borders.
+    QMargins rand(4, 30, 4, 4);
+    const QRect aussen = fenster->frameGeometry(), innen = fenster->geometry();
+    if (aussen != innen)
+        rand = QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(),
+                        aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
+    // A window that never had a size gets the one show() would give it.
+    if (!fenster->testAttribute(Qt::WA_Resized))
+        fenster->adjustSize();
+    const QSize platz = frei.size().shrunkBy(rand);
+    const QSize groesse = fenster->size().boundedTo(platz).expandedTo(fenster->minimumSize());
+    if (groesse != fenster->size())
+        fenster->resize(groesse);
+
+    QRect ziel(QPoint(0, 0), groesse.grownBy(rand));
+    if (bezug == fenster)
+        ziel.moveTopLeft(fenster->pos());
+    else
+        ziel.moveCenter(bezug ? bezug->frameGeometry().center() : frei.center());
+    ziel.moveLeft(
+        std::clamp(ziel.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - ziel.width())));
+    ziel.moveTop(std::clamp(ziel.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - ziel.height())));
+    fenster->move(ziel.topLeft());
 }
 
 namespace detail {

@@ -23,8 +23,10 @@ public:
     bool isFormLoaded() const { return loaded_; }
     // Loads the window when it is not loaded yet (never shows it).
     void ensureLoaded();
-    // Loads when needed and shows the window without blocking.
-    void Show();
+    // Loads when needed and shows the window without blocking. A window that was hidden opens
+    // wholly on the screen (forms::platzieren): the first time after its load over `ueber`, by
+    // default the active window, the window it is opened from; later where it was.
+    void Show(const QWidget* ueber = nullptr);
     void Hide();
     // Runs QueryUnload/Unload; returns false when a handler cancelled.
     bool Unload();
@@ -47,13 +49,24 @@ protected:
     // Enter that no control took presses the window's default button, as in a dialog.
     void keyPressEvent(QKeyEvent* e) override;
 
+    // Set by a window that chooses its own place on the screen when it loads; Show then only
+    // keeps it whole on the screen.
+    bool eigenerPlatz_ = false;
+
 private:
     void discardControls();
     // Children that existed before loading (made by the constructor); they are not controls.
     QList<QPointer<QObject>> keptChildren_;
     bool loaded_ = false;
     bool unloading_ = false;
+    bool platziert_ = false;
 };
+
+// Puts a window wholly inside the free area of its screen, no larger than that area with room
+// for the window manager's frame (the window's minimum size permitting), in the middle of the
+// window `ueber` belongs to where that is shown, else in the middle of the screen. With `ueber`
+// the window itself, it stays where it is as far as the screen allows.
+void platzieren(QWidget* fenster, const QWidget* ueber);
 
 namespace detail {
 struct Entry {

@@ -30,6 +30,8 @@ const QString kBearbeiten = QStringLiteral("Termin bearbeiten");
 
 NeuerTermin::NeuerTermin() {
     setObjectName(QStringLiteral("NeuerTermin"));
+    // It opens beside the calendar, not over it (see buildControls).
+    eigenerPlatz_ = true;
 }
 
 void NeuerTermin::buildControls() {

@@ -188,6 +188,7 @@ void Terminkalender::buildControls() {
     connect(MonthView1, &QCalendarWidget::currentPageChanged, this, [this](int, int) {
         monateGleichziehen();
         MonthView1_Click();
+        auswahlNachholen();
     });
     // A day chosen in MonthView1 on the same page: the lower months drop their mark.
     connect(MonthView1, &QCalendarWidget::selectionChanged, this, [this] { monateGleichziehen(); });
@@ -196,20 +197,19 @@ void Terminkalender::buildControls() {
         connect(monat, &QCalendarWidget::selectionChanged, this,
                 [this, monat] { folgemonatGewaehlt(monat); });
         // Only MonthView1 moves the months: a lower month that turned its page is put back.
-        connect(monat, &QCalendarWidget::currentPageChanged, this,
-                [this](int, int) { monateGleichziehen(); });
+        connect(monat, &QCalendarWidget::currentPageChanged, this, [this](int, int) {
+            monateGleichziehen();
+            auswahlNachholen();
+        });
     }
     connect(ListView, &QTreeWidget::itemClicked, this, [this] { ListView_Click(); });
     connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListView_DblClick(); });
 }
 
 void Terminkalender::Form_Load() {
-    // Whole on the screen, in its middle.
-    if (const QScreen* bildschirm = screen()) {
-        const QRect frei = bildschirm->availableGeometry();
-        resize(sizeHint().boundedTo(frei.size() - QSize(40, 80)));
-        move(frei.center() - QPoint(width() / 2, height() / 2 + 20));
-    }
+    // As large as it likes within the screen; Show places it.
+    if (const QScreen* bildschirm = screen())
+        resize(sizeHint().boundedTo(bildschirm->availableGeometry().size() - QSize(40, 80)));
     const QDate heute = platform::clock().today();
     const QDate tag = TerminDate.isValid() ? TerminDate : heute;
     tagZeigen(tag, true);
@@ -276,6 +276,19 @@ void Terminkalender::monateGleichziehen() {
             auswahlZeigen(monat, tag);
 }
 
+void Terminkalender::auswahlNachholen() {
+    // A month's arrows and menus turn the page and only then set the current cell on the same day
+    // number of the new page: the marks are set again once that is done.
+    QTimer::singleShot(0, this, [this] {
+        if (!MonthView1)
+            return;
+        const QDate tag = angezeigterTag();
+        for (QCalendarWidget* monat : monate())
+            if (monat)
+                auswahlZeigen(monat, tag);
+    });
+}
+
 void Terminkalender::auswahlZeigen(QCalendarWidget* monat, const QDate& tag) {
     // The month draws the chosen day only when it is one of its own days. A month keeps the cell
     // of its last chosen day marked when its page turns, and shows a day of the month before or
@@ -290,12 +303,17 @@ void Terminkalender::auswahlZeigen(QCalendarWidget* monat, const QDate& tag) {
         monat->setSelectedDate(tag);
         return;
     }
-    // No mark and no current cell, so no focus frame either.
-    tabelle->selectionModel()->clear();
-    if (tabelle->hasFocus())
+    // No mark. The current cell stays, since the month's arrows count from it; without the focus
+    // no frame is drawn round it, so the focus goes to the month that shows the day, or away.
+    tabelle->selectionModel()->clearSelection();
+    if (tabelle->hasFocus()) {
         for (QCalendarWidget* m : monate())
-            if (m && tag.year() == m->yearShown() && tag.month() == m->monthShown())
+            if (m && tag.year() == m->yearShown() && tag.month() == m->monthShown()) {
                 m->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        tabelle->clearFocus();
+    }
 }
 
 void Terminkalender::folgemonatGeklickt(const QDate& d) {

@@ -126,12 +126,6 @@ void frmUpdate::buildControls() {
 }
 
 void frmUpdate::Form_Load() {
-    // Whole on the screen, in its middle, beside the control centre it was opened from.
-    if (const QScreen* s = screen()) {
-        const QRect frei = s->availableGeometry();
-        resize(width(), std::min(height(), frei.height() - 60));
-        move(frei.center() - QPoint(width() / 2, height() / 2));
-    }
     Check1->setChecked(forms::get<StartForm>().AutoupdateAn());
 }
 

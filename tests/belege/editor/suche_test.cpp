@@ -421,6 +421,48 @@ TEST_F(SucheTest, EinzelstueckAmEndeUndDoppelteLagernummer) {
     EXPECT_EQ(fokus(), g.S[0].data());
 }
 
+// A row filled by a lookup: Enter and the arrow keys select the whole text of the box they reach,
+// as Tab does, so typing replaces the value instead of adding to it.
+TEST_F(SucheTest, EnterUndPfeileMarkierenDenGanzenText) {
+    auto& f = oeffnenAktiv();
+    f.ArtNr[0]->setFocus();
+    QTest::keyClicks(f.ArtNr[0], "NET50302");
+    QTest::keyClick(f.ArtNr[0], Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(fokus(), f.S[0].data());
+    const QString preis = f.E[0]->text();
+    ASSERT_FALSE(preis.isEmpty());
+    ASSERT_FALSE(f.B[0]->text().isEmpty());
+
+    QTest::keyClick(f.S[0], Qt::Key_Return);
+    ASSERT_EQ(fokus(), f.B[0].data());
+    EXPECT_EQ(f.B[0]->selectedText(), f.B[0]->text());
+    QTest::keyClick(f.B[0], Qt::Key_Return);
+    ASSERT_EQ(fokus(), f.E[0].data());
+    EXPECT_EQ(f.E[0]->selectedText(), preis);
+    QTest::keyClicks(f.E[0], "12");
+    EXPECT_EQ(f.E[0]->text(), "12");
+
+    // On into the next row, then up into the filled row's article number, and page keys.
+    QTest::keyClick(f.E[0], Qt::Key_Return);
+    ASSERT_EQ(fokus(), f.LGNr[1].data());
+    QTest::keyClick(f.LGNr[1], Qt::Key_Return);
+    ASSERT_EQ(fokus(), f.ArtNr[1].data());
+    QTest::keyClick(f.ArtNr[1], Qt::Key_Up);
+    ASSERT_EQ(fokus(), f.ArtNr[0].data());
+    EXPECT_EQ(f.ArtNr[0]->selectedText(), "NET50302");
+    QTest::keyClick(f.ArtNr[0], Qt::Key_Down);
+    QTest::keyClick(f.ArtNr[1], Qt::Key_PageUp);
+    ASSERT_EQ(fokus(), f.ArtNr[0].data());
+    EXPECT_EQ(f.ArtNr[0]->selectedText(), "NET50302");
+    QTest::keyClick(f.ArtNr[0], Qt::Key_Return);
+    QTest::keyClick(f.S[0], Qt::Key_Return);
+    QTest::keyClick(f.B[0], Qt::Key_Down);
+    QTest::keyClick(f.B[1], Qt::Key_PageUp);
+    ASSERT_EQ(fokus(), f.B[0].data());
+    QTest::keyClicks(f.B[0], "Neu");
+    EXPECT_EQ(f.B[0]->text(), "Neu");
+}
+
 TEST_F(SucheTest, TastenUndVerlassenStartenDieSuche) {
     auto& f = oeffnenAktiv();
     // Ctrl+Enter in the article number: the sound device is closed first, then the lookup runs.

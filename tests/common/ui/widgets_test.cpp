@@ -1,7 +1,6 @@
 // A click anywhere in a list runs the list's click handler once.
 #include "common/ui/widgets.h"
 
-#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -78,19 +77,4 @@ TEST(AnfangZeigen, ABoxFilledByTheProgramShowsTheBeginningWhatTheUserTypesKeepsT
     EXPECT_EQ(e->cursorPosition(), e->text().size());
     e->setText(lang);
     EXPECT_EQ(e->cursorPosition(), 0);
-}
-
-TEST(MittigUeber, ADialogOpensInTheMiddleOfItsWindowAndWholeOnTheScreen) {
-    QWidget fenster;
-    fenster.setGeometry(100, 80, 400, 300);
-    fenster.show();
-    QWidget dialog;
-    dialog.resize(200, 100);
-    common::mittigUeber(&dialog, &fenster);
-    EXPECT_EQ(dialog.frameGeometry().center(), fenster.frameGeometry().center());
-    // A window reaching past the screen's edge: the dialog stays whole on the screen.
-    const QRect frei = fenster.screen()->availableGeometry();
-    fenster.move(frei.right() - 100, frei.bottom() - 100);
-    common::mittigUeber(&dialog, &fenster);
-    EXPECT_TRUE(frei.contains(dialog.frameGeometry())) << dialog.x() << "," << dialog.y();
 }

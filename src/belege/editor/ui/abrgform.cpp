@@ -66,6 +66,9 @@ void ABRGForm::buildControls() {
 
     setWindowTitle(QStringLiteral("Belege erstellen / bearbeiten"));
     auto* root = new QVBoxLayout(this);
+    // Rows stand close, so that the window fits a laptop screen.
+    root->setContentsMargins(9, 6, 9, 4);
+    root->setSpacing(3);
 
     menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     root->setMenuBar(menuBar);
@@ -78,6 +81,7 @@ void ABRGForm::buildControls() {
 
     // Header and address block.
     auto* kopf = new QGridLayout;
+    kopf->setVerticalSpacing(2);
     ComboABRG = common::makeControl<QComboBox>(this, "ComboABRG");
     ComboABRG->addItems(
         {QStringLiteral("Lieferschein / Rechnung"), QStringLiteral("Angebot"), QStringLiteral("Gutschrift")});
@@ -148,12 +152,13 @@ void ABRGForm::buildControls() {
     kopf->addWidget(LieferscheinNr, r++, 3);
     kopf->addWidget(beschriftung(this, QStringLiteral("PLZ / Ort")), r, 0);
     kopf->addLayout(ort, r, 1);
-    kopf->addWidget(beschriftung(this, QStringLiteral("(Bild anklicken)")), r++, 5);
+    kopf->addWidget(beschriftung(this, QStringLiteral("(Bild anklicken)")), r, 5);
     kopf->setColumnStretch(1, 2);
     kopf->setColumnStretch(3, 1);
     root->addLayout(kopf);
 
-    // Remaining characters of the description, shown while a description has the focus.
+    // Remaining characters of the description, shown while a description has the focus, in the
+    // header's last row over the descriptions.
     auto* zaehler = new QHBoxLayout;
     zaehler->addStretch();
     Label36 = common::makeControl<QLabel>(this, "Label36", QStringLiteral("Restliche Zeichen:"));
@@ -166,7 +171,7 @@ void ABRGForm::buildControls() {
     common::platzHalten(Label37);
     zaehler->addWidget(Label36);
     zaehler->addWidget(Label37);
-    root->addLayout(zaehler);
+    kopf->addLayout(zaehler, r++, 2, 1, 2);
 
     // Column headings over the row grid, at the columns' positions.
     auto* koepfe = new QWidget(this);
@@ -209,6 +214,7 @@ void ABRGForm::buildControls() {
 
     // Terms and texts on the left, totals on the right.
     auto* fuss = new QGridLayout;
+    fuss->setVerticalSpacing(2);
     Label13 = common::makeControl<QLabel>(this, "Label13", QStringLiteral("Zahlungsweise:"));
     Zahlungsweise = textfeld(this, "Zahlungsweise");
     Text1 = textfeld(this, "Text1");

@@ -261,6 +261,9 @@ private:
     void scrollMaximumSetzen();
     void zeileFaerben(int index, bool aktiv);
     void fokusInFeld(belege::Zeilenfeld feld, int index);
+    // The same for a move by key (Enter, arrows, pages): the box's text is selected as Tab
+    // selects it, so that typing replaces the value.
+    void fokusMitAuswahl(belege::Zeilenfeld feld, int index);
     bool letzteZeileBelegt() const;
     void umrechnen(bool zuBrutto);
     void netzBruttoWechsel(bool zuBrutto);

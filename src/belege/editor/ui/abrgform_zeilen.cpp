@@ -191,6 +191,13 @@ void ABRGForm::fokusInFeld(Zeilenfeld feld, int index) {
         Feld_GotFocus(feld, index);
 }
 
+void ABRGForm::fokusMitAuswahl(Zeilenfeld feld, int index) {
+    fokusInFeld(feld, index);
+    // A lookup run by leaving the last box may have moved the focus on: then nothing is selected.
+    if (QLineEdit* f = zeilenfeld(feld, index); f && f->window()->focusWidget() == f)
+        f->selectAll();
+}
+
 // ---- Pages and scrolling ----
 
 void ABRGForm::scrollMaximumSetzen() {
@@ -372,7 +379,7 @@ bool ABRGForm::Feld_KeyDown(Zeilenfeld feld, int index, int key, Qt::KeyboardMod
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter; // keypad Enter counts as Enter
 
     if (key == Qt::Key_PageUp && index > 0) {
-        fokusInFeld(feld, std::max(0, index - 10));
+        fokusMitAuswahl(feld, std::max(0, index - 10));
         if (index - 10 <= VScroll1->value())
             ZeilenHoch();
         return false;
@@ -380,14 +387,14 @@ bool ABRGForm::Feld_KeyDown(Zeilenfeld feld, int index, int key, Qt::KeyboardMod
     if (key == Qt::Key_Up && index > 0) {
         if (index <= VScroll1->value())
             ZeilenHoch();
-        fokusInFeld(feld, index - 1);
+        fokusMitAuswahl(feld, index - 1);
         if (feld != Zeilenfeld::E) // the price field's scroll rule below holds for Up as well
             return false;
     }
     if (key == Qt::Key_PageDown) {
         // In the last row the field keeps the focus: no second focus handling.
         if (const int ziel = std::min(index + 10, z - 1); ziel != index)
-            fokusInFeld(feld, ziel);
+            fokusMitAuswahl(feld, ziel);
         if (index + 10 > VScroll1->value() + 12)
             ZeilenRunter();
         return false;
@@ -397,7 +404,7 @@ bool ABRGForm::Feld_KeyDown(Zeilenfeld feld, int index, int key, Qt::KeyboardMod
         if (index + 1 < z) {
             if (key != Qt::Key_PageUp) {
                 if (enter)
-                    fokusInFeld(Zeilenfeld::LGNr, index + 1);
+                    fokusMitAuswahl(Zeilenfeld::LGNr, index + 1);
                 if (index > VScroll1->value() + 12)
                     ZeilenRunter();
             }
@@ -412,13 +419,13 @@ bool ABRGForm::Feld_KeyDown(Zeilenfeld feld, int index, int key, Qt::KeyboardMod
         if (key == Qt::Key_Down && index + 1 < z) {
             if (index > VScroll1->value() + 12)
                 ZeilenRunter();
-            fokusInFeld(Zeilenfeld::E, index + 1);
+            fokusMitAuswahl(Zeilenfeld::E, index + 1);
         }
         return enter;
     }
 
     if (enter) {
-        fokusInFeld(belege::naechstesFeld(feld), index);
+        fokusMitAuswahl(belege::naechstesFeld(feld), index);
         const bool nurStrg = (mods & ~Qt::KeypadModifier) == Qt::ControlModifier;
         if (nurStrg && index < rowCount()) {
             switch (belege::sucheBeiStrgEnter(feld)) {
@@ -439,7 +446,7 @@ bool ABRGForm::Feld_KeyDown(Zeilenfeld feld, int index, int key, Qt::KeyboardMod
     if (key == Qt::Key_Down && index + 1 < z) {
         if (index > VScroll1->value() + 12)
             ZeilenRunter();
-        fokusInFeld(feld, index + 1);
+        fokusMitAuswahl(feld, index + 1);
     }
     return false;
 }

@@ -1,0 +1,67 @@
+// Every window on the smallest laptop screen of a small office: the test screen is what a
+// 1366×768 screen leaves under a desktop panel (see support/test_main.cpp). No window may need
+// more than that, and each opens wholly inside it, over the window it was opened from.
+#include "alle_fenster.h"
+#include "app_fixture.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FenstergroesseTest : public apptest::AppTest {};
+
+QString text(const QSize& s) {
+    return QStringLiteral("%1×%2").arg(s.width()).arg(s.height());
+}
+
+// The smallest size a person can give the window: its own minimum or its layout's.
+QSize kleinsteGroesse(QWidget& w) {
+    if (QLayout* l = w.layout())
+        l->activate();
+    return w.minimumSize().expandedTo(w.minimumSizeHint());
+}
+
+} // namespace
+
+TEST_F(FenstergroesseTest, EveryWindowFitsTheLaptopScreenAndOpensWhollyOnIt) {
+    StartForm::runStartupOnLoad = false;
+    useDataFolder();
+    auto& start = forms::get<StartForm>();
+    QApplication::setActiveWindow(&start);
+    const QRect frei = start.screen()->availableGeometry();
+    ASSERT_EQ(frei.size(), QSize(1366, 734)) << "test screen";
+    // Room for a title bar above every window.
+    const QSize hoechstens(1366, 700);
+
+    QStringList zeilen, fehler;
+    for (const auto& f : apptest::alleFenster()) {
+        forms::FormBase& w = f.laden();
+        const QSize klein = kleinsteGroesse(w);
+        if (&w != &start) {
+            QApplication::setActiveWindow(&start);
+            w.Show();
+        }
+        const QRect rahmen = w.frameGeometry();
+        zeilen << QStringLiteral("%1: kleinste %2, geöffnet %3 bei %4,%5")
+                      .arg(QString::fromUtf8(f.name), text(klein), text(w.size()))
+                      .arg(rahmen.x())
+                      .arg(rahmen.y());
+        if (klein.width() > hoechstens.width() || klein.height() > hoechstens.height())
+            fehler << QStringLiteral("%1 braucht %2").arg(QString::fromUtf8(f.name), text(klein));
+        if (!frei.contains(rahmen) || w.height() > hoechstens.height())
+            fehler << QStringLiteral("%1 öffnet bei %2,%3 mit %4")
+                          .arg(QString::fromUtf8(f.name))
+                          .arg(rahmen.x())
+                          .arg(rahmen.y())
+                          .arg(text(w.size()));
+        if (&w != &start)
+            w.Unload();
+    }
+    if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN"))
+        std::printf("%s\n", qPrintable(zeilen.join(QLatin1Char('\n'))));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
