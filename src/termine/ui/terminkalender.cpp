@@ -188,7 +188,6 @@ void Terminkalender::buildControls() {
     connect(MonthView1, &QCalendarWidget::currentPageChanged, this, [this](int, int) {
         monateGleichziehen();
         MonthView1_Click();
-        auswahlNachholen();
     });
     // A day chosen in MonthView1 on the same page: the lower months drop their mark.
     connect(MonthView1, &QCalendarWidget::selectionChanged, this, [this] { monateGleichziehen(); });
@@ -197,10 +196,8 @@ void Terminkalender::buildControls() {
         connect(monat, &QCalendarWidget::selectionChanged, this,
                 [this, monat] { folgemonatGewaehlt(monat); });
         // Only MonthView1 moves the months: a lower month that turned its page is put back.
-        connect(monat, &QCalendarWidget::currentPageChanged, this, [this](int, int) {
-            monateGleichziehen();
-            auswahlNachholen();
-        });
+        connect(monat, &QCalendarWidget::currentPageChanged, this,
+                [this](int, int) { monateGleichziehen(); });
     }
     connect(ListView, &QTreeWidget::itemClicked, this, [this] { ListView_Click(); });
     connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListView_DblClick(); });
@@ -274,19 +271,6 @@ void Terminkalender::monateGleichziehen() {
     for (QCalendarWidget* monat : monate())
         if (monat)
             auswahlZeigen(monat, tag);
-}
-
-void Terminkalender::auswahlNachholen() {
-    // A month's arrows and menus turn the page and only then set the current cell on the same day
-    // number of the new page: the marks are set again once that is done.
-    QTimer::singleShot(0, this, [this] {
-        if (!MonthView1)
-            return;
-        const QDate tag = angezeigterTag();
-        for (QCalendarWidget* monat : monate())
-            if (monat)
-                auswahlZeigen(monat, tag);
-    });
 }
 
 void Terminkalender::auswahlZeigen(QCalendarWidget* monat, const QDate& tag) {

@@ -99,7 +99,6 @@ private:
     void monateGleichziehen();
     // Marks `tag` in `monat` when it is one of that month's own days, else no day at all.
     void auswahlZeigen(QCalendarWidget* monat, const QDate& tag);
-    void auswahlNachholen();
     void folgemonatGeklickt(const QDate& d);
     void folgemonatGewaehlt(const QCalendarWidget* monat);
     // True while the order window waits for an appointment in one of its slots.
