@@ -97,7 +97,7 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
             return inhalt;
         shape = common::makeControl<QFrame>(this, rahmen);
         shape->setFrameShape(QFrame::StyledPanel);
-        inhalt->setContentsMargins(6, 4, 6, 4);
+        common::engerRahmen(inhalt);
         shape->setLayout(inhalt);
         detail(shape);
         auto* huelle = new QVBoxLayout;
@@ -126,7 +126,7 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
         detail(caption(this, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"))));
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         links->addWidget(detail(b));
-    auto* ean = new QHBoxLayout;
+    auto* ean = common::reihe();
     ean->addWidget(detail(caption(this, QStringLiteral("EAN-Nr."))));
     ean->addWidget(detail(EANNr), 1);
     links->addLayout(ean);
@@ -149,13 +149,13 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
         rechts->addWidget(detail(box), k++, 1);
     }
     rechts->addWidget(detail(MWST2_Check), k++, 0, 1, 2);
-    auto* lager = new QHBoxLayout;
+    auto* lager = common::reihe();
     lager->addWidget(detail(CheckLagerartikel));
     lager->addSpacing(16);
     lager->addWidget(Label8);
     lager->addStretch();
     rechts->addLayout(lager, k++, 0, 1, 2);
-    auto* art = new QHBoxLayout;
+    auto* art = common::reihe();
     art->addWidget(Einzelartikel);
     art->addWidget(Label6);
     art->addSpacing(12);

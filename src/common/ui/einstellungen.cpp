@@ -132,8 +132,7 @@ void Einstellungen::buildControls() {
                          QPointer<QLineEdit>& t2, const char* t2n, const QString& t2t, bool keptNote) {
         auto* g = new QGroupBox(title, this);
         auto* grid = new QGridLayout(g);
-        grid->setVerticalSpacing(2);
-        grid->setContentsMargins(8, 4, 8, 4);
+        common::engerRahmen(grid);
         z = common::makeControl<QLineEdit>(this, zn, zt);
         t1 = common::makeControl<QLineEdit>(this, t1n, t1t);
         t2 = common::makeControl<QLineEdit>(this, t2n, t2t);
@@ -192,7 +191,7 @@ void Einstellungen::buildControls() {
 
     auto* firm = new QGroupBox(QStringLiteral("Firmename, Anschrift und Kontaktdaten:  (Fußzeile)"), this);
     auto* firmLayout = new QVBoxLayout(firm);
-    firmLayout->setSpacing(2);
+    common::engeZeilen(firmLayout);
     FA1 = common::makeControl<QLineEdit>(this, "FA1", QStringLiteral("Muster GmbH"));
     FA2 = common::makeControl<QLineEdit>(this, "FA2", QStringLiteral("Musterstraße 37-43"));
     FA3 = common::makeControl<QLineEdit>(this, "FA3", QStringLiteral("12345 Musterstadt"));
@@ -206,7 +205,7 @@ void Einstellungen::buildControls() {
 
     auto* bank = new QGroupBox(QStringLiteral("Bankverbindung:   (Fußzeile)"), this);
     auto* bankLayout = new QVBoxLayout(bank);
-    bankLayout->setSpacing(2);
+    common::engeZeilen(bankLayout);
     FB1 = common::makeControl<QLineEdit>(this, "FB1", QStringLiteral("Musterbank Musterhausen"));
     FB2 = common::makeControl<QLineEdit>(this, "FB2", QStringLiteral("Kto: 1234567"));
     FB3 = common::makeControl<QLineEdit>(this, "FB3", QStringLiteral("BLZ: 6712345"));

@@ -1,6 +1,9 @@
 #include "common/ui/widgets.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPalette>
 #include <QStyle>
@@ -68,6 +71,37 @@ void titelPlatz(QWidget* fenster) {
     const int noetig = QFontMetrics(f).horizontalAdvance(fenster->windowTitle()) + 140;
     if (fenster->minimumWidth() < noetig)
         fenster->setMinimumWidth(noetig);
+}
+
+void knopfPlatz(QPushButton* knopf) {
+    knopf->setMinimumWidth(knopf->fontMetrics().horizontalAdvance(knopf->text()) + 24);
+}
+
+namespace {
+int spaltenAbstand() {
+    return QApplication::style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+}
+} // namespace
+
+void engeZeilen(QLayout* l) {
+    if (auto* raster = qobject_cast<QGridLayout*>(l)) {
+        raster->setVerticalSpacing(2);
+        // Its columns keep the style's distance instead of taking the rows' from a tight parent.
+        raster->setHorizontalSpacing(spaltenAbstand());
+    } else {
+        l->setSpacing(2);
+    }
+}
+
+QHBoxLayout* reihe() {
+    auto* l = new QHBoxLayout;
+    l->setSpacing(spaltenAbstand());
+    return l;
+}
+
+void engerRahmen(QLayout* l) {
+    l->setContentsMargins(6, 3, 6, 3);
+    engeZeilen(l);
 }
 
 void lesbarGesperrt(QWidget* w) {

@@ -1,8 +1,11 @@
 #pragma once
 // Small controls the windows share.
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <type_traits>
 #include <utility>
@@ -74,6 +77,16 @@ void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte);
 void platzHalten(QWidget* w);
 // A window at least as wide as its caption needs in the title bar, so the caption is not cut.
 void titelPlatz(QWidget* fenster);
+// A button with room for its whole caption beside the style's frame.
+void knopfPlatz(QPushButton* knopf);
+// Rows that stand close (2 px apart), so that a window fits a laptop screen; a grid's columns keep
+// the style's distance.
+void engeZeilen(QLayout* l);
+// The same for the layout of a window, frame or group box, with narrow margins as well.
+void engerRahmen(QLayout* l);
+// Controls side by side at the style's distance, also inside a layout whose rows stand close (a
+// row layout would otherwise take the close rows' distance, or none inside such a grid).
+QHBoxLayout* reihe();
 
 // Keeps a window above all others (or returns it to the normal order), leaving it where it is.
 void setStayOnTop(QWidget* window, bool onTop);

@@ -87,7 +87,7 @@ void Support_Server::buildControls() {
     Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("Dateien senden"));
     Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("Backup Client"));
     for (QPushButton* b : {Command4.data(), Command5.data(), Command6.data()})
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        common::knopfPlatz(b);
     aktionen->addWidget(Command4);
     aktionen->addWidget(Command5);
     aktionen->addWidget(Command6);

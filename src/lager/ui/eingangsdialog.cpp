@@ -99,9 +99,6 @@ void Eingangsdialog::zeigenUeber(std::initializer_list<QPushButton*> knoepfe) {
             ueber = k;
     ensureLoaded();
     adjustSize();
-    // Over the window that asks, also when it was shown before in this load.
-    if (ueber)
-        forms::platzieren(this, ueber);
     Show(ueber);
 }
 

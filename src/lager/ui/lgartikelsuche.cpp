@@ -185,14 +185,9 @@ void LGArtikelSuche::buildControls() {
         return f;
     };
     // The frames' rows stand close, so that the window fits a laptop screen.
-    const auto eng = [](QLayout* l) {
-        l->setContentsMargins(6, 3, 6, 3);
-        l->setSpacing(2);
-        return l;
-    };
     Frame1 = rahmen("Frame1");
     auto* lagerGitter = new QGridLayout(Frame1);
-    eng(lagerGitter);
+    common::engerRahmen(lagerGitter);
     int spalte = 0;
     for (QLineEdit* box : bestandsfelder()) {
         auto* l = beschriftung(LagerMaske::beschriftung(box));
@@ -210,7 +205,7 @@ void LGArtikelSuche::buildControls() {
     auto* unten = new QHBoxLayout;
     Frame2 = rahmen("Frame2");
     auto* beschreibung = new QVBoxLayout(Frame2);
-    eng(beschreibung);
+    common::engerRahmen(beschreibung);
     beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(B1)));
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
         beschreibung->addWidget(b);
@@ -223,7 +218,7 @@ void LGArtikelSuche::buildControls() {
 
     Frame3 = rahmen("Frame3");
     auto* einheiten = new QGridLayout(Frame3);
-    eng(einheiten);
+    common::engerRahmen(einheiten);
     artikeldatenPlatzieren(einheiten, 0, beschriftung);
     for (QLineEdit* box : {Mengeneinheit.data(), Verpackungseinheit.data(), Gewicht.data(), Größe.data(),
                            Hersteller.data(), Lieferant1.data(), BestNr1.data(), Lieferant2.data(),

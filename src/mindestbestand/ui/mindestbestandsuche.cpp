@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace B = Belegwerk_Ctrl;

@@ -116,14 +116,13 @@ void Zahlungseingang::buildControls() {
     // Rows stand close, so that the window fits a laptop screen.
     const auto label = [this](const QString& text) { return new QLabel(text, this); };
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(9, 6, 9, 4);
-    root->setSpacing(3);
-    auto* haupt = new QHBoxLayout;
+    common::engerRahmen(root);
+    auto* haupt = common::reihe();
     auto* links = new QVBoxLayout;
-    links->setSpacing(3);
+    common::engeZeilen(links);
 
     auto* adresse = new QGridLayout;
-    adresse->setVerticalSpacing(2);
+    common::engeZeilen(adresse);
     auto* kopf = label(QStringLiteral("Kundenadresse"));
     kopf->setFont(fett);
     adresse->addWidget(kopf, 0, 0);
@@ -139,7 +138,7 @@ void Zahlungseingang::buildControls() {
     adresse->addWidget(Wohnort, 4, 2);
     adresse->addWidget(label(QStringLiteral("Rechnungsnummer:")), 5, 0);
     adresse->addWidget(ABRGNR, 5, 1, Qt::AlignLeft);
-    auto* datum = new QHBoxLayout;
+    auto* datum = common::reihe();
     datum->addWidget(label(QStringLiteral("Rechnungdatum")));
     datum->addWidget(Datum);
     datum->addStretch();
@@ -159,8 +158,7 @@ void Zahlungseingang::buildControls() {
     Frame1 = common::makeControl<QFrame>(this, QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
     auto* zahlungen = new QGridLayout(Frame1);
-    zahlungen->setContentsMargins(4, 2, 4, 2);
-    zahlungen->setVerticalSpacing(2);
+    common::engerRahmen(zahlungen);
     zahlungen->addWidget(label(QStringLiteral("Datum")), 0, 1);
     zahlungen->addWidget(label(QStringLiteral("Bemerkungen")), 0, 2);
     zahlungen->addWidget(label(QStringLiteral("Betrag")), 0, 3);
@@ -181,7 +179,7 @@ void Zahlungseingang::buildControls() {
     links->addWidget(Frame1);
 
     auto* mahnung = new QGridLayout;
-    mahnung->setVerticalSpacing(2);
+    common::engeZeilen(mahnung);
     mahnung->addWidget(label(QStringLiteral("Bitte hier die Mahngebühr angeben:")), 0, 0);
     mahnung->addWidget(Mahngebühr, 0, 1);
     const QLineEdit* md[] = {MD1, MD2, MD3};
@@ -199,7 +197,7 @@ void Zahlungseingang::buildControls() {
     auto* knoepfe = new QVBoxLayout;
     for (QPushButton* k :
          {Command1.data(), Command2.data(), Command3.data(), Command5.data(), Command4.data()}) {
-        k->setMinimumWidth(k->fontMetrics().horizontalAdvance(k->text()) + 24);
+        common::knopfPlatz(k);
         knoepfe->addWidget(k);
     }
     knoepfe->addStretch();

@@ -36,8 +36,8 @@ void FormBase::Show(const QWidget* ueber) {
     if (!loaded_) // Form_Load may unload the window again
         return;
     if (verborgen) {
-        const bool erstmals = !platziert_ && !eigenerPlatz_;
-        platzieren(this, erstmals && oeffner && oeffner->window() != this ? oeffner.data() : this);
+        const bool darueber = ueber || (!platziert_ && !eigenerPlatz_);
+        platzieren(this, darueber && oeffner && oeffner->window() != this ? oeffner.data() : this);
         platziert_ = true;
     }
     show();

@@ -24,8 +24,9 @@ public:
     // Loads the window when it is not loaded yet (never shows it).
     void ensureLoaded();
     // Loads when needed and shows the window without blocking. A window that was hidden opens
-    // wholly on the screen (forms::platzieren): the first time after its load over `ueber`, by
-    // default the active window, the window it is opened from; later where it was.
+    // wholly on the screen (forms::platzieren): over `ueber` where the caller names the window it
+    // is opened from; else the first time after its load over the active window, later where it
+    // was.
     void Show(const QWidget* ueber = nullptr);
     void Hide();
     // Runs QueryUnload/Unload; returns false when a handler cancelled.

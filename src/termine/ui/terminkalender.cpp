@@ -17,7 +17,6 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
@@ -204,9 +203,8 @@ void Terminkalender::buildControls() {
 }
 
 void Terminkalender::Form_Load() {
-    // As large as it likes within the screen; Show places it.
-    if (const QScreen* bildschirm = screen())
-        resize(sizeHint().boundedTo(bildschirm->availableGeometry().size() - QSize(40, 80)));
+    // As large as it likes; Show keeps it whole on the screen and places it.
+    resize(sizeHint());
     const QDate heute = platform::clock().today();
     const QDate tag = TerminDate.isValid() ? TerminDate : heute;
     tagZeigen(tag, true);

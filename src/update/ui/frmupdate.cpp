@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 

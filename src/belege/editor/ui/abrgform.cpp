@@ -67,8 +67,7 @@ void ABRGForm::buildControls() {
     setWindowTitle(QStringLiteral("Belege erstellen / bearbeiten"));
     auto* root = new QVBoxLayout(this);
     // Rows stand close, so that the window fits a laptop screen.
-    root->setContentsMargins(9, 6, 9, 4);
-    root->setSpacing(3);
+    common::engerRahmen(root);
 
     menuBar = common::makeControl<QMenuBar>(this, "menuBar");
     root->setMenuBar(menuBar);
@@ -81,7 +80,7 @@ void ABRGForm::buildControls() {
 
     // Header and address block.
     auto* kopf = new QGridLayout;
-    kopf->setVerticalSpacing(2);
+    common::engeZeilen(kopf);
     ComboABRG = common::makeControl<QComboBox>(this, "ComboABRG");
     ComboABRG->addItems(
         {QStringLiteral("Lieferschein / Rechnung"), QStringLiteral("Angebot"), QStringLiteral("Gutschrift")});
@@ -113,7 +112,7 @@ void ABRGForm::buildControls() {
     Image2->setToolTip(QStringLiteral("Klicken Sie, um eine Brutto-/Netto-Umrechnung zu starten"));
     Image2->setFocusPolicy(Qt::NoFocus);
 
-    auto* ort = new QHBoxLayout;
+    auto* ort = common::reihe();
     PLZ->setMaximumWidth(70);
     ort->addWidget(PLZ);
     ort->addWidget(Wohnort, 1);
@@ -128,7 +127,7 @@ void ABRGForm::buildControls() {
     kopf->addWidget(KDNr, r, 1);
     kopf->addWidget(beschriftung(this, QStringLiteral("Anrede")), r, 2);
     kopf->addWidget(Anrede, r, 3);
-    auto* brutto = new QHBoxLayout;
+    auto* brutto = common::reihe();
     brutto->addWidget(BruttoButton);
     brutto->addWidget(Label1, 1);
     kopf->addLayout(brutto, r++, 5);
@@ -136,7 +135,7 @@ void ABRGForm::buildControls() {
     kopf->addWidget(KDName, r, 1);
     kopf->addWidget(beschriftung(this, QStringLiteral("Unsere Zeichen")), r, 2);
     kopf->addWidget(UnsereZeichen, r, 3);
-    auto* netto = new QHBoxLayout;
+    auto* netto = common::reihe();
     netto->addWidget(NettoButton);
     netto->addWidget(Label2, 1);
     kopf->addLayout(netto, r++, 5);
@@ -159,7 +158,7 @@ void ABRGForm::buildControls() {
 
     // Remaining characters of the description, shown while a description has the focus, in the
     // header's last row over the descriptions.
-    auto* zaehler = new QHBoxLayout;
+    auto* zaehler = common::reihe();
     zaehler->addStretch();
     Label36 = common::makeControl<QLabel>(this, "Label36", QStringLiteral("Restliche Zeichen:"));
     Label37 = common::makeControl<QLabel>(this, "Label37", QString());
@@ -214,7 +213,7 @@ void ABRGForm::buildControls() {
 
     // Terms and texts on the left, totals on the right.
     auto* fuss = new QGridLayout;
-    fuss->setVerticalSpacing(2);
+    common::engeZeilen(fuss);
     Label13 = common::makeControl<QLabel>(this, "Label13", QStringLiteral("Zahlungsweise:"));
     Zahlungsweise = textfeld(this, "Zahlungsweise");
     Text1 = textfeld(this, "Text1");
@@ -250,7 +249,7 @@ void ABRGForm::buildControls() {
     fuss->setColumnStretch(1, 1);
     root->addLayout(fuss);
 
-    auto* knoepfe = new QHBoxLayout;
+    auto* knoepfe = common::reihe();
     Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Speichern + Drucken"));
     Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Artikel löschen"));
     Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Beleg nachbearbeiten"));
