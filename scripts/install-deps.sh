@@ -5,13 +5,13 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev qt6-translations-l10n
+  qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev libqt6opengl6-dev qt6-translations-l10n libxcb1-dev
   libquazip1-qt6-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   libreoffice-writer-nogui cups-client poppler-utils xdg-utils
   locales tzdata
-  xvfb xauth
+  xvfb xauth openbox
 )
 
 missing=()

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace common {
 
 struct Fensterschritte {
@@ -16,9 +18,9 @@ struct Fensterschritte {
     std::function<void(const Belegwerk_Ctrl::Konfigbefund&)> konfigbefundZeigen;
     // The program ends: the control centre is unloaded and with it every window.
     std::function<void()> programmBeenden;
-    // The customer search window: shown for a window that waits for a customer, and whether it
-    // is visible.
-    std::function<void()> kundensucheZeigen;
+    // The customer search window: shown for the window `fuer` that waits for a customer, beside
+    // it so that neither hides the other, and whether it is visible.
+    std::function<void(QWidget* fuer)> kundensucheZeigen;
     std::function<bool()> kundensucheSichtbar;
     // The article search opened from a document row, to fill that row.
     std::function<void(int zeile)> artikelsucheFuerZeile;
@@ -59,9 +61,9 @@ inline void ProgrammBeenden() {
         beenden();
 }
 
-inline void KundensucheZeigen() {
+inline void KundensucheZeigen(QWidget* fuer) {
     if (const auto& zeigen = fensterschritte().kundensucheZeigen)
-        zeigen();
+        zeigen(fuer);
 }
 
 inline bool KundensucheSichtbar() {

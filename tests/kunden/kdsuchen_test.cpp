@@ -2,6 +2,7 @@
 // data sheet, mail and homepage.
 #include "kunden/ui/kdsuchen.h"
 
+#include "belege/suche/ui/abrgvorschau.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/widgets.h"
 #include "kunden/ui/apauswahl.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QScreen>
 #include <QtTest/QTest>
 
 using platform::MsgResult;
@@ -461,4 +463,33 @@ TEST_F(KDsuchenTest, LongestValuesShowWhole) {
     EXPECT_GE(w.Suchergebnis->columnWidth(1), fm.horizontalAdvance("Bäckerei Müller Feinkost GmbH & Co. KG"));
     EXPECT_GE(w.Suchergebnis2->columnWidth(0), fm.horizontalAdvance("Lieferschein 0000/0000"));
     QApplication::setFont(vorher);
+}
+
+// The preview of an open document opens beside the customer window where the screen has room, so
+// that the next row can be double-clicked; another row replaces it there.
+TEST_F(KDsuchenTest, AnOpenDocumentsPreviewOpensBesideTheCustomerWindow) {
+    beispiel::tabelleSchreiben(
+        dataDir(), tabellen::OffeneBelege,
+        {ob("RG", "0011/2026", "00100", "50,00"), ob("LS", "0007/2026", "00100", "30,10")});
+    auto& w = fenster();
+    zeigeKunde("00100");
+    ASSERT_EQ(w.Suchergebnis2->topLevelItemCount(), 2);
+    // Mostly off the left edge, so that the screen has room on its right.
+    w.move(100 - w.width(), 40);
+    for (int i : {0, 1}) {
+        // The events of a double click as the window system delivers them.
+        QWidget* v = w.Suchergebnis2->viewport();
+        const QPoint p(v->width() / 2,
+                       w.Suchergebnis2->visualItemRect(w.Suchergebnis2->topLevelItem(i)).center().y());
+        QTest::mousePress(v, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, p);
+        QTest::mousePress(v, Qt::LeftButton, {}, p);
+        QTest::mouseDClick(v, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, p);
+        auto& vorschau = forms::get<ABRGvorschau>();
+        ASSERT_TRUE(vorschau.isVisible()) << i;
+        EXPECT_GT(vorschau.geometry().left(), w.geometry().right()) << i;
+        EXPECT_TRUE(vorschau.screen()->availableGeometry().contains(vorschau.geometry())) << i;
+        EXPECT_TRUE(w.isVisible());
+    }
 }

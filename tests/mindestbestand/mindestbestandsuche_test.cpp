@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -572,4 +573,20 @@ TEST_F(Bestandsanzeige, WithoutASelectedRowNothingIsOpened) {
     f.Command1_Click();
     EXPECT_FALSE(forms::isLoaded<WareneingangStück>());
     EXPECT_FALSE(forms::isLoaded<WareneingangSerNr>());
+}
+
+// "bearbeiten" opens the editor beside the window where the screen has room; the window stays.
+TEST_F(Bestandsanzeige, TheEditorOpensBesideTheWindow) {
+    beispielLager();
+    auto& f = oeffnen();
+    waehlen(f, spalte(f, 0).indexOf("#01005"));
+    // Partly off the left edge, so that the screen has room on its right.
+    f.move(-1000, 20);
+    const QRect vorher = f.geometry();
+    f.Command8->click();
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_GT(editor().geometry().left(), f.geometry().right());
+    EXPECT_TRUE(editor().screen()->availableGeometry().contains(editor().geometry()));
+    EXPECT_EQ(f.geometry(), vorher);
+    EXPECT_TRUE(f.isVisible());
 }

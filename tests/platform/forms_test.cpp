@@ -110,6 +110,15 @@ protected:
     }
 };
 
+// Windows of a given size with nothing in them, for the placement.
+template <int N> class FrmLeer : public forms::FormBase {
+public:
+    static inline QSize groesse{200, 100};
+
+protected:
+    void buildControls() override { resize(groesse); }
+};
+
 class FormsTest : public testsupport::BelegwerkTest {};
 
 } // namespace
@@ -328,4 +337,92 @@ TEST_F(FormsTest, AWindowOpensWhollyOnTheScreenOverTheWindowItIsOpenedFrom) {
     f.resize(200, 100);
     f.Show(&oeffner);
     EXPECT_TRUE(nahe(f.frameGeometry().center(), frei.center())) << f.x() << "," << f.y();
+}
+
+// A window opened when the dialog that led to it has just closed stands over the window that
+// dialog came from, not where the dialog was nor in a corner.
+TEST_F(FormsTest, AWindowOpenedAsItsDialogClosesStandsOverTheWindowBeforeIt) {
+    auto& suche = forms::get<FrmLeer<1>>();
+    suche.Show();
+    suche.setGeometry(100, 80, 500, 400);
+    QApplication::setActiveWindow(&suche);
+    auto& dialog = forms::get<FrmLeer<2>>();
+    dialog.Show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.Unload();
+    // As on a desktop, where the window manager activates another window only later.
+    QApplication::setActiveWindow(nullptr);
+
+    auto& folge = forms::get<FrmLeer<3>>();
+    folge.Show();
+    EXPECT_LE((folge.geometry().center() - suche.geometry().center()).manhattanLength(), 2)
+        << folge.x() << "," << folge.y();
+}
+
+// Beside the window named: right of it, else left of it, else over it where neither side has room.
+TEST_F(FormsTest, ShowNebenPutsTheWindowRightElseLeftElseOver) {
+    QWidget neben;
+    neben.show();
+    const QRect frei = neben.screen()->availableGeometry();
+    struct Fall {
+        const char* was;
+        QRect neben;
+        int seite; // 1 right, -1 left, 0 over
+    };
+    const Fall faelle[] = {
+        {"links auf dem Schirm", QRect(frei.left() + 50, 200, 400, 300), 1},
+        {"rechts auf dem Schirm", QRect(frei.right() - 450, 200, 400, 300), -1},
+        {"fast so breit wie der Schirm", QRect(frei.left() + 100, 200, frei.width() - 300, 300), 0},
+    };
+    FrmLeer<4>::groesse = QSize(300, 200);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        neben.setGeometry(fall.neben);
+        auto& f = forms::get<FrmLeer<4>>();
+        f.ShowNeben(&neben);
+        const QRect g = f.geometry();
+        EXPECT_TRUE(frei.contains(g));
+        EXPECT_LE(std::abs(g.center().y() - neben.geometry().center().y()), 2);
+        if (fall.seite == 1)
+            EXPECT_GT(g.left(), neben.geometry().right());
+        else if (fall.seite == -1)
+            EXPECT_LT(g.right(), neben.geometry().left());
+        else
+            EXPECT_LE(std::abs(g.center().x() - neben.geometry().center().x()), 2);
+        f.Unload();
+    }
+}
+
+// Windows that one action opens stand side by side over the window they are opened from; a row
+// wider than the screen spans it with the windows overlapping evenly, none wholly covered.
+TEST_F(FormsTest, WindowsOpenedTogetherStandSideBySide) {
+    QWidget oeffner;
+    oeffner.setGeometry(300, 200, 600, 400);
+    oeffner.show();
+    const QRect frei = oeffner.screen()->availableGeometry();
+    FrmLeer<5>::groesse = QSize(335, 171);
+    FrmLeer<6>::groesse = QSize(455, 255);
+    auto& a = forms::get<FrmLeer<5>>();
+    auto& b = forms::get<FrmLeer<6>>();
+    forms::FormBase::ShowNebeneinander({&a, &b}, &oeffner);
+    ASSERT_TRUE(a.isVisible() && b.isVisible());
+    EXPECT_LT(a.geometry().right(), b.geometry().left());
+    const int mitte = (a.geometry().left() + b.geometry().right()) / 2;
+    EXPECT_LE(std::abs(mitte - oeffner.geometry().center().x()), 8);
+    EXPECT_TRUE(frei.contains(a.geometry()) && frei.contains(b.geometry()));
+
+    // Shown again together while one is still open: that one stays where it is.
+    const QPoint bleibt = b.pos();
+    a.Unload();
+    forms::FormBase::ShowNebeneinander({&a, &b}, &oeffner);
+    EXPECT_EQ(b.pos(), bleibt);
+    a.Unload();
+    b.Unload();
+
+    FrmLeer<5>::groesse = QSize(844, 600);
+    FrmLeer<6>::groesse = QSize(frei.width() - 186, 650);
+    forms::FormBase::ShowNebeneinander({&a, &b}, &oeffner);
+    EXPECT_TRUE(frei.contains(a.geometry()) && frei.contains(b.geometry()));
+    EXPECT_LT(a.geometry().left(), b.geometry().left());
+    EXPECT_LT(a.geometry().right(), b.geometry().right());
 }

@@ -946,9 +946,9 @@ void StartForm::Command24_Click() {
 void StartForm::Command6_Click() {
     if (guardOpen(forms::isVisible<KDsuchen>(), kGuardKDsuchen))
         return;
-    // The order window first; it takes the customer chosen in the search.
-    forms::get<Auftragserfassung>().Show();
-    forms::get<KDsuchen>().Show();
+    // The order window first; it takes the customer chosen in the search. Side by side, as far
+    // as the screen allows.
+    forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<KDsuchen>()}, this);
 }
 
 void StartForm::Command7_Click() {
@@ -959,8 +959,7 @@ void StartForm::Command23_Click() {
     if (guardOpen(forms::isVisible<LFsuchen>(), kGuardLFsuchen))
         return;
     // The order window first; it takes the supplier chosen in the search.
-    forms::get<Auftragserfassung>().Show();
-    forms::get<LFsuchen>().Show();
+    forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<LFsuchen>()}, this);
 }
 
 void StartForm::Command8_Click() {

@@ -23,7 +23,13 @@ void FensterVerbinden() {
     s.konfigbefundZeigen = &StartForm::KonfigbefundZeigen;
     // Unloading the control centre unloads every window and ends the program.
     s.programmBeenden = [] { forms::unload<StartForm>(); };
-    s.kundensucheZeigen = [] { forms::get<KDsuchen>().Show(); };
+    s.kundensucheZeigen = [](QWidget* fuer) {
+        auto* wartet = qobject_cast<forms::FormBase*>(fuer);
+        if (wartet)
+            forms::FormBase::ShowNebeneinander({wartet, &forms::get<KDsuchen>()});
+        else
+            forms::get<KDsuchen>().Show();
+    };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
     s.artikelsucheFuerZeile = [](int zeile) { forms::get<Artikelsuchen>().FuerZeileZeigen(zeile); };
     s.offeneBelegeAnzeigen = [](int anzahl) {

@@ -591,7 +591,8 @@ void Auftragserfassung::Command10_Click() {
     if (!OhneSpeichernFrage())
         return;
     forms::get<ABRGForm>().Show();
-    forms::get<Entwurfdialog>().Show();
+    // The drafts list over the editor it fills, not over this window, which closes.
+    forms::get<Entwurfdialog>().Show(&forms::get<ABRGForm>());
     AuftragserfassungNeu = false;
     Unload();
 }

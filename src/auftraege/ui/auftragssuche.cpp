@@ -234,15 +234,14 @@ void Auftragssuche::Command4_Click() {
 }
 
 void Auftragssuche::AKunde_Click() {
-    forms::get<Auftragserfassung>().Show();
+    // Side by side where this window stood.
+    forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<KDsuchen>()}, this);
     Unload();
-    forms::get<KDsuchen>().Show();
 }
 
 void Auftragssuche::ALieferant_Click() {
-    forms::get<Auftragserfassung>().Show();
+    forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<LFsuchen>()}, this);
     Unload();
-    forms::get<LFsuchen>().Show();
 }
 
 void Auftragssuche::Alöschen_Click() {

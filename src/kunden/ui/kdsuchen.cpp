@@ -307,7 +307,8 @@ void KDsuchen::Suchergebnis2_DblClick() {
     const QList<QTreeWidgetItem*> selected = Suchergebnis2->selectedItems();
     if (selected.isEmpty())
         return;
-    kundenhistorie::OffenenBelegZeigen(selected.first()->text(0), KDName->text());
+    // The preview opens beside this window, so that another row can be double-clicked.
+    kundenhistorie::OffenenBelegZeigen(selected.first()->text(0), KDName->text(), this);
 }
 
 void KDsuchen::KDBelege_Drucken_Click() {

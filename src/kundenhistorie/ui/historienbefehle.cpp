@@ -80,21 +80,24 @@ QString BelegeDrucken(const QString& kdnr, const QString& kdName) {
     return e.status;
 }
 
-void BelegVorschau(Belegtyp typ, const QString& nummer, const QString& kdName) {
+void BelegVorschau(Belegtyp typ, const QString& nummer, const QString& kdName, const QWidget* neben) {
     forms::unload<ABRGvorschau>();
     auto& v = forms::get<ABRGvorschau>();
     v.VorschauBeleg = belege::typdaten(typ).kuerzel + nummer;
     v.KDName = kdName;
     const QStringList zeilen =
         belege::suche::zeilenMitNummer(belege::suche::belegtabelleBytes(B::DBPath, typ), nummer);
-    v.Show();
+    if (neben)
+        v.ShowNeben(neben);
+    else
+        v.Show();
     v.Command3->hide();
     v.Command4->setVisible(typ == Belegtyp::Angebot);
     v.VorschauAnzeigen(belege::suche::vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
     v.Command2->setFocus();
 }
 
-void OffenenBelegZeigen(const QString& zeile, const QString& kdName) {
+void OffenenBelegZeigen(const QString& zeile, const QString& kdName, const QWidget* neben) {
     const QString nummer = nummerAusOffenerZeile(zeile);
     if (nummer.isEmpty())
         return;
@@ -102,7 +105,7 @@ void OffenenBelegZeigen(const QString& zeile, const QString& kdName) {
     const auto typ = artAusWort(GetWord(zeile, 1));
     if (!typ)
         return;
-    BelegVorschau(*typ, nummer, kdName);
+    BelegVorschau(*typ, nummer, kdName, neben);
 }
 
 } // namespace kundenhistorie

@@ -5,6 +5,7 @@
 #include "kundenhistorie/kundenhistorie.h"
 
 #include <QString>
+#include <QWidget>
 #include <optional>
 
 namespace kundenhistorie {
@@ -32,9 +33,11 @@ QString BelegeDrucken(const QString& kdnr, const QString& kdName);
 
 // The preview window afresh with every record of the kind's table under `nummer` (number
 // records skipped); "Beleg bearbeiten" hidden, "Notizen" only for offers, focus on "Beenden".
-void BelegVorschau(Belegtyp typ, const QString& nummer, const QString& kdName);
+// With `neben`, the preview opens beside that window.
+void BelegVorschau(Belegtyp typ, const QString& nummer, const QString& kdName,
+                   const QWidget* neben = nullptr);
 
 // The preview of the open document a row of the customer window names ("Rechnung 0150/2007").
-void OffenenBelegZeigen(const QString& zeile, const QString& kdName);
+void OffenenBelegZeigen(const QString& zeile, const QString& kdName, const QWidget* neben = nullptr);
 
 } // namespace kundenhistorie

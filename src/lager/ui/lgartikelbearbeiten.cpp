@@ -249,7 +249,8 @@ artikel::LagerArtikel LGArtikelbearbeiten::satz() const {
     return l;
 }
 
-void LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art) {
+void LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
+                                                  const QWidget* neben) {
     ensureLoaded();
     // The single-item tick first, so that the quantities below do not count as a change of
     // a single item's minimum.
@@ -269,7 +270,10 @@ void LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     WE_vorhanden = false;
     Einzelartikel = art == Fuellung::Einzeleingang;
     setStatus(art == Fuellung::Bearbeiten ? l.Artikelstatus : QStringLiteral("Status"));
-    Show();
+    if (neben)
+        ShowNeben(neben);
+    else
+        Show();
     raise();
     activateWindow();
     bearbeitet = art != Fuellung::Bearbeiten;

@@ -59,8 +59,10 @@ public:
     // Every field from the record (a record without stock number shows "Lagernummer": the save
     // gives one); the flags of an earlier use reset; Lagerbestand locked for a single item;
     // `bearbeitet` True for a receipt, False for editing; `Einzelartikel` for a single item;
-    // when editing, the record's last movement in the status bar. Then the window is shown.
-    void LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art);
+    // when editing, the record's last movement in the status bar. Then the window is shown,
+    // beside `neben` where the caller names a window.
+    void LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
+                                 const QWidget* neben = nullptr);
 
     // The record as the boxes show it (ArtNr: category in capitals and number).
     artikel::LagerArtikel satz() const;

@@ -560,7 +560,8 @@ void MindestbestandSuche::Command8_Click() {
     const auto p = key.isEmpty() ? std::nullopt : mindestbestand::positionLesen(B::DBPath, key);
     if (p) {
         auto& editor = forms::get<LGArtikelbearbeiten>();
-        editor.LagerartikelUebernehmen(*p, LGArtikelbearbeiten::Fuellung::Bearbeiten);
+        // Beside this window, which stays open and unchanged.
+        editor.LagerartikelUebernehmen(*p, LGArtikelbearbeiten::Fuellung::Bearbeiten, this);
         // A single item's quantities are the article's: they stay locked here.
         const bool einzel = Einzel_Check->isChecked();
         for (QLineEdit* e : {editor.Lagerbestand.data(), editor.MindestMenge.data(), editor.SollMenge.data()})

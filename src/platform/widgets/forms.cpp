@@ -7,9 +7,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
+#include <initializer_list>
 
 namespace forms {
+
+namespace {
+QRect rahmenflaeche(const QWidget* fenster);
+void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen);
+} // namespace
 
 FormBase::FormBase(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
@@ -24,25 +31,72 @@ void FormBase::ensureLoaded() {
     buildControls();
     loaded_ = true;
     platziert_ = false;
+    letzterRahmen_.reset();
     emit loadedChanged(true);
     Form_Load();
 }
 
 void FormBase::Show(const QWidget* ueber) {
+    zeigen(ueber, Platzierung::Darueber);
+}
+
+void FormBase::ShowNeben(const QWidget* neben) {
+    zeigen(neben, Platzierung::Daneben);
+}
+
+void FormBase::zeigen(const QWidget* bezug, Platzierung art) {
     const bool verborgen = !isVisible();
     // Taken before the load, whose handler may show boxes or other windows.
-    const QPointer<const QWidget> oeffner = ueber ? ueber : QApplication::activeWindow();
+    const QPointer<const QWidget> oeffner = bezug ? bezug->window() : oeffnerVon(this);
     ensureLoaded();
     if (!loaded_) // Form_Load may unload the window again
         return;
-    if (verborgen) {
-        const bool darueber = ueber || (!platziert_ && !eigenerPlatz_);
-        platzieren(this, darueber && oeffner && oeffner->window() != this ? oeffner.data() : this);
+    // A load handler that showed the window (the control centre's start-up) has placed it.
+    if (verborgen && !isVisible()) {
+        const QWidget* ueber = oeffner && oeffner->window() != this ? oeffner.data() : nullptr;
+        if (!bezug && letzterRahmen_)
+            zurueckAufRahmen(this, *letzterRahmen_);
+        else if (!bezug && (platziert_ || eigenerPlatz_))
+            platzieren(this, this);
+        else if (art == Platzierung::Daneben)
+            platzierenNeben(this, ueber);
+        else
+            platzieren(this, ueber);
         platziert_ = true;
     }
     show();
     raise();
     activateWindow();
+}
+
+void FormBase::ShowNebeneinander(std::initializer_list<FormBase*> fenster, const QWidget* ueber) {
+    const QPointer<const QWidget> oeffner = ueber ? ueber->window() : oeffnerVon(nullptr);
+    std::vector<QWidget*> neu;
+    for (FormBase* f : fenster) {
+        const bool verborgen = !f->isVisible();
+        f->ensureLoaded();
+        if (f->loaded_ && verborgen) {
+            neu.push_back(f);
+            f->platziert_ = true;
+        }
+    }
+    platzierenNebeneinander(neu, oeffner);
+    for (FormBase* f : fenster)
+        if (f->loaded_) {
+            f->show();
+            f->raise();
+            f->activateWindow();
+        }
+}
+
+bool FormBase::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        zuletztAktiv(this);
+    // Where the window stood, taken while it is still shown: once hidden, the window manager may
+    // report its inside where its frame was.
+    if (e->type() == QEvent::Hide && !e->spontaneous() && isWindow())
+        letzterRahmen_ = rahmenflaeche(this);
+    return QWidget::event(e);
 }
 
 void FormBase::Hide() {
@@ -132,41 +186,203 @@ void FormBase::closeEvent(QCloseEvent* e) {
         hide();
 }
 
+namespace {
+
+// Windows of the program in the order they were last active, the latest first.
+std::vector<QPointer<QWidget>>& aktivierungen() {
+    static std::vector<QPointer<QWidget>> liste;
+    return liste;
+}
+
+// The window manager's frame as last seen around a shown window; before any, room for a title
+// bar and borders.
+QMargins& bekannterRahmen() {
+    static QMargins rand(4, 30, 4, 4);
+    return rand;
+}
+
+QMargins rahmenVon(const QWidget* fenster) {
+    if (fenster->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    // The offscreen platform draws no frame; what it reports is not a window manager's.
+    if (fenster->isVisible() && fenster->windowHandle() &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        // Asked of the window system each time; a widget's own frame geometry can lag behind.
+        const QMargins m = fenster->windowHandle()->frameMargins();
+        const auto vernuenftig = [](int r) { return r >= 0 && r <= 100; };
+        if (!m.isNull() && vernuenftig(m.left()) && vernuenftig(m.top()) && vernuenftig(m.right()) &&
+            vernuenftig(m.bottom()))
+            bekannterRahmen() = m;
+    }
+    return bekannterRahmen();
+}
+
+// A shown window's frame as it stands on the screen.
+QRect rahmenflaeche(const QWidget* fenster) {
+    return fenster->geometry().marginsAdded(rahmenVon(fenster));
+}
+
+const QWidget* sichtbar(const QWidget* w) {
+    return w && w->isVisible() ? w->window() : nullptr;
+}
+
+QRect freieFlaeche(const QWidget* fenster, const QWidget* bezug) {
+    const QScreen* schirm = bezug ? bezug->screen() : fenster->screen();
+    if (!schirm)
+        schirm = QGuiApplication::primaryScreen();
+    return schirm ? schirm->availableGeometry() : QRect();
+}
+
+// Bounds the window to the free area with room for its frame (its minimum size permitting);
+// returns the size of its frame.
+QSize begrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand) {
+    // A window that never had a size gets the one show() would give it.
+    if (!fenster->testAttribute(Qt::WA_Resized))
+        fenster->adjustSize();
+    const QSize groesse =
+        fenster->size().boundedTo(frei.size().shrunkBy(rand)).expandedTo(fenster->minimumSize());
+    if (groesse != fenster->size())
+        fenster->resize(groesse);
+    return groesse.grownBy(rand);
+}
+
+QRect eingepasst(QRect rahmen, const QRect& frei) {
+    rahmen.moveLeft(
+        std::clamp(rahmen.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - rahmen.width())));
+    rahmen.moveTop(
+        std::clamp(rahmen.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - rahmen.height())));
+    return rahmen;
+}
+
+// Whether the window has a window of the window system, made when it was first shown. It stays
+// through hiding and unloading (and a change of the window's flags, which the loads of dialogs make).
+bool hatSystemfenster(const QWidget* fenster) {
+    return fenster->windowHandle() && fenster->windowHandle()->handle();
+}
+
+// Puts the window's frame at `rahmen`. A window never shown yet is moved by its frame, which the
+// window manager then puts there itself; one shown before has its inside set, the frame around it
+// being known by then, since a move of a hidden window that was shown before can land its
+// inside where its frame should have gone.
+void rahmenSetzen(QWidget* fenster, const QRect& rahmen, const QMargins& rand) {
+    if (!hatSystemfenster(fenster)) {
+        fenster->move(rahmen.topLeft());
+        return;
+    }
+    const QRect innen(rahmen.topLeft() + QPoint(rand.left(), rand.top()), fenster->size());
+    // The window manager may have left a hidden window elsewhere than the program last put it;
+    // the same place again would not be passed on, so it goes there by a step aside.
+    if (!fenster->isVisible() && fenster->geometry() == innen)
+        fenster->setGeometry(innen.translated(1, 0));
+    fenster->setGeometry(innen);
+}
+
+void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen) {
+    const QRect frei = freieFlaeche(fenster, nullptr);
+    if (frei.isEmpty())
+        return;
+    const QMargins rand = rahmenVon(fenster);
+    QRect ziel(rahmen.topLeft(), begrenzen(fenster, frei, rand));
+    rahmenSetzen(fenster, eingepasst(ziel, frei), rand);
+}
+
+} // namespace
+
+void zuletztAktiv(QWidget* fenster) {
+    auto& liste = aktivierungen();
+    std::erase_if(liste, [fenster](const QPointer<QWidget>& w) { return !w || w == fenster; });
+    liste.insert(liste.begin(), fenster);
+}
+
+const QWidget* oeffnerVon(const QWidget* fenster) {
+    // The active window, or when that has just closed (a dialog that leads on to the window),
+    // the window that was active before it.
+    const QWidget* aktiv = sichtbar(QApplication::activeWindow());
+    if (aktiv && aktiv != fenster)
+        return aktiv;
+    for (const auto& w : aktivierungen())
+        if (w && w != fenster && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 void platzieren(QWidget* fenster, const QWidget* ueber) {
     if (!fenster)
         return;
     const QWidget* bezug = ueber ? ueber->window() : nullptr;
-    if (bezug != fenster && bezug && !bezug->isVisible())
-        bezug = nullptr;
-    const QScreen* schirm = bezug ? bezug->screen() : fenster->screen();
-    if (!schirm)
-        schirm = QGuiApplication::primaryScreen();
-    if (!schirm)
+    if (bezug != fenster)
+        bezug = sichtbar(bezug);
+    const QRect frei = freieFlaeche(fenster, bezug);
+    if (frei.isEmpty())
         return;
-    const QRect frei = schirm->availableGeometry();
-    // The frame is known once the window has been shown; before, room for a title bar and borders.
-    QMargins rand(4, 30, 4, 4);
-    const QRect aussen = fenster->frameGeometry(), innen = fenster->geometry();
-    if (aussen != innen)
-        rand = QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(),
-                        aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
-    // A window that never had a size gets the one show() would give it.
-    if (!fenster->testAttribute(Qt::WA_Resized))
-        fenster->adjustSize();
-    const QSize platz = frei.size().shrunkBy(rand);
-    const QSize groesse = fenster->size().boundedTo(platz).expandedTo(fenster->minimumSize());
-    if (groesse != fenster->size())
-        fenster->resize(groesse);
-
-    QRect ziel(QPoint(0, 0), groesse.grownBy(rand));
+    // The opener's frame first: a shown window tells the frame the window manager gives.
+    const QPoint mitte = bezug && bezug != fenster ? rahmenflaeche(bezug).center() : frei.center();
+    const QMargins rand = rahmenVon(fenster);
+    QRect ziel(QPoint(0, 0), begrenzen(fenster, frei, rand));
     if (bezug == fenster)
-        ziel.moveTopLeft(fenster->pos());
+        // Where it stands: a window shown before is known by its inside, whose place the window
+        // manager reports, one never shown by the frame position it was given.
+        ziel.moveTopLeft(hatSystemfenster(fenster)
+                             ? fenster->geometry().topLeft() - QPoint(rand.left(), rand.top())
+                             : fenster->pos());
     else
-        ziel.moveCenter(bezug ? bezug->frameGeometry().center() : frei.center());
-    ziel.moveLeft(
-        std::clamp(ziel.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - ziel.width())));
-    ziel.moveTop(std::clamp(ziel.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - ziel.height())));
-    fenster->move(ziel.topLeft());
+        ziel.moveCenter(mitte);
+    rahmenSetzen(fenster, eingepasst(ziel, frei), rand);
+}
+
+void platzierenNeben(QWidget* fenster, const QWidget* neben) {
+    if (!fenster)
+        return;
+    const QWidget* bezug = sichtbar(neben);
+    if (!bezug || bezug == fenster) {
+        platzieren(fenster, bezug);
+        return;
+    }
+    const QRect frei = freieFlaeche(fenster, bezug);
+    if (frei.isEmpty())
+        return;
+    const QRect daneben = rahmenflaeche(bezug);
+    const QMargins rand = rahmenVon(fenster);
+    QRect ziel(QPoint(0, 0), begrenzen(fenster, frei, rand));
+    ziel.moveCenter(daneben.center());
+    for (const int links : {daneben.right() + 1, daneben.left() - ziel.width()}) {
+        ziel.moveLeft(links);
+        if (ziel.left() >= frei.left() && ziel.right() <= frei.right()) {
+            rahmenSetzen(fenster, eingepasst(ziel, frei), rand);
+            return;
+        }
+    }
+    platzieren(fenster, bezug);
+}
+
+void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget* ueber) {
+    if (fenster.empty())
+        return;
+    const QWidget* bezug = sichtbar(ueber);
+    const QRect frei = freieFlaeche(fenster.front(), bezug);
+    if (frei.isEmpty())
+        return;
+    const QPoint mitte = bezug ? rahmenflaeche(bezug).center() : frei.center();
+    std::vector<QRect> ziele;
+    int breite = 0;
+    for (QWidget* f : fenster) {
+        ziele.emplace_back(QPoint(0, 0), begrenzen(f, frei, rahmenVon(f)));
+        breite += ziele.back().width();
+    }
+    // In a row over the opener; a row wider than the screen from its left edge to its right one,
+    // the windows overlapping evenly.
+    const int n = static_cast<int>(fenster.size());
+    const int ueberlappung = breite > frei.width() && n > 1 ? (breite - frei.width() + n - 2) / (n - 1) : 0;
+    int x = breite > frei.width() ? frei.left() : mitte.x() - breite / 2;
+    for (int i = 0; i < n; ++i) {
+        ziele[i].moveLeft(x);
+        ziele[i].moveTop(mitte.y() - ziele[i].height() / 2);
+        x += ziele[i].width() - ueberlappung;
+    }
+    const int schieben =
+        std::min(0, frei.right() - ziele.back().right()) + std::max(0, frei.left() - ziele.front().left());
+    for (int i = 0; i < n; ++i)
+        rahmenSetzen(fenster[i], eingepasst(ziele[i].translated(schieben, 0), frei), rahmenVon(fenster[i]));
 }
 
 namespace detail {

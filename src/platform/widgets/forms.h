@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -27,7 +29,15 @@ public:
     // wholly on the screen (forms::platzieren): over `ueber` where the caller names the window it
     // is opened from; else the first time after its load over the active window, later where it
     // was.
+    // With no window named, the window it is opened from is the active one, or where that has
+    // just closed (a dialog leading on to this window) the one active before it; with none shown,
+    // the window opens in the middle of the screen.
     void Show(const QWidget* ueber = nullptr);
+    // As Show, but beside `neben` (right of it, else left) where the screen has room, else over it.
+    void ShowNeben(const QWidget* neben);
+    // Shows windows that one action opens side by side, in a row over `ueber` (else over the
+    // window they are opened from), so that none hides another; windows already shown stay.
+    static void ShowNebeneinander(std::initializer_list<FormBase*> fenster, const QWidget* ueber = nullptr);
     void Hide();
     // Runs QueryUnload/Unload; returns false when a handler cancelled.
     bool Unload();
@@ -45,6 +55,7 @@ protected:
     // Windows with control arrays clear them here.
     virtual void clearControlArrays() {}
 
+    bool event(QEvent* e) override;
     // Closing by the frame unloads the window (unless a handler cancels).
     void closeEvent(QCloseEvent* e) override;
     // Enter that no control took presses the window's default button, as in a dialog.
@@ -55,19 +66,34 @@ protected:
     bool eigenerPlatz_ = false;
 
 private:
+    enum class Platzierung { Darueber, Daneben };
+    void zeigen(const QWidget* bezug, Platzierung art);
     void discardControls();
     // Children that existed before loading (made by the constructor); they are not controls.
     QList<QPointer<QObject>> keptChildren_;
     bool loaded_ = false;
     bool unloading_ = false;
     bool platziert_ = false;
+    // The frame as it stood when the window was last hidden.
+    std::optional<QRect> letzterRahmen_;
 };
 
-// Puts a window wholly inside the free area of its screen, no larger than that area with room
-// for the window manager's frame (the window's minimum size permitting), in the middle of the
-// window `ueber` belongs to where that is shown, else in the middle of the screen. With `ueber`
-// the window itself, it stays where it is as far as the screen allows.
+// Puts a window with its frame wholly inside the free area of its screen, no larger than that
+// area with room for the window manager's frame (the window's minimum size permitting), in the
+// middle of the window `ueber` belongs to where that is shown, else in the middle of the screen.
+// With `ueber` the window itself, it stays where it is as far as the screen allows.
 void platzieren(QWidget* fenster, const QWidget* ueber);
+// As platzieren, but beside the shown window `neben`: right of it, else left of it where the
+// screen has room, else over it.
+void platzierenNeben(QWidget* fenster, const QWidget* neben);
+// Windows opened together: side by side in a row over `ueber` (else in the middle of the
+// screen); a row wider than the screen spans it, the windows overlapping evenly.
+void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget* ueber);
+// The window a window is opened from: the active one, else the one most recently active that is
+// still shown; never `fenster` itself.
+const QWidget* oeffnerVon(const QWidget* fenster);
+// Notes that a window became active (FormBase windows do so themselves).
+void zuletztAktiv(QWidget* fenster);
 
 namespace detail {
 struct Entry {

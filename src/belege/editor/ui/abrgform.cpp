@@ -569,10 +569,10 @@ void ABRGForm::neuStart(bool neuerKunde) {
 void ABRGForm::Image2_Click() {
     // The picture takes no focus: the row worked in last is still the one named.
     const auto zeile = Fokuszeile;
+    // Side by side over the editor, neither hiding the other.
     auto& bn = forms::get<BruttoNetto>();
-    bn.Show();
     auto& mr = forms::get<Margenrechner>();
-    mr.Show();
+    forms::FormBase::ShowNebeneinander({&bn, &mr}, this);
     if (!bn.isFormLoaded() || !mr.isFormLoaded())
         return;
     std::optional<int> ziel;
@@ -647,7 +647,7 @@ void ABRGForm::ArtikelsuchenFuerZeile(int zeile) {
     common::ArtikelsucheFuerZeile(zeile);
 }
 void ABRGForm::KDsuchenZeigen() {
-    common::KundensucheZeigen();
+    common::KundensucheZeigen(this);
 }
 bool ABRGForm::KDsuchenSichtbar() {
     return common::KundensucheSichtbar();
@@ -655,7 +655,6 @@ bool ABRGForm::KDsuchenSichtbar() {
 
 void openNewDocumentEditor() {
     // The hub guards against an open customer search before it calls this.
-    auto& editor = forms::get<ABRGForm>();
-    editor.Show();
-    editor.KDsuchenZeigen();
+    // The editor and the search open together, side by side as far as the screen allows.
+    forms::get<ABRGForm>().KDsuchenZeigen();
 }

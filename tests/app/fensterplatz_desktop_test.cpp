@@ -1,0 +1,383 @@
+// The windows on a real X server under a window manager, read back as the window manager framed
+// and placed them: the frame, title bar included, inside the screen's free area at every opening,
+// over the window it is opened from, in the middle of the screen with none, side by side where
+// one action opens two. ctest runs these on Xvfb with openbox at 1366×768 and 1280×720
+// (tests/app/mit_fensterverwalter.sh); on the offscreen test screen they skip.
+#include "alle_fenster.h"
+#include "app_fixture.h"
+#include "belege/suche/ui/belegdruckdialog.h"
+#include "support/beispieldaten.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <xcb/xcb.h>
+
+using platform::MsgResult;
+
+namespace {
+
+xcb_connection_t* x11() {
+    auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x ? x->connection() : nullptr;
+}
+
+template <class T> struct XAntwort {
+    T* p;
+    ~XAntwort() { free(p); }
+};
+
+// The outermost window the window manager has put around `w`, as it stands on the screen; none
+// while `w` is not shown in a frame.
+std::optional<QRect> rahmenAufDemSchirm(const QWidget& w) {
+    xcb_connection_t* c = x11();
+    if (!c || !w.testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const auto client = static_cast<xcb_window_t>(w.winId());
+    xcb_window_t aussen = client;
+    for (;;) {
+        XAntwort<xcb_query_tree_reply_t> baum{xcb_query_tree_reply(c, xcb_query_tree(c, aussen), nullptr)};
+        if (!baum.p)
+            return std::nullopt;
+        if (baum.p->parent == baum.p->root || baum.p->parent == XCB_WINDOW_NONE)
+            break;
+        aussen = baum.p->parent;
+    }
+    if (aussen == client)
+        return std::nullopt;
+    XAntwort<xcb_get_window_attributes_reply_t> attr{
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, aussen), nullptr)};
+    XAntwort<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c, xcb_get_geometry(c, aussen), nullptr)};
+    if (!attr.p || !g.p || attr.p->map_state != XCB_MAP_STATE_VIEWABLE)
+        return std::nullopt;
+    return QRect(g.p->x, g.p->y, g.p->width + 2 * g.p->border_width, g.p->height + 2 * g.p->border_width);
+}
+
+// Waits until the window stands framed and still; its frame then.
+std::optional<QRect> gesetzterRahmen(const QWidget& w) {
+    QElapsedTimer uhr;
+    uhr.start();
+    std::optional<QRect> vorher;
+    int gleich = 0;
+    while (uhr.elapsed() < 5000) {
+        QTest::qWait(25);
+        const auto r = rahmenAufDemSchirm(w);
+        gleich = r && r == vorher ? gleich + 1 : 0;
+        if (gleich >= 3)
+            return r;
+        vorher = r;
+    }
+    return std::nullopt;
+}
+
+// The terms accepted first: their dialog unloaded unaccepted ends the program.
+void entladen(forms::FormBase& w) {
+    if (auto* lizenz = dynamic_cast<Dialog_Lizenz*>(&w))
+        lizenz->Check1->setChecked(true);
+    w.Unload();
+}
+
+bool aktiviert(QWidget& w) {
+    w.raise();
+    w.activateWindow();
+    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 3000);
+}
+
+void verborgen(const QWidget& w) {
+    QTest::qWaitFor([&w] { return !rahmenAufDemSchirm(w); }, 3000);
+}
+
+QString text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Where a frame of this size belongs: in the middle of `mitte`, wholly inside the free area.
+QRect mittig(const QSize& groesse, const QPoint& mitte, const QRect& frei) {
+    QRect r(QPoint(0, 0), groesse);
+    r.moveCenter(mitte);
+    r.moveLeft(std::clamp(r.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - r.width())));
+    r.moveTop(std::clamp(r.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - r.height())));
+    return r;
+}
+
+// A few pixels for the frame that the very first window of a run guesses before any is known.
+constexpr int kToleranz = 6;
+
+bool nahe(const QRect& ist, const QRect& soll) {
+    return std::abs(ist.x() - soll.x()) <= kToleranz && std::abs(ist.y() - soll.y()) <= kToleranz;
+}
+
+class FensterplatzDesktop : public apptest::AppTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "braucht einen X-Server mit Fensterverwalter";
+        AppTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([] { return fensterverwalterLaeuft(); }, 10000))
+            << "kein Fensterverwalter auf dem X-Server";
+    }
+    void TearDown() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        forms::destroyAll();
+        AppTest::TearDown();
+    }
+    static bool fensterverwalterLaeuft() {
+        xcb_connection_t* c = x11();
+        if (!c)
+            return false;
+        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+        XAntwort<xcb_intern_atom_reply_t> atom{
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr)};
+        if (!atom.p || atom.p->atom == XCB_ATOM_NONE)
+            return false;
+        XAntwort<xcb_get_property_reply_t> p{xcb_get_property_reply(
+            c, xcb_get_property(c, 0, s->root, atom.p->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)};
+        return p.p && xcb_get_property_value_length(p.p) > 0;
+    }
+    QRect frei() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // The control centre as the program shows it after a start with complete settings.
+    StartForm& zentrale() {
+        StartForm::runStartupOnLoad = false;
+        useDataFolder();
+        auto& start = forms::get<StartForm>();
+        EXPECT_TRUE(start.isVisible());
+        return start;
+    }
+    // A frame that must lie inside the free area and in the middle of `mitte`.
+    void pruefeMittig(const char* was, const std::optional<QRect>& rahmen, const QPoint& mitte,
+                      QStringList& fehler) {
+        if (!rahmen) {
+            fehler << QStringLiteral("%1: kein Rahmen").arg(QString::fromUtf8(was));
+            return;
+        }
+        const QRect soll = mittig(rahmen->size(), mitte, frei());
+        if (!frei().contains(*rahmen) || !nahe(*rahmen, soll))
+            fehler << QStringLiteral("%1 bei %2, erwartet %3")
+                          .arg(QString::fromUtf8(was), text(*rahmen), text(soll));
+    }
+};
+
+} // namespace
+
+TEST_F(FensterplatzDesktop, EveryWindowOpensWhollyOverTheControlCentreFirstAfterHidingAndAfterUnloading) {
+    auto& start = zentrale();
+    QStringList zeilen, fehler;
+    pruefeMittig("StartForm", gesetzterRahmen(start), frei().center(), fehler);
+    // Moved into the corner, as a person may: the windows follow it, not the screen's middle.
+    start.move(frei().topLeft());
+    const auto startRahmen = gesetzterRahmen(start);
+    ASSERT_TRUE(startRahmen);
+    zeilen << QStringLiteral("StartForm: %1").arg(text(*startRahmen));
+
+    for (const auto& f : apptest::alleFenster()) {
+        forms::FormBase& w = f.laden();
+        if (&w == &start)
+            continue;
+        // The appointment dialog places itself beside the calendar: only whole on the screen.
+        const bool eigenerPlatz = QByteArray(f.name) == "NeuerTermin";
+        QStringList spalten{QString::fromUtf8(f.name)};
+        for (const char* oeffnung : {"erste", "nach Verbergen", "nach Entladen"}) {
+            const QString was =
+                QStringLiteral("%1 (%2)").arg(QString::fromUtf8(f.name), QString::fromUtf8(oeffnung));
+            if (QByteArray(oeffnung) == "nach Entladen") {
+                entladen(w);
+                f.laden();
+            }
+            EXPECT_TRUE(aktiviert(start)) << was.toStdString();
+            w.Show();
+            const auto rahmen = gesetzterRahmen(w);
+            spalten << (rahmen ? text(*rahmen) : QStringLiteral("-"));
+            if (eigenerPlatz) {
+                if (!rahmen || !frei().contains(*rahmen))
+                    fehler << QStringLiteral("%1 bei %2").arg(was, spalten.last());
+            } else {
+                pruefeMittig(qPrintable(was), rahmen, startRahmen->center(), fehler);
+            }
+            if (QByteArray(oeffnung) == "erste") {
+                w.Hide();
+                verborgen(w);
+            }
+        }
+        zeilen << spalten.join(QStringLiteral(" | "));
+        entladen(w);
+        verborgen(w);
+    }
+    if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN"))
+        std::printf("%s\n", qPrintable(zeilen.join(QLatin1Char('\n'))));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Acts in each window of the first start once it stands framed on the screen, in order, from the
+// event loop of the start-up's waits; notes each window's frame.
+class ErststartSkript : public QObject {
+public:
+    ErststartSkript() {
+        connect(&uhr_, &QTimer::timeout, this, [this] {
+            if (laeuft_ || schritte_.empty())
+                return;
+            laeuft_ = true;
+            if (schritte_.front()())
+                schritte_.pop_front();
+            laeuft_ = false;
+        });
+        uhr_.start(20);
+    }
+    template <class T> void wenn(std::function<void(T&)> tun) {
+        schritte_.push_back([this, tun] {
+            if (!forms::isVisible<T>())
+                return false;
+            T& w = forms::get<T>();
+            rahmen[w.objectName()] = gesetzterRahmen(w);
+            tun(w);
+            return true;
+        });
+    }
+    bool fertig() const { return schritte_.empty(); }
+    QMap<QString, std::optional<QRect>> rahmen;
+
+private:
+    std::deque<std::function<bool()>> schritte_;
+    QTimer uhr_;
+    bool laeuft_ = false;
+};
+
+} // namespace
+
+TEST_F(FensterplatzDesktop, FirstStartOpensEachWindowInTheMiddleAndTheSettingsLaterOverTheControlCentre) {
+    StartForm::runStartupOnLoad = true;
+    ErststartSkript skript;
+    skript.wenn<Dialog_Lizenz>([](Dialog_Lizenz& d) {
+        d.Check1->setChecked(true);
+        d.OKButton->click();
+    });
+    skript.wenn<Einstellungen>([this](Einstellungen& e) {
+        e.RGPath->setText(dataDir() + "rg/");
+        e.ABPath->setText(dataDir() + "ab/");
+        e.DBPath->setText(dataDir());
+        e.OKButton->click();
+    });
+    skript.wenn<ABRGNewDialog>([](ABRGNewDialog& d) { d.OKButton->click(); });
+    dialogs().expectMsgBox("keine Datenbanken gefunden!", MsgResult::Yes);
+    dialogs().expectMsgBox("wurde generiert!");
+
+    auto& start = forms::get<StartForm>();
+    start.Show(); // as main() does
+    ASSERT_TRUE(skript.fertig());
+    ASSERT_TRUE(start.isVisible());
+    QStringList fehler;
+    for (const char* name : {"Dialog_Lizenz", "Einstellungen", "ABRGNewDialog"})
+        pruefeMittig(name, skript.rahmen.value(QString::fromUtf8(name)), frei().center(), fehler);
+    const auto startRahmen = gesetzterRahmen(start);
+    pruefeMittig("StartForm", startRahmen, frei().center(), fehler);
+    ASSERT_TRUE(startRahmen);
+
+    // The settings a second time, from the control centre's menu.
+    ASSERT_TRUE(aktiviert(start));
+    start.EinstellungenButton->trigger();
+    auto& einstellungen = forms::get<Einstellungen>();
+    ASSERT_TRUE(einstellungen.isVisible());
+    pruefeMittig("Einstellungen (Menü)", gesetzterRahmen(einstellungen), startRahmen->center(), fehler);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FensterplatzDesktop, TheHistoryOpensOverTheCustomerSearchItsChoiceOfDocumentsCameFrom) {
+    auto& start = zentrale();
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
+    ASSERT_TRUE(aktiviert(start));
+    start.Command5->click(); // "Kunden suchen"
+    auto& suche = forms::get<KDsuchen>();
+    ASSERT_TRUE(suche.isVisible());
+    const auto sucheRahmen = gesetzterRahmen(suche);
+    ASSERT_TRUE(sucheRahmen);
+    suche.KDName->clear();
+    suche.Command1->click();
+    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+    QTreeWidgetItem* zeile = suche.Suchergebnis->topLevelItem(0);
+    QTest::mouseClick(suche.Suchergebnis->viewport(), Qt::LeftButton, {},
+                      suche.Suchergebnis->visualItemRect(zeile).center());
+    ASSERT_TRUE(suche.KundeGewaehlt);
+
+    // The choice of documents, answered once it is the active window, as a person answers it.
+    bool beantwortet = false;
+    QTimer antwort;
+    QObject::connect(&antwort, &QTimer::timeout, [&] {
+        if (beantwortet || !forms::isVisible<BelegdruckDialog>())
+            return;
+        auto& d = forms::get<BelegdruckDialog>();
+        if (QApplication::activeWindow() != &d)
+            return;
+        beantwortet = true;
+        d.OKButton->click();
+    });
+    antwort.start(20);
+    suche.Kundenhistorie->trigger();
+    ASSERT_TRUE(beantwortet);
+    auto& historie = forms::get<Kundenhistorie_Form>();
+    ASSERT_TRUE(historie.isVisible());
+    QStringList fehler;
+    pruefeMittig("Kundenhistorie_Form", gesetzterRahmen(historie), sucheRahmen->center(), fehler);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
+    auto& start = zentrale();
+    struct Fall {
+        const char* was;
+        std::function<void()> ausloesen;
+        std::vector<forms::FormBase*> fenster;
+    };
+    const std::vector<Fall> faelle{
+        {"Rechner des Belegeditors",
+         [] {
+             auto& editor = forms::get<ABRGForm>();
+             editor.Show();
+             gesetzterRahmen(editor);
+             QTest::mouseClick(editor.Image2, Qt::LeftButton);
+         },
+         {&forms::get<BruttoNetto>(), &forms::get<Margenrechner>()}},
+        {"Neuer Beleg",
+         [&start] { start.Command8->click(); },
+         {&forms::get<ABRGForm>(), &forms::get<KDsuchen>()}},
+        {"Auftrag für einen Kunden",
+         [&start] { start.Command6->click(); },
+         {&forms::get<Auftragserfassung>(), &forms::get<KDsuchen>()}},
+        {"Auftrag für einen Lieferanten",
+         [&start] { start.Command23->click(); },
+         {&forms::get<Auftragserfassung>(), &forms::get<LFsuchen>()}},
+    };
+    QStringList fehler;
+    for (const auto& fall : faelle) {
+        ASSERT_TRUE(aktiviert(start));
+        fall.ausloesen();
+        std::vector<QRect> rahmen;
+        for (forms::FormBase* w : fall.fenster) {
+            const auto r = gesetzterRahmen(*w);
+            if (!r || !frei().contains(*r))
+                fehler << QStringLiteral("%1: %2 bei %3")
+                              .arg(QString::fromUtf8(fall.was), w->objectName(), r ? text(*r) : "-");
+            rahmen.push_back(r.value_or(QRect()));
+        }
+        // Side by side where the screen is wide enough; else overlapping, neither wholly hidden.
+        const bool passt = rahmen[0].width() + rahmen[1].width() <= frei().width();
+        if (passt ? rahmen[0].intersects(rahmen[1])
+                  : rahmen[1].contains(rahmen[0]) || rahmen[0].contains(rahmen[1]))
+            fehler << QStringLiteral("%1: %2 und %3")
+                          .arg(QString::fromUtf8(fall.was), text(rahmen[0]), text(rahmen[1]));
+        for (auto it = fall.fenster.rbegin(); it != fall.fenster.rend(); ++it) {
+            (*it)->Unload();
+            verborgen(**it);
+        }
+        forms::unload<ABRGForm>();
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
