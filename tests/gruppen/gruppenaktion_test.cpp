@@ -347,14 +347,15 @@ TEST_F(GruppenTest, RowClickShowsTheCardWithItsAddressButtons) {
     su.Suchergebnis_Click(); // nothing selected, nothing shown yet
     EXPECT_EQ(su.KDNr->text(), "KDNr");
     su.Command1->click();
-    const QPoint daneben(20, su.Suchergebnis->viewport()->height() - 5);
-    ASSERT_EQ(su.Suchergebnis->itemAt(daneben), nullptr);
+    // Beside the rows, at the foot of the list as it stands (the card takes room from it).
+    const auto daneben = [&su] { return QPoint(20, su.Suchergebnis->viewport()->height() - 5); };
+    ASSERT_EQ(su.Suchergebnis->itemAt(daneben()), nullptr);
     // Tab into the list makes its first row current without selecting it: a click beside the
     // rows then shows no one's card.
     su.Suchergebnis->selectionModel()->setCurrentIndex(su.Suchergebnis->model()->index(0, 0),
                                                        QItemSelectionModel::NoUpdate);
     ASSERT_TRUE(su.Suchergebnis->selectedItems().isEmpty());
-    QTest::mouseClick(su.Suchergebnis->viewport(), Qt::LeftButton, {}, daneben);
+    QTest::mouseClick(su.Suchergebnis->viewport(), Qt::LeftButton, {}, daneben());
     EXPECT_EQ(su.KDNr->text(), "KDNr");
     EXPECT_FALSE(su.kartenModus());
     auto klick = [&](const QString& nr) {
@@ -390,7 +391,7 @@ TEST_F(GruppenTest, RowClickShowsTheCardWithItsAddressButtons) {
     // A click beside the rows shows the card of the selected row, in either list.
     klick("00100");
     su.Suchergebnis->setCurrentItem(su.Suchergebnis->findItems("00103", Qt::MatchExactly, 0).first());
-    QTest::mouseClick(su.Suchergebnis->viewport(), Qt::LeftButton, {}, daneben);
+    QTest::mouseClick(su.Suchergebnis->viewport(), Qt::LeftButton, {}, daneben());
     EXPECT_EQ(su.KDNr->text(), "00103");
     EXPECT_EQ(su.KDName->text(), "Max Huber");
     su.Auswahl->addTopLevelItem(new QTreeWidgetItem(QStringList{"00104"}));

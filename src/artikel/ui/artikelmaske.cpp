@@ -1,5 +1,6 @@
 #include "artikel/ui/artikelmaske.h"
 
+#include "common/ui/laengstewerte.h"
 #include "common/ui/margenrechner.h"
 #include "common/ui/widgets.h"
 
@@ -75,17 +76,13 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
     connect(l6, &common::ClickLabel::clicked, this, [this] { Einzelartikel->setChecked(true); });
     connect(l7, &common::ClickLabel::clicked, this, [this] { Mehrfachartikel->setChecked(true); });
 
-    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
-        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
+    stammtexte().breitenSetzen();
     common::breiteFuer(Kat, QStringLiteral("WWW"));
-    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau"));
     common::breiteFuer(ArtikelNr, QStringLiteral("00000"));
     for (QLineEdit* p : preisfelder()) {
         p->setAlignment(Qt::AlignRight);
-        common::breiteFuer(p, QStringLiteral("999.999,00"));
+        common::breiteFuer(p, common::laengste::Preis);
     }
-    for (QLineEdit* l : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
-        common::breiteFuer(l, QStringLiteral("90000 Großhandel Müller GmbH Frankfurt"));
 
     const auto detail = [this](QWidget* w) {
         detail_.emplace_back(w);
@@ -188,6 +185,22 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
     g->addLayout(gruppe(lf, "Shape3", Shape3), r++, 0, 1, 2);
     Notizen->setMinimumHeight(70);
     return g;
+}
+
+void Stammtexte::breitenSetzen() const {
+    namespace L = common::laengste;
+    common::breiteFuer(Bezeichnung, L::Bezeichnung);
+    for (QLineEdit* b : {B1, B2, B3, B4})
+        common::breiteFuer(b, L::Beschreibungszeile);
+    for (QLineEdit* e : {Mengeneinheit, Verpackungseinheit, Gewicht, Größe})
+        common::breiteFuer(e, L::Einheit);
+    common::breiteFuer(Hersteller, L::Hersteller);
+    for (QLineEdit* l : {Lieferant1, Lieferant2, Lieferant3})
+        common::breiteFuer(l, L::Lieferantenslot);
+    for (QLineEdit* b : {BestNr1, BestNr2, BestNr3})
+        common::breiteFuer(b, L::Bestellnummer);
+    for (QLineEdit* p : {EK1, EK2, EK3})
+        common::breiteFuer(p, L::Preis);
 }
 
 std::vector<QLineEdit*> ArtikelMaske::textfelder() const {

@@ -37,6 +37,9 @@ struct Stammtexte {
         for (const auto& [box, wert] : paare(s))
             *wert = box->text();
     }
+    // Every box at least as wide as the longest value of its kind (common/ui/laengstewerte.h).
+    void breitenSetzen() const;
+
     std::array<QLineEdit*, 19> boxen() const {
         return {Bezeichnung, B1,      B2,         B3,         B4,         Mengeneinheit, Verpackungseinheit,
                 Gewicht,     Größe,   Hersteller, Lieferant1, Lieferant2, Lieferant3,    BestNr1,

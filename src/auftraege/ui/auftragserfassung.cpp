@@ -7,6 +7,7 @@
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "common/ui/laengstewerte.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/widgets.h"
 #include "kunden/kundenpost.h"
@@ -106,8 +107,10 @@ void Auftragserfassung::buildControls() {
     common::breiteFuer(KDNr, QStringLiteral("00000"));
     common::breiteFuer(erfasst, QStringLiteral("00.00.0000"));
     common::breiteFuer(zuletztDate, QStringLiteral("00.00.0000"));
-    common::breiteFuer(email, QStringLiteral("partner1.00000@example.de"));
-    common::breiteFuer(Homepage, QStringLiteral("www.kunde00000.example.de"));
+    common::breiteFuer(KDName, common::laengste::Firmenname);
+    common::breiteFuer(Wohnort, common::laengste::Wohnort);
+    common::breiteFuer(email, common::laengste::Email);
+    common::breiteFuer(Homepage, common::laengste::Homepage);
     for (QLineEdit* e : {ErfasstVon.data(), Zuletztvon.data()})
         common::breiteFuer(e, kTemporaer);
 

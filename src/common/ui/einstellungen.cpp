@@ -168,6 +168,16 @@ void Einstellungen::buildControls() {
     textGroup(QStringLiteral("Zusatztexte für Gutschriften:"), GSZahlungsweise, "GSZahlungsweise",
               QStringLiteral("Der Betrag wird Ihrem Kundenkonto gutgeschrieben."), GSText1, "GSText1", {},
               GSText2, "GSText2", {}, false);
+    // Every kind's texts have the room of the longest text offered here, the delivery note's too
+    // beside its notes, so that a text taken over from another kind shows whole.
+    const QList<QLineEdit*> zusatztexte{RGZahlungsweise, RGText1, RGText2, LFZahlungsweise, LFText1, LFText2,
+                                        ABZahlungsweise, ABText1, ABText2, GSZahlungsweise, GSText1, GSText2};
+    QString laengster;
+    for (const QLineEdit* b : zusatztexte)
+        if (b->fontMetrics().horizontalAdvance(b->text()) > b->fontMetrics().horizontalAdvance(laengster))
+            laengster = b->text();
+    for (QLineEdit* b : zusatztexte)
+        common::breiteFuer(b, laengster);
 
     // Buttons, sender and footer lines on the right.
     auto* buttons = new QHBoxLayout;

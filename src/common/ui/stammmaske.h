@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <utility>
+#include <vector>
 
 namespace common {
 
@@ -30,10 +32,16 @@ public:
     QString feldText(int n) const;
     void setFeldText(int n, const QString& text);
 
+    // The longest value each box of fields 1 to 30 is laid out for (common/ui/laengstewerte.h),
+    // by field number; the notes box has none.
+    static const std::vector<std::pair<int, QString>>& laengsteWerte();
+
 protected:
     // Creates the boxes of fields 1 to `anzahl`, each named feldName(n) (not yet placed in a
     // layout).
     void buildFelder(int anzahl, QString (*feldName)(int));
+    // Every box of fields 1 to 30 at least as wide as its longest value.
+    void stammBreitenSetzen();
     // The member holding the box of a field outside 3 to 30 (number, name, further fields), or
     // nullptr.
     virtual QPointer<QLineEdit>* eigenesFeld(int n) = 0;

@@ -57,10 +57,31 @@ void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte) {
     liste->header()->setStretchLastSection(true);
 }
 
+void spaltenZeigen(QTreeWidget* liste) {
+    const QHeaderView* kopf = liste->header();
+    int breite = 0;
+    for (int c = 0; c < kopf->count(); ++c)
+        breite += kopf->sectionSize(c);
+    breite +=
+        2 * liste->frameWidth() + liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+    liste->setMinimumWidth(breite);
+}
+
 void platzHalten(QWidget* w) {
     QSizePolicy sp = w->sizePolicy();
     sp.setRetainSizeWhenHidden(true);
     w->setSizePolicy(sp);
+}
+
+void platzBisSuchfeld(QGridLayout* raster, const QWidget* suchfeld) {
+    int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+    raster->getItemPosition(raster->indexOf(suchfeld), &zeile, &spalte, &zeilen, &spalten);
+    const int letzte = zeile + zeilen - 1;
+    for (int i = 0; i < raster->count(); ++i) {
+        raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+        if (QWidget* w = raster->itemAt(i)->widget(); w && zeile <= letzte)
+            platzHalten(w);
+    }
 }
 
 void titelPlatz(QWidget* fenster) {

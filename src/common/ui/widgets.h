@@ -1,5 +1,6 @@
 #pragma once
 // Small controls the windows share.
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -72,9 +73,16 @@ void breiteFuer(QLineEdit* e, const QString& laengsterWert);
 int noetigeBreite(const QLineEdit* e, const QString& wert);
 // Sizes the columns of a list to their longest values (and headings); the last column stretches.
 void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte);
+// A list at least as wide as its columns are now, with room for its scroll bar, so that every
+// column stands whole in it.
+void spaltenZeigen(QTreeWidget* liste);
 // A control that is shown and hidden while a person works keeps its place in the layout when
 // hidden, so that showing it never grows or moves the window.
 void platzHalten(QWidget* w);
+// The controls of a grid's rows down to the one of `suchfeld` keep their room while hidden, so
+// that the search box never moves; the rows below give theirs to what stands under the grid
+// (a result list) while their controls are hidden.
+void platzBisSuchfeld(QGridLayout* raster, const QWidget* suchfeld);
 // A window at least as wide as its caption needs in the title bar, so the caption is not cut.
 void titelPlatz(QWidget* fenster);
 // A button with room for its whole caption beside the style's frame.

@@ -46,6 +46,7 @@ void Support_Server::buildControls() {
 
     auto* oben = new QGridLayout;
     Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Support-Key generieren"));
+    common::knopfPlatz(Command2);
     SupportKeyTXT = common::makeControl<QLineEdit>(this, "SupportKeyTXT");
     common::anzeigefeld(SupportKeyTXT);
     common::breiteFuer(SupportKeyTXT, QStringLiteral("9999999"));

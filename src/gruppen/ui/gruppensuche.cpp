@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace B = Belegwerk_Ctrl;
 using kunden::Kunde;
@@ -97,16 +98,16 @@ void Gruppensuche::buildControls() {
     root->addLayout(listen, 1);
     root->addWidget(StatusBar1);
 
-    common::breiteFuer(KDName, QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG"));
     kartenBreiten();
     Freitext->setMaximumHeight(6 * Freitext->fontMetrics().height());
 
     karteSammeln();
-    // The card keeps its room while hidden, so the lists never jump.
-    for (const auto& w : kartenTeile())
-        common::platzHalten(w);
-    for (QPushButton* b : kartenKnoepfe())
-        common::platzHalten(b);
+    // The card beside the search box keeps its room while hidden; the rest of it gives its room
+    // to the lists until a customer is shown.
+    common::platzBisSuchfeld(karte, KDName);
+    // Large enough for the card from the start, so that showing a customer neither grows nor moves
+    // the window, and tall for the lists (Show keeps the window on the screen).
+    resize(sizeHint().width(), std::max(sizeHint().height(), 820));
     // No minimum of the window's own: the layout's keeps every control whole, and the caption is
     // shorter than the controls' row.
 

@@ -51,6 +51,7 @@ const QStringList& KDanlegen::hinweisTexte() {
 void KDanlegen::buildControls() {
     setWindowTitle(QStringLiteral("Kunde anlegen / bearbeiten"));
     buildKundenfelder();
+    stammBreitenSetzen();
     common::hinweiseSetzen(*this, kHinweise, false);
     KDNr->setText(QStringLiteral("KDNr"));
     KDNr->setReadOnly(true);

@@ -102,30 +102,35 @@ void KDsuchen::buildControls() {
     detail->addWidget(Label10, 0, 0);
     detail->addWidget(KDNr, 0, 1);
     detail->addWidget(Anrede, 0, 2);
-    detail->addWidget(Straße, 1, 1, 1, 2);
-    detail->addWidget(PLZ, 2, 1);
-    detail->addWidget(Wohnort, 2, 2);
+    // The town beside the postcode over the columns of number and salutation, so that its room
+    // does not widen the extension boxes under them.
+    detail->addWidget(Straße, 1, 0, 1, 3);
+    detail->addWidget(PLZ, 2, 0);
+    detail->addWidget(Wohnort, 2, 1, 1, 2);
     telefonTeil(detail, 0);
+    // The contacts' extension under the telephone captions and their e-mail under the customer's,
+    // so that the columns of the address keep the width of their own values.
     ansprechpartnerTeil(detail, 5,
-                        {.name = 0, .nameBreite = 2, .durchwahl = 2, .mail = 3, .mailBreite = 3, .knopf = 6});
+                        {.name = 0, .nameBreite = 3, .durchwahl = 3, .mail = 4, .mailBreite = 2, .knopf = 6});
     detail->addWidget(Label7, 11, 0);
     detail->addWidget(Freitext, 12, 0, 1, 7);
     auto* lower = new QHBoxLayout;
     lower->addLayout(detail, 3);
 
+    // The open documents' list over the whole width of its part, the totals under it, two a row.
     auto* offen = new QGridLayout;
-    offen->addWidget(Label13, 0, 0, 1, 2);
-    offen->addWidget(Suchergebnis2, 1, 0, 6, 1);
-    offen->addWidget(Label17, 1, 1, 1, 2);
-    offen->addWidget(Label14, 2, 1);
-    offen->addWidget(Label18, 2, 2);
-    offen->addWidget(Label15, 3, 1);
-    offen->addWidget(Label19, 3, 2);
-    offen->addWidget(Label16, 4, 1);
-    offen->addWidget(Label20, 4, 2);
-    offen->addWidget(Label22, 5, 1);
-    offen->addWidget(Label21, 5, 2);
-    offen->addWidget(Command12, 6, 1, 1, 2);
+    offen->addWidget(Label13, 0, 0, 1, 4);
+    offen->addWidget(Suchergebnis2, 1, 0, 1, 4);
+    offen->addWidget(Label17, 2, 0, 1, 4);
+    offen->addWidget(Label14, 3, 0);
+    offen->addWidget(Label18, 3, 1);
+    offen->addWidget(Label15, 3, 2);
+    offen->addWidget(Label19, 3, 3);
+    offen->addWidget(Label16, 4, 0);
+    offen->addWidget(Label20, 4, 1);
+    offen->addWidget(Label22, 4, 2);
+    offen->addWidget(Label21, 4, 3);
+    offen->addWidget(Command12, 5, 0, 1, 2);
     lower->addLayout(offen, 2);
     root->addLayout(lower, 3);
     root->addWidget(StatusBar1);
@@ -140,11 +145,12 @@ void KDsuchen::buildControls() {
                            {QStringLiteral("Lieferschein 0000/0000"), QStringLiteral("00.00.0000"),
                             QStringLiteral("000000,00"), QStringLiteral("000000,00"),
                             QStringLiteral("000000,00"), QStringLiteral("00.00.0000")});
+    common::spaltenZeigen(Suchergebnis2);
     Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
     Suchergebnis2->setMinimumHeight(5 * Suchergebnis2->fontMetrics().height());
     // Large enough for the detail view from the start, so showing a customer neither grows nor
-    // moves the window; it fits a 1280×1024 screen.
-    resize(std::max(sizeHint().width(), 1180), std::max(sizeHint().height(), 860));
+    // moves the window; as wide as the detail view needs, so that it fits a 1280×1024 screen.
+    resize(std::max(minimumSizeHint().width(), 1180), std::max(sizeHint().height(), 860));
 
     karteSammeln();
 

@@ -10,33 +10,6 @@ KundenKarte::KundenKarte(const QString& objektName) {
     setObjectName(objektName);
 }
 
-const std::vector<std::pair<int, QString>>& KundenKarte::laengsteWerte() {
-    static const std::vector<std::pair<int, QString>> werte = [] {
-        std::vector<std::pair<int, QString>> w{
-            {1, QStringLiteral("00000")},
-            {3, QStringLiteral("Bahnhofstraße 123a")},
-            {4, QStringLiteral("00000")},
-            {5, QStringLiteral("Frankfurt am Main")},
-            {6, QStringLiteral("+49 03765")},
-            {7, QStringLiteral("1234567-890")},
-            {8, QStringLiteral("+49 03765")},
-            {9, QStringLiteral("1234567-890")},
-            {10, QStringLiteral("+49 0171")},
-            {11, QStringLiteral("1234567-890")},
-            {12, QStringLiteral("buchhaltung@baeckerei-mueller.de")},
-            {13, QStringLiteral("www.baeckerei-mueller-feinkost.de")},
-            {30, QStringLiteral("Frau Dr.")},
-        };
-        for (int k = 0; k < 5; ++k) {
-            w.emplace_back(14 + 3 * k, QStringLiteral("Dr. Johanna Müller-Lüdenscheidt"));
-            w.emplace_back(15 + 3 * k, QStringLiteral("12345"));
-            w.emplace_back(16 + 3 * k, QStringLiteral("johanna.mueller@baeckerei-mueller.de"));
-        }
-        return w;
-    }();
-    return werte;
-}
-
 void KundenKarte::karteAnlegen() {
     buildKundenfelder();
     KDNr->setText(QStringLiteral("KDNr"));
@@ -116,8 +89,7 @@ void KundenKarte::ansprechpartnerTeil(QGridLayout* raster, int zeile, Kontaktspa
 }
 
 void KundenKarte::kartenBreiten() {
-    for (const auto& [n, wert] : laengsteWerte())
-        common::breiteFuer(box(n), wert);
+    stammBreitenSetzen();
 }
 
 void KundenKarte::karteSammeln() {

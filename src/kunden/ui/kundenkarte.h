@@ -20,10 +20,6 @@ namespace kunden {
 class KundenKarte : public KundenMaske {
     Q_OBJECT
 public:
-    // The longest value each box of the card is laid out for, by field number
-    // (kunden::Kunde::feldName); the window shows values of that length whole.
-    static const std::vector<std::pair<int, QString>>& laengsteWerte();
-
     QPointer<QLabel> Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
         Label12;
     QPointer<QPushButton> Command5, Command6, Command7, Command8, Command9, Command10, Command11;

@@ -1,5 +1,6 @@
 #include "lager/ui/lagermaske.h"
 
+#include "common/ui/laengstewerte.h"
 #include "common/ui/widgets.h"
 #include "lager/lagermodus.h"
 
@@ -74,17 +75,13 @@ void LagerMaske::buildLagerfelder() {
     Notizen = common::makeControl<QPlainTextEdit>(this, "Notizen");
     Notizen->setTabChangesFocus(true);
 
-    for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
-        common::breiteFuer(b, QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z"));
+    stammtexte().breitenSetzen();
     for (QLineEdit* p : preisfelder()) {
         p->setAlignment(Qt::AlignRight);
-        common::breiteFuer(p, QStringLiteral("999.999,00"));
+        common::breiteFuer(p, common::laengste::Preis);
     }
     common::breiteFuer(Kat, QStringLiteral("WWW"));
     common::breiteFuer(ArtikelNr, QStringLiteral("00000"));
-    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau"));
-    for (QLineEdit* l : {Lieferant1.data(), Lieferant2.data(), Lieferant3.data()})
-        common::breiteFuer(l, QStringLiteral("90000 Großhandel Müller GmbH Frankfurt"));
     // Room for what a real stock holds, so that no window cuts a value.
     for (QLineEdit* e : {Lagerbestand.data(), MindestMenge.data(), SollMenge.data()})
         common::breiteFuer(e, QStringLiteral("99.999,99"));
@@ -92,11 +89,6 @@ void LagerMaske::buildLagerfelder() {
         common::breiteFuer(e, QStringLiteral("Halle 12, Regal 34"));
     for (QLineEdit* e : {EANNr.data(), SerNr.data(), IMEINr.data()})
         common::breiteFuer(e, QStringLiteral("1234567890123456__"));
-    for (QLineEdit* e : {Mengeneinheit.data(), Verpackungseinheit.data(), Gewicht.data(), Größe.data()})
-        common::breiteFuer(e, QStringLiteral("Karton à 100 Stück"));
-    common::breiteFuer(Hersteller, QStringLiteral("Hersteller Großhandel GmbH"));
-    for (QLineEdit* e : {BestNr1.data(), BestNr2.data(), BestNr3.data()})
-        common::breiteFuer(e, QStringLiteral("BN-12345678-XL"));
 }
 
 int LagerMaske::artikeldatenPlatzieren(QGridLayout* g, int r,

@@ -177,9 +177,9 @@ void LFsuchen::buildControls() {
     root->addWidget(Label9);
     root->addWidget(Suchergebnis, 1);
     root->addWidget(StatusBar1);
-    // Every control keeps its room while hidden, so the window does not jump between layouts.
-    for (int n = 1; n <= 37; ++n)
-        common::platzHalten(feldWidget(n));
+    // The details beside the search box keep their room while hidden; the ones below give theirs
+    // to the result list until a supplier is shown.
+    common::platzBisSuchfeld(d, LFName);
     resize(std::max(sizeHint().width(), 1180), std::max(sizeHint().height(), 820));
 
     for (int n = 1; n <= 37; ++n)
@@ -193,9 +193,6 @@ void LFsuchen::buildControls() {
     for (QFrame* l : linien)
         detail_.emplace_back(l);
     detail_.emplace_back(PasswortZeigen);
-    for (const auto& w : detail_)
-        if (w)
-            common::platzHalten(w);
 
     connect(Command1, &QPushButton::clicked, this, &LFsuchen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &LFsuchen::Command2_Click);

@@ -87,7 +87,6 @@ void MindestbestandSuche::buildControls() {
     common::breiteFuer(LagerNr, QStringLiteral("#00000__"));
     common::breiteFuer(Kat, QStringLiteral("WWW_"));
     common::breiteFuer(ArtikelNr, QStringLiteral("00000_"));
-    common::breiteFuer(Bezeichnung, QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau, Rolle"));
 
     // Captions: LabelN at the mask's box, with the mask's text; Label31 heads the list.
     const std::pair<int, QWidget*> beschriftet[] = {{1, Kat},
@@ -219,20 +218,24 @@ void MindestbestandSuche::buildControls() {
     }
     links->addWidget(Shape2, 2, 0);
 
+    // Each supplier's captions above its boxes, so that the slot has the room of a whole supplier.
     auto* lieferanten = new QGridLayout(Shape3);
+    common::engeZeilen(lieferanten);
     const QLineEdit* const lief[3][3] = {
         {Lieferant1, BestNr1, EK1}, {Lieferant2, BestNr2, EK2}, {Lieferant3, BestNr3, EK3}};
     for (int r = 0; r < 3; ++r) {
-        lieferanten->addWidget(labels[size_t(18 + r)], r, 0);
-        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][0]), r, 1);
-        lieferanten->addWidget(labels[size_t(21 + r)], r, 2);
-        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][1]), r, 3);
-        lieferanten->addWidget(labels[size_t(24 + r)], r, 4);
-        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][2]), r, 5);
+        lieferanten->addWidget(labels[size_t(18 + r)], 2 * r, 0);
+        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][0]), 2 * r + 1, 0);
+        lieferanten->addWidget(labels[size_t(21 + r)], 2 * r, 1);
+        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][1]), 2 * r + 1, 1);
+        lieferanten->addWidget(labels[size_t(24 + r)], 2 * r, 2);
+        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][2]), 2 * r + 1, 2);
     }
+    lieferanten->setColumnStretch(0, 1);
     links->addWidget(Shape3, 2, 1);
 
     auto* preise = new QGridLayout;
+    common::engeZeilen(preise);
     preise->addWidget(labels[27], 0, 0);
     preise->addWidget(VK, 0, 1);
     preise->addWidget(labels[33], 1, 0);

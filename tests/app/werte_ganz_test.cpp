@@ -1,0 +1,628 @@
+// Values whole on the laptop screen. Each window is opened as the control centre opens it and
+// filled with a record as long as the longest the benchmark's generated data folder holds; every
+// box then shows its value whole and every column of a list its values. In the search layout of
+// the supplier and group member searches the result list takes the room of the hidden details.
+#include "app_fixture.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
+#include "artikel/ui/artikelanlegen.h"
+#include "auftraege/auftrag.h"
+#include "auftraege/ui/auftragserfassung.h"
+#include "belege/offenebelege.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "common/ui/einstellungen.h"
+#include "datengenerator.h"
+#include "fernwartung/ui/support_server.h"
+#include "gruppen/ui/gruppensuche.h"
+#include "kunden/kundendb.h"
+#include "kunden/ui/kdanlegen.h"
+#include "kunden/ui/kdsuchen.h"
+#include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/lgartikelsuche.h"
+#include "lieferanten/lieferant.h"
+#include "lieferanten/ui/lfsuchen.h"
+#include "mindestbestand/ui/mindestbestandsuche.h"
+#include "platform/textfile.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// ---- Measures
+
+// The line a box lays its text out in, as QLineEdit draws it: the style's contents rectangle
+// less the text margins and the 2 px QLineEdit keeps on each side.
+int textraum(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r =
+        e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.width() - 2 * 2;
+}
+
+// What a text takes of that line: its advance, the cursor QLineEdit keeps room for, and what
+// the last glyph reaches beyond its advance.
+int textbedarf(const QLineEdit* e, const QString& text) {
+    const QFontMetrics fm = e->fontMetrics();
+    return fm.horizontalAdvance(text) + 1 + std::max(0, -fm.rightBearing(text.back()));
+}
+
+QString pfad(const QWidget* w, const QWidget* fenster) {
+    QString p = w->objectName();
+    for (const QWidget* e = w->parentWidget(); e && e != fenster; e = e->parentWidget())
+        if (!e->objectName().isEmpty())
+            p = e->objectName() + "." + p;
+    return p;
+}
+
+// Every shown box of the window whose value it does not show whole, with its need and room.
+QStringList abgeschnitteneBoxen(const QWidget& fenster) {
+    QStringList out;
+    for (const QLineEdit* e : fenster.findChildren<QLineEdit*>()) {
+        const QString text = e->displayText();
+        if (!e->isVisible() || text.isEmpty())
+            continue;
+        if (textbedarf(e, text) > textraum(e))
+            out << QStringLiteral("%1 \"%2\": braucht %3, hat %4")
+                       .arg(pfad(e, &fenster), text)
+                       .arg(textbedarf(e, text))
+                       .arg(textraum(e));
+    }
+    return out;
+}
+
+// Every value of the list's column that its cell does not show whole (the cell needs the width
+// the item delegate asks for), and a column that stands partly outside the list.
+QStringList abgeschnitteneWerte(const QTreeWidget* liste, int spalte) {
+    QStringList out;
+    const QHeaderView* kopf = liste->header();
+    const int breite = kopf->sectionSize(spalte);
+    if (kopf->sectionViewportPosition(spalte) + breite > liste->viewport()->width())
+        out << QStringLiteral("Spalte \"%1\" reicht bis %2, die Liste ist %3 breit")
+                   .arg(liste->headerItem()->text(spalte))
+                   .arg(kopf->sectionViewportPosition(spalte) + breite)
+                   .arg(liste->viewport()->width());
+    QStyleOptionViewItem opt;
+    opt.initFrom(liste->viewport());
+    opt.font = liste->font();
+    opt.fontMetrics = liste->fontMetrics();
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+        const QModelIndex index = liste->model()->index(i, spalte);
+        const int noetig = liste->itemDelegate()->sizeHint(opt, index).width();
+        if (noetig > breite)
+            out << QStringLiteral("\"%1\": braucht %2, Spalte %3")
+                       .arg(liste->topLevelItem(i)->text(spalte))
+                       .arg(noetig)
+                       .arg(breite);
+    }
+    return out;
+}
+
+// The rows of the list shown wholly in its viewport.
+int ganzSichtbareZeilen(const QTreeWidget* liste) {
+    int n = 0;
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+        const QRect r = liste->visualItemRect(liste->topLevelItem(i));
+        if (r.isValid() && liste->viewport()->rect().contains(r))
+            ++n;
+    }
+    return n;
+}
+
+// The room between a caption's text and the control beside it, and the room a button leaves on
+// each side of its caption.
+int abstandZurBox(const QLabel* beschriftung, const QWidget* box) {
+    const int textEnde = beschriftung->mapTo(box->window(), QPoint(0, 0)).x() +
+                         beschriftung->contentsMargins().left() +
+                         beschriftung->fontMetrics().horizontalAdvance(beschriftung->text());
+    return box->mapTo(box->window(), QPoint(0, 0)).x() - textEnde;
+}
+int randNebenBeschriftung(const QPushButton* knopf) {
+    return (knopf->width() - knopf->fontMetrics().horizontalAdvance(knopf->text())) / 2;
+}
+
+std::string liste(const QStringList& l) {
+    return l.join('\n').toStdString();
+}
+
+// Every value of the window's boxes shown whole, and the window still wholly on the screen.
+void werteGanz(const QWidget& fenster) {
+    SCOPED_TRACE(fenster.objectName().toStdString());
+    const QStringList boxen = abgeschnitteneBoxen(fenster);
+    EXPECT_TRUE(boxen.isEmpty()) << liste(boxen);
+    const QRect frei = fenster.screen()->availableGeometry();
+    EXPECT_TRUE(frei.contains(fenster.frameGeometry()))
+        << fenster.frameGeometry().width() << "x" << fenster.frameGeometry().height();
+}
+
+// ---- The longest values of the generated folder
+
+// The widest value (in the windows' font) of each kind of value the benchmark's data folder holds,
+// over every table that holds such values: an e-mail box is measured with the widest e-mail
+// address of any table, a supplier slot with the widest supplier a slot can be given.
+class Laengste {
+public:
+    Laengste() {
+        QTemporaryDir ordner;
+        const auto umfang = bench::umfangFuer("klein");
+        const auto e = bench::datenordnerErzeugen(ordner.path(), *umfang, 1, QDate(2026, 6, 15));
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        const QString o = ordner.path() + "/";
+        for (const QString& z : zeilen(o + tabellen::Kunden))
+            stammsatz(kunden::Kunde::fromLine(z));
+        for (const QString& z : zeilen(o + tabellen::Lieferanten)) {
+            const auto l = lieferanten::Lieferant::fromLine(z);
+            stammsatz(l);
+            for (const auto& [art, wert] : {std::pair{"Bank", l.Bank},
+                                            {"Konto", l.KTO},
+                                            {"BLZ", l.BLZ},
+                                            {"Zahlungsziel", l.ZZiel},
+                                            {"Kundennummer", l.UKDNr},
+                                            {"Zugang", l.ZugName},
+                                            {"Passwort", l.ZugPW}})
+                nimm(art, wert);
+            nimm("Slot", l.slottext());
+        }
+        for (const QString& z : zeilen(o + tabellen::Artikel)) {
+            const auto a = artikel::Artikel::fromLine(z);
+            nimm("ArtNr", a.ArtNr);
+            nimm("Bezeichnung", a.Bezeichnung);
+            nimm("EAN", a.EANNr);
+            angaben(a);
+            for (const QString& p : {a.VK, a.Brutto})
+                nimm("Preis", p);
+            for (const QString& b : {a.B1, a.B2, a.B3, a.B4})
+                nimm("Beschreibung", b);
+        }
+        for (const QString& z : zeilen(o + tabellen::LagerArtikel)) {
+            const auto l = artikel::LagerArtikel::fromLine(z);
+            nimm("LagerNr", l.LagerNr);
+            nimm("Bezeichnung", l.Bezeichnung);
+            nimm("EAN", l.EANNr);
+            nimm("SerNr", l.SerNr);
+            nimm("Lagerort", l.LagerOrt);
+            nimm("Lagerplatz", l.Lagerplatz);
+            for (const QString& m : {l.Lagerbestand, l.MindestMenge, l.SollMenge})
+                nimm("Menge", m);
+            for (const QString& p : {l.aktEK, l.VK, l.Brutto})
+                nimm("Preis", p);
+            angaben(l);
+            nimm("Status", l.Artikelstatus);
+        }
+        for (const QString& z : zeilen(o + tabellen::OffeneBelege)) {
+            const auto b = belege::OBDatensatz::fromLine(z);
+            nimm("Belegnummer", b.Belegnummer);
+            for (const QString& betrag : {b.Betrag, b.Summe, b.Restbetrag})
+                nimm("Betrag", betrag);
+        }
+        for (const QString& z : zeilen(o + tabellen::Auftraege)) {
+            const auto a = auftraege::auftragAusZeile(z);
+            for (const auto& [art, wert] : {std::pair{"Auftragsnummer", a.Auftragsnummer},
+                                            {"Auftragsart", a.Auftragsart},
+                                            {"Kurzbeschreibung", a.Sonstiges},
+                                            {"Auftragslager", a.Lagerplatz},
+                                            {"Auftragsstatus", a.Auftragstatus},
+                                            {"Bearbeiter", a.ErfasstVon},
+                                            {"Bearbeiter", a.ZuletztVon},
+                                            {"Mail", a.email}})
+                nimm(art, wert);
+        }
+        for (const auto& kv : common::readKeyValueFile(o + "config.txt")) {
+            const QString wert = kv.trimmedValue();
+            if (kv.key.endsWith("Zahlungsweise"))
+                nimm("Zahlungsweise", wert);
+            else if (kv.key.contains("Text"))
+                nimm("Zusatztext", wert);
+            else if (kv.key.startsWith("FirmenAdresse") || kv.key.startsWith("Bankdaten"))
+                nimm("Fusszeile", wert);
+            else
+                nimm(kv.key.toStdString(), wert);
+        }
+        // Two values of real customers that the generator's lists do not reach.
+        nimm("Wohnort", QString::fromUtf8("Bad Homburg vor der Höhe"));
+        nimm("Mail", "info@malerbetrieb-mueller.example.de");
+    }
+
+    QString operator[](const char* art) const {
+        const auto it = w_.find(art);
+        EXPECT_NE(it, w_.end()) << art;
+        return it == w_.end() ? QString() : it->second;
+    }
+
+private:
+    static QStringList zeilen(const QString& datei) {
+        const auto r = platform::readTextFile(datei);
+        EXPECT_TRUE(r.ok()) << datei.toStdString();
+        QStringList out = platform::splitCrLf(r.text);
+        out.removeAll(QString());
+        return out;
+    }
+    void nimm(const std::string& art, const QString& wert) {
+        const QFontMetrics fm(QApplication::font());
+        QString& bisher = w_[art];
+        if (fm.horizontalAdvance(wert) > fm.horizontalAdvance(bisher))
+            bisher = wert;
+    }
+    template <class Satz> void stammsatz(const Satz& s) {
+        nimm("Nummer", s.feld(1));
+        nimm("Name", s.feld(2));
+        nimm("Strasse", s.Straße);
+        nimm("PLZ", s.PLZ);
+        nimm("Wohnort", s.Wohnort);
+        for (const QString& v : {s.Vorwahl1, s.Vorwahl2, s.Vorwahl3})
+            nimm("Vorwahl", v);
+        for (const QString& t : {s.Tel, s.Fax, s.Mobil})
+            nimm("Telefon", t);
+        nimm("Mail", s.email);
+        nimm("Homepage", s.Homepage);
+        for (int k = 1; k <= 5; ++k) {
+            nimm("Ansprechpartner", s.ansprechpartner(k));
+            nimm("Durchwahl", s.feld(12 + 3 * k));
+            nimm("Mail", s.apEmail(k));
+        }
+        nimm("Anrede", s.Anrede);
+    }
+    void angaben(const artikel::Artikelangaben& a) {
+        for (const auto& [art, wert] : {std::pair{"Einheit", a.Mengeneinheit},
+                                        {"Einheit", a.Verpackungseinheit},
+                                        {"Einheit", a.Gewicht},
+                                        {"Einheit", a.Größe},
+                                        {"Hersteller", a.Hersteller},
+                                        {"Slot", a.Lieferant1},
+                                        {"Slot", a.Lieferant2},
+                                        {"Slot", a.Lieferant3},
+                                        {"BestNr", a.BestNr1},
+                                        {"BestNr", a.BestNr2},
+                                        {"BestNr", a.BestNr3},
+                                        {"Preis", a.EK1},
+                                        {"Preis", a.EK2},
+                                        {"Preis", a.EK3}})
+            nimm(art, wert);
+    }
+    std::map<std::string, QString> w_;
+};
+
+const Laengste& laengste() {
+    static const Laengste l;
+    return l;
+}
+
+// ---- Records as long as the longest
+
+template <class Satz> void stammFuellen(Satz& s) {
+    const Laengste& w = laengste();
+    s.setFeld(1, w["Nummer"]);
+    s.setFeld(2, w["Name"]);
+    s.Straße = w["Strasse"];
+    s.PLZ = w["PLZ"];
+    s.Wohnort = w["Wohnort"];
+    s.Vorwahl1 = s.Vorwahl2 = s.Vorwahl3 = w["Vorwahl"];
+    s.Tel = s.Fax = s.Mobil = w["Telefon"];
+    s.email = w["Mail"];
+    s.Homepage = w["Homepage"];
+    for (int k = 1; k <= 5; ++k) {
+        s.setFeld(11 + 3 * k, w["Ansprechpartner"]);
+        s.setFeld(12 + 3 * k, w["Durchwahl"]);
+        s.setFeld(13 + 3 * k, w["Mail"]);
+    }
+    s.Freitext = "Stammkunde seit Jahren\r\nZahlt pünktlich";
+    s.Anrede = w["Anrede"];
+}
+
+kunden::Kunde langerKunde() {
+    kunden::Kunde k;
+    stammFuellen(k);
+    k.Erfassdatum = "01.02.2020";
+    return k;
+}
+
+template <class Satz> void angabenFuellen(Satz& a) {
+    const Laengste& w = laengste();
+    a.Bezeichnung = w["Bezeichnung"];
+    a.B1 = a.B2 = a.B3 = a.B4 = w["Beschreibung"];
+    a.Mengeneinheit = a.Verpackungseinheit = w["Einheit"];
+    a.Hersteller = w["Hersteller"];
+    a.Lieferant1 = a.Lieferant2 = a.Lieferant3 = w["Slot"];
+    a.BestNr1 = a.BestNr2 = a.BestNr3 = w["BestNr"];
+    a.EK1 = a.EK2 = a.EK3 = w["Preis"];
+    a.VK = a.Brutto = w["Preis"];
+    a.EANNr = w["EAN"];
+    a.Notizen = "Lieferung prüfen\r\nnur gegen Vorkasse";
+    a.MWST2_Check = "0";
+}
+
+artikel::Artikel langerArtikel() {
+    artikel::Artikel a;
+    angabenFuellen(a);
+    a.ArtNr = laengste()["ArtNr"];
+    a.CheckLagerartikel = "1";
+    return a;
+}
+
+// A quantity below its minimum, so the minimum-stock window lists it.
+artikel::LagerArtikel langePosition() {
+    const Laengste& w = laengste();
+    artikel::LagerArtikel l;
+    angabenFuellen(l);
+    l.LagerNr = w["LagerNr"];
+    l.ArtNr = w["ArtNr"];
+    l.LagerOrt = w["Lagerort"];
+    l.Lagerplatz = w["Lagerplatz"];
+    l.SerNr = l.IMEINr = w["SerNr"];
+    l.Lagerbestand = "1";
+    l.MindestMenge = l.SollMenge = w["Menge"];
+    l.aktEK = w["Preis"];
+    l.Artikelstatus = w["Status"];
+    return l;
+}
+
+class WerteGanzTest : public apptest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        StartForm::runStartupOnLoad = false;
+        useDataFolder();
+        start().ensureLoaded();
+    }
+    static StartForm& start() { return forms::get<StartForm>(); }
+    // Opened as the control centre opens a window: over it, the first time after a load.
+    template <class T> T& oeffnen() {
+        QApplication::setActiveWindow(&start());
+        auto& w = forms::get<T>();
+        w.Show();
+        return w;
+    }
+    static void klickeZeile(QTreeWidget* liste, int zeile) {
+        const QRect r = liste->visualItemRect(liste->topLevelItem(zeile));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+} // namespace
+
+// ---- Boxes
+
+TEST_F(WerteGanzTest, CustomerSearchAndEditorShowTheLongestCustomerWhole) {
+    const kunden::Kunde k = langerKunde();
+    // One open document of each kind with the widest amounts the folder holds.
+    QStringList offene;
+    for (const char* kennung : {"RG", "LS", "AB", "GS"}) {
+        belege::OBDatensatz b;
+        b.Kennung = kennung;
+        b.Belegnummer = laengste()["Belegnummer"];
+        b.Datum = "28.02.2026";
+        b.KDNr = k.KDNr;
+        b.KDName = k.KDName;
+        b.Belegart = "Rechnung";
+        b.Betrag = b.Restbetrag = b.Summe = laengste()["Betrag"];
+        b.MD1 = "15.03.2026";
+        b.Feldanzahl = belege::OBDatensatz::kMaxFelder;
+        offene << b.toLine();
+    }
+    writeLines(data(tabellen::OffeneBelege), offene);
+    writeLines(data(tabellen::Kunden), {k.toRecord().line()});
+
+    start().Command5->click();
+    auto& suche = forms::get<KDsuchen>();
+    ASSERT_TRUE(suche.isVisible());
+    QTest::keyClicks(suche.KDName, k.KDNr);
+    suche.Command1->click();
+    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+    klickeZeile(suche.Suchergebnis, 0);
+    ASSERT_EQ(suche.KDNr->text(), k.KDNr);
+    ASSERT_EQ(suche.Suchergebnis2->topLevelItemCount(), 4);
+    werteGanz(suche);
+    for (int spalte = 0; spalte < suche.Suchergebnis2->columnCount(); ++spalte)
+        EXPECT_TRUE(abgeschnitteneWerte(suche.Suchergebnis2, spalte).isEmpty())
+            << liste(abgeschnitteneWerte(suche.Suchergebnis2, spalte));
+
+    suche.Command4->click();
+    auto& editor = forms::get<KDanlegen>();
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_EQ(editor.APemail5->text(), k.APemail5);
+    werteGanz(editor);
+}
+
+TEST_F(WerteGanzTest, ArticleEditorShowsTheLongestArticleWhole) {
+    auto& editor = forms::get<Artikelanlegen>();
+    QApplication::setActiveWindow(&start());
+    editor.ArtikelBearbeiten(langerArtikel());
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_EQ(editor.Lieferant1->text(), laengste()["Slot"]);
+    werteGanz(editor);
+}
+
+TEST_F(WerteGanzTest, StockWindowsShowTheLongestPositionWhole) {
+    const artikel::LagerArtikel p = langePosition();
+    writeLines(data(tabellen::LagerArtikel), {p.toLine()});
+
+    start().Command18->click();
+    auto& zentrum = forms::get<LGArtikelSuche>();
+    ASSERT_TRUE(zentrum.isVisible());
+    QTest::keyClicks(zentrum.LagerNr, p.LagerNr);
+    zentrum.Command5->click();
+    ASSERT_EQ(zentrum.Suchergebnis2->topLevelItemCount(), 1);
+    klickeZeile(zentrum.Suchergebnis2, 0);
+    ASSERT_EQ(zentrum.Lieferant1->text(), p.Lieferant1);
+    werteGanz(zentrum);
+
+    zentrum.Command8->click();
+    auto& editor = forms::get<LGArtikelbearbeiten>();
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_EQ(editor.Lieferant1->text(), p.Lieferant1);
+    werteGanz(editor);
+    forms::unload<LGArtikelbearbeiten>();
+    forms::unload<LGArtikelSuche>();
+
+    start().Command22->click();
+    auto& mindest = forms::get<MindestbestandSuche>();
+    ASSERT_TRUE(mindest.isVisible());
+    ASSERT_EQ(mindest.Suchergebnis2->topLevelItemCount(), 1);
+    klickeZeile(mindest.Suchergebnis2, 0);
+    mindest.Command9->click(); // the purchase prices too
+    ASSERT_EQ(mindest.Lieferant1->text(), p.Lieferant1);
+    ASSERT_TRUE(mindest.aktEK->isVisible());
+    werteGanz(mindest);
+    for (int spalte = 0; spalte < mindest.Suchergebnis2->columnCount(); ++spalte)
+        EXPECT_TRUE(abgeschnitteneWerte(mindest.Suchergebnis2, spalte).isEmpty())
+            << liste(abgeschnitteneWerte(mindest.Suchergebnis2, spalte));
+    // The caption of the current purchase price keeps the style's distance to its box.
+    const int abstand = mindest.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    EXPECT_GE(abstandZurBox(mindest.labels[32], mindest.aktEK), abstand);
+}
+
+TEST_F(WerteGanzTest, OrderWindowShowsTheLongestOrderWhole) {
+    const Laengste& w = laengste();
+    auftraege::Auftrag a;
+    a.Auftragsnummer = w["Auftragsnummer"];
+    a.KDNr = w["Nummer"];
+    a.KDName = w["Name"];
+    a.Ansprechpartner = w["Ansprechpartner"];
+    a.Strasse = w["Strasse"];
+    a.PLZ = w["PLZ"];
+    a.Wohnort = w["Wohnort"];
+    a.Vorwahl1 = a.Vorwahl2 = a.Vorwahl3 = w["Vorwahl"];
+    a.Tel = a.Fax = a.Mobil = w["Telefon"];
+    a.email = w["Mail"];
+    a.Homepage = w["Homepage"];
+    a.Auftragsart = w["Auftragsart"];
+    a.Sonstiges = w["Kurzbeschreibung"];
+    a.Beschreibung = "Kunde meldet Störung.";
+    a.Lagerplatz = w["Auftragslager"];
+    a.Auftragstatus = w["Auftragsstatus"];
+    a.ErfasstAm = a.ZuletztAm = "28.02.2026";
+    a.ErfasstVon = a.ZuletztVon = w["Bearbeiter"];
+    a.Anrede = w["Anrede"];
+    QApplication::setActiveWindow(&start());
+    auto& fenster = forms::get<Auftragserfassung>();
+    fenster.AuftragLaden(auftraege::auftragsSatz(a).zeile);
+    ASSERT_TRUE(fenster.isVisible());
+    ASSERT_EQ(fenster.Wohnort->text(), a.Wohnort);
+    werteGanz(fenster);
+}
+
+TEST_F(WerteGanzTest, SettingsShowTheLongestTextsWhole) {
+    const Laengste& w = laengste();
+    const QStringList grund = {"MWSTSatz=19", "MWSTSatz2=7", "RGPath=" + programDir(),
+                               "ABPath=" + programDir(), "DBPath=" + dataDir()};
+    // The texts the window offers a new installation count as the folder's do: each kind's text
+    // may be as long as the longest of them.
+    writeLines(programDir() + "config.txt", grund);
+    QString zahlungsweise = w["Zahlungsweise"], zusatztext = w["Zusatztext"];
+    {
+        auto& neu = oeffnen<Einstellungen>();
+        const QFontMetrics fm(neu.font());
+        const auto breiter = [&fm](QString& bisher, const QLineEdit* box) {
+            if (fm.horizontalAdvance(box->text()) > fm.horizontalAdvance(bisher))
+                bisher = box->text();
+        };
+        for (const QLineEdit* z :
+             {neu.RGZahlungsweise, neu.LFZahlungsweise, neu.ABZahlungsweise, neu.GSZahlungsweise})
+            breiter(zahlungsweise, z);
+        for (const QLineEdit* t : {neu.RGText1, neu.RGText2, neu.LFText1, neu.LFText2, neu.ABText1,
+                                   neu.ABText2, neu.GSText1, neu.GSText2})
+            breiter(zusatztext, t);
+        neu.Unload();
+    }
+    QStringList zeilen = grund;
+    for (const char* art : {"RG", "LF", "AB", "GS"})
+        zeilen << QString(art) + "Zahlungsweise=" + zahlungsweise << QString(art) + "Text1=" + zusatztext
+               << QString(art) + "Text2=" + zusatztext;
+    zeilen << "FirmenAbsender=" + w["FirmenAbsender"];
+    for (int i = 1; i <= 6; ++i)
+        zeilen << QStringLiteral("FirmenAdresse%1=").arg(i) + w["Fusszeile"];
+    for (int i = 1; i <= 3; ++i)
+        zeilen << QStringLiteral("Bankdaten%1=").arg(i) + w["Fusszeile"];
+    zeilen << "Steuernummer=" + w["Steuernummer"] << "UmsatzsteuerIdentNr=" + w["UmsatzsteuerIdentNr"];
+    writeLines(programDir() + "config.txt", zeilen);
+
+    auto& fenster = oeffnen<Einstellungen>();
+    ASSERT_EQ(fenster.LFText1->text(), zusatztext);
+    werteGanz(fenster);
+}
+
+// ---- Lists in the search layout
+
+// Twenty records found: the list stands just under the search controls and reaches down to the
+// status bar, in the room of the detail boxes that are hidden until a record is shown.
+TEST_F(WerteGanzTest, SearchListsTakeTheRoomOfTheHiddenDetails) {
+    QStringList lieferanten, kunden;
+    for (int i = 0; i < 20; ++i) {
+        lieferanten::Lieferant l;
+        stammFuellen(l);
+        l.LFNr = QString::number(90000 + i);
+        lieferanten << l.toRecord().line();
+        kunden::Kunde k = langerKunde();
+        k.KDNr = QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
+        kunden << k.toRecord().line();
+    }
+    writeLines(data(tabellen::Lieferanten), lieferanten);
+    writeLines(data(tabellen::Kunden), kunden);
+
+    const auto pruefen = [](QWidget& fenster, QTreeWidget* liste, QLineEdit* suchfeld, QWidget* statusleiste,
+                            std::initializer_list<QWidget*> knoepfe) {
+        SCOPED_TRACE(fenster.objectName().toStdString());
+        const auto y = [&fenster](const QWidget* w, int dy) { return w->mapTo(&fenster, QPoint(0, dy)).y(); };
+        int suche = y(suchfeld, suchfeld->height());
+        for (QWidget* w : knoepfe)
+            suche = std::max(suche, y(w, w->height()));
+        const int abstand = fenster.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+        // Only the list's caption (or its heading row of buttons) stands above it, nothing under it.
+        EXPECT_LE(y(liste, 0) - suche, 3 * liste->fontMetrics().height());
+        EXPECT_LE(y(statusleiste, 0) - y(liste, liste->height()), 2 * abstand);
+        EXPECT_GE(ganzSichtbareZeilen(liste), 15);
+        // A record shown gets its details back in the same window, the search box where it was.
+        const QSize groesse = fenster.size();
+        const QPoint suchbox = suchfeld->mapTo(&fenster, QPoint(0, 0));
+        const int hoehe = liste->height();
+        klickeZeile(liste, 0);
+        EXPECT_FALSE(suchfeld->isEnabled()); // the details are shown
+        werteGanz(fenster);
+        EXPECT_EQ(fenster.size(), groesse);
+        EXPECT_EQ(suchfeld->mapTo(&fenster, QPoint(0, 0)), suchbox);
+        EXPECT_LT(liste->height(), hoehe);
+    };
+
+    start().Command14->click();
+    auto& lf = forms::get<LFsuchen>();
+    ASSERT_TRUE(lf.isVisible());
+    lf.Command1->click();
+    ASSERT_EQ(lf.Suchergebnis->topLevelItemCount(), 20);
+    pruefen(lf, lf.Suchergebnis, lf.LFName, lf.StatusBar1,
+            {lf.Command1, lf.Command3, lf.Command4, lf.Command2});
+
+    auto& gruppe = oeffnen<Gruppensuche>();
+    gruppe.Command1->click();
+    ASSERT_EQ(gruppe.Suchergebnis->topLevelItemCount(), 20);
+    pruefen(gruppe, gruppe.Suchergebnis, gruppe.KDName, gruppe.StatusBar1,
+            {gruppe.Command1, gruppe.Command3, gruppe.Command2});
+
+    start().Command5->click();
+    auto& kd = forms::get<KDsuchen>();
+    ASSERT_TRUE(kd.isVisible());
+    kd.Command1->click();
+    ASSERT_EQ(kd.Suchergebnis->topLevelItemCount(), 20);
+    pruefen(kd, kd.Suchergebnis, kd.KDName, kd.StatusBar1, {kd.Command1, kd.Command2, kd.Command4});
+}
+
+TEST_F(WerteGanzTest, SupportKeyButtonLeavesRoomBesideItsCaption) {
+    auto& fenster = oeffnen<Support_Server>();
+    ASSERT_EQ(fenster.Command2->text(), "Support-Key generieren");
+    // At least what the style's own size of a button leaves: its margin and frame.
+    const int rand = fenster.style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                     fenster.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    EXPECT_GE(randNebenBeschriftung(fenster.Command2), rand) << fenster.Command2->width();
+}
