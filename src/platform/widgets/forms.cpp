@@ -201,12 +201,16 @@ QMargins& bekannterRahmen() {
     return rand;
 }
 
+// The offscreen platform (the tests' screen) has no window manager: no frame is drawn, and what
+// it reports as one is not a window manager's. Its windows keep the guessed frame throughout.
+bool ohneFensterverwalter() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 QMargins rahmenVon(const QWidget* fenster) {
     if (fenster->windowFlags().testFlag(Qt::FramelessWindowHint))
         return {};
-    // The offscreen platform draws no frame; what it reports is not a window manager's.
-    if (fenster->isVisible() && fenster->windowHandle() &&
-        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    if (fenster->isVisible() && fenster->windowHandle() && !ohneFensterverwalter()) {
         // Asked of the window system each time; a widget's own frame geometry can lag behind.
         const QMargins m = fenster->windowHandle()->frameMargins();
         const auto vernuenftig = [](int r) { return r >= 0 && r <= 100; };
@@ -254,10 +258,11 @@ QRect eingepasst(QRect rahmen, const QRect& frei) {
     return rahmen;
 }
 
-// Whether the window has a window of the window system, made when it was first shown. It stays
-// through hiding and unloading (and a change of the window's flags, which the loads of dialogs make).
-bool hatSystemfenster(const QWidget* fenster) {
-    return fenster->windowHandle() && fenster->windowHandle()->handle();
+// Whether the window is placed by its inside: once it has a window of the window system, made
+// when it was first shown, which stays through hiding and unloading (and a change of the
+// window's flags, which the loads of dialogs make); with no window manager, always.
+bool nachInnenPlatziert(const QWidget* fenster) {
+    return (fenster->windowHandle() && fenster->windowHandle()->handle()) || ohneFensterverwalter();
 }
 
 // Puts the window's frame at `rahmen`. A window never shown yet is moved by its frame, which the
@@ -265,7 +270,7 @@ bool hatSystemfenster(const QWidget* fenster) {
 // being known by then, since a move of a hidden window that was shown before can land its
 // inside where its frame should have gone.
 void rahmenSetzen(QWidget* fenster, const QRect& rahmen, const QMargins& rand) {
-    if (!hatSystemfenster(fenster)) {
+    if (!nachInnenPlatziert(fenster)) {
         fenster->move(rahmen.topLeft());
         return;
     }
@@ -322,7 +327,7 @@ void platzieren(QWidget* fenster, const QWidget* ueber) {
     if (bezug == fenster)
         // Where it stands: a window shown before is known by its inside, whose place the window
         // manager reports, one never shown by the frame position it was given.
-        ziel.moveTopLeft(hatSystemfenster(fenster)
+        ziel.moveTopLeft(nachInnenPlatziert(fenster)
                              ? fenster->geometry().topLeft() - QPoint(rand.left(), rand.top())
                              : fenster->pos());
     else
