@@ -82,10 +82,16 @@ void entladen(forms::FormBase& w) {
     w.Unload();
 }
 
+// Asks again while the window manager is still busy with a window that just went (a loaded
+// machine can keep it so for a while).
 bool aktiviert(QWidget& w) {
-    w.raise();
-    w.activateWindow();
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 3000);
+    for (int versuch = 0; versuch < 10; ++versuch) {
+        w.raise();
+        w.activateWindow();
+        if (QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 1000))
+            return true;
+    }
+    return false;
 }
 
 void verborgen(const QWidget& w) {

@@ -16,6 +16,9 @@ namespace forms {
 namespace {
 QRect rahmenflaeche(const QWidget* fenster);
 void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen);
+bool ohneFensterverwalter();
+// The frame a window was last put at, kept on the window.
+constexpr char kGesetzterRahmen[] = "belegwerkGesetzterRahmen";
 } // namespace
 
 FormBase::FormBase(QWidget* parent) : QWidget(parent, Qt::Window) {}
@@ -93,9 +96,14 @@ bool FormBase::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
         zuletztAktiv(this);
     // Where the window stood, taken while it is still shown: once hidden, the window manager may
-    // report its inside where its frame was.
-    if (e->type() == QEvent::Hide && !e->spontaneous() && isWindow())
-        letzterRahmen_ = rahmenflaeche(this);
+    // report its inside where its frame was. Until the window manager has framed it, that is
+    // where it was put.
+    if (e->type() == QEvent::Hide && !e->spontaneous() && isWindow()) {
+        if (ohneFensterverwalter() || (windowHandle() && !windowHandle()->frameMargins().isNull()))
+            letzterRahmen_ = rahmenflaeche(this);
+        else if (const QVariant gesetzt = property(kGesetzterRahmen); gesetzt.isValid())
+            letzterRahmen_ = gesetzt.toRect();
+    }
     return QWidget::event(e);
 }
 
@@ -270,6 +278,7 @@ bool nachInnenPlatziert(const QWidget* fenster) {
 // being known by then, since a move of a hidden window that was shown before can land its
 // inside where its frame should have gone.
 void rahmenSetzen(QWidget* fenster, const QRect& rahmen, const QMargins& rand) {
+    fenster->setProperty(kGesetzterRahmen, rahmen);
     if (!nachInnenPlatziert(fenster)) {
         fenster->move(rahmen.topLeft());
         return;
