@@ -6,14 +6,15 @@
 #include "alle_fenster.h"
 #include "app_fixture.h"
 #include "belege/suche/ui/belegdruckdialog.h"
+#include "fensterskript.h"
 #include "support/beispieldaten.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMap>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <xcb/xcb.h>
@@ -221,68 +222,34 @@ TEST_F(FensterplatzDesktop, EveryWindowOpensWhollyOverTheControlCentreFirstAfter
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
 
-namespace {
-
-// Acts in each window of the first start once it stands framed on the screen, in order, from the
-// event loop of the start-up's waits; notes each window's frame.
-class ErststartSkript : public QObject {
-public:
-    ErststartSkript() {
-        connect(&uhr_, &QTimer::timeout, this, [this] {
-            if (laeuft_ || schritte_.empty())
-                return;
-            laeuft_ = true;
-            if (schritte_.front()())
-                schritte_.pop_front();
-            laeuft_ = false;
-        });
-        uhr_.start(20);
-    }
-    template <class T> void wenn(std::function<void(T&)> tun) {
-        schritte_.push_back([this, tun] {
-            if (!forms::isVisible<T>())
-                return false;
-            T& w = forms::get<T>();
-            rahmen[w.objectName()] = gesetzterRahmen(w);
-            tun(w);
-            return true;
-        });
-    }
-    bool fertig() const { return schritte_.empty(); }
-    QMap<QString, std::optional<QRect>> rahmen;
-
-private:
-    std::deque<std::function<bool()>> schritte_;
-    QTimer uhr_;
-    bool laeuft_ = false;
-};
-
-} // namespace
-
 TEST_F(FensterplatzDesktop, FirstStartOpensEachWindowInTheMiddleAndTheSettingsLaterOverTheControlCentre) {
     StartForm::runStartupOnLoad = true;
-    ErststartSkript skript;
-    skript.wenn<Dialog_Lizenz>([](Dialog_Lizenz& d) {
-        d.Check1->setChecked(true);
+    // Each window's frame noted once it stands on the screen, then the first start's answer.
+    apptest::WindowScript skript;
+    QMap<QString, std::optional<QRect>> rahmen;
+    const auto notiert = [&rahmen](QWidget& w) { rahmen[w.objectName()] = gesetzterRahmen(w); };
+    skript.when<Dialog_Lizenz>([&](Dialog_Lizenz& d) {
+        notiert(d);
+        apptest::lizenzAnnehmen(d);
+    });
+    skript.when<Einstellungen>([&](Einstellungen& e) {
+        notiert(e);
+        apptest::ordnerSpeichern(e, dataDir());
+    });
+    skript.when<ABRGNewDialog>([&](ABRGNewDialog& d) {
+        notiert(d);
         d.OKButton->click();
     });
-    skript.wenn<Einstellungen>([this](Einstellungen& e) {
-        e.RGPath->setText(dataDir() + "rg/");
-        e.ABPath->setText(dataDir() + "ab/");
-        e.DBPath->setText(dataDir());
-        e.OKButton->click();
-    });
-    skript.wenn<ABRGNewDialog>([](ABRGNewDialog& d) { d.OKButton->click(); });
     dialogs().expectMsgBox("keine Datenbanken gefunden!", MsgResult::Yes);
     dialogs().expectMsgBox("wurde generiert!");
 
     auto& start = forms::get<StartForm>();
     start.Show(); // as main() does
-    ASSERT_TRUE(skript.fertig());
+    ASSERT_TRUE(skript.done());
     ASSERT_TRUE(start.isVisible());
     QStringList fehler;
     for (const char* name : {"Dialog_Lizenz", "Einstellungen", "ABRGNewDialog"})
-        pruefeMittig(name, skript.rahmen.value(QString::fromUtf8(name)), frei().center(), fehler);
+        pruefeMittig(name, rahmen.value(QString::fromUtf8(name)), frei().center(), fehler);
     const auto startRahmen = gesetzterRahmen(start);
     pruefeMittig("StartForm", startRahmen, frei().center(), fehler);
     ASSERT_TRUE(startRahmen);

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "common/ui/dialog_lizenz.h"
 #include "common/ui/einstellungen.h"
+#include "fensterskript.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QTimer>
 #include <QtTest/QTest>
-#include <deque>
 #include <functional>
 
 #include <cerrno>
@@ -25,30 +25,7 @@ using platform::MsgResult;
 
 namespace {
 
-// Runs each step once its window is visible, in order, from the event loop of the wait.
-class WindowScript : public QObject {
-public:
-    WindowScript() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (!steps_.empty() && steps_.front()())
-                steps_.pop_front();
-        });
-        timer_.start(5);
-    }
-    template <class T> void when(std::function<void(T&)> act) {
-        steps_.push_back([act] {
-            if (!forms::isVisible<T>())
-                return false;
-            act(forms::get<T>());
-            return true;
-        });
-    }
-    bool done() const { return steps_.empty(); }
-
-private:
-    std::deque<std::function<bool()>> steps_;
-    QTimer timer_;
-};
+using apptest::WindowScript;
 
 class Startup : public apptest::AppTest {
 protected:
@@ -87,15 +64,9 @@ protected:
 TEST_F(Startup, FirstStartTermsSettingsGenerationThenHub) {
     script.when<Dialog_Lizenz>([](Dialog_Lizenz& d) {
         EXPECT_FALSE(forms::isVisible<StartForm>());
-        d.Check1->setChecked(true);
-        d.OKButton->click();
+        apptest::lizenzAnnehmen(d);
     });
-    script.when<Einstellungen>([this](Einstellungen& e) {
-        e.RGPath->setText(dataDir() + "rg/");
-        e.ABPath->setText(dataDir() + "ab/");
-        e.DBPath->setText(dataDir());
-        e.OKButton->click();
-    });
+    script.when<Einstellungen>([this](Einstellungen& e) { apptest::ordnerSpeichern(e, dataDir()); });
     script.when<ABRGNewDialog>([](ABRGNewDialog& d) {
         EXPECT_FALSE(forms::isVisible<StartForm>());
         d.OKButton->click();

@@ -10,11 +10,13 @@
 #include <QWindow>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace forms {
 
 namespace {
 QRect rahmenflaeche(const QWidget* fenster);
+QRect jetzigerRahmen(const QWidget* fenster);
 void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen);
 bool ohneFensterverwalter();
 // The frame a window was last put at, kept on the window.
@@ -57,10 +59,8 @@ void FormBase::zeigen(const QWidget* bezug, Platzierung art) {
     // A load handler that showed the window (the control centre's start-up) has placed it.
     if (verborgen && !isVisible()) {
         const QWidget* ueber = oeffner && oeffner->window() != this ? oeffner.data() : nullptr;
-        if (!bezug && letzterRahmen_)
-            zurueckAufRahmen(this, *letzterRahmen_);
-        else if (!bezug && (platziert_ || eigenerPlatz_))
-            platzieren(this, this);
+        if (!bezug && (letzterRahmen_ || platziert_ || eigenerPlatz_))
+            zurueckAufRahmen(this, letzterRahmen_.value_or(jetzigerRahmen(this)));
         else if (art == Platzierung::Daneben)
             platzierenNeben(this, ueber);
         else
@@ -220,10 +220,7 @@ QMargins rahmenVon(const QWidget* fenster) {
         return {};
     if (fenster->isVisible() && fenster->windowHandle() && !ohneFensterverwalter()) {
         // Asked of the window system each time; a widget's own frame geometry can lag behind.
-        const QMargins m = fenster->windowHandle()->frameMargins();
-        const auto vernuenftig = [](int r) { return r >= 0 && r <= 100; };
-        if (!m.isNull() && vernuenftig(m.left()) && vernuenftig(m.top()) && vernuenftig(m.right()) &&
-            vernuenftig(m.bottom()))
+        if (const QMargins m = fenster->windowHandle()->frameMargins(); !m.isNull())
             bekannterRahmen() = m;
     }
     return bekannterRahmen();
@@ -291,13 +288,36 @@ void rahmenSetzen(QWidget* fenster, const QRect& rahmen, const QMargins& rand) {
     fenster->setGeometry(innen);
 }
 
-void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen) {
-    const QRect frei = freieFlaeche(fenster, nullptr);
+// What every placement starts from: the free area of the screen (of `bezug` where given) and
+// the window bounded to it with its frame, the frame read from `bezug` first, since a shown window
+// tells the frame the window manager gives. None without a screen.
+struct Platz {
+    QRect frei;
+    QMargins rand;
+    QSize rahmengroesse;
+};
+std::optional<Platz> platzFuer(QWidget* fenster, const QWidget* bezug) {
+    const QRect frei = freieFlaeche(fenster, bezug);
     if (frei.isEmpty())
-        return;
+        return std::nullopt;
+    if (bezug)
+        rahmenVon(bezug);
     const QMargins rand = rahmenVon(fenster);
-    QRect ziel(rahmen.topLeft(), begrenzen(fenster, frei, rand));
-    rahmenSetzen(fenster, eingepasst(ziel, frei), rand);
+    return Platz{frei, rand, begrenzen(fenster, frei, rand)};
+}
+
+// Where a window stands: one shown before by its inside, whose place the window manager reports,
+// one never shown by the frame position it was given.
+QRect jetzigerRahmen(const QWidget* fenster) {
+    const QMargins rand = rahmenVon(fenster);
+    return nachInnenPlatziert(fenster) ? fenster->geometry().marginsAdded(rand)
+                                       : QRect(fenster->pos(), fenster->size().grownBy(rand));
+}
+
+// Back at the frame `rahmen` it had, as far as the screen allows.
+void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen) {
+    if (const auto p = platzFuer(fenster, nullptr))
+        rahmenSetzen(fenster, eingepasst(QRect(rahmen.topLeft(), p->rahmengroesse), p->frei), p->rand);
 }
 
 } // namespace
@@ -323,46 +343,33 @@ const QWidget* oeffnerVon(const QWidget* fenster) {
 void platzieren(QWidget* fenster, const QWidget* ueber) {
     if (!fenster)
         return;
-    const QWidget* bezug = ueber ? ueber->window() : nullptr;
-    if (bezug != fenster)
-        bezug = sichtbar(bezug);
-    const QRect frei = freieFlaeche(fenster, bezug);
-    if (frei.isEmpty())
-        return;
-    // The opener's frame first: a shown window tells the frame the window manager gives.
-    const QPoint mitte = bezug && bezug != fenster ? rahmenflaeche(bezug).center() : frei.center();
-    const QMargins rand = rahmenVon(fenster);
-    QRect ziel(QPoint(0, 0), begrenzen(fenster, frei, rand));
+    const QWidget* bezug = sichtbar(ueber);
     if (bezug == fenster)
-        // Where it stands: a window shown before is known by its inside, whose place the window
-        // manager reports, one never shown by the frame position it was given.
-        ziel.moveTopLeft(nachInnenPlatziert(fenster)
-                             ? fenster->geometry().topLeft() - QPoint(rand.left(), rand.top())
-                             : fenster->pos());
-    else
-        ziel.moveCenter(mitte);
-    rahmenSetzen(fenster, eingepasst(ziel, frei), rand);
+        bezug = nullptr;
+    const auto p = platzFuer(fenster, bezug);
+    if (!p)
+        return;
+    QRect ziel(QPoint(0, 0), p->rahmengroesse);
+    ziel.moveCenter(bezug ? rahmenflaeche(bezug).center() : p->frei.center());
+    rahmenSetzen(fenster, eingepasst(ziel, p->frei), p->rand);
 }
 
 void platzierenNeben(QWidget* fenster, const QWidget* neben) {
     if (!fenster)
         return;
     const QWidget* bezug = sichtbar(neben);
-    if (!bezug || bezug == fenster) {
+    const auto p = bezug && bezug != fenster ? platzFuer(fenster, bezug) : std::nullopt;
+    if (!p) {
         platzieren(fenster, bezug);
         return;
     }
-    const QRect frei = freieFlaeche(fenster, bezug);
-    if (frei.isEmpty())
-        return;
     const QRect daneben = rahmenflaeche(bezug);
-    const QMargins rand = rahmenVon(fenster);
-    QRect ziel(QPoint(0, 0), begrenzen(fenster, frei, rand));
+    QRect ziel(QPoint(0, 0), p->rahmengroesse);
     ziel.moveCenter(daneben.center());
     for (const int links : {daneben.right() + 1, daneben.left() - ziel.width()}) {
         ziel.moveLeft(links);
-        if (ziel.left() >= frei.left() && ziel.right() <= frei.right()) {
-            rahmenSetzen(fenster, eingepasst(ziel, frei), rand);
+        if (ziel.left() >= p->frei.left() && ziel.right() <= p->frei.right()) {
+            rahmenSetzen(fenster, eingepasst(ziel, p->frei), p->rand);
             return;
         }
     }
@@ -373,16 +380,19 @@ void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget
     if (fenster.empty())
         return;
     const QWidget* bezug = sichtbar(ueber);
-    const QRect frei = freieFlaeche(fenster.front(), bezug);
-    if (frei.isEmpty())
-        return;
-    const QPoint mitte = bezug ? rahmenflaeche(bezug).center() : frei.center();
+    std::vector<Platz> plaetze;
     std::vector<QRect> ziele;
     int breite = 0;
     for (QWidget* f : fenster) {
-        ziele.emplace_back(QPoint(0, 0), begrenzen(f, frei, rahmenVon(f)));
-        breite += ziele.back().width();
+        const auto p = platzFuer(f, bezug);
+        if (!p)
+            return;
+        plaetze.push_back(*p);
+        ziele.emplace_back(QPoint(0, 0), p->rahmengroesse);
+        breite += p->rahmengroesse.width();
     }
+    const QRect frei = plaetze.front().frei;
+    const QPoint mitte = bezug ? rahmenflaeche(bezug).center() : frei.center();
     // In a row over the opener; a row wider than the screen from its left edge to its right one,
     // the windows overlapping evenly.
     const int n = static_cast<int>(fenster.size());
@@ -396,7 +406,7 @@ void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget
     const int schieben =
         std::min(0, frei.right() - ziele.back().right()) + std::max(0, frei.left() - ziele.front().left());
     for (int i = 0; i < n; ++i)
-        rahmenSetzen(fenster[i], eingepasst(ziele[i].translated(schieben, 0), frei), rahmenVon(fenster[i]));
+        rahmenSetzen(fenster[i], eingepasst(ziele[i].translated(schieben, 0), frei), plaetze[i].rand);
 }
 
 namespace detail {

@@ -27,11 +27,9 @@ public:
     void ensureLoaded();
     // Loads when needed and shows the window without blocking. A window that was hidden opens
     // wholly on the screen (forms::platzieren): over `ueber` where the caller names the window it
-    // is opened from; else the first time after its load over the active window, later where it
-    // was.
-    // With no window named, the window it is opened from is the active one, or where that has
-    // just closed (a dialog leading on to this window) the one active before it; with none shown,
-    // the window opens in the middle of the screen.
+    // is opened from; else the first time after its load over the window it is opened from (the
+    // active one, or where that has just closed, such as a dialog leading on to this window, the
+    // one active before it; with none shown, in the middle of the screen), later where it was.
     void Show(const QWidget* ueber = nullptr);
     // As Show, but beside `neben` (right of it, else left) where the screen has room, else over it.
     void ShowNeben(const QWidget* neben);
@@ -81,7 +79,6 @@ private:
 // Puts a window with its frame wholly inside the free area of its screen, no larger than that
 // area with room for the window manager's frame (the window's minimum size permitting), in the
 // middle of the window `ueber` belongs to where that is shown, else in the middle of the screen.
-// With `ueber` the window itself, it stays where it is as far as the screen allows.
 void platzieren(QWidget* fenster, const QWidget* ueber);
 // As platzieren, but beside the shown window `neben`: right of it, else left of it where the
 // screen has room, else over it.
