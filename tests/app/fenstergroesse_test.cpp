@@ -3,6 +3,7 @@
 // more than that, and each opens wholly inside it, over the window it was opened from.
 #include "alle_fenster.h"
 #include "app_fixture.h"
+#include "fensterpruefung.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -33,7 +34,7 @@ TEST_F(FenstergroesseTest, EveryWindowFitsTheLaptopScreenAndOpensWhollyOnIt) {
     auto& start = forms::get<StartForm>();
     QApplication::setActiveWindow(&start);
     const QRect frei = start.screen()->availableGeometry();
-    ASSERT_EQ(frei.size(), QSize(1366, 734)) << "test screen";
+    ASSERT_GE(frei.width(), 1280) << "test screen";
     // Room for a title bar above every window.
     const QSize hoechstens(1366, 700);
 
@@ -58,6 +59,41 @@ TEST_F(FenstergroesseTest, EveryWindowFitsTheLaptopScreenAndOpensWhollyOnIt) {
                           .arg(rahmen.x())
                           .arg(rahmen.y())
                           .arg(text(w.size()));
+        if (&w != &start)
+            w.Unload();
+    }
+    if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN"))
+        std::printf("%s\n", qPrintable(zeilen.join(QLatin1Char('\n'))));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each window opens at the size its layout asks for where the screen has room, no control lies
+// over another and every button has room for its caption.
+TEST_F(FenstergroesseTest, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAnother) {
+    StartForm::runStartupOnLoad = false;
+    useDataFolder();
+    auto& start = forms::get<StartForm>();
+    QApplication::setActiveWindow(&start);
+    const QRect frei = start.screen()->availableGeometry();
+    QStringList zeilen, fehler;
+    for (const auto& f : apptest::alleFenster()) {
+        forms::FormBase& w = f.laden();
+        if (&w != &start) {
+            QApplication::setActiveWindow(&start);
+            w.Show();
+        }
+        // Without a window manager the windows keep room for the frame one would draw.
+        const QSize soll = apptest::sollGroesse(w, frei, QMargins(4, 30, 4, 4));
+        const QString n = QString::fromUtf8(f.name);
+        zeilen << QStringLiteral("%1: geöffnet %2, erbeten %3")
+                      .arg(n, apptest::groesseText(w.size()), apptest::groesseText(apptest::erbeteneGroesse(w)));
+        if (w.width() < soll.width() || w.height() < soll.height())
+            fehler << QStringLiteral("%1 öffnet %2, soll %3")
+                          .arg(n, apptest::groesseText(w.size()), apptest::groesseText(soll));
+        for (const QString& u : apptest::ueberlappungen(w))
+            fehler << n + ": " + u;
+        for (const QString& k : apptest::engeKnoepfe(w))
+            fehler << n + ": " + k;
         if (&w != &start)
             w.Unload();
     }

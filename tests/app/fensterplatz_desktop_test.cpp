@@ -5,6 +5,7 @@
 // (tests/app/mit_fensterverwalter.sh); on the offscreen test screen they skip.
 #include "alle_fenster.h"
 #include "app_fixture.h"
+#include "fensterpruefung.h"
 #include "belege/suche/ui/belegdruckdialog.h"
 #include "fensterskript.h"
 #include "support/beispieldaten.h"
@@ -216,6 +217,50 @@ TEST_F(FensterplatzDesktop, EveryWindowOpensWhollyOverTheControlCentreFirstAfter
         zeilen << spalten.join(QStringLiteral(" | "));
         entladen(w);
         verborgen(w);
+    }
+    if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN"))
+        std::printf("%s\n", qPrintable(zeilen.join(QLatin1Char('\n'))));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each window as the control centre opens it: at the size its layout asks for, bounded to the
+// free area with its frame (its smallest size permitting); no control over another; every
+// button with room for its caption.
+TEST_F(FensterplatzDesktop, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAnother) {
+    auto& start = zentrale();
+    ASSERT_TRUE(gesetzterRahmen(start));
+    QStringList zeilen, fehler;
+    for (const auto& f : apptest::alleFenster()) {
+        forms::FormBase& w = f.laden();
+        const QString n = QString::fromUtf8(f.name);
+        if (&w != &start) {
+            EXPECT_TRUE(aktiviert(start)) << f.name;
+            w.Show();
+        }
+        const auto rahmen = gesetzterRahmen(w);
+        if (!rahmen) {
+            fehler << n + ": kein Rahmen";
+            continue;
+        }
+        const QRect innen = w.geometry();
+        const QMargins rand(innen.left() - rahmen->left(), innen.top() - rahmen->top(),
+                            rahmen->right() - innen.right(), rahmen->bottom() - innen.bottom());
+        const QSize soll = apptest::sollGroesse(w, frei(), rand);
+        zeilen << QStringLiteral("%1: geöffnet %2, erbeten %3")
+                      .arg(n, apptest::groesseText(w.size()), apptest::groesseText(apptest::erbeteneGroesse(w)));
+        if (w.width() < soll.width() || w.height() < soll.height())
+            fehler << QStringLiteral("%1 öffnet %2, soll %3")
+                          .arg(n, apptest::groesseText(w.size()), apptest::groesseText(soll));
+        if (!frei().contains(*rahmen))
+            fehler << QStringLiteral("%1 steht bei %2").arg(n, text(*rahmen));
+        for (const QString& u : apptest::ueberlappungen(w))
+            fehler << n + ": " + u;
+        for (const QString& k : apptest::engeKnoepfe(w))
+            fehler << n + ": " + k;
+        if (&w != &start) {
+            entladen(w);
+            verborgen(w);
+        }
     }
     if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN"))
         std::printf("%s\n", qPrintable(zeilen.join(QLatin1Char('\n'))));

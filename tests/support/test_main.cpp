@@ -6,7 +6,8 @@
 
 namespace {
 // The offscreen screen as the free area of a 1366×768 laptop screen under a 34-pixel desktop
-// panel, the smallest screen the windows must fit.
+// panel, the smallest screen the windows must fit; BELEGWERK_TESTSCHIRM=1280x720 gives another
+// free area (such as a whole screen under a window manager without a panel).
 void laptopBildschirm(const QTemporaryDir& ordner) {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || !ordner.isValid())
         return;
@@ -14,8 +15,15 @@ void laptopBildschirm(const QTemporaryDir& ordner) {
     QFile f(datei);
     if (!f.open(QIODevice::WriteOnly))
         return;
-    f.write(R"({"screens":[{"name":"Laptop","x":0,"y":0,"width":1366,"height":734,)"
-            R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    QSize schirm(1366, 734);
+    if (const QStringList wh = qEnvironmentVariable("BELEGWERK_TESTSCHIRM").split(QLatin1Char('x'));
+        wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0)
+        schirm = QSize(wh[0].toInt(), wh[1].toInt());
+    f.write(QStringLiteral(R"({"screens":[{"name":"Laptop","x":0,"y":0,"width":%1,"height":%2,)"
+                           R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                .arg(schirm.width())
+                .arg(schirm.height())
+                .toUtf8());
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(datei));
 }

@@ -74,7 +74,8 @@ void frmAbout::buildControls() {
     }
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
-    setFixedSize(520, 240);
+    // A box of fixed size, as large as its texts ask.
+    root->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmAbout::Form_Load() {

@@ -67,7 +67,10 @@ void Margenrechner::buildControls() {
     grid->addWidget(VKBrutto, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("€"), this), row, 2);
     grid->addWidget(Command4, row++, 3);
+    // "Werte übernehmen" takes the place of the two copy buttons where there is a price to fill
+    // (ZielzeileSetzen); without one, the copy buttons stand there.
     grid->addWidget(Command6, row - 2, 3, 2, 1);
+    Command6->hide();
     layout->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;

@@ -17,7 +17,7 @@ namespace forms {
 namespace {
 QRect rahmenflaeche(const QWidget* fenster);
 QRect jetzigerRahmen(const QWidget* fenster);
-void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen);
+void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen, bool erstesMal);
 bool ohneFensterverwalter();
 // The frame a window was last put at, kept on the window.
 constexpr char kGesetzterRahmen[] = "belegwerkGesetzterRahmen";
@@ -60,7 +60,7 @@ void FormBase::zeigen(const QWidget* bezug, Platzierung art) {
     if (verborgen && !isVisible()) {
         const QWidget* ueber = oeffner && oeffner->window() != this ? oeffner.data() : nullptr;
         if (!bezug && (letzterRahmen_ || platziert_ || eigenerPlatz_))
-            zurueckAufRahmen(this, letzterRahmen_.value_or(jetzigerRahmen(this)));
+            zurueckAufRahmen(this, letzterRahmen_.value_or(jetzigerRahmen(this)), !platziert_);
         else if (art == Platzierung::Daneben)
             platzierenNeben(this, ueber);
         else
@@ -243,11 +243,24 @@ QRect freieFlaeche(const QWidget* fenster, const QWidget* bezug) {
 }
 
 // Bounds the window to the free area with room for its frame (its minimum size permitting);
-// returns the size of its frame.
-QSize begrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand) {
-    // A window that never had a size gets the one show() would give it.
-    if (!fenster->testAttribute(Qt::WA_Resized))
-        fenster->adjustSize();
+// returns the size of its frame. A window opened for the first time since its load gets at least
+// the size its layout asks for.
+QSize begrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand, bool erstesMal) {
+    if (QLayout* l = fenster->layout()) {
+        // A smallest size of the window's own (room for its title, say) replaces its layout's;
+        // it may never be less, or controls would be laid over one another.
+        l->activate();
+        fenster->setMinimumSize(fenster->minimumSize().expandedTo(l->totalMinimumSize()));
+    }
+    if (erstesMal || !fenster->testAttribute(Qt::WA_Resized)) {
+        const QSize wunsch = fenster->sizeHint();
+        if (!wunsch.isValid())
+            fenster->adjustSize();
+        else if (!fenster->testAttribute(Qt::WA_Resized))
+            fenster->resize(wunsch);
+        else
+            fenster->resize(fenster->size().expandedTo(wunsch));
+    }
     const QSize groesse =
         fenster->size().boundedTo(frei.size().shrunkBy(rand)).expandedTo(fenster->minimumSize());
     if (groesse != fenster->size())
@@ -296,14 +309,14 @@ struct Platz {
     QMargins rand;
     QSize rahmengroesse;
 };
-std::optional<Platz> platzFuer(QWidget* fenster, const QWidget* bezug) {
+std::optional<Platz> platzFuer(QWidget* fenster, const QWidget* bezug, bool erstesMal = true) {
     const QRect frei = freieFlaeche(fenster, bezug);
     if (frei.isEmpty())
         return std::nullopt;
     if (bezug)
         rahmenVon(bezug);
     const QMargins rand = rahmenVon(fenster);
-    return Platz{frei, rand, begrenzen(fenster, frei, rand)};
+    return Platz{frei, rand, begrenzen(fenster, frei, rand, erstesMal)};
 }
 
 // Where a window stands: one shown before by its inside, whose place the window manager reports,
@@ -314,9 +327,10 @@ QRect jetzigerRahmen(const QWidget* fenster) {
                                        : QRect(fenster->pos(), fenster->size().grownBy(rand));
 }
 
-// Back at the frame `rahmen` it had, as far as the screen allows.
-void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen) {
-    if (const auto p = platzFuer(fenster, nullptr))
+// Back at the frame `rahmen` it had, as far as the screen allows; the first time since its load
+// at the size its layout asks for.
+void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen, bool erstesMal) {
+    if (const auto p = platzFuer(fenster, nullptr, erstesMal))
         rahmenSetzen(fenster, eingepasst(QRect(rahmen.topLeft(), p->rahmengroesse), p->frei), p->rand);
 }
 
