@@ -106,11 +106,11 @@ inline QStringList ueberlappungen(QWidget& fenster, const std::vector<std::pair<
     return out;
 }
 
-// The room a button must leave beside its caption, both sides together: the style's margin
-// and frame, as the style sizes a button for its caption.
+// The room a button must leave beside its caption, both sides together: on each side the
+// style's margin and its frame.
 inline int knopfRand(const QWidget& w) {
-    return w.style()->pixelMetric(QStyle::PM_ButtonMargin) +
-           2 * w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return 2 * (w.style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
 }
 
 // Shown push buttons whose caption does not fit inside them with the style's margin.

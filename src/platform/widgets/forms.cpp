@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 #include <initializer_list>
@@ -242,15 +243,48 @@ QRect freieFlaeche(const QWidget* fenster, const QWidget* bezug) {
     return schirm ? schirm->availableGeometry() : QRect();
 }
 
+// Every push button of the window with room for its caption and the style's margin and frame on
+// both sides of it, as wide as the caption stands when the window is shown.
+void knoepfeMitPlatz(QWidget* fenster) {
+    const QStyle* stil = fenster->style();
+    const int rand = 2 * (stil->pixelMetric(QStyle::PM_ButtonMargin) + stil->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    for (QPushButton* k : fenster->findChildren<QPushButton*>()) {
+        if (k->text().isEmpty() || k->window() != fenster)
+            continue;
+        QString text = k->text();
+        text.remove(QLatin1Char('&'));
+        int noetig = k->fontMetrics().horizontalAdvance(text) + rand;
+        if (!k->icon().isNull())
+            noetig += k->iconSize().width() + 4;
+        if (k->minimumWidth() < noetig)
+            k->setMinimumWidth(std::min(noetig, k->maximumWidth()));
+    }
+}
+
 // Bounds the window to the free area with room for its frame (its minimum size permitting);
 // returns the size of its frame. A window opened for the first time since its load gets at least
 // the size its layout asks for.
 QSize begrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand, bool erstesMal) {
+    // Fonts and style as the window will be drawn with, before anything is measured.
+    fenster->ensurePolished();
+    knoepfeMitPlatz(fenster);
     if (QLayout* l = fenster->layout()) {
+        // The boxes inside the window measured afresh, with the buttons' new room: a window not
+        // shown yet keeps the sizes its inner layouts reported before.
+        for (QLayout* innen : fenster->findChildren<QLayout*>())
+            innen->invalidate();
+        for (QWidget* w : fenster->findChildren<QWidget*>())
+            if (w->layout())
+                w->updateGeometry();
+        l->invalidate();
         // A smallest size of the window's own (room for its title, say) replaces its layout's;
         // it may never be less, or controls would be laid over one another.
         l->activate();
-        fenster->setMinimumSize(fenster->minimumSize().expandedTo(l->totalMinimumSize()));
+        if (fenster->minimumSize() == fenster->maximumSize())
+            // A window of fixed size (a dialog) is as large as its layout asks, buttons included.
+            fenster->setFixedSize(fenster->maximumSize().expandedTo(l->totalSizeHint()));
+        else
+            fenster->setMinimumSize(fenster->minimumSize().expandedTo(l->totalMinimumSize()));
     }
     if (erstesMal || !fenster->testAttribute(Qt::WA_Resized)) {
         const QSize wunsch = fenster->sizeHint();
