@@ -326,7 +326,9 @@ TEST_F(FensterplatzDesktop, TheHistoryOpensOverTheCustomerSearchItsChoiceOfDocum
     ASSERT_TRUE(suche.KundeGewaehlt);
 
     // The choice of documents, answered once it is the active window, as a person answers it.
+    // Its title holds the customer's name: the dialog opens wide enough for it.
     bool beantwortet = false;
+    int breite = 0;
     QTimer antwort;
     QObject::connect(&antwort, &QTimer::timeout, [&] {
         if (beantwortet || !forms::isVisible<BelegdruckDialog>())
@@ -335,11 +337,14 @@ TEST_F(FensterplatzDesktop, TheHistoryOpensOverTheCustomerSearchItsChoiceOfDocum
         if (QApplication::activeWindow() != &d)
             return;
         beantwortet = true;
+        breite = d.width();
+        EXPECT_TRUE(d.windowTitle().endsWith(beispiel::huberAG().KDName));
         d.OKButton->click();
     });
     antwort.start(20);
     suche.Kundenhistorie->trigger();
     ASSERT_TRUE(beantwortet);
+    EXPECT_GE(breite, forms::titelbreite(&forms::get<BelegdruckDialog>()));
     auto& historie = forms::get<Kundenhistorie_Form>();
     ASSERT_TRUE(historie.isVisible());
     QStringList fehler;
@@ -402,6 +407,67 @@ TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
             verborgen(**it);
         }
         forms::unload<ABRGForm>();
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// The open-documents list that the payment window shows afresh when it closes stays where it
+// stood: after "als erledigt markieren!" and after a payment is saved and the window left.
+TEST_F(FensterplatzDesktop, TheOpenDocumentsListStaysWhereItStoodWhenThePaymentWindowRefreshesIt) {
+    auto& start = zentrale();
+    struct Fall {
+        const char* was;
+        std::function<void(Zahlungseingang&)> abschliessen;
+    };
+    const std::vector<Fall> faelle{
+        {"als erledigt markieren!",
+         [this](Zahlungseingang& z) {
+             dialogs().expectMsgBox("als erledigt markieren?", MsgResult::Yes);
+             dialogs().expectMsgBox("Beleg wurde als erledigt markiert und");
+             z.Command2->click();
+         }},
+        {"Zahlung gespeichert",
+         [](Zahlungseingang& z) {
+             QTest::keyClicks(z.D[0], "01.04.2026");
+             QTest::keyClicks(z.G[0], "100");
+             z.Command1->click();
+             EXPECT_FALSE(z.bearbeitet);
+             z.Command4->click();
+         }},
+    };
+    QStringList fehler;
+    for (const auto& fall : faelle) {
+        beispiel::tabelleSchreiben(dataDir(),
+                                  QList<belege::OBDatensatz>{beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026")});
+        ASSERT_TRUE(aktiviert(start));
+        start.Command21->click();
+        auto& liste = forms::get<OBsuche>();
+        ASSERT_TRUE(liste.isVisible());
+        ASSERT_EQ(liste.Suchergebnis->topLevelItemCount(), 1);
+        // Both windows moved aside, as a person may, before the payment window does its work.
+        liste.move(frei().topLeft() + QPoint(40, 20));
+        ASSERT_TRUE(gesetzterRahmen(liste));
+        QTreeWidgetItem* zeile = liste.Suchergebnis->topLevelItem(0);
+        liste.Suchergebnis->setCurrentItem(zeile);
+        zeile->setCheckState(0, Qt::Checked);
+        liste.Suchergebnis_Click();
+        liste.Command2->click();
+        auto& zahlung = forms::get<Zahlungseingang>();
+        ASSERT_TRUE(zahlung.isVisible());
+        zahlung.move(frei().right() - zahlung.frameGeometry().width(), frei().top());
+        gesetzterRahmen(zahlung);
+        const auto vorher = gesetzterRahmen(liste);
+        ASSERT_TRUE(vorher);
+        fall.abschliessen(zahlung);
+        EXPECT_FALSE(zahlung.isVisible()) << fall.was;
+        ASSERT_TRUE(liste.isVisible()) << fall.was;
+        const auto nachher = gesetzterRahmen(liste);
+        if (!nachher || nachher->topLeft() != vorher->topLeft())
+            fehler << QStringLiteral("%1: vorher %2, nachher %3")
+                          .arg(QString::fromUtf8(fall.was), text(*vorher), nachher ? text(*nachher) : "-");
+        forms::unload<Zahlungseingang>();
+        liste.Unload();
+        verborgen(liste);
     }
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }

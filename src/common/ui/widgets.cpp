@@ -1,11 +1,14 @@
 #include "common/ui/widgets.h"
 
+#include "platform/widgets/forms.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPalette>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTreeWidget>
@@ -85,11 +88,10 @@ void platzBisSuchfeld(QGridLayout* raster, const QWidget* suchfeld) {
 }
 
 void titelPlatz(QWidget* fenster) {
-    // The title bar's font is the window manager's; the application font in bold is a fair
-    // measure, and the buttons of the bar take about 140 px.
-    QFont f = fenster->font();
-    f.setBold(true);
-    const int noetig = QFontMetrics(f).horizontalAdvance(fenster->windowTitle()) + 140;
+    int noetig = forms::titelbreite(fenster);
+    // Never wider than the screen's free area with a frame around it.
+    if (const QScreen* schirm = fenster->screen())
+        noetig = std::min(noetig, schirm->availableGeometry().width() - 8);
     if (fenster->minimumWidth() < noetig)
         fenster->setMinimumWidth(noetig);
 }

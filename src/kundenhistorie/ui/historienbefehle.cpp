@@ -20,8 +20,10 @@ std::optional<Belegwahl> belegwahlFragen(const QString& kdName) {
     if (forms::isLoaded<BelegdruckDialog>())
         return std::nullopt;
     auto& dialog = forms::get<BelegdruckDialog>();
-    dialog.Show();
+    dialog.ensureLoaded();
+    // Named before it opens, so that it opens as wide as its title.
     dialog.setWindowTitle(QStringLiteral("Belegsuchoptionen für Kunde ") + kdName);
+    dialog.Show();
     dialog.Combo3->setCurrentIndex(11);
     dialog.RGCheck->setChecked(true);
     if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==

@@ -99,9 +99,10 @@ bool& Kundenhistorie_Form::auswahl(int art) {
 
 void Kundenhistorie_Form::HistorieZeigen(const QString& kdName, const QDate& von, const QDate& bis,
                                          const std::array<std::optional<Historienteil>, 4>& teile) {
-    Show();
+    ensureLoaded();
     setWindowTitle(QStringLiteral("Kundenhistorie für ") + kdName);
     common::titelPlatz(this);
+    Show();
     Suchzeitraum->setText(kundenhistorie::suchzeitraumText(von, bis));
     const QPointer<QLabel> netto[] = {ABNetto, RGNetto, LSNetto, GSNetto};
     const QPointer<QLabel> brutto[] = {ABBrutto, RGBrutto, LSBrutto, GSBrutto};

@@ -403,8 +403,7 @@ bool Zahlungseingang::ZahlungenSpeichern() {
 }
 
 void Zahlungseingang::listeNeuZeigen() {
-    forms::unload<OBsuche>();
-    forms::get<OBsuche>().Show();
+    forms::get<OBsuche>().NeuZeigen();
 }
 
 void Zahlungseingang::erledigen() {

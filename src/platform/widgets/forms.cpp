@@ -112,6 +112,20 @@ void FormBase::Hide() {
     hide();
 }
 
+bool FormBase::NeuZeigen() {
+    const bool gezeigt = isVisible();
+    if (!Unload())
+        return false;
+    // Taken as the window was hidden by the unload.
+    const std::optional<QRect> rahmen = gezeigt ? letzterRahmen_ : std::nullopt;
+    ensureLoaded();
+    if (!loaded_)
+        return true;
+    letzterRahmen_ = rahmen;
+    Show();
+    return true;
+}
+
 bool FormBase::Unload() {
     if (!loaded_ || unloading_)
         return true;
@@ -286,8 +300,14 @@ QSize begrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand, bool 
         else
             fenster->setMinimumSize(fenster->minimumSize().expandedTo(l->totalMinimumSize()));
     }
+    // As wide as its title needs (a customer's name in it, say), where the screen allows.
+    const int titel = std::min(titelbreite(fenster), frei.width() - rand.left() - rand.right());
+    if (fenster->minimumSize() == fenster->maximumSize() && fenster->width() < titel)
+        fenster->setFixedWidth(titel);
+    else if (erstesMal && fenster->width() < titel)
+        fenster->resize(titel, fenster->height());
     if (erstesMal || !fenster->testAttribute(Qt::WA_Resized)) {
-        const QSize wunsch = fenster->sizeHint();
+        const QSize wunsch = fenster->sizeHint().expandedTo(QSize(titel, 0));
         if (!wunsch.isValid())
             fenster->adjustSize();
         else if (!fenster->testAttribute(Qt::WA_Resized))
@@ -369,6 +389,14 @@ void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen, bool erstesMal) {
 }
 
 } // namespace
+
+int titelbreite(const QWidget* fenster) {
+    // The title bar's font is the window manager's; the application font in bold is a fair
+    // measure, and the buttons of the bar take about 140 px.
+    QFont f = fenster->font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(fenster->windowTitle()) + 140;
+}
 
 void zuletztAktiv(QWidget* fenster) {
     auto& liste = aktivierungen();

@@ -37,6 +37,10 @@ public:
     // window they are opened from), so that none hides another; windows already shown stay.
     static void ShowNebeneinander(std::initializer_list<FormBase*> fenster, const QWidget* ueber = nullptr);
     void Hide();
+    // Unloads the window and shows it again, loaded afresh; a window that was shown keeps its
+    // frame where it stood (at the size its layout asks for), one that was not opens as Show
+    // opens it. Returns false when an unload handler cancelled.
+    bool NeuZeigen();
     // Runs QueryUnload/Unload; returns false when a handler cancelled.
     bool Unload();
 
@@ -89,6 +93,8 @@ void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget
 // The window a window is opened from: the active one, else the one most recently active that is
 // still shown; never `fenster` itself.
 const QWidget* oeffnerVon(const QWidget* fenster);
+// The width a window needs to show its whole title in the title bar.
+int titelbreite(const QWidget* fenster);
 // Notes that a window became active (FormBase windows do so themselves).
 void zuletztAktiv(QWidget* fenster);
 
