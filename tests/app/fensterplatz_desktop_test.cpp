@@ -120,6 +120,9 @@ bool nahe(const QRect& ist, const QRect& soll) {
     return std::abs(ist.x() - soll.x()) <= kToleranz && std::abs(ist.y() - soll.y()) <= kToleranz;
 }
 
+// What a person must see of a window another covers: its title bar's start and its edge.
+constexpr int kStreifen = 200;
+
 class FensterplatzDesktop : public apptest::AppTest {
 protected:
     void SetUp() override {
@@ -310,7 +313,10 @@ TEST_F(FensterplatzDesktop, FirstStartOpensEachWindowInTheMiddleAndTheSettingsLa
 
 TEST_F(FensterplatzDesktop, TheHistoryOpensOverTheCustomerSearchItsChoiceOfDocumentsCameFrom) {
     auto& start = zentrale();
+    // A customer with an open invoice, whose details take the customer search's whole width.
     beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
+    beispiel::tabelleSchreiben(dataDir(),
+                               QList<belege::OBDatensatz>{beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026")});
     ASSERT_TRUE(aktiviert(start));
     start.Command5->click(); // "Kunden suchen"
     auto& suche = forms::get<KDsuchen>();
@@ -354,6 +360,10 @@ TEST_F(FensterplatzDesktop, TheHistoryOpensOverTheCustomerSearchItsChoiceOfDocum
 
 TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
     auto& start = zentrale();
+    // A customer with an open invoice, whose details take the customer search's whole width.
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
+    beispiel::tabelleSchreiben(dataDir(),
+                               QList<belege::OBDatensatz>{beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026")});
     struct Fall {
         const char* was;
         std::function<void()> ausloesen;
@@ -390,18 +400,32 @@ TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
                               .arg(QString::fromUtf8(fall.was), w->objectName(), r ? text(*r) : "-");
             rahmen.push_back(r.value_or(QRect()));
         }
-        // Side by side where the screen is wide enough; else overlapping, neither wholly hidden,
-        // unless the later window opens as wide as the screen (the customer search on a
-        // 1280-pixel screen, whose values take its whole width).
+        // Side by side where the screen is wide enough; else overlapping, the later window on top
+        // and the earlier one with its title bar and a strip of itself in sight beside it.
         const bool passt = rahmen[0].width() + rahmen[1].width() <= frei().width();
-        const bool schirmbreit = rahmen[1].width() >= frei().width();
-        if (passt ? rahmen[0].intersects(rahmen[1])
-                  : !schirmbreit && (rahmen[1].contains(rahmen[0]) || rahmen[0].contains(rahmen[1])))
+        const int streifen = std::max(rahmen[1].left() - rahmen[0].left(), rahmen[0].right() - rahmen[1].right());
+        if (passt ? rahmen[0].intersects(rahmen[1]) : streifen < kStreifen)
             fehler << QStringLiteral("%1: %2 und %3")
                           .arg(QString::fromUtf8(fall.was), text(rahmen[0]), text(rahmen[1]));
-        if (schirmbreit)
-            std::printf("%s: %s so breit wie der Bildschirm\n", fall.was,
-                        qPrintable(fall.fenster[1]->objectName()));
+        // The customer search that opened narrow grows for a customer's details and stays whole
+        // on the screen.
+        if (auto* suche = dynamic_cast<KDsuchen*>(fall.fenster[1])) {
+            suche->KDName->clear();
+            suche->Command1->click();
+            if (suche->Suchergebnis->topLevelItemCount() > 0) {
+                QTreeWidgetItem* zeile = suche->Suchergebnis->topLevelItem(0);
+                QTest::mouseClick(suche->Suchergebnis->viewport(), Qt::LeftButton, {},
+                                  suche->Suchergebnis->visualItemRect(zeile).center());
+                EXPECT_TRUE(suche->Suchergebnis2->isVisible());
+                QTest::qWait(100);
+                const auto r = gesetzterRahmen(*suche);
+                if (!r || !frei().contains(*r))
+                    fehler << QStringLiteral("%1: Kundensuche mit Kunde bei %2")
+                                  .arg(QString::fromUtf8(fall.was), r ? text(*r) : "-");
+            } else {
+                fehler << QStringLiteral("%1: kein Kunde gefunden").arg(QString::fromUtf8(fall.was));
+            }
+        }
         for (auto it = fall.fenster.rbegin(); it != fall.fenster.rend(); ++it) {
             (*it)->Unload();
             verborgen(**it);

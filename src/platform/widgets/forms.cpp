@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -96,6 +97,12 @@ void FormBase::ShowNebeneinander(std::initializer_list<FormBase*> fenster, const
 bool FormBase::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
         zuletztAktiv(this);
+    // A shown window that grows (details it shows need more room) stays wholly on the screen.
+    if (e->type() == QEvent::Resize && isVisible() && isWindow()) {
+        const auto* r = static_cast<QResizeEvent*>(e);
+        if (r->size().width() > r->oldSize().width() || r->size().height() > r->oldSize().height())
+            QMetaObject::invokeMethod(this, [this] { aufDemSchirmHalten(this); }, Qt::QueuedConnection);
+    }
     // Where the window stood, taken while it is still shown: once hidden, the window manager may
     // report its inside where its frame was. Until the window manager has framed it, that is
     // where it was put.
@@ -381,6 +388,20 @@ QRect jetzigerRahmen(const QWidget* fenster) {
                                        : QRect(fenster->pos(), fenster->size().grownBy(rand));
 }
 
+} // namespace
+
+void aufDemSchirmHalten(QWidget* fenster) {
+    if (!fenster->isVisible())
+        return;
+    const QRect frei = freieFlaeche(fenster, nullptr);
+    const QRect rahmen = rahmenflaeche(fenster);
+    if (frei.isEmpty() || frei.contains(rahmen))
+        return;
+    rahmenSetzen(fenster, eingepasst(rahmen, frei), rahmenVon(fenster));
+}
+
+namespace {
+
 // Back at the frame `rahmen` it had, as far as the screen allows; the first time since its load
 // at the size its layout asks for.
 void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen, bool erstesMal) {
@@ -468,6 +489,21 @@ void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget
         breite += p->rahmengroesse.width();
     }
     const QRect frei = plaetze.front().frei;
+    // A row wider than the screen: a window larger than its layout asks (room kept for details
+    // it shows later) takes only what its layout asks, so that each keeps a strip in sight.
+    if (breite > frei.width()) {
+        breite = 0;
+        for (size_t i = 0; i < fenster.size(); ++i) {
+            QWidget* f = fenster[i];
+            const int schmal = std::max(f->sizeHint().width(), f->minimumWidth());
+            if (f->width() > schmal) {
+                f->resize(schmal, f->height());
+                plaetze[i].rahmengroesse.setWidth(schmal + plaetze[i].rand.left() + plaetze[i].rand.right());
+                ziele[i].setSize(plaetze[i].rahmengroesse);
+            }
+            breite += plaetze[i].rahmengroesse.width();
+        }
+    }
     const QPoint mitte = bezug ? rahmenflaeche(bezug).center() : frei.center();
     // In a row over the opener; a row wider than the screen from its left edge to its right one,
     // the windows overlapping evenly.

@@ -93,6 +93,9 @@ void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget
 // The window a window is opened from: the active one, else the one most recently active that is
 // still shown; never `fenster` itself.
 const QWidget* oeffnerVon(const QWidget* fenster);
+// Moves a shown window back wholly into the free area of its screen where it stands partly
+// outside (FormBase windows that grow do so themselves).
+void aufDemSchirmHalten(QWidget* fenster);
 // The width a window needs to show its whole title in the title bar.
 int titelbreite(const QWidget* fenster);
 // Notes that a window became active (FormBase windows do so themselves).
