@@ -495,3 +495,29 @@ TEST_F(FensterplatzDesktop, TheOpenDocumentsListStaysWhereItStoodWhenThePaymentW
     }
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
+
+// On a screen smaller than a window (1024×600), the window still opens with its title bar in
+// sight, so that a person can move it: the frame's top edge inside the free area, its left edge too.
+TEST_F(FensterplatzDesktop, EveryWindowOpensWithItsTitleBarInSight) {
+    auto& start = zentrale();
+    QStringList fehler;
+    for (const auto& f : apptest::alleFenster()) {
+        forms::FormBase& w = f.laden();
+        if (&w != &start) {
+            EXPECT_TRUE(aktiviert(start)) << f.name;
+            w.Show();
+        }
+        const auto rahmen = gesetzterRahmen(w);
+        if (!rahmen || rahmen->top() < frei().top() || rahmen->left() < frei().left() ||
+            rahmen->top() + 20 > frei().bottom())
+            fehler << QStringLiteral("%1 bei %2").arg(QString::fromUtf8(f.name), rahmen ? text(*rahmen) : "-");
+        if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN") && rahmen)
+            std::printf("%s: %s, kleinste %s\n", f.name, qPrintable(text(*rahmen)),
+                        qPrintable(apptest::groesseText(w.minimumSize())));
+        if (&w != &start) {
+            entladen(w);
+            verborgen(w);
+        }
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
