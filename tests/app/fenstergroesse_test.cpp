@@ -86,7 +86,8 @@ TEST_F(FenstergroesseTest, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAnot
         const QSize soll = apptest::sollGroesse(w, frei, QMargins(4, 30, 4, 4));
         const QString n = QString::fromUtf8(f.name);
         zeilen << QStringLiteral("%1: geöffnet %2, erbeten %3")
-                      .arg(n, apptest::groesseText(w.size()), apptest::groesseText(apptest::erbeteneGroesse(w)));
+                      .arg(n, apptest::groesseText(w.size()),
+                           apptest::groesseText(apptest::erbeteneGroesse(w)));
         if (w.width() < soll.width() || w.height() < soll.height())
             fehler << QStringLiteral("%1 öffnet %2, soll %3")
                           .arg(n, apptest::groesseText(w.size()), apptest::groesseText(soll));

@@ -5,8 +5,8 @@
 // (tests/app/mit_fensterverwalter.sh); on the offscreen test screen they skip.
 #include "alle_fenster.h"
 #include "app_fixture.h"
-#include "fensterpruefung.h"
 #include "belege/suche/ui/belegdruckdialog.h"
+#include "fensterpruefung.h"
 #include "fensterskript.h"
 #include "support/beispieldaten.h"
 
@@ -250,7 +250,8 @@ TEST_F(FensterplatzDesktop, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAno
                             rahmen->right() - innen.right(), rahmen->bottom() - innen.bottom());
         const QSize soll = apptest::sollGroesse(w, frei(), rand);
         zeilen << QStringLiteral("%1: geöffnet %2, erbeten %3")
-                      .arg(n, apptest::groesseText(w.size()), apptest::groesseText(apptest::erbeteneGroesse(w)));
+                      .arg(n, apptest::groesseText(w.size()),
+                           apptest::groesseText(apptest::erbeteneGroesse(w)));
         if (w.width() < soll.width() || w.height() < soll.height())
             fehler << QStringLiteral("%1 öffnet %2, soll %3")
                           .arg(n, apptest::groesseText(w.size()), apptest::groesseText(soll));
@@ -315,8 +316,8 @@ TEST_F(FensterplatzDesktop, TheHistoryOpensOverTheCustomerSearchItsChoiceOfDocum
     auto& start = zentrale();
     // A customer with an open invoice, whose details take the customer search's whole width.
     beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
-    beispiel::tabelleSchreiben(dataDir(),
-                               QList<belege::OBDatensatz>{beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026")});
+    beispiel::tabelleSchreiben(
+        dataDir(), QList<belege::OBDatensatz>{beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026")});
     ASSERT_TRUE(aktiviert(start));
     start.Command5->click(); // "Kunden suchen"
     auto& suche = forms::get<KDsuchen>();
@@ -362,8 +363,8 @@ TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
     auto& start = zentrale();
     // A customer with an open invoice, whose details take the customer search's whole width.
     beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
-    beispiel::tabelleSchreiben(dataDir(),
-                               QList<belege::OBDatensatz>{beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026")});
+    beispiel::tabelleSchreiben(
+        dataDir(), QList<belege::OBDatensatz>{beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026")});
     struct Fall {
         const char* was;
         std::function<void()> ausloesen;
@@ -403,7 +404,8 @@ TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
         // Side by side where the screen is wide enough; else overlapping, the later window on top
         // and the earlier one with its title bar and a strip of itself in sight beside it.
         const bool passt = rahmen[0].width() + rahmen[1].width() <= frei().width();
-        const int streifen = std::max(rahmen[1].left() - rahmen[0].left(), rahmen[0].right() - rahmen[1].right());
+        const int streifen =
+            std::max(rahmen[1].left() - rahmen[0].left(), rahmen[0].right() - rahmen[1].right());
         if (passt ? rahmen[0].intersects(rahmen[1]) : streifen < kStreifen)
             fehler << QStringLiteral("%1: %2 und %3")
                           .arg(QString::fromUtf8(fall.was), text(rahmen[0]), text(rahmen[1]));
@@ -461,8 +463,8 @@ TEST_F(FensterplatzDesktop, TheOpenDocumentsListStaysWhereItStoodWhenThePaymentW
     };
     QStringList fehler;
     for (const auto& fall : faelle) {
-        beispiel::tabelleSchreiben(dataDir(),
-                                  QList<belege::OBDatensatz>{beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026")});
+        beispiel::tabelleSchreiben(
+            dataDir(), QList<belege::OBDatensatz>{beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026")});
         ASSERT_TRUE(aktiviert(start));
         start.Command21->click();
         auto& liste = forms::get<OBsuche>();
@@ -510,7 +512,8 @@ TEST_F(FensterplatzDesktop, EveryWindowOpensWithItsTitleBarInSight) {
         const auto rahmen = gesetzterRahmen(w);
         if (!rahmen || rahmen->top() < frei().top() || rahmen->left() < frei().left() ||
             rahmen->top() + 20 > frei().bottom())
-            fehler << QStringLiteral("%1 bei %2").arg(QString::fromUtf8(f.name), rahmen ? text(*rahmen) : "-");
+            fehler
+                << QStringLiteral("%1 bei %2").arg(QString::fromUtf8(f.name), rahmen ? text(*rahmen) : "-");
         if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN") && rahmen)
             std::printf("%s: %s, kleinste %s\n", f.name, qPrintable(text(*rahmen)),
                         qPrintable(apptest::groesseText(w.minimumSize())));

@@ -87,7 +87,8 @@ inline std::vector<std::pair<QWidget*, QRect>> gezeigteBedienelemente(QWidget& f
 
 // Pairs of shown controls that lie over one another; `geteilt` names places two controls share
 // while the program shows one at a time (by object name, either order).
-inline QStringList ueberlappungen(QWidget& fenster, const std::vector<std::pair<QString, QString>>& geteilt = {}) {
+inline QStringList ueberlappungen(QWidget& fenster,
+                                  const std::vector<std::pair<QString, QString>>& geteilt = {}) {
     QStringList out;
     const auto elemente = gezeigteBedienelemente(fenster);
     for (size_t i = 0; i < elemente.size(); ++i)
@@ -101,7 +102,8 @@ inline QStringList ueberlappungen(QWidget& fenster, const std::vector<std::pair<
                        (p.first == b->objectName() && p.second == a->objectName());
             });
             if (!erlaubt)
-                out << QStringLiteral("%1 über %2 (%3)").arg(name(a), name(b), groesseText(ra.intersected(rb).size()));
+                out << QStringLiteral("%1 über %2 (%3)")
+                           .arg(name(a), name(b), groesseText(ra.intersected(rb).size()));
         }
     return out;
 }

@@ -101,7 +101,8 @@ bool FormBase::event(QEvent* e) {
     if (e->type() == QEvent::Resize && isVisible() && isWindow()) {
         const auto* r = static_cast<QResizeEvent*>(e);
         if (r->size().width() > r->oldSize().width() || r->size().height() > r->oldSize().height())
-            QMetaObject::invokeMethod(this, [this] { aufDemSchirmHalten(this); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { aufDemSchirmHalten(this); }, Qt::QueuedConnection);
     }
     // Where the window stood, taken while it is still shown: once hidden, the window manager may
     // report its inside where its frame was. Until the window manager has framed it, that is
@@ -268,7 +269,8 @@ QRect freieFlaeche(const QWidget* fenster, const QWidget* bezug) {
 // both sides of it, as wide as the caption stands when the window is shown.
 void knoepfeMitPlatz(QWidget* fenster) {
     const QStyle* stil = fenster->style();
-    const int rand = 2 * (stil->pixelMetric(QStyle::PM_ButtonMargin) + stil->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const int rand =
+        2 * (stil->pixelMetric(QStyle::PM_ButtonMargin) + stil->pixelMetric(QStyle::PM_DefaultFrameWidth));
     for (QPushButton* k : fenster->findChildren<QPushButton*>()) {
         if (k->text().isEmpty() || k->window() != fenster)
             continue;
