@@ -231,9 +231,22 @@ public:
             else
                 nimm(kv.key.toStdString(), wert);
         }
-        // Two values of real customers that the generator's lists do not reach.
+        // Values of real customers, suppliers and articles that the generator's lists do not reach:
+        // streets of 32 characters, e-mail addresses and homepages of 50, article names of 47, a
+        // supplier of 41 characters in a slot.
         nimm("Wohnort", QString::fromUtf8("Bad Homburg vor der Höhe"));
         nimm("Mail", "info@malerbetrieb-mueller.example.de");
+        for (const char* strasse : {"Bürgermeister-Müller-Straße 125a", "Wilhelm-Leuschner-Straße 123a"})
+            nimm("Strasse", QString::fromUtf8(strasse));
+        for (const char* mail :
+             {"h.mueller@malerbetrieb-mueller-wiesbaden.de", "bestellung@schneider-grosshandel-frankfurt.de",
+              "auftragsannahme@schneider-grosshandel-frankfurt.de"})
+            nimm("Mail", mail);
+        nimm("Homepage", "www.malerbetrieb-mueller-wiesbaden-schierstein.com");
+        for (const char* name : {"Dispersionsfarbe Innenweiß matt, 12,5 l Eimer",
+                                 "Dispersionsfarbe Innenweiß matt, 12,5 l Gebinde"})
+            nimm("Bezeichnung", QString::fromUtf8(name));
+        nimm("Slot", QString::fromUtf8("90020 Großhandel Schneider Handwerksbedarf GmbH Frankfurt am Main"));
     }
 
     QString operator[](const char* art) const {
