@@ -101,7 +101,7 @@ void KDsuchen::buildControls() {
     ergebnis->addWidget(Label9);
     ergebnis->addWidget(Suchergebnis, 1);
     oben_ = new QHBoxLayout;
-    oben_->addLayout(ergebnis, 3);
+    oben_->addLayout(ergebnis, 1);
     root->addLayout(oben_, 2);
 
     auto* detail = new QGridLayout;
@@ -136,7 +136,7 @@ void KDsuchen::buildControls() {
     offen->addWidget(Label21, 4, 3);
     offen->addWidget(Command12, 5, 0, 1, 2);
     offen->setRowStretch(1, 1);
-    oben_->addLayout(offen, 2);
+    oben_->addLayout(offen);
     root->addLayout(detail, 3);
     root->addWidget(StatusBar1);
 
