@@ -8,7 +8,10 @@
 #include "artikel/ui/artikelanlegen.h"
 #include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
+#include "auftraege/ui/auftragssuche.h"
 #include "belege/offenebelege.h"
+#include "belege/speichern/belegdatensatz.h"
+#include "belege/suche/ui/abrgsuche.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "common/ui/einstellungen.h"
@@ -23,7 +26,9 @@
 #include "lieferanten/lieferant.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "mindestbestand/ui/mindestbestandsuche.h"
+#include "offeneposten/ui/obsuche.h"
 #include "platform/textfile.h"
+#include "support/beispieldaten.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -231,9 +236,22 @@ public:
             else
                 nimm(kv.key.toStdString(), wert);
         }
-        // Two values of real customers that the generator's lists do not reach.
+        // Values of real customers, suppliers and articles that the generator's lists do not reach:
+        // streets of 32 characters, e-mail addresses and homepages of 50, article names of 47, a
+        // supplier of 41 characters in a slot.
         nimm("Wohnort", QString::fromUtf8("Bad Homburg vor der Höhe"));
         nimm("Mail", "info@malerbetrieb-mueller.example.de");
+        for (const char* strasse : {"Bürgermeister-Müller-Straße 125a", "Wilhelm-Leuschner-Straße 123a"})
+            nimm("Strasse", QString::fromUtf8(strasse));
+        for (const char* mail :
+             {"h.mueller@malerbetrieb-mueller-wiesbaden.de", "bestellung@schneider-grosshandel-frankfurt.de",
+              "auftragsannahme@schneider-grosshandel-frankfurt.de"})
+            nimm("Mail", mail);
+        nimm("Homepage", "www.malerbetrieb-mueller-wiesbaden-schierstein.com");
+        for (const char* name : {"Dispersionsfarbe Innenweiß matt, 12,5 l Eimer",
+                                 "Dispersionsfarbe Innenweiß matt, 12,5 l Gebinde"})
+            nimm("Bezeichnung", QString::fromUtf8(name));
+        nimm("Slot", QString::fromUtf8("90020 Großhandel Schneider Handwerksbedarf GmbH Frankfurt am Main"));
     }
 
     QString operator[](const char* art) const {
@@ -616,6 +634,116 @@ TEST_F(WerteGanzTest, SearchListsTakeTheRoomOfTheHiddenDetails) {
     kd.Command1->click();
     ASSERT_EQ(kd.Suchergebnis->topLevelItemCount(), 20);
     pruefen(kd, kd.Suchergebnis, kd.KDName, kd.StatusBar1, {kd.Command1, kd.Command2, kd.Command4});
+}
+
+// ---- Result lists
+
+// Every value of every column whole where the list is wide enough for its columns' values
+// together; a list too narrow for them shows all its columns inside it.
+void listeGanz(const QTreeWidget* l) {
+    const QTreeWidget* const& tree = l;
+    SCOPED_TRACE(tree->window()->objectName().toStdString());
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QStyleOptionViewItem opt;
+    opt.initFrom(tree->viewport());
+    opt.font = tree->font();
+    opt.fontMetrics = tree->fontMetrics();
+    int noetig = 0;
+    for (int c = 0; c < tree->columnCount(); ++c) {
+        int spalte = tree->header()->sectionSizeHint(c);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            spalte =
+                std::max(spalte, tree->itemDelegate()->sizeHint(opt, tree->model()->index(i, c)).width());
+        noetig += spalte;
+    }
+    if (noetig > tree->viewport()->width()) {
+        // Too narrow for all: the text columns give up room, every column stays inside the list.
+        EXPECT_LE(tree->header()->length(), tree->viewport()->width());
+        return;
+    }
+    for (int c = 0; c < tree->columnCount(); ++c)
+        EXPECT_TRUE(abgeschnitteneWerte(tree, c).isEmpty()) << liste(abgeschnitteneWerte(tree, c));
+}
+
+// Names of 41 characters, streets of 32, long towns and article names in the six result lists,
+// each window opened from the control centre and its search run with its button.
+TEST_F(WerteGanzTest, ResultListsShowLongNamesStreetsAndTownsWhole) {
+    const QString name = QString::fromUtf8("Großhandel Schneider Handwerksbedarf GmbH");
+    const QString strasse = QString::fromUtf8("Bürgermeister-Müller-Straße 125a");
+    const QString ort = QString::fromUtf8("Bad Homburg vor der Höhe");
+    kunden::Kunde k = beispiel::kunde("00017", name, ort);
+    k.Straße = strasse;
+    writeLines(data(tabellen::Kunden), {beispiel::zeile(k)});
+    lieferanten::Lieferant l;
+    l.LFNr = "90020";
+    l.LFName = name;
+    l.Straße = strasse;
+    l.Wohnort = ort;
+    writeLines(data(tabellen::Lieferanten), {l.toRecord().line()});
+    writeLines(data(tabellen::OffeneBelege),
+               {beispiel::zeile(beispiel::offenerBeleg("RG", "0012/2026", "01.03.2026", k))});
+    belege::Beleg rg = beispiel::rechnung();
+    rg.KDNr = k.KDNr;
+    rg.KDName = name;
+    rg.Straße = strasse;
+    rg.Wohnort = ort;
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Rechnungen,
+                               {beispiel::zeile(beispiel::belegdatensatz(rg, belege::Belegtyp::Rechnung),
+                                                belege::Belegtyp::Rechnung)});
+    auftraege::Auftrag a;
+    a.Auftragsnummer = "0000017";
+    a.KDNr = k.KDNr;
+    a.KDName = name;
+    a.Strasse = strasse;
+    a.Wohnort = ort;
+    a.Auftragsart = "Reparatur";
+    a.Sonstiges = QString::fromUtf8("Fassade streichen, Gerüst bis 3. Stock stellen");
+    a.Auftragstatus = "offen";
+    a.ErfasstAm = a.ZuletztAm = "28.02.2026";
+    writeLines(data(tabellen::Auftraege), {auftraege::auftragsSatz(a).zeile});
+    artikel::LagerArtikel p = langePosition();
+    p.Bezeichnung = QString::fromUtf8("Dispersionsfarbe Innenweiß matt, 12,5 l Eimer");
+    p.Hersteller = name;
+    writeLines(data(tabellen::LagerArtikel), {p.toLine()});
+
+    start().Command5->click();
+    auto& kd = forms::get<KDsuchen>();
+    kd.Command1->click();
+    listeGanz(kd.Suchergebnis);
+
+    start().Command14->click();
+    auto& lf = forms::get<LFsuchen>();
+    lf.Command1->click();
+    listeGanz(lf.Suchergebnis);
+
+    start().Command9->click();
+    auto& abrg = forms::get<ABRGsuche>();
+    QTest::keyClicks(abrg.Suchtext, "Schneider");
+    abrg.Command1->click();
+    listeGanz(abrg.Suchergebnis);
+
+    start().Command21->click();
+    auto& ob = forms::get<OBsuche>();
+    ob.Command1->click();
+    listeGanz(ob.Suchergebnis);
+
+    start().Command7->click();
+    auto& auftrag = forms::get<Auftragssuche>();
+    auftrag.Command1->click();
+    listeGanz(auftrag.Suchergebnis);
+
+    start().Command18->click();
+    auto& lager = forms::get<LGArtikelSuche>();
+    QTest::keyClicks(lager.LagerNr, p.LagerNr);
+    lager.Command5->click();
+    listeGanz(lager.Suchergebnis2);
+
+    // A window made wider gives the room to its list's text columns, not only to the last.
+    const int vorher = kd.Suchergebnis->columnWidth(1);
+    kd.resize(kd.width() - 200, kd.height());
+    kd.resize(kd.width() + 200, kd.height());
+    EXPECT_EQ(kd.Suchergebnis->columnWidth(1), vorher);
+    EXPECT_LT(kd.Suchergebnis->columnWidth(4), kd.Suchergebnis->viewport()->width() / 2);
 }
 
 TEST_F(WerteGanzTest, SupportKeyButtonLeavesRoomBesideItsCaption) {

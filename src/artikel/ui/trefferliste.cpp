@@ -13,7 +13,7 @@ QTreeWidget* trefferlisteBauen(QWidget* fenster) {
                             {QStringLiteral("KAT | ArtikelNr"),
                              QStringLiteral("Bezeichnung eines Artikels mit langem Namen"),
                              QStringLiteral("Hersteller Großhandel GmbH"), QStringLiteral("99.999,00")},
-                            {3});
+                            {3}, {1, 2});
     return liste;
 }
 

@@ -108,6 +108,8 @@ void Auftragserfassung::buildControls() {
     common::breiteFuer(erfasst, QStringLiteral("00.00.0000"));
     common::breiteFuer(zuletztDate, QStringLiteral("00.00.0000"));
     common::breiteFuer(KDName, common::laengste::Firmenname);
+    common::breiteFuer(Ansprechpartner, common::laengste::Ansprechpartner);
+    common::breiteFuer(Straße, common::laengste::Strasse);
     common::breiteFuer(Wohnort, common::laengste::Wohnort);
     common::breiteFuer(email, common::laengste::Email);
     common::breiteFuer(Homepage, common::laengste::Homepage);

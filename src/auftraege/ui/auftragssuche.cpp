@@ -43,11 +43,8 @@ void Auftragssuche::buildControls() {
     Suchergebnis->setAllColumnsShowFocus(true);
     Suchergebnis->header()->setSectionsClickable(true);
     Suchergebnis->header()->setSortIndicatorShown(false); // shown from the first header click
-    common::spaltenBreiten(Suchergebnis,
-                           {QStringLiteral("0000000"), QStringLiteral("Hartmann & Söhne GmbH"),
-                            QStringLiteral("Frankfurt am Main"), QStringLiteral("Besichtigung"),
-                            QStringLiteral("Kurzbeschreibung des Auftrags"), QStringLiteral("00.00.0000"),
-                            QStringLiteral("00.00.0000"), QStringLiteral("zurückgestellt")});
+    // Name, town and short description share the room the other columns leave.
+    common::spaltenTeilen(Suchergebnis, {1, 2, 4});
     Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Suchen"));
     Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("Vorschau"));
     Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Bearbeiten"));

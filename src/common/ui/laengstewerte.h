@@ -7,28 +7,30 @@
 
 namespace common::laengste {
 
-// Addresses of customers and suppliers.
+// Addresses of customers and suppliers: a street of 32 characters, e-mail addresses and homepages
+// of 50.
 inline const QString Nummer = QStringLiteral("00000");
 inline const QString Firmenname = QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG");
-inline const QString Strasse = QStringLiteral("Bahnhofstraße 123a");
+inline const QString Strasse = QStringLiteral("Bürgermeister-Müller-Straße 125a");
 inline const QString PLZ = QStringLiteral("00000");
 inline const QString Wohnort = QStringLiteral("Bad Homburg vor der Höhe");
 inline const QString Vorwahl = QStringLiteral("+49 03765");
 inline const QString Telefon = QStringLiteral("1234567-890");
-inline const QString Email = QStringLiteral("info@malerbetrieb-mueller-wiesbaden.de");
-inline const QString Homepage = QStringLiteral("www.malerbetrieb-mueller-wiesbaden.de");
+inline const QString Email = QStringLiteral("rechnungseingang@malerbetrieb-mueller-wiesbaden.de");
+inline const QString Homepage = QStringLiteral("www.schneider-grosshandel-handwerksbedarf-mainz.de");
 inline const QString Ansprechpartner = QStringLiteral("Dr. Johanna Müller-Lüdenscheidt");
 inline const QString Durchwahl = QStringLiteral("12345");
 inline const QString Anrede = QStringLiteral("Frau Dr.");
 
-// Articles and stock positions: the name, a description line (47 characters at most), units,
-// maker, a supplier slot (number, name and town of the supplier), order number and price.
-inline const QString Bezeichnung = QStringLiteral("Netzwerkkabel Cat6 S/FTP 5 m grau, Rolle");
+// Articles and stock positions: the name (47 characters), a description line (47 characters at
+// most), units, maker, a supplier slot (number, a name of 41 characters and the town of the
+// supplier), order number and price.
+inline const QString Bezeichnung = QStringLiteral("Latexfarbe Innenweiß seidenmatt, 12,5 l Gebinde");
 inline const QString Beschreibungszeile = QStringLiteral("Beschreibungszeile mit genau siebenundvierzig Z");
 inline const QString Einheit = QStringLiteral("Karton à 100 Stück");
 inline const QString Hersteller = QStringLiteral("Hersteller Großhandel GmbH");
 inline const QString Lieferantenslot =
-    QStringLiteral("90000 Schneider Großhandel Handwerk Frankfurt am Main");
+    QStringLiteral("90020 Großhandel Schneider Handwerksbedarf GmbH Frankfurt am Main");
 inline const QString Bestellnummer = QStringLiteral("BN-12345678-XL");
 inline const QString Preis = QStringLiteral("999.999,00");
 

@@ -89,7 +89,7 @@ QBoxLayout* knopfleiste(Qt::Orientation richtung, std::initializer_list<QPushBut
 }
 
 void listeEinrichten(QTreeWidget* liste, const QStringList& koepfe, const QStringList& laengste,
-                     std::initializer_list<int> rechts) {
+                     std::initializer_list<int> rechts, std::initializer_list<int> textspalten) {
     liste->setHeaderLabels(koepfe);
     for (const int k : rechts)
         liste->headerItem()->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
@@ -98,6 +98,7 @@ void listeEinrichten(QTreeWidget* liste, const QStringList& koepfe, const QStrin
     liste->setSelectionMode(QAbstractItemView::SingleSelection);
     liste->header()->setSectionsClickable(true);
     spaltenBreiten(liste, laengste);
+    spaltenTeilen(liste, textspalten);
 }
 
 QTreeWidgetItem* listenzeile(const QTreeWidget* liste, const QStringList& texte) {

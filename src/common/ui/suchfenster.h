@@ -77,10 +77,11 @@ QBoxLayout* knopfleiste(Qt::Orientation richtung, std::initializer_list<QPushBut
                         std::initializer_list<QPushButton*> hinten);
 
 // A result list: its headings (the columns in `rechts`, counted from 0, right-aligned), one row
-// selected at a time, no tree lines, headings that sort on a click, columns as wide as `laengste`
-// (the longest value of each) in the list's font.
+// selected at a time, no tree lines, headings that sort on a click, columns first as wide as
+// `laengste` (the longest value of each) in the list's font, then sharing the list's width by what
+// they hold (spaltenTeilen: the columns `textspalten` take the room left over, without any the last).
 void listeEinrichten(QTreeWidget* liste, const QStringList& koepfe, const QStringList& laengste,
-                     std::initializer_list<int> rechts = {});
+                     std::initializer_list<int> rechts = {}, std::initializer_list<int> textspalten = {});
 // A row for `liste`, each cell aligned as its column's heading.
 QTreeWidgetItem* listenzeile(const QTreeWidget* liste, const QStringList& texte);
 // Every row's texts, top to bottom.

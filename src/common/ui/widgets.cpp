@@ -2,15 +2,18 @@
 
 #include "platform/widgets/forms.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPalette>
+#include <QPersistentModelIndex>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -68,6 +71,200 @@ void spaltenZeigen(QTreeWidget* liste) {
     breite +=
         2 * liste->frameWidth() + liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
     liste->setMinimumWidth(breite);
+}
+
+namespace {
+
+// Keeps the columns of one list shared as spaltenTeilen describes. The widest value of each column
+// is measured as rows come in (a row's text once, by its advance in its font), so a list of
+// thousands of rows is not measured again for every row or every resize; the cell found widest is
+// then asked of the item delegate for its whole need (margins, a tick box).
+class Spaltenteiler : public QObject {
+public:
+    Spaltenteiler(QTreeWidget* liste, std::initializer_list<int> textspalten)
+        : QObject(liste), liste_(liste), textspalten_(textspalten) {
+        liste->header()->setStretchLastSection(false);
+        const QAbstractItemModel* m = liste->model();
+        connect(m, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex& eltern, int von, int bis) {
+                    if (!eltern.isValid() && messen(von, bis, 0, liste_->columnCount() - 1))
+                        verteilen();
+                });
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& von, const QModelIndex& bis, const QList<int>& rollen) {
+                    if (von.parent().isValid() || !betrifftBreite(rollen))
+                        return;
+                    if (messen(von.row(), bis.row(), von.column(), bis.column()))
+                        verteilen();
+                });
+        // An emptied list starts anew (also a list being destroyed: its model empties it, so the
+        // widths follow later, never while the list goes).
+        connect(m, &QAbstractItemModel::modelReset, this, [this] {
+            breitester_.clear();
+            zelle_.clear();
+            vonHand_ = false;
+            spaeterVerteilen();
+        });
+        // Rows that leave never cut a value; the widths are measured again once the removal is over.
+        connect(m, &QAbstractItemModel::rowsRemoved, this, [this] {
+            neuMessen_ = true;
+            spaeterVerteilen();
+        });
+        connect(liste->header(), &QHeaderView::sectionResized, this, [this] {
+            if (!setzt_)
+                vonHand_ = true;
+        });
+        liste->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize && o == liste_->viewport())
+            verteilen();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void spaeterVerteilen() {
+        if (!spaeter_) {
+            spaeter_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { verteilen(); }, Qt::QueuedConnection);
+        }
+    }
+
+    static bool betrifftBreite(const QList<int>& rollen) {
+        if (rollen.isEmpty())
+            return true;
+        return std::any_of(rollen.begin(), rollen.end(), [](int r) {
+            return r == Qt::DisplayRole || r == Qt::FontRole || r == Qt::CheckStateRole ||
+                   r == Qt::DecorationRole;
+        });
+    }
+
+    // The widest values of the rows `von` to `bis` in the columns `links` to `rechts`; true when a
+    // column got a wider one.
+    bool messen(int von, int bis, int links, int rechts) {
+        const QAbstractItemModel* m = liste_->model();
+        const int spalten = liste_->columnCount();
+        breitester_.resize(spalten, 0);
+        zelle_.resize(spalten);
+        const QFontMetrics fm(liste_->font());
+        bool breiter = false;
+        for (int r = von; r <= bis; ++r)
+            for (int c = std::max(links, 0); c <= rechts && c < spalten; ++c) {
+                const QModelIndex i = m->index(r, c);
+                const QVariant schrift = i.data(Qt::FontRole);
+                const QString text = i.data(Qt::DisplayRole).toString();
+                const int b = schrift.isValid() ? QFontMetrics(schrift.value<QFont>()).horizontalAdvance(text)
+                                                : fm.horizontalAdvance(text);
+                if (b > breitester_[c] || !zelle_[c].isValid()) {
+                    breitester_[c] = std::max(b, breitester_[c]);
+                    zelle_[c] = i;
+                    breiter = true;
+                }
+            }
+        return breiter;
+    }
+
+    // What column c needs: its heading and its widest cell as the delegate draws it.
+    int bedarf(int c) const {
+        int b = liste_->header()->sectionSizeHint(c);
+        if (c < int(zelle_.size()) && zelle_[c].isValid()) {
+            QStyleOptionViewItem opt;
+            opt.initFrom(liste_->viewport());
+            opt.font = liste_->font();
+            opt.fontMetrics = liste_->fontMetrics();
+            const QModelIndex i = zelle_[c];
+            int zellbreite = liste_->itemDelegateForIndex(i)->sizeHint(opt, i).width();
+            if (c == 0 && liste_->rootIsDecorated())
+                zellbreite += liste_->indentation();
+            b = std::max(b, zellbreite);
+        }
+        return b;
+    }
+
+    void verteilen() {
+        spaeter_ = false;
+        if (setzt_ || vonHand_)
+            return;
+        QHeaderView* kopf = liste_->header();
+        const int spalten = liste_->columnCount();
+        if (neuMessen_) {
+            neuMessen_ = false;
+            breitester_.assign(spalten, 0);
+            zelle_.assign(spalten, QPersistentModelIndex());
+            messen(0, liste_->model()->rowCount() - 1, 0, spalten - 1);
+        }
+        std::vector<int> breite(spalten, 0), text;
+        int summe = 0, letzte = -1;
+        for (int c = 0; c < spalten; ++c) {
+            if (liste_->isColumnHidden(c))
+                continue;
+            breite[c] = bedarf(c);
+            summe += breite[c];
+            letzte = c;
+            if (std::find(textspalten_.begin(), textspalten_.end(), c) != textspalten_.end())
+                text.push_back(c);
+        }
+        if (letzte < 0)
+            return;
+        if (text.empty())
+            text.push_back(letzte);
+        const int platz = liste_->viewport()->width();
+        if (summe <= platz) {
+            // The room left over in equal parts, what does not divide to the last text column.
+            const int rest = platz - summe;
+            for (const int c : text)
+                breite[c] += rest / int(text.size());
+            breite[text.back()] += rest % int(text.size());
+        } else {
+            // The widest text columns give up room first, each down to its heading: all of them are
+            // cut to the widest width with which the columns fit.
+            int fest = summe;
+            int hoechste = 0;
+            for (const int c : text) {
+                fest -= breite[c];
+                hoechste = std::max(hoechste, breite[c]);
+            }
+            const auto zusammen = [&](int grenze) {
+                int s = fest;
+                for (const int c : text)
+                    s += std::max(kopf->sectionSizeHint(c), std::min(breite[c], grenze));
+                return s;
+            };
+            int unten = 0, oben = hoechste;
+            while (unten < oben) {
+                const int mitte = (unten + oben + 1) / 2;
+                if (zusammen(mitte) <= platz)
+                    unten = mitte;
+                else
+                    oben = mitte - 1;
+            }
+            for (const int c : text)
+                breite[c] = std::max(kopf->sectionSizeHint(c), std::min(breite[c], unten));
+        }
+        setzt_ = true;
+        for (int c = 0; c < spalten; ++c)
+            if (!liste_->isColumnHidden(c) && kopf->sectionSize(c) != breite[c])
+                liste_->setColumnWidth(c, breite[c]);
+        setzt_ = false;
+    }
+
+    QTreeWidget* liste_;
+    std::vector<int> textspalten_;
+    std::vector<int> breitester_;              // advance of the widest value per column
+    std::vector<QPersistentModelIndex> zelle_; // the cell that holds it
+    bool setzt_ = false;                       // the widths are being set here
+    bool vonHand_ = false;                     // a person has set a column's width
+    bool neuMessen_ = false;                   // rows have left: measure all again
+    bool spaeter_ = false;                     // a distribution after the removal is on its way
+};
+
+} // namespace
+
+void spaltenTeilen(QTreeWidget* liste, std::initializer_list<int> textspalten) {
+    new Spaltenteiler(liste, textspalten);
 }
 
 void platzHalten(QWidget* w) {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -76,6 +77,14 @@ void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte);
 // A list at least as wide as its columns are now, with room for its scroll bar, so that every
 // column stands whole in it.
 void spaltenZeigen(QTreeWidget* liste);
+// The columns of a result list share its width by what they hold: each is as wide as its heading
+// and its widest value, and the room left over goes in equal parts to the text columns
+// `textspalten` (names, streets, towns; without any, to the last column). A list too narrow for
+// all its values takes the room from the widest text columns first, down to their headings.
+// The widths follow every change of the rows and of the list's width (a window made wider, a
+// scroll bar that comes or goes), until a person drags a column's edge; from then on the widths
+// are theirs until the list is emptied.
+void spaltenTeilen(QTreeWidget* liste, std::initializer_list<int> textspalten);
 // A control that is shown and hidden while a person works keeps its place in the layout when
 // hidden, so that showing it never grows or moves the window.
 void platzHalten(QWidget* w);

@@ -95,8 +95,14 @@ void KDsuchen::buildControls() {
     for (QPushButton* b : {Command1.data(), Command2.data(), Command3.data(), Command4.data()})
         searchRow->addWidget(b);
     root->addLayout(searchRow);
-    root->addWidget(Label9);
-    root->addWidget(Suchergebnis, 2);
+    // The result list with the open documents of the shown customer beside it, so that the details
+    // below have the whole width for a street and an e-mail address as long as real ones.
+    auto* ergebnis = new QVBoxLayout;
+    ergebnis->addWidget(Label9);
+    ergebnis->addWidget(Suchergebnis, 1);
+    oben_ = new QHBoxLayout;
+    oben_->addLayout(ergebnis, 1);
+    root->addLayout(oben_, 2);
 
     auto* detail = new QGridLayout;
     detail->addWidget(Label10, 0, 0);
@@ -114,8 +120,6 @@ void KDsuchen::buildControls() {
                         {.name = 0, .nameBreite = 3, .durchwahl = 3, .mail = 4, .mailBreite = 2, .knopf = 6});
     detail->addWidget(Label7, 11, 0);
     detail->addWidget(Freitext, 12, 0, 1, 7);
-    auto* lower = new QHBoxLayout;
-    lower->addLayout(detail, 3);
 
     // The open documents' list over the whole width of its part, the totals under it, two a row.
     auto* offen = new QGridLayout;
@@ -131,16 +135,14 @@ void KDsuchen::buildControls() {
     offen->addWidget(Label22, 4, 2);
     offen->addWidget(Label21, 4, 3);
     offen->addWidget(Command12, 5, 0, 1, 2);
-    lower->addLayout(offen, 2);
-    root->addLayout(lower, 3);
+    offen->setRowStretch(1, 1);
+    oben_->addLayout(offen);
+    root->addLayout(detail, 3);
     root->addWidget(StatusBar1);
 
     // Room for whole values: every box for its longest value, the lists' columns for theirs.
     kartenBreiten();
-    common::spaltenBreiten(Suchergebnis,
-                           {QStringLiteral("00000"), QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG"),
-                            QStringLiteral("Bahnhofstraße 123a"), QStringLiteral("00000"),
-                            QStringLiteral("Frankfurt am Main")});
+    common::spaltenTeilen(Suchergebnis, {1, 2, 4});
     common::spaltenBreiten(Suchergebnis2,
                            {QStringLiteral("Lieferschein 0000/0000"), QStringLiteral("00.00.0000"),
                             QStringLiteral("000000,00"), QStringLiteral("000000,00"),
@@ -194,7 +196,7 @@ void KDsuchen::karteVerbergen() {
     KundenKarte::karteVerbergen();
     // Without the details the result list takes the whole window.
     if (auto* root = qobject_cast<QBoxLayout*>(layout()))
-        root->setStretchFactor(Suchergebnis, 10);
+        root->setStretchFactor(oben_, 10);
     for (QWidget* w :
          {static_cast<QWidget*>(Label13), static_cast<QWidget*>(Label14), static_cast<QWidget*>(Label15),
           static_cast<QWidget*>(Label16), static_cast<QWidget*>(Label17), static_cast<QWidget*>(Label18),
@@ -267,7 +269,7 @@ void KDsuchen::Suchergebnis_Click() {
     kundeZeigen(*found);
     Erfassdatum->setText(found->Erfassdatum);
     if (auto* root = qobject_cast<QBoxLayout*>(layout()))
-        root->setStretchFactor(Suchergebnis, 2);
+        root->setStretchFactor(oben_, 2);
 
     common::ansprechpartnerEintraege(*this, {{AP1, AP2, AP33, AP4, AP5}});
     KundeGewaehlt = true;

@@ -5,9 +5,11 @@
 #include "platform/widgets/richtextbox.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <vector>
@@ -79,6 +81,9 @@ private:
     void nachSortierung();
 
     QString BriefAnsprechpartner;
+    // The row of the result list and the open documents: the whole window's room while the search
+    // shows no customer.
+    QPointer<QHBoxLayout> oben_;
     bool sortiert_ = false; // the sort flag: on while the list stays sorted ascending
     int sortSpalte_ = 0;
 };

@@ -129,7 +129,7 @@ void LGArtikelSuche::buildControls() {
         {QStringLiteral("#00000"), QStringLiteral("NET00000"), QStringLiteral("Bezeichnung eines Artikels"),
          QStringLiteral("Hersteller GmbH"), QStringLiteral("SN-000000000000"),
          QStringLiteral("350000000000000"), QStringLiteral("9.999,00"), QStringLiteral("Bestand")},
-        {6, 7});
+        {6, 7}, {2, 3});
     Suchergebnis->setMinimumHeight(80);
     Suchergebnis2->setMinimumHeight(100);
     // Any other change of the stock list ends what a deletion knew of it.

@@ -92,10 +92,7 @@ void LFsuchen::buildControls() {
 
     Suchergebnis =
         common::ergebnisListe(this, "Suchergebnis", {"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"});
-    common::spaltenBreiten(Suchergebnis, {QStringLiteral("00000"),
-                                          QStringLiteral("Großhandel Müller Feinkost GmbH & Co. KG"),
-                                          QStringLiteral("Bahnhofstraße 123a"), QStringLiteral("00000"),
-                                          QStringLiteral("Frankfurt am Main")});
+    common::spaltenTeilen(Suchergebnis, {1, 2, 4});
     Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
     KundeRTF->hide();

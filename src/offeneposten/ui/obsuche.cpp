@@ -89,7 +89,7 @@ void OBsuche::buildControls() {
                         QStringLiteral("Frankfurt am Main"), QStringLiteral("-000000,00"),
                         QStringLiteral("000000,00"), QStringLiteral("-000000,00"),
                         QStringLiteral("00.00.0000")},
-                       5, 16);
+                       5, 16, {2, 4});
     // Every column whole, the dunning date included.
     Suchergebnis->setMinimumWidth(Suchergebnis->header()->length() +
                                   Suchergebnis->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);

@@ -55,7 +55,7 @@ void ABRGsuche::buildControls() {
                         QStringLiteral("Datenbank Nummernupdate - Belegwerk-System"),
                         QStringLiteral("Bahnhofstraße 123a"), QStringLiteral("00000"),
                         QStringLiteral("Frankfurt am Main"), QStringLiteral("000000,00")},
-                       6, 14);
+                       6, 14, {2, 3, 5});
     StatusBar1 = new common::Statusleiste(this, common::Statusleiste::Anordnung::LeerDatumZeit);
 
     auto* root = new QVBoxLayout(this);

@@ -67,7 +67,7 @@ void Belegsuchfenster::artenBauen(std::initializer_list<QRadioButton*> davor) {
 }
 
 void Belegsuchfenster::ergebnislisteBauen(const QStringList& spalten, const QStringList& breiteste,
-                                          int rechtsAb, int zeilen) {
+                                          int rechtsAb, int zeilen, std::initializer_list<int> textspalten) {
     Suchergebnis = common::makeControl<QTreeWidget>(this, QStringLiteral("Suchergebnis"));
     Suchergebnis->setColumnCount(int(spalten.size()));
     Suchergebnis->setHeaderLabels(spalten);
@@ -81,6 +81,7 @@ void Belegsuchfenster::ergebnislisteBauen(const QStringList& spalten, const QStr
     Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
     Suchergebnis->header()->setSectionsClickable(true);
     common::spaltenBreiten(Suchergebnis, breiteste);
+    common::spaltenTeilen(Suchergebnis, textspalten);
     Suchergebnis->setMinimumHeight(zeilen * Suchergebnis->fontMetrics().height());
 }
 

@@ -59,10 +59,11 @@ protected:
     // The four kind buttons after the ones the window made before (`davor`), all in one group, then
     // Command1.
     void artenBauen(std::initializer_list<QRadioButton*> davor);
-    // Suchergebnis: one selectable row per document, sized for the widest values, the columns from
-    // `rechtsAb` standing right, at least `zeilen` rows of text high.
+    // Suchergebnis: one selectable row per document, first sized for the widest values
+    // `breiteste`, then its columns sharing its width by what they hold (`textspalten` take the room
+    // left over), the columns from `rechtsAb` standing right, at least `zeilen` rows of text high.
     void ergebnislisteBauen(const QStringList& spalten, const QStringList& breiteste, int rechtsAb,
-                            int zeilen);
+                            int zeilen, std::initializer_list<int> textspalten);
     // The last step: the status bar below the rest of `fenster`, the window at least 1100 pixels
     // wide and `hoehe` high, and the handlers above connected (Command1, Command3, Command4, every
     // kind button, the list's click, double click and header, Enter in the two boxes: the search).
