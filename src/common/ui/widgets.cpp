@@ -273,14 +273,45 @@ void platzHalten(QWidget* w) {
     w->setSizePolicy(sp);
 }
 
+namespace {
+
+// Whether the item is the control, holds it in a nested layout, or is a widget it stands in.
+bool haelt(QLayoutItem* item, const QWidget* w) {
+    if (QWidget* iw = item->widget())
+        return iw == w || iw->isAncestorOf(w);
+    if (QLayout* l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (haelt(l->itemAt(i), w))
+                return true;
+    return false;
+}
+
+// The controls of the item (through its nested layouts, not into the controls) keep their room
+// while hidden, or give it up.
+void platzSetzen(QLayoutItem* item, bool halten) {
+    if (QWidget* w = item->widget()) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(halten);
+        w->setSizePolicy(sp);
+    } else if (QLayout* l = item->layout()) {
+        for (int i = 0; i < l->count(); ++i)
+            platzSetzen(l->itemAt(i), halten);
+    }
+}
+
+} // namespace
+
 void platzBisSuchfeld(QGridLayout* raster, const QWidget* suchfeld) {
     int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
-    raster->getItemPosition(raster->indexOf(suchfeld), &zeile, &spalte, &zeilen, &spalten);
-    const int letzte = zeile + zeilen - 1;
+    int letzte = -1;
+    for (int i = 0; i < raster->count() && letzte < 0; ++i)
+        if (haelt(raster->itemAt(i), suchfeld)) {
+            raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+            letzte = zeile + zeilen - 1;
+        }
     for (int i = 0; i < raster->count(); ++i) {
         raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
-        if (QWidget* w = raster->itemAt(i)->widget(); w && zeile <= letzte)
-            platzHalten(w);
+        platzSetzen(raster->itemAt(i), zeile <= letzte);
     }
 }
 

@@ -90,7 +90,9 @@ void spaltenTeilen(QTreeWidget* liste, std::initializer_list<int> textspalten);
 void platzHalten(QWidget* w);
 // The controls of a grid's rows down to the one of `suchfeld` keep their room while hidden, so
 // that the search box never moves; the rows below give theirs to what stands under the grid
-// (a result list) while their controls are hidden.
+// (a result list) while their controls are hidden, also where they were made to keep it. The
+// search box and the details may stand in layouts nested in the grid's cells; a control inside a
+// frame of the details keeps what it was given, as the frame decides the room.
 void platzBisSuchfeld(QGridLayout* raster, const QWidget* suchfeld);
 // A window at least as wide as its caption needs in the title bar, so the caption is not cut.
 void titelPlatz(QWidget* fenster);

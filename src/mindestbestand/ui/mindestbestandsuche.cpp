@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace B = Belegwerk_Ctrl;
@@ -189,6 +188,7 @@ void MindestbestandSuche::buildControls() {
 
     // Stock values: caption beside its box, two pairs a row.
     auto* bestand = new QGridLayout;
+    common::engeZeilen(bestand);
     bestand->setHorizontalSpacing(10);
     bestand->setColumnMinimumWidth(2, 80);
     const QList<QPair<QLabel*, QLineEdit*>> bestandpaare = {
@@ -201,12 +201,14 @@ void MindestbestandSuche::buildControls() {
     links->addLayout(bestand, 1, 0);
 
     auto* beschreibung = new QVBoxLayout(Shape1);
+    common::engerRahmen(beschreibung);
     beschreibung->addWidget(labels[12]);
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         beschreibung->addWidget(b);
     links->addWidget(Shape1, 1, 1);
 
     auto* artikeldaten = new QGridLayout(Shape2);
+    common::engerRahmen(artikeldaten);
     const QList<QPair<QLabel*, QLineEdit*>> artikelpaare = {{labels[13], Mengeneinheit},
                                                             {labels[14], Verpackungseinheit},
                                                             {labels[15], Gewicht},
@@ -220,7 +222,7 @@ void MindestbestandSuche::buildControls() {
 
     // Each supplier's captions above its boxes, so that the slot has the room of a whole supplier.
     auto* lieferanten = new QGridLayout(Shape3);
-    common::engeZeilen(lieferanten);
+    common::engerRahmen(lieferanten);
     const QLineEdit* const lief[3][3] = {
         {Lieferant1, BestNr1, EK1}, {Lieferant2, BestNr2, EK2}, {Lieferant3, BestNr3, EK3}};
     for (int r = 0; r < 3; ++r) {
@@ -249,6 +251,9 @@ void MindestbestandSuche::buildControls() {
     notizen->addWidget(Notizen);
     links->addLayout(notizen, 3, 1);
     oben->addLayout(links, 1);
+    // The search row keeps its room while hidden; the details below it give theirs to the list
+    // until a position is shown.
+    common::platzBisSuchfeld(links, Bezeichnung);
 
     oben->addLayout(common::knopfleiste(Qt::Vertical, {Command5, Command1, Command8, Command9}, {Command7}));
     root->addLayout(oben);
@@ -279,10 +284,6 @@ void MindestbestandSuche::buildControls() {
 // Loading, closing and the list
 
 void MindestbestandSuche::Form_Load() {
-    // With room for the list: as tall as the screen allows (Show keeps it whole on the screen).
-    adjustSize();
-    if (const QScreen* s = screen())
-        resize(width(), std::max(height(), s->availableGeometry().height()));
     for (QLineEdit* e : suchfelder())
         e->clear();
     detailsLeeren();

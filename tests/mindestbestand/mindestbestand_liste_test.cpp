@@ -1,0 +1,97 @@
+// The minimum-stock window on a laptop screen: opened from the control centre its list takes the
+// room of the hidden details, and a clicked position brings them back in the same window.
+#include "app/app_fixture.h"
+#include "app/fensterpruefung.h"
+#include "common/tabellen.h"
+#include "mindestbestand/ui/mindestbestandsuche.h"
+#include "support/beispieldaten.h"
+#include "support/listenpruefung.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <gtest/gtest.h>
+
+using testsupport::ganzSichtbareZeilen;
+using testsupport::klickeZeile;
+
+namespace {
+
+class Bestandsliste : public apptest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        StartForm::runStartupOnLoad = false;
+        useDataFolder();
+        forms::get<StartForm>().ensureLoaded();
+    }
+    // Positions #01001 ... each with 1 piece of a minimum of 5.
+    void unterschreitungenSchreiben(int anzahl) {
+        QStringList zeilen;
+        for (int i = 0; i < anzahl; ++i)
+            zeilen << beispiel::lagerzeile(QStringLiteral("#%1").arg(1001 + i, 5, 10, QLatin1Char('0')),
+                                           QStringLiteral("ABC%1").arg(i + 1, 5, 10, QLatin1Char('0')), "1",
+                                           "5");
+        beispiel::tabelleSchreiben(dataDir(), tabellen::LagerArtikel, zeilen);
+    }
+    static int oben(const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).y(); }
+    static int unten(const QWidget* w) { return w->mapTo(w->window(), QPoint(0, w->height())).y(); }
+};
+
+} // namespace
+
+TEST_F(Bestandsliste, TheListTakesTheRoomOfTheHiddenDetailsUntilAPositionIsShown) {
+    unterschreitungenSchreiben(40);
+    forms::get<StartForm>().Command22->click();
+    auto& f = forms::get<MindestbestandSuche>();
+    ASSERT_TRUE(f.isVisible());
+    QTreeWidget* liste = f.Suchergebnis2;
+    ASSERT_EQ(liste->topLevelItemCount(), 40);
+    ASSERT_TRUE(f.Shape1->isHidden());
+    const QRect frei = f.screen()->availableGeometry();
+    EXPECT_TRUE(frei.contains(f.frameGeometry()))
+        << apptest::groesseText(f.frameGeometry().size()).toStdString();
+
+    EXPECT_GE(ganzSichtbareZeilen(liste), 20);
+    // Between the search controls (the search row, kept in its place while hidden, and the
+    // buttons beside it) and the list stands only the list's heading row; nothing under it.
+    int suche = 0;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             f.LagerNr, f.Kat, f.ArtikelNr, f.Bezeichnung, f.Command1, f.Command8, f.Command9, f.Command7})
+        suche = std::max(suche, unten(w));
+    const int abstand = f.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    EXPECT_LE(oben(f.Command2) - suche, 2 * abstand);
+    EXPECT_LE(oben(liste) - unten(f.Command2), 2 * abstand);
+    EXPECT_LE(oben(f.StatusBar1) - unten(liste), 2 * abstand);
+
+    // A clicked position shows its details in the same window; the search row and the buttons
+    // stay where they were, the list gives the room back.
+    const QSize groesse = f.size();
+    const QPoint suchbox = f.LagerNr->mapTo(&f, QPoint(0, 0));
+    const QPoint knopf = f.Command1->mapTo(&f, QPoint(0, 0));
+    const int hoehe = liste->height();
+    klickeZeile(liste, 3);
+    ASSERT_TRUE(f.Auswahl2);
+    EXPECT_EQ(f.LagerNr->text(), "#01004");
+    for (const QWidget* w : std::initializer_list<const QWidget*>{f.Lagerbestand, f.Shape1, f.Shape2,
+                                                                  f.Shape3, f.VK, f.Notizen, f.label(32)})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(f.size(), groesse);
+    EXPECT_EQ(f.LagerNr->mapTo(&f, QPoint(0, 0)), suchbox);
+    EXPECT_EQ(f.Command1->mapTo(&f, QPoint(0, 0)), knopf);
+    EXPECT_LT(liste->height(), hoehe);
+    EXPECT_TRUE(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
+    EXPECT_TRUE(apptest::ueberlappungen(f).isEmpty()) << apptest::ueberlappungen(f).join('\n').toStdString();
+    EXPECT_TRUE(frei.contains(f.frameGeometry()));
+
+    // "EK anzeigen" fills the room its boxes kept: nothing moves.
+    const QRect listenplatz = liste->geometry();
+    const QRect vkPlatz = f.VK->geometry();
+    f.Command9->click();
+    ASSERT_TRUE(f.aktEK->isVisible());
+    ASSERT_TRUE(f.EK1->isVisible());
+    EXPECT_EQ(liste->geometry(), listenplatz);
+    EXPECT_EQ(f.VK->geometry(), vkPlatz);
+    EXPECT_EQ(f.LagerNr->mapTo(&f, QPoint(0, 0)), suchbox);
+    EXPECT_EQ(f.size(), groesse);
+}
