@@ -29,6 +29,7 @@
 #include "offeneposten/ui/obsuche.h"
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
+#include "support/listenpruefung.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -41,6 +42,9 @@
 #include <map>
 
 namespace {
+
+using testsupport::ganzSichtbareZeilen;
+using testsupport::klickeZeile;
 
 // ---- Measures
 
@@ -114,17 +118,6 @@ QStringList abgeschnitteneWerte(const QTreeWidget* liste, int spalte) {
                        .arg(breite);
     }
     return out;
-}
-
-// The rows of the list shown wholly in its viewport.
-int ganzSichtbareZeilen(const QTreeWidget* liste) {
-    int n = 0;
-    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
-        const QRect r = liste->visualItemRect(liste->topLevelItem(i));
-        if (r.isValid() && liste->viewport()->rect().contains(r))
-            ++n;
-    }
-    return n;
 }
 
 // The room between a caption's text and the control beside it, and the room a button leaves on
@@ -402,10 +395,6 @@ protected:
         auto& w = forms::get<T>();
         w.Show();
         return w;
-    }
-    static void klickeZeile(QTreeWidget* liste, int zeile) {
-        const QRect r = liste->visualItemRect(liste->topLevelItem(zeile));
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
     }
 };
 

@@ -130,8 +130,9 @@ void LGArtikelSuche::buildControls() {
          QStringLiteral("Hersteller GmbH"), QStringLiteral("SN-000000000000"),
          QStringLiteral("350000000000000"), QStringLiteral("9.999,00"), QStringLiteral("Bestand")},
         {6, 7}, {2, 3});
+    // Together low enough that the whole centre fits a 1280×720 screen with a title bar.
     Suchergebnis->setMinimumHeight(80);
-    Suchergebnis2->setMinimumHeight(100);
+    Suchergebnis2->setMinimumHeight(92);
     // Any other change of the stock list ends what a deletion knew of it.
     bestandsstand_.reset();
     const QAbstractItemModel* modell = Suchergebnis2->model();

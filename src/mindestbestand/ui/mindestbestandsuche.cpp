@@ -183,14 +183,14 @@ void MindestbestandSuche::buildControls() {
         suche->addWidget(suchpaare[i].first, 0, i);
         suche->addWidget(suchpaare[i].second, 1, i);
     }
+    // The four boxes at the style's distance, each caption close above its box.
+    common::engeZeilen(suche);
     suche->setColumnStretch(3, 1);
     links->addLayout(suche, 0, 0, 1, 2);
 
     // Stock values: caption beside its box, two pairs a row.
     auto* bestand = new QGridLayout;
     common::engeZeilen(bestand);
-    bestand->setHorizontalSpacing(10);
-    bestand->setColumnMinimumWidth(2, 80);
     const QList<QPair<QLabel*, QLineEdit*>> bestandpaare = {
         {labels[2], Lagerbestand}, {labels[7], LagerOrt}, {labels[4], MindestMenge}, {labels[8], Lagerplatz},
         {labels[6], SollMenge},    {labels[9], EANNr},    {labels[10], SerNr},       {labels[11], IMEINr}};
