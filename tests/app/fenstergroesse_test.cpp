@@ -83,18 +83,7 @@ TEST_F(FenstergroesseTest, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAnot
             w.Show();
         }
         // Without a window manager the windows keep room for the frame one would draw.
-        const QSize soll = apptest::sollGroesse(w, frei, QMargins(4, 30, 4, 4));
-        const QString n = QString::fromUtf8(f.name);
-        zeilen << QStringLiteral("%1: geöffnet %2, erbeten %3")
-                      .arg(n, apptest::groesseText(w.size()),
-                           apptest::groesseText(apptest::erbeteneGroesse(w)));
-        if (w.width() < soll.width() || w.height() < soll.height())
-            fehler << QStringLiteral("%1 öffnet %2, soll %3")
-                          .arg(n, apptest::groesseText(w.size()), apptest::groesseText(soll));
-        for (const QString& u : apptest::ueberlappungen(w))
-            fehler << n + ": " + u;
-        for (const QString& k : apptest::engeKnoepfe(w))
-            fehler << n + ": " + k;
+        fehler << apptest::fensterFehler(w, QString::fromUtf8(f.name), frei, QMargins(4, 30, 4, 4), zeilen);
         if (&w != &start)
             w.Unload();
     }

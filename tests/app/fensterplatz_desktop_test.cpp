@@ -248,19 +248,9 @@ TEST_F(FensterplatzDesktop, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAno
         const QRect innen = w.geometry();
         const QMargins rand(innen.left() - rahmen->left(), innen.top() - rahmen->top(),
                             rahmen->right() - innen.right(), rahmen->bottom() - innen.bottom());
-        const QSize soll = apptest::sollGroesse(w, frei(), rand);
-        zeilen << QStringLiteral("%1: geöffnet %2, erbeten %3")
-                      .arg(n, apptest::groesseText(w.size()),
-                           apptest::groesseText(apptest::erbeteneGroesse(w)));
-        if (w.width() < soll.width() || w.height() < soll.height())
-            fehler << QStringLiteral("%1 öffnet %2, soll %3")
-                          .arg(n, apptest::groesseText(w.size()), apptest::groesseText(soll));
+        fehler << apptest::fensterFehler(w, n, frei(), rand, zeilen);
         if (!frei().contains(*rahmen))
             fehler << QStringLiteral("%1 steht bei %2").arg(n, text(*rahmen));
-        for (const QString& u : apptest::ueberlappungen(w))
-            fehler << n + ": " + u;
-        for (const QString& k : apptest::engeKnoepfe(w))
-            fehler << n + ": " + k;
         if (&w != &start) {
             entladen(w);
             verborgen(w);

@@ -132,4 +132,21 @@ inline QStringList engeKnoepfe(QWidget& fenster) {
     return out;
 }
 
+// Everything above for one opened window, named `n`, with its frame `rand` on the free area
+// `frei`: what is wrong, each as a line; its size as opened and as asked goes to `zeilen`.
+inline QStringList fensterFehler(QWidget& w, const QString& n, const QRect& frei, const QMargins& rand,
+                                 QStringList& zeilen) {
+    QStringList fehler;
+    const QSize soll = sollGroesse(w, frei, rand);
+    zeilen << QStringLiteral("%1: geöffnet %2, erbeten %3")
+                  .arg(n, groesseText(w.size()), groesseText(erbeteneGroesse(w)));
+    if (w.width() < soll.width() || w.height() < soll.height())
+        fehler << QStringLiteral("%1 öffnet %2, soll %3").arg(n, groesseText(w.size()), groesseText(soll));
+    for (const QString& u : ueberlappungen(w))
+        fehler << n + ": " + u;
+    for (const QString& k : engeKnoepfe(w))
+        fehler << n + ": " + k;
+    return fehler;
+}
+
 } // namespace apptest

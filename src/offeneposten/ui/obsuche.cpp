@@ -7,6 +7,7 @@
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "common/ui/laengstewerte.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/widgets.h"
 #include "offeneposten/obdruck.h"
@@ -85,10 +86,9 @@ void OBsuche::buildControls() {
                         QStringLiteral("Plz"), QStringLiteral("Wohnort"), QStringLiteral("Betrag brutto"),
                         QStringLiteral("bezahlt"), QStringLiteral("Restbetrag"), QStringLiteral("Mahndatum")},
                        {QStringLiteral("[x] RG0000/0000"), QStringLiteral("00.00.0000"),
-                        QStringLiteral("Bäckerei Müller Feinkost GmbH"), QStringLiteral("00000"),
-                        QStringLiteral("Frankfurt am Main"), QStringLiteral("-000000,00"),
-                        QStringLiteral("000000,00"), QStringLiteral("-000000,00"),
-                        QStringLiteral("00.00.0000")},
+                        common::laengste::Firmenname, QStringLiteral("00000"), common::laengste::Wohnort,
+                        QStringLiteral("-000000,00"), QStringLiteral("000000,00"),
+                        QStringLiteral("-000000,00"), QStringLiteral("00.00.0000")},
                        5, 16, {2, 4});
     // Every column whole, the dunning date included.
     Suchergebnis->setMinimumWidth(Suchergebnis->header()->length() +
