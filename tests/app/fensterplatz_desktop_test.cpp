@@ -414,6 +414,10 @@ TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
                 if (!r || !frei().contains(*r))
                     fehler << QStringLiteral("%1: Kundensuche mit Kunde bei %2")
                                   .arg(QString::fromUtf8(fall.was), r ? text(*r) : "-");
+                // "Suchen" became "Neue Suche": every caption keeps its room, no control over another.
+                for (const QString& f : apptest::engeKnoepfe(*suche) + apptest::ueberlappungen(*suche))
+                    fehler << QStringLiteral("%1: Kundensuche mit Kunde: %2")
+                                  .arg(QString::fromUtf8(fall.was), f);
             } else {
                 fehler << QStringLiteral("%1: kein Kunde gefunden").arg(QString::fromUtf8(fall.was));
             }

@@ -6,6 +6,7 @@
 #include "artikel/artikel.h"
 #include "artikel/lagerartikel.h"
 #include "artikel/ui/artikelanlegen.h"
+#include "artikel/ui/artikelsuchen.h"
 #include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "auftraege/ui/auftragssuche.h"
@@ -16,6 +17,7 @@
 #include "common/toolbase.h"
 #include "common/ui/einstellungen.h"
 #include "datengenerator.h"
+#include "fensterpruefung.h"
 #include "fernwartung/ui/support_server.h"
 #include "gruppen/ui/gruppensuche.h"
 #include "kunden/kundendb.h"
@@ -450,6 +452,23 @@ TEST_F(WerteGanzTest, ArticleEditorShowsTheLongestArticleWhole) {
     ASSERT_TRUE(editor.isVisible());
     ASSERT_EQ(editor.Lieferant1->text(), laengste()["Slot"]);
     werteGanz(editor);
+}
+
+TEST_F(WerteGanzTest, ArticleSearchShowsTheLongestArticleWhole) {
+    const artikel::Artikel a = langerArtikel();
+    writeLines(data(tabellen::Artikel), {a.toLine()});
+    start().Command16->click(); // "Artikel bearbeiten"
+    auto& suche = forms::get<Artikelsuchen>();
+    ASSERT_TRUE(suche.isVisible());
+    QTest::keyClicks(suche.Kat, a.ArtNr.left(3));
+    suche.Command5->click();
+    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+    klickeZeile(suche.Suchergebnis, 0);
+    ASSERT_EQ(suche.Bezeichnung->text(), a.Bezeichnung);
+    werteGanz(suche);
+    // The search button's second caption keeps its room.
+    EXPECT_EQ(suche.Command5->text(), "Neue Suche");
+    EXPECT_TRUE(apptest::engeKnoepfe(suche).isEmpty()) << liste(apptest::engeKnoepfe(suche));
 }
 
 TEST_F(WerteGanzTest, StockWindowsShowTheLongestPositionWhole) {

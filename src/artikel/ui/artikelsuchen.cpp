@@ -8,6 +8,7 @@
 #include "belege/editor/ui/abrgform.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
+#include "common/ui/laengstewerte.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
 
@@ -82,7 +83,7 @@ void Artikelsuchen::buildControls() {
     root->addWidget(Suchergebnis, 1);
     root->addLayout(felder);
     root->addWidget(StatusBar1);
-    common::breiteFuer(Bezeichnung, QStringLiteral("Bezeichnung eines Artikels mit langem Namen"));
+    common::breiteFuer(Bezeichnung, common::laengste::Bezeichnung);
 
     connect(Suchergebnis, &QTreeWidget::itemClicked, this, [this] { Suchergebnis_Click(); });
     connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,

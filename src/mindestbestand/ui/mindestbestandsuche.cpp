@@ -158,7 +158,7 @@ void MindestbestandSuche::buildControls() {
     for (auto g : {QPalette::Active, QPalette::Inactive})
         rot.setColor(g, QPalette::Text, Qt::red);
     Suchergebnis2->setPalette(rot);
-    common::listeEinrichten(Suchergebnis2, kKoepfe, kLaengste, {4, 5, 6});
+    common::listeEinrichten(Suchergebnis2, kKoepfe, kLaengste, {4, 5, 6}, {2, 3});
     Suchergebnis2->setMinimumHeight(Suchergebnis2->fontMetrics().lineSpacing() * 10);
 
     Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");

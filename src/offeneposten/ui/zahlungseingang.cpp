@@ -2,6 +2,7 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
+#include "common/ui/laengstewerte.h"
 #include "common/ui/widgets.h"
 #include "offeneposten/mahnung.h"
 #include "offeneposten/ui/obsuche.h"
@@ -48,14 +49,14 @@ Zahlungseingang::Zahlungseingang() {
 
 void Zahlungseingang::buildControls() {
     setWindowTitle(QStringLiteral("Zahlungseingänge"));
-    const QString name = QStringLiteral("Bäckerei Müller Feinkost GmbH");
-    KDNr = feld(this, QStringLiteral("KDNr"), QStringLiteral("00000"));
+    namespace W = common::laengste;
+    KDNr = feld(this, QStringLiteral("KDNr"), W::Nummer);
     KDNr->setMaxLength(5);
-    KDName = feld(this, QStringLiteral("KDName"), name);
-    Ansprechpartner = feld(this, QStringLiteral("Ansprechpartner"), name);
-    Straße = feld(this, QStringLiteral("Straße"), name);
-    PLZ = feld(this, QStringLiteral("PLZ"), QStringLiteral("00000"));
-    Wohnort = feld(this, QStringLiteral("Wohnort"), QStringLiteral("Frankfurt am Main"));
+    KDName = feld(this, QStringLiteral("KDName"), W::Firmenname);
+    Ansprechpartner = feld(this, QStringLiteral("Ansprechpartner"), W::Firmenname);
+    Straße = feld(this, QStringLiteral("Straße"), W::Firmenname);
+    PLZ = feld(this, QStringLiteral("PLZ"), W::PLZ);
+    Wohnort = feld(this, QStringLiteral("Wohnort"), W::Wohnort);
     ABRGNR = feld(this, QStringLiteral("ABRGNR"), QStringLiteral("0000/0000"));
     ABRGNR->setMaxLength(9);
     Datum = feld(this, QStringLiteral("Datum"), QStringLiteral("00.00.0000"));

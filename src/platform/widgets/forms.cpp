@@ -17,6 +17,7 @@
 namespace forms {
 
 namespace {
+void knoepfeMitPlatz(QWidget* fenster);
 QRect rahmenflaeche(const QWidget* fenster);
 QRect jetzigerRahmen(const QWidget* fenster);
 void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen, bool erstesMal);
@@ -113,7 +114,16 @@ bool FormBase::event(QEvent* e) {
         else if (const QVariant gesetzt = property(kGesetzterRahmen); gesetzt.isValid())
             letzterRahmen_ = gesetzt.toRect();
     }
-    return QWidget::event(e);
+    const bool erledigt = QWidget::event(e);
+    // The layout has taken a change of the controls (a caption, details shown): every button keeps
+    // room for its caption, and the window's own smallest size follows its layout's, which Qt
+    // no longer does for a window that has one of its own.
+    if (e->type() == QEvent::LayoutRequest && loaded_ && isVisible() && layout()) {
+        knoepfeMitPlatz(this);
+        if (minimumSize() != maximumSize())
+            setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+    }
+    return erledigt;
 }
 
 void FormBase::Hide() {
