@@ -464,8 +464,11 @@ TEST_F(FensterplatzDesktop, TheOpenDocumentsListStaysWhereItStoodWhenThePaymentW
         auto& liste = forms::get<OBsuche>();
         ASSERT_TRUE(liste.isVisible());
         ASSERT_EQ(liste.Suchergebnis->topLevelItemCount(), 1);
-        // Both windows moved aside, as a person may, before the payment window does its work.
-        liste.move(frei().topLeft() + QPoint(40, 20));
+        // Both windows moved aside, as a person may, before the payment window does its work; the
+        // list still wholly on the screen.
+        const auto geoeffnet = gesetzterRahmen(liste);
+        ASSERT_TRUE(geoeffnet);
+        liste.move(frei().topLeft() + QPoint(std::clamp(frei().width() - geoeffnet->width(), 0, 40), 20));
         ASSERT_TRUE(gesetzterRahmen(liste));
         QTreeWidgetItem* zeile = liste.Suchergebnis->topLevelItem(0);
         liste.Suchergebnis->setCurrentItem(zeile);
