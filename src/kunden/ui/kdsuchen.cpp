@@ -7,6 +7,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
 #include "common/toolbase.h"
+#include "common/ui/laengstewerte.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "kunden/kundenbelege.h"
@@ -22,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -143,6 +145,14 @@ void KDsuchen::buildControls() {
     // Room for whole values: every box for its longest value, the lists' columns for theirs.
     kartenBreiten();
     common::spaltenTeilen(Suchergebnis, {1, 2, 4});
+    // Beside a customer's open documents the list still shows the number and a whole name.
+    {
+        const QFontMetrics fm(Suchergebnis->font());
+        Suchergebnis->setMinimumWidth(fm.horizontalAdvance(common::laengste::Nummer) +
+                                      fm.horizontalAdvance(common::laengste::Firmenname) + 2 * 16 +
+                                      2 * Suchergebnis->frameWidth() +
+                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
     common::spaltenBreiten(Suchergebnis2,
                            {QStringLiteral("Lieferschein 0000/0000"), QStringLiteral("00.00.0000"),
                             QStringLiteral("000000,00"), QStringLiteral("000000,00"),
