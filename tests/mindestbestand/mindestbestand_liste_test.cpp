@@ -83,6 +83,14 @@ TEST_F(Bestandsliste, TheListTakesTheRoomOfTheHiddenDetailsUntilAPositionIsShown
     EXPECT_TRUE(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
     EXPECT_TRUE(apptest::ueberlappungen(f).isEmpty()) << apptest::ueberlappungen(f).join('\n').toStdString();
     EXPECT_TRUE(frei.contains(f.frameGeometry()));
+    // The top row of boxes at the style's distance from one another.
+    const int luecke = f.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    const QWidget* reihe[] = {f.LagerNr, f.Kat, f.ArtikelNr, f.Bezeichnung};
+    for (size_t i = 1; i < std::size(reihe); ++i)
+        EXPECT_GE(reihe[i]->mapTo(&f, QPoint(0, 0)).x() -
+                      (reihe[i - 1]->mapTo(&f, QPoint(0, 0)).x() + reihe[i - 1]->width()),
+                  luecke)
+            << reihe[i]->objectName().toStdString();
 
     // "EK anzeigen" fills the room its boxes kept: nothing moves.
     const QRect listenplatz = liste->geometry();
