@@ -95,6 +95,15 @@ QStringList abgeschnitteneBoxen(const QWidget& fenster) {
     return out;
 }
 
+// The width the item delegate asks for the cell's value.
+int zellbedarf(const QTreeWidget* liste, int zeile, int spalte) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(liste->viewport());
+    opt.font = liste->font();
+    opt.fontMetrics = liste->fontMetrics();
+    return liste->itemDelegate()->sizeHint(opt, liste->model()->index(zeile, spalte)).width();
+}
+
 // Every value of the list's column that its cell does not show whole (the cell needs the width
 // the item delegate asks for), and a column that stands partly outside the list.
 QStringList abgeschnitteneWerte(const QTreeWidget* liste, int spalte) {
@@ -106,13 +115,8 @@ QStringList abgeschnitteneWerte(const QTreeWidget* liste, int spalte) {
                    .arg(liste->headerItem()->text(spalte))
                    .arg(kopf->sectionViewportPosition(spalte) + breite)
                    .arg(liste->viewport()->width());
-    QStyleOptionViewItem opt;
-    opt.initFrom(liste->viewport());
-    opt.font = liste->font();
-    opt.fontMetrics = liste->fontMetrics();
     for (int i = 0; i < liste->topLevelItemCount(); ++i) {
-        const QModelIndex index = liste->model()->index(i, spalte);
-        const int noetig = liste->itemDelegate()->sizeHint(opt, index).width();
+        const int noetig = zellbedarf(liste, i, spalte);
         if (noetig > breite)
             out << QStringLiteral("\"%1\": braucht %2, Spalte %3")
                        .arg(liste->topLevelItem(i)->text(spalte))
@@ -648,20 +652,14 @@ TEST_F(WerteGanzTest, SearchListsTakeTheRoomOfTheHiddenDetails) {
 
 // Every value of every column whole where the list is wide enough for its columns' values
 // together; a list too narrow for them shows all its columns inside it.
-void listeGanz(const QTreeWidget* l) {
-    const QTreeWidget* const& tree = l;
+void listeGanz(const QTreeWidget* tree) {
     SCOPED_TRACE(tree->window()->objectName().toStdString());
     ASSERT_GT(tree->topLevelItemCount(), 0);
-    QStyleOptionViewItem opt;
-    opt.initFrom(tree->viewport());
-    opt.font = tree->font();
-    opt.fontMetrics = tree->fontMetrics();
     int noetig = 0;
     for (int c = 0; c < tree->columnCount(); ++c) {
         int spalte = tree->header()->sectionSizeHint(c);
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            spalte =
-                std::max(spalte, tree->itemDelegate()->sizeHint(opt, tree->model()->index(i, c)).width());
+            spalte = std::max(spalte, zellbedarf(tree, i, c));
         noetig += spalte;
     }
     if (noetig > tree->viewport()->width()) {

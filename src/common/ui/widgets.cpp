@@ -51,14 +51,23 @@ void breiteFuer(QLineEdit* e, const QString& laengsterWert) {
     e->setMinimumWidth(noetigeBreite(e, laengsterWert));
 }
 
+namespace {
+constexpr int kZellrand = 16; // cell padding and the sort mark
+
+// A list's width for columns `spalten` wide: its frame and a scroll bar beside them.
+void listeMindestens(QTreeWidget* liste, int spalten) {
+    liste->setMinimumWidth(spalten + 2 * liste->frameWidth() +
+                           liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste));
+}
+} // namespace
+
 void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte) {
     const QFontMetrics fm(liste->font());
     const QFontMetrics kopf(liste->header()->font());
-    constexpr int kRand = 16; // cell padding and the sort mark
     for (int c = 0; c < laengsteWerte.size() && c < liste->columnCount(); ++c) {
         const int breite = std::max(fm.horizontalAdvance(laengsteWerte[c]),
                                     kopf.horizontalAdvance(liste->headerItem()->text(c)));
-        liste->setColumnWidth(c, breite + kRand);
+        liste->setColumnWidth(c, breite + kZellrand);
     }
     liste->header()->setStretchLastSection(true);
 }
@@ -68,9 +77,15 @@ void spaltenZeigen(QTreeWidget* liste) {
     int breite = 0;
     for (int c = 0; c < kopf->count(); ++c)
         breite += kopf->sectionSize(c);
-    breite +=
-        2 * liste->frameWidth() + liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
-    liste->setMinimumWidth(breite);
+    listeMindestens(liste, breite);
+}
+
+void breiteFuerWerte(QTreeWidget* liste, const QStringList& werte) {
+    const QFontMetrics fm(liste->font());
+    int breite = 0;
+    for (const QString& w : werte)
+        breite += fm.horizontalAdvance(w) + kZellrand;
+    listeMindestens(liste, breite);
 }
 
 namespace {

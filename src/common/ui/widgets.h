@@ -77,6 +77,9 @@ void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte);
 // A list at least as wide as its columns are now, with room for its scroll bar, so that every
 // column stands whole in it.
 void spaltenZeigen(QTreeWidget* liste);
+// A list at least as wide as columns holding `werte` (one value a column) need, with room for its
+// scroll bar.
+void breiteFuerWerte(QTreeWidget* liste, const QStringList& werte);
 // The columns of a result list share its width by what they hold: each is as wide as its heading
 // and its widest value, and the room left over goes in equal parts to the text columns
 // `textspalten` (names, streets, towns; without any, to the last column). A list too narrow for

@@ -23,7 +23,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -146,13 +145,7 @@ void KDsuchen::buildControls() {
     kartenBreiten();
     common::spaltenTeilen(Suchergebnis, {1, 2, 4});
     // Beside a customer's open documents the list still shows the number and a whole name.
-    {
-        const QFontMetrics fm(Suchergebnis->font());
-        Suchergebnis->setMinimumWidth(fm.horizontalAdvance(common::laengste::Nummer) +
-                                      fm.horizontalAdvance(common::laengste::Firmenname) + 2 * 16 +
-                                      2 * Suchergebnis->frameWidth() +
-                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    }
+    common::breiteFuerWerte(Suchergebnis, {common::laengste::Nummer, common::laengste::Firmenname});
     common::spaltenBreiten(Suchergebnis2,
                            {QStringLiteral("Lieferschein 0000/0000"), QStringLiteral("00.00.0000"),
                             QStringLiteral("000000,00"), QStringLiteral("000000,00"),

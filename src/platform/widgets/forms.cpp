@@ -309,7 +309,6 @@ QSize begrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand, bool 
         for (QWidget* w : fenster->findChildren<QWidget*>())
             if (w->layout())
                 w->updateGeometry();
-        l->invalidate();
         // A smallest size of the window's own (room for its title, say) replaces its layout's;
         // it may never be less, or controls would be laid over one another.
         l->activate();
@@ -323,16 +322,14 @@ QSize begrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand, bool 
     const int titel = std::min(titelbreite(fenster), frei.width() - rand.left() - rand.right());
     if (fenster->minimumSize() == fenster->maximumSize() && fenster->width() < titel)
         fenster->setFixedWidth(titel);
-    else if (erstesMal && fenster->width() < titel)
-        fenster->resize(titel, fenster->height());
     if (erstesMal || !fenster->testAttribute(Qt::WA_Resized)) {
-        const QSize wunsch = fenster->sizeHint().expandedTo(QSize(titel, 0));
-        if (!wunsch.isValid())
+        QSize wunsch = fenster->sizeHint();
+        if (!wunsch.isValid()) {
             fenster->adjustSize();
-        else if (!fenster->testAttribute(Qt::WA_Resized))
-            fenster->resize(wunsch);
-        else
-            fenster->resize(fenster->size().expandedTo(wunsch));
+            wunsch = fenster->size();
+        }
+        wunsch = wunsch.expandedTo(QSize(titel, 0));
+        fenster->resize(fenster->testAttribute(Qt::WA_Resized) ? fenster->size().expandedTo(wunsch) : wunsch);
     }
     const QSize groesse =
         fenster->size().boundedTo(frei.size().shrunkBy(rand)).expandedTo(fenster->minimumSize());
