@@ -121,9 +121,8 @@ inline QStringList engeKnoepfe(QWidget& fenster) {
     for (QPushButton* k : fenster.findChildren<QPushButton*>()) {
         if (k->window() != &fenster || !k->isVisibleTo(&fenster) || k->text().isEmpty())
             continue;
-        QString text = k->text();
-        text.remove(QLatin1Char('&'));
-        int noetig = k->fontMetrics().horizontalAdvance(text) + knopfRand(*k);
+        // The caption's widest line, a mnemonic's '&' not counted.
+        int noetig = k->fontMetrics().size(Qt::TextShowMnemonic, k->text()).width() + knopfRand(*k);
         if (!k->icon().isNull())
             noetig += k->iconSize().width() + 4;
         if (noetig > k->width())

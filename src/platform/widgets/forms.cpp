@@ -284,9 +284,8 @@ void knoepfeMitPlatz(QWidget* fenster) {
     for (QPushButton* k : fenster->findChildren<QPushButton*>()) {
         if (k->text().isEmpty() || k->window() != fenster)
             continue;
-        QString text = k->text();
-        text.remove(QLatin1Char('&'));
-        int noetig = k->fontMetrics().horizontalAdvance(text) + rand;
+        // The widest line of the caption, a mnemonic's '&' not counted.
+        int noetig = k->fontMetrics().size(Qt::TextShowMnemonic, k->text()).width() + rand;
         if (!k->icon().isNull())
             noetig += k->iconSize().width() + 4;
         if (k->minimumWidth() < noetig)
