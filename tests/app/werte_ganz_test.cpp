@@ -1,7 +1,7 @@
 // Values whole on the laptop screen. Each window is opened as the control centre opens it and
 // filled with a record as long as the longest the benchmark's generated data folder holds; every
-// box then shows its value whole and every column of a list its values. In the search layout of
-// the supplier and group member searches the result list takes the room of the hidden details.
+// box then shows its value whole and every column of a list its values. A click on a search
+// window's result list shows the details without moving the list or the clicked row.
 #include "app_fixture.h"
 #include "artikel/artikel.h"
 #include "artikel/lagerartikel.h"
@@ -586,10 +586,13 @@ TEST_F(WerteGanzTest, SettingsShowTheLongestTextsWhole) {
 
 // ---- Lists in the search layout
 
-// Twenty records found: the list stands just under the search controls and reaches down to the
-// status bar, in the room of the detail boxes that are hidden until a record is shown.
-TEST_F(WerteGanzTest, SearchListsTakeTheRoomOfTheHiddenDetails) {
-    QStringList lieferanten, kunden;
+// Twenty records found: a click on a row in the lower half of the list shows the record's details
+// in room kept for them from the opening; the window, the list and the clicked row stay where they
+// were, so that the second click of a double-click lands on the same row. Every customer has an
+// open invoice, whose list appears beside the result list; the names there stay whole.
+TEST_F(WerteGanzTest, AClickedRowStaysUnderThePointerWhileTheDetailsAppear) {
+    const QString name = QString::fromUtf8("Großhandel Schneider Handwerksbedarf GmbH"); // 41 characters
+    QStringList lieferanten, kunden, offene;
     for (int i = 0; i < 20; ++i) {
         lieferanten::Lieferant l;
         stammFuellen(l);
@@ -597,33 +600,45 @@ TEST_F(WerteGanzTest, SearchListsTakeTheRoomOfTheHiddenDetails) {
         lieferanten << l.toRecord().line();
         kunden::Kunde k = langerKunde();
         k.KDNr = QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
+        k.KDName = name;
         kunden << k.toRecord().line();
+        belege::OBDatensatz b = beispiel::offenerBeleg(
+            "RG", QStringLiteral("%1/2026").arg(i + 1, 4, 10, QLatin1Char('0')), "01.03.2026");
+        b.KDNr = k.KDNr;
+        b.KDName = name;
+        offene << b.toLine();
     }
     writeLines(data(tabellen::Lieferanten), lieferanten);
     writeLines(data(tabellen::Kunden), kunden);
+    writeLines(data(tabellen::OffeneBelege), offene);
 
-    const auto pruefen = [](QWidget& fenster, QTreeWidget* liste, QLineEdit* suchfeld, QWidget* statusleiste,
-                            std::initializer_list<QWidget*> knoepfe) {
+    // `statusleiste`: where the list stands last, it reaches down to the status bar.
+    const auto pruefen = [](QWidget& fenster, QTreeWidget* liste, QWidget* detail, QWidget* statusleiste) {
         SCOPED_TRACE(fenster.objectName().toStdString());
+        QApplication::processEvents(); // the list laid out as a person sees it, scroll bar included
         const auto y = [&fenster](const QWidget* w, int dy) { return w->mapTo(&fenster, QPoint(0, dy)).y(); };
-        int suche = y(suchfeld, suchfeld->height());
-        for (QWidget* w : knoepfe)
-            suche = std::max(suche, y(w, w->height()));
         const int abstand = fenster.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
-        // Only the list's caption (or its heading row of buttons) stands above it, nothing under it.
-        EXPECT_LE(y(liste, 0) - suche, 3 * liste->fontMetrics().height());
-        EXPECT_LE(y(statusleiste, 0) - y(liste, liste->height()), 2 * abstand);
-        EXPECT_GE(ganzSichtbareZeilen(liste), 15);
-        // A record shown gets its details back in the same window, the search box where it was.
+        if (statusleiste)
+            EXPECT_LE(y(statusleiste, 0) - y(liste, liste->height()), 2 * abstand);
+        // Rows enough to choose from.
+        const int sichtbar = ganzSichtbareZeilen(liste);
+        EXPECT_GE(sichtbar, 6);
+        const int zeile = std::max(0, sichtbar - 2);
         const QSize groesse = fenster.size();
-        const QPoint suchbox = suchfeld->mapTo(&fenster, QPoint(0, 0));
-        const int hoehe = liste->height();
-        klickeZeile(liste, 0);
-        EXPECT_FALSE(suchfeld->isEnabled()); // the details are shown
-        werteGanz(fenster);
+        const QRect listenplatz(liste->mapTo(&fenster, QPoint(0, 0)), liste->size());
+        const QRect zeilenplatz = liste->visualItemRect(liste->topLevelItem(zeile));
+        klickeZeile(liste, zeile);
+        QApplication::processEvents();
+        EXPECT_TRUE(detail->isVisible()) << detail->objectName().toStdString();
         EXPECT_EQ(fenster.size(), groesse);
-        EXPECT_EQ(suchfeld->mapTo(&fenster, QPoint(0, 0)), suchbox);
-        EXPECT_LT(liste->height(), hoehe);
+        EXPECT_EQ(QRect(liste->mapTo(&fenster, QPoint(0, 0)), liste->size()), listenplatz);
+        // The row stands where it stood: the point clicked lies on it still.
+        const QRect jetzt = liste->visualItemRect(liste->topLevelItem(zeile));
+        EXPECT_EQ(jetzt.top(), zeilenplatz.top());
+        EXPECT_EQ(jetzt.height(), zeilenplatz.height());
+        EXPECT_EQ(liste->itemAt(zeilenplatz.center()), liste->topLevelItem(zeile));
+        EXPECT_EQ(liste->currentItem(), liste->topLevelItem(zeile));
+        werteGanz(fenster);
     };
 
     start().Command14->click();
@@ -631,21 +646,23 @@ TEST_F(WerteGanzTest, SearchListsTakeTheRoomOfTheHiddenDetails) {
     ASSERT_TRUE(lf.isVisible());
     lf.Command1->click();
     ASSERT_EQ(lf.Suchergebnis->topLevelItemCount(), 20);
-    pruefen(lf, lf.Suchergebnis, lf.LFName, lf.StatusBar1,
-            {lf.Command1, lf.Command3, lf.Command4, lf.Command2});
+    pruefen(lf, lf.Suchergebnis, lf.Straße, lf.StatusBar1);
 
     auto& gruppe = oeffnen<Gruppensuche>();
     gruppe.Command1->click();
     ASSERT_EQ(gruppe.Suchergebnis->topLevelItemCount(), 20);
-    pruefen(gruppe, gruppe.Suchergebnis, gruppe.KDName, gruppe.StatusBar1,
-            {gruppe.Command1, gruppe.Command3, gruppe.Command2});
+    pruefen(gruppe, gruppe.Suchergebnis, gruppe.Straße, gruppe.StatusBar1);
 
     start().Command5->click();
     auto& kd = forms::get<KDsuchen>();
     ASSERT_TRUE(kd.isVisible());
     kd.Command1->click();
     ASSERT_EQ(kd.Suchergebnis->topLevelItemCount(), 20);
-    pruefen(kd, kd.Suchergebnis, kd.KDName, kd.StatusBar1, {kd.Command1, kd.Command2, kd.Command4});
+    pruefen(kd, kd.Suchergebnis, kd.Suchergebnis2, nullptr); // the details stand under the list
+    // Beside the open documents every number and name of the result list whole.
+    for (const int spalte : {0, 1})
+        EXPECT_TRUE(abgeschnitteneWerte(kd.Suchergebnis, spalte).isEmpty())
+            << liste(abgeschnitteneWerte(kd.Suchergebnis, spalte));
 }
 
 // ---- Result lists

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -404,6 +405,32 @@ TEST_F(AuftragsfensterTest, PreviewShowsTheStoredOrderAndOpensIt) {
     EXPECT_FALSE(forms::isLoaded<Auftragsvorschau>());
     EXPECT_FALSE(forms::isLoaded<Auftragssuche>());
     EXPECT_EQ(forms::get<Auftragserfassung>().Auftragsnummer->text(), "0001000");
+}
+
+// A sheet longer than the preview opens at its top, the heading in sight, though the fill ends
+// with the caret behind the last value at the bottom.
+TEST_F(AuftragsfensterTest, PreviewOpensAtTheTopOfALongSheet) {
+    QString vorlage = "{\\rtf1\\ansi Auftragslaufzettel\\par <<KDName>>";
+    for (int i = 0; i < 120; ++i)
+        vorlage += "\\par Zeile";
+    writeText(dataDir() + auftraege::kAuftragsdokument, vorlage + "\\par <<Notizen>>}");
+    Auftrag a;
+    a.Auftragsnummer = "0001000";
+    a.KDName = "Maier KG";
+    a.Notizen = "Ende";
+    writeLines(dataDir() + tabellen::Auftraege, {auftraege::auftragsSatz(a).zeile});
+    auto& s = forms::get<Auftragssuche>();
+    s.Show();
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+    const QPoint zeile = s.Suchergebnis->visualItemRect(s.Suchergebnis->topLevelItem(0)).center();
+    QTest::mouseClick(s.Suchergebnis->viewport(), Qt::LeftButton, {}, zeile);
+    QTest::mouseDClick(s.Suchergebnis->viewport(), Qt::LeftButton, {}, zeile);
+    ASSERT_TRUE(forms::isVisible<Auftragsvorschau>());
+    auto& v = forms::get<Auftragsvorschau>();
+    QApplication::processEvents();
+    ASSERT_GT(v.Vorschau->verticalScrollBar()->maximum(), 0); // longer than the box
+    EXPECT_EQ(v.Vorschau->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(v.Vorschau->selStart(), 0);
 }
 
 TEST_F(AuftragsfensterTest, TheShippedConfirmationTemplateIsFilledAndShown) {

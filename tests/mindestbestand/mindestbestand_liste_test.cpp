@@ -1,5 +1,5 @@
-// The minimum-stock window on a laptop screen: opened from the control centre its list takes the
-// room of the hidden details, and a clicked position brings them back in the same window.
+// The minimum-stock window on a laptop screen: opened from the control centre it keeps room for
+// the hidden details, so that a clicked position shows them without moving the list or the row.
 #include "app/app_fixture.h"
 #include "app/fensterpruefung.h"
 #include "common/tabellen.h"
@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(Bestandsliste, TheListTakesTheRoomOfTheHiddenDetailsUntilAPositionIsShown) {
+TEST_F(Bestandsliste, AClickedPositionShowsItsDetailsWithoutMovingTheListOrTheRow) {
     unterschreitungenSchreiben(40);
     forms::get<StartForm>().Command22->click();
     auto& f = forms::get<MindestbestandSuche>();
@@ -52,25 +52,21 @@ TEST_F(Bestandsliste, TheListTakesTheRoomOfTheHiddenDetailsUntilAPositionIsShown
     EXPECT_TRUE(frei.contains(f.frameGeometry()))
         << apptest::groesseText(f.frameGeometry().size()).toStdString();
 
-    EXPECT_GE(ganzSichtbareZeilen(liste), 20);
-    // Between the search controls (the search row, kept in its place while hidden, and the
-    // buttons beside it) and the list stands only the list's heading row; nothing under it.
-    int suche = 0;
-    for (const QWidget* w : std::initializer_list<const QWidget*>{
-             f.LagerNr, f.Kat, f.ArtikelNr, f.Bezeichnung, f.Command1, f.Command8, f.Command9, f.Command7})
-        suche = std::max(suche, unten(w));
+    EXPECT_GE(ganzSichtbareZeilen(liste), 8);
+    // Under the list only the status bar.
     const int abstand = f.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
-    EXPECT_LE(oben(f.Command2) - suche, 2 * abstand);
     EXPECT_LE(oben(liste) - unten(f.Command2), 2 * abstand);
     EXPECT_LE(oben(f.StatusBar1) - unten(liste), 2 * abstand);
 
-    // A clicked position shows its details in the same window; the search row and the buttons
-    // stay where they were, the list gives the room back.
+    // A clicked position shows its details in the room kept for them; the window, the search row,
+    // the buttons, the list and the clicked row stay where they were.
     const QSize groesse = f.size();
     const QPoint suchbox = f.LagerNr->mapTo(&f, QPoint(0, 0));
     const QPoint knopf = f.Command1->mapTo(&f, QPoint(0, 0));
-    const int hoehe = liste->height();
+    const QRect listenplatz(liste->mapTo(&f, QPoint(0, 0)), liste->size());
+    const QRect zeilenplatz = liste->visualItemRect(liste->topLevelItem(3));
     klickeZeile(liste, 3);
+    QApplication::processEvents();
     ASSERT_TRUE(f.Auswahl2);
     EXPECT_EQ(f.LagerNr->text(), "#01004");
     for (const QWidget* w : std::initializer_list<const QWidget*>{f.Lagerbestand, f.Shape1, f.Shape2,
@@ -79,8 +75,9 @@ TEST_F(Bestandsliste, TheListTakesTheRoomOfTheHiddenDetailsUntilAPositionIsShown
     EXPECT_EQ(f.size(), groesse);
     EXPECT_EQ(f.LagerNr->mapTo(&f, QPoint(0, 0)), suchbox);
     EXPECT_EQ(f.Command1->mapTo(&f, QPoint(0, 0)), knopf);
-    EXPECT_LT(liste->height(), hoehe);
-    EXPECT_TRUE(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
+    EXPECT_EQ(QRect(liste->mapTo(&f, QPoint(0, 0)), liste->size()), listenplatz);
+    EXPECT_EQ(liste->visualItemRect(liste->topLevelItem(3)).top(), zeilenplatz.top());
+    EXPECT_EQ(liste->itemAt(zeilenplatz.center()), liste->topLevelItem(3));
     EXPECT_TRUE(apptest::ueberlappungen(f).isEmpty()) << apptest::ueberlappungen(f).join('\n').toStdString();
     EXPECT_TRUE(frei.contains(f.frameGeometry()));
     // The top row of boxes at the style's distance from one another.
@@ -93,12 +90,11 @@ TEST_F(Bestandsliste, TheListTakesTheRoomOfTheHiddenDetailsUntilAPositionIsShown
             << reihe[i]->objectName().toStdString();
 
     // "EK anzeigen" fills the room its boxes kept: nothing moves.
-    const QRect listenplatz = liste->geometry();
     const QRect vkPlatz = f.VK->geometry();
     f.Command9->click();
     ASSERT_TRUE(f.aktEK->isVisible());
     ASSERT_TRUE(f.EK1->isVisible());
-    EXPECT_EQ(liste->geometry(), listenplatz);
+    EXPECT_EQ(QRect(liste->mapTo(&f, QPoint(0, 0)), liste->size()), listenplatz);
     EXPECT_EQ(f.VK->geometry(), vkPlatz);
     EXPECT_EQ(f.LagerNr->mapTo(&f, QPoint(0, 0)), suchbox);
     EXPECT_EQ(f.size(), groesse);

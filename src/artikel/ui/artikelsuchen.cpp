@@ -83,6 +83,9 @@ void Artikelsuchen::buildControls() {
     root->addWidget(Suchergebnis, 1);
     root->addLayout(felder);
     root->addWidget(StatusBar1);
+    // The article's details keep their room while hidden, so that showing an article moves neither
+    // the list nor the row a person clicked.
+    common::platzHaltenIn(felder);
     common::breiteFuer(Bezeichnung, common::laengste::Bezeichnung);
 
     connect(Suchergebnis, &QTreeWidget::itemClicked, this, [this] { Suchergebnis_Click(); });

@@ -40,8 +40,11 @@ bool Auftragsvorschau::AuftragZeigen(const QString& zeile) {
         Unload();
         return false;
     }
+    // The fill leaves the caret behind the last value; the sheet opens at its top, heading in sight.
+    Vorschau->setSelStart(0);
     Show();
     Vorschau->setFocus();
+    Vorschau->ensureCursorVisible();
     return true;
 }
 

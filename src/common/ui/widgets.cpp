@@ -289,45 +289,22 @@ void platzHalten(QWidget* w) {
 }
 
 namespace {
-
-// Whether the item is the control, holds it in a nested layout, or is a widget it stands in.
-bool haelt(QLayoutItem* item, const QWidget* w) {
-    if (QWidget* iw = item->widget())
-        return iw == w || iw->isAncestorOf(w);
-    if (QLayout* l = item->layout())
-        for (int i = 0; i < l->count(); ++i)
-            if (haelt(l->itemAt(i), w))
-                return true;
-    return false;
-}
-
-// The controls of the item (through its nested layouts, not into the controls) keep their room
-// while hidden, or give it up.
-void platzSetzen(QLayoutItem* item, bool halten) {
+void platzHaltenInItem(QLayoutItem* item) {
     if (QWidget* w = item->widget()) {
-        QSizePolicy sp = w->sizePolicy();
-        sp.setRetainSizeWhenHidden(halten);
-        w->setSizePolicy(sp);
+        platzHalten(w);
+        // A frame or group box of the details: its controls keep their room inside it too, or
+        // the frame would grow when they are shown.
+        if (QLayout* innen = w->layout())
+            platzHaltenIn(innen);
     } else if (QLayout* l = item->layout()) {
-        for (int i = 0; i < l->count(); ++i)
-            platzSetzen(l->itemAt(i), halten);
+        platzHaltenIn(l);
     }
 }
-
 } // namespace
 
-void platzBisSuchfeld(QGridLayout* raster, const QWidget* suchfeld) {
-    int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
-    int letzte = -1;
-    for (int i = 0; i < raster->count() && letzte < 0; ++i)
-        if (haelt(raster->itemAt(i), suchfeld)) {
-            raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
-            letzte = zeile + zeilen - 1;
-        }
-    for (int i = 0; i < raster->count(); ++i) {
-        raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
-        platzSetzen(raster->itemAt(i), zeile <= letzte);
-    }
+void platzHaltenIn(QLayout* l) {
+    for (int i = 0; i < l->count(); ++i)
+        platzHaltenInItem(l->itemAt(i));
 }
 
 void titelPlatz(QWidget* fenster) {

@@ -91,12 +91,10 @@ void spaltenTeilen(QTreeWidget* liste, std::initializer_list<int> textspalten);
 // A control that is shown and hidden while a person works keeps its place in the layout when
 // hidden, so that showing it never grows or moves the window.
 void platzHalten(QWidget* w);
-// The controls of a grid's rows down to the one of `suchfeld` keep their room while hidden, so
-// that the search box never moves; the rows below give theirs to what stands under the grid
-// (a result list) while their controls are hidden, also where they were made to keep it. The
-// search box and the details may stand in layouts nested in the grid's cells; a control inside a
-// frame of the details keeps what it was given, as the frame decides the room.
-void platzBisSuchfeld(QGridLayout* raster, const QWidget* suchfeld);
+// Every control of a layout (through its nested layouts and into the frames and group boxes it
+// holds) keeps its room while hidden: details that a click on a list shows appear in room kept for
+// them from the opening, so the list and the row under the pointer never move.
+void platzHaltenIn(QLayout* l);
 // A window at least as wide as its caption needs in the title bar, so the caption is not cut.
 void titelPlatz(QWidget* fenster);
 // A button with room for its whole caption beside the style's frame.

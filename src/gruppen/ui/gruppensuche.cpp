@@ -102,9 +102,9 @@ void Gruppensuche::buildControls() {
     Freitext->setMaximumHeight(6 * Freitext->fontMetrics().height());
 
     karteSammeln();
-    // The card beside the search box keeps its room while hidden; the rest of it gives its room
-    // to the lists until a customer is shown.
-    common::platzBisSuchfeld(karte, KDName);
+    // The card keeps its room while hidden, so that showing a customer moves neither the lists nor
+    // the row a person clicked.
+    common::platzHaltenIn(karte);
     // Large enough for the card from the start, so that showing a customer neither grows nor moves
     // the window, and tall for the lists (Show keeps the window on the screen).
     resize(sizeHint().width(), std::max(sizeHint().height(), 820));

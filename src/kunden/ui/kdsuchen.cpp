@@ -101,9 +101,9 @@ void KDsuchen::buildControls() {
     auto* ergebnis = new QVBoxLayout;
     ergebnis->addWidget(Label9);
     ergebnis->addWidget(Suchergebnis, 1);
-    oben_ = new QHBoxLayout;
-    oben_->addLayout(ergebnis, 1);
-    root->addLayout(oben_, 2);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(ergebnis, 1);
+    root->addLayout(oben, 1);
 
     auto* detail = new QGridLayout;
     detail->addWidget(Label10, 0, 0);
@@ -137,9 +137,13 @@ void KDsuchen::buildControls() {
     offen->addWidget(Label21, 4, 3);
     offen->addWidget(Command12, 5, 0, 1, 2);
     offen->setRowStretch(1, 1);
-    oben_->addLayout(offen);
-    root->addLayout(detail, 3);
+    oben->addLayout(offen);
+    root->addLayout(detail);
     root->addWidget(StatusBar1);
+    // The details and the open documents keep their room while hidden, so that showing a customer
+    // moves neither the result list nor the row a person clicked, and a double-click lands on it.
+    common::platzHaltenIn(detail);
+    common::platzHaltenIn(offen);
 
     // Room for whole values: every box for its longest value, the lists' columns for theirs.
     kartenBreiten();
@@ -197,9 +201,6 @@ Kunde KDsuchen::gezeigterKunde() const {
 
 void KDsuchen::karteVerbergen() {
     KundenKarte::karteVerbergen();
-    // Without the details the result list takes the whole window.
-    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
-        root->setStretchFactor(oben_, 10);
     for (QWidget* w :
          {static_cast<QWidget*>(Label13), static_cast<QWidget*>(Label14), static_cast<QWidget*>(Label15),
           static_cast<QWidget*>(Label16), static_cast<QWidget*>(Label17), static_cast<QWidget*>(Label18),
@@ -271,8 +272,6 @@ void KDsuchen::Suchergebnis_Click() {
     setKundenMenues(true);
     kundeZeigen(*found);
     Erfassdatum->setText(found->Erfassdatum);
-    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
-        root->setStretchFactor(oben_, 2);
 
     common::ansprechpartnerEintraege(*this, {{AP1, AP2, AP33, AP4, AP5}});
     KundeGewaehlt = true;

@@ -81,9 +81,6 @@ private:
     void nachSortierung();
 
     QString BriefAnsprechpartner;
-    // The row of the result list and the open documents: the whole window's room while the search
-    // shows no customer.
-    QPointer<QHBoxLayout> oben_;
     bool sortiert_ = false; // the sort flag: on while the list stays sorted ascending
     int sortSpalte_ = 0;
 };

@@ -239,6 +239,9 @@ void LGArtikelSuche::buildControls() {
           static_cast<QWidget*>(vkLabel), static_cast<QWidget*>(Command9)})
         common::platzHalten(w);
 
+    // The details keep their room while hidden, so that showing an article or a position moves
+    // neither list nor the row a person clicked.
+    common::platzHaltenIn(links);
     oben->addLayout(links, 1);
     oben->addLayout(common::knopfleiste(Qt::Vertical, {Command5, Command8, Command9}, {Command7}));
     root->addLayout(oben);

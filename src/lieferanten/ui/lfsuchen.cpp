@@ -174,9 +174,10 @@ void LFsuchen::buildControls() {
     root->addWidget(Label9);
     root->addWidget(Suchergebnis, 1);
     root->addWidget(StatusBar1);
-    // The details beside the search box keep their room while hidden; the ones below give theirs
-    // to the result list until a supplier is shown.
-    common::platzBisSuchfeld(d, LFName);
+    // The details keep their room while hidden, so that showing a supplier moves neither the list
+    // nor the row a person clicked.
+    common::platzHaltenIn(d);
+    common::platzHalten(linien[3]);
     resize(std::max(sizeHint().width(), 1180), std::max(sizeHint().height(), 820));
 
     for (int n = 1; n <= 37; ++n)

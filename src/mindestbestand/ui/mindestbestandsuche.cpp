@@ -251,9 +251,9 @@ void MindestbestandSuche::buildControls() {
     notizen->addWidget(Notizen);
     links->addLayout(notizen, 3, 1);
     oben->addLayout(links, 1);
-    // The search row keeps its room while hidden; the details below it give theirs to the list
-    // until a position is shown.
-    common::platzBisSuchfeld(links, Bezeichnung);
+    // The search row and the details keep their room while hidden, so that showing a position
+    // moves neither the list nor the row a person clicked.
+    common::platzHaltenIn(links);
 
     oben->addLayout(common::knopfleiste(Qt::Vertical, {Command5, Command1, Command8, Command9}, {Command7}));
     root->addLayout(oben);
