@@ -88,7 +88,7 @@ QString adresseUebernommen(QLineEdit* name, const QStringList& zeile) {
     if (!name || name->text().isEmpty())
         return QStringLiteral("Adresse nicht übernommen");
     if (!zeileEnthaelt(zeile, name->text()))
-        return QStringLiteral("übernommen: %1").arg(name->text());
+        return QStringLiteral("im Fenster steht \"%1\"").arg(name->text());
     return {};
 }
 
@@ -149,7 +149,7 @@ void beispieleSchreiben(const QString& ordner) {
     beispiel::tabelleSchreiben(ordner, tabellen::Lieferanten, lieferanten);
     beispiel::tabelleSchreiben(ordner, tabellen::Auftraege, auftraege);
     beispiel::tabelleSchreiben(ordner, auftraege::kAuftragsdokument,
-                               {QStringLiteral("{\\rtf1\\ansi <<KDName>>}")});
+                               {QStringLiteral("{\\rtf1\\ansi <<KDName>>|<<Ansprechpartner>>\\par}")});
     beispiel::tabelleSchreiben(ordner, artikel);
     beispiel::tabelleSchreiben(ordner, lager);
 }
@@ -266,6 +266,39 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
         return start;
     };
 
+    // The customer history: the invoice's preview.
+    {
+        auto& start = neueZentrale();
+        start.Command5->click();
+        auto& suche = kundenGesucht();
+        ASSERT_GT(suche.Suchergebnis->topLevelItemCount(), 0);
+        aktiviert(suche);
+        QTest::mouseClick(suche.Suchergebnis->viewport(), Qt::LeftButton, {},
+                          suche.Suchergebnis->visualItemRect(suche.Suchergebnis->topLevelItem(0)).center());
+        ASSERT_TRUE(suche.KundeGewaehlt);
+        gesetzterRahmen(suche);
+        // The choice of documents answered as a person answers it, once it is the active window.
+        bool beantwortet = false;
+        QTimer antwort;
+        QObject::connect(&antwort, &QTimer::timeout, [&beantwortet] {
+            if (beantwortet || !forms::isVisible<BelegdruckDialog>())
+                return;
+            auto& d = forms::get<BelegdruckDialog>();
+            if (QApplication::activeWindow() != &d)
+                return;
+            beantwortet = true;
+            d.OKButton->click();
+        });
+        antwort.start(20);
+        suche.Kundenhistorie->trigger();
+        antwort.stop();
+        ASSERT_TRUE(beantwortet);
+        ASSERT_TRUE(forms::isVisible<Kundenhistorie_Form>());
+        auto& historie = forms::get<Kundenhistorie_Form>();
+        gesetzterRahmen(historie);
+        k.pruefen(QStringLiteral("Kundenhistorie"), historie.RGSuchergebnis, belegvorschau);
+    }
+
     // "Auftrag neu Kunde" and "Neuer Beleg": the customer, who has an open invoice, handed over.
     for (const bool auftrag : {true, false}) {
         auto& start = neueZentrale();
@@ -326,8 +359,11 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
         k.pruefen(QStringLiteral("Aufträge bearbeiten"), suche.Suchergebnis, [](const QStringList& zeile) {
             if (!forms::isVisible<Auftragsvorschau>())
                 return QStringLiteral("keine Auftragsvorschau");
-            const QString t = forms::get<Auftragsvorschau>().Vorschau->text().trimmed();
-            return zeileEnthaelt(zeile, t) ? QString() : QStringLiteral("Vorschau zeigt %1").arg(t);
+            const QString t = forms::get<Auftragsvorschau>().Vorschau->text();
+            const bool seiner = std::any_of(zeile.begin(), zeile.end(), [&t](const QString& z) {
+                return z.startsWith(QLatin1String("Auftraggeber")) && t.contains(z);
+            });
+            return seiner ? QString() : QStringLiteral("Vorschau zeigt \"%1\"").arg(t.simplified());
         });
     }
 
@@ -335,42 +371,17 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
     {
         auto& start = neueZentrale();
         start.Command26->click();
-        k.pruefen(QStringLiteral("Termine anzeigen"), forms::get<Terminkalender>().ListView,
-                  [](const QStringList& zeile) {
-                      if (!forms::isVisible<NeuerTermin>())
-                          return QStringLiteral("kein Termindialog");
-                      const QString beginn = forms::get<NeuerTermin>().ComboBeginn->currentText();
-                      return beginn == zeile.value(1).left(5) ? QString()
-                                                              : QStringLiteral("Beginn %1").arg(beginn);
-                  });
+        auto& kalender = forms::get<Terminkalender>();
+        (void)QTest::qWaitFor([&kalender] { return kalender.ListView->topLevelItemCount() > 0; }, 3000);
+        gesetzterRahmen(kalender);
+        k.pruefen(QStringLiteral("Termine anzeigen"), kalender.ListView, [](const QStringList& zeile) {
+            if (!forms::isVisible<NeuerTermin>())
+                return QStringLiteral("kein Termindialog");
+            const QString beginn = forms::get<NeuerTermin>().ComboBeginn->currentText();
+            return beginn == zeile.value(1).left(5) ? QString() : QStringLiteral("Beginn %1").arg(beginn);
+        });
     }
 
-    // The customer history: the invoice's preview.
-    {
-        auto& start = neueZentrale();
-        start.Command5->click();
-        auto& suche = kundenGesucht();
-        ASSERT_GT(suche.Suchergebnis->topLevelItemCount(), 0);
-        suche.Suchergebnis->setCurrentItem(suche.Suchergebnis->topLevelItem(0));
-        suche.Suchergebnis_Click();
-        ASSERT_TRUE(suche.KundeGewaehlt);
-        // The choice of documents answered as a person answers it, once it is the active window.
-        QTimer antwort;
-        QObject::connect(&antwort, &QTimer::timeout, [] {
-            if (!forms::isVisible<BelegdruckDialog>())
-                return;
-            auto& d = forms::get<BelegdruckDialog>();
-            if (QApplication::activeWindow() == &d)
-                d.OKButton->click();
-        });
-        antwort.start(20);
-        suche.Kundenhistorie->trigger();
-        antwort.stop();
-        ASSERT_TRUE(forms::isVisible<Kundenhistorie_Form>());
-        auto& historie = forms::get<Kundenhistorie_Form>();
-        gesetzterRahmen(historie);
-        k.pruefen(QStringLiteral("Kundenhistorie"), historie.RGSuchergebnis, belegvorschau);
-    }
     k.bericht();
 }
 
@@ -397,6 +408,7 @@ TEST_F(FensterplatzDesktop, AClickOnARowOfAListThatShowsTheRecordLeavesTheRowUnd
         auto& start = neueZentrale();
         start.Command16->click(); // "Artikel bearbeiten"
         auto& suche = forms::get<Artikelsuchen>();
+        QTest::keyClicks(suche.Kat, "ABC");
         suche.Command5->click();
         k.pruefen(QStringLiteral("Artikel bearbeiten"), suche.Suchergebnis);
     }
@@ -404,6 +416,7 @@ TEST_F(FensterplatzDesktop, AClickOnARowOfAListThatShowsTheRecordLeavesTheRowUnd
         auto& start = neueZentrale();
         start.Command17->click(); // "Wareneingang": the articles
         auto& lager = forms::get<LGArtikelSuche>();
+        QTest::keyClicks(lager.Kat, "ABC");
         lager.Command5->click();
         k.pruefen(QStringLiteral("Wareneingang"), lager.Suchergebnis);
     }
@@ -411,6 +424,7 @@ TEST_F(FensterplatzDesktop, AClickOnARowOfAListThatShowsTheRecordLeavesTheRowUnd
         auto& start = neueZentrale();
         start.Command18->click(); // "Ware bearbeiten": the stock positions
         auto& lager = forms::get<LGArtikelSuche>();
+        QTest::keyClicks(lager.Kat, "ABC");
         lager.Command5->click();
         k.pruefen(QStringLiteral("Ware bearbeiten"), lager.Suchergebnis2);
     }
@@ -422,14 +436,18 @@ TEST_F(FensterplatzDesktop, AClickOnARowOfAListThatShowsTheRecordLeavesTheRowUnd
     {
         auto& start = neueZentrale();
         start.Command24->click(); // "Gruppenaktionen"
-        forms::get<Gruppenaktion>().Command4->click();
+        // A new group for e-mails: its member search.
+        auto& aktion = forms::get<Gruppenaktion>();
+        aktion.Command1->click();
+        aktion.Check2->click();
+        aktion.Command4->click();
+        ASSERT_TRUE(forms::isVisible<Gruppensuche>());
         auto& suche = forms::get<Gruppensuche>();
         suche.Command1->click();
         k.pruefen(QStringLiteral("Gruppenmitglieder suchen"), suche.Suchergebnis);
         // Every customer found ticked and moved into the chosen members.
         suche.Command16->click();
-        suche.Command14->click();
-        suche.Command13->click();
+        suche.Command12->click();
         gesetzterRahmen(suche);
         k.pruefen(QStringLiteral("Gruppenmitglieder gewählt"), suche.Auswahl);
     }
