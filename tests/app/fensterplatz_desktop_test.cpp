@@ -3,180 +3,20 @@
 // over the window it is opened from, in the middle of the screen with none, side by side where
 // one action opens two. ctest runs these on Xvfb with openbox at 1366×768 and 1280×720
 // (tests/app/mit_fensterverwalter.sh); on the offscreen test screen they skip.
-#include "alle_fenster.h"
-#include "app_fixture.h"
 #include "belege/suche/ui/belegdruckdialog.h"
+#include "desktop_fixture.h"
 #include "fensterpruefung.h"
 #include "fensterskript.h"
 #include "support/beispieldaten.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QMap>
-#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
-#include <optional>
-#include <xcb/xcb.h>
 
 using platform::MsgResult;
 
-namespace {
-
-xcb_connection_t* x11() {
-    auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x ? x->connection() : nullptr;
-}
-
-template <class T> struct XAntwort {
-    T* p;
-    ~XAntwort() { free(p); }
-};
-
-// The outermost window the window manager has put around `w`, as it stands on the screen; none
-// while `w` is not shown in a frame.
-std::optional<QRect> rahmenAufDemSchirm(const QWidget& w) {
-    xcb_connection_t* c = x11();
-    if (!c || !w.testAttribute(Qt::WA_WState_Created))
-        return std::nullopt;
-    const auto client = static_cast<xcb_window_t>(w.winId());
-    xcb_window_t aussen = client;
-    for (;;) {
-        XAntwort<xcb_query_tree_reply_t> baum{xcb_query_tree_reply(c, xcb_query_tree(c, aussen), nullptr)};
-        if (!baum.p)
-            return std::nullopt;
-        if (baum.p->parent == baum.p->root || baum.p->parent == XCB_WINDOW_NONE)
-            break;
-        aussen = baum.p->parent;
-    }
-    if (aussen == client)
-        return std::nullopt;
-    XAntwort<xcb_get_window_attributes_reply_t> attr{
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, aussen), nullptr)};
-    XAntwort<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c, xcb_get_geometry(c, aussen), nullptr)};
-    if (!attr.p || !g.p || attr.p->map_state != XCB_MAP_STATE_VIEWABLE)
-        return std::nullopt;
-    return QRect(g.p->x, g.p->y, g.p->width + 2 * g.p->border_width, g.p->height + 2 * g.p->border_width);
-}
-
-// Waits until the window stands framed and still; its frame then.
-std::optional<QRect> gesetzterRahmen(const QWidget& w) {
-    QElapsedTimer uhr;
-    uhr.start();
-    std::optional<QRect> vorher;
-    int gleich = 0;
-    while (uhr.elapsed() < 5000) {
-        QTest::qWait(25);
-        const auto r = rahmenAufDemSchirm(w);
-        gleich = r && r == vorher ? gleich + 1 : 0;
-        if (gleich >= 3)
-            return r;
-        vorher = r;
-    }
-    return std::nullopt;
-}
-
-// The terms accepted first: their dialog unloaded unaccepted ends the program.
-void entladen(forms::FormBase& w) {
-    if (auto* lizenz = dynamic_cast<Dialog_Lizenz*>(&w))
-        lizenz->Check1->setChecked(true);
-    w.Unload();
-}
-
-// Asks again while the window manager is still busy with a window that just went (a loaded
-// machine can keep it so for a while).
-bool aktiviert(QWidget& w) {
-    for (int versuch = 0; versuch < 10; ++versuch) {
-        w.raise();
-        w.activateWindow();
-        if (QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 1000))
-            return true;
-    }
-    return false;
-}
-
-void verborgen(const QWidget& w) {
-    QTest::qWaitFor([&w] { return !rahmenAufDemSchirm(w); }, 3000);
-}
-
-QString text(const QRect& r) {
-    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// Where a frame of this size belongs: in the middle of `mitte`, wholly inside the free area.
-QRect mittig(const QSize& groesse, const QPoint& mitte, const QRect& frei) {
-    QRect r(QPoint(0, 0), groesse);
-    r.moveCenter(mitte);
-    r.moveLeft(std::clamp(r.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - r.width())));
-    r.moveTop(std::clamp(r.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - r.height())));
-    return r;
-}
-
-// A few pixels for the frame that the very first window of a run guesses before any is known.
-constexpr int kToleranz = 6;
-
-bool nahe(const QRect& ist, const QRect& soll) {
-    return std::abs(ist.x() - soll.x()) <= kToleranz && std::abs(ist.y() - soll.y()) <= kToleranz;
-}
-
-// What a person must see of a window another covers: its title bar's start and its edge.
-constexpr int kStreifen = 200;
-
-class FensterplatzDesktop : public apptest::AppTest {
-protected:
-    void SetUp() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "braucht einen X-Server mit Fensterverwalter";
-        AppTest::SetUp();
-        ASSERT_TRUE(QTest::qWaitFor([] { return fensterverwalterLaeuft(); }, 10000))
-            << "kein Fensterverwalter auf dem X-Server";
-    }
-    void TearDown() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            return;
-        forms::destroyAll();
-        AppTest::TearDown();
-    }
-    static bool fensterverwalterLaeuft() {
-        xcb_connection_t* c = x11();
-        if (!c)
-            return false;
-        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        static const char name[] = "_NET_SUPPORTING_WM_CHECK";
-        XAntwort<xcb_intern_atom_reply_t> atom{
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr)};
-        if (!atom.p || atom.p->atom == XCB_ATOM_NONE)
-            return false;
-        XAntwort<xcb_get_property_reply_t> p{xcb_get_property_reply(
-            c, xcb_get_property(c, 0, s->root, atom.p->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)};
-        return p.p && xcb_get_property_value_length(p.p) > 0;
-    }
-    QRect frei() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-    // The control centre as the program shows it after a start with complete settings.
-    StartForm& zentrale() {
-        StartForm::runStartupOnLoad = false;
-        useDataFolder();
-        auto& start = forms::get<StartForm>();
-        EXPECT_TRUE(start.isVisible());
-        return start;
-    }
-    // A frame that must lie inside the free area and in the middle of `mitte`.
-    void pruefeMittig(const char* was, const std::optional<QRect>& rahmen, const QPoint& mitte,
-                      QStringList& fehler) {
-        if (!rahmen) {
-            fehler << QStringLiteral("%1: kein Rahmen").arg(QString::fromUtf8(was));
-            return;
-        }
-        const QRect soll = mittig(rahmen->size(), mitte, frei());
-        if (!frei().contains(*rahmen) || !nahe(*rahmen, soll))
-            fehler << QStringLiteral("%1 bei %2, erwartet %3")
-                          .arg(QString::fromUtf8(was), text(*rahmen), text(soll));
-    }
-};
-
-} // namespace
+using namespace apptest;
 
 TEST_F(FensterplatzDesktop, EveryWindowOpensWhollyOverTheControlCentreFirstAfterHidingAndAfterUnloading) {
     auto& start = zentrale();
