@@ -10,8 +10,8 @@ namespace common::laengste {
 // Addresses of customers and suppliers: a street of 32 characters, e-mail addresses and homepages
 // of 50.
 inline const QString Nummer = QStringLiteral("00000");
-// A firm's name of 41 characters in wide letters.
-inline const QString Firmenname = QStringLiteral("Malermeister Müller GmbH & Co. KG Homburg");
+// A firm's name of 41 characters.
+inline const QString Firmenname = QStringLiteral("Großhandel Schneider Handwerksbedarf GmbH");
 inline const QString Strasse = QStringLiteral("Bürgermeister-Müller-Straße 125a");
 inline const QString PLZ = QStringLiteral("00000");
 inline const QString Wohnort = QStringLiteral("Bad Homburg vor der Höhe");

@@ -108,7 +108,6 @@ void LFsuchen::buildControls() {
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
-    auto* oben = new QHBoxLayout;
     auto* d = new QGridLayout;
     d->addWidget(Label12, 0, 0, 1, 2);
     d->addWidget(Anrede, 1, 0);
@@ -146,6 +145,11 @@ void LFsuchen::buildControls() {
         d->addWidget(mailButtons[k - 1], 6 + k, 6);
     }
     d->addWidget(Freitext, 7, 7, 5, 1);
+    // The free text asks for no width of its own: its column is as wide as the commands above it
+    // and takes what the window has to spare.
+    QSizePolicy frei = Freitext->sizePolicy();
+    frei.setHorizontalPolicy(QSizePolicy::Ignored);
+    Freitext->setSizePolicy(frei);
     d->addWidget(linien[1], 12, 0, 1, 8);
     d->addWidget(Label14, 13, 0);
     d->addWidget(Bank, 13, 1, 1, 2);
@@ -163,13 +167,12 @@ void LFsuchen::buildControls() {
     d->addWidget(ZugPW, 15, 5);
     d->addWidget(PasswortZeigen, 15, 6);
     d->addWidget(linien[2], 17, 0, 1, 8);
-    oben->addLayout(d, 1);
-    auto* knoepfe = new QVBoxLayout;
+    // The commands above the free text, in the column it shares, so that the window leaves the order
+    // window beside it in sight on a laptop screen.
+    int zeile = 0;
     for (QPushButton* b : {Command1.data(), Command3.data(), Command4.data(), Command2.data()})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch();
-    oben->addLayout(knoepfe);
-    root->addLayout(oben);
+        d->addWidget(b, zeile++, 7);
+    root->addLayout(d);
     root->addWidget(linien[3]);
     root->addWidget(Label9);
     root->addWidget(Suchergebnis, 1);
