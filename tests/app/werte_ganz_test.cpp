@@ -26,6 +26,7 @@
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/lgartikelsuche.h"
 #include "lieferanten/lieferant.h"
+#include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "mindestbestand/ui/mindestbestandsuche.h"
 #include "offeneposten/ui/obsuche.h"
@@ -236,8 +237,8 @@ public:
                 nimm(kv.key.toStdString(), wert);
         }
         // Values of real customers, suppliers and articles that the generator's lists do not reach:
-        // streets of 32 characters, e-mail addresses and homepages of 50, article names of 47, a
-        // supplier of 41 characters in a slot.
+        // streets of 32 characters, e-mail addresses and homepages of 50 (some of wide letters), article
+        // names of 47, a maker of 39, a supplier of 41 characters in a slot, an employee's name of 25.
         nimm("Wohnort", QString::fromUtf8("Bad Homburg vor der Höhe"));
         nimm("Mail", "info@malerbetrieb-mueller.example.de");
         for (const char* strasse : {"Bürgermeister-Müller-Straße 125a", "Wilhelm-Leuschner-Straße 123a"})
@@ -246,7 +247,13 @@ public:
              {"h.mueller@malerbetrieb-mueller-wiesbaden.de", "bestellung@schneider-grosshandel-frankfurt.de",
               "auftragsannahme@schneider-grosshandel-frankfurt.de"})
             nimm("Mail", mail);
-        nimm("Homepage", "www.malerbetrieb-mueller-wiesbaden-schierstein.com");
+        for (const char* homepage : {"www.malerbetrieb-mueller-wiesbaden-schierstein.com",
+                                     "www.schneider-grosshandel-handwerksbedarf-mainz.de",
+                                     "www.malerbetrieb-mueller-wiesbaden-und-umgebung.de"})
+            nimm("Homepage", homepage);
+        nimm("Mail", "bestellung@schneider-grosshandel-handwerksbedarf.de");
+        nimm("Hersteller", "Rheinfarben Lacke und Bautenschutz GmbH");
+        nimm("Bearbeiter", QString::fromUtf8("Hans-Joachim Weißenberger"));
         for (const char* name : {"Dispersionsfarbe Innenweiß matt, 12,5 l Eimer",
                                  "Dispersionsfarbe Innenweiß matt, 12,5 l Gebinde"})
             nimm("Bezeichnung", QString::fromUtf8(name));
@@ -449,6 +456,44 @@ TEST_F(WerteGanzTest, CustomerSearchAndEditorShowTheLongestCustomerWhole) {
     werteGanz(editor);
 }
 
+TEST_F(WerteGanzTest, SupplierAndGroupSearchesShowTheLongestRecordWhole) {
+    const Laengste& w = laengste();
+    lieferanten::Lieferant l;
+    stammFuellen(l);
+    l.Bank = w["Bank"];
+    l.KTO = w["Konto"];
+    l.BLZ = w["BLZ"];
+    l.ZZiel = w["Zahlungsziel"];
+    l.UKDNr = w["Kundennummer"];
+    l.ZugName = w["Zugang"];
+    l.ZugPW = w["Passwort"];
+    writeLines(data(tabellen::Lieferanten), {l.toRecord().line()});
+    const kunden::Kunde k = langerKunde();
+    writeLines(data(tabellen::Kunden), {k.toRecord().line()});
+
+    start().Command14->click();
+    auto& suche = forms::get<LFsuchen>();
+    ASSERT_TRUE(suche.isVisible());
+    suche.Command1->click();
+    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+    klickeZeile(suche.Suchergebnis, 0);
+    ASSERT_EQ(suche.Homepage->text(), l.Homepage);
+    werteGanz(suche);
+
+    suche.Command4->click(); // "bearbeiten"
+    auto& editor = forms::get<LFanlegen>();
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_EQ(editor.email->text(), l.email);
+    werteGanz(editor);
+
+    auto& gruppe = oeffnen<Gruppensuche>();
+    gruppe.Command1->click();
+    ASSERT_EQ(gruppe.Suchergebnis->topLevelItemCount(), 1);
+    klickeZeile(gruppe.Suchergebnis, 0);
+    ASSERT_EQ(gruppe.Homepage->text(), k.Homepage);
+    werteGanz(gruppe);
+}
+
 TEST_F(WerteGanzTest, ArticleEditorShowsTheLongestArticleWhole) {
     auto& editor = forms::get<Artikelanlegen>();
     QApplication::setActiveWindow(&start());
@@ -541,6 +586,10 @@ TEST_F(WerteGanzTest, OrderWindowShowsTheLongestOrderWhole) {
     fenster.AuftragLaden(auftraege::auftragsSatz(a).zeile);
     ASSERT_TRUE(fenster.isVisible());
     ASSERT_EQ(fenster.Wohnort->text(), a.Wohnort);
+    ASSERT_EQ(fenster.ErfasstVon->text(), a.ErfasstVon);
+    // Who changes the order now types a name as long into the second "von:" box.
+    QTest::keyClicks(fenster.Zuletztvon, a.ZuletztVon);
+    ASSERT_EQ(fenster.Zuletztvon->text(), a.ZuletztVon);
     werteGanz(fenster);
 }
 

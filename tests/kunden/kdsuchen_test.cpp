@@ -450,13 +450,15 @@ TEST_F(KDsuchenTest, LongestValuesShowWhole) {
     EXPECT_EQ(w.size(), groesse);
     EXPECT_LE(w.frameGeometry().width(), 1280);
     EXPECT_LE(w.frameGeometry().height(), 1024 - 40);
-    for (const auto& [n, wert] : KDsuchen::laengsteWerte()) {
+    for (const auto& [n, werte] : KDsuchen::laengsteWerte()) {
         QLineEdit* box = w.box(n);
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_EQ(box->font().family(), "Liberation Sans");
-        EXPECT_GE(box->width(), common::noetigeBreite(box, wert)) << wert.toStdString();
-        // The text area itself holds the value.
-        EXPECT_GE(box->width() - 6, box->fontMetrics().horizontalAdvance(wert));
+        for (const QString& wert : werte) {
+            EXPECT_GE(box->width(), common::noetigeBreite(box, wert)) << wert.toStdString();
+            // The text area itself holds the value.
+            EXPECT_GE(box->width() - 6, box->fontMetrics().horizontalAdvance(wert));
+        }
     }
     // Columns hold their longest values.
     const QFontMetrics fm(w.Suchergebnis->font());

@@ -32,9 +32,9 @@ public:
     QString feldText(int n) const;
     void setFeldText(int n, const QString& text);
 
-    // The longest value each box of fields 1 to 30 is laid out for (common/ui/laengstewerte.h),
-    // by field number; the notes box has none.
-    static const std::vector<std::pair<int, QString>>& laengsteWerte();
+    // The longest values each box of fields 1 to 30 is laid out for (common/ui/laengstewerte.h),
+    // by field number: one, or several of one length whose widest counts; the notes box has none.
+    static const std::vector<std::pair<int, QStringList>>& laengsteWerte();
 
 protected:
     // Creates the boxes of fields 1 to `anzahl`, each named feldName(n) (not yet placed in a

@@ -51,6 +51,13 @@ void breiteFuer(QLineEdit* e, const QString& laengsterWert) {
     e->setMinimumWidth(noetigeBreite(e, laengsterWert));
 }
 
+void breiteFuer(QLineEdit* e, const QStringList& laengsteWerte) {
+    int breite = 0;
+    for (const QString& w : laengsteWerte)
+        breite = std::max(breite, noetigeBreite(e, w));
+    e->setMinimumWidth(breite);
+}
+
 namespace {
 constexpr int kZellrand = 16; // cell padding and the sort mark
 

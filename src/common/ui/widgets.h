@@ -70,6 +70,8 @@ void lesbarGesperrt(QWidget* w);
 // Makes a box wide enough to show `laengsterWert` (the longest value it is meant to hold) whole in
 // its own font; the layout may still make it wider.
 void breiteFuer(QLineEdit* e, const QString& laengsterWert);
+// The same for values of one length whose letters differ in width: room for the widest of them.
+void breiteFuer(QLineEdit* e, const QStringList& laengsteWerte);
 // The width a box needs for that value: text, text margins and the style's frame.
 int noetigeBreite(const QLineEdit* e, const QString& wert);
 // Sizes the columns of a list to their longest values (and headings); the last column stretches.

@@ -28,11 +28,10 @@ void LieferantenMaske::buildLieferantenfelder() {
 
 void LieferantenMaske::breitenSetzen() {
     stammBreitenSetzen();
-    // A wholesaler's name, order address and shop run longer than a customer's.
+    // A wholesaler's name runs longer than a customer's; e-mail and homepage keep the room every
+    // window gives them. Bank, account and shop access are a supplier's own.
     const std::pair<int, const char*> werte[] = {
         {2, "Großhandel Müller Feinkost GmbH & Co. KG"},
-        {12, "einkauf.bestellung@lieferant90000.example.de"},
-        {13, "www.lieferant90000.grosshandel-mueller.de"},
         {31, "Sparkasse Frankfurt am Main"},
         {32, "DE00 0000 0000 0000 0000 00"},
         {33, "000 000 00"},
