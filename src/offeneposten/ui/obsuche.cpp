@@ -77,8 +77,10 @@ void OBsuche::buildControls() {
     Command7 = common::makeControl<QPushButton>(this, QStringLiteral("Command7"),
                                                 QStringLiteral("alle demarkieren"));
     // The action column is as wide as its longest caption, the two-line one of Command2.
+    const QStyle* stil = Command2->style();
     const int knopfBreite =
-        Command2->fontMetrics().horizontalAdvance(QStringLiteral("Zahlungseingang und")) + 28;
+        Command2->fontMetrics().horizontalAdvance(QStringLiteral("Zahlungseingang und")) +
+        2 * (stil->pixelMetric(QStyle::PM_ButtonMargin) + stil->pixelMetric(QStyle::PM_DefaultFrameWidth));
     for (QPushButton* k : {Command4.data(), Command2.data(), Command5.data(), Command3.data()})
         k->setFixedWidth(knopfBreite);
 
@@ -91,8 +93,8 @@ void OBsuche::buildControls() {
                         QStringLiteral("-000000,00"), QStringLiteral("00.00.0000")},
                        5, 16, {2, 4});
     // Every column whole, the dunning date included.
-    Suchergebnis->setMinimumWidth(Suchergebnis->header()->length() +
-                                  Suchergebnis->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    Suchergebnis->setMinimumWidth(Suchergebnis->header()->length() + 2 * Suchergebnis->frameWidth() +
+                                  Suchergebnis->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     Label17 = common::makeControl<QLabel>(this, QStringLiteral("Label17"), QStringLiteral("Gesamt:"));
     QFont fett = Label17->font();
@@ -113,6 +115,9 @@ void OBsuche::buildControls() {
 
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
+    // Narrow side margins, so that the list with a firm's name of 41 characters fits a 1280 screen.
+    const QMargins rand = root->contentsMargins();
+    root->setContentsMargins(6, rand.top(), 6, rand.bottom());
     auto* oben = new QHBoxLayout;
     auto* suche = new QGridLayout;
     suche->addWidget(Label1, 0, 0, 1, 2);
