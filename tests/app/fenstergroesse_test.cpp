@@ -91,3 +91,38 @@ TEST_F(FenstergroesseTest, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAnot
         std::printf("%s\n", qPrintable(zeilen.join(QLatin1Char('\n'))));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
+
+// Dragged as small as it goes, as a person may, each window still shows every control apart
+// from the others and every button with room for its caption: its smallest size is never less
+// than its layout's.
+TEST_F(FenstergroesseTest, EveryWindowAtItsSmallestSizeHasNoControlOverAnother) {
+    StartForm::runStartupOnLoad = false;
+    useDataFolder();
+    auto& start = forms::get<StartForm>();
+    QApplication::setActiveWindow(&start);
+    QStringList zeilen, fehler;
+    for (const auto& f : apptest::alleFenster()) {
+        forms::FormBase& w = f.laden();
+        const QString n = QString::fromUtf8(f.name);
+        if (&w != &start) {
+            QApplication::setActiveWindow(&start);
+            w.Show();
+        }
+        const QSize geoeffnet = w.size();
+        w.resize(w.minimumSize());
+        QCoreApplication::processEvents();
+        if (QLayout* l = w.layout())
+            l->activate();
+        zeilen
+            << QStringLiteral("%1: geöffnet %2, kleinste %3").arg(n, text(geoeffnet), text(w.minimumSize()));
+        if (w.size() != w.minimumSize())
+            fehler
+                << QStringLiteral("%1 steht mit %2 statt %3").arg(n, text(w.size()), text(w.minimumSize()));
+        fehler << apptest::bedienFehler(w, n);
+        if (&w != &start)
+            w.Unload();
+    }
+    if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN"))
+        std::printf("%s\n", qPrintable(zeilen.join(QLatin1Char('\n'))));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}

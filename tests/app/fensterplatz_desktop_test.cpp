@@ -101,6 +101,36 @@ TEST_F(FensterplatzDesktop, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAno
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
 
+// Each window dragged as small as the window manager lets it: every control apart from the
+// others and every button with room for its caption.
+TEST_F(FensterplatzDesktop, EveryWindowAtItsSmallestSizeHasNoControlOverAnother) {
+    auto& start = zentrale();
+    ASSERT_TRUE(gesetzterRahmen(start));
+    QStringList fehler;
+    for (const auto& f : apptest::alleFenster()) {
+        forms::FormBase& w = f.laden();
+        const QString n = QString::fromUtf8(f.name);
+        if (&w != &start) {
+            EXPECT_TRUE(aktiviert(start)) << f.name;
+            w.Show();
+        }
+        gesetzterRahmen(w);
+        w.resize(w.minimumSize());
+        if (!QTest::qWaitFor([&w] { return w.size() == w.minimumSize(); }, 3000))
+            fehler << QStringLiteral("%1 steht mit %2 statt %3")
+                          .arg(n, apptest::groesseText(w.size()), apptest::groesseText(w.minimumSize()));
+        gesetzterRahmen(w);
+        if (QLayout* l = w.layout())
+            l->activate();
+        fehler << apptest::bedienFehler(w, n);
+        if (&w != &start) {
+            entladen(w);
+            verborgen(w);
+        }
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FensterplatzDesktop, FirstStartOpensEachWindowInTheMiddleAndTheSettingsLaterOverTheControlCentre) {
     StartForm::runStartupOnLoad = true;
     // Each window's frame noted once it stands on the screen, then the first start's answer.

@@ -131,6 +131,17 @@ inline QStringList engeKnoepfe(QWidget& fenster) {
     return out;
 }
 
+// What a person sees wrong at the size the window stands: controls over one another and buttons
+// whose caption has no room, each as a line named `n`.
+inline QStringList bedienFehler(QWidget& w, const QString& n) {
+    QStringList fehler;
+    for (const QString& u : ueberlappungen(w))
+        fehler << n + ": " + u;
+    for (const QString& k : engeKnoepfe(w))
+        fehler << n + ": " + k;
+    return fehler;
+}
+
 // Everything above for one opened window, named `n`, with its frame `rand` on the free area
 // `frei`: what is wrong, each as a line; its size as opened and as asked goes to `zeilen`.
 inline QStringList fensterFehler(QWidget& w, const QString& n, const QRect& frei, const QMargins& rand,
@@ -141,10 +152,7 @@ inline QStringList fensterFehler(QWidget& w, const QString& n, const QRect& frei
                   .arg(n, groesseText(w.size()), groesseText(erbeteneGroesse(w)));
     if (w.width() < soll.width() || w.height() < soll.height())
         fehler << QStringLiteral("%1 öffnet %2, soll %3").arg(n, groesseText(w.size()), groesseText(soll));
-    for (const QString& u : ueberlappungen(w))
-        fehler << n + ": " + u;
-    for (const QString& k : engeKnoepfe(w))
-        fehler << n + ": " + k;
+    fehler << bedienFehler(w, n);
     return fehler;
 }
 

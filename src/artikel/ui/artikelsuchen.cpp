@@ -92,7 +92,7 @@ void Artikelsuchen::buildControls() {
     connect(Suchergebnis->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Suchergebnis_ColumnClick(section + 1); });
     common::beiPfeiltaste(Suchergebnis, [this] { Suchergebnis_Click(); });
-    fertigstellen(this, root, {Kat, ArtikelNr, Bezeichnung});
+    fertigstellen(this, {Kat, ArtikelNr, Bezeichnung});
 }
 
 void Artikelsuchen::Form_Load() {

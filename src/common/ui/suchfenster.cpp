@@ -3,6 +3,7 @@
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
+#include "platform/widgets/forms.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -51,13 +52,14 @@ void Suchfenster::statusleisteBauen(QWidget* fenster) {
     StatusBar1 = new Statusleiste(fenster);
 }
 
-void Suchfenster::fertigstellen(QWidget* fenster, QLayout* layout, const std::vector<QLineEdit*>& suchboxen) {
+void Suchfenster::fertigstellen(QWidget* fenster, const std::vector<QLineEdit*>& suchboxen) {
     for (QLineEdit* e : suchboxen)
         FocusWatcher::onEnter(e, [this] {
             Command5_Click();
             return true;
         });
-    fenster->setMinimumSize(layout->totalMinimumSize());
+    // Its smallest size with the details shown, which the building leaves shown: room for them.
+    forms::kleinsteGroesseNachLayout(fenster);
     titelPlatz(fenster);
 }
 

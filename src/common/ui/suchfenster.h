@@ -58,9 +58,9 @@ protected:
     void menueBauen(QWidget* fenster, const QString& datenblatt);
     // The hidden text box for data sheets and the status bar.
     void statusleisteBauen(QWidget* fenster);
-    // Enter in each of `suchboxen` runs "Suchen"; then the window's minimum size holds `layout`
-    // whole and its caption uncut.
-    void fertigstellen(QWidget* fenster, QLayout* layout, const std::vector<QLineEdit*>& suchboxen);
+    // Enter in each of `suchboxen` runs "Suchen"; then the window's smallest size holds its layout
+    // whole with the details shown and its caption uncut.
+    void fertigstellen(QWidget* fenster, const std::vector<QLineEdit*>& suchboxen);
 
     void setStatus(const QString& text);
     // The status after a list printout; a failure is told in a message as well.

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QPersistentModelIndex>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
@@ -315,16 +314,12 @@ void platzHaltenIn(QLayout* l) {
 }
 
 void titelPlatz(QWidget* fenster) {
-    int noetig = forms::titelbreite(fenster);
-    // Never wider than the screen's free area with a frame around it.
-    if (const QScreen* schirm = fenster->screen())
-        noetig = std::min(noetig, schirm->availableGeometry().width() - 8);
-    if (fenster->minimumWidth() < noetig)
+    if (const int noetig = forms::titelbreite(fenster); fenster->minimumWidth() < noetig)
         fenster->setMinimumWidth(noetig);
 }
 
 void knopfPlatz(QPushButton* knopf) {
-    knopf->setMinimumWidth(knopf->fontMetrics().horizontalAdvance(knopf->text()) + 24);
+    forms::knopfPlatzGeben(knopf);
 }
 
 namespace {

@@ -97,9 +97,11 @@ void platzHalten(QWidget* w);
 // holds) keeps its room while hidden: details that a click on a list shows appear in room kept for
 // them from the opening, so the list and the row under the pointer never move.
 void platzHaltenIn(QLayout* l);
-// A window at least as wide as its caption needs in the title bar, so the caption is not cut.
+// A window at least as wide as its caption needs in the title bar, so the caption is not cut
+// (forms::titelbreite, the width its opening gives it too).
 void titelPlatz(QWidget* fenster);
-// A button with room for its whole caption beside the style's frame.
+// A button with room for its whole caption beside the style's margin and frame, already while the
+// window is built (forms::knopfPlatzGeben, which its opening runs for every button).
 void knopfPlatz(QPushButton* knopf);
 // Rows that stand close (2 px apart), so that a window fits a laptop screen; a grid's columns keep
 // the style's distance.

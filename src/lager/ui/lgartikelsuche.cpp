@@ -264,7 +264,7 @@ void LGArtikelSuche::buildControls() {
             [this](int s) { Suchergebnis2_ColumnClick(s + 1); });
     common::beiPfeiltaste(Suchergebnis, [this] { Suchergebnis_Click(); });
     common::beiPfeiltaste(Suchergebnis2, [this] { Suchergebnis2_Click(); });
-    fertigstellen(this, root, {LagerNr, Kat, ArtikelNr, Bezeichnung});
+    fertigstellen(this, {LagerNr, Kat, ArtikelNr, Bezeichnung});
     // More rows for the two lists where the screen has room (Show keeps the window on the screen).
     resize(minimumSize() + QSize(0, 120));
 }

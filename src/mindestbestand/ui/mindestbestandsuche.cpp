@@ -277,7 +277,7 @@ void MindestbestandSuche::buildControls() {
             [this](int section) { Suchergebnis2_ColumnClick(section + 1); });
     // Arrow up and down show the newly selected row; other keys move without showing.
     common::beiPfeiltaste(Suchergebnis2, [this] { Suchergebnis2_Click(); });
-    fertigstellen(this, root, suchfelder());
+    fertigstellen(this, suchfelder());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -116,12 +116,10 @@ bool FormBase::event(QEvent* e) {
     }
     const bool erledigt = QWidget::event(e);
     // The layout has taken a change of the controls (a caption, details shown): every button keeps
-    // room for its caption, and the window's own smallest size follows its layout's, which Qt
-    // no longer does for a window that has one of its own.
+    // room for its caption and the window's smallest size follows its layout's, as when it opened.
     if (e->type() == QEvent::LayoutRequest && loaded_ && isVisible() && layout()) {
         knoepfeMitPlatz(this);
-        if (minimumSize() != maximumSize())
-            setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+        kleinsteGroesseNachLayout(this);
     }
     return erledigt;
 }
@@ -275,66 +273,111 @@ QRect freieFlaeche(const QWidget* fenster, const QWidget* bezug) {
     return schirm ? schirm->availableGeometry() : QRect();
 }
 
-// Every push button of the window with room for its caption and the style's margin and frame on
-// both sides of it, as wide as the caption stands when the window is shown.
-void knoepfeMitPlatz(QWidget* fenster) {
-    const QStyle* stil = fenster->style();
-    const int rand =
+// ---- A window's size ----
+// Each time a hidden window opens, groesseZumOeffnen runs four steps: vorbereiten (style,
+// buttons' room, layouts measured), kleinsteGroesseSetzen (never below the layout's smallest
+// size), gewuenschteGroesse (the layout's size the first time, as wide as the title) and
+// aufSchirmBegrenzen (inside the free area with the frame). While the window is shown, every
+// change of its layout runs knoepfeMitPlatz and kleinsteGroesseNachLayout again (FormBase::event).
+
+// The width a push button needs for its caption: the caption's widest line (a mnemonic's '&' not
+// counted) and its icon, with the style's margin and frame on both sides.
+int knopfbreite(const QPushButton* knopf) {
+    const QStyle* stil = knopf->style();
+    int noetig =
+        knopf->fontMetrics().size(Qt::TextShowMnemonic, knopf->text()).width() +
         2 * (stil->pixelMetric(QStyle::PM_ButtonMargin) + stil->pixelMetric(QStyle::PM_DefaultFrameWidth));
-    for (QPushButton* k : fenster->findChildren<QPushButton*>()) {
-        if (k->text().isEmpty() || k->window() != fenster)
-            continue;
-        // The widest line of the caption, a mnemonic's '&' not counted.
-        int noetig = k->fontMetrics().size(Qt::TextShowMnemonic, k->text()).width() + rand;
-        if (!k->icon().isNull())
-            noetig += k->iconSize().width() + 4;
-        if (k->minimumWidth() < noetig)
-            k->setMinimumWidth(std::min(noetig, k->maximumWidth()));
-    }
+    if (!knopf->icon().isNull())
+        noetig += knopf->iconSize().width() + 4;
+    return noetig;
 }
 
-// Bounds the window to the free area with room for its frame (its minimum size permitting);
-// returns the size of its frame. A window opened for the first time since its load gets at least
-// the size its layout asks for.
-QSize begrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand, bool erstesMal) {
-    // Fonts and style as the window will be drawn with, before anything is measured.
+// Every push button of the window with room for its caption, as wide as the caption stands when
+// the window is shown.
+void knoepfeMitPlatz(QWidget* fenster) {
+    for (QPushButton* k : fenster->findChildren<QPushButton*>())
+        if (!k->text().isEmpty() && k->window() == fenster)
+            knopfPlatzGeben(k);
+}
+
+// Fonts and style as the window will be drawn with, before anything is measured; every button with
+// room for its caption; the layouts measured afresh with it.
+void vorbereiten(QWidget* fenster) {
     fenster->ensurePolished();
     knoepfeMitPlatz(fenster);
-    if (QLayout* l = fenster->layout()) {
-        // The boxes inside the window measured afresh, with the buttons' new room: a window not
-        // shown yet keeps the sizes its inner layouts reported before.
-        for (QLayout* innen : fenster->findChildren<QLayout*>())
-            innen->invalidate();
-        for (QWidget* w : fenster->findChildren<QWidget*>())
-            if (w->layout())
-                w->updateGeometry();
-        // A smallest size of the window's own (room for its title, say) replaces its layout's;
-        // it may never be less, or controls would be laid over one another.
-        l->activate();
-        if (fenster->minimumSize() == fenster->maximumSize())
-            // A window of fixed size (a dialog) is as large as its layout asks, buttons included.
-            fenster->setFixedSize(fenster->maximumSize().expandedTo(l->totalSizeHint()));
-        else
-            fenster->setMinimumSize(fenster->minimumSize().expandedTo(l->totalMinimumSize()));
+    QLayout* l = fenster->layout();
+    if (!l)
+        return;
+    // A window not shown yet keeps the sizes its inner layouts reported before.
+    for (QLayout* innen : fenster->findChildren<QLayout*>())
+        innen->invalidate();
+    for (QWidget* w : fenster->findChildren<QWidget*>())
+        if (w->layout())
+            w->updateGeometry();
+    l->activate();
+}
+
+// The window's smallest size at its opening: never below its layout's; a window of fixed size (a
+// dialog) as large as its layout asks, buttons included, and as wide as its title `titel`.
+void kleinsteGroesseSetzen(QWidget* fenster, int titel) {
+    if (fenster->minimumSize() != fenster->maximumSize()) {
+        kleinsteGroesseNachLayout(fenster);
+        return;
     }
-    // As wide as its title needs (a customer's name in it, say), where the screen allows.
-    const int titel = std::min(titelbreite(fenster), frei.width() - rand.left() - rand.right());
-    if (fenster->minimumSize() == fenster->maximumSize() && fenster->width() < titel)
+    if (QLayout* l = fenster->layout())
+        fenster->setFixedSize(fenster->maximumSize().expandedTo(l->totalSizeHint()));
+    if (fenster->width() < titel)
         fenster->setFixedWidth(titel);
-    if (erstesMal || !fenster->testAttribute(Qt::WA_Resized)) {
-        QSize wunsch = fenster->sizeHint();
-        if (!wunsch.isValid()) {
-            fenster->adjustSize();
-            wunsch = fenster->size();
-        }
-        wunsch = wunsch.expandedTo(QSize(titel, 0));
-        fenster->resize(fenster->testAttribute(Qt::WA_Resized) ? fenster->size().expandedTo(wunsch) : wunsch);
+}
+
+// A window opened for the first time since its load, or never sized, at least the size its layout
+// asks for and as wide as its title `titel`.
+void gewuenschteGroesse(QWidget* fenster, int titel, bool erstesMal) {
+    if (!erstesMal && fenster->testAttribute(Qt::WA_Resized))
+        return;
+    QSize wunsch = fenster->sizeHint();
+    if (!wunsch.isValid()) {
+        fenster->adjustSize();
+        wunsch = fenster->size();
     }
+    wunsch = wunsch.expandedTo(QSize(titel, 0));
+    fenster->resize(fenster->testAttribute(Qt::WA_Resized) ? fenster->size().expandedTo(wunsch) : wunsch);
+}
+
+// The window no larger than the free area `frei` with room for its frame `rand`, its smallest size
+// permitting; returns the size of its frame.
+QSize aufSchirmBegrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand) {
     const QSize groesse =
         fenster->size().boundedTo(frei.size().shrunkBy(rand)).expandedTo(fenster->minimumSize());
     if (groesse != fenster->size())
         fenster->resize(groesse);
     return groesse.grownBy(rand);
+}
+
+// The width a window's whole title needs in the title bar. The title bar's font is the window
+// manager's; the application font in bold is a fair measure, and the buttons of the bar take
+// about 140 px.
+int titelNoetig(const QWidget* fenster) {
+    QFont f = fenster->font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(fenster->windowTitle()) + 140;
+}
+
+// The width a window is given for its title: what the whole title needs, within the free area
+// `frei` with room for the frame `rand`.
+int titelbreiteIn(const QWidget* fenster, const QRect& frei, const QMargins& rand) {
+    const int noetig = titelNoetig(fenster);
+    return frei.isEmpty() ? noetig : std::min(noetig, frei.width() - rand.left() - rand.right());
+}
+
+// The window's size as it opens, with its frame on the free area `frei`; returns the size of its
+// frame.
+QSize groesseZumOeffnen(QWidget* fenster, const QRect& frei, const QMargins& rand, bool erstesMal) {
+    vorbereiten(fenster);
+    const int titel = titelbreiteIn(fenster, frei, rand);
+    kleinsteGroesseSetzen(fenster, titel);
+    gewuenschteGroesse(fenster, titel, erstesMal);
+    return aufSchirmBegrenzen(fenster, frei, rand);
 }
 
 QRect eingepasst(QRect rahmen, const QRect& frei) {
@@ -385,7 +428,7 @@ std::optional<Platz> platzFuer(QWidget* fenster, const QWidget* bezug, bool erst
     if (bezug)
         rahmenVon(bezug);
     const QMargins rand = rahmenVon(fenster);
-    return Platz{frei, rand, begrenzen(fenster, frei, rand, erstesMal)};
+    return Platz{frei, rand, groesseZumOeffnen(fenster, frei, rand, erstesMal)};
 }
 
 // Where a window stands: one shown before by its inside, whose place the window manager reports,
@@ -420,11 +463,19 @@ void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen, bool erstesMal) {
 } // namespace
 
 int titelbreite(const QWidget* fenster) {
-    // The title bar's font is the window manager's; the application font in bold is a fair
-    // measure, and the buttons of the bar take about 140 px.
-    QFont f = fenster->font();
-    f.setBold(true);
-    return QFontMetrics(f).horizontalAdvance(fenster->windowTitle()) + 140;
+    return titelbreiteIn(fenster, freieFlaeche(fenster, nullptr), rahmenVon(fenster));
+}
+
+void kleinsteGroesseNachLayout(QWidget* fenster) {
+    // A smallest size of the window's own (room for its title, say) replaces its layout's in Qt.
+    if (QLayout* l = fenster->layout(); l && fenster->minimumSize() != fenster->maximumSize())
+        fenster->setMinimumSize(fenster->minimumSize().expandedTo(l->totalMinimumSize()));
+}
+
+void knopfPlatzGeben(QPushButton* knopf) {
+    const int noetig = knopfbreite(knopf);
+    if (knopf->minimumWidth() < noetig)
+        knopf->setMinimumWidth(std::min(noetig, knopf->maximumWidth()));
 }
 
 void zuletztAktiv(QWidget* fenster) {

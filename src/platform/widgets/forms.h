@@ -14,6 +14,8 @@
 #include <typeindex>
 #include <vector>
 
+class QPushButton;
+
 namespace forms {
 
 class FormBase : public QWidget {
@@ -96,8 +98,19 @@ const QWidget* oeffnerVon(const QWidget* fenster);
 // Moves a shown window back wholly into the free area of its screen where it stands partly
 // outside (FormBase windows that grow do so themselves).
 void aufDemSchirmHalten(QWidget* fenster);
-// The width a window needs to show its whole title in the title bar.
+// The width a window is given for its title, at its opening as through common::titelPlatz: what
+// the whole title needs in the title bar, no more than the free area of its screen with room for
+// the window manager's frame.
 int titelbreite(const QWidget* fenster);
+// Raises a window's smallest size to its layout's as the controls stand now, so that no control
+// is laid over another at the smallest size; a window of fixed size is left as it is. Runs at each
+// opening of a hidden window and at each change of a shown window's layout; a search window runs
+// it while it is built as well, with its details shown, to keep their room.
+void kleinsteGroesseNachLayout(QWidget* fenster);
+// A push button at least as wide as its caption needs (its widest line and icon) with the style's
+// margin and frame on both sides; every button of a window gets this room at its opening and at
+// each change of its layout while shown.
+void knopfPlatzGeben(QPushButton* knopf);
 // Notes that a window became active (FormBase windows do so themselves).
 void zuletztAktiv(QWidget* fenster);
 
