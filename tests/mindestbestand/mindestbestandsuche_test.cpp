@@ -581,7 +581,7 @@ TEST_F(Bestandsanzeige, TheEditorOpensBesideTheWindow) {
     auto& f = oeffnen();
     waehlen(f, spalte(f, 0).indexOf("#01005"));
     // Partly off the left edge, so that the screen has room on its right.
-    f.move(300 - f.frameGeometry().width(), 20);
+    f.move(200 - f.frameGeometry().width(), 20);
     const QRect vorher = f.geometry();
     f.Command8->click();
     ASSERT_TRUE(editor().isVisible());
