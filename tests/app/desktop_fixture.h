@@ -153,6 +153,14 @@ protected:
         EXPECT_TRUE(start.isVisible());
         return start;
     }
+    // Every window closed, the control centre shown afresh and active.
+    StartForm& neueZentrale() {
+        forms::destroyAll();
+        auto& start = zentrale();
+        gesetzterRahmen(start);
+        EXPECT_TRUE(aktiviert(start));
+        return start;
+    }
     // A frame that must lie inside the free area and in the middle of `mitte`.
     void pruefeMittig(const char* was, const std::optional<QRect>& rahmen, const QPoint& mitte,
                       QStringList& fehler) {

@@ -257,14 +257,6 @@ struct Klickpruefung {
 TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickThereDoesTheListsAction) {
     beispieleSchreiben(dataDir());
     Klickpruefung k;
-    // Every window closed, the control centre shown afresh and active.
-    const auto neueZentrale = [this]() -> StartForm& {
-        forms::destroyAll();
-        auto& start = zentrale();
-        gesetzterRahmen(start);
-        EXPECT_TRUE(aktiviert(start));
-        return start;
-    };
 
     // The customer history: the invoice's preview.
     {
@@ -389,14 +381,6 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
 TEST_F(FensterplatzDesktop, AClickOnARowOfAListThatShowsTheRecordLeavesTheRowUnderThePointer) {
     beispieleSchreiben(dataDir());
     Klickpruefung k;
-    // Every window closed, the control centre shown afresh and active.
-    const auto neueZentrale = [this]() -> StartForm& {
-        forms::destroyAll();
-        auto& start = zentrale();
-        gesetzterRahmen(start);
-        EXPECT_TRUE(aktiviert(start));
-        return start;
-    };
     {
         auto& start = neueZentrale();
         start.Command14->click(); // "Suche / bearbeiten"
