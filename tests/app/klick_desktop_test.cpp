@@ -11,6 +11,7 @@
 #include "desktop_fixture.h"
 #include "lieferanten/lieferant.h"
 #include "support/beispieldaten.h"
+#include "support/listenpruefung.h"
 
 #include <QTimer>
 #include <cstdio>
@@ -33,8 +34,7 @@ QTreeWidgetItem* zeileImUnterenTeil(QTreeWidget* liste) {
     QList<QTreeWidgetItem*> sichtbar;
     for (int i = 0; i < liste->topLevelItemCount(); ++i) {
         QTreeWidgetItem* z = liste->topLevelItem(i);
-        const QRect r = liste->visualItemRect(z);
-        if (r.isValid() && liste->viewport()->rect().contains(r))
+        if (testsupport::zeileGanzSichtbar(liste, z))
             sichtbar << z;
     }
     return sichtbar.isEmpty() ? nullptr : sichtbar[sichtbar.size() * 2 / 3];
