@@ -259,23 +259,38 @@ private:
                     kandidaten.emplace_back(b, r);
                 }
             }
-            // The widest estimates laid out exactly, until no estimate left can beat the widest
-            // even by its kerning; of many alike values (dates, amounts) the rest are bounded by
-            // their estimate and that allowance.
+            if (kandidaten.empty())
+                continue;
+            const auto genau = [&](int r) {
+                const int b = fm.horizontalAdvance(liste_->topLevelItem(r)->text(c));
+                if (b > s.breite || !s.zelle.isValid())
+                    nehmen(b, r, b);
+            };
+            // The widest estimate laid out first; only the estimates that could still beat it
+            // even by their kerning stay candidates.
+            const auto erster = std::max_element(kandidaten.begin(), kandidaten.end());
+            genau(erster->second);
+            std::iter_swap(erster, kandidaten.end() - 1);
+            kandidaten.pop_back();
+            kandidaten.erase(std::remove_if(kandidaten.begin(), kandidaten.end(),
+                                            [&](const std::pair<int, int>& k) {
+                                                return k.first + spielraum(k.first) <= s.breite;
+                                            }),
+                             kandidaten.end());
+            // Those laid out widest first, until none left can beat the widest; of many alike
+            // values (dates, amounts) the rest are bounded by their estimate and that allowance.
             std::sort(kandidaten.begin(), kandidaten.end(), std::greater<>());
-            int gemessen = 0;
+            int gemessen = 1;
             for (const auto& [schaetzung, r] : kandidaten) {
                 const int hoechstens = schaetzung + spielraum(schaetzung);
-                if (s.zelle.isValid() && hoechstens <= s.breite)
+                if (hoechstens <= s.breite)
                     break;
                 if (gemessen == kHoechstensGemessen) {
                     s.breite = hoechstens;
                     break;
                 }
                 ++gemessen;
-                const int b = fm.horizontalAdvance(liste_->topLevelItem(r)->text(c));
-                if (b > s.breite || !s.zelle.isValid())
-                    nehmen(b, r, b);
+                genau(r);
             }
         }
     }
