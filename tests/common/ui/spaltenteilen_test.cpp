@@ -93,14 +93,14 @@ TEST(SpaltenTeilen, AListTooNarrowKeepsEveryValueWholeAndScrollsSideways) {
         EXPECT_EQ(l.breite(c), spaltenbedarf(&l.w, c)) << c;
     const int laenge = l.w.header()->length();
     ASSERT_GT(laenge, l.w.viewport()->width());
-    EXPECT_TRUE(l.w.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l.w.horizontalScrollBar()->isVisible(); }, 1000));
     EXPECT_EQ(l.w.horizontalScrollBar()->maximum(), laenge - l.w.viewport()->width());
 
     // Made wide enough, every column stands inside the list again.
     l.w.resize(laenge + 100, l.w.height());
     l.warten();
     EXPECT_LE(l.w.header()->length(), l.w.viewport()->width());
-    EXPECT_FALSE(l.w.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.w.horizontalScrollBar()->isVisible(); }, 1000));
     EXPECT_TRUE(l.abgeschnitten().isEmpty());
 }
 
@@ -115,7 +115,7 @@ TEST(SpaltenTeilen, AVerticalScrollBarTakesItsRoomFromTheSpareWidth) {
     for (int i = 0; i < 40; ++i)
         l.zeile({QString::number(i), "Meier", "Mainz", ""});
     l.warten();
-    ASSERT_TRUE(l.w.verticalScrollBar()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.w.verticalScrollBar()->isVisible(); }, 1000));
     if (l.w.viewport()->width() >=
         spaltenbedarf(&l.w, 0) + spaltenbedarf(&l.w, 1) + spaltenbedarf(&l.w, 2) + spaltenbedarf(&l.w, 3)) {
         EXPECT_LE(l.w.header()->length(), l.w.viewport()->width());
