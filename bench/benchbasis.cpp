@@ -4,6 +4,7 @@
 #include "artikel/lagerartikel.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
+#include "common/ui/widgets.h"
 #include "platform/datentraeger.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -168,6 +169,8 @@ void messen(benchmark::State& st, const QStringList& dateien, const QStringList&
             vorbereiten();
         const auto t0 = Uhr::now();
         aktion();
+        // The lists settle their columns when the event loop next runs: part of the operation.
+        common::spaltenAusgleichen();
         const double t = sekunden(t0, Uhr::now());
         st.SetIterationTime(t);
         summe += t;

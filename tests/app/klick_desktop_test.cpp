@@ -171,7 +171,7 @@ struct Klickpruefung {
         aktiviert(*fenster);
         const auto rahmenVorher = gesetzterRahmen(*fenster);
         const QRect listeVorher = globaleGeometrie(liste);
-        const QPoint lokal = liste->visualItemRect(zeile).center();
+        const QPoint lokal = testsupport::zeilenmitte(liste, zeile);
         const QPoint global = liste->viewport()->mapToGlobal(lokal);
         if (QApplication::widgetAt(global) != liste->viewport())
             fehler << QStringLiteral("%1: die Zeile ist vor dem Klick verdeckt").arg(was);
@@ -266,7 +266,7 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
         ASSERT_GT(suche.Suchergebnis->topLevelItemCount(), 0);
         aktiviert(suche);
         QTest::mouseClick(suche.Suchergebnis->viewport(), Qt::LeftButton, {},
-                          suche.Suchergebnis->visualItemRect(suche.Suchergebnis->topLevelItem(0)).center());
+                          testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
         ASSERT_TRUE(suche.KundeGewaehlt);
         gesetzterRahmen(suche);
         // The choice of documents answered as a person answers it, once it is the active window.
@@ -323,7 +323,7 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
         ASSERT_GT(suche.Suchergebnis->topLevelItemCount(), 0);
         aktiviert(suche);
         QTest::mouseClick(suche.Suchergebnis->viewport(), Qt::LeftButton, {},
-                          suche.Suchergebnis->visualItemRect(suche.Suchergebnis->topLevelItem(0)).center());
+                          testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
         gesetzterRahmen(suche);
         k.pruefen(QStringLiteral("offene Belege des Kunden"), suche.Suchergebnis2, belegvorschau);
     }

@@ -2,6 +2,7 @@
 // filled with a record as long as the longest the benchmark's generated data folder holds; every
 // box then shows its value whole and every column of a list its values. A click on a search
 // window's result list shows the details without moving the list or the clicked row.
+#include "alle_fenster.h"
 #include "app_fixture.h"
 #include "artikel/artikel.h"
 #include "artikel/lagerartikel.h"
@@ -33,10 +34,12 @@
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
 #include "support/listenpruefung.h"
+#include "termine/ui/terminkalender.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
@@ -48,6 +51,8 @@ namespace {
 
 using testsupport::ganzSichtbareZeilen;
 using testsupport::klickeZeile;
+using testsupport::spaltenbedarf;
+using testsupport::zellbedarf;
 
 // ---- Measures
 
@@ -96,26 +101,11 @@ QStringList abgeschnitteneBoxen(const QWidget& fenster) {
     return out;
 }
 
-// The width the item delegate asks for the cell's value.
-int zellbedarf(const QTreeWidget* liste, int zeile, int spalte) {
-    QStyleOptionViewItem opt;
-    opt.initFrom(liste->viewport());
-    opt.font = liste->font();
-    opt.fontMetrics = liste->fontMetrics();
-    return liste->itemDelegate()->sizeHint(opt, liste->model()->index(zeile, spalte)).width();
-}
-
 // Every value of the list's column that its cell does not show whole (the cell needs the width
-// the item delegate asks for), and a column that stands partly outside the list.
+// the item delegate asks for).
 QStringList abgeschnitteneWerte(const QTreeWidget* liste, int spalte) {
     QStringList out;
-    const QHeaderView* kopf = liste->header();
-    const int breite = kopf->sectionSize(spalte);
-    if (kopf->sectionViewportPosition(spalte) + breite > liste->viewport()->width())
-        out << QStringLiteral("Spalte \"%1\" reicht bis %2, die Liste ist %3 breit")
-                   .arg(liste->headerItem()->text(spalte))
-                   .arg(kopf->sectionViewportPosition(spalte) + breite)
-                   .arg(liste->viewport()->width());
+    const int breite = liste->header()->sectionSize(spalte);
     for (int i = 0; i < liste->topLevelItemCount(); ++i) {
         const int noetig = zellbedarf(liste, i, spalte);
         if (noetig > breite)
@@ -125,6 +115,38 @@ QStringList abgeschnitteneWerte(const QTreeWidget* liste, int spalte) {
                        .arg(breite);
     }
     return out;
+}
+
+std::string liste(const QStringList& l) {
+    return l.join('\n').toStdString();
+}
+
+// Every value of every column whole, as a person sees the list once the program waits for them.
+// Where the list is as wide as its columns' values together, every column stands inside it; a
+// list narrower than that scrolls sideways as far as its last column reaches.
+void listeGanz(const QTreeWidget* tree) {
+    SCOPED_TRACE((tree->window()->objectName() + "." + tree->objectName()).toStdString());
+    QTest::qWait(10); // the widths, then the scroll bars, follow in passes of the event loop
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    int noetig = 0;
+    for (int c = 0; c < tree->columnCount(); ++c) {
+        noetig += spaltenbedarf(tree, c);
+        EXPECT_TRUE(abgeschnitteneWerte(tree, c).isEmpty()) << liste(abgeschnitteneWerte(tree, c));
+    }
+    const int breite = tree->viewport()->width();
+    const int laenge = tree->header()->length();
+    if (noetig <= breite) {
+        EXPECT_LE(laenge, breite) << "Spalten von " << noetig << " px in einer Liste von " << breite << " px";
+        return;
+    }
+    const QScrollBar* leiste = tree->horizontalScrollBar();
+    const auto seitwaerts = [&] {
+        return leiste->isVisible() &&
+               leiste->maximum() >= tree->header()->length() - tree->viewport()->width();
+    };
+    QTest::qWaitFor(seitwaerts, 1000);
+    EXPECT_TRUE(seitwaerts()) << "Spalten von " << laenge << " px in einer Liste von " << breite
+                              << " px, seitwärts bis " << leiste->maximum();
 }
 
 // The room between a caption's text and the control beside it, and the room a button leaves on
@@ -137,10 +159,6 @@ int abstandZurBox(const QLabel* beschriftung, const QWidget* box) {
 }
 int randNebenBeschriftung(const QPushButton* knopf) {
     return (knopf->width() - knopf->fontMetrics().horizontalAdvance(knopf->text())) / 2;
-}
-
-std::string liste(const QStringList& l) {
-    return l.join('\n').toStdString();
 }
 
 // Every value of the window's boxes shown whole, and the window still wholly on the screen.
@@ -445,9 +463,7 @@ TEST_F(WerteGanzTest, CustomerSearchAndEditorShowTheLongestCustomerWhole) {
     ASSERT_EQ(suche.KDNr->text(), k.KDNr);
     ASSERT_EQ(suche.Suchergebnis2->topLevelItemCount(), 4);
     werteGanz(suche);
-    for (int spalte = 0; spalte < suche.Suchergebnis2->columnCount(); ++spalte)
-        EXPECT_TRUE(abgeschnitteneWerte(suche.Suchergebnis2, spalte).isEmpty())
-            << liste(abgeschnitteneWerte(suche.Suchergebnis2, spalte));
+    listeGanz(suche.Suchergebnis2);
 
     suche.Command4->click();
     auto& editor = forms::get<KDanlegen>();
@@ -503,17 +519,31 @@ TEST_F(WerteGanzTest, ArticleEditorShowsTheLongestArticleWhole) {
     werteGanz(editor);
 }
 
+// Among sixty articles of its kind, so that the list shortened by the details a click shows needs
+// a scroll bar: that takes its room from the spare width, never from the long name.
 TEST_F(WerteGanzTest, ArticleSearchShowsTheLongestArticleWhole) {
     const artikel::Artikel a = langerArtikel();
-    writeLines(data(tabellen::Artikel), {a.toLine()});
+    QStringList artikelzeilen{a.toLine()};
+    for (int i = 1; i < 60; ++i) {
+        artikel::Artikel b = a;
+        b.ArtNr = a.ArtNr.left(3) + QString::number(90000 + i);
+        b.Bezeichnung = QStringLiteral("Pinsel %1").arg(i);
+        artikelzeilen << b.toLine();
+    }
+    writeLines(data(tabellen::Artikel), artikelzeilen);
     start().Command16->click(); // "Artikel bearbeiten"
     auto& suche = forms::get<Artikelsuchen>();
     ASSERT_TRUE(suche.isVisible());
     QTest::keyClicks(suche.Kat, a.ArtNr.left(3));
     suche.Command5->click();
-    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
-    klickeZeile(suche.Suchergebnis, 0);
+    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 60);
+    const auto lang = suche.Suchergebnis->findItems(a.Bezeichnung, Qt::MatchExactly, 1);
+    ASSERT_EQ(lang.size(), 1);
+    suche.Suchergebnis->scrollToItem(lang.first());
+    klickeZeile(suche.Suchergebnis, suche.Suchergebnis->indexOfTopLevelItem(lang.first()));
     ASSERT_EQ(suche.Bezeichnung->text(), a.Bezeichnung);
+    listeGanz(suche.Suchergebnis);
+    EXPECT_TRUE(suche.Suchergebnis->verticalScrollBar()->isVisible());
     werteGanz(suche);
     // The search button's second caption keeps its room.
     EXPECT_EQ(suche.Command5->text(), "Neue Suche");
@@ -551,9 +581,7 @@ TEST_F(WerteGanzTest, StockWindowsShowTheLongestPositionWhole) {
     ASSERT_EQ(mindest.Lieferant1->text(), p.Lieferant1);
     ASSERT_TRUE(mindest.aktEK->isVisible());
     werteGanz(mindest);
-    for (int spalte = 0; spalte < mindest.Suchergebnis2->columnCount(); ++spalte)
-        EXPECT_TRUE(abgeschnitteneWerte(mindest.Suchergebnis2, spalte).isEmpty())
-            << liste(abgeschnitteneWerte(mindest.Suchergebnis2, spalte));
+    listeGanz(mindest.Suchergebnis2);
     // The caption of the current purchase price keeps the style's distance to its box.
     const int abstand = mindest.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     EXPECT_GE(abstandZurBox(mindest.labels[32], mindest.aktEK), abstand);
@@ -685,7 +713,8 @@ TEST_F(WerteGanzTest, AClickedRowStaysUnderThePointerWhileTheDetailsAppear) {
         const QRect jetzt = liste->visualItemRect(liste->topLevelItem(zeile));
         EXPECT_EQ(jetzt.top(), zeilenplatz.top());
         EXPECT_EQ(jetzt.height(), zeilenplatz.height());
-        EXPECT_EQ(liste->itemAt(zeilenplatz.center()), liste->topLevelItem(zeile));
+        EXPECT_EQ(liste->itemAt(zeilenplatz.intersected(liste->viewport()->rect()).center()),
+                  liste->topLevelItem(zeile));
         EXPECT_EQ(liste->currentItem(), liste->topLevelItem(zeile));
         werteGanz(fenster);
     };
@@ -715,27 +744,6 @@ TEST_F(WerteGanzTest, AClickedRowStaysUnderThePointerWhileTheDetailsAppear) {
 }
 
 // ---- Result lists
-
-// Every value of every column whole where the list is wide enough for its columns' values
-// together; a list too narrow for them shows all its columns inside it.
-void listeGanz(const QTreeWidget* tree) {
-    SCOPED_TRACE(tree->window()->objectName().toStdString());
-    ASSERT_GT(tree->topLevelItemCount(), 0);
-    int noetig = 0;
-    for (int c = 0; c < tree->columnCount(); ++c) {
-        int spalte = tree->header()->sectionSizeHint(c);
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            spalte = std::max(spalte, zellbedarf(tree, i, c));
-        noetig += spalte;
-    }
-    if (noetig > tree->viewport()->width()) {
-        // Too narrow for all: the text columns give up room, every column stays inside the list.
-        EXPECT_LE(tree->header()->length(), tree->viewport()->width());
-        return;
-    }
-    for (int c = 0; c < tree->columnCount(); ++c)
-        EXPECT_TRUE(abgeschnitteneWerte(tree, c).isEmpty()) << liste(abgeschnitteneWerte(tree, c));
-}
 
 // Names of 41 characters, streets of 32, long towns and article names in the six result lists,
 // each window opened from the control centre and its search run with its button.
@@ -825,4 +833,144 @@ TEST_F(WerteGanzTest, SupportKeyButtonLeavesRoomBesideItsCaption) {
     const int rand = fenster.style()->pixelMetric(QStyle::PM_ButtonMargin) +
                      fenster.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     EXPECT_GE(randNebenBeschriftung(fenster.Command2), rand) << fenster.Command2->width();
+}
+
+// ---- Every list of the program
+
+namespace {
+
+// A value as long as real ones for a list column, by the column's heading; null for a heading not
+// known here.
+QString wertFuerSpalte(const QString& kopf) {
+    const Laengste& w = laengste();
+    const QString termin =
+        QString::fromUtf8("Besichtigung Malerbetrieb Müller GmbH & Co. KG, Bad Homburg vor der Höhe");
+    const QString datum = QStringLiteral("28.02.2026");
+    const std::map<QString, QString> werte{
+        {QString(), QStringLiteral("*")},
+        {QStringLiteral("Uhrzeit"), QStringLiteral("23:45")},
+        {QStringLiteral("Beginn"), QStringLiteral("23:45 -")},
+        {QStringLiteral("Ende"), QStringLiteral("- 47:30")},
+        {QStringLiteral("Beschreibung"), termin},
+        {QStringLiteral("AuftragsNr"), w["Auftragsnummer"]},
+        {QStringLiteral("Auftragsart"), w["Auftragsart"]},
+        {QStringLiteral("Auftragstatus"), w["Auftragsstatus"]},
+        {QStringLiteral("Erfasst am"), datum},
+        {QStringLiteral("Zuletzt am"), datum},
+        {QStringLiteral("Datum"), datum},
+        {QStringLiteral("Mahndatum"), datum},
+        {QStringLiteral("KDNr"), w["Nummer"]},
+        {QStringLiteral("LFNr"), w["Nummer"]},
+        {QStringLiteral("Name"), w["Name"]},
+        {QStringLiteral("Kundenname"), w["Name"]},
+        {QStringLiteral("Lieferantenname"), w["Name"]},
+        {QStringLiteral("Straße"), w["Strasse"]},
+        {QStringLiteral("Plz"), w["PLZ"]},
+        {QStringLiteral("PLZ"), w["PLZ"]},
+        {QStringLiteral("Wohnort"), w["Wohnort"]},
+        {QStringLiteral("Beleg Nr."), QStringLiteral("[x] Lieferschein ") + w["Belegnummer"]},
+        {QStringLiteral("Betrag (Brutto)"), w["Betrag"]},
+        {QStringLiteral("Betrag brutto"), w["Betrag"]},
+        {QStringLiteral("Betrag Brutto"), w["Betrag"]},
+        {QStringLiteral("Betrag Netto"), w["Betrag"]},
+        {QStringLiteral("bezahlt"), w["Betrag"]},
+        {QStringLiteral("Restbetrag"), w["Betrag"]},
+        {QStringLiteral("KAT | ArtikelNr"), QStringLiteral("NET | ") + w["ArtNr"]},
+        {QStringLiteral("ArtikelNr"), w["ArtNr"]},
+        {QStringLiteral("ArtNr."), w["ArtNr"]},
+        {QStringLiteral("Art.Nr."), w["ArtNr"]},
+        {QStringLiteral("LagerNr"), w["LagerNr"]},
+        {QStringLiteral("Bezeichnung"), w["Bezeichnung"]},
+        {QStringLiteral("Hersteller"), w["Hersteller"]},
+        {QStringLiteral("Ser.Nr"), w["SerNr"]},
+        {QStringLiteral("IMEI Nr"), w["EAN"]},
+        {QStringLiteral("VK (Netto)"), w["Preis"]},
+        {QStringLiteral("Einzelpreis"), w["Preis"]},
+        {QStringLiteral("Gesamtpreis"), w["Preis"]},
+        {QStringLiteral("Pos"), QStringLiteral("999")},
+        {QStringLiteral("Stck"), w["Menge"]},
+        {QStringLiteral("Bestand"), w["Menge"]},
+        {QStringLiteral("Mindestmenge"), w["Menge"]},
+        {QStringLiteral("IST-Bestand"), w["Menge"]},
+        {QStringLiteral("Rechnername"), QStringLiteral("BUCHHALTUNG-PC-01")},
+        {QStringLiteral("IP-Adresse"), QStringLiteral("192.168.178.254")},
+        {QStringLiteral("BLW-Version"), QStringLiteral("12.10.3")},
+        {QStringLiteral("Verbunden seit"), QStringLiteral("23:59:59")},
+        {QStringLiteral("Support-Schlüssel"), QStringLiteral("987654")},
+    };
+    const auto it = werte.find(kopf);
+    return it == werte.end() ? QString() : it->second;
+}
+
+} // namespace
+
+// Every list of every window, opened as the control centre opens it, its columns filled with values
+// as long as real ones among short ones: no value cut; all columns inside a list with room for
+// them, the rest reachable by scrolling sideways.
+TEST_F(WerteGanzTest, EveryListShowsValuesAsLongAsRealOnesWhole) {
+    QStringList unbekannt, gesehen;
+    start().Show();
+    for (const auto& f : apptest::alleFenster()) {
+        forms::FormBase& w = f.laden();
+        if (&w != &start()) {
+            QApplication::setActiveWindow(&start());
+            w.Show();
+        }
+        QTest::qWait(100); // what a window fills by its timers (the calendar's day) comes first
+        for (QTreeWidget* t : w.findChildren<QTreeWidget*>()) {
+            if (!t->isVisible())
+                continue;
+            QStringList lang, kurz;
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QString kopf = t->headerItem()->text(c);
+                const QString wert = wertFuerSpalte(kopf);
+                if (wert.isNull())
+                    unbekannt << QStringLiteral("%1.%2: \"%3\"")
+                                     .arg(QString::fromUtf8(f.name), t->objectName(), kopf);
+                lang << wert;
+                kurz << wert.left(2);
+            }
+            t->clear();
+            t->addTopLevelItems(
+                {new QTreeWidgetItem(kurz), new QTreeWidgetItem(lang), new QTreeWidgetItem(kurz)});
+            listeGanz(t);
+            gesehen << QString::fromUtf8(f.name) + "." + t->objectName();
+        }
+        if (&w != &start())
+            w.Unload();
+    }
+    EXPECT_TRUE(unbekannt.isEmpty()) << liste(unbekannt);
+    for (const char* l :
+         {"StartForm.ListView", "Terminkalender.ListView", "Support_Server.Listview1",
+          "Kundenhistorie_Form.ABSuchergebnis", "Gruppenaktion.Gruppe", "Artikelsuchen.Suchergebnis"})
+        EXPECT_TRUE(gesehen.contains(QString::fromUtf8(l))) << l << "\n" << liste(gesehen);
+}
+
+// The calendar opened from the control centre on a day with an appointment of a 72-character
+// description and no order: the description whole, and a wider window widens the description,
+// never the empty order number's column.
+TEST_F(WerteGanzTest, CalendarDayListShowsALongDescriptionWhole) {
+    const QString beschreibung =
+        QString::fromUtf8("Besichtigung Malerbetrieb Müller GmbH & Co. KG, Bad Homburg vor der Höhe");
+    writeLines(data(tabellen::Termine),
+               {"'17.06.2026','10:00','11:00','" + beschreibung + "','','','16711680"});
+    start().Show();
+    start().MonthView->setSelectedDate(QDate(2026, 6, 17));
+    start().Command26->click();
+    ASSERT_TRUE(forms::isVisible<Terminkalender>());
+    auto& k = forms::get<Terminkalender>();
+    // The day's rows come in once its timer has run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.ListView->topLevelItemCount() > 0; }, 2000));
+    // The grid's rows from 10:00 to 11:00 hold it.
+    ASSERT_FALSE(k.ListView->findItems(beschreibung, Qt::MatchExactly, 4).isEmpty());
+    listeGanz(k.ListView);
+    EXPECT_LE(k.ListView->columnWidth(5), spaltenbedarf(k.ListView, 5));
+
+    const int beschreibungBreite = k.ListView->columnWidth(4);
+    const int auftrag = k.ListView->columnWidth(5);
+    k.resize(k.width() + 200, k.height());
+    QTest::qWait(10);
+    EXPECT_EQ(k.ListView->columnWidth(5), auftrag);
+    EXPECT_GT(k.ListView->columnWidth(4), beschreibungBreite);
+    listeGanz(k.ListView);
 }

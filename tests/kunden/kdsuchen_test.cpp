@@ -1,5 +1,6 @@
 // The customer search window: search, sorting, detail view with open documents, delete, edit,
 // data sheet, mail and homepage.
+#include "common/ui/laengstewerte.h"
 #include "kunden/ui/kdsuchen.h"
 
 #include "belege/suche/ui/abrgvorschau.h"
@@ -460,10 +461,15 @@ TEST_F(KDsuchenTest, LongestValuesShowWhole) {
             EXPECT_GE(box->width() - 6, box->fontMetrics().horizontalAdvance(wert));
         }
     }
-    // Columns hold their longest values.
+    // The lists keep room for their longest values (their columns follow the rows they hold).
     const QFontMetrics fm(w.Suchergebnis->font());
-    EXPECT_GE(w.Suchergebnis->columnWidth(1), fm.horizontalAdvance("Bäckerei Müller Feinkost GmbH & Co. KG"));
-    EXPECT_GE(w.Suchergebnis2->columnWidth(0), fm.horizontalAdvance("Lieferschein 0000/0000"));
+    EXPECT_GE(w.Suchergebnis->viewport()->width(), fm.horizontalAdvance(common::laengste::Nummer) +
+                                                       fm.horizontalAdvance(common::laengste::Firmenname));
+    int offene = 0;
+    for (const char* wert :
+         {"Lieferschein 0000/0000", "00.00.0000", "000000,00", "000000,00", "000000,00", "00.00.0000"})
+        offene += fm.horizontalAdvance(QString::fromUtf8(wert));
+    EXPECT_GE(w.Suchergebnis2->viewport()->width(), offene);
     QApplication::setFont(vorher);
 }
 

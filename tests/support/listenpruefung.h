@@ -1,8 +1,12 @@
 #pragma once
-// What a person sees of a result list: the rows shown wholly, and a click on a row as the mouse
-// makes it.
+// What a person sees of a result list: the rows shown wholly, what a cell needs to show its value
+// whole, and a click on a row as the mouse makes it.
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -22,10 +26,33 @@ inline int ganzSichtbareZeilen(const QTreeWidget* liste) {
     return n;
 }
 
+// The width the item delegate asks for the cell's value (its own font, margins, a tick box).
+inline int zellbedarf(const QTreeWidget* liste, int zeile, int spalte) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(liste->viewport());
+    opt.font = liste->font();
+    opt.fontMetrics = liste->fontMetrics();
+    const QModelIndex i = liste->model()->index(zeile, spalte);
+    return liste->itemDelegateForIndex(i)->sizeHint(opt, i).width();
+}
+
+// What a column needs to show its heading and every value whole.
+inline int spaltenbedarf(const QTreeWidget* liste, int spalte) {
+    int b = liste->header()->sectionSizeHint(spalte);
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        b = std::max(b, zellbedarf(liste, i, spalte));
+    return b;
+}
+
+// The middle of the part of the row in sight (a row wider than a list that scrolls sideways
+// reaches beyond it).
+inline QPoint zeilenmitte(const QTreeWidget* liste, const QTreeWidgetItem* zeile) {
+    return liste->visualItemRect(zeile).intersected(liste->viewport()->rect()).center();
+}
+
 // A left click into the middle of the row.
 inline void klickeZeile(QTreeWidget* liste, int zeile) {
-    const QRect r = liste->visualItemRect(liste->topLevelItem(zeile));
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeilenmitte(liste, liste->topLevelItem(zeile)));
 }
 
 } // namespace testsupport

@@ -533,6 +533,7 @@ QWidget* StartForm::buildStrip() {
     ListView->setRootIsDecorated(false);
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->header()->resizeSection(0, 64);
+    common::spaltenTeilen(ListView, {1});
     ListView->setToolTip(QStringLiteral("keinen Termin gefunden!"));
     ListView->setMouseTracking(true);
     ListView->viewport()->setMouseTracking(true);

@@ -99,8 +99,7 @@ void listeEinrichten(QTreeWidget* liste, const QStringList& koepfe, const QStrin
     liste->setUniformRowHeights(true);
     liste->setSelectionMode(QAbstractItemView::SingleSelection);
     liste->header()->setSectionsClickable(true);
-    spaltenBreiten(liste, laengste);
-    spaltenTeilen(liste, textspalten);
+    spaltenBreiten(liste, laengste, textspalten);
 }
 
 QTreeWidgetItem* listenzeile(const QTreeWidget* liste, const QStringList& texte) {

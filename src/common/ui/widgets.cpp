@@ -5,6 +5,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,9 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
 
 namespace common {
 
@@ -65,18 +69,323 @@ void listeMindestens(QTreeWidget* liste, int spalten) {
     liste->setMinimumWidth(spalten + 2 * liste->frameWidth() +
                            liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste));
 }
-} // namespace
 
-void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte) {
-    const QFontMetrics fm(liste->font());
-    const QFontMetrics kopf(liste->header()->font());
-    for (int c = 0; c < laengsteWerte.size() && c < liste->columnCount(); ++c) {
-        const int breite = std::max(fm.horizontalAdvance(laengsteWerte[c]),
-                                    kopf.horizontalAdvance(liste->headerItem()->text(c)));
-        liste->setColumnWidth(c, breite + kZellrand);
+// The advances of single characters in one font, so that the values of thousands of rows are
+// estimated by sums instead of being laid out one by one. Shaping moves a laid-out text away from
+// the sum only by its kerning pairs (a pixel each at most, mostly narrower); text beyond the Latin
+// letters is not estimated.
+class Zeichenbreiten {
+public:
+    explicit Zeichenbreiten(const QFont& f) : schrift_(f), fm_(f) { breite_.fill(-1); }
+    const QFont& schrift() const { return schrift_; }
+    // The estimate of the text's advance (whole pixels, rounded up), or -1 for text to lay out.
+    int schaetzen(const QString& text) {
+        qreal summe = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u >= breite_.size())
+                return -1;
+            qreal& b = breite_[u];
+            if (b < 0)
+                b = fm_.horizontalAdvance(ch);
+            summe += b;
+        }
+        return int(std::ceil(summe - 1e-6));
     }
-    liste->header()->setStretchLastSection(true);
+
+private:
+    QFont schrift_;
+    QFontMetricsF fm_;
+    std::array<qreal, 0x250> breite_; // Latin letters, digits and signs up to Latin Extended-B
+};
+
+// Keeps the columns of one list shared as spaltenTeilen describes. Rows that come in or change are
+// noted and measured together once the change is over (one pass for a whole fill, not one per
+// row): each value is estimated by its characters' advances, and only the cells that may be the
+// widest of their column are laid out exactly; the cell found widest is then asked of the item
+// delegate for its whole need (margins, a tick box, its own font).
+class Spaltenteiler : public QObject {
+public:
+    Spaltenteiler(QTreeWidget* liste, std::vector<int> textspalten)
+        : QObject(liste), liste_(liste), textspalten_(std::move(textspalten)) {
+        setObjectName(kName);
+        liste->header()->setStretchLastSection(false);
+        const QAbstractItemModel* m = liste->model();
+        connect(m, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex& eltern, int von, int bis) {
+                    if (!eltern.isValid())
+                        vormerken(von, bis, true);
+                });
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& von, const QModelIndex& bis, const QList<int>& rollen) {
+                    if (!von.parent().isValid() && betrifftBreite(rollen))
+                        vormerken(von.row(), bis.row(), false);
+                });
+        // An emptied list starts anew (also a list being destroyed: its model empties it, so the
+        // widths follow later, never while the list goes).
+        connect(m, &QAbstractItemModel::modelReset, this, [this] {
+            spalten_.clear();
+            von_ = bis_ = -1;
+            vonHand_ = false;
+            spaeter();
+        });
+        // Rows that leave never cut a value; the widths are measured again once the removal is over.
+        connect(m, &QAbstractItemModel::rowsRemoved, this, [this] {
+            alle_ = true;
+            spaeter();
+        });
+        connect(liste->header(), &QHeaderView::sectionResized, this, [this] {
+            if (!setzt_)
+                vonHand_ = true;
+        });
+        liste->viewport()->installEventFilter(this);
+        spaeter();
+    }
+    ~Spaltenteiler() override {
+        auto& w = wartende();
+        w.erase(std::remove(w.begin(), w.end(), this), w.end());
+    }
+
+    void textspaltenSetzen(std::vector<int> textspalten) {
+        textspalten_ = std::move(textspalten);
+        spaeter();
+    }
+
+    // Measures what came in and shares the width out again.
+    void ausgleichen() {
+        spaeter_ = false;
+        auto& w = wartende();
+        w.erase(std::remove(w.begin(), w.end(), this), w.end());
+        messen();
+        verteilen();
+    }
+
+    // Its name among the list's children (the class has no meta-object of its own to be found by).
+    static constexpr const char* kName = "Spaltenteiler";
+
+    static std::vector<Spaltenteiler*>& wartende() {
+        static std::vector<Spaltenteiler*> w;
+        return w;
+    }
+
+protected:
+    // A new width shares the room out again; rows noted are measured before the list is drawn.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == liste_->viewport() &&
+            (e->type() == QEvent::Resize || (e->type() == QEvent::Paint && spaeter_)))
+            ausgleichen();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    // The widest value of one column: its advance, the cell holding it, and that cell's own
+    // advance (below the width where a value too alike to lay out each was bounded by its sum).
+    struct Spalte {
+        int breite = 0;
+        QPersistentModelIndex zelle;
+        int zellbreite = 0;
+    };
+
+    // A pass once the event loop runs, one for every change that comes before it.
+    void spaeter() {
+        if (spaeter_)
+            return;
+        spaeter_ = true;
+        wartende().push_back(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (spaeter_)
+                    ausgleichen();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Rows `von` to `bis` to measure; rows inserted move the rows noted behind them.
+    void vormerken(int von, int bis, bool eingefuegt) {
+        if (von_ < 0) {
+            von_ = von;
+            bis_ = bis;
+        } else {
+            if (eingefuegt && von <= bis_)
+                bis_ += bis - von + 1;
+            von_ = std::min(von_, von);
+            bis_ = std::max(bis_, bis);
+        }
+        spaeter();
+    }
+
+    static bool betrifftBreite(const QList<int>& rollen) {
+        if (rollen.isEmpty())
+            return true;
+        return std::any_of(rollen.begin(), rollen.end(), [](int r) {
+            return r == Qt::DisplayRole || r == Qt::FontRole || r == Qt::CheckStateRole ||
+                   r == Qt::DecorationRole;
+        });
+    }
+
+    // The widest values among the rows noted (all rows after a removal).
+    void messen() {
+        const int zeilen = liste_->topLevelItemCount();
+        const int spalten = liste_->columnCount();
+        int von = von_, bis = std::min(bis_, zeilen - 1);
+        von_ = bis_ = -1;
+        if (alle_ || int(spalten_.size()) != spalten) {
+            alle_ = false;
+            spalten_.assign(spalten, Spalte{});
+            von = 0;
+            bis = zeilen - 1;
+        }
+        if (von < 0 || von > bis)
+            return;
+        if (!zeichen_ || zeichen_->schrift() != liste_->font())
+            zeichen_ = std::make_unique<Zeichenbreiten>(liste_->font());
+        const QFontMetrics fm(liste_->font());
+        std::vector<std::pair<int, int>> kandidaten; // estimate, row
+        for (int c = 0; c < spalten; ++c) {
+            Spalte& s = spalten_[c];
+            const auto nehmen = [&](int breite, int zeile, int zellbreite) {
+                s.breite = breite;
+                s.zelle = liste_->model()->index(zeile, c);
+                s.zellbreite = zellbreite;
+            };
+            kandidaten.clear();
+            for (int r = von; r <= bis; ++r) {
+                const QTreeWidgetItem* item = liste_->topLevelItem(r);
+                const QString text = item->text(c);
+                const QVariant schrift = item->data(c, Qt::FontRole);
+                int b = schrift.isValid() ? -1 : zeichen_->schaetzen(text);
+                if (b < 0) {
+                    // Laid out as it is: its own font, or characters the estimate does not know.
+                    b = schrift.isValid() ? QFontMetrics(schrift.value<QFont>()).horizontalAdvance(text)
+                                          : fm.horizontalAdvance(text);
+                    if (b > s.breite || !s.zelle.isValid())
+                        nehmen(b, r, b);
+                } else if (b > s.breite || !s.zelle.isValid()) {
+                    kandidaten.emplace_back(b, r);
+                }
+            }
+            if (kandidaten.empty())
+                continue;
+            const auto genau = [&](int r) {
+                const int b = fm.horizontalAdvance(liste_->topLevelItem(r)->text(c));
+                if (b > s.breite || !s.zelle.isValid())
+                    nehmen(b, r, b);
+            };
+            // The widest estimate laid out first; only the estimates that could still beat it
+            // even by their kerning stay candidates.
+            const auto erster = std::max_element(kandidaten.begin(), kandidaten.end());
+            genau(erster->second);
+            std::iter_swap(erster, kandidaten.end() - 1);
+            kandidaten.pop_back();
+            kandidaten.erase(std::remove_if(kandidaten.begin(), kandidaten.end(),
+                                            [&](const std::pair<int, int>& k) {
+                                                return k.first + spielraum(k.first) <= s.breite;
+                                            }),
+                             kandidaten.end());
+            // Those laid out widest first, until none left can beat the widest; of many alike
+            // values (dates, amounts) the rest are bounded by their estimate and that allowance.
+            std::sort(kandidaten.begin(), kandidaten.end(), std::greater<>());
+            int gemessen = 1;
+            for (const auto& [schaetzung, r] : kandidaten) {
+                const int hoechstens = schaetzung + spielraum(schaetzung);
+                if (hoechstens <= s.breite)
+                    break;
+                if (gemessen == kHoechstensGemessen) {
+                    s.breite = hoechstens;
+                    break;
+                }
+                ++gemessen;
+                genau(r);
+            }
+        }
+    }
+
+    // How far a laid-out text may exceed its estimate: a pixel for every 64 of them and one more.
+    static int spielraum(int schaetzung) { return 1 + schaetzung / 64; }
+
+    // What column c needs: its heading and its widest cell as the delegate draws it.
+    int bedarf(int c) const {
+        int b = liste_->header()->sectionSizeHint(c);
+        if (c < int(spalten_.size()) && spalten_[c].zelle.isValid()) {
+            const Spalte& s = spalten_[c];
+            QStyleOptionViewItem opt;
+            opt.initFrom(liste_->viewport());
+            opt.font = liste_->font();
+            opt.fontMetrics = liste_->fontMetrics();
+            int zellbreite = liste_->itemDelegateForIndex(s.zelle)->sizeHint(opt, s.zelle).width() +
+                             (s.breite - s.zellbreite);
+            if (c == 0 && liste_->rootIsDecorated())
+                zellbreite += liste_->indentation();
+            b = std::max(b, zellbreite);
+        }
+        return b;
+    }
+
+    bool hatWert(int c) const { return c < int(spalten_.size()) && spalten_[c].breite > 0; }
+
+    void verteilen() {
+        if (setzt_ || vonHand_)
+            return;
+        QHeaderView* kopf = liste_->header();
+        const int spalten = liste_->columnCount();
+        std::vector<int> breite(spalten, 0), text, mitWert;
+        int summe = 0, letzte = -1, letzteMitWert = -1;
+        for (int c = 0; c < spalten; ++c) {
+            if (liste_->isColumnHidden(c))
+                continue;
+            breite[c] = bedarf(c);
+            summe += breite[c];
+            letzte = c;
+            if (hatWert(c))
+                letzteMitWert = c;
+            if (std::find(textspalten_.begin(), textspalten_.end(), c) != textspalten_.end()) {
+                text.push_back(c);
+                if (hatWert(c))
+                    mitWert.push_back(c);
+            }
+        }
+        if (letzte < 0)
+            return;
+        // The room left over goes to the text columns that hold a value, to all of them while none
+        // does; without text columns to the last column holding a value. A list too narrow for
+        // its columns keeps every value whole and scrolls sideways.
+        if (!mitWert.empty())
+            text = mitWert;
+        if (text.empty())
+            text.push_back(letzteMitWert >= 0 ? letzteMitWert : letzte);
+        const int rest = liste_->viewport()->width() - summe;
+        if (rest > 0) {
+            for (const int c : text)
+                breite[c] += rest / int(text.size());
+            breite[text.back()] += rest % int(text.size());
+        }
+        setzt_ = true;
+        for (int c = 0; c < spalten; ++c)
+            if (!liste_->isColumnHidden(c) && kopf->sectionSize(c) != breite[c])
+                liste_->setColumnWidth(c, breite[c]);
+        setzt_ = false;
+    }
+
+    static constexpr int kHoechstensGemessen = 32; // cells laid out exactly per column and pass
+
+    QTreeWidget* liste_;
+    std::vector<int> textspalten_;
+    std::vector<Spalte> spalten_;             // the widest value of each column
+    std::unique_ptr<Zeichenbreiten> zeichen_; // advances in the list's font
+    int von_ = -1, bis_ = -1;                 // rows that came in or changed, to measure
+    bool alle_ = false;                       // rows have left: measure all again
+    bool setzt_ = false;                      // the widths are being set here
+    bool vonHand_ = false;                    // a person has set a column's width
+    bool spaeter_ = false;                    // a pass is on its way
+};
+
+Spaltenteiler* teilerVon(QTreeWidget* liste) {
+    return static_cast<Spaltenteiler*>(
+        liste->findChild<QObject*>(QLatin1String(Spaltenteiler::kName), Qt::FindDirectChildrenOnly));
 }
+
+} // namespace
 
 void spaltenZeigen(QTreeWidget* liste) {
     const QHeaderView* kopf = liste->header();
@@ -94,198 +403,30 @@ void breiteFuerWerte(QTreeWidget* liste, const QStringList& werte) {
     listeMindestens(liste, breite);
 }
 
-namespace {
-
-// Keeps the columns of one list shared as spaltenTeilen describes. The widest value of each column
-// is measured as rows come in (a row's text once, by its advance in its font), so a list of
-// thousands of rows is not measured again for every row or every resize; the cell found widest is
-// then asked of the item delegate for its whole need (margins, a tick box).
-class Spaltenteiler : public QObject {
-public:
-    Spaltenteiler(QTreeWidget* liste, std::initializer_list<int> textspalten)
-        : QObject(liste), liste_(liste), textspalten_(textspalten) {
-        liste->header()->setStretchLastSection(false);
-        const QAbstractItemModel* m = liste->model();
-        connect(m, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex& eltern, int von, int bis) {
-                    if (!eltern.isValid() && messen(von, bis, 0, liste_->columnCount() - 1))
-                        verteilen();
-                });
-        connect(m, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& von, const QModelIndex& bis, const QList<int>& rollen) {
-                    if (von.parent().isValid() || !betrifftBreite(rollen))
-                        return;
-                    if (messen(von.row(), bis.row(), von.column(), bis.column()))
-                        verteilen();
-                });
-        // An emptied list starts anew (also a list being destroyed: its model empties it, so the
-        // widths follow later, never while the list goes).
-        connect(m, &QAbstractItemModel::modelReset, this, [this] {
-            breitester_.clear();
-            zelle_.clear();
-            vonHand_ = false;
-            spaeterVerteilen();
-        });
-        // Rows that leave never cut a value; the widths are measured again once the removal is over.
-        connect(m, &QAbstractItemModel::rowsRemoved, this, [this] {
-            neuMessen_ = true;
-            spaeterVerteilen();
-        });
-        connect(liste->header(), &QHeaderView::sectionResized, this, [this] {
-            if (!setzt_)
-                vonHand_ = true;
-        });
-        liste->viewport()->installEventFilter(this);
+void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte,
+                    std::initializer_list<int> textspalten) {
+    const QFontMetrics fm(liste->font());
+    const QFontMetrics kopf(liste->header()->font());
+    for (int c = 0; c < laengsteWerte.size() && c < liste->columnCount(); ++c) {
+        const int breite = std::max(fm.horizontalAdvance(laengsteWerte[c]),
+                                    kopf.horizontalAdvance(liste->headerItem()->text(c)));
+        liste->setColumnWidth(c, breite + kZellrand);
     }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Resize && o == liste_->viewport())
-            verteilen();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    void spaeterVerteilen() {
-        if (!spaeter_) {
-            spaeter_ = true;
-            QMetaObject::invokeMethod(
-                this, [this] { verteilen(); }, Qt::QueuedConnection);
-        }
-    }
-
-    static bool betrifftBreite(const QList<int>& rollen) {
-        if (rollen.isEmpty())
-            return true;
-        return std::any_of(rollen.begin(), rollen.end(), [](int r) {
-            return r == Qt::DisplayRole || r == Qt::FontRole || r == Qt::CheckStateRole ||
-                   r == Qt::DecorationRole;
-        });
-    }
-
-    // The widest values of the rows `von` to `bis` in the columns `links` to `rechts`; true when a
-    // column got a wider one.
-    bool messen(int von, int bis, int links, int rechts) {
-        const QAbstractItemModel* m = liste_->model();
-        const int spalten = liste_->columnCount();
-        breitester_.resize(spalten, 0);
-        zelle_.resize(spalten);
-        const QFontMetrics fm(liste_->font());
-        bool breiter = false;
-        for (int r = von; r <= bis; ++r)
-            for (int c = std::max(links, 0); c <= rechts && c < spalten; ++c) {
-                const QModelIndex i = m->index(r, c);
-                const QVariant schrift = i.data(Qt::FontRole);
-                const QString text = i.data(Qt::DisplayRole).toString();
-                const int b = schrift.isValid() ? QFontMetrics(schrift.value<QFont>()).horizontalAdvance(text)
-                                                : fm.horizontalAdvance(text);
-                if (b > breitester_[c] || !zelle_[c].isValid()) {
-                    breitester_[c] = std::max(b, breitester_[c]);
-                    zelle_[c] = i;
-                    breiter = true;
-                }
-            }
-        return breiter;
-    }
-
-    // What column c needs: its heading and its widest cell as the delegate draws it.
-    int bedarf(int c) const {
-        int b = liste_->header()->sectionSizeHint(c);
-        if (c < int(zelle_.size()) && zelle_[c].isValid()) {
-            QStyleOptionViewItem opt;
-            opt.initFrom(liste_->viewport());
-            opt.font = liste_->font();
-            opt.fontMetrics = liste_->fontMetrics();
-            const QModelIndex i = zelle_[c];
-            int zellbreite = liste_->itemDelegateForIndex(i)->sizeHint(opt, i).width();
-            if (c == 0 && liste_->rootIsDecorated())
-                zellbreite += liste_->indentation();
-            b = std::max(b, zellbreite);
-        }
-        return b;
-    }
-
-    void verteilen() {
-        spaeter_ = false;
-        if (setzt_ || vonHand_)
-            return;
-        QHeaderView* kopf = liste_->header();
-        const int spalten = liste_->columnCount();
-        if (neuMessen_) {
-            neuMessen_ = false;
-            breitester_.assign(spalten, 0);
-            zelle_.assign(spalten, QPersistentModelIndex());
-            messen(0, liste_->model()->rowCount() - 1, 0, spalten - 1);
-        }
-        std::vector<int> breite(spalten, 0), text;
-        int summe = 0, letzte = -1;
-        for (int c = 0; c < spalten; ++c) {
-            if (liste_->isColumnHidden(c))
-                continue;
-            breite[c] = bedarf(c);
-            summe += breite[c];
-            letzte = c;
-            if (std::find(textspalten_.begin(), textspalten_.end(), c) != textspalten_.end())
-                text.push_back(c);
-        }
-        if (letzte < 0)
-            return;
-        if (text.empty())
-            text.push_back(letzte);
-        const int platz = liste_->viewport()->width();
-        if (summe <= platz) {
-            // The room left over in equal parts, what does not divide to the last text column.
-            const int rest = platz - summe;
-            for (const int c : text)
-                breite[c] += rest / int(text.size());
-            breite[text.back()] += rest % int(text.size());
-        } else {
-            // The widest text columns give up room first, each down to its heading: all of them are
-            // cut to the widest width with which the columns fit.
-            int fest = summe;
-            int hoechste = 0;
-            for (const int c : text) {
-                fest -= breite[c];
-                hoechste = std::max(hoechste, breite[c]);
-            }
-            const auto zusammen = [&](int grenze) {
-                int s = fest;
-                for (const int c : text)
-                    s += std::max(kopf->sectionSizeHint(c), std::min(breite[c], grenze));
-                return s;
-            };
-            int unten = 0, oben = hoechste;
-            while (unten < oben) {
-                const int mitte = (unten + oben + 1) / 2;
-                if (zusammen(mitte) <= platz)
-                    unten = mitte;
-                else
-                    oben = mitte - 1;
-            }
-            for (const int c : text)
-                breite[c] = std::max(kopf->sectionSizeHint(c), std::min(breite[c], unten));
-        }
-        setzt_ = true;
-        for (int c = 0; c < spalten; ++c)
-            if (!liste_->isColumnHidden(c) && kopf->sectionSize(c) != breite[c])
-                liste_->setColumnWidth(c, breite[c]);
-        setzt_ = false;
-    }
-
-    QTreeWidget* liste_;
-    std::vector<int> textspalten_;
-    std::vector<int> breitester_;              // advance of the widest value per column
-    std::vector<QPersistentModelIndex> zelle_; // the cell that holds it
-    bool setzt_ = false;                       // the widths are being set here
-    bool vonHand_ = false;                     // a person has set a column's width
-    bool neuMessen_ = false;                   // rows have left: measure all again
-    bool spaeter_ = false;                     // a distribution after the removal is on its way
-};
-
-} // namespace
+    spaltenTeilen(liste, textspalten);
+}
 
 void spaltenTeilen(QTreeWidget* liste, std::initializer_list<int> textspalten) {
-    new Spaltenteiler(liste, textspalten);
+    if (Spaltenteiler* t = teilerVon(liste))
+        t->textspaltenSetzen(std::vector<int>(textspalten));
+    else
+        new Spaltenteiler(liste, textspalten);
+}
+
+void spaltenAusgleichen() {
+    // A copy: each pass takes its list off the waiting ones.
+    const std::vector<Spaltenteiler*> wartend = Spaltenteiler::wartende();
+    for (Spaltenteiler* t : wartend)
+        t->ausgleichen();
 }
 
 void platzHalten(QWidget* w) {

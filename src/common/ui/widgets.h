@@ -74,22 +74,28 @@ void breiteFuer(QLineEdit* e, const QString& laengsterWert);
 void breiteFuer(QLineEdit* e, const QStringList& laengsteWerte);
 // The width a box needs for that value: text, text margins and the style's frame.
 int noetigeBreite(const QLineEdit* e, const QString& wert);
-// Sizes the columns of a list to their longest values (and headings); the last column stretches.
-void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte);
+// The columns of a list share its width by what they hold: each is as wide as its heading and its
+// widest value, and the room left over goes in equal parts to the text columns `textspalten`
+// (names, streets, towns, descriptions) that hold a value; without any, to the last column holding
+// a value. A list narrower than its columns' values together never cuts a value: every column
+// keeps its need and the list scrolls sideways. The widths follow the rows and the list's width (a
+// window made wider, a scroll bar that comes or goes), settled once for each change of the rows
+// when the event loop next runs (or by spaltenAusgleichen), until a person drags a column's edge;
+// from then on the widths are theirs until the list is emptied. Called again, it only takes the
+// new text columns.
+void spaltenTeilen(QTreeWidget* liste, std::initializer_list<int> textspalten);
+// The same, with the columns first as wide as `laengsteWerte` (the longest value each is meant to
+// hold) and their headings need, so that spaltenZeigen can make the list wide enough for them.
+void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte,
+                    std::initializer_list<int> textspalten = {});
+// Settles now the widths of every list whose rows changed since the event loop last ran.
+void spaltenAusgleichen();
 // A list at least as wide as its columns are now, with room for its scroll bar, so that every
 // column stands whole in it.
 void spaltenZeigen(QTreeWidget* liste);
 // A list at least as wide as columns holding `werte` (one value a column) need, with room for its
 // scroll bar.
 void breiteFuerWerte(QTreeWidget* liste, const QStringList& werte);
-// The columns of a result list share its width by what they hold: each is as wide as its heading
-// and its widest value, and the room left over goes in equal parts to the text columns
-// `textspalten` (names, streets, towns; without any, to the last column). A list too narrow for
-// all its values takes the room from the widest text columns first, down to their headings.
-// The widths follow every change of the rows and of the list's width (a window made wider, a
-// scroll bar that comes or goes), until a person drags a column's edge; from then on the widths
-// are theirs until the list is emptied.
-void spaltenTeilen(QTreeWidget* liste, std::initializer_list<int> textspalten);
 // A control that is shown and hidden while a person works keeps its place in the layout when
 // hidden, so that showing it never grows or moves the window.
 void platzHalten(QWidget* w);

@@ -76,9 +76,11 @@ void Support_Server::buildControls() {
     Listview1->setHeaderLabels({QStringLiteral("Rechnername"), QStringLiteral("IP-Adresse"),
                                 QStringLiteral("BLW-Version"), QStringLiteral("Verbunden seit"),
                                 QStringLiteral("Support-Schlüssel")});
-    common::spaltenBreiten(Listview1, {QStringLiteral("RECHNERNAME-LANG"), QStringLiteral("255.255.255.255"),
-                                       QStringLiteral(" 99.99.99"), QStringLiteral("23:59:59"),
-                                       QStringLiteral("999999")});
+    common::spaltenBreiten(Listview1,
+                           {QStringLiteral("RECHNERNAME-LANG"), QStringLiteral("255.255.255.255"),
+                            QStringLiteral(" 99.99.99"), QStringLiteral("23:59:59"),
+                            QStringLiteral("999999")},
+                           {0});
     Listview1->setMinimumHeight(110);
 
     auto* mitte = new QHBoxLayout;

@@ -18,9 +18,11 @@ QTreeWidget* mitgliederListe(QWidget* parent, const QString& name) {
     t->setSortingEnabled(false);
     t->header()->setSectionsClickable(true);
     // The number column also holds the tick box.
-    common::spaltenBreiten(t, {QStringLiteral("00000") + QStringLiteral("MMM"),
-                               QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG"),
-                               QStringLiteral("00000"), QStringLiteral("Frankfurt am Main")});
+    common::spaltenBreiten(t,
+                           {QStringLiteral("00000") + QStringLiteral("MMM"),
+                            QStringLiteral("Bäckerei Müller Feinkost GmbH & Co. KG"), QStringLiteral("00000"),
+                            QStringLiteral("Frankfurt am Main")},
+                           {1, 3});
     int breite = 0;
     for (int c = 0; c < 4; ++c)
         breite += t->columnWidth(c);

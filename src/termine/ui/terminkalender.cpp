@@ -107,7 +107,8 @@ void Terminkalender::buildControls() {
     const double mm[] = {1.76, 14.11, 14.11, 14.11, 65.28, 18.52};
     for (int c = 0; c < 6; ++c)
         ListView->setColumnWidth(c, spaltenbreite(ListView, c, mm[c], laengste[c]));
-    ListView->header()->setStretchLastSection(true);
+    // The description takes the room the others leave, never the order number's column.
+    common::spaltenTeilen(ListView, {4});
     ListView->viewport()->installEventFilter(this);
     rahmen->addWidget(ListView);
     int breite = 0;

@@ -32,10 +32,12 @@ QTreeWidget* positionsliste(QWidget* parent) {
     t->setRootIsDecorated(false);
     t->setUniformRowHeights(true);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
-    common::spaltenBreiten(t, {QStringLiteral("000"), QStringLiteral("#00000"), QStringLiteral("ABC00000"),
-                               QStringLiteral("00000"),
-                               QStringLiteral("Notebook 15,6 Zoll mit Tasche und Maus, Seriennummer 00000"),
-                               QStringLiteral("000000,00"), QStringLiteral("*000000,00")});
+    common::spaltenBreiten(t,
+                           {QStringLiteral("000"), QStringLiteral("#00000"), QStringLiteral("ABC00000"),
+                            QStringLiteral("00000"),
+                            QStringLiteral("Notebook 15,6 Zoll mit Tasche und Maus, Seriennummer 00000"),
+                            QStringLiteral("000000,00"), QStringLiteral("*000000,00")},
+                           {4});
     return t;
 }
 

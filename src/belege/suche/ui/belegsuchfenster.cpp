@@ -80,8 +80,7 @@ void Belegsuchfenster::ergebnislisteBauen(const QStringList& spalten, const QStr
     Suchergebnis->setUniformRowHeights(true);
     Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
     Suchergebnis->header()->setSectionsClickable(true);
-    common::spaltenBreiten(Suchergebnis, breiteste);
-    common::spaltenTeilen(Suchergebnis, textspalten);
+    common::spaltenBreiten(Suchergebnis, breiteste, textspalten);
     Suchergebnis->setMinimumHeight(zeilen * Suchergebnis->fontMetrics().height());
 }
 

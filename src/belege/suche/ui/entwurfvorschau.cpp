@@ -47,7 +47,8 @@ void Entwurfvorschau::buildControls() {
                            {QStringLiteral("000"), QStringLiteral("#00000"), QStringLiteral("ABC00000"),
                             QStringLiteral("00000"),
                             QStringLiteral("Notebook 15,6 Zoll mit Tasche und Maus, Seriennummer 00000"),
-                            QStringLiteral("000000,00"), QStringLiteral("*000000,00")});
+                            QStringLiteral("000000,00"), QStringLiteral("*000000,00")},
+                           {4});
     Label1 = common::makeControl<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Gesamt: "));
     Label2 = common::makeControl<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("MWST: "));
     Label4 = common::makeControl<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("MWST2: "));
