@@ -964,6 +964,8 @@ TEST_F(WerteGanzTest, CalendarDayListShowsALongDescriptionWhole) {
     // The grid's rows from 10:00 to 11:00 hold it.
     ASSERT_FALSE(k.ListView->findItems(beschreibung, Qt::MatchExactly, 4).isEmpty());
     listeGanz(k.ListView);
+    // On a laptop screen the day list has room for it and every column: nothing to scroll to.
+    EXPECT_EQ(k.ListView->horizontalScrollBar()->maximum(), 0);
     EXPECT_LE(k.ListView->columnWidth(5), spaltenbedarf(k.ListView, 5));
 
     const int beschreibungBreite = k.ListView->columnWidth(4);

@@ -47,4 +47,8 @@ inline const QString Preis = QStringLiteral("999.999,00");
 // The employee who entered or last changed an order: a name of 25 characters.
 inline const QString Bearbeiter = QStringLiteral("Hans-Joachim Weißenberger");
 
+// Appointments: a description of 72 characters.
+inline const QString Terminbeschreibung =
+    QStringLiteral("Besichtigung Malerbetrieb Müller GmbH & Co. KG, Bad Homburg vor der Höhe");
+
 } // namespace common::laengste

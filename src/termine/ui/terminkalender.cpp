@@ -2,6 +2,7 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
+#include "common/ui/laengstewerte.h"
 #include "common/ui/widgets.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -101,9 +102,12 @@ void Terminkalender::buildControls() {
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->setSortingEnabled(false);
     ListView->header()->setSectionsMovable(false);
-    const QStringList laengste{
-        QStringLiteral(" "),       QStringLiteral("00:00"),        QStringLiteral("23:45 -"),
-        QStringLiteral("- 47:30"), QStringLiteral("Beschreibung"), QStringLiteral("0000000")};
+    const QStringList laengste{QStringLiteral(" "),
+                               QStringLiteral("00:00"),
+                               QStringLiteral("23:45 -"),
+                               QStringLiteral("- 47:30"),
+                               common::laengste::Terminbeschreibung,
+                               QStringLiteral("0000000")};
     const double mm[] = {1.76, 14.11, 14.11, 14.11, 65.28, 18.52};
     for (int c = 0; c < 6; ++c)
         ListView->setColumnWidth(c, spaltenbreite(ListView, c, mm[c], laengste[c]));
