@@ -34,6 +34,7 @@
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
 #include "support/listenpruefung.h"
+#include "termine/ui/neuertermin.h"
 #include "termine/ui/terminkalender.h"
 
 #include <QApplication>
@@ -975,4 +976,14 @@ TEST_F(WerteGanzTest, CalendarDayListShowsALongDescriptionWhole) {
     EXPECT_EQ(k.ListView->columnWidth(5), auftrag);
     EXPECT_GT(k.ListView->columnWidth(4), beschreibungBreite);
     listeGanz(k.ListView);
+
+    // A double-click on it opens the appointment, its subject whole in its box.
+    QTreeWidgetItem* zeile = k.ListView->findItems(beschreibung, Qt::MatchExactly, 4).first();
+    const QPoint punkt = testsupport::zeilenmitte(k.ListView, zeile);
+    QTest::mouseClick(k.ListView->viewport(), Qt::LeftButton, {}, punkt);
+    QTest::mouseDClick(k.ListView->viewport(), Qt::LeftButton, {}, punkt);
+    ASSERT_TRUE(QTest::qWaitFor([] { return forms::isVisible<NeuerTermin>(); }, 2000));
+    auto& termin = forms::get<NeuerTermin>();
+    EXPECT_EQ(termin.Text1->text(), beschreibung);
+    werteGanz(termin);
 }

@@ -3,6 +3,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
 #include "common/records.h"
+#include "common/ui/laengstewerte.h"
 #include "common/ui/widgets.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -51,6 +52,7 @@ void NeuerTermin::buildControls() {
     Text1 = common::makeControl<QLineEdit>(this, QStringLiteral("Text1"));
     g->addWidget(LabelBetreff, 1, 0);
     g->addWidget(Text1, 1, 1, 1, 3);
+    common::breiteFuer(Text1, common::laengste::Terminbeschreibung);
 
     LabelTag = common::makeControl<QLabel>(this, QStringLiteral("LabelTag"), QStringLiteral("Tag, Datum"));
     Text2 = common::makeControl<QLineEdit>(this, QStringLiteral("Text2"));
