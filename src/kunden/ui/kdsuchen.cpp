@@ -156,6 +156,8 @@ void KDsuchen::buildControls() {
                             QStringLiteral("000000,00"), QStringLiteral("00.00.0000")});
     common::spaltenZeigen(Suchergebnis2);
     Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
+    // The free text shows four lines; the height the window has beyond that goes to the result list.
+    Freitext->setMaximumHeight(4 * Freitext->fontMetrics().lineSpacing() + 2 * Freitext->frameWidth() + 8);
     Suchergebnis2->setMinimumHeight(5 * Suchergebnis2->fontMetrics().height());
     // Large enough for the detail view from the start, so showing a customer neither grows nor
     // moves the window; as wide as the detail view needs, so that it fits a 1280×1024 screen.
