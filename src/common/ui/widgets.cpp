@@ -107,7 +107,7 @@ private:
 class Spaltenteiler : public QObject {
 public:
     Spaltenteiler(QTreeWidget* liste, std::vector<int> textspalten)
-        : QObject(liste), liste_(liste), textspalten_(std::move(textspalten)) {
+        : QObject(liste), liste_(liste), viewport_(liste->viewport()), textspalten_(std::move(textspalten)) {
         setObjectName(kName);
         liste->header()->setStretchLastSection(false);
         const QAbstractItemModel* m = liste->model();
@@ -171,8 +171,9 @@ public:
 protected:
     // A new width shares the room out again; rows noted are measured before the list is drawn.
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == liste_->viewport() &&
-            (e->type() == QEvent::Resize || (e->type() == QEvent::Paint && spaeter_)))
+        // The viewport kept from the start: while the list is destroyed its viewport still gets
+        // events, when the list can no longer be asked for it.
+        if (o == viewport_ && (e->type() == QEvent::Resize || (e->type() == QEvent::Paint && spaeter_)))
             ausgleichen();
         return QObject::eventFilter(o, e);
     }
@@ -370,6 +371,7 @@ private:
     static constexpr int kHoechstensGemessen = 32; // cells laid out exactly per column and pass
 
     QTreeWidget* liste_;
+    const QObject* viewport_;
     std::vector<int> textspalten_;
     std::vector<Spalte> spalten_;             // the widest value of each column
     std::unique_ptr<Zeichenbreiten> zeichen_; // advances in the list's font
