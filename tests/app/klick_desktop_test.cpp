@@ -162,6 +162,19 @@ KDsuchen& kundenGesucht() {
     return suche;
 }
 
+// The customer search opened from the control centre, its first customer shown by a click.
+KDsuchen& ersterKundeGezeigt(StartForm& start) {
+    start.Command5->click();
+    auto& suche = kundenGesucht();
+    EXPECT_GT(suche.Suchergebnis->topLevelItemCount(), 0);
+    aktiviert(suche);
+    if (suche.Suchergebnis->topLevelItemCount() > 0)
+        QTest::mouseClick(suche.Suchergebnis->viewport(), Qt::LeftButton, {},
+                          testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
+    gesetzterRahmen(suche);
+    return suche;
+}
+
 // The clicks of one test and what they found: the failures and the moves measured.
 struct Klickpruefung {
     // Clicks the row as a person does and checks that it stayed under the pointer, its list and
@@ -260,15 +273,8 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
 
     // The customer history: the invoice's preview.
     {
-        auto& start = neueZentrale();
-        start.Command5->click();
-        auto& suche = kundenGesucht();
-        ASSERT_GT(suche.Suchergebnis->topLevelItemCount(), 0);
-        aktiviert(suche);
-        QTest::mouseClick(suche.Suchergebnis->viewport(), Qt::LeftButton, {},
-                          testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
+        auto& suche = ersterKundeGezeigt(neueZentrale());
         ASSERT_TRUE(suche.KundeGewaehlt);
-        gesetzterRahmen(suche);
         // The choice of documents answered as a person answers it, once it is the active window.
         bool beantwortet = false;
         QTimer antwort;
@@ -317,14 +323,8 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
 
     // A customer's open documents: the preview of the one double-clicked.
     {
-        auto& start = neueZentrale();
-        start.Command5->click();
-        auto& suche = kundenGesucht();
-        ASSERT_GT(suche.Suchergebnis->topLevelItemCount(), 0);
-        aktiviert(suche);
-        QTest::mouseClick(suche.Suchergebnis->viewport(), Qt::LeftButton, {},
-                          testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
-        gesetzterRahmen(suche);
+        auto& suche = ersterKundeGezeigt(neueZentrale());
+        ASSERT_TRUE(suche.KundeGewaehlt);
         k.pruefen(QStringLiteral("offene Belege des Kunden"), suche.Suchergebnis2, belegvorschau);
     }
 
