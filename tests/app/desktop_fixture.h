@@ -3,13 +3,16 @@
 // the window manager framed and placed them. On the offscreen test screen these tests skip.
 #include "alle_fenster.h"
 #include "app_fixture.h"
+#include "belege/suche/ui/belegdruckdialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -114,6 +117,31 @@ inline bool nahe(const QRect& ist, const QRect& soll) {
 // What a person must see of a window another covers: its title bar's start and its edge.
 constexpr int kStreifen = 200;
 
+// Answers the choice of documents as a person does, once it is the active window, while the
+// object lives: `vorher` sees the dialog, then OK is pressed.
+class BelegauswahlBeantworten {
+public:
+    explicit BelegauswahlBeantworten(std::function<void(BelegdruckDialog&)> vorher = {}) {
+        QObject::connect(&uhr_, &QTimer::timeout, [this, vorher = std::move(vorher)] {
+            if (beantwortet_ || !forms::isVisible<BelegdruckDialog>())
+                return;
+            auto& d = forms::get<BelegdruckDialog>();
+            if (QApplication::activeWindow() != &d)
+                return;
+            beantwortet_ = true;
+            if (vorher)
+                vorher(d);
+            d.OKButton->click();
+        });
+        uhr_.start(20);
+    }
+    bool beantwortet() const { return beantwortet_; }
+
+private:
+    QTimer uhr_;
+    bool beantwortet_ = false;
+};
+
 class FensterplatzDesktop : public apptest::AppTest {
 protected:
     void SetUp() override {
@@ -160,6 +188,23 @@ protected:
         gesetzterRahmen(start);
         EXPECT_TRUE(aktiviert(start));
         return start;
+    }
+    // Every window of the shared list opened from the control centre, handed to `pruefen` with its
+    // name, then closed again (the control centre stays).
+    void jedesFensterOeffnen(StartForm& start,
+                             const std::function<void(forms::FormBase&, const QString&)>& pruefen) {
+        for (const auto& f : apptest::alleFenster()) {
+            forms::FormBase& w = f.laden();
+            if (&w != &start) {
+                EXPECT_TRUE(aktiviert(start)) << f.name;
+                w.Show();
+            }
+            pruefen(w, QString::fromUtf8(f.name));
+            if (&w != &start) {
+                entladen(w);
+                verborgen(w);
+            }
+        }
     }
     // A frame that must lie inside the free area and in the middle of `mitte`.
     void pruefeMittig(const char* was, const std::optional<QRect>& rahmen, const QPoint& mitte,

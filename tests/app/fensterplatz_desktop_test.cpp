@@ -73,17 +73,11 @@ TEST_F(FensterplatzDesktop, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAno
     auto& start = zentrale();
     ASSERT_TRUE(gesetzterRahmen(start));
     QStringList zeilen, fehler;
-    for (const auto& f : apptest::alleFenster()) {
-        forms::FormBase& w = f.laden();
-        const QString n = QString::fromUtf8(f.name);
-        if (&w != &start) {
-            EXPECT_TRUE(aktiviert(start)) << f.name;
-            w.Show();
-        }
+    jedesFensterOeffnen(start, [&](forms::FormBase& w, const QString& n) {
         const auto rahmen = gesetzterRahmen(w);
         if (!rahmen) {
             fehler << n + ": kein Rahmen";
-            continue;
+            return;
         }
         const QRect innen = w.geometry();
         const QMargins rand(innen.left() - rahmen->left(), innen.top() - rahmen->top(),
@@ -91,11 +85,7 @@ TEST_F(FensterplatzDesktop, EveryWindowOpensAtItsLayoutsSizeWithNoControlOverAno
         fehler << apptest::fensterFehler(w, n, frei(), rand, zeilen);
         if (!frei().contains(*rahmen))
             fehler << QStringLiteral("%1 steht bei %2").arg(n, text(*rahmen));
-        if (&w != &start) {
-            entladen(w);
-            verborgen(w);
-        }
-    }
+    });
     if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN"))
         std::printf("%s\n", qPrintable(zeilen.join(QLatin1Char('\n'))));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
@@ -107,13 +97,7 @@ TEST_F(FensterplatzDesktop, EveryWindowAtItsSmallestSizeHasNoControlOverAnother)
     auto& start = zentrale();
     ASSERT_TRUE(gesetzterRahmen(start));
     QStringList fehler;
-    for (const auto& f : apptest::alleFenster()) {
-        forms::FormBase& w = f.laden();
-        const QString n = QString::fromUtf8(f.name);
-        if (&w != &start) {
-            EXPECT_TRUE(aktiviert(start)) << f.name;
-            w.Show();
-        }
+    jedesFensterOeffnen(start, [&](forms::FormBase& w, const QString& n) {
         gesetzterRahmen(w);
         w.resize(w.minimumSize());
         if (!QTest::qWaitFor([&w] { return w.size() == w.minimumSize(); }, 3000))
@@ -123,11 +107,7 @@ TEST_F(FensterplatzDesktop, EveryWindowAtItsSmallestSizeHasNoControlOverAnother)
         if (QLayout* l = w.layout())
             l->activate();
         fehler << apptest::bedienFehler(w, n);
-        if (&w != &start) {
-            entladen(w);
-            verborgen(w);
-        }
-    }
+    });
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -194,23 +174,13 @@ TEST_F(FensterplatzDesktop, TheHistoryOpensOverTheCustomerSearchItsChoiceOfDocum
 
     // The choice of documents, answered once it is the active window, as a person answers it.
     // Its title holds the customer's name: the dialog opens wide enough for it.
-    bool beantwortet = false;
     int breite = 0;
-    QTimer antwort;
-    QObject::connect(&antwort, &QTimer::timeout, [&] {
-        if (beantwortet || !forms::isVisible<BelegdruckDialog>())
-            return;
-        auto& d = forms::get<BelegdruckDialog>();
-        if (QApplication::activeWindow() != &d)
-            return;
-        beantwortet = true;
+    const BelegauswahlBeantworten antwort([&breite](BelegdruckDialog& d) {
         breite = d.width();
         EXPECT_TRUE(d.windowTitle().endsWith(beispiel::huberAG().KDName));
-        d.OKButton->click();
     });
-    antwort.start(20);
     suche.Kundenhistorie->trigger();
-    ASSERT_TRUE(beantwortet);
+    ASSERT_TRUE(antwort.beantwortet());
     EXPECT_GE(breite, forms::titelbreite(&forms::get<BelegdruckDialog>()));
     auto& historie = forms::get<Kundenhistorie_Form>();
     ASSERT_TRUE(historie.isVisible());
@@ -370,24 +340,14 @@ TEST_F(FensterplatzDesktop, TheOpenDocumentsListStaysWhereItStoodWhenThePaymentW
 TEST_F(FensterplatzDesktop, EveryWindowOpensWithItsTitleBarInSight) {
     auto& start = zentrale();
     QStringList fehler;
-    for (const auto& f : apptest::alleFenster()) {
-        forms::FormBase& w = f.laden();
-        if (&w != &start) {
-            EXPECT_TRUE(aktiviert(start)) << f.name;
-            w.Show();
-        }
+    jedesFensterOeffnen(start, [&](forms::FormBase& w, const QString& n) {
         const auto rahmen = gesetzterRahmen(w);
         if (!rahmen || rahmen->top() < frei().top() || rahmen->left() < frei().left() ||
             rahmen->top() + 20 > frei().bottom())
-            fehler
-                << QStringLiteral("%1 bei %2").arg(QString::fromUtf8(f.name), rahmen ? text(*rahmen) : "-");
+            fehler << QStringLiteral("%1 bei %2").arg(n, rahmen ? text(*rahmen) : "-");
         if (qEnvironmentVariableIsSet("BELEGWERK_FENSTERGROESSEN") && rahmen)
-            std::printf("%s: %s, kleinste %s\n", f.name, qPrintable(text(*rahmen)),
+            std::printf("%s: %s, kleinste %s\n", qPrintable(n), qPrintable(text(*rahmen)),
                         qPrintable(apptest::groesseText(w.minimumSize())));
-        if (&w != &start) {
-            entladen(w);
-            verborgen(w);
-        }
-    }
+    });
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }

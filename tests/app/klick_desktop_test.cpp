@@ -276,21 +276,9 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
         auto& suche = ersterKundeGezeigt(neueZentrale());
         ASSERT_TRUE(suche.KundeGewaehlt);
         // The choice of documents answered as a person answers it, once it is the active window.
-        bool beantwortet = false;
-        QTimer antwort;
-        QObject::connect(&antwort, &QTimer::timeout, [&beantwortet] {
-            if (beantwortet || !forms::isVisible<BelegdruckDialog>())
-                return;
-            auto& d = forms::get<BelegdruckDialog>();
-            if (QApplication::activeWindow() != &d)
-                return;
-            beantwortet = true;
-            d.OKButton->click();
-        });
-        antwort.start(20);
+        const BelegauswahlBeantworten antwort;
         suche.Kundenhistorie->trigger();
-        antwort.stop();
-        ASSERT_TRUE(beantwortet);
+        ASSERT_TRUE(antwort.beantwortet());
         ASSERT_TRUE(forms::isVisible<Kundenhistorie_Form>());
         auto& historie = forms::get<Kundenhistorie_Form>();
         gesetzterRahmen(historie);
