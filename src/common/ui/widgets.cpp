@@ -121,6 +121,14 @@ public:
                     if (!von.parent().isValid() && betrifftBreite(rollen))
                         vormerken(von.row(), bis.row(), false);
                 });
+        // Rows sorted before they were measured stand elsewhere now: every row is measured where
+        // it stands.
+        connect(m, &QAbstractItemModel::layoutChanged, this, [this] {
+            if (von_ >= 0) {
+                alle_ = true;
+                spaeter();
+            }
+        });
         // An emptied list starts anew (also a list being destroyed: its model empties it, so the
         // widths follow later, never while the list goes).
         connect(m, &QAbstractItemModel::modelReset, this, [this] {
@@ -250,6 +258,10 @@ private:
                 s.zelle = liste_->model()->index(zeile, c);
                 s.zellbreite = zellbreite;
             };
+            // Whether a value of this estimate may be wider than the widest so far, laid out.
+            const auto koennteBreiter = [&](int schaetzung) {
+                return !s.zelle.isValid() || schaetzung + spielraum(schaetzung) > s.breite;
+            };
             kandidaten.clear();
             for (int r = von; r <= bis; ++r) {
                 const QTreeWidgetItem* item = liste_->topLevelItem(r);
@@ -262,7 +274,7 @@ private:
                                           : fm.horizontalAdvance(text);
                     if (b > s.breite || !s.zelle.isValid())
                         nehmen(b, r, b);
-                } else if (b > s.breite || !s.zelle.isValid()) {
+                } else if (koennteBreiter(b)) {
                     kandidaten.emplace_back(b, r);
                 }
             }
@@ -279,21 +291,19 @@ private:
             genau(erster->second);
             std::iter_swap(erster, kandidaten.end() - 1);
             kandidaten.pop_back();
-            kandidaten.erase(std::remove_if(kandidaten.begin(), kandidaten.end(),
-                                            [&](const std::pair<int, int>& k) {
-                                                return k.first + spielraum(k.first) <= s.breite;
-                                            }),
-                             kandidaten.end());
+            kandidaten.erase(
+                std::remove_if(kandidaten.begin(), kandidaten.end(),
+                               [&](const std::pair<int, int>& k) { return !koennteBreiter(k.first); }),
+                kandidaten.end());
             // Those laid out widest first, until none left can beat the widest; of many alike
             // values (dates, amounts) the rest are bounded by their estimate and that allowance.
             std::sort(kandidaten.begin(), kandidaten.end(), std::greater<>());
             int gemessen = 1;
             for (const auto& [schaetzung, r] : kandidaten) {
-                const int hoechstens = schaetzung + spielraum(schaetzung);
-                if (hoechstens <= s.breite)
+                if (!koennteBreiter(schaetzung))
                     break;
                 if (gemessen == kHoechstensGemessen) {
-                    s.breite = hoechstens;
+                    s.breite = schaetzung + spielraum(schaetzung);
                     break;
                 }
                 ++gemessen;

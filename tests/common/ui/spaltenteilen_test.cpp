@@ -181,6 +181,39 @@ TEST(SpaltenTeilen, AColumnAPersonDragsKeepsItsWidth) {
     EXPECT_EQ(l.breite(1), gezogen);
 }
 
+// Values measured in a later pass than the column's widest so far: a value whose sum of advances
+// stays under that width while laid out it is wider, and rows appended and then sorted before the
+// pass came, which stand elsewhere than they were appended.
+TEST(SpaltenTeilen, ValuesThatCameLaterOrWereSortedBeforeTheirPassAreWhole) {
+    for (const char* schrift : {"DejaVu Sans", "Liberation Sans", "Carlito"}) {
+        SCOPED_TRACE(schrift);
+        {
+            Liste l(120);
+            l.w.setFont(QFont(schrift, 9));
+            l.zeile({"1", QString(36, QLatin1Char('i')), "", ""});
+            l.warten();
+            l.zeile({"2", QStringLiteral("ALALALALALALALAL"), "", ""});
+            l.zeile({"3", QStringLiteral("-J-J-J-J-J-J-J-J-J-J"), "", ""});
+            l.warten();
+            EXPECT_TRUE(l.abgeschnitten().isEmpty()) << l.abgeschnitten().join(", ").toStdString();
+        }
+        {
+            Liste l(120);
+            l.w.setFont(QFont(schrift, 9));
+            for (int i = 0; i < 5; ++i)
+                l.zeile({QStringLiteral("5%1").arg(i), QStringLiteral("Meier"), "Mainz", ""});
+            l.warten();
+            // Appended at the end, sorted to the top before the list was measured again.
+            l.zeile({"59", "Meier", "Mainz", ""});
+            l.zeile({"01", kName, kOrt, "0000017"});
+            l.w.sortItems(0, Qt::AscendingOrder);
+            ASSERT_EQ(l.w.topLevelItem(0)->text(1), kName);
+            l.warten();
+            EXPECT_TRUE(l.abgeschnitten().isEmpty()) << l.abgeschnitten().join(", ").toStdString();
+        }
+    }
+}
+
 // A thousand rows with the widest value where a sum of the characters' advances falls short of
 // the laid-out text (pairs that kerning widens, "-J" in DejaVu Sans), a cell in its own bold font,
 // text beyond the Latin letters, and a thousand dates alike: every value whole, and no column wider
