@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QPersistentModelIndex>
+#include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
@@ -107,7 +109,8 @@ private:
 class Spaltenteiler : public QObject {
 public:
     Spaltenteiler(QTreeWidget* liste, std::vector<int> textspalten)
-        : QObject(liste), liste_(liste), viewport_(liste->viewport()), textspalten_(std::move(textspalten)) {
+        : QObject(liste), liste_(liste), viewport_(liste->viewport()), senkrecht_(liste->verticalScrollBar()),
+          textspalten_(std::move(textspalten)) {
         setObjectName(kName);
         liste->header()->setStretchLastSection(false);
         const QAbstractItemModel* m = liste->model();
@@ -130,8 +133,12 @@ public:
             }
         });
         // An emptied list starts anew (also a list being destroyed: its model empties it, so the
-        // widths follow later, never while the list goes).
+        // widths follow later, never while the list goes), and at its top: rows filled in before
+        // the list has taken the emptying would otherwise show from where the last rows were
+        // scrolled to. The scroll bar goes before the model when the list is destroyed.
         connect(m, &QAbstractItemModel::modelReset, this, [this] {
+            if (senkrecht_)
+                senkrecht_->setValue(senkrecht_->minimum());
             spalten_.clear();
             von_ = bis_ = -1;
             vonHand_ = false;
@@ -382,6 +389,7 @@ private:
 
     QTreeWidget* liste_;
     const QObject* viewport_;
+    QPointer<QScrollBar> senkrecht_;
     std::vector<int> textspalten_;
     std::vector<Spalte> spalten_;             // the widest value of each column
     std::unique_ptr<Zeichenbreiten> zeichen_; // advances in the list's font

@@ -81,8 +81,9 @@ int noetigeBreite(const QLineEdit* e, const QString& wert);
 // keeps its need and the list scrolls sideways. The widths follow the rows and the list's width (a
 // window made wider, a scroll bar that comes or goes), settled once for each change of the rows
 // when the event loop next runs (or by spaltenAusgleichen), until a person drags a column's edge;
-// from then on the widths are theirs until the list is emptied. Called again, it only takes the
-// new text columns.
+// from then on the widths are theirs until the list is emptied. An emptied list shows its first
+// rows again, so that a list filled anew opens at its top. Called again, it only takes the new
+// text columns.
 void spaltenTeilen(QTreeWidget* liste, std::initializer_list<int> textspalten);
 // The same, with the columns first as wide as `laengsteWerte` (the longest value each is meant to
 // hold) and their headings need, so that spaltenZeigen can make the list wide enough for them.
