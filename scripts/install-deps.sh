@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   libreoffice-writer-nogui cups-client poppler-utils xdg-utils
   locales tzdata
-  xvfb xauth openbox
+  xvfb xauth openbox xdotool
 )
 
 missing=()

@@ -28,6 +28,9 @@ struct Fensterschritte {
     // and the hand-over of the chosen party's address block into it.
     std::function<bool()> auftragWartet;
     std::function<void(const Adressblock&)> adresseAnAuftrag;
+    // The order window while it is shown, for the windows that serve it (the contact picker stays
+    // above it); none otherwise.
+    std::function<QWidget*()> auftragsfenster;
     // The appointment calendar in order mode for the order `auftragsnummer`, and the stored
     // appointment of an order slot (its slot text "dd.mm.yyyy, hh:mm - hh:mm") opened for editing.
     std::function<void(const QString& auftragsnummer)> terminkalenderFuerAuftrag;
@@ -79,6 +82,11 @@ inline void ArtikelsucheFuerZeile(int zeile) {
 inline bool AuftragWartet() {
     const auto& wartet = fensterschritte().auftragWartet;
     return wartet && wartet();
+}
+
+inline QWidget* Auftragsfenster() {
+    const auto& fenster = fensterschritte().auftragsfenster;
+    return fenster ? fenster() : nullptr;
 }
 
 inline void AdresseAnAuftrag(const Adressblock& a) {

@@ -4,10 +4,12 @@
 #include "alle_fenster.h"
 #include "app_fixture.h"
 #include "belege/suche/ui/belegdruckdialog.h"
+#include "platform/waituntil.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -52,6 +54,68 @@ inline std::optional<QRect> rahmenAufDemSchirm(const QWidget& w) {
     if (!attr.p || !g.p || attr.p->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
     return QRect(g.p->x, g.p->y, g.p->width + 2 * g.p->border_width, g.p->height + 2 * g.p->border_width);
+}
+
+// ---- Input as a person gives it, through the X server: the window manager sees every click
+// (it raises and focuses the window clicked, or takes a click on a title bar itself), and Qt turns
+// two quick clicks into a double-click by the X server's times, as for a person.
+
+inline bool xdotool(const QStringList& argumente) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), argumente);
+    const bool ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    EXPECT_TRUE(ok) << "xdotool " << argumente.join(QLatin1Char(' ')).toStdString() << ": "
+                    << p.readAllStandardError().toStdString();
+    return ok;
+}
+
+// `anzahl` clicks of the left button at the global point (2: a double-click), then the events
+// handled. One xdotool run, so that the pointer has moved before the button is pressed.
+inline void xKlick(const QPoint& global, int anzahl = 1) {
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(anzahl),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    QTest::qWait(150);
+}
+
+// A click into the widget at its point `lokal` (its middle without one).
+inline void xKlick(const QWidget* w, std::optional<QPoint> lokal = std::nullopt) {
+    xKlick(w->mapToGlobal(lokal.value_or(w->rect().center())));
+}
+
+// Text typed on the keyboard into whatever has the focus.
+inline void xTippen(const QString& text) {
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    QTest::qWait(150);
+}
+
+// The windows the window manager manages, bottom to top (_NET_CLIENT_LIST_STACKING).
+inline std::vector<xcb_window_t> stapel() {
+    std::vector<xcb_window_t> out;
+    xcb_connection_t* c = x11();
+    if (!c)
+        return out;
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const char name[] = "_NET_CLIENT_LIST_STACKING";
+    XAntwort<xcb_intern_atom_reply_t> atom{
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr)};
+    if (!atom.p || atom.p->atom == XCB_ATOM_NONE)
+        return out;
+    XAntwort<xcb_get_property_reply_t> p{xcb_get_property_reply(
+        c, xcb_get_property(c, 0, s->root, atom.p->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr)};
+    if (!p.p)
+        return out;
+    const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(p.p));
+    out.assign(w, w + xcb_get_property_value_length(p.p) / int(sizeof(xcb_window_t)));
+    return out;
+}
+
+// Where the window stands in the window manager's stacking, counted from the bottom; -1 when it
+// is not there.
+inline int stapelplatz(const QWidget& w) {
+    const auto s = stapel();
+    const auto it = std::find(s.begin(), s.end(), static_cast<xcb_window_t>(w.winId()));
+    return it == s.end() ? -1 : int(it - s.begin());
 }
 
 // Waits until the window stands framed and still; its frame then.
@@ -184,6 +248,8 @@ protected:
     // Every window closed, the control centre shown afresh and active.
     StartForm& neueZentrale() {
         forms::destroyAll();
+        // The control centre closed with the rest ended the program: it starts again.
+        platform::resetProgramEnd();
         auto& start = zentrale();
         gesetzterRahmen(start);
         EXPECT_TRUE(aktiviert(start));

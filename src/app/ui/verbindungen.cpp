@@ -43,6 +43,9 @@ void FensterVerbinden() {
     s.auftragWartet = [] {
         return forms::isLoaded<Auftragserfassung>() && forms::get<Auftragserfassung>().AuftragserfassungNeu;
     };
+    s.auftragsfenster = []() -> QWidget* {
+        return forms::isVisible<Auftragserfassung>() ? &forms::get<Auftragserfassung>() : nullptr;
+    };
     s.adresseAnAuftrag = [](const common::Adressblock& a) {
         forms::get<Auftragserfassung>().AdresseUebernehmen(a);
     };

@@ -9,6 +9,7 @@
 
 BestandsdruckDialog::BestandsdruckDialog() {
     setObjectName(QStringLiteral("BestandsdruckDialog"));
+    alsDialog();
 }
 
 void BestandsdruckDialog::buildControls() {

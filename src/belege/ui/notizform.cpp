@@ -28,6 +28,7 @@ QString zeitstempel() {
 
 Notizform::Notizform() {
     setObjectName(QStringLiteral("Notizform"));
+    alsDialog();
 }
 
 QString Notizform::notizDatei(const QString& belegNr) {

@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
-FortschrittBase::FortschrittBase(bool withTotal) : withTotal_(withTotal) {}
+FortschrittBase::FortschrittBase(bool withTotal) : withTotal_(withTotal) {
+    alsDialog();
+}
 
 void FortschrittBase::FormOnTop(QWidget* window, bool onTop) {
     common::setStayOnTop(window, onTop);
@@ -14,7 +16,7 @@ void FortschrittBase::FormOnTop(QWidget* window, bool onTop) {
 void FortschrittBase::buildControls() {
     setWindowTitle(QStringLiteral("Fortschritt"));
     // A title bar without a close button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     Label1 = common::makeControl<QLabel>(this, "Label1", QStringLiteral("Fortschritt:"));
     ProgressBar = common::makeControl<QProgressBar>(this, "ProgressBar");

@@ -9,6 +9,7 @@
 
 LFRGForm::LFRGForm() {
     setObjectName(QStringLiteral("LFRGForm"));
+    alsDialog();
 }
 
 QStringList LFRGForm::designEntries() {

@@ -15,6 +15,9 @@ namespace common {
 class RechnerFenster : public forms::FormBase {
     Q_OBJECT
 public:
+    // A dialog of the window it is opened from, which takes its values.
+    RechnerFenster() { alsDialog(); }
+
     QPointer<QCheckBox> MWST2_Check;
     QPointer<QStatusBar> StatusBar1;
 

@@ -24,6 +24,7 @@ bool emailUebernehmen() {
 
 APAuswahl::APAuswahl() {
     setObjectName(QStringLiteral("APAuswahl"));
+    alsDialog();
 }
 
 void APAuswahl::buildControls() {
@@ -55,7 +56,11 @@ void APAuswahl::Form_Load() {
 }
 
 void APAuswahl::Fuellen(const Kunde& quelle, bool alleFelder) {
-    Show();
+    // Above the window it fills, not the search that closes once it has handed over.
+    const QWidget* fuer = alleFelder ? common::Auftragsfenster() : nullptr;
+    if (!alleFelder && forms::isVisible<ABRGForm>())
+        fuer = &forms::get<ABRGForm>();
+    Show(fuer);
     ComboAnsprechpartner->clear();
     ComboAnsprechpartner->addItem(QStringLiteral("kein Ansprechpartner"));
     for (int k = 1; k <= 5; ++k)

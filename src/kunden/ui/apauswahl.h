@@ -21,7 +21,8 @@ public:
     kunden::Kunde Felder;
 
     // Shows the picker with "kein Ansprechpartner" and the five contact names, entry 0 selected,
-    // and copies the nineteen fields (alleFelder) or only the six address fields.
+    // and copies the nineteen fields (alleFelder: for the order window) or only the six address
+    // fields (for the document editor); it opens as a dialog of the window it fills.
     void Fuellen(const kunden::Kunde& quelle, bool alleFelder);
     // The same for a supplier handed to the order window (its number and name in KDNr and
     // KDName): OK serves the order window alone and leaves the customer windows alone.

@@ -20,6 +20,9 @@ namespace lager {
 class Eingangsdialog : public forms::FormBase {
     Q_OBJECT
 public:
+    // A dialog of the window that asks for the receipt.
+    Eingangsdialog() { alsDialog(); }
+
     bool OKPress = false; // OK accepted the input; the dialog is still open
     bool Abbruch = false; // the dialog was closed without accepted input
 

@@ -30,6 +30,10 @@ FormBase::FormBase(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
 FormBase::~FormBase() = default;
 
+void FormBase::alsDialog() {
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+}
+
 void FormBase::ensureLoaded() {
     if (loaded_)
         return;
@@ -62,6 +66,7 @@ void FormBase::zeigen(const QWidget* bezug, Platzierung art) {
     // A load handler that showed the window (the control centre's start-up) has placed it.
     if (verborgen && !isVisible()) {
         const QWidget* ueber = oeffner && oeffner->window() != this ? oeffner.data() : nullptr;
+        besitzerSetzen(ueber);
         if (!bezug && (letzterRahmen_ || platziert_ || eigenerPlatz_))
             zurueckAufRahmen(this, letzterRahmen_.value_or(jetzigerRahmen(this)), !platziert_);
         else if (art == Platzierung::Daneben)
@@ -82,6 +87,7 @@ void FormBase::ShowNebeneinander(std::initializer_list<FormBase*> fenster, const
         const bool verborgen = !f->isVisible();
         f->ensureLoaded();
         if (f->loaded_ && verborgen) {
+            f->besitzerSetzen(oeffner);
             neu.push_back(f);
             f->platziert_ = true;
         }
@@ -95,9 +101,36 @@ void FormBase::ShowNebeneinander(std::initializer_list<FormBase*> fenster, const
         }
 }
 
+void FormBase::besitzerSetzen(const QWidget* besitzer) {
+    if (windowType() != Qt::Dialog)
+        return;
+    besitzer_ =
+        besitzer && besitzer->isVisible() && besitzer->window() != this ? besitzer->window() : nullptr;
+    besitzerAnwenden();
+}
+
+void FormBase::besitzerAnwenden() {
+    QWindow* eigen = windowHandle();
+    if (!eigen || windowType() != Qt::Dialog)
+        return; // made as the window is shown (QEvent::WinIdChange)
+    QWindow* ziel = besitzer_ ? besitzer_->windowHandle() : nullptr;
+    // Never a ring of owners: a window that is, through others, a dialog of this one.
+    for (const QWindow* w = ziel; w; w = w->transientParent())
+        if (w == eigen) {
+            ziel = nullptr;
+            break;
+        }
+    if (eigen->transientParent() != ziel)
+        eigen->setTransientParent(ziel);
+}
+
 bool FormBase::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
         zuletztAktiv(this);
+    // The window system's window is made as the window is shown, before it is put on the
+    // screen: the owner goes with it.
+    if (e->type() == QEvent::WinIdChange)
+        besitzerAnwenden();
     // A shown window that grows (details it shows need more room) stays wholly on the screen.
     if (e->type() == QEvent::Resize && isVisible() && isWindow()) {
         const auto* r = static_cast<QResizeEvent*>(e);
@@ -280,17 +313,19 @@ QRect freieFlaeche(const QWidget* fenster, const QWidget* bezug) {
 // aufSchirmBegrenzen (inside the free area with the frame). While the window is shown, every
 // change of its layout runs knoepfeMitPlatz and kleinsteGroesseNachLayout again (FormBase::event).
 
-// The width a push button needs for its caption: the caption's widest line (a mnemonic's '&' not
-// counted) and its icon, with the style's margin and frame on both sides.
-int knopfbreite(const QPushButton* knopf) {
+} // namespace
+
+int knopfbreite(const QPushButton* knopf, const QString& beschriftung) {
     const QStyle* stil = knopf->style();
     int noetig =
-        knopf->fontMetrics().size(Qt::TextShowMnemonic, knopf->text()).width() +
+        knopf->fontMetrics().size(Qt::TextShowMnemonic, beschriftung).width() +
         2 * (stil->pixelMetric(QStyle::PM_ButtonMargin) + stil->pixelMetric(QStyle::PM_DefaultFrameWidth));
     if (!knopf->icon().isNull())
         noetig += knopf->iconSize().width() + 4;
     return noetig;
 }
+
+namespace {
 
 // Every push button of the window with room for its caption, as wide as the caption stands when
 // the window is shown.
@@ -473,7 +508,7 @@ void kleinsteGroesseNachLayout(QWidget* fenster) {
 }
 
 void knopfPlatzGeben(QPushButton* knopf) {
-    const int noetig = knopfbreite(knopf);
+    const int noetig = knopfbreite(knopf, knopf->text());
     if (knopf->minimumWidth() < noetig)
         knopf->setMinimumWidth(std::min(noetig, knopf->maximumWidth()));
 }

@@ -69,9 +69,21 @@ protected:
     // keeps it whole on the screen.
     bool eigenerPlatz_ = false;
 
+    // Made in the constructor of a window that is opened for another window and waits for its
+    // answer or hands values to it (a picker, a dialog, a calculator, a progress window): a
+    // dialog window, which Show makes a dialog of the window it is opened for (the one named,
+    // else the active one), so that the window manager keeps it above that window. It does not
+    // block: the window behind still takes clicks and keys.
+    void alsDialog();
+
 private:
     enum class Platzierung { Darueber, Daneben };
     void zeigen(const QWidget* bezug, Platzierung art);
+    // A dialog window about to be shown becomes a dialog of the window `besitzer` belongs to
+    // where that is shown (of none else); its window system reads it as the window is shown.
+    void besitzerSetzen(const QWidget* besitzer);
+    void besitzerAnwenden();
+    QPointer<const QWidget> besitzer_;
     void discardControls();
     // Children that existed before loading (made by the constructor); they are not controls.
     QList<QPointer<QObject>> keptChildren_;
@@ -107,6 +119,9 @@ int titelbreite(const QWidget* fenster);
 // opening of a hidden window and at each change of a shown window's layout; a search window runs
 // it while it is built as well, with its details shown, to keep their room.
 void kleinsteGroesseNachLayout(QWidget* fenster);
+// The width a push button needs for the caption `beschriftung`: its widest line (a mnemonic's '&'
+// not counted) and the button's icon, with the style's margin and frame on both sides.
+int knopfbreite(const QPushButton* knopf, const QString& beschriftung);
 // A push button at least as wide as its caption needs (its widest line and icon) with the style's
 // margin and frame on both sides; every button of a window gets this room at its opening and at
 // each change of its layout while shown.

@@ -31,6 +31,7 @@ const QString kBearbeiten = QStringLiteral("Termin bearbeiten");
 
 NeuerTermin::NeuerTermin() {
     setObjectName(QStringLiteral("NeuerTermin"));
+    alsDialog();
     // It opens beside the calendar, not over it (see buildControls).
     eigenerPlatz_ = true;
 }

@@ -26,6 +26,7 @@ const QString kZeitraumFalsch =
 
 BelegdruckDialog::BelegdruckDialog() {
     setObjectName(QStringLiteral("BelegdruckDialog"));
+    alsDialog();
 }
 
 void BelegdruckDialog::buildControls() {

@@ -1,0 +1,186 @@
+// A dialog that waits for a person's answer, on a real X server under a window manager, stays
+// above the window it serves when that window is clicked (its title bar, one of its boxes), and
+// the window behind is not blocked: the clicked box takes what is typed. Each dialog is opened as
+// a person opens it; the clicks and keys go through the X server.
+#include "common/tabellen.h"
+#include "desktop_fixture.h"
+#include "support/beispieldaten.h"
+#include "support/listenpruefung.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace apptest;
+
+namespace {
+
+// What a person meets after clicking on the window `fenster` a dialog serves.
+struct Dialogpruefung {
+    QStringList fehler;
+
+    void obenPruefen(const QString& was, const QWidget& dialog, const QWidget& fenster) {
+        QTest::qWait(150);
+        if (!dialog.isVisible() || !rahmenAufDemSchirm(dialog))
+            fehler << QStringLiteral("%1: %2 nicht mehr zu sehen").arg(was, dialog.windowTitle());
+        else if (stapelplatz(dialog) <= stapelplatz(fenster))
+            fehler << QStringLiteral("%1: %2 liegt unter \"%3\" (Stapel %4 unter %5)")
+                          .arg(was, dialog.windowTitle(), fenster.windowTitle())
+                          .arg(stapelplatz(dialog))
+                          .arg(stapelplatz(fenster));
+    }
+
+    // A box of the window in sight, enabled and editable, where a person would click and type.
+    static QLineEdit* freieBox(QWidget& fenster) {
+        for (QLineEdit* box : fenster.findChildren<QLineEdit*>())
+            if (box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
+                box->focusPolicy() & Qt::ClickFocus && box->window() == &fenster &&
+                QApplication::widgetAt(box->mapToGlobal(box->rect().center())) == box)
+                return box;
+        return nullptr;
+    }
+
+    // The title bar of `fenster` clicked beside the dialog, then one of its boxes with text typed
+    // (where it has one; `boxNoetig`: it must).
+    void pruefen(const QString& was, QWidget& dialog, QWidget& fenster, bool boxNoetig = false) {
+        if (!dialog.isVisible()) {
+            fehler << QStringLiteral("%1: kein Dialog \"%2\"").arg(was, dialog.windowTitle());
+            return;
+        }
+        const auto dialogRahmen = gesetzterRahmen(dialog);
+        const auto rahmen = gesetzterRahmen(fenster);
+        if (!dialogRahmen || !rahmen) {
+            fehler << QStringLiteral("%1: kein Rahmen").arg(was);
+            return;
+        }
+        obenPruefen(was + QStringLiteral(" (geöffnet)"), dialog, fenster);
+        const int titelY = (rahmen->top() + fenster.mapToGlobal(QPoint(0, 0)).y()) / 2;
+        std::optional<QPoint> titel;
+        for (int x = rahmen->left() + 40; x < rahmen->right() - 120 && !titel; x += 20)
+            if (!dialogRahmen->contains(x, titelY))
+                titel = QPoint(x, titelY);
+        if (!titel)
+            fehler << QStringLiteral("%1: die Titelleiste ist ganz verdeckt").arg(was);
+        else {
+            xKlick(*titel);
+            obenPruefen(was + QStringLiteral(" (Titelleiste)"), dialog, fenster);
+        }
+        QLineEdit* box = freieBox(fenster);
+        if (!box) {
+            if (boxNoetig)
+                fehler << QStringLiteral("%1: kein freies Feld in \"%2\"").arg(was, fenster.windowTitle());
+            return;
+        }
+        box->clear();
+        xKlick(box);
+        xTippen(QStringLiteral("abc"));
+        if (!box->text().contains(QLatin1String("abc")))
+            fehler << QStringLiteral("%1: %2 nimmt keinen Text an (\"%3\")")
+                          .arg(was, box->objectName(), box->text());
+        obenPruefen(was + QStringLiteral(" (Feld ") + box->objectName() + QLatin1Char(')'), dialog, fenster);
+    }
+};
+
+// Runs `pruefen` once the dialog T is shown (inside the wait of the window that asks for it),
+// then closes it unanswered.
+template <class T> class ImDialog {
+public:
+    explicit ImDialog(std::function<void(T&)> pruefen) {
+        QObject::connect(&uhr_, &QTimer::timeout, [this, pruefen = std::move(pruefen)] {
+            if (erledigt_ || !forms::isVisible<T>())
+                return;
+            erledigt_ = true;
+            auto& d = forms::get<T>();
+            pruefen(d);
+            d.Unload();
+        });
+        uhr_.start(50);
+    }
+    bool erledigt() const { return erledigt_; }
+
+private:
+    QTimer uhr_;
+    bool erledigt_ = false;
+};
+
+QString artikelzeile(const QString& artNr, const QString& bez, bool einzel) {
+    artikel::Artikel a;
+    a.ArtNr = artNr;
+    a.Bezeichnung = bez;
+    a.CheckLagerartikel = "1";
+    a.Einzelartikel = einzel;
+    a.Mehrfachartikel = !einzel;
+    a.EK1 = "2,00";
+    a.VK = "10,00";
+    a.Brutto = "11,90";
+    a.MWST2_Check = "0";
+    return a.toLine();
+}
+
+} // namespace
+
+TEST_F(FensterplatzDesktop, ADialogStaysAboveTheWindowItServesWhenThatWindowIsClicked) {
+    // A customer with a contact person; a quantity and a single-item article for goods receipt.
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
+    beispiel::tabelleSchreiben(
+        dataDir(), tabellen::Artikel,
+        {artikelzeile("KAB00001", "Kabel", false), artikelzeile("NET50302", "Router", true)});
+    Dialogpruefung p;
+
+    // The contact picker after a customer's hand-over into the order window and into the editor.
+    for (const bool auftrag : {true, false}) {
+        auto& start = neueZentrale();
+        (auftrag ? start.Command6 : start.Command8)->click();
+        const QString was = auftrag ? QStringLiteral("Auftrag neu Kunde") : QStringLiteral("Neuer Beleg");
+        auto& suche = forms::get<KDsuchen>();
+        suche.KDName->clear();
+        suche.Command1->click();
+        ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+        gesetzterRahmen(suche);
+        aktiviert(suche);
+        const QPoint zeile = suche.Suchergebnis->viewport()->mapToGlobal(
+            testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
+        xKlick(zeile, 2);
+        QWidget& fenster = auftrag ? static_cast<QWidget&>(forms::get<Auftragserfassung>())
+                                   : static_cast<QWidget&>(forms::get<ABRGForm>());
+        ASSERT_TRUE(QTest::qWaitFor([] { return forms::isVisible<APAuswahl>(); }, 3000)) << was.toStdString();
+        p.pruefen(was, forms::get<APAuswahl>(), fenster, true);
+    }
+
+    // The goods-receipt dialogs after "übernehmen" in the stock centre.
+    const auto wareneingang = [&](const QString& kat, auto dialogtyp) {
+        using Dialog = std::remove_pointer_t<decltype(dialogtyp)>;
+        auto& start = neueZentrale();
+        start.Command17->click();
+        auto& zentrum = forms::get<LGArtikelSuche>();
+        ASSERT_TRUE(zentrum.isVisible());
+        zentrum.Kat->setText(kat);
+        zentrum.Command5->click();
+        ASSERT_EQ(zentrum.Suchergebnis->topLevelItemCount(), 1);
+        gesetzterRahmen(zentrum);
+        aktiviert(zentrum);
+        xKlick(zentrum.Suchergebnis->viewport(),
+               testsupport::zeilenmitte(zentrum.Suchergebnis, zentrum.Suchergebnis->topLevelItem(0)));
+        ASSERT_TRUE(zentrum.Auswahl);
+        const ImDialog<Dialog> imDialog(
+            [&](Dialog& d) { p.pruefen(QStringLiteral("Wareneingang ") + kat, d, zentrum); });
+        zentrum.Command8->click();
+        EXPECT_TRUE(imDialog.erledigt()) << kat.toStdString() << ": kein Dialog";
+    };
+    wareneingang(QStringLiteral("KAB"), static_cast<WareneingangStück*>(nullptr));
+    wareneingang(QStringLiteral("NET"), static_cast<WareneingangSerNr*>(nullptr));
+
+    // The appointment dialog from the calendar's "Neuer Termin".
+    {
+        auto& start = neueZentrale();
+        start.Command26->click();
+        auto& kalender = forms::get<Terminkalender>();
+        ASSERT_TRUE(kalender.isVisible());
+        gesetzterRahmen(kalender);
+        aktiviert(kalender);
+        kalender.Command1->click();
+        ASSERT_TRUE(forms::isVisible<NeuerTermin>());
+        p.pruefen(QStringLiteral("Neuer Termin"), forms::get<NeuerTermin>(), kalender);
+    }
+
+    EXPECT_TRUE(p.fehler.isEmpty()) << p.fehler.join(QLatin1Char('\n')).toStdString();
+}
