@@ -168,8 +168,7 @@ TEST_F(FensterplatzDesktop, TheHistoryOpensOverTheCustomerSearchItsChoiceOfDocum
     suche.Command1->click();
     ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
     QTreeWidgetItem* zeile = suche.Suchergebnis->topLevelItem(0);
-    QTest::mouseClick(suche.Suchergebnis->viewport(), Qt::LeftButton, {},
-                      suche.Suchergebnis->visualItemRect(zeile).center());
+    xKlick(suche.Suchergebnis->viewport(), suche.Suchergebnis->visualItemRect(zeile).center());
     ASSERT_TRUE(suche.KundeGewaehlt);
 
     // The choice of documents, answered once it is the active window, as a person answers it.
@@ -206,7 +205,7 @@ TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
              auto& editor = forms::get<ABRGForm>();
              editor.Show();
              gesetzterRahmen(editor);
-             QTest::mouseClick(editor.Image2, Qt::LeftButton);
+             xKlick(editor.Image2);
          },
          {&forms::get<BruttoNetto>(), &forms::get<Margenrechner>()}},
         {"Neuer Beleg",
@@ -246,8 +245,7 @@ TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
             suche->Command1->click();
             if (suche->Suchergebnis->topLevelItemCount() > 0) {
                 QTreeWidgetItem* zeile = suche->Suchergebnis->topLevelItem(0);
-                QTest::mouseClick(suche->Suchergebnis->viewport(), Qt::LeftButton, {},
-                                  suche->Suchergebnis->visualItemRect(zeile).center());
+                xKlick(suche->Suchergebnis->viewport(), suche->Suchergebnis->visualItemRect(zeile).center());
                 EXPECT_TRUE(suche->Suchergebnis2->isVisible());
                 QTest::qWait(100);
                 const auto r = gesetzterRahmen(*suche);

@@ -53,18 +53,11 @@ QString verschiebung(const QRect& vorher, const QRect& nachher) {
         .arg(nachher.height() - vorher.height());
 }
 
-// A person's second press of a double-click at the global point, into whatever lies there.
+// A person's double-click at the global point, through the X server, once the last click is long
+// enough ago not to count as its first half.
 void doppelklickDort(const QPoint& global) {
-    QPointer<QWidget> ziel = QApplication::widgetAt(global);
-    if (!ziel)
-        return;
-    const QPoint p = ziel->mapFromGlobal(global);
-    QTest::mousePress(ziel, Qt::LeftButton, {}, p);
-    if (ziel)
-        QTest::mouseDClick(ziel, Qt::LeftButton, {}, p);
-    if (ziel)
-        QTest::mouseRelease(ziel, Qt::LeftButton, {}, p);
-    QTest::qWait(50);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    xKlick(global, 2);
 }
 
 // Whether one of the row's cells holds the text.
@@ -169,8 +162,8 @@ KDsuchen& ersterKundeGezeigt(StartForm& start) {
     EXPECT_GT(suche.Suchergebnis->topLevelItemCount(), 0);
     aktiviert(suche);
     if (suche.Suchergebnis->topLevelItemCount() > 0)
-        QTest::mouseClick(suche.Suchergebnis->viewport(), Qt::LeftButton, {},
-                          testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
+        xKlick(suche.Suchergebnis->viewport(),
+               testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
     gesetzterRahmen(suche);
     return suche;
 }
@@ -188,8 +181,7 @@ struct Klickpruefung {
         const QPoint global = liste->viewport()->mapToGlobal(lokal);
         if (QApplication::widgetAt(global) != liste->viewport())
             fehler << QStringLiteral("%1: die Zeile ist vor dem Klick verdeckt").arg(was);
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, lokal);
-        QTest::qWait(50);
+        xKlick(global);
         const auto rahmenNachher = gesetzterRahmen(*fenster);
         const QRect listeNachher = globaleGeometrie(liste);
 
