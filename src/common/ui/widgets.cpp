@@ -435,6 +435,15 @@ void spaltenBreiten(QTreeWidget* liste, const QStringList& laengsteWerte,
     spaltenTeilen(liste, textspalten);
 }
 
+void schmaleSeitenraender(QLayout* layout) {
+    const QWidget* w = layout->parentWidget();
+    const QMargins rand = layout->contentsMargins();
+    int seite = (w ? w->style() : QApplication::style())->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    if (seite < 0) // a style that leaves the spacing to each layout
+        seite = std::min(rand.left(), rand.right());
+    layout->setContentsMargins(seite, rand.top(), seite, rand.bottom());
+}
+
 void spaltenTeilen(QTreeWidget* liste, std::initializer_list<int> textspalten) {
     if (Spaltenteiler* t = teilerVon(liste))
         t->textspaltenSetzen(std::vector<int>(textspalten));

@@ -97,6 +97,9 @@ void spaltenZeigen(QTreeWidget* liste);
 // A list at least as wide as columns holding `werte` (one value a column) need, with room for its
 // scroll bar.
 void breiteFuerWerte(QTreeWidget* liste, const QStringList& werte);
+// Narrow side margins for a window's outer layout (the style's spacing between two controls), so
+// that a wide list fits a laptop screen; top and bottom keep theirs.
+void schmaleSeitenraender(QLayout* layout);
 // A control that is shown and hidden while a person works keeps its place in the layout when
 // hidden, so that showing it never grows or moves the window.
 void platzHalten(QWidget* w);

@@ -33,6 +33,9 @@ namespace {
 
 constexpr int kTwipsJePixel = 15;
 
+// Command2's caption for a ticked invoice, the longest of the action column.
+const QString kZahlungKnopf = QStringLiteral("Zahlungseingang und\nMahnungen");
+
 QStringList tabellenZeilen() {
     const common::Table t = common::Table::read(B::DBPath, tabellen::OffeneBelege);
     if (t.status() != common::Table::Status::Ok)
@@ -77,10 +80,7 @@ void OBsuche::buildControls() {
     Command7 = common::makeControl<QPushButton>(this, QStringLiteral("Command7"),
                                                 QStringLiteral("alle demarkieren"));
     // The action column is as wide as its longest caption, the two-line one of Command2.
-    const QStyle* stil = Command2->style();
-    const int knopfBreite =
-        Command2->fontMetrics().horizontalAdvance(QStringLiteral("Zahlungseingang und")) +
-        2 * (stil->pixelMetric(QStyle::PM_ButtonMargin) + stil->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const int knopfBreite = forms::knopfbreite(Command2, kZahlungKnopf);
     for (QPushButton* k : {Command4.data(), Command2.data(), Command5.data(), Command3.data()})
         k->setFixedWidth(knopfBreite);
 
@@ -93,8 +93,7 @@ void OBsuche::buildControls() {
                         QStringLiteral("-000000,00"), QStringLiteral("00.00.0000")},
                        5, 16, {2, 4});
     // Every column whole, the dunning date included.
-    Suchergebnis->setMinimumWidth(Suchergebnis->header()->length() + 2 * Suchergebnis->frameWidth() +
-                                  Suchergebnis->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    common::spaltenZeigen(Suchergebnis);
 
     Label17 = common::makeControl<QLabel>(this, QStringLiteral("Label17"), QStringLiteral("Gesamt:"));
     QFont fett = Label17->font();
@@ -116,8 +115,7 @@ void OBsuche::buildControls() {
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
     // Narrow side margins, so that the list with a firm's name of 41 characters fits a 1280 screen.
-    const QMargins rand = root->contentsMargins();
-    root->setContentsMargins(6, rand.top(), 6, rand.bottom());
+    common::schmaleSeitenraender(root);
     auto* oben = new QHBoxLayout;
     auto* suche = new QGridLayout;
     suche->addWidget(Label1, 0, 0, 1, 2);
@@ -356,9 +354,7 @@ offeneposten::Knopfstand OBsuche::knopfstand() const {
 
 void OBsuche::knoepfeSetzen(const offeneposten::Knopfstand& k) {
     // The two-line caption breaks after its second word.
-    Command2->setText(k.text2 == offeneposten::kZahlungseingangText
-                          ? QStringLiteral("Zahlungseingang und\nMahnungen")
-                          : k.text2);
+    Command2->setText(k.text2 == offeneposten::kZahlungseingangText ? kZahlungKnopf : k.text2);
     hoehe2_ = k.hoehe2;
     Command2->setFixedHeight(k.hoehe2 / kTwipsJePixel + (k.hoehe2 > 500 ? 6 : 2));
     Command5->setText(k.text5);
