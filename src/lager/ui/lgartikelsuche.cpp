@@ -13,6 +13,7 @@
 #include "lager/lagerdatenblatt.h"
 #include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/positionsliste.h"
 #include "lager/ui/wareneingangsernr.h"
 #include "lager/ui/wareneingangstueck.h"
 #include "lager/wareneingang.h"
@@ -122,7 +123,7 @@ void LGArtikelSuche::buildControls() {
         [this] { kplLagerbestand_Click(); }, Artikeldruck);
 
     Suchergebnis = artikel::trefferlisteBauen(this);
-    Suchergebnis2 = common::makeControl<QTreeWidget>(this, "Suchergebnis2");
+    Suchergebnis2 = common::makeControl<lager::Positionsliste>(this, "Suchergebnis2");
     common::listeEinrichten(
         Suchergebnis2,
         {QStringLiteral("LagerNr"), QStringLiteral("Art.Nr."), QStringLiteral("Bezeichnung"),

@@ -7,6 +7,7 @@
 #include "common/ui/widgets.h"
 #include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/positionsliste.h"
 #include "lager/ui/wareneingangsernr.h"
 #include "lager/ui/wareneingangstueck.h"
 #include "lager/wareneingang.h"
@@ -41,16 +42,6 @@ const QStringList kLaengste = {QStringLiteral("mehrere__"),
                                QStringLiteral("99.999,00"),
                                QStringLiteral("Mindestmenge"),
                                QStringLiteral("IST-Bestand_")};
-
-// The position list asks for the height of many rows: the window opens as tall as the screen
-// allows, and the list takes what the details leave.
-class Positionsliste : public QTreeWidget {
-public:
-    using QTreeWidget::QTreeWidget;
-    QSize sizeHint() const override {
-        return {QTreeWidget::sizeHint().width(), header()->sizeHint().height() + fontMetrics().height() * 30};
-    }
-};
 
 } // namespace
 
@@ -160,7 +151,7 @@ void MindestbestandSuche::buildControls() {
         common::platzHalten(b);
     Command5->hide();
 
-    Suchergebnis2 = common::makeControl<Positionsliste>(this, "Suchergebnis2");
+    Suchergebnis2 = common::makeControl<lager::Positionsliste>(this, "Suchergebnis2");
     QFont listenSchrift = Suchergebnis2->font();
     listenSchrift.setBold(true);
     Suchergebnis2->setFont(listenSchrift);
