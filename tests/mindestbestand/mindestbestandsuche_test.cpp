@@ -580,8 +580,8 @@ TEST_F(Bestandsanzeige, TheEditorOpensBesideTheWindow) {
     beispielLager();
     auto& f = oeffnen();
     waehlen(f, spalte(f, 0).indexOf("#01005"));
-    // Partly off the left edge, so that the screen has room on its right.
-    f.move(200 - f.frameGeometry().width(), 20);
+    // Mostly off the left edge, so that the screen has room on its right (a 1280 px screen too).
+    f.move(100 - f.frameGeometry().width(), 20);
     const QRect vorher = f.geometry();
     f.Command8->click();
     ASSERT_TRUE(editor().isVisible());

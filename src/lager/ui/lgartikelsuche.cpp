@@ -13,6 +13,7 @@
 #include "lager/lagerdatenblatt.h"
 #include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/positionsliste.h"
 #include "lager/ui/wareneingangsernr.h"
 #include "lager/ui/wareneingangstueck.h"
 #include "lager/wareneingang.h"
@@ -26,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <array>
 
 using platform::MsgButtons;
 using platform::MsgResult;
@@ -71,7 +73,8 @@ void LGArtikelSuche::buildControls() {
         c->setFocusPolicy(Qt::NoFocus);
     }
     Notizen->setReadOnly(true);
-    Notizen->setMinimumHeight(60);
+    // Notes of a few lines: the lists below take the height.
+    Notizen->setFixedHeight(Notizen->fontMetrics().lineSpacing() * 3 + 10);
     Label3 = common::makeControl<QLabel>(this, "Label3", QStringLiteral("Suchtext"));
     Label5 = common::makeControl<QLabel>(this, "Label5", QStringLiteral("Lagernummer"));
     Label30 =
@@ -120,7 +123,7 @@ void LGArtikelSuche::buildControls() {
         [this] { kplLagerbestand_Click(); }, Artikeldruck);
 
     Suchergebnis = artikel::trefferlisteBauen(this);
-    Suchergebnis2 = common::makeControl<QTreeWidget>(this, "Suchergebnis2");
+    Suchergebnis2 = common::makeControl<lager::Positionsliste>(this, "Suchergebnis2");
     common::listeEinrichten(
         Suchergebnis2,
         {QStringLiteral("LagerNr"), QStringLiteral("Art.Nr."), QStringLiteral("Bezeichnung"),
@@ -144,25 +147,30 @@ void LGArtikelSuche::buildControls() {
     connect(modell, &QAbstractItemModel::dataChanged, this, vergessen);
 
     // ---- Layout ----
+    // Captions beside their boxes where they can stand there and the frames side by side, so that
+    // the details take few rows and the two lists keep the height of the window.
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
     auto* oben = new QHBoxLayout;
     auto* links = new QVBoxLayout;
 
-    auto* suche = new QGridLayout;
-    suche->addWidget(Label5, 0, 0);
-    suche->addWidget(new QLabel(LagerMaske::beschriftung(Kat), this), 0, 1);
-    suche->addWidget(new QLabel(LagerMaske::beschriftung(ArtikelNr), this), 0, 2);
-    suche->addWidget(Label3, 0, 3);
-    suche->addWidget(LagerNr, 1, 0);
-    suche->addWidget(Kat, 1, 1);
-    suche->addWidget(ArtikelNr, 1, 2);
-    suche->addWidget(Bezeichnung, 1, 3);
-    suche->addWidget(Einzel_Check, 1, 4);
-    suche->setColumnStretch(3, 1);
+    auto* suche = common::reihe();
+    suche->addWidget(Label5);
+    suche->addWidget(LagerNr);
+    suche->addWidget(new QLabel(LagerMaske::beschriftung(Kat), this));
+    suche->addWidget(Kat);
+    suche->addWidget(new QLabel(LagerMaske::beschriftung(ArtikelNr), this));
+    suche->addWidget(ArtikelNr);
+    suche->addWidget(Label3);
+    suche->addWidget(Bezeichnung, 1);
+    suche->addWidget(Einzel_Check);
+    // "Suchtext" and "Bezeichnung" take turns in the same place: the box beside them stays.
+    Label3->setText(QStringLiteral("Bezeichnung"));
+    Label3->setMinimumWidth(Label3->sizeHint().width());
+    Label3->setText(QStringLiteral("Suchtext"));
     links->addLayout(suche);
 
-    auto* preise = new QHBoxLayout;
+    auto* preise = common::reihe();
     auto* vkLabel = beschriftung(LagerMaske::beschriftung(VK));
     vkLabel->setFont(fett);
     preise->addWidget(vkLabel);
@@ -203,24 +211,52 @@ void LGArtikelSuche::buildControls() {
     }
     links->addWidget(Frame1);
 
-    auto* unten = new QHBoxLayout;
+    auto* unten = common::reihe();
+    // The description lines, the notes of a few lines beside their caption below them.
     Frame2 = rahmen("Frame2");
-    auto* beschreibung = new QVBoxLayout(Frame2);
+    auto* beschreibung = new QGridLayout(Frame2);
     common::engerRahmen(beschreibung);
-    beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(B1)));
+    beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(B1)), 0, 0, 1, 2);
+    int zeile = 1;
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()}) {
-        beschreibung->addWidget(b);
+        beschreibung->addWidget(b, zeile++, 0, 1, 2);
         detail_.emplace_back(b);
     }
-    beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(Notizen)));
-    beschreibung->addWidget(Notizen, 1);
+    beschreibung->addWidget(beschriftung(LagerMaske::beschriftung(Notizen)), zeile, 0, Qt::AlignTop);
+    beschreibung->addWidget(Notizen, zeile, 1);
+    beschreibung->setRowStretch(zeile + 1, 1);
+    beschreibung->setColumnStretch(1, 1);
     detail_.emplace_back(Notizen);
     unten->addWidget(Frame2, 1);
 
+    // The article's units two pairs a row, each supplier in one row under the captions of its
+    // order number and price.
     Frame3 = rahmen("Frame3");
     auto* einheiten = new QGridLayout(Frame3);
     common::engerRahmen(einheiten);
-    artikeldatenPlatzieren(einheiten, 0, beschriftung);
+    const std::pair<QLineEdit*, std::pair<int, int>> einheitsfelder[] = {{Mengeneinheit, {0, 0}},
+                                                                         {Verpackungseinheit, {0, 2}},
+                                                                         {Gewicht, {1, 0}},
+                                                                         {Größe, {1, 2}},
+                                                                         {Hersteller, {2, 0}}};
+    for (const auto& [box, platz] : einheitsfelder) {
+        einheiten->addWidget(beschriftung(LagerMaske::beschriftung(box)), platz.first, platz.second);
+        einheiten->addWidget(box, platz.first, platz.second + 1, 1, box == Hersteller ? 3 : 1);
+    }
+    auto* lieferanten = new QGridLayout;
+    lieferanten->setContentsMargins(0, 0, 0, 0);
+    common::engeZeilen(lieferanten);
+    lieferanten->addWidget(beschriftung(LagerMaske::beschriftung(BestNr1)), 0, 2);
+    lieferanten->addWidget(beschriftung(LagerMaske::beschriftung(EK1)), 0, 3);
+    const std::array<std::array<QLineEdit*, 3>, 3> reihen{
+        {{Lieferant1, BestNr1, EK1}, {Lieferant2, BestNr2, EK2}, {Lieferant3, BestNr3, EK3}}};
+    for (int r = 0; r < 3; ++r) {
+        lieferanten->addWidget(beschriftung(LagerMaske::beschriftung(reihen[size_t(r)][0])), r + 1, 0);
+        for (int s = 0; s < 3; ++s)
+            lieferanten->addWidget(reihen[size_t(r)][size_t(s)], r + 1, s + 1);
+    }
+    lieferanten->setColumnStretch(1, 1);
+    einheiten->addLayout(lieferanten, 3, 0, 1, 4);
     for (QLineEdit* box : {Mengeneinheit.data(), Verpackungseinheit.data(), Gewicht.data(), Größe.data(),
                            Hersteller.data(), Lieferant1.data(), BestNr1.data(), Lieferant2.data(),
                            BestNr2.data(), Lieferant3.data(), BestNr3.data()})
@@ -246,9 +282,10 @@ void LGArtikelSuche::buildControls() {
     oben->addLayout(common::knopfleiste(Qt::Vertical, {Command5, Command8, Command9}, {Command7}));
     root->addLayout(oben);
     root->addWidget(Label30);
-    root->addWidget(Suchergebnis, 2);
+    // The two lists share the height the details leave.
+    root->addWidget(Suchergebnis, 1);
     root->addWidget(Label31);
-    root->addWidget(Suchergebnis2, 3);
+    root->addWidget(Suchergebnis2, 1);
     root->addWidget(StatusBar1);
 
     setTabOrder(LagerNr, Kat);
@@ -265,8 +302,6 @@ void LGArtikelSuche::buildControls() {
     common::beiPfeiltaste(Suchergebnis, [this] { Suchergebnis_Click(); });
     common::beiPfeiltaste(Suchergebnis2, [this] { Suchergebnis2_Click(); });
     fertigstellen(this, {LagerNr, Kat, ArtikelNr, Bezeichnung});
-    // More rows for the two lists where the screen has room (Show keeps the window on the screen).
-    resize(minimumSize() + QSize(0, 120));
 }
 
 void LGArtikelSuche::Form_Load() {

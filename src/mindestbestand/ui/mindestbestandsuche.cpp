@@ -7,6 +7,7 @@
 #include "common/ui/widgets.h"
 #include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/positionsliste.h"
 #include "lager/ui/wareneingangsernr.h"
 #include "lager/ui/wareneingangstueck.h"
 #include "lager/wareneingang.h"
@@ -65,7 +66,7 @@ void MindestbestandSuche::buildControls() {
     for (QLineEdit* e : textfelder())
         common::platzHalten(e);
     Notizen->setReadOnly(true);
-    Notizen->setFixedHeight(Notizen->fontMetrics().lineSpacing() * 5 + 10);
+    Notizen->setFixedHeight(Notizen->fontMetrics().lineSpacing() * 3 + 10);
     common::lesbarGesperrt(Notizen);
     common::platzHalten(Notizen);
     Einzel_Check->hide();
@@ -150,7 +151,7 @@ void MindestbestandSuche::buildControls() {
         common::platzHalten(b);
     Command5->hide();
 
-    Suchergebnis2 = common::makeControl<QTreeWidget>(this, "Suchergebnis2");
+    Suchergebnis2 = common::makeControl<lager::Positionsliste>(this, "Suchergebnis2");
     QFont listenSchrift = Suchergebnis2->font();
     listenSchrift.setBold(true);
     Suchergebnis2->setFont(listenSchrift);
@@ -170,86 +171,94 @@ void MindestbestandSuche::buildControls() {
         [this] { LGArtikel_löschen_Click(); }, Drucken->menuAction());
 
     // ---- Layout: search row and details on the left, buttons on the right, list below ----
+    // Each caption beside its box and the frames side by side, so that the details take few rows
+    // and the list keeps the height of the window.
     auto* root = new QVBoxLayout(this);
     root->setMenuBar(menuBar);
     auto* oben = new QHBoxLayout;
-    auto* links = new QGridLayout;
-    links->setHorizontalSpacing(8);
-    // Search row: caption above its box.
+    auto* links = new QVBoxLayout;
+    const auto paareInRaster = [](QGridLayout* g, const QList<QPair<QLabel*, QLineEdit*>>& paare,
+                                  int jeZeile) {
+        for (int i = 0; i < paare.size(); ++i) {
+            g->addWidget(paare[i].first, i / jeZeile, (i % jeZeile) * 2);
+            g->addWidget(paare[i].second, i / jeZeile, (i % jeZeile) * 2 + 1);
+        }
+    };
     auto* suche = new QGridLayout;
-    const QList<QPair<QLabel*, QLineEdit*>> suchpaare = {
-        {labels[5], LagerNr}, {labels[1], Kat}, {labels[29], ArtikelNr}, {labels[3], Bezeichnung}};
-    for (int i = 0; i < suchpaare.size(); ++i) {
-        suche->addWidget(suchpaare[i].first, 0, i);
-        suche->addWidget(suchpaare[i].second, 1, i);
-    }
-    // The four boxes at the style's distance, each caption close above its box.
     common::engeZeilen(suche);
-    suche->setColumnStretch(3, 1);
-    links->addLayout(suche, 0, 0, 1, 2);
+    paareInRaster(suche,
+                  {{labels[5], LagerNr}, {labels[1], Kat}, {labels[29], ArtikelNr}, {labels[3], Bezeichnung}},
+                  4);
+    suche->setColumnStretch(7, 1);
+    links->addLayout(suche);
 
-    // Stock values: caption beside its box, two pairs a row.
+    // Stock values: the quantities in the first row, codes and place in the second.
     auto* bestand = new QGridLayout;
     common::engeZeilen(bestand);
-    const QList<QPair<QLabel*, QLineEdit*>> bestandpaare = {
-        {labels[2], Lagerbestand}, {labels[7], LagerOrt}, {labels[4], MindestMenge}, {labels[8], Lagerplatz},
-        {labels[6], SollMenge},    {labels[9], EANNr},    {labels[10], SerNr},       {labels[11], IMEINr}};
-    for (int i = 0; i < bestandpaare.size(); ++i) {
-        bestand->addWidget(bestandpaare[i].first, i / 2, (i % 2) * 2);
-        bestand->addWidget(bestandpaare[i].second, i / 2, (i % 2) * 2 + 1);
-    }
-    links->addLayout(bestand, 1, 0);
+    paareInRaster(bestand,
+                  {{labels[2], Lagerbestand},
+                   {labels[4], MindestMenge},
+                   {labels[6], SollMenge},
+                   {labels[7], LagerOrt},
+                   {labels[9], EANNr},
+                   {labels[10], SerNr},
+                   {labels[11], IMEINr},
+                   {labels[8], Lagerplatz}},
+                  4);
+    bestand->setColumnStretch(8, 1);
+    links->addLayout(bestand);
 
+    // Description, article data and prices side by side.
+    auto* mitte = common::reihe();
     auto* beschreibung = new QVBoxLayout(Shape1);
     common::engerRahmen(beschreibung);
     beschreibung->addWidget(labels[12]);
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         beschreibung->addWidget(b);
-    links->addWidget(Shape1, 1, 1);
+    mitte->addWidget(Shape1, 1);
 
     auto* artikeldaten = new QGridLayout(Shape2);
     common::engerRahmen(artikeldaten);
-    const QList<QPair<QLabel*, QLineEdit*>> artikelpaare = {{labels[13], Mengeneinheit},
-                                                            {labels[14], Verpackungseinheit},
-                                                            {labels[15], Gewicht},
-                                                            {labels[16], Größe},
-                                                            {labels[17], Hersteller}};
-    for (int i = 0; i < artikelpaare.size(); ++i) {
-        artikeldaten->addWidget(artikelpaare[i].first, i, 0);
-        artikeldaten->addWidget(artikelpaare[i].second, i, 1);
-    }
-    links->addWidget(Shape2, 2, 0);
-
-    // Each supplier's captions above its boxes, so that the slot has the room of a whole supplier.
-    auto* lieferanten = new QGridLayout(Shape3);
-    common::engerRahmen(lieferanten);
-    const QLineEdit* const lief[3][3] = {
-        {Lieferant1, BestNr1, EK1}, {Lieferant2, BestNr2, EK2}, {Lieferant3, BestNr3, EK3}};
-    for (int r = 0; r < 3; ++r) {
-        lieferanten->addWidget(labels[size_t(18 + r)], 2 * r, 0);
-        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][0]), 2 * r + 1, 0);
-        lieferanten->addWidget(labels[size_t(21 + r)], 2 * r, 1);
-        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][1]), 2 * r + 1, 1);
-        lieferanten->addWidget(labels[size_t(24 + r)], 2 * r, 2);
-        lieferanten->addWidget(const_cast<QLineEdit*>(lief[r][2]), 2 * r + 1, 2);
-    }
-    lieferanten->setColumnStretch(0, 1);
-    links->addWidget(Shape3, 2, 1);
+    paareInRaster(artikeldaten,
+                  {{labels[13], Mengeneinheit},
+                   {labels[14], Verpackungseinheit},
+                   {labels[15], Gewicht},
+                   {labels[16], Größe},
+                   {labels[17], Hersteller}},
+                  1);
+    mitte->addWidget(Shape2, 1);
 
     auto* preise = new QGridLayout;
     common::engeZeilen(preise);
-    preise->addWidget(labels[27], 0, 0);
-    preise->addWidget(VK, 0, 1);
-    preise->addWidget(labels[33], 1, 0);
-    preise->addWidget(Brutto, 1, 1);
-    preise->addWidget(labels[32], 2, 0);
-    preise->addWidget(aktEK, 2, 1);
+    paareInRaster(preise, {{labels[27], VK}, {labels[33], Brutto}, {labels[32], aktEK}}, 1);
     preise->setRowStretch(3, 1);
-    links->addLayout(preise, 3, 0);
+    mitte->addLayout(preise);
+    links->addLayout(mitte);
+
+    // Each supplier in one row, its captions beside its boxes; the notes beside them.
+    auto* unten = common::reihe();
+    auto* lieferanten = new QGridLayout(Shape3);
+    common::engerRahmen(lieferanten);
+    paareInRaster(lieferanten,
+                  {{labels[18], Lieferant1},
+                   {labels[21], BestNr1},
+                   {labels[24], EK1},
+                   {labels[19], Lieferant2},
+                   {labels[22], BestNr2},
+                   {labels[25], EK2},
+                   {labels[20], Lieferant3},
+                   {labels[23], BestNr3},
+                   {labels[26], EK3}},
+                  3);
+    lieferanten->setColumnStretch(1, 1);
+    unten->addWidget(Shape3);
     auto* notizen = new QVBoxLayout;
+    common::engeZeilen(notizen);
     notizen->addWidget(labels[28]);
     notizen->addWidget(Notizen);
-    links->addLayout(notizen, 3, 1);
+    notizen->addStretch();
+    unten->addLayout(notizen, 1);
+    links->addLayout(unten);
     oben->addLayout(links, 1);
     // The search row and the details keep their room while hidden, so that showing a position
     // moves neither the list nor the row a person clicked.
