@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <xcb/xcb.h>
@@ -89,25 +90,29 @@ inline void xTippen(const QString& text) {
     QTest::qWait(150);
 }
 
-// The windows the window manager manages, bottom to top (_NET_CLIENT_LIST_STACKING).
-inline std::vector<xcb_window_t> stapel() {
+// The windows a property of the root window names (at most `hoechstens`); none without it.
+inline std::vector<xcb_window_t> wurzelFenster(const char* name, uint32_t hoechstens) {
     std::vector<xcb_window_t> out;
     xcb_connection_t* c = x11();
     if (!c)
         return out;
     const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    static const char name[] = "_NET_CLIENT_LIST_STACKING";
     XAntwort<xcb_intern_atom_reply_t> atom{
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr)};
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr)};
     if (!atom.p || atom.p->atom == XCB_ATOM_NONE)
         return out;
     XAntwort<xcb_get_property_reply_t> p{xcb_get_property_reply(
-        c, xcb_get_property(c, 0, s->root, atom.p->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr)};
+        c, xcb_get_property(c, 0, s->root, atom.p->atom, XCB_ATOM_WINDOW, 0, hoechstens), nullptr)};
     if (!p.p)
         return out;
     const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(p.p));
     out.assign(w, w + xcb_get_property_value_length(p.p) / int(sizeof(xcb_window_t)));
     return out;
+}
+
+// The windows the window manager manages, bottom to top.
+inline std::vector<xcb_window_t> stapel() {
+    return wurzelFenster("_NET_CLIENT_LIST_STACKING", 4096);
 }
 
 // Where the window stands in the window manager's stacking, counted from the bottom; -1 when it
@@ -221,20 +226,7 @@ protected:
         forms::destroyAll();
         AppTest::TearDown();
     }
-    static bool fensterverwalterLaeuft() {
-        xcb_connection_t* c = x11();
-        if (!c)
-            return false;
-        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        static const char name[] = "_NET_SUPPORTING_WM_CHECK";
-        XAntwort<xcb_intern_atom_reply_t> atom{
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr)};
-        if (!atom.p || atom.p->atom == XCB_ATOM_NONE)
-            return false;
-        XAntwort<xcb_get_property_reply_t> p{xcb_get_property_reply(
-            c, xcb_get_property(c, 0, s->root, atom.p->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)};
-        return p.p && xcb_get_property_value_length(p.p) > 0;
-    }
+    static bool fensterverwalterLaeuft() { return !wurzelFenster("_NET_SUPPORTING_WM_CHECK", 1).empty(); }
     QRect frei() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     // The control centre as the program shows it after a start with complete settings.

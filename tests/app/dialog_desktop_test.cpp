@@ -102,28 +102,13 @@ private:
     bool erledigt_ = false;
 };
 
-QString artikelzeile(const QString& artNr, const QString& bez, bool einzel) {
-    artikel::Artikel a;
-    a.ArtNr = artNr;
-    a.Bezeichnung = bez;
-    a.CheckLagerartikel = "1";
-    a.Einzelartikel = einzel;
-    a.Mehrfachartikel = !einzel;
-    a.EK1 = "2,00";
-    a.VK = "10,00";
-    a.Brutto = "11,90";
-    a.MWST2_Check = "0";
-    return a.toLine();
-}
-
 } // namespace
 
 TEST_F(FensterplatzDesktop, ADialogStaysAboveTheWindowItServesWhenThatWindowIsClicked) {
     // A customer with a contact person; a quantity and a single-item article for goods receipt.
     beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
-    beispiel::tabelleSchreiben(
-        dataDir(), tabellen::Artikel,
-        {artikelzeile("KAB00001", "Kabel", false), artikelzeile("NET50302", "Router", true)});
+    beispiel::tabelleSchreiben(dataDir(),
+                               QList<artikel::Artikel>{beispiel::kabel(), beispiel::netzwerkSwitch()});
     Dialogpruefung p;
 
     // The contact picker after a customer's hand-over into the order window and into the editor.
@@ -166,7 +151,7 @@ TEST_F(FensterplatzDesktop, ADialogStaysAboveTheWindowItServesWhenThatWindowIsCl
         zentrum.Command8->click();
         EXPECT_TRUE(imDialog.erledigt()) << kat.toStdString() << ": kein Dialog";
     };
-    wareneingang(QStringLiteral("KAB"), static_cast<WareneingangStück*>(nullptr));
+    wareneingang(QStringLiteral("ABC"), static_cast<WareneingangStück*>(nullptr));
     wareneingang(QStringLiteral("NET"), static_cast<WareneingangSerNr*>(nullptr));
 
     // The appointment dialog from the calendar's "Neuer Termin".
