@@ -48,21 +48,20 @@ void Gruppensuche::buildControls() {
 
     auto* root = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
-    // The card (and in search mode only the search box) on the left, the commands on the right.
-    auto* karte = new QGridLayout;
-    karte->addWidget(Label12, 0, 0, 1, 3);
-    karte->addWidget(Anrede, 1, 0);
-    karte->addWidget(Label10, 1, 1, Qt::AlignRight);
-    karte->addWidget(KDNr, 1, 2);
-    karte->addWidget(KDName, 2, 0, 1, 3);
-    karte->addWidget(Straße, 3, 0, 1, 3);
-    karte->addWidget(PLZ, 4, 0);
-    karte->addWidget(Wohnort, 4, 1, 1, 2);
-    telefonTeil(karte, 1);
-    ansprechpartnerTeil(karte, 6,
+    // The card (and in search mode only the search box) on the left, the commands on the right. The
+    // contacts' captions share the homepage's row and the free text stands beside the contacts, so
+    // that the card needs few rows and leaves the lists their height.
+    auto* karte = kartenRaster();
+    auto* suchzeile = common::reihe();
+    suchzeile->addWidget(Label12);
+    suchzeile->addWidget(KDName, 1);
+    karte->addLayout(suchzeile, 0, 0, 1, 3);
+    adressTeil(karte, 1);
+    telefonTeil(karte, 0);
+    ansprechpartnerTeil(karte, 4,
                         {.name = 0, .nameBreite = 1, .durchwahl = 1, .mail = 2, .mailBreite = 1, .knopf = 3});
-    karte->addWidget(Label7, 6, 4);
-    karte->addWidget(Freitext, 7, 4, 5, 3);
+    karte->addWidget(Label7, 5, 4);
+    karte->addWidget(Freitext, 6, 4, 4, 3);
     oben->addLayout(karte, 1);
     auto* befehle = new QVBoxLayout;
     befehle->addWidget(Command1);
@@ -85,31 +84,27 @@ void Gruppensuche::buildControls() {
     ergebnisKopf->addWidget(Command15);
     listen->addLayout(auswahlKopf, 0, 0);
     listen->addLayout(ergebnisKopf, 0, 2);
-    listen->addWidget(Auswahl, 1, 0);
+    listen->addLayout(mitZeilenWunsch(Auswahl, kZeilenWunsch), 1, 0);
     auto* pfeile = new QVBoxLayout;
     pfeile->addStretch();
     pfeile->addWidget(Command12);
     pfeile->addWidget(Command13);
     pfeile->addStretch();
     listen->addLayout(pfeile, 1, 1);
-    listen->addWidget(Suchergebnis, 1, 2);
+    listen->addLayout(mitZeilenWunsch(Suchergebnis, kZeilenWunsch), 1, 2);
     listen->setColumnStretch(0, 1);
     listen->setColumnStretch(2, 1);
     root->addLayout(listen, 1);
     root->addWidget(StatusBar1);
 
     kartenBreiten();
-    Freitext->setMaximumHeight(6 * Freitext->fontMetrics().height());
+    freitextZeilen(3);
 
     karteSammeln();
     // The card keeps its room while hidden, so that showing a customer moves neither the lists nor
-    // the row a person clicked.
+    // the row a person clicked. The window opens at its layout's size, the lists as tall as the
+    // screen allows.
     common::platzHaltenIn(karte);
-    // Large enough for the card from the start, so that showing a customer neither grows nor moves
-    // the window, and tall for the lists (Show keeps the window on the screen).
-    resize(sizeHint().width(), std::max(sizeHint().height(), 820));
-    // No minimum of the window's own: the layout's keeps every control whole, and the caption is
-    // shorter than the controls' row.
 
     connect(Command1, &QPushButton::clicked, this, &Gruppensuche::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Gruppensuche::Command2_Click);

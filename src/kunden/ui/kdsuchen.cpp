@@ -100,27 +100,22 @@ void KDsuchen::buildControls() {
     // below have the whole width for a street and an e-mail address as long as real ones.
     auto* ergebnis = new QVBoxLayout;
     ergebnis->addWidget(Label9);
-    ergebnis->addWidget(Suchergebnis, 1);
+    ergebnis->addLayout(mitZeilenWunsch(Suchergebnis, kZeilenWunsch), 1);
     auto* oben = new QHBoxLayout;
     oben->addLayout(ergebnis, 1);
     root->addLayout(oben, 1);
 
-    auto* detail = new QGridLayout;
-    detail->addWidget(Label10, 0, 0);
-    detail->addWidget(KDNr, 0, 1);
-    detail->addWidget(Anrede, 0, 2);
-    // The town beside the postcode over the columns of number and salutation, so that its room
-    // does not widen the extension boxes under them.
-    detail->addWidget(Straße, 1, 0, 1, 3);
-    detail->addWidget(PLZ, 2, 0);
-    detail->addWidget(Wohnort, 2, 1, 1, 2);
+    // The address beside telephone, e-mail and homepage, the free text under the address beside the
+    // customer's e-mail and homepage, so that the details need few rows.
+    auto* detail = kartenRaster();
+    adressTeil(detail, 0);
     telefonTeil(detail, 0);
+    detail->addWidget(Label7, 3, 0, Qt::AlignRight);
+    detail->addWidget(Freitext, 3, 1, 2, 2);
     // The contacts' extension under the telephone captions and their e-mail under the customer's,
     // so that the columns of the address keep the width of their own values.
     ansprechpartnerTeil(detail, 5,
                         {.name = 0, .nameBreite = 3, .durchwahl = 3, .mail = 4, .mailBreite = 2, .knopf = 6});
-    detail->addWidget(Label7, 11, 0);
-    detail->addWidget(Freitext, 12, 0, 1, 7);
 
     // The open documents' list over the whole width of its part, the totals under it, two a row.
     auto* offen = new QGridLayout;
@@ -156,12 +151,10 @@ void KDsuchen::buildControls() {
                             QStringLiteral("000000,00"), QStringLiteral("00.00.0000")});
     common::spaltenZeigen(Suchergebnis2);
     Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
-    // The free text shows four lines; the height the window has beyond that goes to the result list.
-    Freitext->setMaximumHeight(4 * Freitext->fontMetrics().lineSpacing() + 2 * Freitext->frameWidth() + 8);
+    // The free text shows a few lines; the height the window has beyond the details goes to the
+    // result list.
+    freitextZeilen(3);
     Suchergebnis2->setMinimumHeight(5 * Suchergebnis2->fontMetrics().height());
-    // Large enough for the detail view from the start, so showing a customer neither grows nor
-    // moves the window; as wide as the detail view needs, so that it fits a 1280×1024 screen.
-    resize(std::max(minimumSizeHint().width(), 1180), std::max(sizeHint().height(), 860));
 
     karteSammeln();
 

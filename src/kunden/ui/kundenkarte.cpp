@@ -4,6 +4,12 @@
 #include "common/ui/widgets.h"
 #include "kunden/kundenpost.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QSpacerItem>
+#include <QTextDocument>
+
 namespace kunden {
 
 KundenKarte::KundenKarte(const QString& objektName) {
@@ -56,6 +62,21 @@ std::array<QPushButton*, 7> KundenKarte::kartenKnoepfe() const {
     return {Command5, Command6, Command7, Command8, Command9, Command10, Command11};
 }
 
+QGridLayout* KundenKarte::kartenRaster() {
+    auto* raster = new QGridLayout;
+    common::engeZeilen(raster);
+    return raster;
+}
+
+void KundenKarte::adressTeil(QGridLayout* raster, int zeile) {
+    raster->addWidget(Label10, zeile, 0, Qt::AlignRight);
+    raster->addWidget(KDNr, zeile, 1);
+    raster->addWidget(Anrede, zeile, 2);
+    raster->addWidget(Straße, zeile + 1, 0, 1, 3);
+    raster->addWidget(PLZ, zeile + 2, 0);
+    raster->addWidget(Wohnort, zeile + 2, 1, 1, 2);
+}
+
 void KundenKarte::telefonTeil(QGridLayout* raster, int zeile) {
     const std::array<QWidget*, 4> reihen[] = {
         {Label3, Vorwahl1, Tel, nullptr},       {Label4, Vorwahl2, Fax, nullptr},
@@ -90,6 +111,21 @@ void KundenKarte::ansprechpartnerTeil(QGridLayout* raster, int zeile, Kontaktspa
 
 void KundenKarte::kartenBreiten() {
     stammBreitenSetzen();
+}
+
+void KundenKarte::freitextZeilen(int zeilen) {
+    Freitext->setMinimumHeight(zeilen * Freitext->fontMetrics().lineSpacing() + 2 * Freitext->frameWidth() +
+                               2 * int(Freitext->document()->documentMargin()));
+}
+
+QLayout* KundenKarte::mitZeilenWunsch(QTreeWidget* liste, int zeilen) {
+    auto* reihe = new QHBoxLayout;
+    reihe->setSpacing(0);
+    reihe->addWidget(liste);
+    const int zeile = liste->fontMetrics().height() + 4;
+    const int hoehe = zeilen * zeile + liste->header()->sizeHint().height() + 2 * liste->frameWidth();
+    reihe->addItem(new QSpacerItem(0, hoehe, QSizePolicy::Fixed, QSizePolicy::Preferred));
+    return reihe;
 }
 
 void KundenKarte::karteSammeln() {

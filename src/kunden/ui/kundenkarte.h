@@ -59,6 +59,12 @@ protected:
     void kartenKnoepfeAnlegen(const QString& homepageText);
     std::array<QPushButton*, 7> kartenKnoepfe() const;
 
+    // The card's grid: its rows close together, so that the lists keep their height on a laptop
+    // screen.
+    static QGridLayout* kartenRaster();
+    // The number (captioned beside it) and the salutation, under them the street, then postcode and
+    // town: rows `zeile` to `zeile + 2`, columns 0 to 2.
+    void adressTeil(QGridLayout* raster, int zeile);
     // The telephone, fax and mobile rows, then e-mail and homepage with their buttons: rows
     // `zeile` to `zeile + 4`, columns 3 to 6.
     void telefonTeil(QGridLayout* raster, int zeile);
@@ -71,6 +77,13 @@ protected:
     void ansprechpartnerTeil(QGridLayout* raster, int zeile, Kontaktspalten s);
     // Every box of laengsteWerte() at least as wide as its value.
     void kartenBreiten();
+    // The notes show at least `zeilen` lines.
+    void freitextZeilen(int zeilen);
+    // The list with a spacer beside it that asks the window's opening for room for `zeilen` rows
+    // and gives way on a smaller screen: the list's own smallest height stays what it is.
+    static QLayout* mitZeilenWunsch(QTreeWidget* liste, int zeilen);
+    // The rows a result list asks for when the window opens.
+    static constexpr int kZeilenWunsch = 20;
 
     // The card's boxes (all but the search box) and labels, for showing and hiding them together;
     // filled once the window has placed them.
