@@ -511,6 +511,41 @@ TEST_F(WerteGanzTest, SupplierAndGroupSearchesShowTheLongestRecordWhole) {
     werteGanz(gruppe);
 }
 
+// Dragged to their smallest size, the supplier editor and the supplier search still show a
+// supplier with a firm's name of 41 characters whole.
+TEST_F(WerteGanzTest, SupplierWindowsAtTheirSmallestSizeShowTheLongestNameWhole) {
+    const Laengste& w = laengste();
+    lieferanten::Lieferant l;
+    stammFuellen(l);
+    l.LFName = QString::fromUtf8("Großhandel Schneider Handwerksbedarf GmbH");
+    l.Bank = w["Bank"];
+    l.KTO = w["Konto"];
+    l.ZZiel = w["Zahlungsziel"];
+    writeLines(data(tabellen::Lieferanten), {l.toRecord().line()});
+    const auto kleinst = [](QWidget& fenster) {
+        fenster.resize(fenster.minimumSize());
+        QApplication::processEvents();
+        fenster.layout()->activate();
+        ASSERT_EQ(fenster.size(), fenster.minimumSize());
+        werteGanz(fenster);
+    };
+
+    start().Command14->click();
+    auto& suche = forms::get<LFsuchen>();
+    ASSERT_TRUE(suche.isVisible());
+    suche.Command1->click();
+    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+    klickeZeile(suche.Suchergebnis, 0);
+    ASSERT_EQ(suche.LFName->text(), l.LFName);
+    kleinst(suche);
+
+    suche.Command4->click(); // "bearbeiten"
+    auto& editor = forms::get<LFanlegen>();
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_EQ(editor.LFName->text(), l.LFName);
+    kleinst(editor);
+}
+
 TEST_F(WerteGanzTest, ArticleEditorShowsTheLongestArticleWhole) {
     auto& editor = forms::get<Artikelanlegen>();
     QApplication::setActiveWindow(&start());

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace artikel {
 
@@ -117,23 +118,45 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
         g->addLayout(kopf, r++, 0, 1, 2);
     }
 
+    // The search lays its view out wide, so that the result list above keeps the height: the
+    // description group beside the other two, units and prices side by side. The editor keeps its
+    // groups one under the other, units and prices in one column.
+    const bool breit = wahl == Lieferantenwahl::Ohne;
+
     // Left: the description lines, the EAN code and the notes.
     auto* links = new QVBoxLayout;
     links->addWidget(
         detail(caption(this, QStringLiteral("Beschreibung (wird in die Belegmaske eingetragen)"))));
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})
         links->addWidget(detail(b));
-    auto* ean = common::reihe();
-    ean->addWidget(detail(caption(this, QStringLiteral("EAN-Nr."))));
-    ean->addWidget(detail(EANNr), 1);
-    links->addLayout(ean);
-    links->addWidget(detail(caption(this, QStringLiteral("Notizen:"))));
-    links->addWidget(detail(Notizen), 1);
-    g->addLayout(gruppe(links, "Shape1", Shape1), r, 0);
+    QLabel* eanText = caption(this, QStringLiteral("EAN-Nr."));
+    QLabel* notizText = caption(this, QStringLiteral("Notizen:"));
+    if (breit) {
+        // The captions beside their boxes.
+        auto* unten = new QGridLayout;
+        common::engeZeilen(unten);
+        unten->addWidget(detail(eanText), 0, 0);
+        unten->addWidget(detail(EANNr), 0, 1);
+        unten->addWidget(detail(notizText), 1, 0, Qt::AlignTop);
+        unten->addWidget(detail(Notizen), 1, 1);
+        unten->setRowStretch(1, 1);
+        // The notes ask for no height of their own: they take what the groups beside them need.
+        QSizePolicy hoehe = Notizen->sizePolicy();
+        hoehe.setVerticalPolicy(QSizePolicy::Ignored);
+        Notizen->setSizePolicy(hoehe);
+        links->addLayout(unten, 1);
+    } else {
+        auto* ean = common::reihe();
+        ean->addWidget(detail(eanText));
+        ean->addWidget(detail(EANNr), 1);
+        links->addLayout(ean);
+        links->addWidget(detail(notizText));
+        links->addWidget(detail(Notizen), 1);
+    }
 
-    // Right: units and maker, prices and rate, the stock choice.
+    // Right: units and maker, prices and rate, the stock choice (in the search the prices and the
+    // stock choice beside the units).
     auto* rechts = new QGridLayout;
-    int k = 0;
     const std::pair<const char*, QLineEdit*> felder[] = {{"Mengeneinheit", Mengeneinheit},
                                                          {"Verpackungseinheit", Verpackungseinheit},
                                                          {"Gewicht", Gewicht},
@@ -141,17 +164,23 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
                                                          {"Hersteller", Hersteller},
                                                          {"Verkaufspreis € (Netto)", VK},
                                                          {"Bruttopreis", Brutto}};
+    int k = 0;
+    int spalte = 0;
     for (const auto& [text, box] : felder) {
-        rechts->addWidget(detail(caption(this, QString::fromUtf8(text))), k, 0);
-        rechts->addWidget(detail(box), k++, 1);
+        if (breit && box == VK.data()) {
+            k = 0;
+            spalte = 2;
+        }
+        rechts->addWidget(detail(caption(this, QString::fromUtf8(text))), k, spalte);
+        rechts->addWidget(detail(box), k++, spalte + 1);
     }
-    rechts->addWidget(detail(MWST2_Check), k++, 0, 1, 2);
+    rechts->addWidget(detail(MWST2_Check), k++, spalte, 1, 2);
     auto* lager = common::reihe();
     lager->addWidget(detail(CheckLagerartikel));
     lager->addSpacing(16);
     lager->addWidget(Label8);
     lager->addStretch();
-    rechts->addLayout(lager, k++, 0, 1, 2);
+    rechts->addLayout(lager, k++, spalte, 1, 2);
     auto* art = common::reihe();
     art->addWidget(Einzelartikel);
     art->addWidget(Label6);
@@ -159,9 +188,8 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
     art->addWidget(Mehrfachartikel);
     art->addWidget(Label7);
     art->addStretch();
-    rechts->addLayout(art, k++, 0, 1, 2);
-    rechts->setRowStretch(k, 1);
-    g->addLayout(gruppe(rechts, "Shape2", Shape2), r++, 1);
+    rechts->addLayout(art, k++, spalte, 1, 2);
+    rechts->setRowStretch(std::max(k, 5), 1);
 
     // Below: the three supplier slots.
     auto* lf = new QGridLayout;
@@ -182,7 +210,18 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
     }
     lf->setColumnStretch(1, 2);
     lf->setColumnStretch(2, 1);
-    g->addLayout(gruppe(lf, "Shape3", Shape3), r++, 0, 1, 2);
+
+    if (breit) {
+        // The description group beside the other two, its notes taking the height they leave.
+        g->addLayout(gruppe(links, "Shape1", Shape1), r, 0, 2, 1);
+        g->addLayout(gruppe(rechts, "Shape2", Shape2), r, 1);
+        g->addLayout(gruppe(lf, "Shape3", Shape3), r + 1, 1);
+        r += 2;
+    } else {
+        g->addLayout(gruppe(links, "Shape1", Shape1), r, 0);
+        g->addLayout(gruppe(rechts, "Shape2", Shape2), r++, 1);
+        g->addLayout(gruppe(lf, "Shape3", Shape3), r++, 0, 1, 2);
+    }
     Notizen->setMinimumHeight(70);
     return g;
 }

@@ -48,7 +48,8 @@ void Artikelsuchen::buildControls() {
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     detail_.emplace_back(Command9);
     Command5->setMinimumWidth(common::noetigeBreite(Kat, QStringLiteral("Neue Suche")) + 16);
-    Suchergebnis = artikel::trefferlisteBauen(this);
+    // The list asks for sixteen rows: the window opens with them where the screen has room.
+    Suchergebnis = artikel::trefferlisteBauen(this, 16);
     Suchergebnis->setMinimumHeight(160);
     statusleisteBauen(this);
 

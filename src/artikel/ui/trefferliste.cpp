@@ -2,11 +2,14 @@
 
 #include "common/ui/suchfenster.h"
 #include "common/ui/widgets.h"
+#include "common/ui/zeilenliste.h"
 
 namespace artikel {
 
-QTreeWidget* trefferlisteBauen(QWidget* fenster) {
-    auto* liste = common::makeControl<QTreeWidget>(fenster, "Suchergebnis");
+QTreeWidget* trefferlisteBauen(QWidget* fenster, int zeilen) {
+    QTreeWidget* liste = zeilen > 0
+                             ? common::makeControl<common::Zeilenliste>(fenster, "Suchergebnis", zeilen)
+                             : common::makeControl<QTreeWidget>(fenster, "Suchergebnis");
     common::listeEinrichten(liste,
                             {QStringLiteral("KAT | ArtikelNr"), QStringLiteral("Bezeichnung"),
                              QStringLiteral("Hersteller"), QStringLiteral("VK (Netto)")},

@@ -8,7 +8,9 @@
 
 namespace artikel {
 
-QTreeWidget* trefferlisteBauen(QWidget* fenster);
+// With `zeilen` the list asks for room for that many rows (common::Zeilenliste), so that the
+// window opens with them in sight where the screen has room.
+QTreeWidget* trefferlisteBauen(QWidget* fenster, int zeilen = 0);
 // A row of the list.
 QTreeWidgetItem* trefferItem(const QTreeWidget* liste, const Trefferzeile& z);
 // The list emptied and filled with `zeilen`, in their order.

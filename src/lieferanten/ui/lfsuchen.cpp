@@ -5,6 +5,7 @@
 #include "common/toolbase.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
+#include "common/ui/zeilenliste.h"
 #include "kunden/kundenpost.h"
 #include "lieferanten/lieferantenpost.h"
 #include "lieferanten/ui/lfanlegen.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using lieferanten::Lieferant;
 
@@ -45,6 +45,8 @@ void LFsuchen::buildControls() {
     }
     Freitext->setEnabled(true);
     Freitext->setReadOnly(true);
+    // The search box shows the chosen supplier's name while it is locked: readable as the others.
+    common::lesbarGesperrt(LFName);
     ZugPW->setEchoMode(QLineEdit::Password);
     PasswortZeigen = common::makeControl<QCheckBox>(this, "PasswortZeigen", QStringLiteral("anzeigen"));
     connect(PasswortZeigen, &QCheckBox::toggled, this,
@@ -90,8 +92,13 @@ void LFsuchen::buildControls() {
                                                      QStringLiteral("Email"));
     Command11 = common::makeControl<QPushButton>(this, "Command11", QStringLiteral("..."));
 
-    Suchergebnis =
-        common::ergebnisListe(this, "Suchergebnis", {"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"});
+    // The list asks for sixteen rows: the window opens as tall as the screen allows them.
+    Suchergebnis = common::makeControl<common::Zeilenliste>(this, "Suchergebnis", 16);
+    Suchergebnis->setHeaderLabels({"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"});
+    Suchergebnis->setRootIsDecorated(false);
+    Suchergebnis->setUniformRowHeights(true);
+    Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
+    Suchergebnis->header()->setSectionsClickable(true);
     common::spaltenTeilen(Suchergebnis, {1, 2, 4});
     Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
@@ -172,6 +179,8 @@ void LFsuchen::buildControls() {
     int zeile = 0;
     for (QPushButton* b : {Command1.data(), Command3.data(), Command4.data(), Command2.data()})
         d->addWidget(b, zeile++, 7);
+    // Rows close together, so that the list below keeps a dozen suppliers in sight on a laptop screen.
+    common::engeZeilen(d);
     root->addLayout(d);
     root->addWidget(linien[3]);
     root->addWidget(Label9);
@@ -181,7 +190,6 @@ void LFsuchen::buildControls() {
     // nor the row a person clicked.
     common::platzHaltenIn(d);
     common::platzHalten(linien[3]);
-    resize(std::max(sizeHint().width(), 1180), std::max(sizeHint().height(), 820));
 
     for (int n = 1; n <= 37; ++n)
         if (n != 2)

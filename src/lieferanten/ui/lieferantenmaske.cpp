@@ -27,11 +27,10 @@ void LieferantenMaske::buildLieferantenfelder() {
 }
 
 void LieferantenMaske::breitenSetzen() {
+    // Number, name and address as every window gives them (a firm's name of 41 characters); bank,
+    // account and shop access are a supplier's own.
     stammBreitenSetzen();
-    // A wholesaler's name runs longer than a customer's; e-mail and homepage keep the room every
-    // window gives them. Bank, account and shop access are a supplier's own.
     const std::pair<int, const char*> werte[] = {
-        {2, "Großhandel Müller Feinkost GmbH & Co. KG"},
         {31, "Sparkasse Frankfurt am Main"},
         {32, "DE00 0000 0000 0000 0000 00"},
         {33, "000 000 00"},

@@ -1,0 +1,28 @@
+#include "common/ui/zeilenliste.h"
+
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
+
+namespace common {
+
+Zeilenliste::Zeilenliste(int zeilen, QWidget* parent) : QTreeWidget(parent), zeilen_(zeilen) {}
+
+QSize Zeilenliste::sizeHint() const {
+    return QSize(QTreeWidget::sizeHint().width(), hoeheFuer(zeilen_));
+}
+
+int Zeilenliste::hoeheFuer(int zeilen) const {
+    // A row is as high as the style makes a line of text in the list's font: the list is often
+    // empty when the window is laid out, so the first row cannot be asked.
+    QStyleOptionViewItem opt;
+    opt.initFrom(viewport());
+    opt.font = font();
+    opt.fontMetrics = fontMetrics();
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    opt.text = QStringLiteral("Ägy");
+    const int zeile = style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).height();
+    const int kopf = isHeaderHidden() ? 0 : header()->sizeHint().height();
+    return kopf + zeilen * zeile + 2 * frameWidth();
+}
+
+} // namespace common
