@@ -2,6 +2,7 @@
 
 #include "common/records.h"
 #include "common/ui/widgets.h"
+#include "common/ui/zeilenliste.h"
 #include "platform/dialogs.h"
 
 #include <QEvent>
@@ -189,8 +190,9 @@ bool nachLoeschen(StammMaske& m, QTreeWidget* liste, const Loeschergebnis& r, in
     return true;
 }
 
-QTreeWidget* ergebnisListe(QWidget* parent, const char* name, const QStringList& spalten) {
-    auto* t = makeControl<QTreeWidget>(parent, name);
+QTreeWidget* ergebnisListe(QWidget* parent, const QString& name, const QStringList& spalten, int zeilen) {
+    QTreeWidget* t =
+        zeilen > 0 ? makeControl<Zeilenliste>(parent, name, zeilen) : makeControl<QTreeWidget>(parent, name);
     t->setColumnCount(int(spalten.size()));
     t->setHeaderLabels(spalten);
     t->setRootIsDecorated(false);

@@ -75,8 +75,9 @@ bool nachLoeschen(StammMaske& m, QTreeWidget* liste, const Loeschergebnis& r, in
 // A result row: fields 1 to 5 of the record line.
 void ergebnisZeile(QTreeWidget* liste, const QString& line);
 
-// The result list: one selectable row per record, headers that sort on a click.
-QTreeWidget* ergebnisListe(QWidget* parent, const char* name, const QStringList& spalten);
+// The result list: one selectable row per record, headers that sort on a click; with `zeilen` it
+// asks for room for that many rows (Zeilenliste), so that its window opens tall for them.
+QTreeWidget* ergebnisListe(QWidget* parent, const QString& name, const QStringList& spalten, int zeilen = 0);
 // Sorts by the column, ascending when the list is not sorted ascending yet, else descending;
 // gives the new state (sorted ascending).
 bool spalteSortieren(QTreeWidget* liste, int spalte, bool aufsteigend);

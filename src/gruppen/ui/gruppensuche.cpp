@@ -42,8 +42,8 @@ void Gruppensuche::buildControls() {
     Command13 = knopf("Command13", QStringLiteral("-->"));
     kartenKnoepfeAnlegen(QStringLiteral("..."));
 
-    Suchergebnis = gruppen::mitgliederListe(this, QStringLiteral("Suchergebnis"));
-    Auswahl = gruppen::mitgliederListe(this, QStringLiteral("Auswahl"));
+    Suchergebnis = gruppen::mitgliederListe(this, QStringLiteral("Suchergebnis"), kZeilenWunsch);
+    Auswahl = gruppen::mitgliederListe(this, QStringLiteral("Auswahl"), kZeilenWunsch);
     StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
@@ -84,14 +84,14 @@ void Gruppensuche::buildControls() {
     ergebnisKopf->addWidget(Command15);
     listen->addLayout(auswahlKopf, 0, 0);
     listen->addLayout(ergebnisKopf, 0, 2);
-    listen->addLayout(mitZeilenWunsch(Auswahl, kZeilenWunsch), 1, 0);
+    listen->addWidget(Auswahl, 1, 0);
     auto* pfeile = new QVBoxLayout;
     pfeile->addStretch();
     pfeile->addWidget(Command12);
     pfeile->addWidget(Command13);
     pfeile->addStretch();
     listen->addLayout(pfeile, 1, 1);
-    listen->addLayout(mitZeilenWunsch(Suchergebnis, kZeilenWunsch), 1, 2);
+    listen->addWidget(Suchergebnis, 1, 2);
     listen->setColumnStretch(0, 1);
     listen->setColumnStretch(2, 1);
     root->addLayout(listen, 1);

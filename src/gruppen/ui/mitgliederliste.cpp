@@ -1,5 +1,6 @@
 #include "gruppen/ui/mitgliederliste.h"
 
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 
 #include <QHeaderView>
@@ -7,16 +8,11 @@
 
 namespace gruppen {
 
-QTreeWidget* mitgliederListe(QWidget* parent, const QString& name) {
-    auto* t = common::makeControl<QTreeWidget>(parent, name);
-    t->setColumnCount(4);
-    t->setHeaderLabels({QStringLiteral("KDNr"), QStringLiteral("Kundenname"), QStringLiteral("PLZ"),
-                        QStringLiteral("Wohnort")});
-    t->setRootIsDecorated(false);
-    t->setUniformRowHeights(true);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setSortingEnabled(false);
-    t->header()->setSectionsClickable(true);
+QTreeWidget* mitgliederListe(QWidget* parent, const QString& name, int zeilen) {
+    QTreeWidget* t = common::ergebnisListe(parent, name,
+                                           {QStringLiteral("KDNr"), QStringLiteral("Kundenname"),
+                                            QStringLiteral("PLZ"), QStringLiteral("Wohnort")},
+                                           zeilen);
     // The number column also holds the tick box.
     common::spaltenBreiten(t,
                            {QStringLiteral("00000") + QStringLiteral("MMM"),

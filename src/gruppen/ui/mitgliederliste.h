@@ -8,7 +8,7 @@
 
 namespace gruppen {
 
-QTreeWidget* mitgliederListe(QWidget* parent, const QString& name);
+QTreeWidget* mitgliederListe(QWidget* parent, const QString& name, int zeilen = 0);
 // A row; with a tick box in front when `haken`.
 QTreeWidgetItem* mitgliederZeile(const Mitglied& m, bool haken);
 std::vector<Mitglied> listenZeilen(const QTreeWidget* liste);

@@ -80,8 +80,8 @@ void KDsuchen::buildControls() {
     kartenKnoepfeAnlegen(QStringLiteral("Öffnen"));
     Command12 = common::makeControl<QPushButton>(this, "Command12", QStringLiteral("offene Belege öffnen"));
 
-    Suchergebnis =
-        common::ergebnisListe(this, "Suchergebnis", {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"});
+    Suchergebnis = common::ergebnisListe(this, "Suchergebnis",
+                                         {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"}, kZeilenWunsch);
     Suchergebnis2 = common::ergebnisListe(
         this, "Suchergebnis2", {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"});
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
@@ -100,7 +100,7 @@ void KDsuchen::buildControls() {
     // below have the whole width for a street and an e-mail address as long as real ones.
     auto* ergebnis = new QVBoxLayout;
     ergebnis->addWidget(Label9);
-    ergebnis->addLayout(mitZeilenWunsch(Suchergebnis, kZeilenWunsch), 1);
+    ergebnis->addWidget(Suchergebnis, 1);
     auto* oben = new QHBoxLayout;
     oben->addLayout(ergebnis, 1);
     root->addLayout(oben, 1);

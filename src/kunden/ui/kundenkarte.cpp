@@ -118,16 +118,6 @@ void KundenKarte::freitextZeilen(int zeilen) {
                                2 * int(Freitext->document()->documentMargin()));
 }
 
-QLayout* KundenKarte::mitZeilenWunsch(QTreeWidget* liste, int zeilen) {
-    auto* reihe = new QHBoxLayout;
-    reihe->setSpacing(0);
-    reihe->addWidget(liste);
-    const int zeile = liste->fontMetrics().height() + 4;
-    const int hoehe = zeilen * zeile + liste->header()->sizeHint().height() + 2 * liste->frameWidth();
-    reihe->addItem(new QSpacerItem(0, hoehe, QSizePolicy::Fixed, QSizePolicy::Preferred));
-    return reihe;
-}
-
 void KundenKarte::karteSammeln() {
     karte_.clear();
     for (int n = 1; n <= 30; ++n)

@@ -79,10 +79,7 @@ protected:
     void kartenBreiten();
     // The notes show at least `zeilen` lines.
     void freitextZeilen(int zeilen);
-    // The list with a spacer beside it that asks the window's opening for room for `zeilen` rows
-    // and gives way on a smaller screen: the list's own smallest height stays what it is.
-    static QLayout* mitZeilenWunsch(QTreeWidget* liste, int zeilen);
-    // The rows a result list asks for when the window opens.
+    // The rows a result list asks for when the window opens (common::Zeilenliste).
     static constexpr int kZeilenWunsch = 20;
 
     // The card's boxes (all but the search box) and labels, for showing and hiding them together;

@@ -123,7 +123,7 @@ void LGArtikelSuche::buildControls() {
         [this] { kplLagerbestand_Click(); }, Artikeldruck);
 
     Suchergebnis = artikel::trefferlisteBauen(this);
-    Suchergebnis2 = common::makeControl<lager::Positionsliste>(this, "Suchergebnis2");
+    Suchergebnis2 = common::makeControl<common::Zeilenliste>(this, "Suchergebnis2", lager::kPositionszeilen);
     common::listeEinrichten(
         Suchergebnis2,
         {QStringLiteral("LagerNr"), QStringLiteral("Art.Nr."), QStringLiteral("Bezeichnung"),

@@ -93,12 +93,8 @@ void LFsuchen::buildControls() {
     Command11 = common::makeControl<QPushButton>(this, "Command11", QStringLiteral("..."));
 
     // The list asks for sixteen rows: the window opens as tall as the screen allows them.
-    Suchergebnis = common::makeControl<common::Zeilenliste>(this, "Suchergebnis", 16);
-    Suchergebnis->setHeaderLabels({"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"});
-    Suchergebnis->setRootIsDecorated(false);
-    Suchergebnis->setUniformRowHeights(true);
-    Suchergebnis->setSelectionMode(QAbstractItemView::SingleSelection);
-    Suchergebnis->header()->setSectionsClickable(true);
+    Suchergebnis = common::ergebnisListe(this, "Suchergebnis",
+                                         {"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"}, 16);
     common::spaltenTeilen(Suchergebnis, {1, 2, 4});
     Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");

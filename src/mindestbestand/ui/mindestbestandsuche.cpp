@@ -151,7 +151,7 @@ void MindestbestandSuche::buildControls() {
         common::platzHalten(b);
     Command5->hide();
 
-    Suchergebnis2 = common::makeControl<lager::Positionsliste>(this, "Suchergebnis2");
+    Suchergebnis2 = common::makeControl<common::Zeilenliste>(this, "Suchergebnis2", lager::kPositionszeilen);
     QFont listenSchrift = Suchergebnis2->font();
     listenSchrift.setBold(true);
     Suchergebnis2->setFont(listenSchrift);
