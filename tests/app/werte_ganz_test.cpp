@@ -145,7 +145,7 @@ void listeGanz(const QTreeWidget* tree) {
         return leiste->isVisible() &&
                leiste->maximum() >= tree->header()->length() - tree->viewport()->width();
     };
-    QTest::qWaitFor(seitwaerts, 1000);
+    (void)QTest::qWaitFor(seitwaerts, 1000);
     EXPECT_TRUE(seitwaerts()) << "Spalten von " << laenge << " px in einer Liste von " << breite
                               << " px, seitwärts bis " << leiste->maximum();
 }
@@ -731,8 +731,9 @@ TEST_F(WerteGanzTest, AClickedRowStaysUnderThePointerWhileTheDetailsAppear) {
         QApplication::processEvents(); // the list laid out as a person sees it, scroll bar included
         const auto y = [&fenster](const QWidget* w, int dy) { return w->mapTo(&fenster, QPoint(0, dy)).y(); };
         const int abstand = fenster.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
-        if (statusleiste)
+        if (statusleiste) {
             EXPECT_LE(y(statusleiste, 0) - y(liste, liste->height()), 2 * abstand);
+        }
         // Rows enough to choose from.
         const int sichtbar = ganzSichtbareZeilen(liste);
         EXPECT_GE(sichtbar, 6);

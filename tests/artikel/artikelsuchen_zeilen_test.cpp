@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 using testsupport::ganzSichtbareZeilen;
-using testsupport::klickeZeile;
 
 namespace {
 
@@ -53,19 +52,11 @@ TEST_F(ZeilenInSichtArtikel, FromTheControlCentreBeforeAndAfterAClick) {
     EXPECT_GE(vorher, 12);
 
     const int zeile = std::max(0, vorher - 1);
-    const QSize groesse = f.size();
-    const QRect listenplatz(liste->mapTo(&f, QPoint(0, 0)), liste->size());
-    const QRect zeilenplatz = liste->visualItemRect(liste->topLevelItem(zeile));
-    klickeZeile(liste, zeile);
-    QApplication::processEvents();
+    EXPECT_EQ(testsupport::klickOhneVerschiebung(liste, zeile), "");
     ASSERT_TRUE(f.Auswahl);
     EXPECT_EQ(f.ArtikelNr->text(), QString::number(10001 + zeile));
     for (const QWidget* w :
          std::initializer_list<const QWidget*>{f.B1, f.Notizen, f.VK, f.Lieferant1, f.Shape3})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    EXPECT_EQ(f.size(), groesse);
-    EXPECT_EQ(QRect(liste->mapTo(&f, QPoint(0, 0)), liste->size()), listenplatz);
-    EXPECT_EQ(liste->visualItemRect(liste->topLevelItem(zeile)).top(), zeilenplatz.top());
-    EXPECT_EQ(liste->visualItemRect(liste->topLevelItem(zeile)).bottom(), zeilenplatz.bottom());
     EXPECT_GE(ganzSichtbareZeilen(liste), 12);
 }

@@ -20,7 +20,6 @@
 namespace {
 
 using testsupport::ganzSichtbareZeilen;
-using testsupport::klickeZeile;
 
 class ZeilenInSichtGruppen : public testsupport::BelegwerkTest {
 protected:
@@ -54,22 +53,10 @@ protected:
         const int vorher = ganzSichtbareZeilen(liste);
         EXPECT_GE(vorher, 12);
         const int zeile = std::max(0, vorher - 2);
-        const QSize groesse = suche.size();
-        const QRect listenplatz(liste->mapTo(&suche, QPoint(0, 0)), liste->size());
-        const QRect zeilenplatz = liste->visualItemRect(liste->topLevelItem(zeile));
-        klickeZeile(liste, zeile);
-        QTest::qWait(20);
+        EXPECT_EQ(testsupport::klickOhneVerschiebung(liste, zeile), "");
         EXPECT_TRUE(suche.kartenModus());
         EXPECT_TRUE(suche.Straße->isVisible());
         EXPECT_GE(ganzSichtbareZeilen(liste), 12);
-        EXPECT_EQ(suche.size(), groesse);
-        EXPECT_EQ(QRect(liste->mapTo(&suche, QPoint(0, 0)), liste->size()), listenplatz);
-        // The row stands where it stood: the point clicked lies on it still.
-        const QRect jetzt = liste->visualItemRect(liste->topLevelItem(zeile));
-        EXPECT_EQ(jetzt.top(), zeilenplatz.top());
-        EXPECT_EQ(jetzt.height(), zeilenplatz.height());
-        EXPECT_EQ(liste->itemAt(testsupport::zeilenmitte(liste, liste->topLevelItem(zeile))),
-                  liste->topLevelItem(zeile));
         EXPECT_EQ(liste->currentItem(), liste->topLevelItem(zeile));
     }
 };

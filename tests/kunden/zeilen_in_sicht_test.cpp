@@ -24,7 +24,6 @@
 namespace {
 
 using testsupport::ganzSichtbareZeilen;
-using testsupport::klickeZeile;
 
 class ZeilenInSichtKunden : public testsupport::BelegwerkTest {
 protected:
@@ -93,22 +92,10 @@ TEST_F(ZeilenInSichtKunden, TwelveRowsBeforeAndAfterAClickWhereverTheSearchOpens
         EXPECT_GE(vorher, 12);
 
         const int zeile = std::max(0, vorher - 2);
-        const QSize groesse = suche.size();
-        const QRect listenplatz(liste->mapTo(&suche, QPoint(0, 0)), liste->size());
-        const QRect zeilenplatz = liste->visualItemRect(liste->topLevelItem(zeile));
-        klickeZeile(liste, zeile);
-        QTest::qWait(20);
+        EXPECT_EQ(testsupport::klickOhneVerschiebung(liste, zeile), "");
         ASSERT_TRUE(suche.KundeGewaehlt);
         EXPECT_TRUE(suche.Suchergebnis2->isVisible());
         EXPECT_GE(ganzSichtbareZeilen(liste), 12);
-        EXPECT_EQ(suche.size(), groesse);
-        EXPECT_EQ(QRect(liste->mapTo(&suche, QPoint(0, 0)), liste->size()), listenplatz);
-        // The row stands where it stood: the point clicked lies on it still.
-        const QRect jetzt = liste->visualItemRect(liste->topLevelItem(zeile));
-        EXPECT_EQ(jetzt.top(), zeilenplatz.top());
-        EXPECT_EQ(jetzt.height(), zeilenplatz.height());
-        EXPECT_EQ(liste->itemAt(testsupport::zeilenmitte(liste, liste->topLevelItem(zeile))),
-                  liste->topLevelItem(zeile));
         EXPECT_EQ(liste->currentItem(), liste->topLevelItem(zeile));
         // Beside the open documents the number and the whole name.
         EXPECT_EQ(abgeschnitten(liste, 0), 0);

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 using testsupport::ganzSichtbareZeilen;
-using testsupport::klickeZeile;
 
 namespace {
 
@@ -76,14 +75,10 @@ protected:
             EXPECT_GE(ganzSichtbareZeilen(l), kZeilenJeListe) << l->objectName().toStdString();
             plaetze.push_back(platz(l));
         }
-        const QSize groesse = f.size();
         const QRect suchbox = platz(f.Bezeichnung);
-        const QRect zeile = liste->visualItemRect(liste->topLevelItem(5));
-        klickeZeile(liste, 5);
-        QApplication::processEvents();
+        EXPECT_EQ(testsupport::klickOhneVerschiebung(liste, 5), "");
         ASSERT_TRUE(f.B1->isVisible());
         EXPECT_EQ(f.Command5->text(), "Neue Suche");
-        EXPECT_EQ(f.size(), groesse);
         // "Suchtext" became "Bezeichnung" beside the box, which stays where it was.
         EXPECT_EQ(platz(f.Bezeichnung), suchbox);
         for (size_t i = 0; i < listen.size(); ++i) {
@@ -91,10 +86,6 @@ protected:
                 << listen[i]->objectName().toStdString();
             EXPECT_EQ(platz(listen[i]), plaetze[i]) << listen[i]->objectName().toStdString();
         }
-        const QRect nachher = liste->visualItemRect(liste->topLevelItem(5));
-        EXPECT_EQ(nachher.top(), zeile.top());
-        EXPECT_EQ(nachher.bottom(), zeile.bottom());
-        EXPECT_EQ(liste->itemAt(zeile.center()), liste->topLevelItem(5));
         EXPECT_TRUE(apptest::ueberlappungen(f).isEmpty())
             << apptest::ueberlappungen(f).join('\n').toStdString();
     }

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 using testsupport::ganzSichtbareZeilen;
-using testsupport::klickeZeile;
 
 namespace {
 
@@ -58,19 +57,11 @@ protected:
         const int vorher = ganzSichtbareZeilen(liste);
         EXPECT_GE(vorher, 12);
         const int zeile = std::max(0, vorher - 1);
-        const QSize groesse = f.size();
-        const QRect listenplatz(liste->mapTo(&f, QPoint(0, 0)), liste->size());
-        const QRect zeilenplatz = liste->visualItemRect(liste->topLevelItem(zeile));
-        klickeZeile(liste, zeile);
-        QApplication::processEvents();
+        EXPECT_EQ(testsupport::klickOhneVerschiebung(liste, zeile), "");
         ASSERT_TRUE(f.LieferantGewaehlt);
         EXPECT_EQ(f.LFNr->text(), QString::number(90000 + zeile));
         EXPECT_TRUE(f.Straße->isVisible());
         EXPECT_TRUE(f.Bank->isVisible());
-        EXPECT_EQ(f.size(), groesse);
-        EXPECT_EQ(QRect(liste->mapTo(&f, QPoint(0, 0)), liste->size()), listenplatz);
-        EXPECT_EQ(liste->visualItemRect(liste->topLevelItem(zeile)).top(), zeilenplatz.top());
-        EXPECT_EQ(liste->visualItemRect(liste->topLevelItem(zeile)).bottom(), zeilenplatz.bottom());
         EXPECT_GE(ganzSichtbareZeilen(liste), 12);
     }
 };

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 using testsupport::ganzSichtbareZeilen;
-using testsupport::klickeZeile;
 
 namespace {
 
@@ -32,7 +31,6 @@ protected:
         beispiel::tabelleSchreiben(dataDir(), tabellen::LagerArtikel, zeilen);
         forms::get<StartForm>().ensureLoaded();
     }
-    static QRect platz(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
 };
 
 } // namespace
@@ -47,17 +45,9 @@ TEST_F(ZeilenInSichtBestand, FifteenRowsInSightBeforeAndAfterAClickedPosition) {
         << apptest::groesseText(f.size()).toStdString();
     EXPECT_GE(ganzSichtbareZeilen(liste), 15);
 
-    const QSize groesse = f.size();
-    const QRect listenplatz = platz(liste);
-    const QRect zeile = liste->visualItemRect(liste->topLevelItem(10));
-    klickeZeile(liste, 10);
-    QApplication::processEvents();
+    EXPECT_EQ(testsupport::klickOhneVerschiebung(liste, 10), "");
     ASSERT_EQ(f.LagerNr->text(), "#01011");
     ASSERT_TRUE(f.Shape3->isVisible());
     EXPECT_GE(ganzSichtbareZeilen(liste), 15);
-    EXPECT_EQ(f.size(), groesse);
-    EXPECT_EQ(platz(liste), listenplatz);
-    EXPECT_EQ(liste->visualItemRect(liste->topLevelItem(10)), zeile);
-    EXPECT_EQ(liste->itemAt(zeile.center()), liste->topLevelItem(10));
     EXPECT_TRUE(apptest::ueberlappungen(f).isEmpty()) << apptest::ueberlappungen(f).join('\n').toStdString();
 }

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 namespace testsupport {
 
@@ -53,6 +55,40 @@ inline QPoint zeilenmitte(const QTreeWidget* liste, const QTreeWidgetItem* zeile
 // A left click into the middle of the row.
 inline void klickeZeile(QTreeWidget* liste, int zeile) {
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeilenmitte(liste, liste->topLevelItem(zeile)));
+}
+
+// A left click into the middle of the row, the events handled after it (the details it shows,
+// the columns' and scroll bars' passes); what moved under the pointer, empty when nothing did: the
+// window's size, the list's place in its window, the row's place in the list.
+inline std::string klickOhneVerschiebung(QTreeWidget* liste, int zeile) {
+    QWidget* fenster = liste->window();
+    const auto stand = [&] {
+        return std::tuple{fenster->size(), QRect(liste->mapTo(fenster, QPoint(0, 0)), liste->size()),
+                          liste->visualItemRect(liste->topLevelItem(zeile))};
+    };
+    const auto [groesse, platz, reihe] = stand();
+    const QPoint punkt = zeilenmitte(liste, liste->topLevelItem(zeile));
+    klickeZeile(liste, zeile);
+    QTest::qWait(20);
+    const auto [groesse2, platz2, reihe2] = stand();
+    QStringList bewegt;
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (groesse2 != groesse)
+        bewegt << QStringLiteral("Fenster %1×%2 -> %3×%4")
+                      .arg(groesse.width())
+                      .arg(groesse.height())
+                      .arg(groesse2.width())
+                      .arg(groesse2.height());
+    if (platz2 != platz)
+        bewegt << QStringLiteral("Liste %1 -> %2").arg(text(platz), text(platz2));
+    // A row may grow wider as the columns share the room out again; it may not move up or down.
+    if (reihe2.top() != reihe.top() || reihe2.bottom() != reihe.bottom())
+        bewegt << QStringLiteral("Zeile %1 -> %2").arg(text(reihe), text(reihe2));
+    if (liste->itemAt(punkt) != liste->topLevelItem(zeile))
+        bewegt << QStringLiteral("unter dem Zeiger eine andere Zeile");
+    return bewegt.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace testsupport
