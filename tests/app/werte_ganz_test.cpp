@@ -17,6 +17,7 @@
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "common/ui/einstellungen.h"
+#include "common/ui/laengstewerte.h"
 #include "datengenerator.h"
 #include "fensterpruefung.h"
 #include "fernwartung/ui/support_server.h"
@@ -473,10 +474,12 @@ TEST_F(WerteGanzTest, CustomerSearchAndEditorShowTheLongestCustomerWhole) {
     werteGanz(editor);
 }
 
+// The supplier windows also dragged to their smallest size, with a firm's name of 41 characters.
 TEST_F(WerteGanzTest, SupplierAndGroupSearchesShowTheLongestRecordWhole) {
     const Laengste& w = laengste();
     lieferanten::Lieferant l;
     stammFuellen(l);
+    l.LFName = common::laengste::Firmenname;
     l.Bank = w["Bank"];
     l.KTO = w["Konto"];
     l.BLZ = w["BLZ"];
@@ -496,32 +499,6 @@ TEST_F(WerteGanzTest, SupplierAndGroupSearchesShowTheLongestRecordWhole) {
     klickeZeile(suche.Suchergebnis, 0);
     ASSERT_EQ(suche.Homepage->text(), l.Homepage);
     werteGanz(suche);
-
-    suche.Command4->click(); // "bearbeiten"
-    auto& editor = forms::get<LFanlegen>();
-    ASSERT_TRUE(editor.isVisible());
-    ASSERT_EQ(editor.email->text(), l.email);
-    werteGanz(editor);
-
-    auto& gruppe = oeffnen<Gruppensuche>();
-    gruppe.Command1->click();
-    ASSERT_EQ(gruppe.Suchergebnis->topLevelItemCount(), 1);
-    klickeZeile(gruppe.Suchergebnis, 0);
-    ASSERT_EQ(gruppe.Homepage->text(), k.Homepage);
-    werteGanz(gruppe);
-}
-
-// Dragged to their smallest size, the supplier editor and the supplier search still show a
-// supplier with a firm's name of 41 characters whole.
-TEST_F(WerteGanzTest, SupplierWindowsAtTheirSmallestSizeShowTheLongestNameWhole) {
-    const Laengste& w = laengste();
-    lieferanten::Lieferant l;
-    stammFuellen(l);
-    l.LFName = QString::fromUtf8("Großhandel Schneider Handwerksbedarf GmbH");
-    l.Bank = w["Bank"];
-    l.KTO = w["Konto"];
-    l.ZZiel = w["Zahlungsziel"];
-    writeLines(data(tabellen::Lieferanten), {l.toRecord().line()});
     const auto kleinst = [](QWidget& fenster) {
         fenster.resize(fenster.minimumSize());
         QApplication::processEvents();
@@ -529,21 +506,22 @@ TEST_F(WerteGanzTest, SupplierWindowsAtTheirSmallestSizeShowTheLongestNameWhole)
         ASSERT_EQ(fenster.size(), fenster.minimumSize());
         werteGanz(fenster);
     };
-
-    start().Command14->click();
-    auto& suche = forms::get<LFsuchen>();
-    ASSERT_TRUE(suche.isVisible());
-    suche.Command1->click();
-    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
-    klickeZeile(suche.Suchergebnis, 0);
-    ASSERT_EQ(suche.LFName->text(), l.LFName);
     kleinst(suche);
 
     suche.Command4->click(); // "bearbeiten"
     auto& editor = forms::get<LFanlegen>();
     ASSERT_TRUE(editor.isVisible());
+    ASSERT_EQ(editor.email->text(), l.email);
     ASSERT_EQ(editor.LFName->text(), l.LFName);
+    werteGanz(editor);
     kleinst(editor);
+
+    auto& gruppe = oeffnen<Gruppensuche>();
+    gruppe.Command1->click();
+    ASSERT_EQ(gruppe.Suchergebnis->topLevelItemCount(), 1);
+    klickeZeile(gruppe.Suchergebnis, 0);
+    ASSERT_EQ(gruppe.Homepage->text(), k.Homepage);
+    werteGanz(gruppe);
 }
 
 TEST_F(WerteGanzTest, ArticleEditorShowsTheLongestArticleWhole) {
