@@ -23,6 +23,15 @@ protected:
         StartForm::KonfigbefundZeigen(Belegwerk_Ctrl::ConfigLesen());
     }
     QString data(const QString& file) const { return dataDir() + file; }
+    // The control centre loaded on these settings without the start-up, as the window tests open
+    // their windows from its buttons.
+    StartForm& zentraleGeladen() {
+        StartForm::runStartupOnLoad = false;
+        useDataFolder();
+        auto& start = forms::get<StartForm>();
+        start.ensureLoaded();
+        return start;
+    }
 };
 
 // The number record as the tables hold it, with its CR LF.

@@ -46,62 +46,40 @@ struct Suche {
     std::function<void(const QString&)> suchen;
 };
 
-template <class T> T& zeigen() {
-    auto& w = forms::get<T>();
-    w.Show();
-    return w;
+// The window T shown, its list `liste`, the text typed into `box` and `knopf` pressed.
+template <class T>
+Suche suche(const char* name, QPointer<QTreeWidget> T::*liste, QPointer<QLineEdit> T::*box,
+            QPointer<QPushButton> T::*knopf) {
+    return {name,
+            [liste] {
+                auto& w = forms::get<T>();
+                w.Show();
+                return (w.*liste).data();
+            },
+            [box, knopf](const QString& t) {
+                auto& w = forms::get<T>();
+                (w.*box)->setText(t);
+                (w.*knopf)->click();
+            }};
 }
 
 TEST_F(NeueSuche, ASecondSearchShowsItsFirstRow) {
     const std::vector<Suche> suchen{
-        {"Kunden suchen", [] { return zeigen<KDsuchen>().Suchergebnis.data(); },
-         [](const QString& t) {
-             auto& w = forms::get<KDsuchen>();
-             w.KDName->setText(t);
-             w.Command1->click();
-         }},
-        {"Gruppenmitglieder suchen", [] { return zeigen<Gruppensuche>().Suchergebnis.data(); },
-         [](const QString& t) {
-             auto& w = forms::get<Gruppensuche>();
-             w.KDName->setText(t);
-             w.Command1->click();
-         }},
-        {"Lieferanten suchen", [] { return zeigen<LFsuchen>().Suchergebnis.data(); },
-         [](const QString& t) {
-             auto& w = forms::get<LFsuchen>();
-             w.LFName->setText(t);
-             w.Command1->click();
-         }},
-        {"Artikel suchen", [] { return zeigen<Artikelsuchen>().Suchergebnis.data(); },
-         [](const QString& t) {
-             auto& w = forms::get<Artikelsuchen>();
-             w.Bezeichnung->setText(t);
-             w.Command5->click();
-         }},
-        {"Lagerartikel suchen", [] { return zeigen<LGArtikelSuche>().Suchergebnis2.data(); },
-         [](const QString& t) {
-             auto& w = forms::get<LGArtikelSuche>();
-             w.Bezeichnung->setText(t);
-             w.Command5->click();
-         }},
-        {"Belege suchen", [] { return zeigen<ABRGsuche>().Suchergebnis.data(); },
-         [](const QString& t) {
-             auto& w = forms::get<ABRGsuche>();
-             w.Suchtext->setText(t);
-             w.Command1->click();
-         }},
-        {"Offene Belege suchen", [] { return zeigen<OBsuche>().Suchergebnis.data(); },
-         [](const QString& t) {
-             auto& w = forms::get<OBsuche>();
-             w.Suchtext->setText(t);
-             w.Command1->click();
-         }},
-        {"Auftragssuche", [] { return zeigen<Auftragssuche>().Suchergebnis.data(); },
-         [](const QString& t) {
-             auto& w = forms::get<Auftragssuche>();
-             w.Suchtext->setText(t);
-             w.Command1->click();
-         }},
+        suche<KDsuchen>("Kunden suchen", &KDsuchen::Suchergebnis, &KDsuchen::KDName, &KDsuchen::Command1),
+        suche<Gruppensuche>("Gruppenmitglieder suchen", &Gruppensuche::Suchergebnis, &Gruppensuche::KDName,
+                            &Gruppensuche::Command1),
+        suche<LFsuchen>("Lieferanten suchen", &LFsuchen::Suchergebnis, &LFsuchen::LFName,
+                        &LFsuchen::Command1),
+        suche<Artikelsuchen>("Artikel suchen", &Artikelsuchen::Suchergebnis, &Artikelsuchen::Bezeichnung,
+                             &Artikelsuchen::Command5),
+        suche<LGArtikelSuche>("Lagerartikel suchen", &LGArtikelSuche::Suchergebnis2,
+                              &LGArtikelSuche::Bezeichnung, &LGArtikelSuche::Command5),
+        suche<ABRGsuche>("Belege suchen", &ABRGsuche::Suchergebnis, &ABRGsuche::Suchtext,
+                         &ABRGsuche::Command1),
+        suche<OBsuche>("Offene Belege suchen", &OBsuche::Suchergebnis, &OBsuche::Suchtext,
+                       &OBsuche::Command1),
+        suche<Auftragssuche>("Auftragssuche", &Auftragssuche::Suchergebnis, &Auftragssuche::Suchtext,
+                             &Auftragssuche::Command1),
     };
     for (const Suche& s : suchen) {
         SCOPED_TRACE(s.name);

@@ -20,9 +20,7 @@ class ZeilenInSichtArtikel : public apptest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        StartForm::runStartupOnLoad = false;
-        useDataFolder();
-        forms::get<StartForm>().ensureLoaded();
+        zentraleGeladen();
     }
 };
 

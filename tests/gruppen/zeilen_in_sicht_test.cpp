@@ -2,14 +2,12 @@
 // group window, its result list and the chosen members each show twelve rows whole before and
 // after a click shows a customer's card, the click moves neither the list nor the row, and the
 // card's room left empty in the search state stays small.
-#include "app/ui/startform.h"
-#include "common/belegwerk_ctrl.h"
+#include "app/app_fixture.h"
 #include "common/tabellen.h"
 #include "common/ui/laengstewerte.h"
 #include "gruppen/ui/gruppenaktion.h"
 #include "gruppen/ui/gruppensuche.h"
 #include "support/beispieldaten.h"
-#include "support/fixture.h"
 #include "support/listenpruefung.h"
 
 #include <QApplication>
@@ -21,14 +19,10 @@ namespace {
 
 using testsupport::ganzSichtbareZeilen;
 
-class ZeilenInSichtGruppen : public testsupport::BelegwerkTest {
+class ZeilenInSichtGruppen : public apptest::AppTest {
 protected:
     void SetUp() override {
-        BelegwerkTest::SetUp();
-        Belegwerk_Ctrl::resetAll();
-        StartForm::runStartupOnLoad = false;
-        writeDefaultConfig();
-        StartForm::KonfigbefundZeigen(Belegwerk_Ctrl::ConfigLesen());
+        AppTest::SetUp();
         QList<kunden::Kunde> kunden;
         for (int i = 0; i < 30; ++i) {
             kunden::Kunde k = beispiel::huberAG();
@@ -37,12 +31,7 @@ protected:
             kunden << k;
         }
         beispiel::tabelleSchreiben(dataDir(), kunden);
-        forms::get<StartForm>().ensureLoaded();
-    }
-    void TearDown() override {
-        BelegwerkTest::TearDown();
-        Belegwerk_Ctrl::resetAll();
-        StartForm::runStartupOnLoad = false;
+        zentraleGeladen();
     }
 
     // Twelve rows whole before and after a click on a row in the list's lower part; the window,

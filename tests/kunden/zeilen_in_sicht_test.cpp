@@ -2,16 +2,14 @@
 // (alone, beside the order window, beside the document editor), its result list shows twelve rows
 // whole before and after a click shows a customer with open documents, and the click moves
 // neither the list nor the row; beside the open documents the number and the name stay whole.
-#include "app/ui/startform.h"
+#include "app/app_fixture.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "belege/editor/ui/abrgform.h"
-#include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
 #include "common/ui/laengstewerte.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
 #include "support/beispieldaten.h"
-#include "support/fixture.h"
 #include "support/listenpruefung.h"
 
 #include <QApplication>
@@ -25,14 +23,10 @@ namespace {
 
 using testsupport::ganzSichtbareZeilen;
 
-class ZeilenInSichtKunden : public testsupport::BelegwerkTest {
+class ZeilenInSichtKunden : public apptest::AppTest {
 protected:
     void SetUp() override {
-        BelegwerkTest::SetUp();
-        Belegwerk_Ctrl::resetAll();
-        StartForm::runStartupOnLoad = false;
-        writeDefaultConfig();
-        StartForm::KonfigbefundZeigen(Belegwerk_Ctrl::ConfigLesen());
+        AppTest::SetUp();
         // Thirty customers with the longest firm name, each with an open invoice.
         QList<kunden::Kunde> kunden;
         QList<belege::OBDatensatz> offene;
@@ -46,12 +40,7 @@ protected:
         }
         beispiel::tabelleSchreiben(dataDir(), kunden);
         beispiel::tabelleSchreiben(dataDir(), offene);
-        start().ensureLoaded();
-    }
-    void TearDown() override {
-        BelegwerkTest::TearDown();
-        Belegwerk_Ctrl::resetAll();
-        StartForm::runStartupOnLoad = false;
+        zentraleGeladen();
     }
     static StartForm& start() { return forms::get<StartForm>(); }
 };

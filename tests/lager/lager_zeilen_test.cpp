@@ -25,8 +25,6 @@ class ZeilenInSichtLager : public apptest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        StartForm::runStartupOnLoad = false;
-        useDataFolder();
         // Forty storable articles ABC00001 ... and one position of each.
         QList<artikel::Artikel> artikel;
         QList<artikel::LagerArtikel> lager;
@@ -42,7 +40,7 @@ protected:
         }
         beispiel::tabelleSchreiben(dataDir(), artikel);
         beispiel::tabelleSchreiben(dataDir(), lager);
-        forms::get<StartForm>().ensureLoaded();
+        zentraleGeladen();
     }
     void TearDown() override {
         forms::unload<LGArtikelbearbeiten>();

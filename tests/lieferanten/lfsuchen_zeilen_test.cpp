@@ -21,9 +21,7 @@ class ZeilenInSichtLieferanten : public apptest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        StartForm::runStartupOnLoad = false;
-        useDataFolder();
-        start().ensureLoaded();
+        zentraleGeladen();
         QStringList zeilen;
         for (int i = 0; i < 40; ++i) {
             lieferanten::Lieferant l;

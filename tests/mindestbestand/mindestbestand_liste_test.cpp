@@ -21,9 +21,7 @@ class Bestandsliste : public apptest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        StartForm::runStartupOnLoad = false;
-        useDataFolder();
-        forms::get<StartForm>().ensureLoaded();
+        zentraleGeladen();
     }
     // Positions #01001 ... each with 1 piece of a minimum of 5.
     void unterschreitungenSchreiben(int anzahl) {
@@ -98,4 +96,23 @@ TEST_F(Bestandsliste, AClickedPositionShowsItsDetailsWithoutMovingTheListOrTheRo
     EXPECT_EQ(f.VK->geometry(), vkPlatz);
     EXPECT_EQ(f.LagerNr->mapTo(&f, QPoint(0, 0)), suchbox);
     EXPECT_EQ(f.size(), groesse);
+}
+
+// Fifteen rows whole on a laptop screen, before and after a click shows the details.
+TEST_F(Bestandsliste, FifteenRowsInSightBeforeAndAfterAClickedPosition) {
+    unterschreitungenSchreiben(40);
+    forms::get<StartForm>().Command22->click();
+    auto& f = forms::get<MindestbestandSuche>();
+    ASSERT_TRUE(f.isVisible());
+    QTreeWidget* liste = f.Suchergebnis2;
+    ASSERT_EQ(liste->topLevelItemCount(), 40);
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()))
+        << apptest::groesseText(f.size()).toStdString();
+    EXPECT_GE(ganzSichtbareZeilen(liste), 15);
+
+    EXPECT_EQ(testsupport::klickOhneVerschiebung(liste, 10), "");
+    ASSERT_EQ(f.LagerNr->text(), "#01011");
+    ASSERT_TRUE(f.Shape3->isVisible());
+    EXPECT_GE(ganzSichtbareZeilen(liste), 15);
+    EXPECT_TRUE(apptest::ueberlappungen(f).isEmpty()) << apptest::ueberlappungen(f).join('\n').toStdString();
 }

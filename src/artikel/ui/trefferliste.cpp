@@ -7,9 +7,7 @@
 namespace artikel {
 
 QTreeWidget* trefferlisteBauen(QWidget* fenster, int zeilen) {
-    QTreeWidget* liste = zeilen > 0
-                             ? common::makeControl<common::Zeilenliste>(fenster, "Suchergebnis", zeilen)
-                             : common::makeControl<QTreeWidget>(fenster, "Suchergebnis");
+    QTreeWidget* liste = common::listeMitZeilen(fenster, QStringLiteral("Suchergebnis"), zeilen);
     common::listeEinrichten(liste,
                             {QStringLiteral("KAT | ArtikelNr"), QStringLiteral("Bezeichnung"),
                              QStringLiteral("Hersteller"), QStringLiteral("VK (Netto)")},

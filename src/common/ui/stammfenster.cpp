@@ -191,8 +191,7 @@ bool nachLoeschen(StammMaske& m, QTreeWidget* liste, const Loeschergebnis& r, in
 }
 
 QTreeWidget* ergebnisListe(QWidget* parent, const QString& name, const QStringList& spalten, int zeilen) {
-    QTreeWidget* t =
-        zeilen > 0 ? makeControl<Zeilenliste>(parent, name, zeilen) : makeControl<QTreeWidget>(parent, name);
+    QTreeWidget* t = listeMitZeilen(parent, name, zeilen);
     t->setColumnCount(int(spalten.size()));
     t->setHeaderLabels(spalten);
     t->setRootIsDecorated(false);

@@ -1,5 +1,7 @@
 #include "common/ui/zeilenliste.h"
 
+#include "common/ui/widgets.h"
+
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 
@@ -23,6 +25,12 @@ int Zeilenliste::hoeheFuer(int zeilen) const {
     const int zeile = style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).height();
     const int kopf = isHeaderHidden() ? 0 : header()->sizeHint().height();
     return kopf + zeilen * zeile + 2 * frameWidth();
+}
+
+QTreeWidget* listeMitZeilen(QWidget* parent, const QString& name, int zeilen) {
+    if (zeilen > 0)
+        return makeControl<Zeilenliste>(parent, name, zeilen);
+    return makeControl<QTreeWidget>(parent, name);
 }
 
 } // namespace common

@@ -13,11 +13,14 @@ public:
 
     // The rows' room under the heading, within the frame.
     QSize sizeHint() const override;
-    // The height that shows `zeilen` rows whole under the heading.
-    int hoeheFuer(int zeilen) const;
 
 private:
+    // The height that shows `zeilen` rows whole under the heading.
+    int hoeheFuer(int zeilen) const;
     int zeilen_;
 };
+
+// A list control `name` of `parent`: with `zeilen` a Zeilenliste asking for them, else a plain list.
+QTreeWidget* listeMitZeilen(QWidget* parent, const QString& name, int zeilen);
 
 } // namespace common

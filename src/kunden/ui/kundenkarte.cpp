@@ -4,10 +4,7 @@
 #include "common/ui/widgets.h"
 #include "kunden/kundenpost.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QSpacerItem>
 #include <QTextDocument>
 
 namespace kunden {

@@ -5,7 +5,6 @@
 #include "common/toolbase.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
-#include "common/ui/zeilenliste.h"
 #include "kunden/kundenpost.h"
 #include "lieferanten/lieferantenpost.h"
 #include "lieferanten/ui/lfanlegen.h"
