@@ -34,21 +34,27 @@ protected:
     }
     static int oben(const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).y(); }
     static int unten(const QWidget* w) { return w->mapTo(w->window(), QPoint(0, w->height())).y(); }
+    // Forty positions under their minimum, the window opened by the control centre's button and
+    // standing wholly on the screen.
+    MindestbestandSuche& geoeffnet() {
+        unterschreitungenSchreiben(40);
+        forms::get<StartForm>().Command22->click();
+        auto& f = forms::get<MindestbestandSuche>();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Suchergebnis2->topLevelItemCount(), 40);
+        EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()))
+            << apptest::groesseText(f.frameGeometry().size()).toStdString();
+        return f;
+    }
 };
 
 } // namespace
 
 TEST_F(Bestandsliste, AClickedPositionShowsItsDetailsWithoutMovingTheListOrTheRow) {
-    unterschreitungenSchreiben(40);
-    forms::get<StartForm>().Command22->click();
-    auto& f = forms::get<MindestbestandSuche>();
-    ASSERT_TRUE(f.isVisible());
+    auto& f = geoeffnet();
+    ASSERT_FALSE(HasFailure());
     QTreeWidget* liste = f.Suchergebnis2;
-    ASSERT_EQ(liste->topLevelItemCount(), 40);
     ASSERT_TRUE(f.Shape1->isHidden());
-    const QRect frei = f.screen()->availableGeometry();
-    EXPECT_TRUE(frei.contains(f.frameGeometry()))
-        << apptest::groesseText(f.frameGeometry().size()).toStdString();
 
     EXPECT_GE(ganzSichtbareZeilen(liste), 8);
     // Under the list only the status bar.
@@ -77,7 +83,7 @@ TEST_F(Bestandsliste, AClickedPositionShowsItsDetailsWithoutMovingTheListOrTheRo
     EXPECT_EQ(liste->visualItemRect(liste->topLevelItem(3)).top(), zeilenplatz.top());
     EXPECT_EQ(liste->itemAt(zeilenplatz.center()), liste->topLevelItem(3));
     EXPECT_TRUE(apptest::ueberlappungen(f).isEmpty()) << apptest::ueberlappungen(f).join('\n').toStdString();
-    EXPECT_TRUE(frei.contains(f.frameGeometry()));
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
     // The top row of boxes at the style's distance from one another.
     const int luecke = f.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     const QWidget* reihe[] = {f.LagerNr, f.Kat, f.ArtikelNr, f.Bezeichnung};
@@ -100,14 +106,9 @@ TEST_F(Bestandsliste, AClickedPositionShowsItsDetailsWithoutMovingTheListOrTheRo
 
 // Fifteen rows whole on a laptop screen, before and after a click shows the details.
 TEST_F(Bestandsliste, FifteenRowsInSightBeforeAndAfterAClickedPosition) {
-    unterschreitungenSchreiben(40);
-    forms::get<StartForm>().Command22->click();
-    auto& f = forms::get<MindestbestandSuche>();
-    ASSERT_TRUE(f.isVisible());
+    auto& f = geoeffnet();
+    ASSERT_FALSE(HasFailure());
     QTreeWidget* liste = f.Suchergebnis2;
-    ASSERT_EQ(liste->topLevelItemCount(), 40);
-    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()))
-        << apptest::groesseText(f.size()).toStdString();
     EXPECT_GE(ganzSichtbareZeilen(liste), 15);
 
     EXPECT_EQ(testsupport::klickOhneVerschiebung(liste, 10), "");
