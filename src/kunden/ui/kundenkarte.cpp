@@ -110,11 +110,6 @@ void KundenKarte::kartenBreiten() {
     stammBreitenSetzen();
 }
 
-void KundenKarte::freitextZeilen(int zeilen) {
-    Freitext->setMinimumHeight(zeilen * Freitext->fontMetrics().lineSpacing() + 2 * Freitext->frameWidth() +
-                               2 * int(Freitext->document()->documentMargin()));
-}
-
 void KundenKarte::karteSammeln() {
     karte_.clear();
     for (int n = 1; n <= 30; ++n)
