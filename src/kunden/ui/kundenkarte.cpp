@@ -5,7 +5,6 @@
 #include "kunden/kundenpost.h"
 
 #include <QPlainTextEdit>
-#include <QTextDocument>
 
 namespace kunden {
 
