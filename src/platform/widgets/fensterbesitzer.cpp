@@ -33,10 +33,13 @@ xcb_window_t gruppenleiter(xcb_connection_t* c, xcb_window_t fenster) {
 } // namespace
 
 void besitzerMitteilen(QWindow* fenster) {
-    const auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x || !fenster || !fenster->isVisible() || !fenster->handle())
+    if (!fenster || !fenster->isVisible() || !fenster->handle() ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    xcb_connection_t* c = x->connection();
+    const auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x ? x->connection() : nullptr;
+    if (!c)
+        return;
     const auto eigen = static_cast<xcb_window_t>(fenster->winId());
     const QWindow* besitzer = fenster->transientParent();
     const xcb_window_t ziel = besitzer && besitzer->handle() ? static_cast<xcb_window_t>(besitzer->winId())
