@@ -1070,8 +1070,9 @@ void StartForm::Command25_Click() {
         return;
     }
     FensterAktiv = false;
-    forms::get<Terminkalender>().OhneAuftragZeigen(d);
-    forms::get<NeuerTermin>().NeuFuerTag(d);
+    auto& kalender = forms::get<Terminkalender>();
+    kalender.OhneAuftragZeigen(d);
+    forms::get<NeuerTermin>().NeuFuerTag(d, &kalender);
 }
 
 void StartForm::Command26_Click() {

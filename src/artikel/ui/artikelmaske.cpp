@@ -327,14 +327,14 @@ Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const QString& 
     if (preis.isEmpty() && ek1.isEmpty() && ek2.isEmpty() && ek3.isEmpty()) {
         preis = QStringLiteral("0,00");
     } else if (preis.isEmpty()) {
-        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(ek1, ek2, ek3);
+        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(ek1, ek2, ek3, &fenster);
         if (!fenster.isFormLoaded())
             return Rechnerstart::Geschlossen;
         if (!gewaehlt)
             return Rechnerstart::Abgebrochen;
         preis = *gewaehlt;
     }
-    forms::get<Margenrechner>().FuerStammpreisZeigen(preis, mwst2);
+    forms::get<Margenrechner>().FuerStammpreisZeigen(preis, mwst2, &fenster);
     return Rechnerstart::Gezeigt;
 }
 

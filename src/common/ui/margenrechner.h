@@ -34,11 +34,11 @@ public:
     void ZielzeileSetzen(std::optional<int> zeile, bool mwst2);
     // Opened for the article or stock editor: the purchase price `ek` given, only "übernehmen"
     // into that editor shown, its second-rate flag taken over, the focus on the margin.
-    void FuerStammpreisZeigen(const QString& ek, bool mwst2);
+    void FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer);
     // The purchase price of one of the three suppliers, chosen in the choice dialog; nothing when
-    // the user cancelled.
+    // the user cancelled; the choice a dialog of the window `fuer`.
     static std::optional<QString> EinkaufspreisWaehlen(const QString& ek1, const QString& ek2,
-                                                       const QString& ek3);
+                                                       const QString& ek3, const QWidget* fuer);
 
 protected:
     void buildControls() override;

@@ -191,7 +191,7 @@ void Support_Server::Form_Load() {
             [this](int n, const QString&) { beendet(n); });
     connect(b, &fernwartung::SupportServerBetrieb::pongAusfall, this, [this](int) { aktionenSperren(); });
     connect(b, &fernwartung::SupportServerBetrieb::befehl, this, &Support_Server::befehl);
-    anzeige_ = std::make_unique<fernwartung::Transferanzeige>([this] { abbrechenGedrueckt(); });
+    anzeige_ = std::make_unique<fernwartung::Transferanzeige>(this, [this] { abbrechenGedrueckt(); });
 }
 
 void Support_Server::Form_Unload(bool&) {

@@ -1,5 +1,7 @@
 #include "platform/widgets/forms.h"
 
+#include "platform/widgets/fensterbesitzer.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -56,17 +58,27 @@ void FormBase::ShowNeben(const QWidget* neben) {
     zeigen(neben, Platzierung::Daneben);
 }
 
-void FormBase::zeigen(const QWidget* bezug, Platzierung art) {
+void FormBase::ShowFuer(const QWidget* fenster) {
+    zeigen(nullptr, Platzierung::Darueber, fenster);
+}
+
+void FormBase::zeigen(const QWidget* bezug, Platzierung art, const QWidget* fuer) {
     const bool verborgen = !isVisible();
+    const bool benannt = bezug || fuer;
     // Taken before the load, whose handler may show boxes or other windows.
-    const QPointer<const QWidget> oeffner = bezug ? bezug->window() : oeffnerVon(this);
+    const QPointer<const QWidget> oeffner = bezug  ? bezug->window()
+                                            : fuer ? fuer->window()
+                                                   : oeffnerVon(this);
     ensureLoaded();
     if (!loaded_) // Form_Load may unload the window again
         return;
+    const QWidget* ueber = oeffner && oeffner->window() != this ? oeffner.data() : nullptr;
+    // The owner at every opening: the window named; without one, a dialog opened anew takes the
+    // window it is opened from, one shown keeps its owner while that is shown.
+    if (benannt || verborgen || !besitzer_ || !besitzer_->isVisible())
+        besitzerSetzen(ueber);
     // A load handler that showed the window (the control centre's start-up) has placed it.
     if (verborgen && !isVisible()) {
-        const QWidget* ueber = oeffner && oeffner->window() != this ? oeffner.data() : nullptr;
-        besitzerSetzen(ueber);
         if (!bezug && (letzterRahmen_ || platziert_ || eigenerPlatz_))
             zurueckAufRahmen(this, letzterRahmen_.value_or(jetzigerRahmen(this)), !platziert_);
         else if (art == Platzierung::Daneben)
@@ -86,8 +98,9 @@ void FormBase::ShowNebeneinander(std::initializer_list<FormBase*> fenster, const
     for (FormBase* f : fenster) {
         const bool verborgen = !f->isVisible();
         f->ensureLoaded();
-        if (f->loaded_ && verborgen) {
+        if (f->loaded_)
             f->besitzerSetzen(oeffner);
+        if (f->loaded_ && verborgen) {
             neu.push_back(f);
             f->platziert_ = true;
         }
@@ -104,8 +117,31 @@ void FormBase::ShowNebeneinander(std::initializer_list<FormBase*> fenster, const
 void FormBase::besitzerSetzen(const QWidget* besitzer) {
     if (windowType() != Qt::Dialog)
         return;
-    besitzer_ =
+    const QWidget* neu =
         besitzer && besitzer->isVisible() && besitzer->window() != this ? besitzer->window() : nullptr;
+    if (neu != besitzer_) {
+        disconnect(besitzerWache_);
+        besitzer_ = neu;
+        // The owner hidden is let go; shown anew (the calendar closed and opened again under its
+        // appointment dialog), it has this dialog above it again.
+        if (neu && neu->windowHandle())
+            besitzerWache_ =
+                connect(neu->windowHandle(), &QWindow::visibleChanged, this, [this](bool sichtbar) {
+                    if (!sichtbar) {
+                        besitzerAnwenden();
+                        return;
+                    }
+                    // Once the window manager has taken the owner's window back.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            besitzerAnwenden();
+                            if (isVisible())
+                                raise();
+                        },
+                        Qt::QueuedConnection);
+                });
+    }
     besitzerAnwenden();
 }
 
@@ -114,14 +150,19 @@ void FormBase::besitzerAnwenden() {
     if (!eigen || windowType() != Qt::Dialog)
         return; // made as the window is shown (QEvent::WinIdChange)
     QWindow* ziel = besitzer_ ? besitzer_->windowHandle() : nullptr;
+    if (ziel && !ziel->isVisible())
+        ziel = nullptr;
     // Never a ring of owners: a window that is, through others, a dialog of this one.
     for (const QWindow* w = ziel; w; w = w->transientParent())
         if (w == eigen) {
             ziel = nullptr;
             break;
         }
-    if (eigen->transientParent() != ziel)
-        eigen->setTransientParent(ziel);
+    if (eigen->transientParent() == ziel)
+        return;
+    eigen->setTransientParent(ziel);
+    // Qt tells the window manager only as the window is shown.
+    besitzerMitteilen(eigen);
 }
 
 bool FormBase::event(QEvent* e) {

@@ -78,6 +78,7 @@ void ABRGForm::SpeichernDrucken() {
         frage.listEnabled = art != belege::kLieferschein;
         frage.checkText = QStringLiteral("Lieferschein ohne Preise drucken.");
         frage.checked = false;
+        frage.fuer = this;
         druckwahlOffen_ = true;
         wahl = druckwahl.ask(frage);
         druckwahlOffen_ = false;
