@@ -1196,7 +1196,7 @@ void StartForm::Support_Click() {
 }
 
 void StartForm::Info_Click() {
-    forms::get<frmAbout>().Show();
+    forms::get<frmAbout>().ShowFuer(this);
 }
 
 void StartForm::Image2_Click() {

@@ -556,7 +556,7 @@ void Support_Server::Command4_Click() {
     if (const QString k = keyOrdner(); !k.isEmpty())
         QDir().mkdir(k);
     auto& d = forms::get<Support_Dateiendialog>();
-    d.Show();
+    d.ShowFuer(this);
     d.OKPress = false;
     d.CancelPress = false;
     QObject::disconnect(dialogWarten_);
