@@ -232,8 +232,9 @@ void Margenrechner::Command6_Click() {
     }
 }
 
-void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer) {
-    ShowFuer(fuer);
+void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer,
+                                         const QWidget* feld) {
+    ShowBeiseite({this}, fuer, {feld});
     NEK->setText(ek);
     Command6->setVisible(true);
     Command4->setVisible(false);

@@ -42,6 +42,11 @@ public:
     // Shows windows that one action opens side by side, in a row over `ueber` (else over the
     // window they are opened from), so that none hides another; windows already shown stay.
     static void ShowNebeneinander(std::initializer_list<FormBase*> fenster, const QWidget* ueber = nullptr);
+    // Shows windows that fill a box of the window `fuer` (the calculators) side by side where they
+    // hide least of it, leaving the controls `inSicht` in sight (forms::platzierenBeiseite);
+    // windows already shown stay.
+    static void ShowBeiseite(std::initializer_list<FormBase*> fenster, const QWidget* fuer,
+                             const std::vector<const QWidget*>& inSicht);
     void Hide();
     // Unloads the window and shows it again, loaded afresh; a window that was shown keeps its
     // frame where it stood (at the size its layout asks for), one that was not opens as Show
@@ -86,6 +91,8 @@ protected:
 
 private:
     enum class Platzierung { Darueber, Daneben };
+    static void zeigenInReihe(std::initializer_list<FormBase*> fenster, const QWidget* ueber, bool beiseite,
+                              const std::vector<const QWidget*>& inSicht);
     // `bezug` the window to open over or beside, `fuer` the window served where named apart.
     void zeigen(const QWidget* bezug, Platzierung art, const QWidget* fuer = nullptr);
     // A dialog window becomes a dialog of the window `besitzer` belongs to where that is shown
@@ -116,6 +123,19 @@ void platzierenNeben(QWidget* fenster, const QWidget* neben);
 // Windows opened together: side by side in a row over `ueber` (else in the middle of the
 // screen); a row wider than the screen spans it, the windows overlapping evenly.
 void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget* ueber);
+// Windows that fill a box of the window `fuer` (the calculators), side by side in a row where they
+// hide least of that window: beside it (right of it, else left) where the screen has room; else
+// over the part of it that hides least and leaves the controls `inSicht` in sight (the box they
+// fill first: where not all can be left in sight, that one; where not even that, the place that
+// hides least). Where `fuer` is not shown or the row is wider than the screen, as
+// platzierenNebeneinander.
+void platzierenBeiseite(const std::vector<QWidget*>& fenster, const QWidget* fuer,
+                        const std::vector<const QWidget*>& inSicht);
+// A dialog (a message box, a system dialog, a dialog window of the program) about to be shown:
+// while a window kept above all others is shown (a calculator, a progress window), the dialog is
+// kept above all others as well, so that it opens above that window and can be answered; else as
+// it was made. Run before the dialog is shown: a shown window would be made anew by the change.
+void ueberObenGehaltenen(QWidget* dialog);
 // The window a window is opened from: the active one, else the one most recently active that is
 // still shown; never `fenster` itself.
 const QWidget* oeffnerVon(const QWidget* fenster);
