@@ -111,6 +111,22 @@ private:
     bool erledigt_ = false;
 };
 
+// The one customer of the search, found with an empty name and double-clicked as a person does;
+// its contact picker opens.
+void einzigenKundenDoppelklicken() {
+    ASSERT_TRUE(forms::isVisible<KDsuchen>());
+    auto& suche = forms::get<KDsuchen>();
+    suche.KDName->clear();
+    suche.Command1->click();
+    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+    gesetzterRahmen(suche);
+    aktiviert(suche);
+    xKlick(suche.Suchergebnis->viewport()->mapToGlobal(
+               testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0))),
+           2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return forms::isVisible<APAuswahl>(); }, 3000));
+}
+
 } // namespace
 
 TEST_F(FensterplatzDesktop, ADialogStaysAboveTheWindowItServesWhenThatWindowIsClicked) {
@@ -125,18 +141,11 @@ TEST_F(FensterplatzDesktop, ADialogStaysAboveTheWindowItServesWhenThatWindowIsCl
         auto& start = neueZentrale();
         (auftrag ? start.Command6 : start.Command8)->click();
         const QString was = auftrag ? QStringLiteral("Auftrag neu Kunde") : QStringLiteral("Neuer Beleg");
-        auto& suche = forms::get<KDsuchen>();
-        suche.KDName->clear();
-        suche.Command1->click();
-        ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
-        gesetzterRahmen(suche);
-        aktiviert(suche);
-        const QPoint zeile = suche.Suchergebnis->viewport()->mapToGlobal(
-            testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
-        xKlick(zeile, 2);
+        einzigenKundenDoppelklicken();
+        if (HasFatalFailure())
+            return;
         QWidget& fenster = auftrag ? static_cast<QWidget&>(forms::get<Auftragserfassung>())
                                    : static_cast<QWidget&>(forms::get<ABRGForm>());
-        ASSERT_TRUE(QTest::qWaitFor([] { return forms::isVisible<APAuswahl>(); }, 3000)) << was.toStdString();
         p.pruefen(was, forms::get<APAuswahl>(), fenster, true);
     }
 
@@ -247,21 +256,10 @@ TEST_F(FensterplatzDesktop, ADialogIsOwnedByTheWindowItServesAtEveryOpening) {
     // The contact picker left open by a closed order window, reused by "Neuer Beleg".
     {
         auto& start = neueZentrale();
-        const auto kundeWaehlen = [] {
-            ASSERT_TRUE(forms::isVisible<KDsuchen>());
-            auto& suche = forms::get<KDsuchen>();
-            suche.KDName->clear();
-            suche.Command1->click();
-            ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
-            gesetzterRahmen(suche);
-            aktiviert(suche);
-            xKlick(suche.Suchergebnis->viewport()->mapToGlobal(
-                       testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0))),
-                   2);
-            ASSERT_TRUE(QTest::qWaitFor([] { return forms::isVisible<APAuswahl>(); }, 3000));
-        };
         start.Command6->click();
-        kundeWaehlen();
+        einzigenKundenDoppelklicken();
+        if (HasFatalFailure())
+            return;
         auto& auftragsfenster = forms::get<Auftragserfassung>();
         dialogs().expectMsgBox("Ohne speichern beenden?", platform::MsgResult::Yes);
         auftragsfenster.Command5->click();
@@ -270,7 +268,9 @@ TEST_F(FensterplatzDesktop, ADialogIsOwnedByTheWindowItServesAtEveryOpening) {
         ASSERT_TRUE(picker.isVisible());
 
         start.Command8->click();
-        kundeWaehlen();
+        einzigenKundenDoppelklicken();
+        if (HasFatalFailure())
+            return;
         auto& editor = forms::get<ABRGForm>();
         p.pruefen(QStringLiteral("Ansprechpartner für \"Neuer Beleg\""), picker, editor);
         aktiviert(picker);
