@@ -46,7 +46,7 @@ Artikelanlegen::~Artikelanlegen() {
 
 void Artikelanlegen::buildControls() {
     setWindowTitle(QStringLiteral("Artikel anlegen / bearbeiten"));
-    QGridLayout* felder = buildArtikelfelder(true, Lieferantenwahl::Mit);
+    QGridLayout* felder = buildArtikelfelder(true, Lieferantenwahl::Mit, Anordnung::Untereinander);
     Kat->setValidator(new common::TypingLimit(3, Kat));
     ArtikelNr->setValidator(new common::TypingLimit(5, ArtikelNr));
     for (QLineEdit* b : {B1.data(), B2.data(), B3.data(), B4.data()})

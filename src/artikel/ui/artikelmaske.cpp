@@ -19,7 +19,7 @@ QLabel* caption(QWidget* parent, const QString& text) {
 }
 } // namespace
 
-QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl wahl) {
+QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl wahl, Anordnung anordnung) {
     detail_.clear();
     Kat = feld(this, "Kat");
     ArtikelNr = feld(this, "ArtikelNr");
@@ -118,10 +118,7 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
         g->addLayout(kopf, r++, 0, 1, 2);
     }
 
-    // The search lays its view out wide, so that the result list above keeps the height: the
-    // description group beside the other two, units and prices side by side. The editor keeps its
-    // groups one under the other, units and prices in one column.
-    const bool breit = wahl == Lieferantenwahl::Ohne;
+    const bool breit = anordnung == Anordnung::Breit;
 
     // Left: the description lines, the EAN code and the notes.
     auto* links = new QVBoxLayout;
@@ -157,23 +154,19 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
     // Right: units and maker, prices and rate, the stock choice (in the search the prices and the
     // stock choice beside the units).
     auto* rechts = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> felder[] = {{"Mengeneinheit", Mengeneinheit},
-                                                         {"Verpackungseinheit", Verpackungseinheit},
-                                                         {"Gewicht", Gewicht},
-                                                         {"Größe", Größe},
-                                                         {"Hersteller", Hersteller},
-                                                         {"Verkaufspreis € (Netto)", VK},
-                                                         {"Bruttopreis", Brutto}};
-    int k = 0;
-    int spalte = 0;
-    for (const auto& [text, box] : felder) {
-        if (breit && box == VK.data()) {
-            k = 0;
-            spalte = 2;
-        }
-        rechts->addWidget(detail(caption(this, QString::fromUtf8(text))), k, spalte);
-        rechts->addWidget(detail(box), k++, spalte + 1);
-    }
+    const auto beschriftet = [&](const QString& text, QLineEdit* box) {
+        return common::Beschriftet{detail(caption(this, text)), detail(box)};
+    };
+    int k = common::beschriftetInRaster(
+        rechts, {beschriftet(QStringLiteral("Mengeneinheit"), Mengeneinheit),
+                 beschriftet(QStringLiteral("Verpackungseinheit"), Verpackungseinheit),
+                 beschriftet(QStringLiteral("Gewicht"), Gewicht), beschriftet(QStringLiteral("Größe"), Größe),
+                 beschriftet(QStringLiteral("Hersteller"), Hersteller)});
+    const int spalte = breit ? 2 : 0;
+    k = common::beschriftetInRaster(rechts,
+                                    {beschriftet(QStringLiteral("Verkaufspreis € (Netto)"), VK),
+                                     beschriftet(QStringLiteral("Bruttopreis"), Brutto)},
+                                    1, breit ? 0 : k, spalte);
     rechts->addWidget(detail(MWST2_Check), k++, spalte, 1, 2);
     auto* lager = common::reihe();
     lager->addWidget(detail(CheckLagerartikel));
@@ -222,7 +215,7 @@ QGridLayout* ArtikelMaske::buildArtikelfelder(bool kopfImRaster, Lieferantenwahl
         g->addLayout(gruppe(rechts, "Shape2", Shape2), r++, 1);
         g->addLayout(gruppe(lf, "Shape3", Shape3), r++, 0, 1, 2);
     }
-    Notizen->setMinimumHeight(70);
+    common::notizZeilen(Notizen, 4, common::Notizhoehe::Mindestens);
     return g;
 }
 

@@ -127,9 +127,13 @@ protected:
     // `kopfImRaster` the caller places the key boxes, Bezeichnung and their captions. The
     // captions and controls of the article view are gathered in detail_. With Lieferantenwahl::Mit
     // (the editor) the supplier buttons read "..."; with Ohne (the search) they have no caption,
-    // and the view's three groups stand in the frames Shape1 to Shape3.
+    // and the view's three groups stand in the frames Shape1 to Shape3. Anordnung::Breit (the
+    // search, so that the result list above keeps the height) puts the description group beside
+    // the other two and units and prices side by side; Untereinander (the editor) keeps the groups
+    // one under the other, units and prices in one column.
     enum class Lieferantenwahl { Ohne, Mit };
-    QGridLayout* buildArtikelfelder(bool kopfImRaster, Lieferantenwahl wahl);
+    enum class Anordnung { Untereinander, Breit };
+    QGridLayout* buildArtikelfelder(bool kopfImRaster, Lieferantenwahl wahl, Anordnung anordnung);
     std::vector<QPointer<QWidget>> detail_;
 };
 

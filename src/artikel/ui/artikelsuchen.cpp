@@ -22,7 +22,7 @@ Artikelsuchen::Artikelsuchen() {
 
 void Artikelsuchen::buildControls() {
     setWindowTitle(QStringLiteral("Artikel suchen / bearbeiten"));
-    QGridLayout* felder = buildArtikelfelder(false, Lieferantenwahl::Ohne);
+    QGridLayout* felder = buildArtikelfelder(false, Lieferantenwahl::Ohne, Anordnung::Breit);
     detail_.emplace_back(Label6);
     detail_.emplace_back(Label7);
     detail_.emplace_back(Einzelartikel);
@@ -49,8 +49,7 @@ void Artikelsuchen::buildControls() {
     detail_.emplace_back(Command9);
     Command5->setMinimumWidth(common::noetigeBreite(Kat, QStringLiteral("Neue Suche")) + 16);
     // The list asks for sixteen rows: the window opens with them where the screen has room.
-    Suchergebnis = artikel::trefferlisteBauen(this, 16);
-    Suchergebnis->setMinimumHeight(160);
+    Suchergebnis = artikel::trefferlisteBauen(this, {.wunsch = 16, .kleinste = 10});
     statusleisteBauen(this);
 
     menueBauen(this, QStringLiteral("Daten des aktuellen Artikels"));

@@ -2,11 +2,10 @@
 
 #include "common/ui/suchfenster.h"
 #include "common/ui/widgets.h"
-#include "common/ui/zeilenliste.h"
 
 namespace artikel {
 
-QTreeWidget* trefferlisteBauen(QWidget* fenster, int zeilen) {
+QTreeWidget* trefferlisteBauen(QWidget* fenster, common::Zeilen zeilen) {
     QTreeWidget* liste = common::listeMitZeilen(fenster, QStringLiteral("Suchergebnis"), zeilen);
     common::listeEinrichten(liste,
                             {QStringLiteral("KAT | ArtikelNr"), QStringLiteral("Bezeichnung"),

@@ -2,7 +2,6 @@
 
 #include "common/records.h"
 #include "common/ui/widgets.h"
-#include "common/ui/zeilenliste.h"
 #include "platform/dialogs.h"
 
 #include <QEvent>
@@ -190,7 +189,7 @@ bool nachLoeschen(StammMaske& m, QTreeWidget* liste, const Loeschergebnis& r, in
     return true;
 }
 
-QTreeWidget* ergebnisListe(QWidget* parent, const QString& name, const QStringList& spalten, int zeilen) {
+QTreeWidget* ergebnisListe(QWidget* parent, const QString& name, const QStringList& spalten, Zeilen zeilen) {
     QTreeWidget* t = listeMitZeilen(parent, name, zeilen);
     t->setColumnCount(int(spalten.size()));
     t->setHeaderLabels(spalten);

@@ -4,6 +4,7 @@
 // helpers of the search window's detail view and result list.
 #include "common/stammtabelle.h"
 #include "common/ui/stammmaske.h"
+#include "common/ui/zeilenliste.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -75,9 +76,10 @@ bool nachLoeschen(StammMaske& m, QTreeWidget* liste, const Loeschergebnis& r, in
 // A result row: fields 1 to 5 of the record line.
 void ergebnisZeile(QTreeWidget* liste, const QString& line);
 
-// The result list: one selectable row per record, headers that sort on a click; with `zeilen` it
-// asks for room for that many rows (Zeilenliste), so that its window opens tall for them.
-QTreeWidget* ergebnisListe(QWidget* parent, const QString& name, const QStringList& spalten, int zeilen = 0);
+// The result list: one selectable row per record, headers that sort on a click; with rows wished it
+// asks for room for them (Zeilenliste), so that its window opens tall for them.
+QTreeWidget* ergebnisListe(QWidget* parent, const QString& name, const QStringList& spalten,
+                           Zeilen zeilen = {});
 // Sorts by the column, ascending when the list is not sorted ascending yet, else descending;
 // gives the new state (sorted ascending).
 bool spalteSortieren(QTreeWidget* liste, int spalte, bool aufsteigend);

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -551,6 +552,31 @@ QHBoxLayout* reihe() {
     auto* l = new QHBoxLayout;
     l->setSpacing(spaltenAbstand());
     return l;
+}
+
+int beschriftetInRaster(QGridLayout* g, std::initializer_list<Beschriftet> paare, int jeZeile, int zeile,
+                        int spalte) {
+    const int anzahl = int(paare.size());
+    int i = 0;
+    for (const Beschriftet& p : paare) {
+        const int r = zeile + i / jeZeile;
+        const int s = spalte + (i % jeZeile) * 2;
+        // The last pair of a short last row: its box takes the columns of the pairs missing there.
+        const int frei = i == anzahl - 1 ? (jeZeile - 1 - i % jeZeile) * 2 : 0;
+        g->addWidget(p.beschriftung, r, s);
+        g->addWidget(p.feld, r, s + 1, 1, 1 + frei);
+        ++i;
+    }
+    return zeile + (anzahl + jeZeile - 1) / jeZeile;
+}
+
+void notizZeilen(QPlainTextEdit* notizen, int zeilen, Notizhoehe hoehe) {
+    const int h = zeilen * notizen->fontMetrics().lineSpacing() + 2 * notizen->frameWidth() +
+                  2 * int(notizen->document()->documentMargin());
+    if (hoehe == Notizhoehe::Genau)
+        notizen->setFixedHeight(h);
+    else
+        notizen->setMinimumHeight(h);
 }
 
 void engerRahmen(QLayout* l) {

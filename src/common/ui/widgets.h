@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <initializer_list>
@@ -124,6 +125,20 @@ void engerRahmen(QLayout* l);
 // Controls side by side at the style's distance, also inside a layout whose rows stand close (a
 // row layout would otherwise take the close rows' distance, or none inside such a grid).
 QHBoxLayout* reihe();
+// A caption and the box it names.
+struct Beschriftet {
+    QWidget* beschriftung;
+    QWidget* feld;
+};
+// Captions beside their boxes in a grid, `jeZeile` pairs a row from row `zeile` and column
+// `spalte` on: each caption in its column, its box in the next; the box of a last row with fewer
+// pairs spans the columns left free. Gives the row after the last pair's.
+int beschriftetInRaster(QGridLayout* g, std::initializer_list<Beschriftet> paare, int jeZeile = 1,
+                        int zeile = 0, int spalte = 0);
+// How notes of a few lines take their height: at least their lines, or exactly them.
+enum class Notizhoehe { Mindestens, Genau };
+// Notes that show `zeilen` lines of their font within their frame and the text's margin.
+void notizZeilen(QPlainTextEdit* notizen, int zeilen, Notizhoehe hoehe);
 
 // Keeps a window above all others (or returns it to the normal order), leaving it where it is.
 void setStayOnTop(QWidget* window, bool onTop);

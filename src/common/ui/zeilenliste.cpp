@@ -7,10 +7,14 @@
 
 namespace common {
 
-Zeilenliste::Zeilenliste(int zeilen, QWidget* parent) : QTreeWidget(parent), zeilen_(zeilen) {}
+Zeilenliste::Zeilenliste(Zeilen zeilen, QWidget* parent) : QTreeWidget(parent), zeilen_(zeilen) {}
 
 QSize Zeilenliste::sizeHint() const {
-    return QSize(QTreeWidget::sizeHint().width(), hoeheFuer(zeilen_));
+    return QSize(QTreeWidget::sizeHint().width(), hoeheFuer(zeilen_.wunsch));
+}
+
+QSize Zeilenliste::minimumSizeHint() const {
+    return QSize(QTreeWidget::minimumSizeHint().width(), hoeheFuer(zeilen_.kleinste));
 }
 
 int Zeilenliste::hoeheFuer(int zeilen) const {
@@ -27,8 +31,8 @@ int Zeilenliste::hoeheFuer(int zeilen) const {
     return kopf + zeilen * zeile + 2 * frameWidth();
 }
 
-QTreeWidget* listeMitZeilen(QWidget* parent, const QString& name, int zeilen) {
-    if (zeilen > 0)
+QTreeWidget* listeMitZeilen(QWidget* parent, const QString& name, Zeilen zeilen) {
+    if (zeilen.wunsch > 0)
         return makeControl<Zeilenliste>(parent, name, zeilen);
     return makeControl<QTreeWidget>(parent, name);
 }

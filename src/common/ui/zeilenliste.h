@@ -1,26 +1,36 @@
 #pragma once
 // A result list that asks for room for a number of rows, so that a search window opens with that
-// many rows in sight where the screen has room; the opening bounds it to the screen, and the
-// list's smallest size stays its own.
+// many rows in sight where the screen has room; the opening bounds it to the screen, and the list
+// keeps a smallest number of rows however small its window is made.
 #include <QTreeWidget>
 
 namespace common {
 
+// The rows a list asks for, counted under its heading: `wunsch` in sight when its window opens
+// where the screen has room, at least `kleinste` in a window made as small as it goes.
+struct Zeilen {
+    int wunsch = 0;
+    int kleinste = 0;
+};
+
 class Zeilenliste : public QTreeWidget {
     Q_OBJECT
 public:
-    Zeilenliste(int zeilen, QWidget* parent);
+    Zeilenliste(Zeilen zeilen, QWidget* parent);
 
-    // The rows' room under the heading, within the frame.
+    // The wished rows' room under the heading, within the frame.
     QSize sizeHint() const override;
+    // The smallest rows' room, in the list's font as it stands when the window is laid out.
+    QSize minimumSizeHint() const override;
 
 private:
     // The height that shows `zeilen` rows whole under the heading.
     int hoeheFuer(int zeilen) const;
-    int zeilen_;
+    Zeilen zeilen_;
 };
 
-// A list control `name` of `parent`: with `zeilen` a Zeilenliste asking for them, else a plain list.
-QTreeWidget* listeMitZeilen(QWidget* parent, const QString& name, int zeilen);
+// A list control `name` of `parent`: with rows wished a Zeilenliste asking for them, else a plain
+// list.
+QTreeWidget* listeMitZeilen(QWidget* parent, const QString& name, Zeilen zeilen);
 
 } // namespace common

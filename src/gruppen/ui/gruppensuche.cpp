@@ -42,8 +42,9 @@ void Gruppensuche::buildControls() {
     Command13 = knopf("Command13", QStringLiteral("-->"));
     kartenKnoepfeAnlegen(QStringLiteral("..."));
 
-    Suchergebnis = gruppen::mitgliederListe(this, QStringLiteral("Suchergebnis"), kZeilenWunsch);
-    Auswahl = gruppen::mitgliederListe(this, QStringLiteral("Auswahl"), kZeilenWunsch);
+    constexpr common::Zeilen zeilen{.wunsch = kZeilenWunsch, .kleinste = 8};
+    Suchergebnis = gruppen::mitgliederListe(this, QStringLiteral("Suchergebnis"), zeilen);
+    Auswahl = gruppen::mitgliederListe(this, QStringLiteral("Auswahl"), zeilen);
     StatusBar1 = new common::Statusleiste(this);
 
     auto* root = new QVBoxLayout(this);
@@ -98,7 +99,7 @@ void Gruppensuche::buildControls() {
     root->addWidget(StatusBar1);
 
     kartenBreiten();
-    freitextZeilen(3);
+    common::notizZeilen(Freitext, 3, common::Notizhoehe::Mindestens);
 
     karteSammeln();
     // The card keeps its room while hidden, so that showing a customer moves neither the lists nor

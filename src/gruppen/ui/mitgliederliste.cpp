@@ -8,7 +8,7 @@
 
 namespace gruppen {
 
-QTreeWidget* mitgliederListe(QWidget* parent, const QString& name, int zeilen) {
+QTreeWidget* mitgliederListe(QWidget* parent, const QString& name, common::Zeilen zeilen) {
     QTreeWidget* t = common::ergebnisListe(parent, name,
                                            {QStringLiteral("KDNr"), QStringLiteral("Kundenname"),
                                             QStringLiteral("PLZ"), QStringLiteral("Wohnort")},
@@ -23,7 +23,6 @@ QTreeWidget* mitgliederListe(QWidget* parent, const QString& name, int zeilen) {
     for (int c = 0; c < 4; ++c)
         breite += t->columnWidth(c);
     t->setMinimumWidth(breite + t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth() + 4);
-    t->setMinimumHeight(10 * t->fontMetrics().height());
     return t;
 }
 

@@ -80,8 +80,9 @@ void KDsuchen::buildControls() {
     kartenKnoepfeAnlegen(QStringLiteral("Öffnen"));
     Command12 = common::makeControl<QPushButton>(this, "Command12", QStringLiteral("offene Belege öffnen"));
 
-    Suchergebnis = common::ergebnisListe(this, "Suchergebnis",
-                                         {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"}, kZeilenWunsch);
+    Suchergebnis =
+        common::ergebnisListe(this, "Suchergebnis", {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"},
+                              {.wunsch = kZeilenWunsch, .kleinste = 6});
     Suchergebnis2 = common::ergebnisListe(
         this, "Suchergebnis2", {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"});
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
@@ -152,10 +153,9 @@ void KDsuchen::buildControls() {
                             QStringLiteral("000000,00"), QStringLiteral("000000,00"),
                             QStringLiteral("000000,00"), QStringLiteral("00.00.0000")});
     common::spaltenZeigen(Suchergebnis2);
-    Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
     // The free text shows a few lines; the height the window has beyond the details goes to the
     // result list.
-    freitextZeilen(3);
+    common::notizZeilen(Freitext, 3, common::Notizhoehe::Mindestens);
     Suchergebnis2->setMinimumHeight(5 * Suchergebnis2->fontMetrics().height());
 
     karteSammeln();

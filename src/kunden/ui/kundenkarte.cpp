@@ -5,7 +5,6 @@
 #include "kunden/kundenpost.h"
 
 #include <QPlainTextEdit>
-#include <QTextDocument>
 
 namespace kunden {
 
@@ -108,11 +107,6 @@ void KundenKarte::ansprechpartnerTeil(QGridLayout* raster, int zeile, Kontaktspa
 
 void KundenKarte::kartenBreiten() {
     stammBreitenSetzen();
-}
-
-void KundenKarte::freitextZeilen(int zeilen) {
-    Freitext->setMinimumHeight(zeilen * Freitext->fontMetrics().lineSpacing() + 2 * Freitext->frameWidth() +
-                               2 * int(Freitext->document()->documentMargin()));
 }
 
 void KundenKarte::karteSammeln() {

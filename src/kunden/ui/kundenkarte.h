@@ -77,9 +77,7 @@ protected:
     void ansprechpartnerTeil(QGridLayout* raster, int zeile, Kontaktspalten s);
     // Every box of laengsteWerte() at least as wide as its value.
     void kartenBreiten();
-    // The notes show at least `zeilen` lines.
-    void freitextZeilen(int zeilen);
-    // The rows a result list asks for when the window opens (common::Zeilenliste).
+    // The rows a result list wishes when the window opens (common::Zeilenliste).
     static constexpr int kZeilenWunsch = 20;
 
     // The card's boxes (all but the search box) and labels, for showing and hiding them together;

@@ -74,7 +74,7 @@ void LGArtikelSuche::buildControls() {
     }
     Notizen->setReadOnly(true);
     // Notes of a few lines: the lists below take the height.
-    Notizen->setFixedHeight(Notizen->fontMetrics().lineSpacing() * 3 + 10);
+    common::notizZeilen(Notizen, 3, common::Notizhoehe::Genau);
     Label3 = common::makeControl<QLabel>(this, "Label3", QStringLiteral("Suchtext"));
     Label5 = common::makeControl<QLabel>(this, "Label5", QStringLiteral("Lagernummer"));
     Label30 =
@@ -123,7 +123,11 @@ void LGArtikelSuche::buildControls() {
         [this] { kplLagerbestand_Click(); }, Artikeldruck);
 
     Suchergebnis = artikel::trefferlisteBauen(this);
-    Suchergebnis2 = common::makeControl<common::Zeilenliste>(this, "Suchergebnis2", lager::kPositionszeilen);
+    // The two lists' smallest heights together low enough that the whole centre fits a 1280×720
+    // screen with a title bar.
+    Suchergebnis->setMinimumHeight(80);
+    Suchergebnis2 = common::listeMitZeilen(this, QStringLiteral("Suchergebnis2"),
+                                           {.wunsch = lager::kPositionszeilen, .kleinste = 5});
     common::listeEinrichten(
         Suchergebnis2,
         {QStringLiteral("LagerNr"), QStringLiteral("Art.Nr."), QStringLiteral("Bezeichnung"),
@@ -133,9 +137,6 @@ void LGArtikelSuche::buildControls() {
          QStringLiteral("Hersteller GmbH"), QStringLiteral("SN-000000000000"),
          QStringLiteral("350000000000000"), QStringLiteral("9.999,00"), QStringLiteral("Bestand")},
         {6, 7}, {2, 3});
-    // Together low enough that the whole centre fits a 1280×720 screen with a title bar.
-    Suchergebnis->setMinimumHeight(80);
-    Suchergebnis2->setMinimumHeight(92);
     // Any other change of the stock list ends what a deletion knew of it.
     bestandsstand_.reset();
     const QAbstractItemModel* modell = Suchergebnis2->model();
@@ -234,15 +235,13 @@ void LGArtikelSuche::buildControls() {
     Frame3 = rahmen("Frame3");
     auto* einheiten = new QGridLayout(Frame3);
     common::engerRahmen(einheiten);
-    const std::pair<QLineEdit*, std::pair<int, int>> einheitsfelder[] = {{Mengeneinheit, {0, 0}},
-                                                                         {Verpackungseinheit, {0, 2}},
-                                                                         {Gewicht, {1, 0}},
-                                                                         {Größe, {1, 2}},
-                                                                         {Hersteller, {2, 0}}};
-    for (const auto& [box, platz] : einheitsfelder) {
-        einheiten->addWidget(beschriftung(LagerMaske::beschriftung(box)), platz.first, platz.second);
-        einheiten->addWidget(box, platz.first, platz.second + 1, 1, box == Hersteller ? 3 : 1);
-    }
+    const auto beschriftet = [&](QLineEdit* box) {
+        return common::Beschriftet{beschriftung(LagerMaske::beschriftung(box)), box};
+    };
+    common::beschriftetInRaster(einheiten,
+                                {beschriftet(Mengeneinheit), beschriftet(Verpackungseinheit),
+                                 beschriftet(Gewicht), beschriftet(Größe), beschriftet(Hersteller)},
+                                2);
     auto* lieferanten = new QGridLayout;
     lieferanten->setContentsMargins(0, 0, 0, 0);
     common::engeZeilen(lieferanten);

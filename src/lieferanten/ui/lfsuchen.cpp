@@ -92,10 +92,10 @@ void LFsuchen::buildControls() {
     Command11 = common::makeControl<QPushButton>(this, "Command11", QStringLiteral("..."));
 
     // The list asks for sixteen rows: the window opens as tall as the screen allows them.
-    Suchergebnis = common::ergebnisListe(this, "Suchergebnis",
-                                         {"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"}, 16);
+    Suchergebnis =
+        common::ergebnisListe(this, "Suchergebnis", {"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"},
+                              {.wunsch = 16, .kleinste = 6});
     common::spaltenTeilen(Suchergebnis, {1, 2, 4});
-    Suchergebnis->setMinimumHeight(8 * Suchergebnis->fontMetrics().height());
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
     KundeRTF->hide();
     StatusBar1 = new common::Statusleiste(this);

@@ -66,7 +66,7 @@ void MindestbestandSuche::buildControls() {
     for (QLineEdit* e : textfelder())
         common::platzHalten(e);
     Notizen->setReadOnly(true);
-    Notizen->setFixedHeight(Notizen->fontMetrics().lineSpacing() * 3 + 10);
+    common::notizZeilen(Notizen, 3, common::Notizhoehe::Genau);
     common::lesbarGesperrt(Notizen);
     common::platzHalten(Notizen);
     Einzel_Check->hide();
@@ -151,7 +151,8 @@ void MindestbestandSuche::buildControls() {
         common::platzHalten(b);
     Command5->hide();
 
-    Suchergebnis2 = common::makeControl<common::Zeilenliste>(this, "Suchergebnis2", lager::kPositionszeilen);
+    Suchergebnis2 = common::listeMitZeilen(this, QStringLiteral("Suchergebnis2"),
+                                           {.wunsch = lager::kPositionszeilen, .kleinste = 8});
     QFont listenSchrift = Suchergebnis2->font();
     listenSchrift.setBold(true);
     Suchergebnis2->setFont(listenSchrift);
@@ -160,7 +161,6 @@ void MindestbestandSuche::buildControls() {
         rot.setColor(g, QPalette::Text, Qt::red);
     Suchergebnis2->setPalette(rot);
     common::listeEinrichten(Suchergebnis2, kKoepfe, kLaengste, {4, 5, 6}, {2, 3});
-    Suchergebnis2->setMinimumHeight(Suchergebnis2->fontMetrics().lineSpacing() * 10);
 
     Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");
     Suchergebnis->hide();
@@ -177,34 +177,27 @@ void MindestbestandSuche::buildControls() {
     root->setMenuBar(menuBar);
     auto* oben = new QHBoxLayout;
     auto* links = new QVBoxLayout;
-    const auto paareInRaster = [](QGridLayout* g, const QList<QPair<QLabel*, QLineEdit*>>& paare,
-                                  int jeZeile) {
-        for (int i = 0; i < paare.size(); ++i) {
-            g->addWidget(paare[i].first, i / jeZeile, (i % jeZeile) * 2);
-            g->addWidget(paare[i].second, i / jeZeile, (i % jeZeile) * 2 + 1);
-        }
-    };
     auto* suche = new QGridLayout;
     common::engeZeilen(suche);
-    paareInRaster(suche,
-                  {{labels[5], LagerNr}, {labels[1], Kat}, {labels[29], ArtikelNr}, {labels[3], Bezeichnung}},
-                  4);
+    common::beschriftetInRaster(
+        suche, {{labels[5], LagerNr}, {labels[1], Kat}, {labels[29], ArtikelNr}, {labels[3], Bezeichnung}},
+        4);
     suche->setColumnStretch(7, 1);
     links->addLayout(suche);
 
     // Stock values: the quantities in the first row, codes and place in the second.
     auto* bestand = new QGridLayout;
     common::engeZeilen(bestand);
-    paareInRaster(bestand,
-                  {{labels[2], Lagerbestand},
-                   {labels[4], MindestMenge},
-                   {labels[6], SollMenge},
-                   {labels[7], LagerOrt},
-                   {labels[9], EANNr},
-                   {labels[10], SerNr},
-                   {labels[11], IMEINr},
-                   {labels[8], Lagerplatz}},
-                  4);
+    common::beschriftetInRaster(bestand,
+                                {{labels[2], Lagerbestand},
+                                 {labels[4], MindestMenge},
+                                 {labels[6], SollMenge},
+                                 {labels[7], LagerOrt},
+                                 {labels[9], EANNr},
+                                 {labels[10], SerNr},
+                                 {labels[11], IMEINr},
+                                 {labels[8], Lagerplatz}},
+                                4);
     bestand->setColumnStretch(8, 1);
     links->addLayout(bestand);
 
@@ -219,18 +212,18 @@ void MindestbestandSuche::buildControls() {
 
     auto* artikeldaten = new QGridLayout(Shape2);
     common::engerRahmen(artikeldaten);
-    paareInRaster(artikeldaten,
-                  {{labels[13], Mengeneinheit},
-                   {labels[14], Verpackungseinheit},
-                   {labels[15], Gewicht},
-                   {labels[16], Größe},
-                   {labels[17], Hersteller}},
-                  1);
+    common::beschriftetInRaster(artikeldaten,
+                                {{labels[13], Mengeneinheit},
+                                 {labels[14], Verpackungseinheit},
+                                 {labels[15], Gewicht},
+                                 {labels[16], Größe},
+                                 {labels[17], Hersteller}},
+                                1);
     mitte->addWidget(Shape2, 1);
 
     auto* preise = new QGridLayout;
     common::engeZeilen(preise);
-    paareInRaster(preise, {{labels[27], VK}, {labels[33], Brutto}, {labels[32], aktEK}}, 1);
+    common::beschriftetInRaster(preise, {{labels[27], VK}, {labels[33], Brutto}, {labels[32], aktEK}}, 1);
     preise->setRowStretch(3, 1);
     mitte->addLayout(preise);
     links->addLayout(mitte);
@@ -239,17 +232,17 @@ void MindestbestandSuche::buildControls() {
     auto* unten = common::reihe();
     auto* lieferanten = new QGridLayout(Shape3);
     common::engerRahmen(lieferanten);
-    paareInRaster(lieferanten,
-                  {{labels[18], Lieferant1},
-                   {labels[21], BestNr1},
-                   {labels[24], EK1},
-                   {labels[19], Lieferant2},
-                   {labels[22], BestNr2},
-                   {labels[25], EK2},
-                   {labels[20], Lieferant3},
-                   {labels[23], BestNr3},
-                   {labels[26], EK3}},
-                  3);
+    common::beschriftetInRaster(lieferanten,
+                                {{labels[18], Lieferant1},
+                                 {labels[21], BestNr1},
+                                 {labels[24], EK1},
+                                 {labels[19], Lieferant2},
+                                 {labels[22], BestNr2},
+                                 {labels[25], EK2},
+                                 {labels[20], Lieferant3},
+                                 {labels[23], BestNr3},
+                                 {labels[26], EK3}},
+                                3);
     lieferanten->setColumnStretch(1, 1);
     unten->addWidget(Shape3);
     auto* notizen = new QVBoxLayout;

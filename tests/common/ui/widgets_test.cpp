@@ -1,9 +1,14 @@
 // A click anywhere in a list runs the list's click handler once.
 #include "common/ui/widgets.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -77,4 +82,41 @@ TEST(AnfangZeigen, ABoxFilledByTheProgramShowsTheBeginningWhatTheUserTypesKeepsT
     EXPECT_EQ(e->cursorPosition(), e->text().size());
     e->setText(lang);
     EXPECT_EQ(e->cursorPosition(), 0);
+}
+
+// Captions beside their boxes: a number of pairs a row from a given cell on, each box in the
+// column after its caption, the box of a short last row spanning the columns left free; the row
+// after the last pair's given back.
+TEST(BeschriftetInRaster, PairsARowFromTheGivenCellAShortLastRowsBoxSpanningTheFreeColumns) {
+    struct Fall {
+        int jeZeile, zeile, spalte;
+        int naechsteZeile, letzteSpanne;
+    };
+    // Seven pairs each time.
+    const Fall faelle[] = {
+        {1, 0, 0, 7, 1},                  // one a row: no span
+        {2, 0, 0, 4, 3},                  // the last alone in its row: over the next pair's two columns too
+        {3, 1, 2, 4, 5}, {4, 0, 0, 2, 3}, // three of four in the last row
+        {7, 5, 2, 6, 1},                  // one full row
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.jeZeile << " a row");
+        QWidget fenster;
+        auto* g = new QGridLayout(&fenster);
+        std::vector<common::Beschriftet> p;
+        for (int i = 0; i < 7; ++i)
+            p.push_back({new QLabel(QString::number(i), &fenster), new QLineEdit(&fenster)});
+        EXPECT_EQ(common::beschriftetInRaster(g, {p[0], p[1], p[2], p[3], p[4], p[5], p[6]}, f.jeZeile,
+                                              f.zeile, f.spalte),
+                  f.naechsteZeile);
+        for (int i = 0; i < 7; ++i) {
+            int r, s, rs, ss, rb, sb, rsb, ssb;
+            g->getItemPosition(g->indexOf(p[size_t(i)].beschriftung), &r, &s, &rs, &ss);
+            g->getItemPosition(g->indexOf(p[size_t(i)].feld), &rb, &sb, &rsb, &ssb);
+            EXPECT_EQ(std::tuple(r, s, ss),
+                      std::tuple(f.zeile + i / f.jeZeile, f.spalte + (i % f.jeZeile) * 2, 1))
+                << i;
+            EXPECT_EQ(std::tuple(rb, sb, ssb), std::tuple(r, s + 1, i == 6 ? f.letzteSpanne : 1)) << i;
+        }
+    }
 }
