@@ -123,6 +123,22 @@ inline int stapelplatz(const QWidget& w) {
     return it == s.end() ? -1 : int(it - s.begin());
 }
 
+// The window `w` is a dialog of, as its WM_TRANSIENT_FOR names it for the window manager; none
+// without the property.
+inline xcb_window_t besitzerImX(const QWidget& w) {
+    xcb_connection_t* c = x11();
+    if (!c || !w.testAttribute(Qt::WA_WState_Created))
+        return XCB_WINDOW_NONE;
+    XAntwort<xcb_get_property_reply_t> p{
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()),
+                                                XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr)};
+    if (!p.p || xcb_get_property_value_length(p.p) < int(sizeof(xcb_window_t)))
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(p.p));
+}
+
 // Waits until the window stands framed and still; its frame then.
 inline std::optional<QRect> gesetzterRahmen(const QWidget& w) {
     QElapsedTimer uhr;

@@ -1,11 +1,14 @@
 // A dialog that waits for a person's answer, on a real X server under a window manager, stays
-// above the window it serves when that window is clicked (its title bar, one of its boxes), and
-// the window behind is not blocked: the clicked box takes what is typed. Each dialog is opened as
-// a person opens it; the clicks and keys go through the X server.
+// above the window it serves when that window is clicked (its title bar, one of its boxes) and is
+// that window's dialog for the window manager (WM_TRANSIENT_FOR), at every opening; the window
+// behind is not blocked: the clicked box takes what is typed. Each dialog is opened as a person
+// opens it; the clicks and keys go through the X server.
+#include "auftraege/auftrag.h"
 #include "common/tabellen.h"
 #include "desktop_fixture.h"
 #include "support/beispieldaten.h"
 #include "support/listenpruefung.h"
+#include "termine/terminzeiten.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -27,6 +30,12 @@ struct Dialogpruefung {
                           .arg(was, dialog.windowTitle(), fenster.windowTitle())
                           .arg(stapelplatz(dialog))
                           .arg(stapelplatz(fenster));
+        if (const xcb_window_t besitzer = besitzerImX(dialog);
+            dialog.isVisible() && besitzer != static_cast<xcb_window_t>(fenster.winId()))
+            fehler << QStringLiteral("%1: %2 ist nicht Dialog von \"%3\" (WM_TRANSIENT_FOR %4, erwartet %5)")
+                          .arg(was, dialog.windowTitle(), fenster.windowTitle())
+                          .arg(besitzer)
+                          .arg(fenster.winId());
     }
 
     // A box of the window in sight, enabled and editable, where a person would click and type.
@@ -102,6 +111,22 @@ private:
     bool erledigt_ = false;
 };
 
+// The one customer of the search, found with an empty name and double-clicked as a person does;
+// its contact picker opens.
+void einzigenKundenDoppelklicken() {
+    ASSERT_TRUE(forms::isVisible<KDsuchen>());
+    auto& suche = forms::get<KDsuchen>();
+    suche.KDName->clear();
+    suche.Command1->click();
+    ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+    gesetzterRahmen(suche);
+    aktiviert(suche);
+    xKlick(suche.Suchergebnis->viewport()->mapToGlobal(
+               testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0))),
+           2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return forms::isVisible<APAuswahl>(); }, 3000));
+}
+
 } // namespace
 
 TEST_F(FensterplatzDesktop, ADialogStaysAboveTheWindowItServesWhenThatWindowIsClicked) {
@@ -116,18 +141,11 @@ TEST_F(FensterplatzDesktop, ADialogStaysAboveTheWindowItServesWhenThatWindowIsCl
         auto& start = neueZentrale();
         (auftrag ? start.Command6 : start.Command8)->click();
         const QString was = auftrag ? QStringLiteral("Auftrag neu Kunde") : QStringLiteral("Neuer Beleg");
-        auto& suche = forms::get<KDsuchen>();
-        suche.KDName->clear();
-        suche.Command1->click();
-        ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
-        gesetzterRahmen(suche);
-        aktiviert(suche);
-        const QPoint zeile = suche.Suchergebnis->viewport()->mapToGlobal(
-            testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0)));
-        xKlick(zeile, 2);
+        einzigenKundenDoppelklicken();
+        if (HasFatalFailure())
+            return;
         QWidget& fenster = auftrag ? static_cast<QWidget&>(forms::get<Auftragserfassung>())
                                    : static_cast<QWidget&>(forms::get<ABRGForm>());
-        ASSERT_TRUE(QTest::qWaitFor([] { return forms::isVisible<APAuswahl>(); }, 3000)) << was.toStdString();
         p.pruefen(was, forms::get<APAuswahl>(), fenster, true);
     }
 
@@ -165,6 +183,99 @@ TEST_F(FensterplatzDesktop, ADialogStaysAboveTheWindowItServesWhenThatWindowIsCl
         kalender.Command1->click();
         ASSERT_TRUE(forms::isVisible<NeuerTermin>());
         p.pruefen(QStringLiteral("Neuer Termin"), forms::get<NeuerTermin>(), kalender);
+    }
+
+    EXPECT_TRUE(p.fehler.isEmpty()) << p.fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FensterplatzDesktop, ADialogIsOwnedByTheWindowItServesAtEveryOpening) {
+    // Order 0001023 whose first slot holds its stored appointment; a customer with contacts.
+    const QString slot = QStringLiteral("15.06.2026, 09:00 - 10:30");
+    writeText(data(QStringLiteral("Termindb.dbf")),
+              QStringLiteral("'15.06.2026','09:00','10:30','Montage','','0001023','255\r\n"));
+    auftraege::Auftrag auftrag;
+    auftrag.Auftragsnummer = QStringLiteral("0001023");
+    auftrag.KDName = QStringLiteral("Meier GmbH");
+    auftrag.Termin1 = slot;
+    auftrag.ErfasstVon = auftrag.ZuletztVon = QStringLiteral("Anna");
+    writeText(data(QStringLiteral("Auftragsdb.dbf")), auftraege::auftragsSatz(auftrag).zeile + "\r\n");
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
+    Dialogpruefung p;
+
+    // The control centre's "Neuer Termin" opens the calendar and the dialog together; the calendar
+    // closed and opened again under the dialog left open.
+    {
+        auto& start = neueZentrale();
+        auto& termin = forms::get<NeuerTermin>();
+        auto& kalender = forms::get<Terminkalender>();
+        xKlick(start.Command25);
+        ASSERT_TRUE(kalender.isVisible() && termin.isVisible());
+        p.pruefen(QStringLiteral("Neuer Termin aus der Zentrale"), termin, kalender);
+        kalender.CancelButton->click();
+        verborgen(kalender);
+        ASSERT_TRUE(termin.isVisible());
+        start.Command26->click();
+        ASSERT_TRUE(kalender.isVisible());
+        p.pruefen(QStringLiteral("Kalender wieder geöffnet"), termin, kalender);
+    }
+
+    // The order window's "..." beside the filled slot, then a double-click on that appointment in
+    // the calendar reuses the dialog.
+    {
+        neueZentrale();
+        auto& termin = forms::get<NeuerTermin>();
+        auto& kalender = forms::get<Terminkalender>();
+        ASSERT_TRUE(Auftragserfassung::AuftragOeffnen(QStringLiteral("0001023")));
+        auto& fenster = forms::get<Auftragserfassung>();
+        gesetzterRahmen(fenster);
+        aktiviert(fenster);
+        xKlick(fenster.Command4);
+        ASSERT_TRUE(kalender.isVisible() && termin.isVisible());
+        p.pruefen(QStringLiteral("Termin aus dem Auftrag"), termin, kalender);
+
+        aktiviert(fenster);
+        const QTreeWidgetItem* zeile =
+            kalender.ListView->topLevelItem(termine::beginnListe().indexOf("09:00"));
+        kalender.ListView->scrollToItem(zeile);
+        aktiviert(kalender);
+        // A point of the row that the dialog beside the calendar leaves in sight.
+        const QRect reihe = kalender.ListView->visualItemRect(zeile);
+        std::optional<QPoint> punkt;
+        for (int x = reihe.left() + 10; x < reihe.right() && !punkt; x += 10) {
+            const QPoint p = kalender.ListView->viewport()->mapToGlobal(QPoint(x, reihe.center().y()));
+            if (QApplication::widgetAt(p) == kalender.ListView->viewport())
+                punkt = p;
+        }
+        ASSERT_TRUE(punkt) << "die Zeile ist ganz verdeckt";
+        xKlick(*punkt, 2);
+        ASSERT_TRUE(termin.isVisible());
+        EXPECT_EQ(termin.Text1->text(), QStringLiteral("Montage"));
+        p.pruefen(QStringLiteral("Termin per Doppelklick im Kalender"), termin, kalender);
+    }
+
+    // The contact picker left open by a closed order window, reused by "Neuer Beleg".
+    {
+        auto& start = neueZentrale();
+        start.Command6->click();
+        einzigenKundenDoppelklicken();
+        if (HasFatalFailure())
+            return;
+        auto& auftragsfenster = forms::get<Auftragserfassung>();
+        dialogs().expectMsgBox("Ohne speichern beenden?", platform::MsgResult::Yes);
+        auftragsfenster.Command5->click();
+        verborgen(auftragsfenster);
+        auto& picker = forms::get<APAuswahl>();
+        ASSERT_TRUE(picker.isVisible());
+
+        start.Command8->click();
+        einzigenKundenDoppelklicken();
+        if (HasFatalFailure())
+            return;
+        auto& editor = forms::get<ABRGForm>();
+        p.pruefen(QStringLiteral("Ansprechpartner für \"Neuer Beleg\""), picker, editor);
+        aktiviert(picker);
+        xKlick(picker.OKButton);
+        EXPECT_EQ(editor.KDName->text(), beispiel::huberAG().KDName) << "der Kunde kam nicht im Beleg an";
     }
 
     EXPECT_TRUE(p.fehler.isEmpty()) << p.fehler.join(QLatin1Char('\n')).toStdString();

@@ -219,7 +219,7 @@ TEST_F(KundenhistorieFensterTest, HistoryAsksForTheOptionsAndListsTheCurrentYear
         titel = d.windowTitle();
         d.OKButton_Click(); // the presets: invoices of the current year
     });
-    kundenhistorie::HistorieAnzeigen("00100", "Huber AG");
+    kundenhistorie::HistorieAnzeigen("00100", "Huber AG", nullptr);
     EXPECT_EQ(titel, "Belegsuchoptionen für Kunde Huber AG");
     EXPECT_FALSE(forms::isLoaded<BelegdruckDialog>());
     auto& f = forms::get<Kundenhistorie_Form>();
@@ -231,11 +231,11 @@ TEST_F(KundenhistorieFensterTest, HistoryAsksForTheOptionsAndListsTheCurrentYear
 
 TEST_F(KundenhistorieFensterTest, CancelledOptionsOrPrinterDialogPrintNothing) {
     QTimer::singleShot(0, [] { forms::get<BelegdruckDialog>().CancelButton_Click(); });
-    EXPECT_EQ(kundenhistorie::BelegeDrucken("00100", "Huber AG"), "");
+    EXPECT_EQ(kundenhistorie::BelegeDrucken("00100", "Huber AG", nullptr), "");
     QTimer::singleShot(0, [] { forms::get<BelegdruckDialog>().OKButton_Click(); });
     platform::PrintChoice abbruch;
     abbruch.accepted = false;
     dialogs().expectPrintDialog(abbruch);
-    EXPECT_EQ(kundenhistorie::BelegeDrucken("00100", "Huber AG"), "Drucken abgebrochen.");
+    EXPECT_EQ(kundenhistorie::BelegeDrucken("00100", "Huber AG", nullptr), "Drucken abgebrochen.");
     EXPECT_TRUE(testsupport::recordingPrinting().jobs().empty());
 }

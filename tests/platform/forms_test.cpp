@@ -426,3 +426,84 @@ TEST_F(FormsTest, WindowsOpenedTogetherStandSideBySide) {
     EXPECT_LT(a.geometry().left(), b.geometry().left());
     EXPECT_LT(a.geometry().right(), b.geometry().right());
 }
+
+// Windows that fill a box of a window (the calculators) stand side by side where they hide least of
+// it: beside it where the screen has room, else over it but never over the box they fill.
+TEST_F(FormsTest, WindowsThatFillABoxOpenBesideTheWindowElseLeaveTheBoxInSight) {
+    QWidget fuer;
+    auto* feld = new QLineEdit(&fuer);
+    fuer.show();
+    const QRect frei = fuer.screen()->availableGeometry();
+    FrmLeer<7>::groesse = QSize(250, 150);
+    FrmLeer<8>::groesse = QSize(300, 200);
+    auto& a = forms::get<FrmLeer<7>>();
+    auto& b = forms::get<FrmLeer<8>>();
+    struct Fall {
+        const char* was;
+        QRect fenster;
+        QRect feld; // inside the window
+        int seite;  // 1 right of the window, -1 left of it, 0 over it
+    };
+    const Fall faelle[] = {
+        {"Platz rechts", QRect(frei.left(), frei.top() + 50, 200, 300), QRect(10, 10, 80, 20), 1},
+        {"Platz links", QRect(frei.right() - 200, frei.top() + 50, 200, 300), QRect(10, 10, 80, 20), -1},
+        {"ganzer Schirm, Feld in der Mitte", frei,
+         QRect(frei.width() / 2 - 40, frei.height() / 2 - 10, 80, 20), 0},
+        {"ganzer Schirm, Feld unten rechts", frei, QRect(frei.width() - 150, frei.height() - 60, 80, 20), 0},
+        {"ganzer Schirm, Feld oben links", frei, QRect(20, 20, 80, 20), 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        fuer.setGeometry(fall.fenster);
+        feld->setGeometry(fall.feld);
+        const QRect box(feld->mapToGlobal(QPoint(0, 0)), feld->size());
+        forms::FormBase::ShowBeiseite({&a, &b}, &fuer, {feld});
+        ASSERT_TRUE(a.isVisible() && b.isVisible());
+        const QRect ga = a.frameGeometry();
+        const QRect gb = b.frameGeometry();
+        EXPECT_TRUE(frei.contains(ga) && frei.contains(gb));
+        // Side by side, neither over the other.
+        EXPECT_LT(ga.right(), gb.left());
+        EXPECT_FALSE(ga.intersects(box) || gb.intersects(box));
+        if (fall.seite == 1) {
+            EXPECT_GT(ga.left(), fuer.frameGeometry().right());
+        } else if (fall.seite == -1) {
+            EXPECT_LT(gb.right(), fuer.frameGeometry().left());
+        }
+        a.Unload();
+        b.Unload();
+    }
+}
+
+// While a window kept above all others is shown, a dialog opens above it as well; its own keeping
+// above stays, and a dialog kept above by the rule is as it was made once no such window is shown.
+TEST_F(FormsTest, ADialogIsKeptAboveWhileAWindowKeptAboveIsShown) {
+    const auto oben = [](const QWidget& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    QWidget rechner(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    QWidget frage(nullptr, Qt::Dialog);
+    QWidget fenster; // a window, not a dialog
+    QWidget eigen(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+
+    forms::ueberObenGehaltenen(&frage);
+    EXPECT_FALSE(oben(frage)) << "ohne einen Rechner";
+
+    rechner.show();
+    for (QWidget* w : {&frage, &fenster, &eigen})
+        forms::ueberObenGehaltenen(w);
+    EXPECT_TRUE(oben(frage));
+    EXPECT_FALSE(oben(fenster));
+    EXPECT_TRUE(oben(eigen));
+
+    rechner.hide();
+    for (QWidget* w : {&frage, &eigen})
+        forms::ueberObenGehaltenen(w);
+    EXPECT_FALSE(oben(frage));
+    EXPECT_TRUE(oben(eigen));
+
+    // A dialog window of the program, opened through Show while the calculator is shown.
+    rechner.show();
+    auto& dialog = forms::get<FrmLeer<9>>();
+    dialog.setWindowFlags(Qt::Dialog);
+    dialog.Show();
+    EXPECT_TRUE(oben(dialog));
+}

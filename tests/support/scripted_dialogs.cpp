@@ -1,5 +1,7 @@
 #include "support/scripted_dialogs.h"
 
+#include "platform/widgets/dialogs_qt.h"
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -34,6 +36,10 @@ void ScriptedDialogs::expectColor(std::optional<QColor> answer) {
     queue_.push_back({Expect::Color, {}, platform::MsgResult::OK, {}, {}, answer});
 }
 
+void ScriptedDialogs::echteMeldungen(bool ja) {
+    echt_ = ja ? platform::makeQtDialogs() : nullptr;
+}
+
 QStringList ScriptedDialogs::boxTexts() const {
     QStringList out;
     for (const auto& b : boxes_)
@@ -66,6 +72,8 @@ std::optional<ScriptedDialogs::Expect> ScriptedDialogs::take(Expect::Kind kind, 
 platform::MsgResult ScriptedDialogs::msgBox(const QString& text, platform::MsgButtons buttons,
                                             const QString& title, platform::MsgIcon icon) {
     boxes_.push_back({text, buttons, title, icon});
+    if (echt_)
+        return echt_->msgBox(text, buttons, title, icon);
     auto e = take(Expect::Box, text);
     if (!e)
         return buttons == platform::MsgButtons::OK ? platform::MsgResult::OK : platform::MsgResult::Cancel;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     void expectFolder(const QString& answer);
     void expectPrintDialog(platform::PrintChoice answer);
     void expectColor(std::optional<QColor> answer);
+    // Message boxes the program's real ones, shown on the screen and answered there (still
+    // recorded), for a test that clicks through them as a person does; `nein`: scripted again.
+    void echteMeldungen(bool ja = true);
 
     const std::vector<RecordedBox>& boxes() const { return boxes_; }
     QStringList boxTexts() const;
@@ -56,6 +60,7 @@ private:
     };
     std::optional<Expect> take(Expect::Kind kind, const QString& what);
     std::deque<Expect> queue_;
+    std::unique_ptr<platform::Dialogs> echt_;
     std::vector<RecordedBox> boxes_;
 };
 

@@ -401,7 +401,7 @@ void AdminForm::Command12_Click() {
 }
 
 admin::Fortschrittsmeldung AdminForm::fortschrittZeigen() {
-    return admin::sicherungsfortschrittZeigen();
+    return admin::sicherungsfortschrittZeigen(this);
 }
 
 void AdminForm::laufBeenden(const admin::Kopierergebnis& e, const QString& erfolg) {

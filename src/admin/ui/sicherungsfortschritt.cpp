@@ -13,9 +13,9 @@ namespace admin {
 using platform::MsgButtons;
 using platform::MsgResult;
 
-Fortschrittsmeldung sicherungsfortschrittZeigen() {
+Fortschrittsmeldung sicherungsfortschrittZeigen(const QWidget* fuer) {
     auto& f = forms::get<Fortschritt2>();
-    f.Show();
+    f.ShowFuer(fuer);
     f.ProgressBar2->setRange(0, 3);
     f.ProgressBar2->setValue(0);
     f.ProgressBar->setRange(0, 1);

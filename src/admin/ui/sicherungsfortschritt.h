@@ -5,6 +5,6 @@
 
 namespace admin {
 
-Fortschrittsmeldung sicherungsfortschrittZeigen();
+Fortschrittsmeldung sicherungsfortschrittZeigen(const QWidget* fuer);
 
 } // namespace admin

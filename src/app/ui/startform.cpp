@@ -1070,8 +1070,9 @@ void StartForm::Command25_Click() {
         return;
     }
     FensterAktiv = false;
-    forms::get<Terminkalender>().OhneAuftragZeigen(d);
-    forms::get<NeuerTermin>().NeuFuerTag(d);
+    auto& kalender = forms::get<Terminkalender>();
+    kalender.OhneAuftragZeigen(d);
+    forms::get<NeuerTermin>().NeuFuerTag(d, &kalender);
 }
 
 void StartForm::Command26_Click() {
@@ -1195,7 +1196,7 @@ void StartForm::Support_Click() {
 }
 
 void StartForm::Info_Click() {
-    forms::get<frmAbout>().Show();
+    forms::get<frmAbout>().ShowFuer(this);
 }
 
 void StartForm::Image2_Click() {

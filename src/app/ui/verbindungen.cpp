@@ -56,11 +56,11 @@ void FensterVerbinden() {
     s.auftragsterminOeffnen = [](const QString& auftragsnummer, const QString& slottext) {
         const auto k = termine::slotZerlegen(slottext);
         const auto tag = k ? common::parseGermanDate(k->Datum) : std::nullopt;
-        forms::get<Terminkalender>().FuerAuftragZeigen(auftragsnummer,
-                                                       tag.value_or(platform::clock().today()));
+        auto& kalender = forms::get<Terminkalender>();
+        kalender.FuerAuftragZeigen(auftragsnummer, tag.value_or(platform::clock().today()));
         if (k)
             forms::get<NeuerTermin>().GespeichertenTerminOeffnen(*k, NeuerTermin::Vergleich::AlsText,
-                                                                 auftragsnummer);
+                                                                 auftragsnummer, &kalender);
     };
     // The hub's appointment strip follows every change of the appointment table.
     auto& t = termine::terminschritte();

@@ -581,7 +581,7 @@ void Artikelanlegen::LieferantUebernehmen(const QString& lieferant) {
 }
 
 void Artikelanlegen::Command9_Click() {
-    if (artikel::margenrechnerZeigen(*this, QString(), EK1->text(), EK2->text(), EK3->text(),
+    if (artikel::margenrechnerZeigen(*this, VK, QString(), EK1->text(), EK2->text(), EK3->text(),
                                      MWST2_Check->isChecked()) == artikel::Rechnerstart::Abgebrochen)
         setStatus(QStringLiteral("Abbruch durch den Benutzer"));
 }

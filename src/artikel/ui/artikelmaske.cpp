@@ -321,20 +321,20 @@ void ArtikelMaske::setArtikel(const Artikel& a) {
     Brutto->setText(a.Brutto);
 }
 
-Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const QString& ek, const QString& ek1,
-                                 const QString& ek2, const QString& ek3, bool mwst2) {
+Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const QWidget* vk, const QString& ek,
+                                 const QString& ek1, const QString& ek2, const QString& ek3, bool mwst2) {
     QString preis = ek;
     if (preis.isEmpty() && ek1.isEmpty() && ek2.isEmpty() && ek3.isEmpty()) {
         preis = QStringLiteral("0,00");
     } else if (preis.isEmpty()) {
-        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(ek1, ek2, ek3);
+        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(ek1, ek2, ek3, &fenster);
         if (!fenster.isFormLoaded())
             return Rechnerstart::Geschlossen;
         if (!gewaehlt)
             return Rechnerstart::Abgebrochen;
         preis = *gewaehlt;
     }
-    forms::get<Margenrechner>().FuerStammpreisZeigen(preis, mwst2);
+    forms::get<Margenrechner>().FuerStammpreisZeigen(preis, mwst2, &fenster, vk);
     return Rechnerstart::Gezeigt;
 }
 

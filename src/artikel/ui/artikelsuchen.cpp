@@ -265,7 +265,7 @@ void Artikelsuchen::aktSuchergebnis_Click() {
 
 void Artikelsuchen::kplArtikelstamm_Click() {
     auto& dialog = forms::get<BestandsdruckDialog>();
-    dialog.Show();
+    dialog.ShowFuer(this);
     dialog.Check1->hide();
     dialog.Label5->hide();
     dialog.Label6->hide();

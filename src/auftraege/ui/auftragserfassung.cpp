@@ -700,6 +700,7 @@ void Auftragserfassung::Command7_Click() {
         bearbeitet = false;
     LFRGForm::Request frage;
     frage.caption = QStringLiteral("Was soll gedruckt werden?");
+    frage.fuer = this;
     frage.entries = {QStringLiteral("Auftragslaufzettel"), QStringLiteral("Auftragsbestätigung"),
                      QStringLiteral("Leistungsnachweis")};
     const QString wahl = forms::get<LFRGForm>().ask(frage);

@@ -77,7 +77,7 @@ void LFRGForm::Form_Unload(bool&) {
 }
 
 QString LFRGForm::ask(const Request& request) {
-    Show();
+    ShowFuer(request.fuer);
     setWindowTitle(request.caption);
     Combo->clear();
     // The position after the last entry would read as the cancel answer.

@@ -36,6 +36,7 @@ public:
         bool listEnabled = true;
         std::optional<QString> checkText; // shows Check1 and Label2 with this text
         bool checked = false;
+        const QWidget* fuer = nullptr; // the window asking; none: the active one
     };
     // Shows the dialog, waits (processing events) and returns LFRGNr; the cancel answer also when
     // the program ends.

@@ -232,8 +232,9 @@ void Margenrechner::Command6_Click() {
     }
 }
 
-void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2) {
-    Show();
+void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer,
+                                         const QWidget* feld) {
+    ShowBeiseite({this}, fuer, {feld});
     NEK->setText(ek);
     Command6->setVisible(true);
     Command4->setVisible(false);
@@ -243,9 +244,10 @@ void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2) {
 }
 
 std::optional<QString> Margenrechner::EinkaufspreisWaehlen(const QString& ek1, const QString& ek2,
-                                                           const QString& ek3) {
+                                                           const QString& ek3, const QWidget* fuer) {
     LFRGForm::Request r;
     r.caption = QStringLiteral("Bitte EK-Preis wählen");
+    r.fuer = fuer;
     r.entries = {QStringLiteral("Lieferant1: ") + ek1 + QStringLiteral(" €"),
                  QStringLiteral("Lieferant2: ") + ek2 + QStringLiteral(" €"),
                  QStringLiteral("Lieferant3: ") + ek3 + QStringLiteral(" €")};

@@ -32,13 +32,14 @@ public:
     // Opened for an editor row: "Werte übernehmen" shown for it and the row's second-rate flag
     // taken over; without a row only the copy buttons are shown.
     void ZielzeileSetzen(std::optional<int> zeile, bool mwst2);
-    // Opened for the article or stock editor: the purchase price `ek` given, only "übernehmen"
-    // into that editor shown, its second-rate flag taken over, the focus on the margin.
-    void FuerStammpreisZeigen(const QString& ek, bool mwst2);
+    // Opened for the article or stock editor `fuer`: the purchase price `ek` given, only
+    // "übernehmen" into that editor shown, its second-rate flag taken over, the focus on the
+    // margin; it opens where it hides least of that editor and leaves its price box `feld` in sight.
+    void FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer, const QWidget* feld);
     // The purchase price of one of the three suppliers, chosen in the choice dialog; nothing when
-    // the user cancelled.
+    // the user cancelled; the choice a dialog of the window `fuer`.
     static std::optional<QString> EinkaufspreisWaehlen(const QString& ek1, const QString& ek2,
-                                                       const QString& ek3);
+                                                       const QString& ek3, const QWidget* fuer);
 
 protected:
     void buildControls() override;

@@ -107,7 +107,7 @@ QTreeWidgetItem* listenzeile(const QTreeWidget* liste, const QStringList& texte)
     const QTreeWidgetItem* kopf = liste->headerItem();
     for (int k = 0; k < texte.size(); ++k)
         if (kopf->textAlignment(k) & Qt::AlignRight)
-            item->setTextAlignment(k, kopf->textAlignment(k));
+            item->setTextAlignment(k, Qt::Alignment(kopf->textAlignment(k)));
     return item;
 }
 

@@ -1,6 +1,8 @@
 #include "fernwartung/ui/rueckfragen.h"
 
 #include "common/ui/widgets.h"
+#include "platform/widgets/dialogs_qt.h"
+#include "platform/widgets/forms.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -22,6 +24,7 @@ public:
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::NonModal);
         common::titelPlatz(box);
+        forms::ueberObenGehaltenen(box);
         QObject::connect(box, &QMessageBox::finished, box, [box, antwort](int) {
             const bool ja = box->clickedButton() == box->button(QMessageBox::Yes);
             if (antwort)
@@ -35,6 +38,7 @@ public:
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::NonModal);
         common::titelPlatz(box);
+        forms::ueberObenGehaltenen(box);
         QObject::connect(box, &QMessageBox::finished, box, [danach](int) {
             if (danach)
                 danach();
@@ -59,7 +63,8 @@ void setRueckfragen(std::unique_ptr<Rueckfragen> neu) {
 }
 
 QStringList dateienWaehlenStandard(QWidget* eltern, const QString& titel, const QString& ordner) {
-    return QFileDialog::getOpenFileNames(eltern, titel, ordner, QStringLiteral("Alle Dateien (*.*)"));
+    return platform::dateienWaehlen(eltern, titel, ordner, QStringLiteral("Alle Dateien (*.*)"),
+                                    QFileDialog::ExistingFiles);
 }
 
 } // namespace fernwartung

@@ -152,7 +152,7 @@ void Support_Client::Form_Load() {
     connect(v, &fernwartung::ClientVerbindung::bereit, this, &Support_Client::bereit);
     connect(v, &fernwartung::ClientVerbindung::getrennt, this, &Support_Client::getrennt);
     connect(v, &fernwartung::ClientVerbindung::befehl, this, &Support_Client::befehl);
-    anzeige_ = std::make_unique<fernwartung::Transferanzeige>([this] { abbrechenGedrueckt(); });
+    anzeige_ = std::make_unique<fernwartung::Transferanzeige>(this, [this] { abbrechenGedrueckt(); });
     transferAnlegen();
 }
 
@@ -373,7 +373,7 @@ void Support_Client::anforderungSenden(const QString& liste) {
 void Support_Client::sicherungStarten() {
     Status->anfuegen(QStringLiteral("Support hat Backup der Belegwerk gestartet!"));
     auto& f = forms::get<Fortschritt2>();
-    f.Show();
+    f.ShowFuer(this);
     f.ProgressBar2->setRange(0, 3);
     f.ProgressBar2->setValue(0);
     f.Anzahl->clear();

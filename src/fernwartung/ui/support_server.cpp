@@ -191,7 +191,7 @@ void Support_Server::Form_Load() {
             [this](int n, const QString&) { beendet(n); });
     connect(b, &fernwartung::SupportServerBetrieb::pongAusfall, this, [this](int) { aktionenSperren(); });
     connect(b, &fernwartung::SupportServerBetrieb::befehl, this, &Support_Server::befehl);
-    anzeige_ = std::make_unique<fernwartung::Transferanzeige>([this] { abbrechenGedrueckt(); });
+    anzeige_ = std::make_unique<fernwartung::Transferanzeige>(this, [this] { abbrechenGedrueckt(); });
 }
 
 void Support_Server::Form_Unload(bool&) {
@@ -556,7 +556,7 @@ void Support_Server::Command4_Click() {
     if (const QString k = keyOrdner(); !k.isEmpty())
         QDir().mkdir(k);
     auto& d = forms::get<Support_Dateiendialog>();
-    d.Show();
+    d.ShowFuer(this);
     d.OKPress = false;
     d.CancelPress = false;
     QObject::disconnect(dialogWarten_);

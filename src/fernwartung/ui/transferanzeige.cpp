@@ -24,8 +24,8 @@ void balken(QProgressBar* b, int minimum, int maximum, int wert) {
 }
 } // namespace
 
-Transferanzeige::Transferanzeige(std::function<void()> abbrechen, QObject* parent)
-    : QObject(parent), abbrechen_(std::move(abbrechen)) {}
+Transferanzeige::Transferanzeige(const QWidget* fenster, std::function<void()> abbrechen, QObject* parent)
+    : QObject(parent), fenster_(fenster), abbrechen_(std::move(abbrechen)) {}
 
 void Transferanzeige::verbinden(Dateitransfer* t) {
     connect(t, &Dateitransfer::fortschrittZeigen, this, &Transferanzeige::zeigen);
@@ -38,9 +38,10 @@ void Transferanzeige::verbinden(Dateitransfer* t) {
 
 void Transferanzeige::zeigen() {
     Fortschritt2& f = fenster();
+    // Opened, or taken over from the other support window, as this support window's dialog.
+    if (!f.isVisible() || g_besitzer != this)
+        f.ShowFuer(fenster_);
     g_besitzer = this;
-    if (!f.isVisible())
-        f.Show();
     if (knopf_ != f.CancelButton) {
         knopf_ = f.CancelButton;
         connect(knopf_, &QPushButton::clicked, this, [this] {

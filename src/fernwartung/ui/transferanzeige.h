@@ -13,8 +13,9 @@ namespace fernwartung {
 class Transferanzeige : public QObject {
     Q_OBJECT
 public:
-    // `abbrechen` runs when "Abbrechen" is pressed while this window's transfer shows.
-    explicit Transferanzeige(std::function<void()> abbrechen, QObject* parent = nullptr);
+    // `abbrechen` runs when "Abbrechen" is pressed while this window's transfer shows; the
+    // progress window opens as a dialog of the support window `fenster`.
+    Transferanzeige(const QWidget* fenster, std::function<void()> abbrechen, QObject* parent = nullptr);
     void verbinden(Dateitransfer* t);
 
     void zeigen();
@@ -25,6 +26,7 @@ public:
     void anzahl(const QString& text);
 
 private:
+    QPointer<const QWidget> fenster_;
     std::function<void()> abbrechen_;
     QPointer<QPushButton> knopf_;
 };

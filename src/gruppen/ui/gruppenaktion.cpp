@@ -403,6 +403,7 @@ void Gruppenaktion::Command5_Click() {
     if (briefe && mails) {
         LFRGForm::Request frage;
         frage.caption = QStringLiteral("Welche Aktion soll durchgeführt werden?");
+        frage.fuer = this;
         frage.entries = {QStringLiteral("Serienbriefe drucken"), QStringLiteral("Serien-EMail generieren")};
         laeuft_ = true;
         const QString antwort = forms::get<LFRGForm>().ask(frage);
@@ -506,7 +507,7 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
     laeuft_ = true;
     Command5->setEnabled(false);
     auto& fortschritt = forms::get<Fortschritt>();
-    fortschritt.Show();
+    fortschritt.ShowFuer(this);
     fortschritt.setWindowTitle(QStringLiteral("Seriendruck"));
     const int anzahl = int(plan.briefe.size());
     fortschritt.ProgressBar->setRange(0, std::max(anzahl, 1));

@@ -322,7 +322,7 @@ void KDsuchen::KDBelege_Drucken_Click() {
     if (!KundeGewaehlt)
         return;
     // The customer on view when the command is given is the one printed.
-    const QString status = kundenhistorie::BelegeDrucken(KDNr->text(), KDName->text());
+    const QString status = kundenhistorie::BelegeDrucken(KDNr->text(), KDName->text(), this);
     if (!status.isEmpty() && isFormLoaded())
         setStatus(status);
 }
@@ -330,7 +330,7 @@ void KDsuchen::KDBelege_Drucken_Click() {
 void KDsuchen::Kundenhistorie_Click() {
     if (!KundeGewaehlt)
         return;
-    kundenhistorie::HistorieAnzeigen(KDNr->text(), KDName->text());
+    kundenhistorie::HistorieAnzeigen(KDNr->text(), KDName->text(), this);
 }
 
 void KDsuchen::Command2_Click() {

@@ -15,7 +15,7 @@ namespace B = Belegwerk_Ctrl;
 
 namespace kundenhistorie {
 
-std::optional<Belegwahl> belegwahlFragen(const QString& kdName) {
+std::optional<Belegwahl> belegwahlFragen(const QString& kdName, const QWidget* fuer) {
     // One command at a time: a dialog already waiting for another command is left to it.
     if (forms::isLoaded<BelegdruckDialog>())
         return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<Belegwahl> belegwahlFragen(const QString& kdName) {
     dialog.ensureLoaded();
     // Named before it opens, so that it opens as wide as its title.
     dialog.setWindowTitle(QStringLiteral("Belegsuchoptionen für Kunde ") + kdName);
-    dialog.Show();
+    dialog.ShowFuer(fuer);
     dialog.Combo3->setCurrentIndex(11);
     dialog.RGCheck->setChecked(true);
     if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==
@@ -53,8 +53,8 @@ std::optional<Belegwahl> belegwahlFragen(const QString& kdName) {
     return w;
 }
 
-void HistorieAnzeigen(const QString& kdnr, const QString& kdName) {
-    const auto wahl = belegwahlFragen(kdName);
+void HistorieAnzeigen(const QString& kdnr, const QString& kdName, const QWidget* fuer) {
+    const auto wahl = belegwahlFragen(kdName, fuer);
     if (!wahl)
         return;
     std::array<std::optional<Historienteil>, 4> teile;
@@ -65,8 +65,8 @@ void HistorieAnzeigen(const QString& kdnr, const QString& kdName) {
     forms::get<Kundenhistorie_Form>().HistorieZeigen(kdName, wahl->von, wahl->bis, teile);
 }
 
-QString BelegeDrucken(const QString& kdnr, const QString& kdName) {
-    const auto wahl = belegwahlFragen(kdName);
+QString BelegeDrucken(const QString& kdnr, const QString& kdName, const QWidget* fuer) {
+    const auto wahl = belegwahlFragen(kdName, fuer);
     if (!wahl)
         return QString();
     const auto drucker = common::Druckerdialog();

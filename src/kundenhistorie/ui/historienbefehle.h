@@ -21,15 +21,16 @@ struct Belegwahl {
 
 // Shows "Belegsuchoptionen für Kunde <name>" with invoices of the current year preset and waits
 // without blocking the other windows. Nothing when cancelled, when the dialog is already open
-// for another command, or when the months or dates give no period (a message says so).
-std::optional<Belegwahl> belegwahlFragen(const QString& kdName);
+// for another command, or when the months or dates give no period (a message says so). The
+// dialog opens for the window `fuer` (the customer search).
+std::optional<Belegwahl> belegwahlFragen(const QString& kdName, const QWidget* fuer);
 
 // The history of the customer in Kundenhistorie_Form.
-void HistorieAnzeigen(const QString& kdnr, const QString& kdName);
+void HistorieAnzeigen(const QString& kdnr, const QString& kdName, const QWidget* fuer);
 
 // The printed document list; returns the status text for the customer window, empty when the
 // options were cancelled.
-QString BelegeDrucken(const QString& kdnr, const QString& kdName);
+QString BelegeDrucken(const QString& kdnr, const QString& kdName, const QWidget* fuer);
 
 // The preview window afresh with every record of the kind's table under `nummer` (number
 // records skipped); "Beleg bearbeiten" hidden, "Notizen" only for offers, focus on "Beenden".

@@ -347,7 +347,7 @@ void LGArtikelbearbeiten::Command8_Click() {
 // ---- Margin calculator and data sheet ----
 
 void LGArtikelbearbeiten::Command9_Click() {
-    if (artikel::margenrechnerZeigen(*this, aktEK->text(), EK1->text(), EK2->text(), EK3->text(),
+    if (artikel::margenrechnerZeigen(*this, VK, aktEK->text(), EK1->text(), EK2->text(), EK3->text(),
                                      MWST2_Check->isChecked()) == artikel::Rechnerstart::Abgebrochen)
         setStatus(QStringLiteral("Abbruch durch den Benutzer"));
 }

@@ -785,7 +785,7 @@ void LGArtikelSuche::aktSuchergebnis_Click() {
 
 void LGArtikelSuche::kplLagerbestand_Click() {
     auto& dialog = forms::get<BestandsdruckDialog>();
-    dialog.Show();
+    dialog.ShowFuer(this);
     if (!dialog.Abwarten())
         return;
     lager::Bestandsoptionen o;

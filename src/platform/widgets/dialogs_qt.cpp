@@ -1,5 +1,7 @@
 #include "platform/widgets/dialogs_qt.h"
 
+#include "platform/widgets/forms.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -77,6 +79,7 @@ public:
             box.setEscapeButton(no);
         else if (ok)
             box.setEscapeButton(ok);
+        forms::ueberObenGehaltenen(&box);
         box.exec();
         auto* clicked = box.clickedButton();
         if (clicked == yes && yes)
@@ -100,19 +103,23 @@ public:
         d.setTextValue(defaultText);
         d.setOkButtonText(QStringLiteral("OK"));
         d.setCancelButtonText(QStringLiteral("Abbrechen"));
+        forms::ueberObenGehaltenen(&d);
         if (d.exec() != QDialog::Accepted)
             return std::nullopt;
         return d.textValue();
     }
 
     QString openFile(const QString& title, const QString& dir, const QString& filter) override {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, dir, filter);
+        return dateienWaehlen(QApplication::activeWindow(), title, dir, filter, QFileDialog::ExistingFile)
+            .value(0);
     }
     QString saveFile(const QString& title, const QString& dir, const QString& filter) override {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, dir, filter);
+        return dateienWaehlen(QApplication::activeWindow(), title, dir, filter, QFileDialog::AnyFile, true)
+            .value(0);
     }
     QString folder(const QString& title, const QString& dir) override {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, dir);
+        return dateienWaehlen(QApplication::activeWindow(), title, dir, QString(), QFileDialog::Directory)
+            .value(0);
     }
 
     PrintChoice printDialog(int copies) override {
@@ -120,6 +127,7 @@ public:
         printer.setCopyCount(copies);
         QPrintDialog d(&printer, QApplication::activeWindow());
         d.setWindowTitle(QStringLiteral("Drucken"));
+        forms::ueberObenGehaltenen(&d);
         PrintChoice c;
         if (d.exec() != QDialog::Accepted)
             return c;
@@ -133,13 +141,25 @@ public:
     }
 
     std::optional<QColor> colorDialog(const QColor& initial) override {
-        QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
-        if (!c.isValid())
+        QColorDialog d(initial, QApplication::activeWindow());
+        forms::ueberObenGehaltenen(&d);
+        if (d.exec() != QDialog::Accepted || !d.selectedColor().isValid())
             return std::nullopt;
-        return c;
+        return d.selectedColor();
     }
 };
 } // namespace
+
+QStringList dateienWaehlen(QWidget* eltern, const QString& titel, const QString& ordner,
+                           const QString& filter, QFileDialog::FileMode art, bool speichern) {
+    QFileDialog d(eltern, titel, ordner, filter);
+    d.setFileMode(art);
+    d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (art == QFileDialog::Directory)
+        d.setOption(QFileDialog::ShowDirsOnly);
+    forms::ueberObenGehaltenen(&d);
+    return d.exec() == QDialog::Accepted ? d.selectedFiles() : QStringList();
+}
 
 std::unique_ptr<Dialogs> makeQtDialogs() {
     return std::make_unique<QtDialogs>();

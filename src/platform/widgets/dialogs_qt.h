@@ -3,10 +3,17 @@
 // ...). The program installs them with setDialogs at its start.
 #include "platform/dialogs.h"
 
+#include <QFileDialog>
+#include <QStringList>
 #include <memory>
 
 namespace platform {
 
 std::unique_ptr<Dialogs> makeQtDialogs();
+
+// The files (one for every mode but ExistingFiles) or the folder chosen in the file dialog, shown
+// for `eltern` and above the windows kept above all others; none when cancelled.
+QStringList dateienWaehlen(QWidget* eltern, const QString& titel, const QString& ordner,
+                           const QString& filter, QFileDialog::FileMode art, bool speichern = false);
 
 } // namespace platform

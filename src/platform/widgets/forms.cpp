@@ -1,5 +1,7 @@
 #include "platform/widgets/forms.h"
 
+#include "platform/widgets/fensterbesitzer.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -56,17 +58,27 @@ void FormBase::ShowNeben(const QWidget* neben) {
     zeigen(neben, Platzierung::Daneben);
 }
 
-void FormBase::zeigen(const QWidget* bezug, Platzierung art) {
+void FormBase::ShowFuer(const QWidget* fenster) {
+    zeigen(nullptr, Platzierung::Darueber, fenster);
+}
+
+void FormBase::zeigen(const QWidget* bezug, Platzierung art, const QWidget* fuer) {
     const bool verborgen = !isVisible();
+    const bool benannt = bezug || fuer;
     // Taken before the load, whose handler may show boxes or other windows.
-    const QPointer<const QWidget> oeffner = bezug ? bezug->window() : oeffnerVon(this);
+    const QPointer<const QWidget> oeffner = bezug  ? bezug->window()
+                                            : fuer ? fuer->window()
+                                                   : oeffnerVon(this);
     ensureLoaded();
     if (!loaded_) // Form_Load may unload the window again
         return;
+    const QWidget* ueber = oeffner && oeffner->window() != this ? oeffner.data() : nullptr;
+    // The owner at every opening: the window named; without one, a dialog opened anew takes the
+    // window it is opened from, one shown keeps its owner while that is shown.
+    if (benannt || verborgen || !besitzer_ || !besitzer_->isVisible())
+        besitzerSetzen(ueber);
     // A load handler that showed the window (the control centre's start-up) has placed it.
     if (verborgen && !isVisible()) {
-        const QWidget* ueber = oeffner && oeffner->window() != this ? oeffner.data() : nullptr;
-        besitzerSetzen(ueber);
         if (!bezug && (letzterRahmen_ || platziert_ || eigenerPlatz_))
             zurueckAufRahmen(this, letzterRahmen_.value_or(jetzigerRahmen(this)), !platziert_);
         else if (art == Platzierung::Daneben)
@@ -74,6 +86,7 @@ void FormBase::zeigen(const QWidget* bezug, Platzierung art) {
         else
             platzieren(this, ueber);
         platziert_ = true;
+        ueberObenGehaltenen(this);
     }
     show();
     raise();
@@ -81,18 +94,34 @@ void FormBase::zeigen(const QWidget* bezug, Platzierung art) {
 }
 
 void FormBase::ShowNebeneinander(std::initializer_list<FormBase*> fenster, const QWidget* ueber) {
+    zeigenInReihe(fenster, ueber, false, {});
+}
+
+void FormBase::ShowBeiseite(std::initializer_list<FormBase*> fenster, const QWidget* fuer,
+                            const std::vector<const QWidget*>& inSicht) {
+    zeigenInReihe(fenster, fuer, true, inSicht);
+}
+
+void FormBase::zeigenInReihe(std::initializer_list<FormBase*> fenster, const QWidget* ueber, bool beiseite,
+                             const std::vector<const QWidget*>& inSicht) {
     const QPointer<const QWidget> oeffner = ueber ? ueber->window() : oeffnerVon(nullptr);
     std::vector<QWidget*> neu;
     for (FormBase* f : fenster) {
         const bool verborgen = !f->isVisible();
         f->ensureLoaded();
-        if (f->loaded_ && verborgen) {
+        if (f->loaded_)
             f->besitzerSetzen(oeffner);
+        if (f->loaded_ && verborgen) {
             neu.push_back(f);
             f->platziert_ = true;
         }
     }
-    platzierenNebeneinander(neu, oeffner);
+    if (beiseite)
+        platzierenBeiseite(neu, oeffner, inSicht);
+    else
+        platzierenNebeneinander(neu, oeffner);
+    for (QWidget* f : neu)
+        ueberObenGehaltenen(f);
     for (FormBase* f : fenster)
         if (f->loaded_) {
             f->show();
@@ -104,8 +133,31 @@ void FormBase::ShowNebeneinander(std::initializer_list<FormBase*> fenster, const
 void FormBase::besitzerSetzen(const QWidget* besitzer) {
     if (windowType() != Qt::Dialog)
         return;
-    besitzer_ =
+    const QWidget* neu =
         besitzer && besitzer->isVisible() && besitzer->window() != this ? besitzer->window() : nullptr;
+    if (neu != besitzer_) {
+        disconnect(besitzerWache_);
+        besitzer_ = neu;
+        // The owner hidden is let go; shown anew (the calendar closed and opened again under its
+        // appointment dialog), it has this dialog above it again.
+        if (neu && neu->windowHandle())
+            besitzerWache_ =
+                connect(neu->windowHandle(), &QWindow::visibleChanged, this, [this](bool sichtbar) {
+                    if (!sichtbar) {
+                        besitzerAnwenden();
+                        return;
+                    }
+                    // Once the window manager has taken the owner's window back.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            besitzerAnwenden();
+                            if (isVisible())
+                                raise();
+                        },
+                        Qt::QueuedConnection);
+                });
+    }
     besitzerAnwenden();
 }
 
@@ -114,14 +166,19 @@ void FormBase::besitzerAnwenden() {
     if (!eigen || windowType() != Qt::Dialog)
         return; // made as the window is shown (QEvent::WinIdChange)
     QWindow* ziel = besitzer_ ? besitzer_->windowHandle() : nullptr;
+    if (ziel && !ziel->isVisible())
+        ziel = nullptr;
     // Never a ring of owners: a window that is, through others, a dialog of this one.
     for (const QWindow* w = ziel; w; w = w->transientParent())
         if (w == eigen) {
             ziel = nullptr;
             break;
         }
-    if (eigen->transientParent() != ziel)
-        eigen->setTransientParent(ziel);
+    if (eigen->transientParent() == ziel)
+        return;
+    eigen->setTransientParent(ziel);
+    // Qt tells the window manager only as the window is shown.
+    besitzerMitteilen(eigen);
 }
 
 bool FormBase::event(QEvent* e) {
@@ -567,21 +624,35 @@ void platzierenNeben(QWidget* fenster, const QWidget* neben) {
     platzieren(fenster, bezug);
 }
 
+namespace {
+// The places of windows opened together in a row (none without a screen), and the row's width.
+std::optional<std::vector<Platz>> plaetzeInReihe(const std::vector<QWidget*>& fenster, const QWidget* bezug,
+                                                 int& breite) {
+    std::vector<Platz> plaetze;
+    breite = 0;
+    for (QWidget* f : fenster) {
+        const auto p = platzFuer(f, bezug);
+        if (!p)
+            return std::nullopt;
+        plaetze.push_back(*p);
+        breite += p->rahmengroesse.width();
+    }
+    return plaetze;
+}
+} // namespace
+
 void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget* ueber) {
     if (fenster.empty())
         return;
     const QWidget* bezug = sichtbar(ueber);
-    std::vector<Platz> plaetze;
-    std::vector<QRect> ziele;
     int breite = 0;
-    for (QWidget* f : fenster) {
-        const auto p = platzFuer(f, bezug);
-        if (!p)
-            return;
-        plaetze.push_back(*p);
-        ziele.emplace_back(QPoint(0, 0), p->rahmengroesse);
-        breite += p->rahmengroesse.width();
-    }
+    auto gefunden = plaetzeInReihe(fenster, bezug, breite);
+    if (!gefunden)
+        return;
+    std::vector<Platz>& plaetze = *gefunden;
+    std::vector<QRect> ziele;
+    for (const Platz& p : plaetze)
+        ziele.emplace_back(QPoint(0, 0), p.rahmengroesse);
     const QRect frei = plaetze.front().frei;
     // A row wider than the screen: a window larger than its layout asks (room kept for details
     // it shows later) takes only what its layout asks, so that each keeps a strip in sight.
@@ -613,6 +684,92 @@ void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget
         std::min(0, frei.right() - ziele.back().right()) + std::max(0, frei.left() - ziele.front().left());
     for (int i = 0; i < n; ++i)
         rahmenSetzen(fenster[i], eingepasst(ziele[i].translated(schieben, 0), frei), plaetze[i].rand);
+}
+
+void platzierenBeiseite(const std::vector<QWidget*>& fenster, const QWidget* fuer,
+                        const std::vector<const QWidget*>& inSicht) {
+    if (fenster.empty())
+        return;
+    const QWidget* bezug = sichtbar(fuer);
+    int breite = 0;
+    const auto plaetze = bezug ? plaetzeInReihe(fenster, bezug, breite) : std::nullopt;
+    if (!plaetze || breite > plaetze->front().frei.width()) {
+        platzierenNebeneinander(fenster, fuer);
+        return;
+    }
+    const QRect frei = plaetze->front().frei;
+    int hoehe = 0;
+    for (const Platz& p : *plaetze)
+        hoehe = std::max(hoehe, p.rahmengroesse.height());
+    const QRect fenst = rahmenflaeche(bezug);
+    std::vector<QRect> boxen;
+    for (const QWidget* w : inSicht)
+        if (w && w->isVisible())
+            boxen.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+    // Places for the row, each moved wholly onto the free area: beside the window; below, above,
+    // right and left of each control to be left in sight; the corners of the screen.
+    const QSize reihe(breite, hoehe);
+    const auto bei = [&](int x, int y) { return eingepasst(QRect(QPoint(x, y), reihe), frei); };
+    const int yNeben = fenst.center().y() - hoehe / 2;
+    std::vector<QRect> orte{bei(fenst.right() + 1, yNeben), bei(fenst.left() - breite, yNeben)};
+    for (const QRect& box : boxen) {
+        const int x = box.center().x() - breite / 2;
+        const int y = box.center().y() - hoehe / 2;
+        orte.insert(orte.end(), {bei(x, box.bottom() + 1), bei(x, box.top() - hoehe), bei(box.right() + 1, y),
+                                 bei(box.left() - breite, y)});
+    }
+    orte.insert(orte.end(), {bei(frei.left(), frei.top()), bei(frei.right(), frei.top()),
+                             bei(frei.left(), frei.bottom()), bei(frei.right(), frei.bottom())});
+    // The place that hides least of the window and leaves the first `inSichtZuLassen` controls in sight; the
+    // first of equals.
+    const auto wenigstVerdeckt = [&](size_t inSichtZuLassen) {
+        std::optional<QRect> ziel;
+        qint64 verdeckt = 0;
+        for (const QRect& ort : orte) {
+            if (std::any_of(boxen.begin(), boxen.begin() + std::min(inSichtZuLassen, boxen.size()),
+                            [&ort](const QRect& box) { return ort.intersects(box); }))
+                continue;
+            const QRect teil = ort.intersected(fenst);
+            const qint64 flaeche = teil.isEmpty() ? 0 : qint64(teil.width()) * teil.height();
+            if (!ziel || flaeche < verdeckt) {
+                ziel = ort;
+                verdeckt = flaeche;
+            }
+        }
+        return ziel;
+    };
+    // Every control in sight; else the first (the box the windows fill); else the least hidden.
+    const QRect ziel =
+        wenigstVerdeckt(boxen.size()).value_or(wenigstVerdeckt(1).value_or(*wenigstVerdeckt(0)));
+    int x = ziel.left();
+    for (size_t i = 0; i < fenster.size(); ++i) {
+        const Platz& p = (*plaetze)[i];
+        const QRect r(QPoint(x, ziel.top() + (hoehe - p.rahmengroesse.height()) / 2), p.rahmengroesse);
+        rahmenSetzen(fenster[i], r, p.rand);
+        x += r.width();
+    }
+}
+
+void ueberObenGehaltenen(QWidget* dialog) {
+    if (!dialog || !dialog->isWindow() || dialog->isVisible())
+        return;
+    const Qt::WindowType art = dialog->windowType();
+    if (art != Qt::Dialog && art != Qt::Tool && art != Qt::Sheet)
+        return;
+    // Set by this rule, not by the window itself (a calculator keeps its own).
+    constexpr char kObenGehalten[] = "belegwerkObenWieDieOberen";
+    const bool eigenesOben =
+        dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !dialog->property(kObenGehalten).toBool();
+    if (eigenesOben)
+        return;
+    bool oben = false;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != dialog && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+            w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+            oben = true;
+    dialog->setProperty(kObenGehalten, oben);
+    if (dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != oben)
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, oben);
 }
 
 namespace detail {

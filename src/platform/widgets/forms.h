@@ -35,9 +35,18 @@ public:
     void Show(const QWidget* ueber = nullptr);
     // As Show, but beside `neben` (right of it, else left) where the screen has room, else over it.
     void ShowNeben(const QWidget* neben);
+    // As Show for a dialog opened for the window `fenster` belongs to (where it opens as Show
+    // opens it, the first time over that window): it becomes, also when shown already, a dialog of
+    // that window.
+    void ShowFuer(const QWidget* fenster);
     // Shows windows that one action opens side by side, in a row over `ueber` (else over the
     // window they are opened from), so that none hides another; windows already shown stay.
     static void ShowNebeneinander(std::initializer_list<FormBase*> fenster, const QWidget* ueber = nullptr);
+    // Shows windows that fill a box of the window `fuer` (the calculators) side by side where they
+    // hide least of it, leaving the controls `inSicht` in sight (forms::platzierenBeiseite);
+    // windows already shown stay.
+    static void ShowBeiseite(std::initializer_list<FormBase*> fenster, const QWidget* fuer,
+                             const std::vector<const QWidget*>& inSicht);
     void Hide();
     // Unloads the window and shows it again, loaded afresh; a window that was shown keeps its
     // frame where it stood (at the size its layout asks for), one that was not opens as Show
@@ -71,19 +80,29 @@ protected:
 
     // Made in the constructor of a window that is opened for another window and waits for its
     // answer or hands values to it (a picker, a dialog, a calculator, a progress window): a
-    // dialog window, which Show makes a dialog of the window it is opened for (the one named,
-    // else the active one), so that the window manager keeps it above that window. It does not
-    // block: the window behind still takes clicks and keys.
+    // dialog window, which every opening makes a dialog of the window it is opened for, so that
+    // the window manager keeps it above that window. That is the window the opener names
+    // (ShowFuer, Show, ShowNeben, ShowNebeneinander); without one a dialog opened anew takes the
+    // window it is opened from (the active one, or the one the active dialog serves), one shown
+    // keeps its owner while that is shown. An owner that is hidden is let go while hidden, and the
+    // dialog is its dialog again, above it, when it is shown anew. Never a ring of owners. It does
+    // not block: the window behind still takes clicks and keys.
     void alsDialog();
 
 private:
     enum class Platzierung { Darueber, Daneben };
-    void zeigen(const QWidget* bezug, Platzierung art);
-    // A dialog window about to be shown becomes a dialog of the window `besitzer` belongs to
-    // where that is shown (of none else); its window system reads it as the window is shown.
+    static void zeigenInReihe(std::initializer_list<FormBase*> fenster, const QWidget* ueber, bool beiseite,
+                              const std::vector<const QWidget*>& inSicht);
+    // `bezug` the window to open over or beside, `fuer` the window served where named apart.
+    void zeigen(const QWidget* bezug, Platzierung art, const QWidget* fuer = nullptr);
+    // A dialog window becomes a dialog of the window `besitzer` belongs to where that is shown
+    // (of none else), followed as that window is hidden and shown again.
     void besitzerSetzen(const QWidget* besitzer);
+    // Hands the owner to the window system: as the window is made, at each opening, and as the
+    // owner is hidden or shown.
     void besitzerAnwenden();
     QPointer<const QWidget> besitzer_;
+    QMetaObject::Connection besitzerWache_;
     void discardControls();
     // Children that existed before loading (made by the constructor); they are not controls.
     QList<QPointer<QObject>> keptChildren_;
@@ -104,6 +123,19 @@ void platzierenNeben(QWidget* fenster, const QWidget* neben);
 // Windows opened together: side by side in a row over `ueber` (else in the middle of the
 // screen); a row wider than the screen spans it, the windows overlapping evenly.
 void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget* ueber);
+// Windows that fill a box of the window `fuer` (the calculators), side by side in a row where they
+// hide least of that window: beside it (right of it, else left) where the screen has room; else
+// over the part of it that hides least and leaves the controls `inSicht` in sight (the box they
+// fill first: where not all can be left in sight, that one; where not even that, the place that
+// hides least). Where `fuer` is not shown or the row is wider than the screen, as
+// platzierenNebeneinander.
+void platzierenBeiseite(const std::vector<QWidget*>& fenster, const QWidget* fuer,
+                        const std::vector<const QWidget*>& inSicht);
+// A dialog (a message box, a system dialog, a dialog window of the program) about to be shown:
+// while a window kept above all others is shown (a calculator, a progress window), the dialog is
+// kept above all others as well, so that it opens above that window and can be answered; else as
+// it was made. Run before the dialog is shown: a shown window would be made anew by the change.
+void ueberObenGehaltenen(QWidget* dialog);
 // The window a window is opened from: the active one, else the one most recently active that is
 // still shown; never `fenster` itself.
 const QWidget* oeffnerVon(const QWidget* fenster);

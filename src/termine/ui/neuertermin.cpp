@@ -227,11 +227,11 @@ int NeuerTermin::farbwert() const {
 // ---------------------------------------------------------------------------------------------
 // Hand-overs from the openers
 
-void NeuerTermin::NeuFuerTag(const QDate& tag) {
+void NeuerTermin::NeuFuerTag(const QDate& tag, const QWidget* fuer) {
     TerminDate = tag;
     ensureLoaded();
     Text1->clear();
-    Show();
+    ShowFuer(fuer);
     raise();
     activateWindow();
     Text1->setFocus();
@@ -259,9 +259,10 @@ void NeuerTermin::BeginnVorgeben(const QString& zeit) {
 }
 
 void NeuerTermin::GespeichertenTerminOeffnen(const termine::Terminschluessel& k, Vergleich v,
-                                             const std::optional<QString>& auftragVorgabe) {
+                                             const std::optional<QString>& auftragVorgabe,
+                                             const QWidget* fuer) {
     Terminbearbeiten = true;
-    Show();
+    ShowFuer(fuer);
     raise();
     Label2->setText(kBearbeiten);
     setWindowTitle(kBearbeiten);

@@ -38,8 +38,9 @@ public:
     QPointer<platform::RichTextBox> Notizen;
     QPointer<QTimer> Aktiv_Fenster;
 
-    // Openers. The control centre: a new appointment on `tag`, the focus in the subject box.
-    void NeuFuerTag(const QDate& tag);
+    // Openers, each naming the window the dialog serves (the calendar `fuer`). The control
+    // centre: a new appointment on `tag`, the focus in the subject box.
+    void NeuFuerTag(const QDate& tag, const QWidget* fuer);
     // The order number of a new appointment (shown, locked); empty: none.
     void AuftragsnummerVorgeben(const QString& nummer);
     // Selects the begin entry equal to `zeit` (the duration texts follow).
@@ -49,7 +50,7 @@ public:
     // `auftragVorgabe` the order number box shows that number until a record fills it.
     enum class Vergleich { AlsTag, AlsText };
     void GespeichertenTerminOeffnen(const termine::Terminschluessel& k, Vergleich v,
-                                    const std::optional<QString>& auftragVorgabe);
+                                    const std::optional<QString>& auftragVorgabe, const QWidget* fuer);
 
     // The day of the dialog as its month calendar holds it.
     QDate tag() const;

@@ -485,7 +485,7 @@ void Terminkalender::Command1_Click() {
     dlg.TerminDate = tag;
     dlg.ensureLoaded();
     dlg.AuftragsnummerVorgeben(Auftragsnummer->text());
-    dlg.Show();
+    dlg.ShowFuer(this);
     dlg.raise();
     QString beginn;
     for (int i = 0; i < ListView->topLevelItemCount(); ++i)
@@ -505,7 +505,7 @@ void Terminkalender::Command2_Click() {
     }
     const QDate tag = angezeigterTag();
     forms::get<NeuerTermin>().GespeichertenTerminOeffnen({common::germanDate(tag), k.beginn, k.ende},
-                                                         NeuerTermin::Vergleich::AlsTag, std::nullopt);
+                                                         NeuerTermin::Vergleich::AlsTag, std::nullopt, this);
 }
 
 void Terminkalender::Command3_Click() {

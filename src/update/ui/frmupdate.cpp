@@ -204,7 +204,7 @@ void frmUpdate::cmdOK_Click() {
 }
 
 bool frmUpdate::UpdateBackup() {
-    admin::Fortschrittsmeldung m = admin::sicherungsfortschrittZeigen();
+    admin::Fortschrittsmeldung m = admin::sicherungsfortschrittZeigen(this);
 
     const admin::Kopierergebnis e =
         update::updateBackup(platform::programFolder(), B::DBPath, platform::clock().now(), m);

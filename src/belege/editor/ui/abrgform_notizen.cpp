@@ -88,7 +88,7 @@ void ABRGForm::NotizenZeigen() {
     // Notes of another offer are open: they close first (asking when they were changed).
     if (notiz.isFormLoaded() && notiz.datei() != Notizform::notizDatei(B::NotizBelegNr))
         notiz.Unload();
-    notiz.Show();
+    notiz.ShowFuer(this);
     if (notiz.Notiztext)
         notiz.Notiztext->setFocus();
 }

@@ -78,6 +78,7 @@ void ABRGForm::SpeichernDrucken() {
         frage.listEnabled = art != belege::kLieferschein;
         frage.checkText = QStringLiteral("Lieferschein ohne Preise drucken.");
         frage.checked = false;
+        frage.fuer = this;
         druckwahlOffen_ = true;
         wahl = druckwahl.ask(frage);
         druckwahlOffen_ = false;
@@ -177,6 +178,11 @@ void ABRGForm::FuerAenderungenSchliessen() {
     forms::unload<LFRGForm>();
     ABbearbeiten = false;
     ABübernahme = false;
+    // "Beleg nachbearbeiten", the way on from the locked document, takes the focus first: a
+    // focused box that is disabled would pass it on to the next row, which scrolls into sight.
+    Command3->setVisible(true);
+    Command3->setEnabled(true);
+    Command3->setFocus(Qt::OtherFocusReason);
     const auto aus = [](QWidget* w) {
         if (w)
             w->setEnabled(false);
@@ -192,8 +198,6 @@ void ABRGForm::FuerAenderungenSchliessen() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{Zahlungsweise, Text1, Text2, Command10, Command13, Command14})
         aus(w);
-    Command3->setVisible(true);
-    Command3->setEnabled(true);
     Command9->setEnabled(false);
     const bool angebot = ComboABRG->currentIndex() == belege::kAngebot;
     Command5->setVisible(angebot);

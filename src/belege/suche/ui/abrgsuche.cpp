@@ -189,7 +189,7 @@ void ABRGsuche::Command5_Click() {
     B::NotizBelegNr = GetWord(zeile->text(0), 1).left(9);
     B::NotizKunde = zeile->text(2);
     auto& notiz = forms::get<Notizform>();
-    notiz.Show();
+    notiz.ShowFuer(this);
     if (notiz.Notiztext)
         notiz.Notiztext->setFocus();
 }

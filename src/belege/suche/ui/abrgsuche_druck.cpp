@@ -38,7 +38,7 @@ void ABRGsuche::aktSuchergebnis_Click() {
 void ABRGsuche::SpezDruckoption_Click() {
     forms::unload<BelegdruckDialog>();
     auto& dialog = forms::get<BelegdruckDialog>();
-    dialog.Show();
+    dialog.ShowFuer(this);
     dialog.Combo3->setCurrentIndex(11);
     if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==
             platform::WaitResult::ProgramEnding ||

@@ -197,7 +197,7 @@ void ABRGvorschau::Command4_Click() {
     // Notes of another offer are open: they close first (asking when they were changed).
     if (notiz.isFormLoaded() && notiz.datei() != Notizform::notizDatei(B::NotizBelegNr))
         notiz.Unload();
-    notiz.Show();
+    notiz.ShowFuer(this);
     if (notiz.Notiztext)
         notiz.Notiztext->setFocus();
 }
