@@ -693,10 +693,14 @@ struct Boxproben {
     QStringList werte;
 };
 
-// Contact names as a customer's card holds them: besides the catalogue's, one of wide letters that
-// is shorter than the catalogue's longest.
+// Contact names as a customer's card holds them: the catalogue's, and whatever it holds, the name of
+// wide letters that is shorter than its longest and was once shown cut.
 QStringList ansprechpartner() {
-    return proben(common::laengste::Ansprechpartner) << QString::fromUtf8("Annemarie Schmidt-Rottenbacher");
+    QStringList namen = proben(common::laengste::Ansprechpartner);
+    const QString breit = QString::fromUtf8("Annemarie Schmidt-Rottenbacher");
+    if (!namen.contains(breit))
+        namen << breit;
+    return namen;
 }
 
 // The boxes of a customer's or supplier's card, by field.
