@@ -32,6 +32,7 @@
 #include "lieferanten/ui/lfsuchen.h"
 #include "mindestbestand/ui/mindestbestandsuche.h"
 #include "offeneposten/ui/obsuche.h"
+#include "offeneposten/ui/zahlungseingang.h"
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
 #include "support/listenpruefung.h"
@@ -479,7 +480,7 @@ TEST_F(WerteGanzTest, SupplierAndGroupSearchesShowTheLongestRecordWhole) {
     const Laengste& w = laengste();
     lieferanten::Lieferant l;
     stammFuellen(l);
-    l.LFName = common::laengste::Firmenname;
+    l.LFName = common::laengste::Firmenname.first(); // 41 characters
     l.Bank = w["Bank"];
     l.KTO = w["Konto"];
     l.BLZ = w["BLZ"];
@@ -673,6 +674,179 @@ TEST_F(WerteGanzTest, SettingsShowTheLongestTextsWhole) {
     auto& fenster = oeffnen<Einstellungen>();
     ASSERT_EQ(fenster.LFText1->text(), zusatztext);
     werteGanz(fenster);
+}
+
+// ---- Every box laid out by the catalogue of longest values
+
+namespace {
+
+QStringList proben(const QString& wert) {
+    return {wert};
+}
+QStringList proben(const QStringList& werte) {
+    return werte;
+}
+
+// A box and the values of its kind it is laid out for.
+struct Boxproben {
+    QLineEdit* box;
+    QStringList werte;
+};
+
+// Contact names as a customer's card holds them: the catalogue's, and whatever it holds, the name of
+// wide letters that is shorter than its longest and was once shown cut.
+QStringList ansprechpartner() {
+    QStringList namen = proben(common::laengste::Ansprechpartner);
+    const QString breit = QString::fromUtf8("Annemarie Schmidt-Rottenbacher");
+    if (!namen.contains(breit))
+        namen << breit;
+    return namen;
+}
+
+// The boxes of a customer's or supplier's card, by field.
+std::vector<Boxproben> stammboxen(const common::StammMaske& m) {
+    namespace L = common::laengste;
+    std::vector<Boxproben> b{{m.box(2), proben(L::Firmenname)}, {m.box(3), proben(L::Strasse)},
+                             {m.box(4), proben(L::PLZ)},        {m.box(5), proben(L::Wohnort)},
+                             {m.box(12), proben(L::Email)},     {m.box(13), proben(L::Homepage)},
+                             {m.box(30), proben(L::Anrede)}};
+    for (const int n : {6, 8, 10})
+        b.push_back({m.box(n), proben(L::Vorwahl)});
+    for (const int n : {7, 9, 11})
+        b.push_back({m.box(n), proben(L::Telefon)});
+    for (int k = 1; k <= 5; ++k) {
+        b.push_back({m.box(11 + 3 * k), ansprechpartner()});
+        b.push_back({m.box(12 + 3 * k), proben(L::Durchwahl)});
+        b.push_back({m.box(13 + 3 * k), proben(L::Email)});
+    }
+    return b;
+}
+
+// The boxes of an article's master data, in the article and the stock windows.
+template <class Maske> std::vector<Boxproben> artikelboxen(const Maske& m) {
+    namespace L = common::laengste;
+    std::vector<Boxproben> b{{m.Bezeichnung, proben(L::Bezeichnung)}, {m.Hersteller, proben(L::Hersteller)}};
+    for (QLineEdit* e : {m.B1.data(), m.B2.data(), m.B3.data(), m.B4.data()})
+        b.push_back({e, proben(L::Beschreibungszeile)});
+    for (QLineEdit* e :
+         {m.Mengeneinheit.data(), m.Verpackungseinheit.data(), m.Gewicht.data(), m.Größe.data()})
+        b.push_back({e, proben(L::Einheit)});
+    for (QLineEdit* e : {m.Lieferant1.data(), m.Lieferant2.data(), m.Lieferant3.data()})
+        b.push_back({e, proben(L::Lieferantenslot)});
+    for (QLineEdit* e : {m.BestNr1.data(), m.BestNr2.data(), m.BestNr3.data()})
+        b.push_back({e, proben(L::Bestellnummer)});
+    for (QLineEdit* e : {m.EK1.data(), m.EK2.data(), m.EK3.data(), m.VK.data(), m.Brutto.data()})
+        b.push_back({e, proben(L::Preis)});
+    return b;
+}
+
+// Each value put into its box, shown there whole; the window still on the screen.
+void probenGanz(QWidget& fenster, const std::vector<Boxproben>& boxen) {
+    SCOPED_TRACE(fenster.objectName().toStdString());
+    QApplication::processEvents();
+    for (const auto& [box, werte] : boxen) {
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible()) << pfad(box, &fenster).toStdString();
+        for (const QString& wert : werte) {
+            box->setText(wert);
+            ASSERT_EQ(box->text(), wert) << pfad(box, &fenster).toStdString();
+            EXPECT_LE(textbedarf(box, wert), textraum(box))
+                << pfad(box, &fenster).toStdString() << " \"" << wert.toStdString() << "\"";
+        }
+    }
+    werteGanz(fenster);
+}
+
+} // namespace
+
+// Every box that takes its width from the catalogue of longest values, in every window showing it,
+// as a person opens the window from the control centre: each value of the box's kind whole in the
+// box's own font, the widest of each kind among them.
+TEST_F(WerteGanzTest, EveryBoxShowsEachValueOfItsKindWhole) {
+    namespace L = common::laengste;
+    writeLines(data(tabellen::Kunden), {langerKunde().toRecord().line()});
+    lieferanten::Lieferant lf;
+    stammFuellen(lf);
+    writeLines(data(tabellen::Lieferanten), {lf.toRecord().line()});
+    const artikel::LagerArtikel p = langePosition();
+    writeLines(data(tabellen::LagerArtikel), {p.toLine()});
+
+    start().Command5->click();
+    auto& kd = forms::get<KDsuchen>();
+    kd.Command1->click();
+    ASSERT_EQ(kd.Suchergebnis->topLevelItemCount(), 1);
+    klickeZeile(kd.Suchergebnis, 0);
+    probenGanz(kd, stammboxen(kd));
+    kd.Command4->click(); // "bearbeiten"
+    probenGanz(forms::get<KDanlegen>(), stammboxen(forms::get<KDanlegen>()));
+
+    auto& gruppe = oeffnen<Gruppensuche>();
+    gruppe.Command1->click();
+    klickeZeile(gruppe.Suchergebnis, 0);
+    probenGanz(gruppe, stammboxen(gruppe));
+
+    start().Command14->click();
+    auto& lfs = forms::get<LFsuchen>();
+    lfs.Command1->click();
+    klickeZeile(lfs.Suchergebnis, 0);
+    probenGanz(lfs, stammboxen(lfs));
+    lfs.Command4->click(); // "bearbeiten"
+    probenGanz(forms::get<LFanlegen>(), stammboxen(forms::get<LFanlegen>()));
+
+    auto& artikel = forms::get<Artikelanlegen>();
+    QApplication::setActiveWindow(&start());
+    artikel.ArtikelBearbeiten(langerArtikel());
+    probenGanz(artikel, artikelboxen(artikel));
+    forms::unload<Artikelanlegen>();
+
+    const artikel::Artikel a = langerArtikel();
+    writeLines(data(tabellen::Artikel), {a.toLine()});
+    start().Command16->click(); // "Artikel bearbeiten"
+    auto& artikelsuche = forms::get<Artikelsuchen>();
+    QTest::keyClicks(artikelsuche.Kat, a.ArtNr.left(3));
+    artikelsuche.Command5->click();
+    klickeZeile(artikelsuche.Suchergebnis, 0);
+    artikelsuche.Command9->click(); // "EK anzeigen"
+    probenGanz(artikelsuche, artikelboxen(artikelsuche));
+
+    start().Command18->click();
+    auto& zentrum = forms::get<LGArtikelSuche>();
+    QTest::keyClicks(zentrum.LagerNr, p.LagerNr);
+    zentrum.Command5->click();
+    klickeZeile(zentrum.Suchergebnis2, 0);
+    zentrum.Command9->click(); // the purchase prices too
+    probenGanz(zentrum, artikelboxen(zentrum));
+    zentrum.Command8->click();
+    probenGanz(forms::get<LGArtikelbearbeiten>(), artikelboxen(forms::get<LGArtikelbearbeiten>()));
+    forms::unload<LGArtikelbearbeiten>();
+    forms::unload<LGArtikelSuche>();
+
+    start().Command22->click();
+    auto& mindest = forms::get<MindestbestandSuche>();
+    klickeZeile(mindest.Suchergebnis2, 0);
+    mindest.Command9->click();
+    probenGanz(mindest, artikelboxen(mindest));
+
+    QApplication::setActiveWindow(&start());
+    auto& auftrag = forms::get<Auftragserfassung>();
+    auftrag.Show();
+    probenGanz(auftrag, {{auftrag.KDName, proben(L::Firmenname)},
+                         {auftrag.Ansprechpartner, ansprechpartner()},
+                         {auftrag.Straße, proben(L::Strasse)},
+                         {auftrag.Wohnort, proben(L::Wohnort)},
+                         {auftrag.email, proben(L::Email)},
+                         {auftrag.Homepage, proben(L::Homepage)},
+                         {auftrag.ErfasstVon, proben(L::Bearbeiter)},
+                         {auftrag.Zuletztvon, proben(L::Bearbeiter)}});
+
+    auto& zahlung = oeffnen<Zahlungseingang>();
+    probenGanz(zahlung, {{zahlung.KDName, proben(L::Firmenname)},
+                         {zahlung.Ansprechpartner, ansprechpartner()},
+                         {zahlung.Straße, proben(L::Strasse)},
+                         {zahlung.Wohnort, proben(L::Wohnort)}});
+
+    auto& termin = oeffnen<NeuerTermin>();
+    probenGanz(termin, {{termin.Text1, proben(L::Terminbeschreibung)}});
 }
 
 // ---- Lists in the search layout

@@ -27,7 +27,7 @@ protected:
         for (int i = 0; i < 30; ++i) {
             kunden::Kunde k = beispiel::huberAG();
             k.KDNr = QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
-            k.KDName = common::laengste::Firmenname;
+            k.KDName = common::laengste::Firmenname.first();
             kunden << k;
         }
         beispiel::tabelleSchreiben(dataDir(), kunden);

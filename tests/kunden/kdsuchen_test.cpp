@@ -463,8 +463,10 @@ TEST_F(KDsuchenTest, LongestValuesShowWhole) {
     }
     // The lists keep room for their longest values (their columns follow the rows they hold).
     const QFontMetrics fm(w.Suchergebnis->font());
-    EXPECT_GE(w.Suchergebnis->viewport()->width(), fm.horizontalAdvance(common::laengste::Nummer) +
-                                                       fm.horizontalAdvance(common::laengste::Firmenname));
+    EXPECT_GE(
+        w.Suchergebnis->viewport()->width(),
+        fm.horizontalAdvance(common::laengste::Nummer) +
+            fm.horizontalAdvance(common::breitester(w.Suchergebnis->font(), common::laengste::Firmenname)));
     int offene = 0;
     for (const char* wert :
          {"Lieferschein 0000/0000", "00.00.0000", "000000,00", "000000,00", "000000,00", "00.00.0000"})

@@ -33,7 +33,7 @@ protected:
         for (int i = 0; i < 30; ++i) {
             kunden::Kunde k = beispiel::huberAG();
             k.KDNr = QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
-            k.KDName = common::laengste::Firmenname;
+            k.KDName = common::laengste::Firmenname.first();
             kunden << k;
             offene << beispiel::offenerBeleg(
                 "RG", QStringLiteral("%1/2026").arg(i + 1, 4, 10, QLatin1Char('0')), "01.03.2026", k);

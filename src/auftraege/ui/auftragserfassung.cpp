@@ -114,7 +114,7 @@ void Auftragserfassung::buildControls() {
     common::breiteFuer(email, common::laengste::Email);
     common::breiteFuer(Homepage, common::laengste::Homepage);
     for (QLineEdit* e : {ErfasstVon.data(), Zuletztvon.data()})
-        common::breiteFuer(e, QStringList{common::laengste::Bearbeiter, kTemporaer});
+        common::breiteFuer(e, common::laengste::Bearbeiter + QStringList{kTemporaer});
 
     auto combo = [this](const char* name, const QStringList& eintraege) {
         auto* c = common::makeControl<QComboBox>(this, QString::fromUtf8(name));

@@ -67,13 +67,12 @@ const std::vector<std::pair<int, QStringList>>& StammMaske::laengsteWerte() {
     namespace L = laengste;
     static const std::vector<std::pair<int, QStringList>> werte = [] {
         std::vector<std::pair<int, QStringList>> w{
-            {1, {L::Nummer}},  {2, {L::Firmenname}}, {3, {L::Strasse}},  {4, {L::PLZ}},
-            {5, {L::Wohnort}}, {6, {L::Vorwahl}},    {7, {L::Telefon}},  {8, {L::Vorwahl}},
-            {9, {L::Telefon}}, {10, {L::Vorwahl}},   {11, {L::Telefon}}, {12, L::Email},
-            {13, L::Homepage}, {30, {L::Anrede}},
+            {1, {L::Nummer}},   {2, L::Firmenname}, {3, L::Strasse},   {4, {L::PLZ}},     {5, L::Wohnort},
+            {6, {L::Vorwahl}},  {7, {L::Telefon}},  {8, {L::Vorwahl}}, {9, {L::Telefon}}, {10, {L::Vorwahl}},
+            {11, {L::Telefon}}, {12, L::Email},     {13, L::Homepage}, {30, L::Anrede},
         };
         for (int k = 1; k <= 5; ++k) {
-            w.emplace_back(11 + 3 * k, QStringList{L::Ansprechpartner});
+            w.emplace_back(11 + 3 * k, L::Ansprechpartner);
             w.emplace_back(12 + 3 * k, QStringList{L::Durchwahl});
             w.emplace_back(13 + 3 * k, L::Email);
         }

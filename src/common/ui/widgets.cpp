@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace common {
 
@@ -57,6 +59,15 @@ void breiteFuer(QLineEdit* e, const QString& laengsterWert) {
     e->setMinimumWidth(noetigeBreite(e, laengsterWert));
 }
 
+QString breitester(const QFont& schrift, const QStringList& werte) {
+    const QFontMetrics fm(schrift);
+    QString b;
+    for (const QString& w : werte)
+        if (b.isNull() || fm.horizontalAdvance(w) > fm.horizontalAdvance(b))
+            b = w;
+    return b;
+}
+
 void breiteFuer(QLineEdit* e, const QStringList& laengsteWerte) {
     int breite = 0;
     for (const QString& w : laengsteWerte)
@@ -75,8 +86,11 @@ void listeMindestens(QTreeWidget* liste, int spalten) {
 
 // The advances of single characters in one font, so that the values of thousands of rows are
 // estimated by sums instead of being laid out one by one. Shaping moves a laid-out text away from
-// the sum only by its kerning pairs (a pixel each at most, mostly narrower); text beyond the Latin
-// letters is not estimated.
+// that sum by its kerning pairs: most lay a pair out narrower, some wider ("LA" and "AA" in DejaVu
+// Sans by a third of a pixel, "-Q" by more), and along a long value those add up to pixels. So
+// each pair laid out wider adds what it widens (measured once, the first time it is met), and the
+// estimate falls short of the laid-out text only by the rounding of its glyphs' positions. Text
+// beyond Latin-1 is not estimated.
 class Zeichenbreiten {
 public:
     explicit Zeichenbreiten(const QFont& f) : schrift_(f), fm_(f) { breite_.fill(-1); }
@@ -84,22 +98,46 @@ public:
     // The estimate of the text's advance (whole pixels, rounded up), or -1 for text to lay out.
     int schaetzen(const QString& text) {
         qreal summe = 0;
+        char16_t vor = kZeichen; // none yet
         for (const QChar ch : text) {
             const char16_t u = ch.unicode();
-            if (u >= breite_.size())
+            if (u >= kZeichen)
                 return -1;
-            qreal& b = breite_[u];
-            if (b < 0)
-                b = fm_.horizontalAdvance(ch);
-            summe += b;
+            summe += breite(u);
+            if (vor < kZeichen)
+                summe += zuschlag(vor, u);
+            vor = u;
         }
         return int(std::ceil(summe - 1e-6));
     }
 
 private:
+    static constexpr char16_t kZeichen = 0x100;
+    static constexpr std::uint8_t kUnbekannt = 0xff;
+
+    qreal breite(char16_t u) {
+        qreal& b = breite_[u];
+        if (b < 0)
+            b = fm_.horizontalAdvance(QChar(u));
+        return b;
+    }
+    // What the pair a, b lays out wider than its two characters' advances, in 64ths of a pixel
+    // rounded up; a pair laid out narrower adds nothing.
+    qreal zuschlag(char16_t a, char16_t b) {
+        if (zuschlag_.empty())
+            zuschlag_.assign(std::size_t(kZeichen) * kZeichen, kUnbekannt);
+        std::uint8_t& z = zuschlag_[std::size_t(a) * kZeichen + b];
+        if (z == kUnbekannt) {
+            const qreal mehr = fm_.horizontalAdvance(QString(QChar(a)) + QChar(b)) - breite(a) - breite(b);
+            z = std::uint8_t(std::clamp(std::ceil(mehr * 64 - 1e-6), 0.0, 254.0));
+        }
+        return z / 64.0;
+    }
+
     QFont schrift_;
     QFontMetricsF fm_;
-    std::array<qreal, 0x250> breite_; // Latin letters, digits and signs up to Latin Extended-B
+    std::array<qreal, kZeichen> breite_; // Latin-1
+    std::vector<std::uint8_t> zuschlag_; // by pair, once the first pair is met
 };
 
 // Keeps the columns of one list shared as spaltenTeilen describes. Rows that come in or change are
@@ -320,7 +358,8 @@ private:
         }
     }
 
-    // How far a laid-out text may exceed its estimate: a pixel for every 64 of them and one more.
+    // How far a laid-out text may exceed its estimate (which counts the pairs kerned wider): the
+    // rounding of its glyphs' positions, a pixel for every 64 of them and one more.
     static int spielraum(int schaetzung) { return 1 + schaetzung / 64; }
 
     // What column c needs: its heading and its widest cell as the delegate draws it.

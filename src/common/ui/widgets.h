@@ -73,6 +73,9 @@ void lesbarGesperrt(QWidget* w);
 void breiteFuer(QLineEdit* e, const QString& laengsterWert);
 // The same for values of one length whose letters differ in width: room for the widest of them.
 void breiteFuer(QLineEdit* e, const QStringList& laengsteWerte);
+// The widest of `werte` laid out in `schrift`: of several values of one kind, the one a list
+// column is laid out for.
+QString breitester(const QFont& schrift, const QStringList& werte);
 // The width a box needs for that value: text, text margins and the style's frame.
 int noetigeBreite(const QLineEdit* e, const QString& wert);
 // The columns of a list share its width by what they hold: each is as wide as its heading and its

@@ -51,7 +51,9 @@ void Gruppensuche::buildControls() {
     auto* oben = new QHBoxLayout;
     // The card (and in search mode only the search box) on the left, the commands on the right. The
     // contacts' captions share the homepage's row and the free text stands beside the contacts, so
-    // that the card needs few rows and leaves the lists their height.
+    // that the card needs few rows and leaves the lists their height. The contacts' e-mail addresses
+    // reach under the captions of the telephone rows, so that the card is no wider than the contacts
+    // and the telephone rows side by side need.
     auto* karte = kartenRaster();
     auto* suchzeile = common::reihe();
     suchzeile->addWidget(Label12);
@@ -60,9 +62,9 @@ void Gruppensuche::buildControls() {
     adressTeil(karte, 1);
     telefonTeil(karte, 0);
     ansprechpartnerTeil(karte, 4,
-                        {.name = 0, .nameBreite = 1, .durchwahl = 1, .mail = 2, .mailBreite = 1, .knopf = 3});
-    karte->addWidget(Label7, 5, 4);
-    karte->addWidget(Freitext, 6, 4, 4, 3);
+                        {.name = 0, .nameBreite = 1, .durchwahl = 1, .mail = 2, .mailBreite = 2, .knopf = 4});
+    karte->addWidget(Label7, 5, 5);
+    karte->addWidget(Freitext, 6, 5, 4, 2);
     oben->addLayout(karte, 1);
     auto* befehle = new QVBoxLayout;
     befehle->addWidget(Command1);

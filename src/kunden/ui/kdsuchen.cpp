@@ -145,7 +145,9 @@ void KDsuchen::buildControls() {
     kartenBreiten();
     common::spaltenTeilen(Suchergebnis, {1, 2, 4});
     // Beside a customer's open documents the list still shows the number and a whole name.
-    common::breiteFuerWerte(Suchergebnis, {common::laengste::Nummer, common::laengste::Firmenname});
+    common::breiteFuerWerte(
+        Suchergebnis,
+        {common::laengste::Nummer, common::breitester(Suchergebnis->font(), common::laengste::Firmenname)});
     common::spaltenBreiten(Suchergebnis2,
                            {QStringLiteral("Lieferschein 0000/0000"), QStringLiteral("00.00.0000"),
                             QStringLiteral("000000,00"), QStringLiteral("000000,00"),

@@ -101,7 +101,7 @@ void KundenKarte::ansprechpartnerTeil(QGridLayout* raster, int zeile, Kontaktspa
         raster->addWidget(box(11 + 3 * k), zeile + k, s.name, 1, s.nameBreite);
         raster->addWidget(box(12 + 3 * k), zeile + k, s.durchwahl);
         raster->addWidget(box(13 + 3 * k), zeile + k, s.mail, 1, s.mailBreite);
-        raster->addWidget(mails[k - 1], zeile + k, s.knopf);
+        raster->addWidget(mails[k - 1], zeile + k, s.knopf, Qt::AlignLeft);
     }
 }
 

@@ -69,7 +69,7 @@ protected:
     // `zeile` to `zeile + 4`, columns 3 to 6.
     void telefonTeil(QGridLayout* raster, int zeile);
     // Where the contacts' columns stand: name, extension and e-mail (name and e-mail over
-    // `nameBreite` and `mailBreite` columns), the e-mail button.
+    // `nameBreite` and `mailBreite` columns), the e-mail button (at the left of its column).
     struct Kontaktspalten {
         int name, nameBreite, durchwahl, mail, mailBreite, knopf;
     };

@@ -88,9 +88,10 @@ void OBsuche::buildControls() {
                         QStringLiteral("Plz"), QStringLiteral("Wohnort"), QStringLiteral("Betrag brutto"),
                         QStringLiteral("bezahlt"), QStringLiteral("Restbetrag"), QStringLiteral("Mahndatum")},
                        {QStringLiteral("[x] RG0000/0000"), QStringLiteral("00.00.0000"),
-                        common::laengste::Firmenname, QStringLiteral("00000"), common::laengste::Wohnort,
-                        QStringLiteral("-000000,00"), QStringLiteral("000000,00"),
-                        QStringLiteral("-000000,00"), QStringLiteral("00.00.0000")},
+                        common::breitester(font(), common::laengste::Firmenname), QStringLiteral("00000"),
+                        common::breitester(font(), common::laengste::Wohnort), QStringLiteral("-000000,00"),
+                        QStringLiteral("000000,00"), QStringLiteral("-000000,00"),
+                        QStringLiteral("00.00.0000")},
                        5, 16, {2, 4});
     // Every column whole, the dunning date included.
     common::spaltenZeigen(Suchergebnis);

@@ -24,9 +24,10 @@ using platform::MsgResult;
 
 namespace {
 
-QLineEdit* feld(QWidget* parent, const QString& name, const QString& laengster) {
+// `laengste`: the longest value, or several values of one kind (common::breiteFuer).
+template <class Laengste> QLineEdit* feld(QWidget* parent, const QString& name, const Laengste& laengste) {
     auto* e = common::makeControl<QLineEdit>(parent, name);
-    common::breiteFuer(e, laengster);
+    common::breiteFuer(e, laengste);
     return e;
 }
 

@@ -106,7 +106,7 @@ void Terminkalender::buildControls() {
                                QStringLiteral("00:00"),
                                QStringLiteral("23:45 -"),
                                QStringLiteral("- 47:30"),
-                               common::laengste::Terminbeschreibung,
+                               common::breitester(ListView->font(), common::laengste::Terminbeschreibung),
                                QStringLiteral("0000000")};
     const double mm[] = {1.76, 14.11, 14.11, 14.11, 65.28, 18.52};
     for (int c = 0; c < 6; ++c)

@@ -214,6 +214,40 @@ TEST(SpaltenTeilen, ValuesThatCameLaterOrWereSortedBeforeTheirPassAreWhole) {
     }
 }
 
+// A long value whose every pair of letters kerns a little wider ("LA" in DejaVu Sans by about a
+// third of a pixel), beside a value one pixel narrower than it laid out, which sums of advances put
+// at about the same width: whole, in the same pass as that value and in a later one.
+TEST(SpaltenTeilen, ALongValueKernedWiderThanItsSumBesideOneAsWideIsWhole) {
+    const QString lang = QStringLiteral("LA").repeated(30);
+    for (const char* schrift : {"DejaVu Sans", "Liberation Sans", "Carlito"}) {
+        SCOPED_TRACE(schrift);
+        const QFont f(schrift, 9);
+        const QFontMetrics fm(f);
+        // Digits and narrow letters laid out a pixel narrower than the long value.
+        QString daneben;
+        for (int ziffern = 0; ziffern < 80 && daneben.isEmpty(); ++ziffern)
+            for (int i = 0; i < 40; ++i) {
+                const QString t = QString(ziffern, QLatin1Char('0')) + QString(i, QLatin1Char('i'));
+                if (fm.horizontalAdvance(t) == fm.horizontalAdvance(lang) - 1) {
+                    daneben = t;
+                    break;
+                }
+            }
+        ASSERT_FALSE(daneben.isEmpty());
+        for (const bool spaeter : {false, true}) {
+            SCOPED_TRACE(spaeter ? "later pass" : "same pass");
+            Liste l(120);
+            l.w.setFont(f);
+            l.zeile({"1", daneben, "", ""});
+            if (spaeter)
+                l.warten();
+            l.zeile({"2", lang, "", ""});
+            l.warten();
+            EXPECT_TRUE(l.abgeschnitten().isEmpty()) << l.breite(1) << " " << zellbedarf(&l.w, 1, 1);
+        }
+    }
+}
+
 // A thousand rows with the widest value where a sum of the characters' advances falls short of
 // the laid-out text (pairs that kerning widens, "-J" in DejaVu Sans), a cell in its own bold font,
 // text beyond the Latin letters, and a thousand dates alike: every value whole, and no column wider
