@@ -69,10 +69,7 @@ QString breitester(const QFont& schrift, const QStringList& werte) {
 }
 
 void breiteFuer(QLineEdit* e, const QStringList& laengsteWerte) {
-    int breite = 0;
-    for (const QString& w : laengsteWerte)
-        breite = std::max(breite, noetigeBreite(e, w));
-    e->setMinimumWidth(breite);
+    breiteFuer(e, breitester(e->font(), laengsteWerte));
 }
 
 namespace {

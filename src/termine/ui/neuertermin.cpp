@@ -232,8 +232,6 @@ void NeuerTermin::NeuFuerTag(const QDate& tag, const QWidget* fuer) {
     ensureLoaded();
     Text1->clear();
     ShowFuer(fuer);
-    raise();
-    activateWindow();
     Text1->setFocus();
 }
 
@@ -263,7 +261,6 @@ void NeuerTermin::GespeichertenTerminOeffnen(const termine::Terminschluessel& k,
                                              const QWidget* fuer) {
     Terminbearbeiten = true;
     ShowFuer(fuer);
-    raise();
     Label2->setText(kBearbeiten);
     setWindowTitle(kBearbeiten);
     common::titelPlatz(this);
