@@ -6,6 +6,7 @@
 #include "artikel/ui/artikelsuchen.h"
 #include "belege/belegarten.h"
 #include "common/tabellen.h"
+#include "common/ui/bruttonetto.h"
 #include "common/ui/margenrechner.h"
 #include "support/beispieldaten.h"
 #include "support/recording_printing.h"
@@ -542,4 +543,41 @@ TEST_F(ArtikelFensterTest, NewArticleMenusPassTheDocumentRowFlagAndStartAfresh) 
     s.LeereMaske->trigger();
     EXPECT_TRUE(forms::get<Artikelanlegen>().RGÜbernahme);
     EXPECT_FALSE(forms::get<Artikelanlegen>().bearbeitet);
+}
+
+TEST_F(ArtikelFensterTest, TheMarginCalculatorFillsTheWindowThatOpenedItLast) {
+    auto& f = oeffnenAktiv();
+    zeile(f, 0, "1", "70,00", "Kabel");
+    f.E[0]->setFocus();
+    QTest::mouseClick(f.Image2, Qt::LeftButton); // both calculators for the row
+    ASSERT_TRUE(forms::isVisible<BruttoNetto>() && forms::isVisible<Margenrechner>());
+
+    auto& ed = editor();
+    ed.Command9->click(); // the article's margin calculator: the same window, now for the article
+    auto& m = forms::get<Margenrechner>();
+    m.NEK->setText("100");
+    m.MargeP->setText("30");
+    m.Command1->click();
+    ASSERT_EQ(m.VKNetto->text(), "130,00");
+    m.Command6->click();
+    EXPECT_EQ(ed.VK->text(), "130,00");
+    EXPECT_EQ(f.E[0]->text(), "70,00") << "the document row is not the article's price";
+    EXPECT_FALSE(m.isFormLoaded());
+
+    // The gross/net calculator still serves the document row.
+    auto& bn = forms::get<BruttoNetto>();
+    ASSERT_TRUE(bn.isVisible());
+    bn.Brutto->setText("119");
+    bn.Command1->click();
+    bn.Command5->click();
+    EXPECT_EQ(f.E[0]->text(), "100,00");
+
+    // Opened again by the article editor and its window closed: nothing goes elsewhere.
+    ed.Command9->click();
+    m.VKNetto->setText("20,00");
+    m.VKBrutto->setText("23,80");
+    ed.hide();
+    dialogs().expectMsgBox("Es wurde nichts übernommen.");
+    m.Command6->click();
+    EXPECT_EQ(f.E[0]->text(), "100,00");
 }

@@ -179,6 +179,7 @@ TEST_F(NotizTest, NotizenEinesAnderenAngebotsOeffnenFrisch) {
     f.Command9_Click();
     EXPECT_TRUE(fenster().Notiztext->text().startsWith("erstes Angebot"));
     EXPECT_EQ(fenster().datei(), notiz("AB0150-2026_Notiz.txt"));
+    EXPECT_EQ(B::NotizBelegNr, "0150/2026") << "the kept notes keep their offer";
 
     dialogs().expectMsgBox(kFrage, MsgResult::Yes);
     f.Command9_Click();

@@ -299,7 +299,7 @@ TEST_F(WindowTest, SettingsHelpNotice) {
 
 // ---- Calculators ----
 
-class FakeEditor : public common::DocumentPriceTarget {
+class FakeEditor : public QWidget, public common::DocumentPriceTarget {
 public:
     bool visible = true, netto = true;
     int rows = 17, berechnet = 0, row = -1;
@@ -316,7 +316,7 @@ public:
     void Berechnen() override { ++berechnet; }
 };
 
-class FakeMaster : public common::MasterPriceTarget {
+class FakeMaster : public QWidget, public common::MasterPriceTarget {
 public:
     bool visible = true;
     QString vk;
@@ -412,7 +412,7 @@ TEST_F(CalculatorTest, GrossNetEnterConvertsAndFocusClearsAfterwards) {
     EXPECT_TRUE(b.Brutto->text().isEmpty() && b.Netto->text().isEmpty());
 }
 
-TEST_F(CalculatorTest, MarginWindowHandsOverToFirstVisibleTarget) {
+TEST_F(CalculatorTest, MarginWindowHandsOverToTheWindowItWasOpenedFor) {
     FakeEditor editor;
     FakeMaster article;
     common::priceTargets().document = &editor;
@@ -421,42 +421,41 @@ TEST_F(CalculatorTest, MarginWindowHandsOverToFirstVisibleTarget) {
     auto& b = forms::get<BruttoNetto>();
     b.Show();
     m.Show();
+    m.ZielzeileSetzen(0, false, &editor);
     EXPECT_EQ(m.Label11->text(), "7% MWST");
     m.NEK->setText("100");
     m.MargeP->setText("30");
     m.Command1->click();
     EXPECT_EQ(m.VKNetto->text(), "130,00");
     EXPECT_EQ(m.VKBrutto->text(), "154,70");
-    m.Command6->click(); // document editor visible: row 0 when none was given
+    m.Command6->click();
     EXPECT_EQ(editor.row, 0);
     EXPECT_EQ(editor.price, "130,00");
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
     EXPECT_FALSE(forms::isLoaded<BruttoNetto>()); // both calculators close
 
-    // Into the article editor only this window closes; the gross/net calculator stays.
-    editor.visible = false;
+    // Opened for the article editor while the document is shown as well: the article alone takes
+    // the price, and only this window closes; the gross/net calculator stays.
     b.Show();
-    m.Show();
-    m.NEK->setText("100");
+    m.FuerStammpreisZeigen("100", true, &article, nullptr);
     m.Marge->setText("25");
-    m.MWST2_Check->blockSignals(true);
-    m.MWST2_Check->setChecked(true);
-    m.MWST2_Check->blockSignals(false);
     m.Command1->click();
     m.Command6->click();
     EXPECT_EQ(article.vk, "125,00");
     EXPECT_TRUE(article.mwst2);
+    EXPECT_EQ(editor.price, "130,00");
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
     EXPECT_TRUE(forms::isVisible<BruttoNetto>());
 
-    // No receiver visible: the window stays.
+    // Its window closed meanwhile: nothing is handed over, the window stays.
+    m.FuerStammpreisZeigen("100", false, &article, nullptr);
     article.visible = false;
-    m.Show();
-    m.NEK->setText("100");
     m.VKNetto->setText("200");
     m.Command1->click();
+    dialogs().expectMsgBox("Es wurde nichts übernommen.");
     m.Command6->click();
     EXPECT_TRUE(forms::isVisible<Margenrechner>());
+    EXPECT_EQ(editor.price, "130,00");
 }
 
 TEST_F(CalculatorTest, MarginWindowRefusalKeepsFieldsAndClearButtonKeepsPurchasePrice) {

@@ -3,6 +3,7 @@
 #include "kundenhistorie/kundenhistorie.h"
 
 #include "belege/suche/belegsuche.h"
+#include "belege/suche/ui/abrgsuche.h"
 #include "belege/suche/ui/abrgvorschau.h"
 #include "belege/suche/ui/belegdruckdialog.h"
 #include "common/belegwerk_ctrl.h"
@@ -237,5 +238,43 @@ TEST_F(KundenhistorieFensterTest, CancelledOptionsOrPrinterDialogPrintNothing) {
     abbruch.accepted = false;
     dialogs().expectPrintDialog(abbruch);
     EXPECT_EQ(kundenhistorie::BelegeDrucken("00100", "Huber AG", nullptr), "Drucken abgebrochen.");
+    EXPECT_TRUE(testsupport::recordingPrinting().jobs().empty());
+}
+
+// The history and the document search share the options dialog: one asked while the other waits
+// is not asked (the person is told), and each takes its own answer.
+TEST_F(KundenhistorieFensterTest, TheOptionsDialogServesTheHistoryAndTheDocumentSearchOneAtATime) {
+    auto& suche = forms::get<ABRGsuche>();
+    suche.Show();
+    bool gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& d = forms::get<BelegdruckDialog>();
+        dialogs().expectMsgBox("Eine Frage wartet noch auf Ihre Antwort");
+        suche.SpezDruckoption->trigger();
+        EXPECT_EQ(d.windowTitle(), "Belegsuchoptionen für Kunde Huber AG");
+        EXPECT_TRUE(d.RGCheck->isChecked());
+        gefragt = true;
+        d.OKButton->click();
+    });
+    kundenhistorie::HistorieAnzeigen("00100", "Huber AG", nullptr);
+    ASSERT_TRUE(gefragt);
+    ASSERT_TRUE(forms::isVisible<Kundenhistorie_Form>());
+    EXPECT_EQ(forms::get<Kundenhistorie_Form>().RGSuchergebnis->topLevelItemCount(), 2);
+    EXPECT_TRUE(testsupport::recordingPrinting().jobs().empty());
+    forms::unload<Kundenhistorie_Form>();
+
+    // The document search asks first: the history is not opened on its answer.
+    gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& d = forms::get<BelegdruckDialog>();
+        dialogs().expectMsgBox("Eine Frage wartet noch auf Ihre Antwort");
+        kundenhistorie::HistorieAnzeigen("00100", "Huber AG", nullptr);
+        EXPECT_FALSE(forms::isLoaded<Kundenhistorie_Form>());
+        gefragt = true;
+        d.CancelButton->click();
+    });
+    suche.SpezDruckoption->trigger();
+    ASSERT_TRUE(gefragt);
+    EXPECT_FALSE(forms::isLoaded<Kundenhistorie_Form>());
     EXPECT_TRUE(testsupport::recordingPrinting().jobs().empty());
 }

@@ -5,6 +5,7 @@
 #include "artikel/artikel.h"
 #include "artikel/lagerartikel.h"
 #include "artikel/ui/artikelanlegen.h"
+#include "artikel/ui/artikelsuchen.h"
 #include "artikel/ui/bestandsdruckdialog.h"
 #include "common/tabellen.h"
 #include "common/ui/margenrechner.h"
@@ -648,4 +649,58 @@ TEST_F(LagerFensterTest, WholeStockPrintoutThroughItsOptions) {
                              [](const QString& t) { return t.trimmed() == "VK(Brutto)"; }));
     EXPECT_TRUE(std::any_of(texte.begin(), texte.end(),
                             [](const QString& t) { return t.startsWith("LAGERBESTAND vom "); }));
+}
+
+// The stock centre and the article search share the print options: one asked while the other
+// waits is not asked (the person is told), each printout takes its own answer, and each opening
+// starts from the design state.
+TEST_F(LagerFensterTest, ThePrintOptionsServeOneWindowAtATime) {
+    zentrum().Show();
+    auto& suche = forms::get<Artikelsuchen>();
+    suche.OhneUebernahmeZeigen();
+    const auto gedruckt = [](const QString& titel) {
+        const QStringList texte = testsupport::recordingPrinting().lastJob().texts();
+        return std::any_of(texte.begin(), texte.end(), [&](const QString& t) { return t.startsWith(titel); });
+    };
+    const platform::PrintChoice drucker{true, 1, {}, {}};
+
+    // The stock centre asks first.
+    bool gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& d = forms::get<BestandsdruckDialog>();
+        dialogs().expectMsgBox("Eine Frage wartet noch auf Ihre Antwort");
+        dialogs().expectPrintDialog(drucker);
+        suche.kplArtikelstamm->trigger();
+        EXPECT_FALSE(d.Check1->isHidden()) << "the stock list's options as they were";
+        EXPECT_NE(d.Combo1->itemText(0), "sortierter Ausdruck");
+        gefragt = true;
+        d.OKButton->click();
+    });
+    zentrum().kplLagerbestand_Click();
+    ASSERT_TRUE(gefragt);
+    EXPECT_TRUE(gedruckt("LAGERBESTAND vom "));
+
+    // The article search asks first.
+    gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& d = forms::get<BestandsdruckDialog>();
+        dialogs().expectMsgBox("Eine Frage wartet noch auf Ihre Antwort");
+        dialogs().expectPrintDialog(drucker);
+        zentrum().kplLagerbestand_Click();
+        EXPECT_EQ(d.Combo1->itemText(0), "sortierter Ausdruck");
+        gefragt = true;
+        d.OKButton->click();
+    });
+    suche.kplArtikelstamm->trigger();
+    ASSERT_TRUE(gefragt);
+    EXPECT_TRUE(gedruckt("ARTIKELSTAMM vom "));
+
+    // Opened again by the stock centre: nothing of the article search's use is left.
+    QTimer::singleShot(0, [] {
+        auto& d = forms::get<BestandsdruckDialog>();
+        EXPECT_FALSE(d.Check1->isHidden());
+        EXPECT_NE(d.Combo1->itemText(0), "sortierter Ausdruck");
+        d.CancelButton->click();
+    });
+    zentrum().kplLagerbestand_Click();
 }

@@ -1,11 +1,14 @@
 // The minimum-stock window as a person uses it: opening from the control centre, the list, a
 // shown position and a "mehrere" row, the search, deletion and the two printouts.
 #include "app/ui/startform.h"
+#include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
 #include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/lgartikelsuche.h"
 #include "lager/ui/wareneingangsernr.h"
 #include "lager/ui/wareneingangstueck.h"
+#include "mindestbestand/lagerpositionen.h"
 #include "mindestbestand/ui/mindestbestandsuche.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
@@ -589,4 +592,71 @@ TEST_F(Bestandsanzeige, TheEditorOpensBesideTheWindow) {
     EXPECT_TRUE(editor().screen()->availableGeometry().contains(editor().geometry()));
     EXPECT_EQ(f.geometry(), vorher);
     EXPECT_TRUE(f.isVisible());
+}
+
+// The stock centre and this window share the receipt dialog: a receipt asked while the other
+// waits is not asked (the person is told), and each answer books on its own article and quantity.
+TEST_F(Bestandsanzeige, AReceiptAskedWhileAnotherWaitsIsNotAskedAndEachBooksItsOwn) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    LGArtikelSuche::WareneingangOeffnen();
+    auto& zentrum = forms::get<LGArtikelSuche>();
+    zentrum.Kat->setText("ABC");
+    zentrum.Command5_Click();
+    zentrum.Suchergebnis->setCurrentItem(zentrum.Suchergebnis->topLevelItem(0));
+    zentrum.Suchergebnis_Click();
+
+    // This window asks first.
+    waehlen(f, 0); // #01001, stock 2
+    bool gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& d = forms::get<WareneingangStück>();
+        d.Stück->setText("3");
+        dialogs().expectMsgBox("Eine Frage wartet noch auf Ihre Antwort");
+        zentrum.Command8->click();
+        EXPECT_EQ(d.Stück->text(), "3");
+        EXPECT_TRUE(d.isVisible());
+        gefragt = true;
+        d.OKButton->click();
+    });
+    f.Command1->click();
+    ASSERT_TRUE(gefragt);
+    EXPECT_EQ(editor().LagerNr->text(), "#01001");
+    EXPECT_EQ(editor().Lagerbestand->text(), "5");
+
+    // That receipt is not saved yet: another one does not overwrite it unasked.
+    QTimer::singleShot(0, [] {
+        auto& d = forms::get<WareneingangStück>();
+        d.Stück->setText("7");
+        d.OKButton->click();
+    });
+    dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    zentrum.Command8->click();
+    EXPECT_EQ(editor().LagerNr->text(), "#01001");
+    EXPECT_EQ(editor().Lagerbestand->text(), "5");
+    EXPECT_TRUE(editor().bearbeitet);
+    ASSERT_TRUE(editor().LagerartikelSpeichern());
+    forms::unload<LGArtikelbearbeiten>();
+
+    // The stock centre asks first.
+    gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& d = forms::get<WareneingangStück>();
+        dialogs().expectMsgBox("Eine Frage wartet noch auf Ihre Antwort");
+        waehlen(f, 0);
+        f.Command1->click();
+        EXPECT_FALSE(forms::isLoaded<LGArtikelbearbeiten>());
+        d.Stück->setText("2");
+        gefragt = true;
+        d.OKButton->click();
+    });
+    zentrum.Command8->click();
+    ASSERT_TRUE(gefragt);
+    ASSERT_TRUE(forms::isLoaded<LGArtikelbearbeiten>());
+    const auto gespeichert = mindestbestand::positionLesen(Belegwerk_Ctrl::DBPath, editor().LagerNr->text());
+    ASSERT_TRUE(gespeichert);
+    EXPECT_EQ(common::Decimal::parseOrZero(editor().Lagerbestand->text()),
+              common::Decimal::parseOrZero(gespeichert->Lagerbestand) +
+                  common::Decimal::parseOrZero(QString("2")));
 }

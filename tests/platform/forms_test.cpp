@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -506,4 +507,38 @@ TEST_F(FormsTest, ADialogIsKeptAboveWhileAWindowKeptAboveIsShown) {
     dialog.setWindowFlags(Qt::Dialog);
     dialog.Show();
     EXPECT_TRUE(oben(dialog));
+}
+
+TEST_F(FormsTest, ADialogLiftedForACalculatorIsAnOrdinaryDialogAgainWhenItCloses) {
+    const auto oben = [](const QWidget& w) {
+        return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+               (w.windowHandle() && w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    };
+    QWidget rechner(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    QWidget fortschritt(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    QWidget frage(nullptr, Qt::Dialog);
+    QWidget spaeter(nullptr, Qt::Dialog);
+
+    rechner.show();
+    fortschritt.show();
+    forms::ueberObenGehaltenen(&frage);
+    frage.show();
+    ASSERT_TRUE(oben(frage));
+
+    rechner.hide();
+    EXPECT_TRUE(oben(frage)) << "still lifted while the progress window is shown";
+    fortschritt.hide();
+    EXPECT_FALSE(oben(frage));
+    EXPECT_TRUE(frage.isVisible()) << "the dialog stays shown where it is";
+    EXPECT_TRUE(oben(rechner) && oben(fortschritt)) << "the windows kept above keep their own hint";
+    // Opened while that dialog is still shown: nothing lifts it.
+    forms::ueberObenGehaltenen(&spaeter);
+    EXPECT_FALSE(oben(spaeter));
+
+    // No window of the program is kept above the others any longer but those of their own.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w != &rechner && w != &fortschritt) {
+            EXPECT_FALSE(oben(*w)) << w->objectName().toStdString();
+        }
+    }
 }

@@ -11,7 +11,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using platform::MsgResult;
 
@@ -568,4 +570,83 @@ TEST_F(Terminfenster, SaveAndDeletionMarkTheMonthThatShowsTheDay) {
     EXPECT_FALSE(termine().contains("Montage"));
     EXPECT_FALSE(fett(august, QDate(2026, 8, 19)));
     EXPECT_TRUE(fett(september, QDate(2026, 9, 22)));
+}
+
+TEST_F(Terminfenster, ANewAppointmentNeverReplacesTheOneBeingEdited) {
+    const QString gespeichert = "'17.06.2026','09:00','10:30','Kundenbesuch','','0001023','255\r\n";
+    const QString slot = auftrag("0001023", "17.06.2026, 09:00 - 10:30");
+    auto& hub = forms::get<StartForm>();
+    hub.Show();
+    hub.MonthView->setSelectedDate(QDate(2026, 6, 17));
+    auto& d = dialog();
+    // Each opener of a new appointment while the stored one is open for a change, unchanged.
+    const std::vector<std::pair<const char*, std::function<void()>>> openers{
+        {"control centre", [&] { hub.Command25->click(); }},
+        {"calendar", [&] { kalender(QDate(2026, 6, 17)).Command1->click(); }},
+    };
+    for (const auto& [name, neuerTermin] : openers) {
+        SCOPED_TRACE(name);
+        termineSchreiben(gespeichert);
+        writeText(dataDir() + "Auftragsdb.dbf", slot + "\r\n");
+        auto& k = kalender(QDate(2026, 6, 17));
+        klicke(k, "09:30");
+        k.Command2->click();
+        ASSERT_TRUE(d.Terminbearbeiten);
+        k.CancelButton->click(); // the dialog stays
+        ASSERT_TRUE(d.isVisible());
+
+        neuerTermin();
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.Terminbearbeiten);
+        EXPECT_NE(d.windowTitle(), "Termin bearbeiten");
+        EXPECT_EQ(d.Label2->text(), "Neuen Termin anlegen:");
+        EXPECT_TRUE(d.OldTerminDatum.isEmpty());
+        EXPECT_TRUE(d.AuftragNr->isHidden());
+        EXPECT_EQ(d.ComboBeginn->currentText(), "07:30");
+        d.Text1->setText("Wartung");
+        d.OKButton->click();
+        EXPECT_EQ(termine(), gespeichert + "'17.06.2026','07:30','08:00','Wartung','','','16711680\r\n");
+        EXPECT_EQ(readText(dataDir() + "Auftragsdb.dbf"), slot + "\r\n");
+        forms::unload<Terminkalender>();
+    }
+}
+
+TEST_F(Terminfenster, AChangedEditIsDiscardedOnlyWhenThePersonSaysSo) {
+    const QString gespeichert = "'17.06.2026','09:00','10:30','Kundenbesuch','','','255\r\n";
+    termineSchreiben(gespeichert);
+    auto& k = kalender(QDate(2026, 6, 17));
+    klicke(k, "09:30");
+    k.Command2->click();
+    auto& d = dialog();
+    d.Text1->setText("Kundenbesuch verlegt");
+
+    // "Nein": the edit stays as the person left it.
+    klicke(k, "12:00");
+    dialogs().expectMsgBox("Die Änderungen am geöffneten Termin wurden noch nicht gespeichert.",
+                           MsgResult::No);
+    k.Command1->click();
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.Terminbearbeiten);
+    EXPECT_EQ(d.Text1->text(), "Kundenbesuch verlegt");
+    EXPECT_EQ(d.OldterminStart, "09:00");
+
+    // "Ja": a new appointment at the chosen row; the stored one stays.
+    dialogs().expectMsgBox("Die Änderungen am geöffneten Termin wurden noch nicht gespeichert.",
+                           MsgResult::Yes);
+    k.Command1->click();
+    EXPECT_FALSE(d.Terminbearbeiten);
+    EXPECT_EQ(d.ComboBeginn->currentText(), "12:00");
+    EXPECT_TRUE(d.Text1->text().isEmpty());
+    d.Text1->setText("Mittag");
+    d.OKButton->click();
+    EXPECT_EQ(termine(), gespeichert + "'17.06.2026','12:00','12:30','Mittag','','','16711680\r\n");
+
+    // A new appointment typed into is asked for too before another appointment is opened.
+    k.Command1->click();
+    d.Text1->setText("halb fertig");
+    klicke(k, "09:30");
+    dialogs().expectMsgBox("Der geöffnete neue Termin wurde noch nicht gespeichert.", MsgResult::No);
+    k.Command2->click();
+    EXPECT_FALSE(d.Terminbearbeiten);
+    EXPECT_EQ(d.Text1->text(), "halb fertig");
 }

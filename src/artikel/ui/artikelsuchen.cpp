@@ -264,8 +264,10 @@ void Artikelsuchen::aktSuchergebnis_Click() {
 }
 
 void Artikelsuchen::kplArtikelstamm_Click() {
-    auto& dialog = forms::get<BestandsdruckDialog>();
-    dialog.ShowFuer(this);
+    auto* offen = BestandsdruckDialog::Oeffnen(this);
+    if (!offen)
+        return;
+    auto& dialog = *offen;
     dialog.Check1->hide();
     dialog.Label5->hide();
     dialog.Label6->hide();

@@ -707,11 +707,11 @@ void Auftragserfassung::Command7_Click() {
     if (!isFormLoaded())
         return; // the window went while the choice was open
     if (wahl == auswahl::Abgebrochen || wahl.isEmpty()) {
-        forms::unload<LFRGForm>();
+        forms::unloadWennFrei<LFRGForm>();
         setStatus(QStringLiteral("Abbruch durch den Benutzer"));
         return;
     }
-    forms::unload<LFRGForm>();
+    forms::unloadWennFrei<LFRGForm>();
     if (wahl == auswahl::eintrag(2) || wahl == auswahl::eintrag(3))
         druckenWord(wahl == auswahl::eintrag(2));
     else

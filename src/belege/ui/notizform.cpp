@@ -133,6 +133,21 @@ void Notizform::Command2_Click() {
     Unload();
 }
 
+bool Notizform::FuerBelegOeffnen(const QString& belegNr, const QString& kunde, const QWidget* fuer) {
+    auto& notiz = forms::get<Notizform>();
+    if (notiz.isFormLoaded() && notiz.datei() != notizDatei(belegNr) && !notiz.Unload()) {
+        notiz.raise();
+        notiz.activateWindow();
+        return false;
+    }
+    Belegwerk_Ctrl::NotizBelegNr = belegNr;
+    Belegwerk_Ctrl::NotizKunde = kunde;
+    notiz.ShowFuer(fuer);
+    if (notiz.Notiztext)
+        notiz.Notiztext->setFocus();
+    return true;
+}
+
 void Notizform::Form_QueryUnload(bool& cancel) {
     if (!Textgeändert)
         return;

@@ -30,6 +30,10 @@ public:
     // offers folder: AB0150-2007_Notiz.txt. Empty when the text is no offer number or the file
     // would lie outside the folder.
     static QString notizDatei(const QString& belegNr);
+    // Opens the notes of the offer `belegNr` of the customer `kunde` for the window `fuer`. Notes
+    // of another offer that are open close first (asking when they were changed); where the
+    // person keeps them, they stay as they are, in front, and false is returned.
+    static bool FuerBelegOeffnen(const QString& belegNr, const QString& kunde, const QWidget* fuer);
     // The file the shown notes were read from and are saved to (empty while none is bound).
     QString datei() const { return datei_; }
     bool textGeaendert() const { return Textgeändert; }

@@ -149,5 +149,8 @@ void BruttoNetto::Command5_Click() {
                         MWST2_Check->isChecked());
     editor->Berechnen();
     Unload();
-    forms::unload<Margenrechner>();
+    // The margin calculator closes with it where it serves the document too, not where it was
+    // opened since for an article or stock item.
+    if (forms::isLoaded<Margenrechner>() && forms::get<Margenrechner>().dientBeleg())
+        forms::unload<Margenrechner>();
 }

@@ -53,6 +53,7 @@ void LFRGForm::buildControls() {
 
 void LFRGForm::setResult(const QString& r) {
     LFRGNr = r;
+    antwort_ = r;
     platform::notifyStateChanged();
 }
 
@@ -77,6 +78,10 @@ void LFRGForm::Form_Unload(bool&) {
 }
 
 QString LFRGForm::ask(const Request& request) {
+    // A question of another window waits: it keeps the dialog and its answer.
+    if (!forms::frageFrei())
+        return auswahl::Abgebrochen;
+    const forms::Frage frage(*this);
     ShowFuer(request.fuer);
     setWindowTitle(request.caption);
     Combo->clear();
@@ -90,8 +95,11 @@ QString LFRGForm::ask(const Request& request) {
     Label2->setText(request.checkText.value_or(QString()));
     Check1->setChecked(request.checked);
     setResult(QString());
-    const auto r = platform::waitUntil([this] { return !LFRGNr.isEmpty(); });
+    // Ended by this dialog's own answer only: LFRGNr is also written by windows that pass a print
+    // choice on without asking.
+    const auto r = platform::waitUntil([this] { return !antwort_.isEmpty(); });
     if (r == platform::WaitResult::ProgramEnding)
         return auswahl::Abgebrochen;
-    return LFRGNr;
+    LFRGNr = antwort_;
+    return antwort_;
 }

@@ -38,8 +38,9 @@ public:
         bool checked = false;
         const QWidget* fuer = nullptr; // the window asking; none: the active one
     };
-    // Shows the dialog, waits (processing events) and returns LFRGNr; the cancel answer also when
-    // the program ends.
+    // Shows the dialog, waits (processing events) for the person's answer and returns it (also in
+    // LFRGNr); the cancel answer also when the program ends, and at once, without asking, while
+    // another question waits for its answer (forms::frageFrei tells the person).
     QString ask(const Request& request);
 
     static QStringList designEntries();
@@ -51,4 +52,6 @@ protected:
 
 private:
     void setResult(const QString& r);
+    // The answer given in this dialog, which ends a wait; LFRGNr may be written by others.
+    QString antwort_;
 };

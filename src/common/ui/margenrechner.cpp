@@ -117,7 +117,11 @@ void Margenrechner::Form_Load() {
 }
 
 void Margenrechner::Form_Unload(bool&) {
-    if (!keepBruttoNetto_)
+    // The gross/net calculator was opened with this one by the document editor; it stays open
+    // when this one closes after serving an article or stock item.
+    const bool fuerStamm = zielfenster_ && !dientBeleg();
+    zielfenster_ = nullptr;
+    if (!fuerStamm)
         forms::unload<BruttoNetto>();
 }
 
@@ -181,7 +185,6 @@ void Margenrechner::Command2_Click() {
 }
 
 void Margenrechner::Command3_Click() {
-    forms::unload<BruttoNetto>();
     Unload();
 }
 
@@ -193,10 +196,11 @@ void Margenrechner::Command5_Click() {
     copyValue(VKNetto->text());
 }
 
-void Margenrechner::ZielzeileSetzen(std::optional<int> zeile, bool mwst2) {
+void Margenrechner::ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const QWidget* fuer) {
     Command6->setVisible(zeile.has_value());
     Command4->setVisible(!zeile);
     Command5->setVisible(!zeile);
+    zielfenster_ = zeile ? fuer : nullptr;
     if (!zeile)
         return;
     Lastindex = *zeile;
@@ -208,8 +212,13 @@ void Margenrechner::Command6_Click() {
         platform::MsgBox(QStringLiteral("Keine Werte zum übernehmen vorhanden!"));
         return;
     }
+    // Only the window the calculator was opened for takes the price, never another one shown.
     auto& t = common::priceTargets();
-    if (t.document && t.document->priceTargetVisible()) {
+    const auto istZiel = [this](const auto* ziel) {
+        return ziel && zielfenster_ && dynamic_cast<const QWidget*>(ziel) == zielfenster_.data() &&
+               ziel->priceTargetVisible();
+    };
+    if (istZiel(t.document)) {
         const int row = Lastindex.value_or(0);
         if (row < 0 || row >= t.document->rowCount())
             return;
@@ -221,20 +230,26 @@ void Margenrechner::Command6_Click() {
         return;
     }
     for (auto* master : {t.article, t.stock}) {
-        if (master && master->priceTargetVisible()) {
+        if (istZiel(master)) {
             master->takeSalesPrice(VKNetto->text(), MWST2_Check->isChecked());
-            // An open gross/net calculator stays open.
-            keepBruttoNetto_ = true;
             Unload();
-            keepBruttoNetto_ = false;
             return;
         }
     }
+    platform::MsgBox(
+        QStringLiteral("Das Fenster, für das der Rechner geöffnet wurde, ist nicht mehr geöffnet. "
+                       "Es wurde nichts übernommen."));
+}
+
+bool Margenrechner::dientBeleg() const {
+    const auto* beleg = common::priceTargets().document;
+    return beleg && zielfenster_ && dynamic_cast<const QWidget*>(beleg) == zielfenster_.data();
 }
 
 void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer,
                                          const QWidget* feld) {
     ShowBeiseite({this}, fuer, {feld});
+    zielfenster_ = fuer;
     NEK->setText(ek);
     Command6->setVisible(true);
     Command4->setVisible(false);

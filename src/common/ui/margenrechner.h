@@ -29,9 +29,11 @@ public:
     void Command6_Click();
     void MWST2_Check_Click();
 
-    // Opened for an editor row: "Werte übernehmen" shown for it and the row's second-rate flag
-    // taken over; without a row only the copy buttons are shown.
-    void ZielzeileSetzen(std::optional<int> zeile, bool mwst2);
+    // Opened for a row of the document editor `fuer`: "Werte übernehmen" shown for it and the
+    // row's second-rate flag taken over; without a row only the copy buttons are shown.
+    void ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const QWidget* fuer);
+    // True while "Werte übernehmen" fills a row of the document editor.
+    bool dientBeleg() const;
     // Opened for the article or stock editor `fuer`: the purchase price `ek` given, only
     // "übernehmen" into that editor shown, its second-rate flag taken over, the focus on the
     // margin; it opens where it hides least of that editor and leaves its price box `feld` in sight.
@@ -49,6 +51,7 @@ protected:
 private:
     void clearFour();
     bool suppressClear_ = false;
-    // Set while a hand-over to the article or stock editor closes this window alone.
-    bool keepBruttoNetto_ = false;
+    // The window "Werte übernehmen" fills: the one the calculator was last opened for; none in
+    // the copy mode.
+    QPointer<const QWidget> zielfenster_;
 };

@@ -461,7 +461,7 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
         if (!meldung.isEmpty())
             platform::MsgBox(meldung);
         if (ueberAuswahl)
-            forms::unload<LFRGForm>();
+            forms::unloadWennFrei<LFRGForm>();
         forms::unload<Fortschritt>();
         setStatus(QStringLiteral("Seriendruck wurde abgebrochen."));
         word.CloseDocument();
@@ -517,7 +517,7 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
     auto ende = [&](const QString& status, bool abbruch) {
         forms::unload<Fortschritt>();
         if (ueberAuswahl)
-            forms::unload<LFRGForm>();
+            forms::unloadWennFrei<LFRGForm>();
         if (abbruch)
             word.CloseDocument();
         word.QuitWord();

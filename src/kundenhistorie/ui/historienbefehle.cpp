@@ -16,9 +16,11 @@ namespace B = Belegwerk_Ctrl;
 namespace kundenhistorie {
 
 std::optional<Belegwahl> belegwahlFragen(const QString& kdName, const QWidget* fuer) {
-    // One command at a time: a dialog already waiting for another command is left to it.
-    if (forms::isLoaded<BelegdruckDialog>())
+    // One question at a time: a dialog already waiting for another command is left to it.
+    if (!forms::frageFrei())
         return std::nullopt;
+    // Opened afresh: nothing of an earlier use is carried over.
+    forms::unload<BelegdruckDialog>();
     auto& dialog = forms::get<BelegdruckDialog>();
     dialog.ensureLoaded();
     // Named before it opens, so that it opens as wide as its title.
@@ -26,11 +28,14 @@ std::optional<Belegwahl> belegwahlFragen(const QString& kdName, const QWidget* f
     dialog.ShowFuer(fuer);
     dialog.Combo3->setCurrentIndex(11);
     dialog.RGCheck->setChecked(true);
-    if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==
-            platform::WaitResult::ProgramEnding ||
-        dialog.CancelPress) {
-        forms::unload<BelegdruckDialog>();
-        return std::nullopt;
+    {
+        const forms::Frage frage(dialog);
+        if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==
+                platform::WaitResult::ProgramEnding ||
+            dialog.CancelPress) {
+            forms::unload<BelegdruckDialog>();
+            return std::nullopt;
+        }
     }
     Belegwahl w;
     const std::pair<QCheckBox*, Belegtyp> arten[] = {{dialog.ABCheck, Belegtyp::Angebot},

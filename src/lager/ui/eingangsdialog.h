@@ -57,6 +57,7 @@ protected:
 // A window's wait for its receipt dialog: true after OK; false (Abbruch reset, the dialog
 // unloaded) when it was closed or the program ends.
 template <class Dialog> bool eingangAbwarten(Dialog& d) {
+    const forms::Frage frage(d);
     const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
     if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
         forms::unload<Dialog>();

@@ -249,8 +249,13 @@ artikel::LagerArtikel LGArtikelbearbeiten::satz() const {
     return l;
 }
 
-void LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
+bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
                                                   const QWidget* neben) {
+    if (isFormLoaded() && isVisible() && !OhneSpeichernFrage()) {
+        raise();
+        activateWindow();
+        return false;
+    }
     ensureLoaded();
     // The single-item tick first, so that the quantities below do not count as a change of
     // a single item's minimum.
@@ -277,6 +282,7 @@ void LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     raise();
     activateWindow();
     bearbeitet = art != Fuellung::Bearbeiten;
+    return true;
 }
 
 // ---- Saving and leaving ----

@@ -60,8 +60,10 @@ public:
     // gives one); the flags of an earlier use reset; Lagerbestand locked for a single item;
     // `bearbeitet` True for a receipt, False for editing; `Einzelartikel` for a single item;
     // when editing, the record's last movement in the status bar. Then the window is shown,
-    // beside `neben` where the caller names a window.
-    void LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
+    // beside `neben` where the caller names a window. A stock item shown with changes not yet
+    // saved (another receipt, another edit) is not overwritten: the person is asked first as when
+    // leaving (OhneSpeichernFrage); false when the person keeps it, nothing taken then.
+    bool LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
                                  const QWidget* neben = nullptr);
 
     // The record as the boxes show it (ArtNr: category in capitals and number).

@@ -784,8 +784,10 @@ void LGArtikelSuche::aktSuchergebnis_Click() {
 }
 
 void LGArtikelSuche::kplLagerbestand_Click() {
-    auto& dialog = forms::get<BestandsdruckDialog>();
-    dialog.ShowFuer(this);
+    auto* offen = BestandsdruckDialog::Oeffnen(this);
+    if (!offen)
+        return;
+    auto& dialog = *offen;
     if (!dialog.Abwarten())
         return;
     lager::Bestandsoptionen o;

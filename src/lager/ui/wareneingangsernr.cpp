@@ -78,6 +78,9 @@ void WareneingangSerNr::OKButton_Click() {
 std::optional<lager::Einzeldaten> WareneingangSerNr::Abfragen(const QString& ean, const QStringList& preise,
                                                               bool& wartet,
                                                               std::initializer_list<QPushButton*> knoepfe) {
+    // Another window's question waits: this receipt is not asked (the person is told).
+    if (!forms::frageFrei())
+        return std::nullopt;
     auto& d = forms::get<WareneingangSerNr>();
     d.zeigenUeber(knoepfe);
     d.EAN->setText(ean);

@@ -68,6 +68,9 @@ void WareneingangStück::OKButton_Click() {
 std::optional<WareneingangStück::Menge>
 WareneingangStück::Abfragen(const QStringList& preise, bool& wartet,
                             std::initializer_list<QPushButton*> knoepfe) {
+    // Another window's question waits: this receipt is not asked (the person is told).
+    if (!forms::frageFrei())
+        return std::nullopt;
     auto& d = forms::get<WareneingangStück>();
     d.zeigenUeber(knoepfe);
     d.PreiseAnbieten(preise);

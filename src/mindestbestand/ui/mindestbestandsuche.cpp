@@ -566,8 +566,10 @@ void MindestbestandSuche::Command8_Click() {
     const auto p = key.isEmpty() ? std::nullopt : mindestbestand::positionLesen(B::DBPath, key);
     if (p) {
         auto& editor = forms::get<LGArtikelbearbeiten>();
-        // Beside this window, which stays open and unchanged.
-        editor.LagerartikelUebernehmen(*p, LGArtikelbearbeiten::Fuellung::Bearbeiten, this);
+        // Beside this window, which stays open and unchanged; an item with unsaved changes there
+        // is kept where the person says so.
+        if (!editor.LagerartikelUebernehmen(*p, LGArtikelbearbeiten::Fuellung::Bearbeiten, this))
+            return;
         // A single item's quantities are the article's: they stay locked here.
         const bool einzel = Einzel_Check->isChecked();
         for (QLineEdit* e : {editor.Lagerbestand.data(), editor.MindestMenge.data(), editor.SollMenge.data()})

@@ -17,10 +17,16 @@
 namespace platform {
 
 namespace {
+// The window a box is opened from, also right after another modal box closed, when no window is
+// active yet: the one most recently active that is still shown.
+QWidget* elternfenster() {
+    return const_cast<QWidget*>(forms::oeffnerVon(nullptr));
+}
+
 class QtDialogs : public Dialogs {
 public:
     MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(elternfenster());
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);
@@ -97,7 +103,7 @@ public:
 
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override {
-        QInputDialog d(QApplication::activeWindow());
+        QInputDialog d(elternfenster());
         d.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);
         d.setLabelText(prompt);
         d.setTextValue(defaultText);
@@ -110,22 +116,19 @@ public:
     }
 
     QString openFile(const QString& title, const QString& dir, const QString& filter) override {
-        return dateienWaehlen(QApplication::activeWindow(), title, dir, filter, QFileDialog::ExistingFile)
-            .value(0);
+        return dateienWaehlen(elternfenster(), title, dir, filter, QFileDialog::ExistingFile).value(0);
     }
     QString saveFile(const QString& title, const QString& dir, const QString& filter) override {
-        return dateienWaehlen(QApplication::activeWindow(), title, dir, filter, QFileDialog::AnyFile, true)
-            .value(0);
+        return dateienWaehlen(elternfenster(), title, dir, filter, QFileDialog::AnyFile, true).value(0);
     }
     QString folder(const QString& title, const QString& dir) override {
-        return dateienWaehlen(QApplication::activeWindow(), title, dir, QString(), QFileDialog::Directory)
-            .value(0);
+        return dateienWaehlen(elternfenster(), title, dir, QString(), QFileDialog::Directory).value(0);
     }
 
     PrintChoice printDialog(int copies) override {
         QPrinter printer;
         printer.setCopyCount(copies);
-        QPrintDialog d(&printer, QApplication::activeWindow());
+        QPrintDialog d(&printer, elternfenster());
         d.setWindowTitle(QStringLiteral("Drucken"));
         forms::ueberObenGehaltenen(&d);
         PrintChoice c;
@@ -141,7 +144,7 @@ public:
     }
 
     std::optional<QColor> colorDialog(const QColor& initial) override {
-        QColorDialog d(initial, QApplication::activeWindow());
+        QColorDialog d(initial, elternfenster());
         forms::ueberObenGehaltenen(&d);
         if (d.exec() != QDialog::Accepted || !d.selectedColor().isValid())
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/widgets/forms.h"
 
+#include "platform/dialogs.h"
 #include "platform/widgets/fensterbesitzer.h"
 
 #include <QApplication>
@@ -750,26 +751,117 @@ void platzierenBeiseite(const std::vector<QWidget*>& fenster, const QWidget* fue
     }
 }
 
+namespace {
+// Set on a dialog that ueberObenGehaltenen keeps above all others, not the window itself.
+constexpr char kObenGehalten[] = "belegwerkObenWieDieOberen";
+
+// A window kept above all others of its own accord (a calculator, a progress window).
+bool eigenesOben(const QWidget* w) {
+    return w->isWindow() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+           !w->property(kObenGehalten).toBool() && w->windowType() != Qt::ToolTip &&
+           w->windowType() != Qt::Popup;
+}
+
+bool eigenesObenGezeigt(const QWidget* ausser) {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != ausser && w->isVisible() && eigenesOben(w))
+            return true;
+    return false;
+}
+
+// The hint changed on a shown window through its platform window, so that the window stays shown
+// where it is (QWidget::setWindowFlags would make it anew, hidden).
+void obenSetzen(QWidget* w, bool oben) {
+    Qt::WindowFlags flags = w->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == oben)
+        return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, oben);
+    if (!w->isVisible() || !w->windowHandle()) {
+        w->setWindowFlags(flags);
+        return;
+    }
+    w->overrideWindowFlags(flags);
+    w->windowHandle()->setFlags(flags);
+}
+
+// Watches the windows kept above all others: when the last of them is hidden, every dialog lifted
+// for them goes back to an ordinary dialog of its window.
+class ObenWache : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (eigenesOben(w) && !eigenesObenGezeigt(w))
+                for (QWidget* d : QApplication::topLevelWidgets())
+                    if (d->property(kObenGehalten).toBool()) {
+                        d->setProperty(kObenGehalten, false);
+                        obenSetzen(d, false);
+                    }
+        }
+        return false;
+    }
+};
+
+ObenWache& obenWache() {
+    static auto* wache = new ObenWache;
+    return *wache;
+}
+} // namespace
+
 void ueberObenGehaltenen(QWidget* dialog) {
     if (!dialog || !dialog->isWindow() || dialog->isVisible())
         return;
     const Qt::WindowType art = dialog->windowType();
     if (art != Qt::Dialog && art != Qt::Tool && art != Qt::Sheet)
         return;
-    // Set by this rule, not by the window itself (a calculator keeps its own).
-    constexpr char kObenGehalten[] = "belegwerkObenWieDieOberen";
-    const bool eigenesOben =
-        dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !dialog->property(kObenGehalten).toBool();
-    if (eigenesOben)
+    if (eigenesOben(dialog))
         return;
+    // Only the windows kept above of their own accord count, not a dialog lifted for them.
     bool oben = false;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != dialog && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-            w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != dialog && w->isVisible() && eigenesOben(w)) {
             oben = true;
+            w->installEventFilter(&obenWache());
+        }
     dialog->setProperty(kObenGehalten, oben);
-    if (dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != oben)
-        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, oben);
+    obenSetzen(dialog, oben);
+}
+
+namespace {
+QPointer<FormBase>& frageDialog() {
+    static QPointer<FormBase> d;
+    return d;
+}
+} // namespace
+
+Frage::Frage(FormBase& dialog) : dialog_(&dialog), vorher_(frageDialog()) {
+    frageDialog() = &dialog;
+}
+
+Frage::~Frage() {
+    if (frageDialog() == dialog_)
+        frageDialog() = vorher_;
+}
+
+FormBase* offeneFrage() {
+    FormBase* d = frageDialog();
+    return d && d->isFormLoaded() ? d : nullptr;
+}
+
+bool frageFrei() {
+    FormBase* d = offeneFrage();
+    if (!d)
+        return true;
+    platform::MsgBox(QStringLiteral("Eine Frage wartet noch auf Ihre Antwort:\n\n„") + d->windowTitle() +
+                         QStringLiteral("“\n\nBitte beantworten Sie zuerst diese Frage."),
+                     platform::MsgButtons::OK, QStringLiteral("Offene Frage"),
+                     platform::MsgIcon::Information);
+    if (d->isFormLoaded()) {
+        d->show();
+        d->raise();
+        d->activateWindow();
+    }
+    return false;
 }
 
 namespace detail {

@@ -193,6 +193,34 @@ template <class T> bool unload() {
     return !f || !f->isFormLoaded() || f->Unload();
 }
 
+// A question a window waits for: one at a time in the whole program, so that every answer reaches
+// the window that asked at once (a second wait inside the first would hold the first answer back,
+// and a shared dialog filled anew would answer the wrong window). While a Frage lives, `dialog`
+// waits for the answer to its question.
+class Frage {
+public:
+    explicit Frage(FormBase& dialog);
+    ~Frage();
+    Frage(const Frage&) = delete;
+    Frage& operator=(const Frage&) = delete;
+
+private:
+    QPointer<FormBase> dialog_;
+    QPointer<FormBase> vorher_;
+};
+// The dialog whose question waits for its answer; none.
+FormBase* offeneFrage();
+// True when no question waits for its answer. Otherwise the person is told which question waits
+// and its dialog is brought to the front; the new question is not asked.
+bool frageFrei();
+// Unloads a dialog unless its question still waits for the answer (of another window).
+template <class T> bool unloadWennFrei() {
+    auto* f = detail::find(typeid(T));
+    if (f && f == offeneFrage())
+        return false;
+    return !f || !f->isFormLoaded() || f->Unload();
+}
+
 // All window objects that are loaded, in the order they were created.
 std::vector<FormBase*> loadedForms();
 // Unloads every window and deletes every object (program end, test tear-down).

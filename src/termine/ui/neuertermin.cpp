@@ -227,12 +227,52 @@ int NeuerTermin::farbwert() const {
 // ---------------------------------------------------------------------------------------------
 // Hand-overs from the openers
 
+QString NeuerTermin::stand() const {
+    if (!isFormLoaded())
+        return {};
+    return QStringList{Text1->text(),
+                       Notizen->text(),
+                       tag().toString(Qt::ISODate),
+                       QString::number(ComboBeginn->currentIndex()),
+                       QString::number(ComboDauer->currentIndex()),
+                       QString::number(Check->isChecked()),
+                       QString::number(farbe_),
+                       AuftragNr->text()}
+        .join(QChar(0x1f));
+}
+
+void NeuerTermin::StandMerken() {
+    gemerkterStand_ = stand();
+}
+
+bool NeuerTermin::AufgabeBeginnen() {
+    if (!isFormLoaded())
+        return true;
+    if (isVisible() && stand() != gemerkterStand_) {
+        const QString was =
+            Terminbearbeiten
+                ? QStringLiteral("Die Änderungen am geöffneten Termin wurden noch nicht gespeichert.")
+                : QStringLiteral("Der geöffnete neue Termin wurde noch nicht gespeichert.");
+        if (platform::MsgBox(was + QStringLiteral("\n\nVerwerfen und fortfahren?"),
+                             platform::MsgButtons::YesNo,
+                             QStringLiteral("Termin nicht gespeichert")) != platform::MsgResult::Yes) {
+            raise();
+            activateWindow();
+            return false;
+        }
+    }
+    return Unload();
+}
+
 void NeuerTermin::NeuFuerTag(const QDate& tag, const QWidget* fuer) {
+    if (!AufgabeBeginnen())
+        return;
     TerminDate = tag;
     ensureLoaded();
     Text1->clear();
     ShowFuer(fuer);
     Text1->setFocus();
+    StandMerken();
 }
 
 void NeuerTermin::AuftragsnummerVorgeben(const QString& nummer) {
@@ -259,6 +299,8 @@ void NeuerTermin::BeginnVorgeben(const QString& zeit) {
 void NeuerTermin::GespeichertenTerminOeffnen(const termine::Terminschluessel& k, Vergleich v,
                                              const std::optional<QString>& auftragVorgabe,
                                              const QWidget* fuer) {
+    if (!AufgabeBeginnen())
+        return;
     Terminbearbeiten = true;
     ShowFuer(fuer);
     Label2->setText(kBearbeiten);
@@ -306,6 +348,7 @@ void NeuerTermin::GespeichertenTerminOeffnen(const termine::Terminschluessel& k,
         if (ok && farbe >= 0)
             farbeSetzen(farbe);
     }
+    StandMerken();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -441,7 +484,7 @@ void NeuerTermin::OKButton_Click() {
     }
 
     if (Terminbearbeiten) {
-        if (!termine::TerminLoeschen(OldTerminDatum, OldterminStart, OldTerminEnde))
+        if (!termine::TerminLoeschen(OldTerminDatum, OldterminStart, OldTerminEnde, true))
             return;
         tabelle = termine::termintabelle(B::DBPath);
     }

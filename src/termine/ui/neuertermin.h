@@ -38,6 +38,15 @@ public:
     QPointer<platform::RichTextBox> Notizen;
     QPointer<QTimer> Aktiv_Fenster;
 
+    // Every opener starts its task here: a dialog shown for another task (a new appointment or
+    // the change of a stored one) is closed first, so that nothing of that task (edit mode, the
+    // stored key, the order number, the texts) reaches the new one; where the person has changed
+    // it, only after asking. False: the person keeps that task, the dialog is brought to the
+    // front and the opener does nothing.
+    bool AufgabeBeginnen();
+    // The opener has filled the dialog: what a change of the person is measured against.
+    void StandMerken();
+
     // Openers, each naming the window the dialog serves (the calendar `fuer`). The control
     // centre: a new appointment on `tag`, the focus in the subject box.
     void NeuFuerTag(const QDate& tag, const QWidget* fuer);
@@ -80,4 +89,7 @@ private:
 
     bool FensterAktiv = false;
     int farbe_ = termine::StandardFarbe;
+    // The values of the dialog as its opener left them.
+    QString stand() const;
+    QString gemerkterStand_;
 };

@@ -482,6 +482,8 @@ void Terminkalender::Command1_Click() {
     }
     FensterAktiv = false;
     auto& dlg = forms::get<NeuerTermin>();
+    if (!dlg.AufgabeBeginnen())
+        return;
     dlg.TerminDate = tag;
     dlg.ensureLoaded();
     dlg.AuftragsnummerVorgeben(Auftragsnummer->text());
@@ -493,6 +495,7 @@ void Terminkalender::Command1_Click() {
             beginn = ListView->topLevelItem(i)->text(1).left(5);
     if (!beginn.isEmpty())
         dlg.BeginnVorgeben(beginn);
+    dlg.StandMerken();
 }
 
 void Terminkalender::Command2_Click() {

@@ -6,12 +6,11 @@
 #include "termine/terminbestand.h"
 #include "termine/terminschritte.h"
 #include "termine/ui/auftragsfenster.h"
-#include "termine/ui/neuertermin.h"
 #include "termine/ui/terminkalender.h"
 
 namespace termine {
 
-bool TerminLoeschen(const QString& datum, const QString& beginn, const QString& ende) {
+bool TerminLoeschen(const QString& datum, const QString& beginn, const QString& ende, bool ersetzt) {
     if (datum.isEmpty() || beginn.isEmpty() || ende.isEmpty()) {
         platform::MsgBox(QStringLiteral("Ein Fehler ist aufgetreten! Kann Termin nicht löschen!"));
         return false;
@@ -24,7 +23,6 @@ bool TerminLoeschen(const QString& datum, const QString& beginn, const QString& 
     }
 
     // The dialog that replaces the appointment writes the order's new slot text itself.
-    const bool ersetzt = forms::get<NeuerTermin>().Terminbearbeiten;
     if (!ersetzt && !e.auftragNr.isEmpty()) {
         const QString slot = slottext(k);
         const Slotaenderung s = auftragsslotsErsetzen(Belegwerk_Ctrl::DBPath, e.auftragNr, slot, QString());
@@ -42,7 +40,7 @@ bool TerminLoeschen(const QString& datum, const QString& beginn, const QString& 
         kal.Termin_Check();
     }
 
-    if (!(forms::isVisible<NeuerTermin>() && ersetzt))
+    if (!ersetzt)
         platform::MsgBox(QStringLiteral("Termin am ") + datum + QStringLiteral(", ") + beginn +
                          QStringLiteral(" - ") + ende + QStringLiteral(" wurde ordnungsgemäß gelöscht"));
     return true;

@@ -1,9 +1,11 @@
 // "Speichern + Drucken" in the editor: the checks, the print choice and what the editor shows
 // after the run.
+#include "artikel/ui/artikelanlegen.h"
 #include "belege/editor/editor_fixture.h"
 #include "belege/speichern/belegdatensatz.h"
 #include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
+#include "common/ui/margenrechner.h"
 #include "platform/programfolder.h"
 #include "support/recording_word.h"
 
@@ -268,4 +270,73 @@ TEST_F(CommandTest, AnInvoiceTableWithoutNumberOpensTheNumberBox) {
     EXPECT_EQ(GetField(tabelle(Belegtyp::Rechnung).front(), 2), "0001/2026");
     EXPECT_FALSE(f.ABRGNR->isEnabled());
     EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
+}
+
+// The print choice of "Speichern + Drucken" and the article editor's choice of a purchase price
+// share one dialog: a question asked while the other waits is not asked (the person is told), and
+// each answer reaches the window that asked, in either order.
+TEST_F(CommandTest, APrintChoiceAndAPurchasePriceChoiceEachGetTheirOwnAnswer) {
+    const auto artikeleditor = [] {
+        Artikelanlegen::NeuenArtikelAnlegen();
+        auto& a = forms::get<Artikelanlegen>();
+        a.EK1->setText("50,00");
+        a.EK2->setText("60,00");
+        return &a;
+    };
+
+    // The article editor asks first; "Speichern + Drucken" waits for it and saves nothing.
+    auto& f = beleg();
+    Artikelanlegen* a = artikeleditor();
+    bool gefragt = false;
+    const QStringList rechnungen = tabelle(Belegtyp::Rechnung);
+    QTimer::singleShot(0, [&] {
+        dialogs().expectMsgBox("Bitte EK-Preis wählen");
+        f.Command1->click();
+        EXPECT_EQ(tabelle(Belegtyp::Rechnung), rechnungen);
+        auto& lf = forms::get<LFRGForm>();
+        EXPECT_EQ(lf.windowTitle(), "Bitte EK-Preis wählen");
+        gefragt = true;
+        lf.Combo->setCurrentIndex(0);
+        lf.OKButton->click();
+    });
+    a->Command9->click();
+    ASSERT_TRUE(gefragt);
+    EXPECT_EQ(forms::get<Margenrechner>().NEK->text(), "50,00");
+    EXPECT_EQ(tabelle(Belegtyp::Rechnung), rechnungen);
+    EXPECT_TRUE(word().documents().empty());
+    forms::unload<Margenrechner>();
+
+    // The editor asks first; the article editor's question waits for it.
+    gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& lf = forms::get<LFRGForm>();
+        ASSERT_TRUE(lf.isVisible());
+        dialogs().expectMsgBox("Lieferscheine / Rechnungen drucken?");
+        drucker(); // after the answer
+        a->Command9->click();
+        EXPECT_FALSE(forms::isVisible<Margenrechner>());
+        // The document's question is still there, as it was.
+        EXPECT_EQ(lf.windowTitle(), "Lieferscheine / Rechnungen drucken?");
+        EXPECT_EQ(lf.Combo->itemText(1), "nur Rechnung drucken");
+        EXPECT_TRUE(lf.isVisible());
+        gefragt = true;
+        lf.Combo->setCurrentIndex(1);
+        lf.OKButton->click();
+    });
+    f.Command1->click();
+    ASSERT_TRUE(gefragt);
+    // Printed with the paper chosen for it: the invoice alone.
+    ASSERT_EQ(word().documents().size(), 1u);
+    EXPECT_EQ(word().documents()[0].field("Rechnungsnummer"), "0101/2026");
+    EXPECT_EQ(tabelle(Belegtyp::Lieferschein).size(), 2);
+
+    QTimer::singleShot(0, [] {
+        auto& lf = forms::get<LFRGForm>();
+        EXPECT_EQ(lf.windowTitle(), "Bitte EK-Preis wählen");
+        lf.Combo->setCurrentIndex(1);
+        lf.OKButton->click();
+    });
+    a->Command9->click();
+    ASSERT_TRUE(forms::isVisible<Margenrechner>());
+    EXPECT_EQ(forms::get<Margenrechner>().NEK->text(), "60,00");
 }

@@ -589,7 +589,7 @@ void ABRGForm::Image2_Click() {
         zweiterSatz = MWST2_Check[*zeile]->isChecked();
     }
     bn.ZielzeileSetzen(ziel, zweiterSatz);
-    mr.ZielzeileSetzen(ziel, zweiterSatz);
+    mr.ZielzeileSetzen(ziel, zweiterSatz, this);
 }
 
 // ---- Services ----

@@ -82,15 +82,7 @@ void ABRGForm::NotizenZeigen() {
         ABRGNR->setText(*naechste);
     }
 
-    B::NotizBelegNr = ABRGNR->text();
-    B::NotizKunde = KDName->text();
-    auto& notiz = forms::get<Notizform>();
-    // Notes of another offer are open: they close first (asking when they were changed).
-    if (notiz.isFormLoaded() && notiz.datei() != Notizform::notizDatei(B::NotizBelegNr))
-        notiz.Unload();
-    notiz.ShowFuer(this);
-    if (notiz.Notiztext)
-        notiz.Notiztext->setFocus();
+    Notizform::FuerBelegOeffnen(ABRGNR->text(), KDName->text(), this);
 }
 
 void ABRGForm::WeitereFensterEntladen() {

@@ -115,7 +115,7 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
     auto& lf = forms::get<LFRGForm>();
     lf.LFRGNr = e.LFRGNr;
     if (e.druckwahlSchliessen)
-        forms::unload<LFRGForm>(); // leaves "9"
+        forms::unloadWennFrei<LFRGForm>(); // leaves "9" (a question of another window keeps it)
     if (ende == belege::Laufende::Nachbuchen)
         BelegNachbuchen();
 }
@@ -175,7 +175,7 @@ bool ABRGForm::BelegNachbuchen() {
 }
 
 void ABRGForm::FuerAenderungenSchliessen() {
-    forms::unload<LFRGForm>();
+    forms::unloadWennFrei<LFRGForm>();
     ABbearbeiten = false;
     ABübernahme = false;
     // "Beleg nachbearbeiten", the way on from the locked document, takes the focus first: a

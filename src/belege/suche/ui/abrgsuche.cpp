@@ -185,13 +185,7 @@ void ABRGsuche::Command5_Click() {
     QTreeWidgetItem* zeile = aktuelleZeile();
     if (!zeile)
         return;
-    forms::unload<Notizform>();
-    B::NotizBelegNr = GetWord(zeile->text(0), 1).left(9);
-    B::NotizKunde = zeile->text(2);
-    auto& notiz = forms::get<Notizform>();
-    notiz.ShowFuer(this);
-    if (notiz.Notiztext)
-        notiz.Notiztext->setFocus();
+    Notizform::FuerBelegOeffnen(GetWord(zeile->text(0), 1).left(9), zeile->text(2), this);
 }
 
 void ABRGsuche::ABRGNeu_Click() {

@@ -36,15 +36,20 @@ void ABRGsuche::aktSuchergebnis_Click() {
 }
 
 void ABRGsuche::SpezDruckoption_Click() {
+    if (!forms::frageFrei())
+        return;
     forms::unload<BelegdruckDialog>();
     auto& dialog = forms::get<BelegdruckDialog>();
     dialog.ShowFuer(this);
     dialog.Combo3->setCurrentIndex(11);
-    if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==
-            platform::WaitResult::ProgramEnding ||
-        dialog.CancelPress || !isFormLoaded()) {
-        forms::unload<BelegdruckDialog>();
-        return;
+    {
+        const forms::Frage frage(dialog);
+        if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==
+                platform::WaitResult::ProgramEnding ||
+            dialog.CancelPress || !isFormLoaded()) {
+            forms::unload<BelegdruckDialog>();
+            return;
+        }
     }
     std::vector<Belegtyp> arten;
     if (dialog.ABCheck->isChecked())

@@ -191,15 +191,7 @@ void ABRGvorschau::Command3_Click() {
 
 void ABRGvorschau::Command4_Click() {
     VorschauBeleg = belege::suche::dateikennung(VorschauBeleg);
-    B::NotizBelegNr = VorschauBeleg.right(9);
-    B::NotizKunde = KDName;
-    auto& notiz = forms::get<Notizform>();
-    // Notes of another offer are open: they close first (asking when they were changed).
-    if (notiz.isFormLoaded() && notiz.datei() != Notizform::notizDatei(B::NotizBelegNr))
-        notiz.Unload();
-    notiz.ShowFuer(this);
-    if (notiz.Notiztext)
-        notiz.Notiztext->setFocus();
+    Notizform::FuerBelegOeffnen(VorschauBeleg.right(9), KDName, this);
 }
 
 void ABRGvorschau::Command2_Click() {
