@@ -693,13 +693,13 @@ struct Boxproben {
     QStringList werte;
 };
 
-// Contact names as a customer's card holds them: the catalogue's, and whatever it holds, the name of
-// wide letters that is shorter than its longest and was once shown cut.
+// Contact names as a customer's card holds them: the catalogue's, and whatever it holds, the names
+// of wide letters that were once shown cut (one shorter than the longest, one with W, M, m and ß).
 QStringList ansprechpartner() {
     QStringList namen = proben(common::laengste::Ansprechpartner);
-    const QString breit = QString::fromUtf8("Annemarie Schmidt-Rottenbacher");
-    if (!namen.contains(breit))
-        namen << breit;
+    for (const char* breit : {"Annemarie Schmidt-Rottenbacher", "Wolfgang Mümmelmann-Weißenberg"})
+        if (!namen.contains(QString::fromUtf8(breit)))
+            namen << QString::fromUtf8(breit);
     return namen;
 }
 

@@ -44,9 +44,8 @@ inline const QStringList Homepage = {
     QStringLiteral("www.malerbetrieb-mueller-wiesbaden-und-umgebung.de"),
 };
 inline const QStringList Ansprechpartner = {
-    QStringLiteral("Dr. Johanna Müller-Lüdenscheidt"),
-    QStringLiteral("Annemarie Schmidt-Rottenbacher"),
-    QStringLiteral("Maximilian Wohlgemuth"),
+    QStringLiteral("Dr. Johanna Müller-Lüdenscheidt"), QStringLiteral("Annemarie Schmidt-Rottenbacher"),
+    QStringLiteral("Wolfgang Mümmelmann-Weißenberg"),  QStringLiteral("Maximilian Wohlgemuth"),
     QStringLiteral("Wilhelmine Mommertz-Wimmer"),
 };
 inline const QString Durchwahl = QStringLiteral("12345");

@@ -28,12 +28,55 @@
 
 namespace common {
 
+namespace {
+
+// The rule of anfangZeigen for one box. The whole value is the box's tool tip while the box is
+// narrower than it; a tool tip a window gave the box itself is left alone.
+class Anfangsanzeige : public QObject {
+public:
+    explicit Anfangsanzeige(QLineEdit* e) : QObject(e) {
+        e->installEventFilter(this);
+        QObject::connect(e, &QLineEdit::textChanged, this, [this, e] {
+            // setText clears the modified flag before it reports the change; typing sets it.
+            if (!e->isModified() && !e->hasFocus())
+                e->setCursorPosition(0);
+            tippSetzen(e);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        // A box half destroyed is no QLineEdit any longer.
+        auto* e = qobject_cast<QLineEdit*>(o);
+        if (!e)
+            return false;
+        if (ev->type() == QEvent::Resize || ev->type() == QEvent::FontChange) {
+            tippSetzen(e);
+        } else if (ev->type() == QEvent::FocusOut) {
+            // Another window or a menu taking the focus leaves the cursor where the person types.
+            const auto grund = static_cast<QFocusEvent*>(ev)->reason();
+            if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+                e->setCursorPosition(0);
+        }
+        return false;
+    }
+
+private:
+    void tippSetzen(QLineEdit* e) {
+        if (e->toolTip() != tipp_)
+            return;
+        // A hidden password is never shown.
+        const QString text = e->echoMode() == QLineEdit::Normal ? e->text() : QString();
+        tipp_ = !text.isEmpty() && noetigeBreite(e, text) > e->width() ? text : QString();
+        e->setToolTip(tipp_);
+    }
+    QString tipp_;
+};
+
+} // namespace
+
 void anfangZeigen(QLineEdit* e) {
-    // setText clears the modified flag before it reports the change; typing sets it.
-    QObject::connect(e, &QLineEdit::textChanged, e, [e] {
-        if (!e->isModified() && !e->hasFocus())
-            e->setCursorPosition(0);
-    });
+    new Anfangsanzeige(e);
 }
 
 void anzeigefeld(QLineEdit* e) {

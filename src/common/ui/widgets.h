@@ -15,15 +15,18 @@
 
 namespace common {
 
-// A text box that the program fills shows the beginning of its text: QLineEdit puts the cursor
-// behind a text set by code, so a value longer than the box would show only its end (a supplier
-// "90002 Meyer Computer-Großhandel Würzburg" as "er Computer-Großhandel Würzburg"). What the user
-// types, and a text set while the box has the focus, keep the cursor where it is.
+// A text box shows the beginning of its value whenever nobody types in it: QLineEdit puts the
+// cursor behind a text set by code and leaves it behind a typed one, so a value longer than the
+// box would show only its end (a supplier "90002 Meyer Computer-Großhandel Würzburg" as
+// "er Computer-Großhandel Würzburg"). The cursor goes to the start of a text set by code while the
+// box has no focus, and of every text when the focus moves on to another control (not when another
+// window or a menu takes it). A value wider than the box is its tool tip, so that it is never out
+// of reach, also in a read-only box.
 void anfangZeigen(QLineEdit* e);
 
 // A control of class W with its object name, the name tests and style sheets find it by. Further
 // arguments go to W's constructor before the parent: makeControl<QPushButton>(this, "OK", text).
-// Every text box made here shows the beginning of a text the program puts in (anfangZeigen).
+// Every text box made here shows the beginning of its value (anfangZeigen).
 template <class W, class... Args> W* makeControl(QWidget* parent, const QString& name, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(name);

@@ -152,6 +152,14 @@ void LFsuchen::buildControls() {
     QSizePolicy frei = Freitext->sizePolicy();
     frei.setHorizontalPolicy(QSizePolicy::Ignored);
     Freitext->setSizePolicy(frei);
+    // The number and the extensions share the column beside the contacts' names and ask only for
+    // their values' room (their caption's at most), so that a name of wide letters costs the window
+    // no width and it leaves the order window beside it in sight on a laptop screen.
+    for (QLineEdit* e : {LFNr.data(), DW1.data(), DW2.data(), DW3.data(), DW4.data(), DW5.data()}) {
+        QSizePolicy knapp = e->sizePolicy();
+        knapp.setHorizontalPolicy(QSizePolicy::Ignored);
+        e->setSizePolicy(knapp);
+    }
     d->addWidget(linien[1], 12, 0, 1, 8);
     d->addWidget(Label14, 13, 0);
     d->addWidget(Bank, 13, 1, 1, 2);

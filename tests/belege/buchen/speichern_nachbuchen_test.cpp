@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 using namespace belege;
 
@@ -31,7 +33,30 @@ protected:
         return beispiel::mitFeld(beispiel::lagerzeile(nr, beispiel::kabel().ArtNr, bestand, "", einzel), 36,
                                  status);
     }
+    // "Speichern + Drucken" answered with delivery note and invoice, and the printer chosen.
+    void lieferscheinUndRechnungWaehlen() {
+        QTimer::singleShot(0, [] {
+            auto& lf = forms::get<LFRGForm>();
+            lf.Combo->setCurrentIndex(0);
+            lf.OKButton->click();
+        });
+        platform::PrintChoice drucker;
+        drucker.accepted = true;
+        dialogs().expectPrintDialog(drucker);
+    }
 };
+
+// The colour a box is drawn on: the most frequent inside its frame, where its text takes the least.
+QColor hintergrund(QLineEdit* e) {
+    const QImage bild = e->grab().toImage();
+    std::map<QRgb, int> anzahl;
+    for (int y = 3; y < bild.height() - 3; ++y)
+        for (int x = 3; x < bild.width() - 3; ++x)
+            ++anzahl[bild.pixel(x, y)];
+    return QColor(std::max_element(anzahl.begin(), anzahl.end(), [](const auto& a, const auto& b) {
+                      return a.second < b.second;
+                  })->first);
+}
 
 } // namespace
 
@@ -52,14 +77,7 @@ TEST_F(SpeichernNachbuchen, NewDeliveryNoteAndInvoiceAreBookedAfterPrinting) {
     f.LGNr[0]->setText("#01005");
     f.LGNr[1]->setText("#01006");
 
-    QTimer::singleShot(0, [] {
-        auto& lf = forms::get<LFRGForm>();
-        lf.Combo->setCurrentIndex(0); // delivery note and invoice
-        lf.OKButton->click();
-    });
-    platform::PrintChoice drucker;
-    drucker.accepted = true;
-    dialogs().expectPrintDialog(drucker);
+    lieferscheinUndRechnungWaehlen();
     dialogs().expectMsgBox("noch folgender Entwurf (EF0101/2026)", platform::MsgResult::Yes);
     f.Command1->click();
 
@@ -96,9 +114,47 @@ TEST_F(SpeichernNachbuchen, NewDeliveryNoteAndInvoiceAreBookedAfterPrinting) {
 
     // Printed again from the editor: nothing is issued twice, the invoice amount is unchanged.
     const QByteArray lagerVorher = readBytes(lager);
-    dialogs().expectPrintDialog(drucker);
+    dialogs().expectPrintDialog(platform::PrintChoice{true, 1, {}, {}});
     f.Command1_Click();
     EXPECT_EQ(readBytes(lager), lagerVorher);
     EXPECT_EQ(platform::splitCrLf(readText(dataDir() + "offeneBelegedb.dbf")).front(),
               platform::splitCrLf(ob).front());
+}
+
+// Rows a person typed into, the last on yellow as the current row, then "Speichern + Drucken": the
+// editor is closed for changes and every box of the rows looks like every other locked box, none
+// white as one to type into.
+TEST_F(SpeichernNachbuchen, EveryBoxOfTheRowsLooksLockedAfterPrinting) {
+    auto& f = oeffnenAktiv();
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    f.Ansprechpartner->clear();
+    const struct {
+        QLineEdit* box;
+        const char* text;
+    } eingaben[] = {{f.S[0], "2"}, {f.E[0], "10,00"}, {f.B[0], "Schrauben"},
+                    {f.S[1], "1"}, {f.E[1], "5,00"},  {f.B[1], "Bohrer"}};
+    for (const auto& [box, text] : eingaben) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+    ASSERT_TRUE(gelb(f.B[1]));
+    const QColor weiss = hintergrund(f.B[0]);
+
+    lieferscheinUndRechnungWaehlen();
+    f.Command1->click();
+    ASSERT_TRUE(f.Command3->isVisible()) << "closed for changes";
+
+    ASSERT_FALSE(f.KDName->isEnabled());
+    const QColor gesperrt = hintergrund(f.KDName);
+    ASSERT_NE(gesperrt, weiss);
+    for (int k : {0, 1, 2, 16})
+        for (QLineEdit* e : {f.LGNr[k].data(), f.ArtNr[k].data(), f.S[k].data(), f.B[k].data(), f.E[k].data(),
+                             f.G[k].data()}) {
+            SCOPED_TRACE(e->objectName().toStdString());
+            // The line total is read-only and drawn on the window's background, as a locked box.
+            EXPECT_TRUE(!e->isEnabled() || e == f.G[k]);
+            EXPECT_EQ(hintergrund(e).name(), gesperrt.name());
+        }
 }

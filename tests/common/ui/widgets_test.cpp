@@ -1,6 +1,7 @@
 // A click anywhere in a list runs the list's click handler once.
 #include "common/ui/widgets.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,75 @@ TEST(AnfangZeigen, ABoxFilledByTheProgramShowsTheBeginningWhatTheUserTypesKeepsT
     EXPECT_EQ(e->cursorPosition(), e->text().size());
     e->setText(lang);
     EXPECT_EQ(e->cursorPosition(), 0);
+}
+
+namespace {
+// Where the box draws its cursor, with its text scrolled as last painted.
+QRect cursor(QLineEdit* e) {
+    return e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+// Keys as typed, letters beyond ASCII too (QTest::keyClicks knows ASCII only).
+void tippen(QWidget* w, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+} // namespace
+
+// A box narrower than the name typed into it: once the person moves on with Tab the name's start is
+// in view again, not the end they typed last, and the whole name is the box's tool tip.
+TEST(AnfangZeigen, ABoxTypedIntoShowsItsStartOnceLeftAndTheWholeValueAsToolTip) {
+    QWidget fenster;
+    auto* name = common::makeControl<QLineEdit>(&fenster, "Ansprechpartner");
+    auto* weiter = common::makeControl<QLineEdit>(&fenster, "Durchwahl");
+    name->setGeometry(0, 0, 120, 24);
+    weiter->setGeometry(0, 30, 120, 24);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    const int anfang = name->contentsRect().left() + name->textMargins().left() + 2;
+
+    const QString lang = QString::fromUtf8("Wolfgang Mümmelmann-Weißenberg");
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_TRUE(name->hasFocus());
+    tippen(name, lang);
+    ASSERT_EQ(name->text(), lang);
+    std::ignore = name->grab(); // a box scrolls its text while it paints
+    ASSERT_GT(cursor(name).left(), name->width() / 2) << "typing shows the end";
+    EXPECT_EQ(name->toolTip(), lang);
+
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_TRUE(weiter->hasFocus());
+    std::ignore = name->grab();
+    EXPECT_EQ(name->cursorPosition(), 0);
+    EXPECT_LE(cursor(name).center().x(), anfang + 1) << "the name's first letter in view";
+    EXPECT_EQ(name->toolTip(), lang);
+}
+
+// The tool tip follows the value and the box's width: only a value wider than its box has one, a
+// hidden password never, and a tool tip the window gave the box stays.
+TEST(AnfangZeigen, OnlyAValueWiderThanItsBoxIsItsToolTip) {
+    QWidget fenster;
+    auto* e = common::makeControl<QLineEdit>(&fenster, "Ansprechpartner");
+    const QString lang = QString::fromUtf8("Wolfgang Mümmelmann-Weißenberg");
+    e->resize(100, 24);
+    fenster.show();
+    e->setText(lang);
+    EXPECT_EQ(e->toolTip(), lang);
+    e->resize(common::noetigeBreite(e, lang), 24);
+    EXPECT_EQ(e->toolTip(), QString()) << "wide enough";
+    e->resize(100, 24);
+    EXPECT_EQ(e->toolTip(), lang);
+    e->setText("Wolfgang");
+    EXPECT_EQ(e->toolTip(), QString());
+
+    e->setEchoMode(QLineEdit::Password);
+    e->setText(lang);
+    EXPECT_EQ(e->toolTip(), QString());
+
+    e->setEchoMode(QLineEdit::Normal);
+    e->setToolTip("Name des Ansprechpartners");
+    e->setText(lang + " jun.");
+    EXPECT_EQ(e->toolTip(), "Name des Ansprechpartners");
 }
 
 // Captions beside their boxes: a number of pairs a row from a given cell on, each box in the

@@ -199,6 +199,9 @@ void ABRGForm::FuerAenderungenSchliessen() {
          std::initializer_list<QWidget*>{Zahlungsweise, Text1, Text2, Command10, Command13, Command14})
         aus(w);
     Command9->setEnabled(false);
+    // No row is current in a locked document: the yellow of the last one goes as well.
+    for (int i = 0; i < rowCount(); ++i)
+        zeileFaerben(i, false);
     const bool angebot = ComboABRG->currentIndex() == belege::kAngebot;
     Command5->setVisible(angebot);
     Command5->setEnabled(angebot);

@@ -15,7 +15,6 @@ using belege::Zeilenfeld;
 
 namespace {
 const QColor kGelb(255, 255, 0);
-const QColor kWeiss(255, 255, 255);
 
 // Keeps a flag set for the lifetime of the guard.
 struct Umbau {
@@ -173,9 +172,16 @@ void ABRGForm::zeileFaerben(int index, bool aktiv) {
         return;
     for (QLineEdit* e : {LGNr[index].data(), ArtNr[index].data(), S[index].data(), B[index].data(),
                          E[index].data(), G[index].data()}) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, aktiv ? kGelb : kWeiss);
-        e->setPalette(p);
+        // The row's boxes as they were built, the current row's on yellow while they are enabled: a
+        // locked box keeps the disabled look of every other locked box.
+        e->setPalette(QPalette());
+        common::lesbarGesperrt(e);
+        if (aktiv) {
+            QPalette p = e->palette();
+            for (const auto gruppe : {QPalette::Active, QPalette::Inactive})
+                p.setColor(gruppe, QPalette::Base, kGelb);
+            e->setPalette(p);
+        }
     }
 }
 
