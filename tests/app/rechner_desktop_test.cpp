@@ -1,14 +1,19 @@
 // The editor with its calculators on a real X server under a window manager: the calculators are
 // kept above all other windows, and every question the editor asks meanwhile opens above them and
-// is answered with a click; after printing, the rows in view stay as they were.
+// is answered with a click; after printing, the rows in view stay as they were. The calculators
+// leave the box they fill and the buttons of their window in sight, and the windows opened while
+// they are shown keep their buttons and the box that takes typing clear of them.
 #include "belege/belegarten.h"
 #include "common/tabellen.h"
 #include "desktop_fixture.h"
+#include "fensterpruefung.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
+#include "support/beispieldaten.h"
 
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QToolButton>
 
 using namespace apptest;
 
@@ -80,7 +85,165 @@ bool ersteZeileZuSehen(const ABRGForm& editor) {
     return editor.Frame1->rect().contains(zeile);
 }
 
+// Every shown button of `fenster` and the boxes `boxen` that lie under one of `rechner` as the window
+// manager shows them, by name and place.
+QStringList unterDenRechnern(QWidget& fenster, const std::vector<const QWidget*>& boxen,
+                             const std::vector<const QWidget*>& rechner) {
+    std::vector<QRect> rahmen;
+    for (const QWidget* r : rechner)
+        if (r->isVisible())
+            rahmen.push_back(gesetzterRahmen(*r).value_or(QRect()));
+    gesetzterRahmen(fenster);
+    const QPoint innen = fenster.mapToGlobal(QPoint(0, 0));
+    QStringList out;
+    for (const auto& [w, teil] : gezeigteBedienelemente(fenster)) {
+        const bool knopf = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w);
+        if (!knopf && std::find(boxen.begin(), boxen.end(), w) == boxen.end())
+            continue;
+        const QRect global = teil.translated(innen);
+        for (size_t i = 0; i < rahmen.size(); ++i)
+            if (rahmen[i].intersects(global))
+                out << QStringLiteral("%1 bei %2 unter \"%3\" bei %4")
+                           .arg(name(w), text(global), rechner[i]->windowTitle(), text(rahmen[i]));
+    }
+    return out;
+}
+
 } // namespace
+
+// "Margen - Rechner" of the stock item editor and of the article editor, pressed with a click: the
+// calculator covers none of the editor's buttons, neither its sales price nor its purchase prices.
+TEST_F(FensterplatzDesktop, TheMarginCalculatorLeavesTheButtonsAndPricesOfTheMasterEditorsInSight) {
+    auto& start = zentrale();
+    struct Fall {
+        const char* was;
+        std::function<forms::FormBase&()> laden;
+        std::function<QPushButton*()> rechnerKnopf;
+        std::function<std::vector<const QWidget*>()> preise;
+    };
+    const std::vector<Fall> faelle{
+        {"LGArtikelbearbeiten", geladen<LGArtikelbearbeiten>,
+         [] { return forms::get<LGArtikelbearbeiten>().Command9.data(); },
+         [] {
+             auto& f = forms::get<LGArtikelbearbeiten>();
+             return std::vector<const QWidget*>{f.VK, f.aktEK, f.EK1, f.EK2, f.EK3};
+         }},
+        {"Artikelanlegen", geladen<Artikelanlegen>,
+         [] { return forms::get<Artikelanlegen>().Command9.data(); },
+         [] {
+             auto& f = forms::get<Artikelanlegen>();
+             return std::vector<const QWidget*>{f.VK, f.EK1, f.EK2, f.EK3};
+         }},
+    };
+    auto& mr = forms::get<Margenrechner>();
+    QStringList fehler;
+    for (const auto& fall : faelle) {
+        forms::FormBase& editor = fall.laden();
+        ASSERT_TRUE(aktiviert(start)) << fall.was;
+        editor.Show();
+        ASSERT_TRUE(gesetzterRahmen(editor)) << fall.was;
+        xKlick(fall.rechnerKnopf());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mr.isVisible(); }, 3000)) << fall.was;
+        const auto rahmen = gesetzterRahmen(mr);
+        if (!rahmen || !frei().contains(*rahmen))
+            fehler << QStringLiteral("%1: Margenrechner bei %2").arg(fall.was, rahmen ? text(*rahmen) : "-");
+        for (const QString& f : unterDenRechnern(editor, fall.preise(), {&mr}))
+            fehler << QStringLiteral("%1: %2").arg(fall.was, f);
+        EXPECT_GT(stapelplatz(mr), stapelplatz(editor)) << fall.was;
+        mr.Unload();
+        verborgen(mr);
+        entladen(editor);
+        verborgen(editor);
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// A customer chosen in the customer search that "Neuer Beleg" opens beside the editor, both
+// calculators shown for a row: the windows the editor opens then (the row's article search, the
+// preview, the customer search of "Neuer Kunde" where it stood, also showing a customer's card)
+// open with every button and the box that takes typing clear of them; the calculators stay above
+// them and leave the row's price box in sight.
+TEST_F(FensterplatzDesktop, WindowsOpenedWhileTheCalculatorsAreShownKeepTheirControlsClearOfThem) {
+    auto& start = zentrale();
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
+    auto& editor = forms::get<ABRGForm>();
+    auto& suche = forms::get<KDsuchen>();
+    // A customer sought, clicked in the list and taken over, as a person does.
+    const auto kundeWaehlen = [&suche] {
+        xKlick(suche.KDName);
+        suche.KDName->selectAll();
+        xTippen(beispiel::huberAG().KDName.left(5));
+        xKlick(suche.Command1); // "Suchen"
+        ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+        QTreeWidgetItem* zeile = suche.Suchergebnis->topLevelItem(0);
+        xKlick(suche.Suchergebnis->viewport(), suche.Suchergebnis->visualItemRect(zeile).center());
+        ASSERT_TRUE(suche.KundeGewaehlt);
+    };
+    ASSERT_TRUE(gesetzterRahmen(start));
+    ASSERT_TRUE(aktiviert(start));
+    start.Command8->click(); // "Neuer Beleg"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isVisible() && suche.isVisible(); }, 3000));
+    gesetzterRahmen(suche);
+    kundeWaehlen();
+    xKlick(suche.Command3); // "Kunde übernehmen"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !suche.isVisible(); }, 3000));
+    ASSERT_FALSE(editor.KDName->text().isEmpty());
+
+    ASSERT_TRUE(aktiviert(editor));
+    // A row further down: the calculators stand above it, where the windows opened next open.
+    constexpr int zeile = 5;
+    xKlick(editor.E[zeile]);
+    xTippen(QStringLiteral("10,00"));
+    xKlick(editor.Image2);
+    auto& bn = forms::get<BruttoNetto>();
+    auto& mr = forms::get<Margenrechner>();
+    ASSERT_TRUE(bn.isVisible() && mr.isVisible());
+    const std::vector<const QWidget*> rechner{&bn, &mr};
+    QStringList fehler;
+    const auto pruefen = [&](const QString& was, forms::FormBase& fenster,
+                             const std::vector<const QWidget*>& boxen) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.isVisible(); }, 3000)) << was.toStdString();
+        const auto rahmen = gesetzterRahmen(fenster);
+        if (!rahmen || !frei().contains(*rahmen))
+            fehler << QStringLiteral("%1 bei %2").arg(was, rahmen ? text(*rahmen) : "-");
+        for (const QString& f : unterDenRechnern(fenster, boxen, rechner))
+            fehler << QStringLiteral("%1: %2").arg(was, f);
+        for (const QWidget* r : rechner) {
+            if (!r->isVisible() || !frei().contains(gesetzterRahmen(*r).value_or(QRect())))
+                fehler << QStringLiteral("%1: \"%2\" nicht ganz zu sehen").arg(was, r->windowTitle());
+            if (stapelplatz(*r) <= stapelplatz(fenster))
+                fehler << QStringLiteral("%1 liegt über \"%2\"").arg(was, r->windowTitle());
+        }
+        // Wherever the calculators stand now, the row's price box stays in sight.
+        const QRect preis(editor.E[zeile]->mapToGlobal(QPoint(0, 0)), editor.E[zeile]->size());
+        for (const QWidget* r : rechner)
+            if (gesetzterRahmen(*r).value_or(QRect()).intersects(preis))
+                fehler << QStringLiteral("%1: \"%2\" über dem Preis der Zeile").arg(was, r->windowTitle());
+    };
+
+    ASSERT_TRUE(aktiviert(editor));
+    xKlick(editor.ArtNrSuche[zeile]);
+    auto& artikelsuche = forms::get<Artikelsuchen>();
+    pruefen(QStringLiteral("Artikelsuche der Zeile"), artikelsuche,
+            {artikelsuche.Kat, artikelsuche.ArtikelNr, artikelsuche.Bezeichnung});
+    artikelsuche.Unload();
+    verborgen(artikelsuche);
+
+    ASSERT_TRUE(aktiviert(editor));
+    xKlick(editor.Command6); // "Vorschau"
+    auto& vorschau = forms::get<ABRGvorschau>();
+    pruefen(QStringLiteral("Vorschau"), vorschau, {});
+    vorschau.Unload();
+    verborgen(vorschau);
+
+    ASSERT_TRUE(aktiviert(editor));
+    dialogs().expectMsgBox("an einen anderen Kunden erstellen?", platform::MsgResult::Yes);
+    xKlick(editor.Command7); // "Neuer Kunde"
+    pruefen(QStringLiteral("Kundensuche"), suche, {suche.KDName});
+    kundeWaehlen();
+    pruefen(QStringLiteral("Kundensuche mit Kunde"), suche, {suche.KDName});
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
 
 // The question of "Neuer Kunde" and the choice of "Speichern + Drucken" open above both calculators
 // and are answered with a click on them; the calculators' "Beenden" then closes them.

@@ -437,7 +437,7 @@ TEST_F(CalculatorTest, MarginWindowHandsOverToTheWindowItWasOpenedFor) {
     // Opened for the article editor while the document is shown as well: the article alone takes
     // the price, and only this window closes; the gross/net calculator stays.
     b.Show();
-    m.FuerStammpreisZeigen("100", true, &article, nullptr);
+    m.FuerStammpreisZeigen("100", true, &article, {});
     m.Marge->setText("25");
     m.Command1->click();
     m.Command6->click();
@@ -448,7 +448,7 @@ TEST_F(CalculatorTest, MarginWindowHandsOverToTheWindowItWasOpenedFor) {
     EXPECT_TRUE(forms::isVisible<BruttoNetto>());
 
     // Its window closed meanwhile: nothing is handed over, the window stays.
-    m.FuerStammpreisZeigen("100", false, &article, nullptr);
+    m.FuerStammpreisZeigen("100", false, &article, {});
     article.visible = false;
     m.VKNetto->setText("200");
     m.Command1->click();

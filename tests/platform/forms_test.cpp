@@ -2,6 +2,7 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -119,6 +120,34 @@ public:
 protected:
     void buildControls() override { resize(groesse); }
 };
+
+// A window of a given size with a search box at the top and its buttons at the bottom right.
+class FrmBedien : public forms::FormBase {
+public:
+    static inline QSize groesse{300, 200};
+    QPointer<QLineEdit> suche;
+    QPointer<QPushButton> ok, abbrechen;
+
+protected:
+    void buildControls() override {
+        auto* layout = new QVBoxLayout(this);
+        suche = new QLineEdit(this);
+        layout->addWidget(suche);
+        layout->addStretch(1);
+        auto* knoepfe = new QHBoxLayout;
+        knoepfe->addStretch(1);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+        knoepfe->addWidget(ok);
+        knoepfe->addWidget(abbrechen);
+        layout->addLayout(knoepfe);
+        resize(groesse);
+    }
+};
+
+QRect aufDemSchirm(const QWidget* w) {
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
 
 class FormsTest : public testsupport::BelegwerkTest {};
 
@@ -471,6 +500,60 @@ TEST_F(FormsTest, WindowsThatFillABoxOpenBesideTheWindowElseLeaveTheBoxInSight) 
         } else if (fall.seite == -1) {
             EXPECT_LT(gb.right(), fuer.frameGeometry().left());
         }
+        a.Unload();
+        b.Unload();
+    }
+}
+
+// A window opened while windows that fill a box are shown (the calculators): wholly beside them where
+// the screen has room; else its buttons and its search box clear of them, the calculators moved
+// aside where the window cannot go, the box they fill still in sight.
+TEST_F(FormsTest, AWindowOpenedWhileTheCalculatorsAreShownKeepsItsControlsClearOfThem) {
+    QWidget fuer;
+    auto* feld = new QLineEdit(&fuer);
+    auto* knopf = new QPushButton(QStringLiteral("Speichern"), &fuer);
+    fuer.show();
+    const QRect frei = fuer.screen()->availableGeometry();
+    fuer.setGeometry(frei);
+    FrmLeer<7>::groesse = QSize(250, 150);
+    FrmLeer<8>::groesse = QSize(300, 200);
+    auto& a = forms::get<FrmLeer<7>>();
+    auto& b = forms::get<FrmLeer<8>>();
+    struct Fall {
+        const char* was;
+        QRect feld; // inside the window the calculators fill
+        QSize groesse;
+        bool ganzDaneben;
+    };
+    const Fall faelle[] = {
+        {"Platz für beide", QRect(frei.width() / 2 - 40, frei.height() / 2 - 10, 80, 20), QSize(400, 250),
+         true},
+        {"Fenster fast so groß wie der Schirm, Feld unten rechts",
+         QRect(frei.width() - 260, frei.height() - 140, 80, 20), frei.size() - QSize(60, 80), false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        feld->setGeometry(fall.feld);
+        knopf->setGeometry(20, 20, 100, 30);
+        forms::FormBase::ShowBeiseite({&a, &b}, &fuer, {feld});
+        ASSERT_TRUE(a.isVisible() && b.isVisible());
+        FrmBedien::groesse = fall.groesse;
+        auto& neu = forms::get<FrmBedien>();
+        neu.Show(&fuer);
+        ASSERT_TRUE(neu.isVisible());
+        for (const QWidget* rechner : {static_cast<QWidget*>(&a), static_cast<QWidget*>(&b)}) {
+            const QRect r = rechner->frameGeometry();
+            EXPECT_TRUE(frei.contains(r));
+            EXPECT_FALSE(r.intersects(aufDemSchirm(feld))) << "über dem Feld, das sie füllen";
+            EXPECT_FALSE(r.intersects(aufDemSchirm(knopf))) << "über dem Knopf ihres Fensters";
+            for (const QWidget* w : {static_cast<QWidget*>(neu.suche), static_cast<QWidget*>(neu.ok),
+                                     static_cast<QWidget*>(neu.abbrechen)})
+                EXPECT_FALSE(r.intersects(aufDemSchirm(w))) << w->metaObject()->className();
+            if (fall.ganzDaneben)
+                EXPECT_FALSE(r.intersects(neu.frameGeometry()));
+        }
+        EXPECT_TRUE(frei.contains(neu.frameGeometry()));
+        neu.Unload();
         a.Unload();
         b.Unload();
     }

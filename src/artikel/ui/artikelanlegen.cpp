@@ -581,7 +581,9 @@ void Artikelanlegen::LieferantUebernehmen(const QString& lieferant) {
 }
 
 void Artikelanlegen::Command9_Click() {
-    if (artikel::margenrechnerZeigen(*this, VK, QString(), EK1->text(), EK2->text(), EK3->text(),
+    // The sales price it fills and the purchase prices it starts from left in sight.
+    if (artikel::margenrechnerZeigen(*this, {VK, EK1, EK2, EK3}, QString(), EK1->text(), EK2->text(),
+                                     EK3->text(),
                                      MWST2_Check->isChecked()) == artikel::Rechnerstart::Abgebrochen)
         setStatus(QStringLiteral("Abbruch durch den Benutzer"));
 }

@@ -321,8 +321,9 @@ void ArtikelMaske::setArtikel(const Artikel& a) {
     Brutto->setText(a.Brutto);
 }
 
-Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const QWidget* vk, const QString& ek,
-                                 const QString& ek1, const QString& ek2, const QString& ek3, bool mwst2) {
+Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const std::vector<const QWidget*>& inSicht,
+                                 const QString& ek, const QString& ek1, const QString& ek2,
+                                 const QString& ek3, bool mwst2) {
     QString preis = ek;
     if (preis.isEmpty() && ek1.isEmpty() && ek2.isEmpty() && ek3.isEmpty()) {
         preis = QStringLiteral("0,00");
@@ -334,7 +335,7 @@ Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const QWidget* 
             return Rechnerstart::Abgebrochen;
         preis = *gewaehlt;
     }
-    forms::get<Margenrechner>().FuerStammpreisZeigen(preis, mwst2, &fenster, vk);
+    forms::get<Margenrechner>().FuerStammpreisZeigen(preis, mwst2, &fenster, inSicht);
     return Rechnerstart::Gezeigt;
 }
 

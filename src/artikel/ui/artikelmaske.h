@@ -78,12 +78,14 @@ private:
 };
 
 // "Margen - Rechner" of a window that edits a master price: the calculator opened beside it
-// (leaving its sales price box `vk` in sight), with the purchase price `ek`; without one, with "0,00" when no
+// (leaving the boxes `inSicht`, its sales price box first, and its buttons in sight), with the
+// purchase price `ek`; without one, with "0,00" when no
 // supplier slot holds a price, else with the one the user picks of the three. `Abgebrochen`: the user
 // cancelled the pick; `Geschlossen`: `fenster` was closed meanwhile. Both leave the calculator closed.
 enum class Rechnerstart { Gezeigt, Abgebrochen, Geschlossen };
-Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const QWidget* vk, const QString& ek,
-                                 const QString& ek1, const QString& ek2, const QString& ek3, bool mwst2);
+Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const std::vector<const QWidget*>& inSicht,
+                                 const QString& ek, const QString& ek1, const QString& ek2,
+                                 const QString& ek3, bool mwst2);
 
 class ArtikelMaske : public forms::FormBase {
     Q_OBJECT

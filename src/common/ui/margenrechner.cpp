@@ -247,8 +247,8 @@ bool Margenrechner::dientBeleg() const {
 }
 
 void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer,
-                                         const QWidget* feld) {
-    ShowBeiseite({this}, fuer, {feld});
+                                         const std::vector<const QWidget*>& inSicht) {
+    ShowBeiseite({this}, fuer, inSicht);
     zielfenster_ = fuer;
     NEK->setText(ek);
     Command6->setVisible(true);

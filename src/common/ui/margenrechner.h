@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <optional>
+#include <vector>
 
 class Margenrechner : public common::RechnerFenster {
     Q_OBJECT
@@ -36,8 +37,10 @@ public:
     bool dientBeleg() const;
     // Opened for the article or stock editor `fuer`: the purchase price `ek` given, only
     // "übernehmen" into that editor shown, its second-rate flag taken over, the focus on the
-    // margin; it opens where it hides least of that editor and leaves its price box `feld` in sight.
-    void FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer, const QWidget* feld);
+    // margin; it opens where it hides least of that editor and leaves the boxes `inSicht` (its
+    // price box first) and every button of the editor in sight.
+    void FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer,
+                              const std::vector<const QWidget*>& inSicht);
     // The purchase price of one of the three suppliers, chosen in the choice dialog; nothing when
     // the user cancelled; the choice a dialog of the window `fuer`.
     static std::optional<QString> EinkaufspreisWaehlen(const QString& ek1, const QString& ek2,

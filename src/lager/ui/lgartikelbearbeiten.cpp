@@ -353,7 +353,9 @@ void LGArtikelbearbeiten::Command8_Click() {
 // ---- Margin calculator and data sheet ----
 
 void LGArtikelbearbeiten::Command9_Click() {
-    if (artikel::margenrechnerZeigen(*this, VK, aktEK->text(), EK1->text(), EK2->text(), EK3->text(),
+    // The sales price it fills and the purchase prices it starts from left in sight.
+    if (artikel::margenrechnerZeigen(*this, {VK, aktEK, EK1, EK2, EK3}, aktEK->text(), EK1->text(),
+                                     EK2->text(), EK3->text(),
                                      MWST2_Check->isChecked()) == artikel::Rechnerstart::Abgebrochen)
         setStatus(QStringLiteral("Abbruch durch den Benutzer"));
 }

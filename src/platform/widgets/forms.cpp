@@ -3,19 +3,27 @@
 #include "platform/dialogs.h"
 #include "platform/widgets/fensterbesitzer.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 
 namespace forms {
 
@@ -25,6 +33,9 @@ QRect rahmenflaeche(const QWidget* fenster);
 QRect jetzigerRahmen(const QWidget* fenster);
 void zurueckAufRahmen(QWidget* fenster, const QRect& rahmen, bool erstesMal);
 bool ohneFensterverwalter();
+void beiseiteMerken(std::initializer_list<FormBase*> fenster, const QWidget* fuer,
+                    const std::vector<const QWidget*>& inSicht);
+void vorBeiseiteFrei(const std::vector<QWidget*>& neu);
 // The frame a window was last put at, kept on the window.
 constexpr char kGesetzterRahmen[] = "belegwerkGesetzterRahmen";
 } // namespace
@@ -86,6 +97,7 @@ void FormBase::zeigen(const QWidget* bezug, Platzierung art, const QWidget* fuer
             platzierenNeben(this, ueber);
         else
             platzieren(this, ueber);
+        vorBeiseiteFrei({this});
         platziert_ = true;
         ueberObenGehaltenen(this);
     }
@@ -117,10 +129,13 @@ void FormBase::zeigenInReihe(std::initializer_list<FormBase*> fenster, const QWi
             f->platziert_ = true;
         }
     }
-    if (beiseite)
+    if (beiseite) {
         platzierenBeiseite(neu, oeffner, inSicht);
-    else
+        beiseiteMerken(fenster, oeffner, inSicht);
+    } else {
         platzierenNebeneinander(neu, oeffner);
+        vorBeiseiteFrei(neu);
+    }
     for (QWidget* f : neu)
         ueberObenGehaltenen(f);
     for (FormBase* f : fenster)
@@ -687,6 +702,197 @@ void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget
         rahmenSetzen(fenster[i], eingepasst(ziele[i].translated(schieben, 0), frei), plaetze[i].rand);
 }
 
+namespace {
+
+// ---- Windows kept beside the window they fill (the calculators) ----
+
+// The windows last shown through ShowBeiseite, the window they fill and the controls they leave
+// in sight there: while they are shown, a window opened meanwhile keeps clear of them.
+struct Beiseite {
+    std::vector<QPointer<QWidget>> fenster;
+    QPointer<const QWidget> fuer;
+    std::vector<QPointer<const QWidget>> inSicht;
+};
+Beiseite& beiseite() {
+    static Beiseite b;
+    return b;
+}
+
+void beiseiteMerken(std::initializer_list<FormBase*> fenster, const QWidget* fuer,
+                    const std::vector<const QWidget*>& inSicht) {
+    Beiseite& b = beiseite();
+    b.fenster.clear();
+    for (FormBase* f : fenster)
+        if (f->isFormLoaded())
+            b.fenster.emplace_back(f);
+    b.fuer = fuer;
+    b.inSicht.assign(inSicht.begin(), inSicht.end());
+}
+
+// Whether `w` shows in its window `fenster`, shown or not yet: shown with it, or hidden with its
+// room kept (details that show later in their place).
+bool zeigtSichIn(const QWidget* w, const QWidget* fenster) {
+    if (w->isVisibleTo(fenster))
+        return true;
+    const QWidget* eltern = w->parentWidget();
+    return w->sizePolicy().retainSizeWhenHidden() && eltern &&
+           (eltern == fenster || eltern->isVisibleTo(fenster));
+}
+
+// The part of `w` that its frames and scroll areas leave in sight, in its window's coordinates
+// (empty for a row scrolled out of its frame). Also for a window not shown yet.
+QRect sichtbarerTeil(const QWidget* w) {
+    const QWidget* fenster = w->window();
+    QRect r(w->mapTo(fenster, QPoint(0, 0)), w->size());
+    for (const QWidget* a = w->parentWidget(); a && a != fenster; a = a->parentWidget())
+        r &= QRect(a->mapTo(fenster, QPoint(0, 0)), a->size());
+    return r & fenster->rect();
+}
+
+bool nimmtText(const QWidget* w) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QComboBox*>(w))
+        return e->isEditable();
+    return false;
+}
+
+// Every push and tool button the window `fenster` shows, in its coordinates.
+std::vector<QRect> knoepfe(const QWidget* fenster) {
+    std::vector<QRect> out;
+    for (const QAbstractButton* k : fenster->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<const QPushButton*>(k) && !qobject_cast<const QToolButton*>(k))
+            continue;
+        if (k->window() != fenster || !zeigtSichIn(k, fenster))
+            continue;
+        if (const QRect r = sichtbarerTeil(k); !r.isEmpty())
+            out.push_back(r);
+    }
+    return out;
+}
+
+// The box of `fenster` that takes typing: the one with the focus, else the first of its focus
+// chain; none in a window without one.
+const QWidget* tippfeld(const QWidget* fenster) {
+    const auto tippbar = [fenster](const QWidget* w) {
+        return w && w->window() == fenster && nimmtText(w) && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus) && zeigtSichIn(w, fenster) && !sichtbarerTeil(w).isEmpty();
+    };
+    if (const QWidget* f = fenster->focusWidget(); tippbar(f))
+        return f;
+    for (const QWidget* w = fenster->nextInFocusChain(); w && w != fenster; w = w->nextInFocusChain())
+        if (tippbar(w))
+            return w;
+    return nullptr;
+}
+
+// What a person works with in the window `fenster`, in its coordinates: the box that takes typing
+// first, then every button.
+std::vector<QRect> bedienteile(const QWidget* fenster) {
+    std::vector<QRect> out;
+    if (const QWidget* box = tippfeld(fenster))
+        out.push_back(sichtbarerTeil(box));
+    const std::vector<QRect> k = knoepfe(fenster);
+    out.insert(out.end(), k.begin(), k.end());
+    return out;
+}
+
+// What the windows beside the shown window `fuer` leave in sight there, on the screen: the controls
+// `inSicht` in their order (the box they fill first), then every button of `fuer` not among them.
+std::vector<QRect> imBlickZuLassen(const QWidget* fuer, const std::vector<const QWidget*>& inSicht) {
+    std::vector<QRect> out;
+    const QWidget* fenster = fuer->window();
+    const QPoint ursprung = fenster->mapToGlobal(QPoint(0, 0));
+    for (const QWidget* w : inSicht)
+        if (w && w->isVisible() && w->window() == fenster)
+            if (const QRect r = sichtbarerTeil(w); !r.isEmpty())
+                out.push_back(r.translated(ursprung));
+    for (const QRect& k : knoepfe(fenster))
+        if (std::find(out.begin(), out.end(), k.translated(ursprung)) == out.end())
+            out.push_back(k.translated(ursprung));
+    return out;
+}
+
+// Lays a window not shown yet out at its size: the places of its controls as they will show (Qt
+// lays a hidden window out only as it is shown).
+void auslegen(QWidget* fenster) {
+    QList<QWidget*> alle = fenster->findChildren<QWidget*>();
+    alle.prepend(fenster);
+    for (QWidget* w : alle)
+        if (QLayout* l = w->layout(); l && w->window() == fenster) {
+            l->invalidate();
+            l->activate();
+        }
+}
+
+// The corners worth trying for a block of the size `groesse` inside `frei` whose parts `teile`
+// (relative to its corner) are to stand clear of `hindernisse`: the points `wuensche`, the edges
+// of the free area, and every place where a part just meets an obstacle on one of its sides; each
+// moved wholly onto the free area. Where a place clear of all obstacles exists, one of these is.
+std::vector<QPoint> eckenFuer(const QSize& groesse, const std::vector<QRect>& teile,
+                              const std::vector<QRect>& hindernisse, const QRect& frei,
+                              const std::vector<QPoint>& wuensche) {
+    std::vector<int> xs{frei.left(), frei.right() + 1 - groesse.width()};
+    std::vector<int> ys{frei.top(), frei.bottom() + 1 - groesse.height()};
+    for (const QPoint& p : wuensche) {
+        xs.push_back(p.x());
+        ys.push_back(p.y());
+    }
+    for (const QRect& t : teile)
+        for (const QRect& h : hindernisse) {
+            xs.insert(xs.end(), {h.right() + 1 - t.left(), h.left() - 1 - t.right()});
+            ys.insert(ys.end(), {h.bottom() + 1 - t.top(), h.top() - 1 - t.bottom()});
+        }
+    for (auto* v : {&xs, &ys}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    std::vector<QPoint> ecken;
+    ecken.reserve(xs.size() * ys.size());
+    for (const int x : xs)
+        for (const int y : ys)
+            ecken.push_back(eingepasst(QRect(QPoint(x, y), groesse), frei).topLeft());
+    return ecken;
+}
+
+// How many of the parts `teile`, moved by `um`, lie under one of `hindernisse`.
+int verdeckt(const std::vector<QRect>& teile, const QPoint& um, const std::vector<QRect>& hindernisse) {
+    int n = 0;
+    for (const QRect& t : teile)
+        if (std::any_of(hindernisse.begin(), hindernisse.end(),
+                        [&](const QRect& h) { return h.intersects(t.translated(um)); }))
+            ++n;
+    return n;
+}
+
+qint64 abstand(const QPoint& a, const QPoint& b) {
+    const QPoint d = a - b;
+    return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+}
+
+// Of the corners `ecken`, the one whose value `wert` (a tuple, smaller is better; none where the
+// corner does not do) is least, the first of equals.
+template <class Wert> std::optional<QPoint> besteEcke(const std::vector<QPoint>& ecken, Wert wert) {
+    std::optional<QPoint> beste;
+    typename std::invoke_result_t<Wert, QPoint>::value_type bester{};
+    for (const QPoint& e : ecken) {
+        const auto w = wert(e);
+        if (w && (!beste || *w < bester)) {
+            beste = e;
+            bester = *w;
+        }
+    }
+    return beste;
+}
+
+} // namespace
+
 void platzierenBeiseite(const std::vector<QWidget*>& fenster, const QWidget* fuer,
                         const std::vector<const QWidget*>& inSicht) {
     if (fenster.empty())
@@ -703,49 +909,33 @@ void platzierenBeiseite(const std::vector<QWidget*>& fenster, const QWidget* fue
     for (const Platz& p : *plaetze)
         hoehe = std::max(hoehe, p.rahmengroesse.height());
     const QRect fenst = rahmenflaeche(bezug);
-    std::vector<QRect> boxen;
-    for (const QWidget* w : inSicht)
-        if (w && w->isVisible())
-            boxen.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
-    // Places for the row, each moved wholly onto the free area: beside the window; below, above,
-    // right and left of each control to be left in sight; the corners of the screen.
+    const std::vector<QRect> boxen = imBlickZuLassen(bezug, inSicht);
     const QSize reihe(breite, hoehe);
-    const auto bei = [&](int x, int y) { return eingepasst(QRect(QPoint(x, y), reihe), frei); };
+    const QRect ganz(QPoint(0, 0), reihe);
+    // Tried: beside the window, over the box they fill, and wherever the row's edge meets a control
+    // to be left in sight, the window's edge or the screen's.
     const int yNeben = fenst.center().y() - hoehe / 2;
-    std::vector<QRect> orte{bei(fenst.right() + 1, yNeben), bei(fenst.left() - breite, yNeben)};
-    for (const QRect& box : boxen) {
-        const int x = box.center().x() - breite / 2;
-        const int y = box.center().y() - hoehe / 2;
-        orte.insert(orte.end(), {bei(x, box.bottom() + 1), bei(x, box.top() - hoehe), bei(box.right() + 1, y),
-                                 bei(box.left() - breite, y)});
-    }
-    orte.insert(orte.end(), {bei(frei.left(), frei.top()), bei(frei.right(), frei.top()),
-                             bei(frei.left(), frei.bottom()), bei(frei.right(), frei.bottom())});
-    // The place that hides least of the window and leaves the first `inSichtZuLassen` controls in sight; the
-    // first of equals.
-    const auto wenigstVerdeckt = [&](size_t inSichtZuLassen) {
-        std::optional<QRect> ziel;
-        qint64 verdeckt = 0;
-        for (const QRect& ort : orte) {
-            if (std::any_of(boxen.begin(), boxen.begin() + std::min(inSichtZuLassen, boxen.size()),
-                            [&ort](const QRect& box) { return ort.intersects(box); }))
-                continue;
-            const QRect teil = ort.intersected(fenst);
-            const qint64 flaeche = teil.isEmpty() ? 0 : qint64(teil.width()) * teil.height();
-            if (!ziel || flaeche < verdeckt) {
-                ziel = ort;
-                verdeckt = flaeche;
-            }
-        }
-        return ziel;
-    };
-    // Every control in sight; else the first (the box the windows fill); else the least hidden.
-    const QRect ziel =
-        wenigstVerdeckt(boxen.size()).value_or(wenigstVerdeckt(1).value_or(*wenigstVerdeckt(0)));
-    int x = ziel.left();
+    std::vector<QPoint> wuensche{{fenst.right() + 1, yNeben}, {fenst.left() - breite, yNeben}};
+    const QPoint bezugspunkt = boxen.empty() ? fenst.center() : boxen.front().center();
+    wuensche.emplace_back(bezugspunkt.x() - breite / 2, bezugspunkt.y() - hoehe / 2);
+    std::vector<QRect> hindernisse = boxen;
+    hindernisse.push_back(fenst);
+    const std::vector<QRect> zuerst(boxen.begin(), boxen.begin() + std::min<size_t>(1, boxen.size()));
+    const std::vector<QRect> weitere(boxen.begin() + zuerst.size(), boxen.end());
+    // The box they fill in sight, then as many other controls as can be, then the least of the
+    // window hidden; beside it right before left; nearest the box they fill.
+    const auto ziel = *besteEcke(eckenFuer(reihe, {ganz}, hindernisse, frei, wuensche), [&](const QPoint& e) {
+        const QRect ort = ganz.translated(e);
+        const QRect teil = ort.intersected(fenst);
+        const int seite = ort.left() > fenst.right() ? 0 : ort.right() < fenst.left() ? 1 : 2;
+        return std::optional(std::tuple(verdeckt(zuerst, {}, {ort}), verdeckt(weitere, {}, {ort}),
+                                        teil.isEmpty() ? 0 : qint64(teil.width()) * teil.height(), seite,
+                                        abstand(ort.center(), bezugspunkt)));
+    });
+    int x = ziel.x();
     for (size_t i = 0; i < fenster.size(); ++i) {
         const Platz& p = (*plaetze)[i];
-        const QRect r(QPoint(x, ziel.top() + (hoehe - p.rahmengroesse.height()) / 2), p.rahmengroesse);
+        const QRect r(QPoint(x, ziel.y() + (hoehe - p.rahmengroesse.height()) / 2), p.rahmengroesse);
         rahmenSetzen(fenster[i], r, p.rand);
         x += r.width();
     }
@@ -806,6 +996,127 @@ ObenWache& obenWache() {
     static auto* wache = new ObenWache;
     return *wache;
 }
+
+// Windows being opened (`neu`, placed but not shown yet) while the windows kept beside another are
+// shown (the calculators): their buttons and the box that takes typing clear of them. Tried in
+// turn: the new windows moved beside them, wholly clear; the calculators moved aside, wholly clear
+// of the new windows and still leaving the box they fill in sight; the new windows moved so that
+// only what a person works with in them is clear; the calculators so moved; else the new windows
+// where the least of that is hidden. The calculators stay above all windows.
+void vorBeiseiteFrei(const std::vector<QWidget*>& neu) {
+    const Beiseite& b = beiseite();
+    std::vector<QWidget*> rechner;
+    for (const auto& w : b.fenster)
+        if (w && w->isVisible() && std::find(neu.begin(), neu.end(), w.data()) == neu.end())
+            rechner.push_back(w);
+    if (rechner.empty())
+        return;
+    struct Neu {
+        QWidget* w;
+        QRect rahmen;
+        QMargins rand;
+    };
+    std::vector<Neu> fenster;
+    QRect block;
+    for (QWidget* w : neu) {
+        if (std::any_of(b.fenster.begin(), b.fenster.end(), [w](const auto& r) { return r == w; }))
+            continue;
+        const QVariant gesetzt = w->property(kGesetzterRahmen);
+        fenster.push_back({w, gesetzt.isValid() ? gesetzt.toRect() : jetzigerRahmen(w), rahmenVon(w)});
+        block |= fenster.back().rahmen;
+    }
+    std::vector<QRect> rechnerRahmen;
+    QRect rechnerBlock;
+    for (QWidget* r : rechner) {
+        rechnerRahmen.push_back(rahmenflaeche(r));
+        rechnerBlock |= rechnerRahmen.back();
+    }
+    if (fenster.empty() || std::none_of(rechnerRahmen.begin(), rechnerRahmen.end(),
+                                        [&](const QRect& r) { return r.intersects(block); }))
+        return;
+    const QRect frei = freieFlaeche(fenster.front().w, nullptr);
+    if (frei.isEmpty())
+        return;
+    // What a person works with in the new windows, relative to their block's corner.
+    std::vector<QRect> teile;
+    for (const Neu& n : fenster) {
+        auslegen(n.w);
+        const QPoint innen = n.rahmen.topLeft() + QPoint(n.rand.left(), n.rand.top()) - block.topLeft();
+        for (const QRect& t : bedienteile(n.w))
+            teile.push_back(t.translated(innen));
+    }
+    const QRect ganz(QPoint(0, 0), block.size());
+    const auto fensterVerschieben = [&](const QPoint& ecke) {
+        for (const Neu& n : fenster)
+            rahmenSetzen(n.w, n.rahmen.translated(ecke - block.topLeft()), n.rand);
+    };
+    const auto fensterOrt = [&](bool ganzFrei) {
+        std::vector<QRect> mitGanz = teile;
+        mitGanz.push_back(ganz);
+        return besteEcke(eckenFuer(block.size(), mitGanz, rechnerRahmen, frei, {block.topLeft()}),
+                         [&](const QPoint& e) -> std::optional<qint64> {
+                             if (verdeckt(ganzFrei ? std::vector{ganz} : teile, e, rechnerRahmen) > 0)
+                                 return std::nullopt;
+                             return abstand(e, block.topLeft());
+                         });
+    };
+    // The calculators' own: the box they fill (kept in sight) and the other controls of their window.
+    std::vector<QRect> fuerBoxen;
+    if (b.fuer && b.fuer->isVisible()) {
+        std::vector<const QWidget*> inSicht;
+        for (const auto& w : b.inSicht)
+            inSicht.push_back(w);
+        fuerBoxen = imBlickZuLassen(b.fuer, inSicht);
+    }
+    const std::vector<QRect> fuellbox(fuerBoxen.begin(),
+                                      fuerBoxen.begin() + std::min<size_t>(1, fuerBoxen.size()));
+    std::vector<QRect> rechnerTeile;
+    for (const QRect& r : rechnerRahmen)
+        rechnerTeile.push_back(r.translated(-rechnerBlock.topLeft()));
+    const auto rechnerOrt = [&](bool ganzFrei) {
+        std::vector<QRect> freiZuHalten;
+        if (ganzFrei)
+            freiZuHalten.push_back(block);
+        else
+            for (const QRect& t : teile)
+                freiZuHalten.push_back(t.translated(block.topLeft()));
+        std::vector<QRect> hindernisse = freiZuHalten;
+        hindernisse.insert(hindernisse.end(), fuerBoxen.begin(), fuerBoxen.end());
+        return besteEcke(
+            eckenFuer(rechnerBlock.size(), rechnerTeile, hindernisse, frei, {rechnerBlock.topLeft()}),
+            [&](const QPoint& e) -> std::optional<std::tuple<int, qint64>> {
+                if (verdeckt(rechnerTeile, e, freiZuHalten) > 0 || verdeckt(rechnerTeile, e, fuellbox) > 0)
+                    return std::nullopt;
+                // The controls of their window they would hide (moved the other way).
+                return std::tuple(verdeckt(fuerBoxen, -e, rechnerTeile), abstand(e, rechnerBlock.topLeft()));
+            });
+    };
+    const auto rechnerVerschieben = [&](const QPoint& ecke) {
+        for (size_t i = 0; i < rechner.size(); ++i)
+            rahmenSetzen(rechner[i], rechnerRahmen[i].translated(ecke - rechnerBlock.topLeft()),
+                         rahmenVon(rechner[i]));
+    };
+    for (const bool ganzFrei : {true, false}) {
+        if (const auto e = fensterOrt(ganzFrei)) {
+            fensterVerschieben(*e);
+            return;
+        }
+        if (const auto e = rechnerOrt(ganzFrei)) {
+            rechnerVerschieben(*e);
+            return;
+        }
+    }
+    const std::vector<QRect> erstes(teile.begin(), teile.begin() + std::min<size_t>(1, teile.size()));
+    const std::vector<QRect> rest(teile.begin() + erstes.size(), teile.end());
+    if (const auto e = besteEcke(eckenFuer(block.size(), teile, rechnerRahmen, frei, {block.topLeft()}),
+                                 [&](const QPoint& e) {
+                                     return std::optional(std::tuple(verdeckt(erstes, e, rechnerRahmen),
+                                                                     verdeckt(rest, e, rechnerRahmen),
+                                                                     abstand(e, block.topLeft())));
+                                 }))
+        fensterVerschieben(*e);
+}
+
 } // namespace
 
 void ueberObenGehaltenen(QWidget* dialog) {

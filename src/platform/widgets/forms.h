@@ -43,8 +43,10 @@ public:
     // window they are opened from), so that none hides another; windows already shown stay.
     static void ShowNebeneinander(std::initializer_list<FormBase*> fenster, const QWidget* ueber = nullptr);
     // Shows windows that fill a box of the window `fuer` (the calculators) side by side where they
-    // hide least of it, leaving the controls `inSicht` in sight (forms::platzierenBeiseite);
-    // windows already shown stay.
+    // hide least of it, leaving the controls `inSicht` and every button of `fuer` in sight
+    // (forms::platzierenBeiseite); windows already shown stay. While they are shown, every window
+    // opened through Show, ShowNeben, ShowFuer or ShowNebeneinander keeps clear of them (see
+    // platzierenBeiseite).
     static void ShowBeiseite(std::initializer_list<FormBase*> fenster, const QWidget* fuer,
                              const std::vector<const QWidget*>& inSicht);
     void Hide();
@@ -125,10 +127,14 @@ void platzierenNeben(QWidget* fenster, const QWidget* neben);
 void platzierenNebeneinander(const std::vector<QWidget*>& fenster, const QWidget* ueber);
 // Windows that fill a box of the window `fuer` (the calculators), side by side in a row where they
 // hide least of that window: beside it (right of it, else left) where the screen has room; else
-// over the part of it that hides least and leaves the controls `inSicht` in sight (the box they
-// fill first: where not all can be left in sight, that one; where not even that, the place that
-// hides least). Where `fuer` is not shown or the row is wider than the screen, as
-// platzierenNebeneinander.
+// over the part of it that leaves in sight the controls `inSicht` and then every button of `fuer`
+// (the box they fill first; where not all can be left in sight, that one and as many of the rest
+// as can be) and hides least of it, near the box they fill. Where `fuer` is not shown or the row
+// is wider than the screen, as platzierenNebeneinander.
+// While windows shown through FormBase::ShowBeiseite are shown, a window FormBase opens keeps its
+// buttons and the box that takes typing clear of them: moved beside them where the screen has room
+// for both, else they are moved aside (still leaving the box they fill in sight), else the window
+// goes where only its buttons and that box are clear; they stay above it.
 void platzierenBeiseite(const std::vector<QWidget*>& fenster, const QWidget* fuer,
                         const std::vector<const QWidget*>& inSicht);
 // A dialog (a message box, a system dialog, a dialog window of the program) about to be shown:

@@ -570,15 +570,13 @@ void ABRGForm::Image2_Click() {
     // The picture takes no focus: the row worked in last is still the one named.
     const auto zeile = Fokuszeile;
     // Side by side, neither hiding the other, where they hide least of the editor: the row they
-    // fill (its price box first) and the editor's buttons left in sight.
+    // fill (its price box first) left in sight, and the editor's buttons (ShowBeiseite).
     auto& bn = forms::get<BruttoNetto>();
     auto& mr = forms::get<Margenrechner>();
     const bool mitZeile = zeile.has_value() && *zeile < rowCount();
     std::vector<const QWidget*> inSicht;
     if (mitZeile)
         inSicht = {E[*zeile], LGNr[*zeile], MWST2_Check[*zeile]};
-    for (const QWidget* k : {Command1, Command2, Command4, Command6, Command7, Command8})
-        inSicht.push_back(k);
     forms::FormBase::ShowBeiseite({&bn, &mr}, this, inSicht);
     if (!bn.isFormLoaded() || !mr.isFormLoaded())
         return;
