@@ -581,3 +581,25 @@ TEST_F(ArtikelFensterTest, TheMarginCalculatorFillsTheWindowThatOpenedItLast) {
     m.Command6->click();
     EXPECT_EQ(f.E[0]->text(), "100,00");
 }
+
+// The search serves the opening of its last opener: opened from the control centre while it
+// waited for a row, it hands nothing into that row; opened for a row again, it can.
+TEST_F(ArtikelFensterTest, TheSearchOpenedForNoRowHandsNothingIntoTheRowItServedBefore) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel")});
+    auto& beleg = oeffnen();
+    beleg.ArtNrSuche_Click(4);
+    auto& s = forms::get<Artikelsuchen>();
+    forms::get<StartForm>().Command16->click(); // the control centre's article search, for no row
+    EXPECT_FALSE(s.RGÜbernahme);
+    EXPECT_TRUE(s.Command8->isHidden());
+    s.Kat->setText("NET");
+    s.Command5->click();
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_Click();
+    s.Datenübernahme->trigger(); // a new article from the shown one
+    EXPECT_FALSE(forms::get<Artikelanlegen>().RGÜbernahme) << "the new article fills no row";
+
+    beleg.ArtNrSuche_Click(4);
+    EXPECT_FALSE(s.Command8->isHidden());
+    EXPECT_TRUE(s.RGÜbernahme);
+}

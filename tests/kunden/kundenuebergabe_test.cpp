@@ -1,6 +1,7 @@
 // Handing a customer from the customer windows into the waiting document editor, directly or
 // through the contact-person picker; and the letter through the Word layer.
 #include "app/ui/startform.h"
+#include "auftraege/ui/auftragserfassung.h"
 #include "belege/editor/editor_fixture.h"
 #include "kunden/kundenpost.h"
 #include "kunden/ui/apauswahl.h"
@@ -253,4 +254,32 @@ TEST_F(UebergabeTest, TheHubOpensTheCustomerWindows) {
     dialogs().expectMsgBox("Das Fenster um Kunden neu anzulegen ist bereits geöffnet!");
     hub.Command4_Click();
     EXPECT_EQ(dialogs().boxes().size(), 3u);
+}
+
+// An order window waiting for its customer is not filled by a search opened for the editor, and
+// the other way round: the search hands the customer to the window it was opened for.
+TEST_F(UebergabeTest, TheSearchHandsTheCustomerOnlyToTheWindowItWasOpenedFor) {
+    auto& hub = forms::get<StartForm>();
+    hub.Show();
+    hub.Command6->click(); // an order for a customer: the order window waits
+    auto& auftrag = forms::get<Auftragserfassung>();
+    ASSERT_TRUE(auftrag.isVisible() && auftrag.AuftragserfassungNeu);
+    const QString auftragsname = auftrag.KDName->text();
+    forms::unload<KDsuchen>();
+
+    auto& w = neuerBeleg(); // the search opened again, now for the editor
+    zeige(w, "00101");
+    w.Command3->click();
+    EXPECT_EQ(forms::get<ABRGForm>().KDName->text(), "Maier KG");
+    EXPECT_EQ(auftrag.KDName->text(), auftragsname);
+
+    // Opened by the order window: the editor, waiting too, keeps its address.
+    auto& f = forms::get<ABRGForm>();
+    f.ABRGFormneu = true;
+    f.KDName->setText("Vorname, Name");
+    auftrag.kundensuche_Click();
+    zeige(w, "00101");
+    w.Command3->click();
+    EXPECT_EQ(auftrag.KDName->text(), "Maier KG");
+    EXPECT_EQ(f.KDName->text(), "Vorname, Name");
 }

@@ -364,3 +364,19 @@ TEST_F(LieferantenTest, ASecondNewSupplierWaitsUntilTheEditorIsClosed) {
     EXPECT_FALSE(LFanlegen::NeuenLieferantenAnlegen());
     EXPECT_EQ(forms::get<LFanlegen>().LFName->text(), "ungespeichert");
 }
+
+// Opened by the article editor's slot "...": the supplier goes into that slot, not into an order
+// window that waits as well.
+TEST_F(LieferantenTest, TheSearchHandsTheSupplierOnlyToTheWindowItWasOpenedFor) {
+    schreiben({zeile(muster("90000", "Nord"))});
+    auto& art = forms::get<Artikelanlegen>();
+    art.Show();
+    auftragWartet();
+    art.Command2->click();
+    ASSERT_TRUE(forms::isVisible<LFsuchen>());
+    auto& s = gezeigt("90000");
+    s.Command3->click();
+    EXPECT_EQ(art.Lieferant2->text(), "90000 Nord Hamburg");
+    EXPECT_FALSE(auftrag.has_value()) << "the order window did not ask this search";
+    EXPECT_FALSE(forms::isLoaded<LFsuchen>());
+}

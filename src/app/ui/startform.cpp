@@ -950,6 +950,7 @@ void StartForm::Command6_Click() {
     // The order window first; it takes the customer chosen in the search. Side by side, as far
     // as the screen allows.
     forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<KDsuchen>()}, this);
+    forms::get<KDsuchen>().Empfaenger = &forms::get<Auftragserfassung>();
 }
 
 void StartForm::Command7_Click() {
@@ -961,6 +962,7 @@ void StartForm::Command23_Click() {
         return;
     // The order window first; it takes the supplier chosen in the search.
     forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<LFsuchen>()}, this);
+    forms::get<LFsuchen>().Empfaenger = &forms::get<Auftragserfassung>();
 }
 
 void StartForm::Command8_Click() {

@@ -25,10 +25,12 @@ void FensterVerbinden() {
     s.programmBeenden = [] { forms::unload<StartForm>(); };
     s.kundensucheZeigen = [](QWidget* fuer) {
         auto* wartet = qobject_cast<forms::FormBase*>(fuer);
+        auto& suche = forms::get<KDsuchen>();
         if (wartet)
-            forms::FormBase::ShowNebeneinander({wartet, &forms::get<KDsuchen>()});
+            forms::FormBase::ShowNebeneinander({wartet, &suche});
         else
-            forms::get<KDsuchen>().Show();
+            suche.Show();
+        suche.Empfaenger = fuer;
     };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
     s.artikelsucheFuerZeile = [](int zeile) { forms::get<Artikelsuchen>().FuerZeileZeigen(zeile); };

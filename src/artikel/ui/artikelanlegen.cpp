@@ -661,6 +661,7 @@ bool Artikelanlegen::LFsuchenSichtbar() const {
 void Artikelanlegen::LFsuchenZeigen() {
     // The search hands its supplier in through LieferantUebernehmen.
     forms::get<LFsuchen>().Show();
+    forms::get<LFsuchen>().Empfaenger = this;
 }
 
 void Artikelanlegen::LGArtikelSucheWareneingang() {

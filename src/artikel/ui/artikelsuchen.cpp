@@ -301,6 +301,8 @@ void Artikelsuchen::kplArtikelstamm_Click() {
 // ---- Openers ----
 
 void Artikelsuchen::OhneUebernahmeZeigen() {
+    // Opened for no row: a row it served before gets nothing from this opening.
+    RGÜbernahme = false;
     Show();
     Command8->hide();
     raise();
@@ -309,6 +311,7 @@ void Artikelsuchen::OhneUebernahmeZeigen() {
 
 void Artikelsuchen::FuerZeileZeigen(int zeile) {
     Show();
+    Command8->show(); // also where an opening without a row hid it
     RGÜbernahme = true;
     Zeile = zeile;
     raise();

@@ -420,6 +420,7 @@ bool Auftragserfassung::AuftragSpeichern() {
             e->clear();
         AuftragserfassungNeu = true; // the search delivers into this window
         forms::get<KDsuchen>().Show();
+        forms::get<KDsuchen>().Empfaenger = this;
         return false;
     }
     if (Zuletztvon->text().isEmpty()) {
@@ -490,11 +491,13 @@ void Auftragserfassung::NeuAuftrag_Click() {
 void Auftragserfassung::kundensuche_Click() {
     NeuAuftrag_Click();
     forms::get<KDsuchen>().Show();
+    forms::get<KDsuchen>().Empfaenger = this;
 }
 
 void Auftragserfassung::Lieferantensuche_Click() {
     NeuAuftrag_Click();
     forms::get<LFsuchen>().Show();
+    forms::get<LFsuchen>().Empfaenger = this;
 }
 
 void Auftragserfassung::AuftragSuche_Click() {

@@ -233,11 +233,13 @@ void Auftragssuche::Command4_Click() {
 void Auftragssuche::AKunde_Click() {
     // Side by side where this window stood.
     forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<KDsuchen>()}, this);
+    forms::get<KDsuchen>().Empfaenger = &forms::get<Auftragserfassung>();
     Unload();
 }
 
 void Auftragssuche::ALieferant_Click() {
     forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<LFsuchen>()}, this);
+    forms::get<LFsuchen>().Empfaenger = &forms::get<Auftragserfassung>();
     Unload();
 }
 

@@ -352,7 +352,12 @@ void KDsuchen::Command4_Click() {
     forms::get<KDanlegen>().KundeBearbeiten(*this);
 }
 
+void KDsuchen::Form_Unload(bool&) {
+    Empfaenger = nullptr;
+}
+
 void KDsuchen::OhneUebernahmeZeigen() {
+    Empfaenger = nullptr;
     Show();
     Command3->hide();
 }

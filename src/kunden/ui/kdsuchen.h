@@ -23,6 +23,10 @@ public:
     bool bearbeiten = false;
     // A customer is shown in the detail view; the commands on one customer test it.
     bool KundeGewaehlt = false;
+    // The window the search was last opened for to take a customer (the order window or the
+    // document editor); "Kunde übernehmen" hands the customer to it alone. None: opened without
+    // naming one.
+    QPointer<const QWidget> Empfaenger;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> KDDrucken, Briefschreiben;
@@ -72,6 +76,7 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
     // The search state: the card, its labels and buttons and the open documents hidden.
     void karteVerbergen() override;
 

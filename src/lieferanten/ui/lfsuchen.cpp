@@ -244,6 +244,7 @@ void LFsuchen::Form_Load() {
 
 void LFsuchen::Form_Unload(bool& cancel) {
     (void)cancel;
+    Empfaenger = nullptr;
     // Closed without a hand-over and without the editor: the article slots stop waiting.
     if (!uebergeben_ && !forms::isLoaded<LFanlegen>())
         lieferanten::ArtikelslotsFreigeben();
@@ -376,6 +377,7 @@ void LFsuchen::Command4_Click() {
 }
 
 void LFsuchen::OhneUebernahmeZeigen() {
+    Empfaenger = nullptr;
     Show();
     Command3->hide();
 }

@@ -23,6 +23,10 @@ public:
     bool bearbeiten = false;
     // A supplier chosen from the list is shown; the commands on one supplier test it.
     bool LieferantGewaehlt = false;
+    // The window the search was last opened for to take a supplier (the article editor for a
+    // supplier slot, or the order window); "Lieferant übernehmen" hands the supplier to it alone.
+    // None: opened without naming one.
+    QPointer<const QWidget> Empfaenger;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> LFData_Druck, Briefschreiben;

@@ -25,8 +25,15 @@ void ArtikelslotsFreigeben() {
 }
 
 bool LieferantUebernehmen(const Lieferant& l, Quelle quelle) {
-    const bool artikel = slotWartet();
-    const bool auftrag = common::AuftragWartet();
+    bool artikel = slotWartet();
+    bool auftrag = common::AuftragWartet();
+    // The search hands its supplier to the window it was opened for, never to another one that
+    // happens to wait as well.
+    if (quelle == Quelle::Suche && forms::isLoaded<LFsuchen>())
+        if (const QWidget* fuer = forms::get<LFsuchen>().Empfaenger) {
+            artikel = artikel && fuer == &forms::get<Artikelanlegen>();
+            auftrag = auftrag && fuer == common::Auftragsfenster();
+        }
     if (!artikel && !auftrag)
         return false;
     if (quelle == Quelle::Editor)
