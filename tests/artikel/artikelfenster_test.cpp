@@ -603,3 +603,31 @@ TEST_F(ArtikelFensterTest, TheSearchOpenedForNoRowHandsNothingIntoTheRowItServed
     EXPECT_FALSE(s.Command8->isHidden());
     EXPECT_TRUE(s.RGÜbernahme);
 }
+
+// The article editor opened for a new task while it shows an article: a changed article is asked
+// for first, and the new task starts with nothing of it (key, locked boxes, a row it fills).
+TEST_F(ArtikelFensterTest, ANewArticleNeverCarriesTheShownArticleOrItsRow) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel")});
+    auto& s = suche("NET");
+    waehlen(s, 0);
+    s.Command6->click(); // "bearbeiten"
+    auto& ed = forms::get<Artikelanlegen>();
+    ASSERT_TRUE(ed.isVisible());
+    ASSERT_FALSE(ed.Kat->isEnabled());
+    ed.RGÜbernahme = true; // as when it was reached from a document row
+    ed.Bezeichnung->setText("Kabel, geändert");
+
+    auto& hub = forms::get<StartForm>();
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    hub.Command15->click();
+    EXPECT_EQ(ed.Bezeichnung->text(), "Kabel, geändert");
+    EXPECT_FALSE(ed.Kat->isEnabled());
+
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+    hub.Command15->click();
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_TRUE(ed.Bezeichnung->text().isEmpty());
+    EXPECT_TRUE(ed.Kat->isEnabled() && ed.ArtikelNr->isEnabled());
+    EXPECT_FALSE(ed.RGÜbernahme);
+    EXPECT_TRUE(readText(artikelPfad()).contains("'Kabel'")) << "the stored article as it was";
+}

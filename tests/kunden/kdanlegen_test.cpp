@@ -261,3 +261,30 @@ TEST_F(KDanlegenTest, PostcodeTakesFiveTypedCharacters) {
     QTest::keyClicks(ed.PLZ, "0");
     EXPECT_EQ(ed.PLZ->text(), "01234");
 }
+
+// A new customer being typed is not overwritten by the search's "bearbeiten" of a stored one
+// unasked; "Abbrechen" keeps it, "Nein" stores it as a new customer before the other one opens.
+TEST_F(KDanlegenTest, TheSearchsBearbeitenAsksBeforeItReplacesAChangedCustomer) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
+    auto& suche = forms::get<KDsuchen>();
+    suche.OhneUebernahmeZeigen();
+    auto& neu = neuerKunde();
+    QTest::keyClicks(neu.KDName, "Neukunde");
+    suche.KDName->setText("");
+    suche.Command1->click();
+    suche.Suchergebnis->setCurrentItem(suche.Suchergebnis->topLevelItem(0));
+    suche.Suchergebnis_Click();
+    ASSERT_TRUE(suche.KundeGewaehlt);
+
+    dialogs().expectMsgBox("Kunde wurde geändert. Ohne speichern beenden?", platform::MsgResult::Cancel);
+    suche.Command4->click();
+    EXPECT_EQ(neu.KDName->text(), "Neukunde");
+    EXPECT_FALSE(suche.bearbeiten);
+
+    dialogs().expectMsgBox("Kunde wurde geändert. Ohne speichern beenden?", platform::MsgResult::No);
+    suche.Command4->click();
+    EXPECT_TRUE(tabelle().contains("'00101','Neukunde','")) << "added, not over Huber AG";
+    EXPECT_TRUE(tabelle().contains("'00100','Huber AG'"));
+    EXPECT_EQ(neu.KDNr->text(), "00100");
+    EXPECT_TRUE(suche.bearbeiten);
+}

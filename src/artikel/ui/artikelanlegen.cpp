@@ -603,16 +603,33 @@ void Artikelanlegen::takeSalesPrice(const QString& vkNetto, bool mwst2) {
 
 // ---- Openers ----
 
-void Artikelanlegen::NeuenArtikelAnlegen() {
+bool Artikelanlegen::AufgabeBeginnen() {
+    if (!isFormLoaded())
+        return true;
+    if (isVisible() && !verlassenFragen(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"))) {
+        raise();
+        activateWindow();
+        return false;
+    }
+    return Unload();
+}
+
+bool Artikelanlegen::NeuenArtikelAnlegen() {
     auto& editor = forms::get<Artikelanlegen>();
+    if (!editor.AufgabeBeginnen())
+        return false;
+    editor.RGÜbernahme = false;
     editor.bearbeitet = false;
     forms::get<Artikelsuchen>().bearbeiten = false;
     editor.Show();
     editor.raise();
     editor.activateWindow();
+    return true;
 }
 
-void Artikelanlegen::ArtikelBearbeiten(const artikel::Artikel& a) {
+bool Artikelanlegen::ArtikelBearbeiten(const artikel::Artikel& a) {
+    if (!AufgabeBeginnen())
+        return false;
     ensureLoaded();
     setArtikel(a);
     Kat->setEnabled(false);
@@ -620,9 +637,12 @@ void Artikelanlegen::ArtikelBearbeiten(const artikel::Artikel& a) {
     Command4->hide();
     Show();
     bearbeitet = false;
+    return true;
 }
 
-void Artikelanlegen::ArtikelAlsVorlage(const artikel::Artikel& a) {
+bool Artikelanlegen::ArtikelAlsVorlage(const artikel::Artikel& a) {
+    if (!AufgabeBeginnen())
+        return false;
     Show();
     bearbeitet = false;
     Kat->setText(a.ArtNr.left(3));
@@ -650,6 +670,7 @@ void Artikelanlegen::ArtikelAlsVorlage(const artikel::Artikel& a) {
     else
         Mehrfachartikel->setChecked(true);
     MWST2_Check->setChecked(a.MWST2_Check == QLatin1String("1"));
+    return true;
 }
 
 // ---- The supplier search and the stock centre ----

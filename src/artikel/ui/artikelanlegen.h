@@ -65,16 +65,21 @@ public:
     bool Speichern();
 
     // ---- Hand-overs into this window ----
+    // Every opener starts its task here: an article shown with changes not yet saved is asked for
+    // first, as when leaving; then the editor starts afresh, so nothing of the shown article (its
+    // key, locked boxes, waiting slots, a document row it fills) reaches the new task. False: the
+    // person keeps the shown article, the editor comes to the front.
+    bool AufgabeBeginnen();
     // A supplier text from the supplier windows into every slot that waits for one.
     void LieferantUebernehmen(const QString& lieferant);
     // The article search's "bearbeiten": the stored article shown, its key locked, unchanged.
-    void ArtikelBearbeiten(const artikel::Artikel& a);
+    bool ArtikelBearbeiten(const artikel::Artikel& a);
     // The article search's "Artikeldaten dieses Artikels übernehmen": the shown article as the
     // model of a new one (without number, EAN code, order numbers, prices and notes).
-    void ArtikelAlsVorlage(const artikel::Artikel& a);
+    bool ArtikelAlsVorlage(const artikel::Artikel& a);
 
-    // The control centre's "Artikel anlegen": shows the editor for a new article.
-    static void NeuenArtikelAnlegen();
+    // The control centre's "Artikel anlegen": shows the editor for a new article, for no row.
+    static bool NeuenArtikelAnlegen();
 
     // Margin calculator's "Werte übernehmen".
     bool priceTargetVisible() const override;

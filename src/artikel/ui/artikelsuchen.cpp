@@ -193,7 +193,8 @@ void Artikelsuchen::Command6_Click() {
     bearbeiten = true;
     artikel::Artikel a = artikel();
     a.ArtNr = Kat->text() + ArtikelNr->text();
-    forms::get<Artikelanlegen>().ArtikelBearbeiten(a);
+    if (!forms::get<Artikelanlegen>().ArtikelBearbeiten(a))
+        return;
     Unload();
 }
 
@@ -201,7 +202,8 @@ void Artikelsuchen::Datenübernahme_Click() {
     if (!Auswahl)
         return;
     auto& editor = forms::get<Artikelanlegen>();
-    editor.ArtikelAlsVorlage(artikel());
+    if (!editor.ArtikelAlsVorlage(artikel()))
+        return;
     editor.RGÜbernahme = RGÜbernahme;
     Unload();
 }
@@ -228,6 +230,8 @@ void Artikelsuchen::Command8_Click() {
 
 void Artikelsuchen::LeereMaske_Click() {
     auto& editor = forms::get<Artikelanlegen>();
+    if (!editor.AufgabeBeginnen())
+        return;
     editor.Show();
     editor.RGÜbernahme = RGÜbernahme;
     editor.bearbeitet = false;

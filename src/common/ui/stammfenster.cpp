@@ -127,6 +127,19 @@ bool beendenNachFrage(const QString& frage, const std::function<bool()>& speiche
     return answer != platform::MsgResult::No || speichern();
 }
 
+bool fuerAnderenSatzFrei(QWidget& editor, bool& bearbeitet, const QString& frage,
+                         const std::function<bool()>& speichern) {
+    if (!editor.isVisible() || !bearbeitet)
+        return true;
+    if (!beendenNachFrage(frage, speichern)) {
+        editor.raise();
+        editor.activateWindow();
+        return false;
+    }
+    bearbeitet = false;
+    return true;
+}
+
 QMenu* briefMenue(StammMaske& m, QMenuBar* leiste, QPointer<QAction>& kein,
                   std::span<QPointer<QAction>* const, 5> eintraege, std::span<const QString, 5> namen,
                   bool verborgen, const std::function<void(int)>& waehlen) {

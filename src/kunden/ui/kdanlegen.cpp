@@ -187,6 +187,13 @@ void KDanlegen::SpÜbernahme_Click() {
     kunden::KundeUebernehmen(*this, kunden::Quelle::Editor);
 }
 
+bool KDanlegen::FuerAnderenKundenFrei() {
+    return !isFormLoaded() ||
+           common::fuerAnderenSatzFrei(*this, bearbeitet,
+                                       QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
+                                       [this] { return Speichern(); });
+}
+
 void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle) {
     ensureLoaded();
     for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,

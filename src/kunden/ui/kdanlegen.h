@@ -39,6 +39,9 @@ public:
     // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
     void KundeBearbeiten(const kunden::KundenMaske& quelle);
+    // Before the search hands another customer in: a shown customer with changes not yet saved
+    // is asked for as when closing; false when the person keeps it.
+    bool FuerAnderenKundenFrei();
 
     // The five boxes with a hint text, in tab order.
     static const QStringList& hinweisTexte();

@@ -348,6 +348,9 @@ void KDsuchen::Command3_Click() {
 void KDsuchen::Command4_Click() {
     if (!KundeGewaehlt)
         return;
+    // Asked before the mode changes: a save of the shown customer keeps its own mode.
+    if (!forms::get<KDanlegen>().FuerAnderenKundenFrei())
+        return;
     bearbeiten = true;
     forms::get<KDanlegen>().KundeBearbeiten(*this);
 }

@@ -693,7 +693,8 @@ bool centerVerlassen() {
 void LGArtikelSuche::LeereMaske_Click() {
     if (!centerVerlassen())
         return;
-    Artikelanlegen::NeuenArtikelAnlegen();
+    if (!Artikelanlegen::NeuenArtikelAnlegen())
+        return;
     auto& editor = forms::get<Artikelanlegen>();
     editor.CheckLagerartikel->setChecked(true);
     editor.WEingang = true;
@@ -722,7 +723,8 @@ void LGArtikelSuche::Datenübernahme_Click() {
     a.Einzelartikel = false;
     a.Mehrfachartikel = true;
     a.MWST2_Check = MWST2_Check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    Artikelanlegen::NeuenArtikelAnlegen();
+    if (!Artikelanlegen::NeuenArtikelAnlegen())
+        return;
     auto& editor = forms::get<Artikelanlegen>();
     editor.ArtikelAlsVorlage(a);
     editor.WEingang = true;

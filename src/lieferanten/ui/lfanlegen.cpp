@@ -225,6 +225,13 @@ void LFanlegen::SpÜbernahme_Click() {
     }
 }
 
+bool LFanlegen::FuerAnderenLieferantenFrei() {
+    return !isFormLoaded() ||
+           common::fuerAnderenSatzFrei(*this, bearbeitet,
+                                       QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
+                                       [this] { return Speichern(); });
+}
+
 void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle) {
     ensureLoaded();
     for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,

@@ -43,6 +43,9 @@ public:
     // Opening on a stored supplier ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
     void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle);
+    // Before the search hands another supplier in: a shown supplier with changes not yet saved is
+    // asked for as when closing; false when the person keeps it.
+    bool FuerAnderenLieferantenFrei();
 
     static const QStringList& hinweisTexte();
 

@@ -372,6 +372,9 @@ void LFsuchen::Command3_Click() {
 void LFsuchen::Command4_Click() {
     if (!LieferantGewaehlt)
         return;
+    // Asked before the mode changes: a save of the shown supplier keeps its own mode.
+    if (!forms::get<LFanlegen>().FuerAnderenLieferantenFrei())
+        return;
     bearbeiten = true;
     forms::get<LFanlegen>().LieferantBearbeiten(*this);
 }
