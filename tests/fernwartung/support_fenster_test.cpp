@@ -1,10 +1,13 @@
 // The two support windows and the file-choice dialog: what they show and switch while a real
 // connection on 127.0.0.1 runs, and how the control centre reaches them.
+#include "admin/ui/sicherungsfortschritt.h"
 #include "app/app_fixture.h"
+#include "common/ui/fortschritt.h"
 #include "fernwartung/dateiauswahl.h"
 #include "fernwartung/ui/support_client.h"
 #include "fernwartung/ui/support_dateiendialog.h"
 #include "fernwartung/ui/support_server.h"
+#include "fernwartung/ui/transferanzeige.h"
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
@@ -350,3 +353,38 @@ TEST_F(SupportImHub, MenueZeigtDieFensterUndDasProgrammendeEntlaedtSie) {
 }
 
 } // namespace
+
+// The progress window shows one run at a time: a transfer of the remote support neither takes it
+// from a backup of the program, nor writes into it, nor closes it; a backup asked for while a
+// transfer shows its run does not start.
+TEST_F(SupportFensterTest, DerFortschrittZeigtEinenLaufZurZeit) {
+    QWidget verwaltung, support;
+    verwaltung.show();
+    support.show();
+    fernwartung::Transferanzeige anzeige(&support, [] {});
+    auto& f = forms::get<Fortschritt2>();
+
+    auto sicherung = admin::sicherungsfortschrittZeigen(&verwaltung);
+    ASSERT_TRUE(sicherung);
+    sicherung->stufe(1, "Kopiere Vorlagen...");
+    anzeige.zeigen();
+    anzeige.aktion("Sende Datei 1 von 3");
+    anzeige.gesamtbalken(0, 3, 2);
+    EXPECT_EQ(f.Aktion->text(), "Kopiere Vorlagen...");
+    EXPECT_EQ(f.ProgressBar2->value(), 1);
+    anzeige.schliessen();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_TRUE(sicherung->weiter()) << "the backup goes on";
+    f.LaufBeenden(&verwaltung);
+    EXPECT_FALSE(f.isFormLoaded());
+
+    // The transfer shows its run: a backup is not started, and the transfer's window stays.
+    anzeige.zeigen();
+    anzeige.aktion("Sende Datei 1 von 3");
+    dialogs().expectMsgBox("Die Fernwartung überträgt gerade Daten");
+    EXPECT_FALSE(admin::sicherungsfortschrittZeigen(&verwaltung));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Aktion->text(), "Sende Datei 1 von 3");
+    anzeige.schliessen();
+    EXPECT_FALSE(f.isFormLoaded());
+}

@@ -400,17 +400,17 @@ void AdminForm::Command12_Click() {
                     QStringLiteral("Sicherung der Vorlagen"), admin::wordvorlagenEndungen(), Sicherung2);
 }
 
-admin::Fortschrittsmeldung AdminForm::fortschrittZeigen() {
+std::optional<admin::Fortschrittsmeldung> AdminForm::fortschrittZeigen() {
     return admin::sicherungsfortschrittZeigen(this);
 }
 
 void AdminForm::laufBeenden(const admin::Kopierergebnis& e, const QString& erfolg) {
     using Art = admin::Kopierergebnis::Art;
     if (e.art == Art::Abgebrochen) {
-        forms::unload<Fortschritt2>();
+        forms::get<Fortschritt2>().LaufBeenden(this);
         return;
     }
-    if (forms::isLoaded<Fortschritt2>())
+    if (forms::get<Fortschritt2>().zeigtLauf(this))
         forms::get<Fortschritt2>().Hide();
     if (e.art == Art::Erfolg)
         platform::MsgBox(erfolg);
@@ -430,8 +430,11 @@ void AdminForm::Command11_Click() {
     if (platform::MsgBox(QStringLiteral("Sollen die Backup-Daten nun kopiert werden?\n\nZielpfad: ") + ziel,
                          MsgButtons::YesNo, QStringLiteral("Backupdaten nun kopieren?")) != MsgResult::Yes)
         return;
+    const auto fortschritt = fortschrittZeigen();
+    if (!fortschritt)
+        return;
     const admin::Sicherungsorte orte{platform::programFolder(), B::DBPath};
-    const admin::Kopierergebnis e = admin::vollsicherung(orte, ziel, jetzt, fortschrittZeigen());
+    const admin::Kopierergebnis e = admin::vollsicherung(orte, ziel, jetzt, *fortschritt);
     laufBeenden(e, QStringLiteral("Backup erfolgreich!"));
 }
 
@@ -459,12 +462,15 @@ void AdminForm::Command13_Click() {
                                         "ACHTUNG: Bisherige Daten werden komplett überschrieben!!!"),
                          MsgButtons::YesNo, QStringLiteral("Backupdaten nun kopieren?")) != MsgResult::Yes)
         return;
+    const auto fortschritt = fortschrittZeigen();
+    if (!fortschritt)
+        return;
     const admin::Kopierergebnis e = admin::ruecksicherung(
         ordner, platform::programFolder(), B::DBPath,
         [] {
             common::ConfigLesenUndZeigen();
             return B::DBPath;
         },
-        fortschrittZeigen());
+        *fortschritt);
     laufBeenden(e, QStringLiteral("Datenrücksicherung erfolgreich!"));
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <optional>
 #include <vector>
 
 class AdminForm : public forms::FormBase {
@@ -69,6 +70,8 @@ private:
     void einzelsicherung(const QString& frageTitel, const QString& frage, const QString& dialogTitel,
                          const QStringList& endungen, QProgressBar* balken);
     // The progress of a full backup or restore through Fortschritt2, with its cancel question.
-    admin::Fortschrittsmeldung fortschrittZeigen();
+    // The progress window for a backup or restore; none (told) while it shows a run of the remote
+    // support.
+    std::optional<admin::Fortschrittsmeldung> fortschrittZeigen();
     void laufBeenden(const admin::Kopierergebnis& e, const QString& erfolg);
 };

@@ -6,6 +6,7 @@
 #include "platform/widgets/forms.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <algorithm>
 
 namespace admin {
@@ -13,9 +14,15 @@ namespace admin {
 using platform::MsgButtons;
 using platform::MsgResult;
 
-Fortschrittsmeldung sicherungsfortschrittZeigen(const QWidget* fuer) {
+std::optional<Fortschrittsmeldung> sicherungsfortschrittZeigen(const QWidget* fuer) {
     auto& f = forms::get<Fortschritt2>();
-    f.ShowFuer(fuer);
+    if (!f.FuerLaufZeigen(fuer)) {
+        platform::MsgBox(
+            QStringLiteral("Die Fernwartung überträgt gerade Daten und zeigt den Fortschritt an.\n"
+                           "Bitte warten Sie, bis die Übertragung beendet ist, und starten Sie "
+                           "den Vorgang dann erneut."));
+        return std::nullopt;
+    }
     f.ProgressBar2->setRange(0, 3);
     f.ProgressBar2->setValue(0);
     f.ProgressBar->setRange(0, 1);
@@ -23,41 +30,46 @@ Fortschrittsmeldung sicherungsfortschrittZeigen(const QWidget* fuer) {
     f.Anzahl->clear();
     QCoreApplication::processEvents();
 
+    // Each step writes only into the window while it shows this run.
+    const QPointer<const QWidget> lauf(fuer);
+    const auto fenster = [lauf]() -> Fortschritt2* {
+        auto& f = forms::get<Fortschritt2>();
+        return lauf && f.zeigtLauf(lauf) ? &f : nullptr;
+    };
     Fortschrittsmeldung m;
-    m.stufe = [](int stufe, const QString& aktion) {
-        if (!forms::isLoaded<Fortschritt2>())
-            return;
-        auto& f = forms::get<Fortschritt2>();
-        f.ProgressBar2->setValue(stufe);
-        if (!aktion.isEmpty())
-            f.Aktion->setText(aktion);
+    m.stufe = [fenster](int stufe, const QString& aktion) {
+        if (Fortschritt2* f = fenster()) {
+            f->ProgressBar2->setValue(stufe);
+            if (!aktion.isEmpty())
+                f->Aktion->setText(aktion);
+        }
     };
-    m.umfang = [](int n) {
-        if (!forms::isLoaded<Fortschritt2>())
-            return;
-        auto& f = forms::get<Fortschritt2>();
-        f.ProgressBar->setRange(0, std::max(n, 1));
-        f.ProgressBar->setValue(n == 0 ? 1 : 0);
-        f.Anzahl->setText(QStringLiteral("%1 Dateien").arg(n));
+    m.umfang = [fenster](int n) {
+        if (Fortschritt2* f = fenster()) {
+            f->ProgressBar->setRange(0, std::max(n, 1));
+            f->ProgressBar->setValue(n == 0 ? 1 : 0);
+            f->Anzahl->setText(QStringLiteral("%1 Dateien").arg(n));
+        }
     };
-    m.datei = [](int position) {
+    m.datei = [fenster](int position) {
         QCoreApplication::processEvents();
-        if (forms::isLoaded<Fortschritt2>())
-            forms::get<Fortschritt2>().ProgressBar->setValue(position);
+        if (Fortschritt2* f = fenster())
+            f->ProgressBar->setValue(position);
         QCoreApplication::processEvents();
     };
     // Between two files: a press of "Abbrechen" is confirmed by a question.
-    m.weiter = [] {
+    m.weiter = [fenster] {
         QCoreApplication::processEvents();
-        if (platform::programEnding() || !forms::isLoaded<Fortschritt2>())
+        Fortschritt2* f = fenster();
+        if (platform::programEnding() || !f)
             return false;
-        auto& f = forms::get<Fortschritt2>();
-        if (!f.Abbruch)
+        if (!f->Abbruch)
             return true;
         if (platform::MsgBox(QStringLiteral("Wollen Sie wirklich abbrechen?"), MsgButtons::YesNo,
                              QStringLiteral("Wirklich abbrechen?")) == MsgResult::Yes)
             return false;
-        f.Abbruch = false;
+        if ((f = fenster()))
+            f->Abbruch = false;
         return true;
     };
     return m;

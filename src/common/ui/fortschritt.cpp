@@ -68,6 +68,33 @@ Fortschritt2::Fortschritt2() : FortschrittBase(true) {
     setObjectName(QStringLiteral("Fortschritt2"));
 }
 
+bool Fortschritt2::FuerLaufZeigen(const QWidget* fuer, const QWidget* uebernehmenVon) {
+    if (isFormLoaded() && isVisible() && lauf_ && lauf_ != fuer && lauf_ != uebernehmenVon)
+        return false;
+    ShowFuer(fuer);
+    lauf_ = fuer;
+    return true;
+}
+
+bool Fortschritt2::zeigtLauf(const QWidget* fuer) const {
+    return isFormLoaded() && fuer && lauf_ == fuer;
+}
+
+const QWidget* Fortschritt2::lauf() const {
+    return isFormLoaded() ? lauf_.data() : nullptr;
+}
+
+void Fortschritt2::LaufBeenden(const QWidget* fuer) {
+    if (!isFormLoaded() || (lauf_ && lauf_ != fuer))
+        return;
+    Unload();
+}
+
+void Fortschritt2::Form_Unload(bool& cancel) {
+    FortschrittBase::Form_Unload(cancel);
+    lauf_ = nullptr;
+}
+
 void Fortschritt2::buildControls() {
     FortschrittBase::buildControls();
     Label2 = totalLabel_;

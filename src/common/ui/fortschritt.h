@@ -51,6 +51,22 @@ public:
     QPointer<QLabel> Label2;
     QPointer<QProgressBar> ProgressBar2;
 
+    // One run at a time: a backup or restore of the administration or update window, or a
+    // transfer or remote backup of a support window. Shows the window for the run of `fuer` and
+    // returns true, unless it shows the run of another window (other than `uebernehmenVon`, whose
+    // run it takes over): then nothing changes.
+    bool FuerLaufZeigen(const QWidget* fuer, const QWidget* uebernehmenVon = nullptr);
+    // True while it shows the run of `fuer`.
+    bool zeigtLauf(const QWidget* fuer) const;
+    // The window whose run it shows; none while closed.
+    const QWidget* lauf() const;
+    // Closes the window when it shows the run of `fuer`; the run of another window keeps it.
+    void LaufBeenden(const QWidget* fuer);
+
 protected:
     void buildControls() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    QPointer<const QWidget> lauf_;
 };

@@ -372,31 +372,33 @@ void Support_Client::anforderungSenden(const QString& liste) {
 
 void Support_Client::sicherungStarten() {
     Status->anfuegen(QStringLiteral("Support hat Backup der Belegwerk gestartet!"));
-    auto& f = forms::get<Fortschritt2>();
-    f.ShowFuer(this);
-    f.ProgressBar2->setRange(0, 3);
-    f.ProgressBar2->setValue(0);
-    f.Anzahl->clear();
-    f.Aktion->setText(QStringLiteral("Kopiere Programmverzeichnis... Bitte warten!"));
+    // Shown where no backup or restore of the program shows its own run; the backup runs either way.
     anzeige_->zeigen();
+    auto& f = forms::get<Fortschritt2>();
+    if (f.zeigtLauf(this)) {
+        f.ProgressBar2->setRange(0, 3);
+        f.ProgressBar2->setValue(0);
+        f.Anzahl->clear();
+        f.Aktion->setText(QStringLiteral("Kopiere Programmverzeichnis... Bitte warten!"));
+    }
     sicherung_ = std::make_unique<fernwartung::Fernsicherung>(
         platform::programFolder(), Belegwerk_Ctrl::DBPath, platform::clock().now());
     auto* s = sicherung_.get();
-    connect(s, &fernwartung::Fernsicherung::stufe, this, [](int stufe, const QString& aktion) {
-        if (!forms::isVisible<Fortschritt2>())
+    connect(s, &fernwartung::Fernsicherung::stufe, this, [this](int stufe, const QString& aktion) {
+        if (!forms::get<Fortschritt2>().zeigtLauf(this))
             return;
         auto& f = forms::get<Fortschritt2>();
         f.ProgressBar2->setValue(stufe);
         f.Aktion->setText(aktion);
     });
-    connect(s, &fernwartung::Fernsicherung::umfang, this, [](int n) {
-        if (forms::isVisible<Fortschritt2>() && n > 0) {
+    connect(s, &fernwartung::Fernsicherung::umfang, this, [this](int n) {
+        if (forms::get<Fortschritt2>().zeigtLauf(this) && n > 0) {
             forms::get<Fortschritt2>().ProgressBar->setRange(0, n);
             forms::get<Fortschritt2>().ProgressBar->setValue(0);
         }
     });
-    connect(s, &fernwartung::Fernsicherung::datei, this, [](int p) {
-        if (forms::isVisible<Fortschritt2>())
+    connect(s, &fernwartung::Fernsicherung::datei, this, [this](int p) {
+        if (forms::get<Fortschritt2>().zeigtLauf(this))
             forms::get<Fortschritt2>().ProgressBar->setValue(p);
     });
     connect(s, &fernwartung::Fernsicherung::fertig, this, &Support_Client::sicherungFertig);
@@ -409,8 +411,7 @@ void Support_Client::sicherungFertig(const admin::Kopierergebnis& e) {
         sicherung_.release()->deleteLater();
     if (e.art == admin::Kopierergebnis::Art::Abgebrochen)
         return; // the cancel or the support side's "BREAK" has reset the window
-    if (forms::isLoaded<Fortschritt2>())
-        forms::unload<Fortschritt2>();
+    forms::get<Fortschritt2>().LaufBeenden(this);
     if (e.art != admin::Kopierergebnis::Art::Erfolg) {
         fernwartung::rueckfragen().hinweis(
             this, e.art == admin::Kopierergebnis::Art::Verweigert ? e.meldung : admin::kopierfehlerText(e));

@@ -36,16 +36,22 @@ void Transferanzeige::verbinden(Dateitransfer* t) {
     connect(t, &Dateitransfer::aktionText, this, &Transferanzeige::aktion);
 }
 
+bool Transferanzeige::zeigtSich() const {
+    return forms::isLoaded<Fortschritt2>() && forms::get<Fortschritt2>().zeigtLauf(fenster_);
+}
+
 void Transferanzeige::zeigen() {
     Fortschritt2& f = fenster();
-    // Opened, or taken over from the other support window, as this support window's dialog.
-    if (!f.isVisible() || g_besitzer != this)
-        f.ShowFuer(fenster_);
+    // Opened, or taken over from the other support window, as this support window's dialog. A
+    // backup or restore of the program keeps the window; the transfer then goes on without it.
+    const QWidget* anderer = g_besitzer && g_besitzer != this ? g_besitzer->fenster_.data() : nullptr;
+    if (!(f.isVisible() && g_besitzer == this && zeigtSich()) && !f.FuerLaufZeigen(fenster_, anderer))
+        return;
     g_besitzer = this;
     if (knopf_ != f.CancelButton) {
         knopf_ = f.CancelButton;
         connect(knopf_, &QPushButton::clicked, this, [this] {
-            if (g_besitzer != this)
+            if (g_besitzer != this || !zeigtSich())
                 return;
             forms::get<Fortschritt2>().Abbruch = false;
             if (abbrechen_)
@@ -55,25 +61,27 @@ void Transferanzeige::zeigen() {
 }
 
 void Transferanzeige::schliessen() {
-    if (forms::isLoaded<Fortschritt2>())
-        forms::unload<Fortschritt2>();
+    if (zeigtSich())
+        forms::get<Fortschritt2>().LaufBeenden(fenster_);
 }
 
 void Transferanzeige::dateibalken(int minimum, int maximum, int wert) {
-    balken(fenster().ProgressBar, minimum, maximum, wert);
+    if (zeigtSich())
+        balken(fenster().ProgressBar, minimum, maximum, wert);
 }
 
 void Transferanzeige::gesamtbalken(int minimum, int maximum, int wert) {
-    balken(fenster().ProgressBar2, minimum, maximum, wert);
+    if (zeigtSich())
+        balken(fenster().ProgressBar2, minimum, maximum, wert);
 }
 
 void Transferanzeige::aktion(const QString& text) {
-    if (forms::isLoaded<Fortschritt2>())
+    if (zeigtSich())
         fenster().Aktion->setText(text);
 }
 
 void Transferanzeige::anzahl(const QString& text) {
-    if (forms::isLoaded<Fortschritt2>())
+    if (zeigtSich())
         fenster().Anzahl->setText(text);
 }
 

@@ -26,6 +26,8 @@ public:
     void anzahl(const QString& text);
 
 private:
+    // True while the progress window shows this support window's run.
+    bool zeigtSich() const;
     QPointer<const QWidget> fenster_;
     std::function<void()> abbrechen_;
     QPointer<QPushButton> knopf_;

@@ -204,11 +204,12 @@ void frmUpdate::cmdOK_Click() {
 }
 
 bool frmUpdate::UpdateBackup() {
-    admin::Fortschrittsmeldung m = admin::sicherungsfortschrittZeigen(this);
-
+    const auto m = admin::sicherungsfortschrittZeigen(this);
+    if (!m)
+        return false;
     const admin::Kopierergebnis e =
-        update::updateBackup(platform::programFolder(), B::DBPath, platform::clock().now(), m);
-    forms::unload<Fortschritt2>();
+        update::updateBackup(platform::programFolder(), B::DBPath, platform::clock().now(), *m);
+    forms::get<Fortschritt2>().LaufBeenden(this);
     switch (e.art) {
     case admin::Kopierergebnis::Art::Erfolg:
         return true;
