@@ -1,6 +1,7 @@
 // The program's own message box: German buttons, the answer of the button pressed, and room for
 // the whole title.
 #include "platform/widgets/dialogs_qt.h"
+#include "platform/widgets/forms.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,4 +42,28 @@ TEST(QtMeldung, AQuestionWithAShortTextHasRoomForItsWholeTitle) {
         fett.setBold(true);
         EXPECT_GE(breite, QFontMetrics(fett).horizontalAdvance(titel) + 140);
     }
+}
+
+// A box opened right after another one closed, when no window is active, belongs to the window
+// it was opened from (the one last active and still shown), not to none.
+TEST(QtMeldung, ABoxAfterAnotherBelongsToTheWindowItWasOpenedFrom) {
+    const auto dialoge = platform::makeQtDialogs();
+    QWidget fenster;
+    fenster.show();
+    forms::zuletztAktiv(&fenster);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const QWidget* eltern = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            eltern = box->parentWidget();
+            box->close();
+        }
+    });
+    QTimer::singleShot(2000, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    dialoge->msgBox("Gespeichert.", MsgButtons::OK, {}, MsgIcon::None);
+    EXPECT_EQ(eltern, &fenster);
 }
