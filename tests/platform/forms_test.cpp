@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -150,6 +151,13 @@ QRect aufDemSchirm(const QWidget* w) {
 }
 
 class FormsTest : public testsupport::BelegwerkTest {};
+
+// Two stand-ins of the calculators, 250×150 and 300×200.
+std::pair<FrmLeer<7>&, FrmLeer<8>&> rechnerAttrappen() {
+    FrmLeer<7>::groesse = QSize(250, 150);
+    FrmLeer<8>::groesse = QSize(300, 200);
+    return {forms::get<FrmLeer<7>>(), forms::get<FrmLeer<8>>()};
+}
 
 } // namespace
 
@@ -464,10 +472,7 @@ TEST_F(FormsTest, WindowsThatFillABoxOpenBesideTheWindowElseLeaveTheBoxInSight) 
     auto* feld = new QLineEdit(&fuer);
     fuer.show();
     const QRect frei = fuer.screen()->availableGeometry();
-    FrmLeer<7>::groesse = QSize(250, 150);
-    FrmLeer<8>::groesse = QSize(300, 200);
-    auto& a = forms::get<FrmLeer<7>>();
-    auto& b = forms::get<FrmLeer<8>>();
+    auto [a, b] = rechnerAttrappen();
     struct Fall {
         const char* was;
         QRect fenster;
@@ -515,10 +520,7 @@ TEST_F(FormsTest, AWindowOpenedWhileTheCalculatorsAreShownKeepsItsControlsClearO
     fuer.show();
     const QRect frei = fuer.screen()->availableGeometry();
     fuer.setGeometry(frei);
-    FrmLeer<7>::groesse = QSize(250, 150);
-    FrmLeer<8>::groesse = QSize(300, 200);
-    auto& a = forms::get<FrmLeer<7>>();
-    auto& b = forms::get<FrmLeer<8>>();
+    auto [a, b] = rechnerAttrappen();
     struct Fall {
         const char* was;
         QRect feld; // inside the window the calculators fill
@@ -549,8 +551,9 @@ TEST_F(FormsTest, AWindowOpenedWhileTheCalculatorsAreShownKeepsItsControlsClearO
             for (const QWidget* w : {static_cast<QWidget*>(neu.suche), static_cast<QWidget*>(neu.ok),
                                      static_cast<QWidget*>(neu.abbrechen)})
                 EXPECT_FALSE(r.intersects(aufDemSchirm(w))) << w->metaObject()->className();
-            if (fall.ganzDaneben)
+            if (fall.ganzDaneben) {
                 EXPECT_FALSE(r.intersects(neu.frameGeometry()));
+            }
         }
         EXPECT_TRUE(frei.contains(neu.frameGeometry()));
         neu.Unload();

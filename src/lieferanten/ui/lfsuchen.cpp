@@ -147,15 +147,12 @@ void LFsuchen::buildControls() {
         d->addWidget(mailButtons[k - 1], 6 + k, 6);
     }
     d->addWidget(Freitext, 7, 7, 5, 1);
-    // The free text asks for no width of its own: its column is as wide as the commands above it
-    // and takes what the window has to spare.
-    QSizePolicy frei = Freitext->sizePolicy();
-    frei.setHorizontalPolicy(QSizePolicy::Ignored);
-    Freitext->setSizePolicy(frei);
-    // The number and the extensions share the column beside the contacts' names and ask only for
-    // their values' room (their caption's at most), so that a name of wide letters costs the window
-    // no width and it leaves the order window beside it in sight on a laptop screen.
-    for (QLineEdit* e : {LFNr.data(), DW1.data(), DW2.data(), DW3.data(), DW4.data(), DW5.data()}) {
+    // These ask for no width of their own. The free text: its column is as wide as the commands
+    // above it and takes what the window has to spare. The number and the extensions share the
+    // column beside the contacts' names with room for their values (their caption's at most), so
+    // that a name of wide letters costs the window no width and it leaves the order window beside
+    // it in sight on a laptop screen.
+    for (QWidget* e : std::initializer_list<QWidget*>{Freitext, LFNr, DW1, DW2, DW3, DW4, DW5}) {
         QSizePolicy knapp = e->sizePolicy();
         knapp.setHorizontalPolicy(QSizePolicy::Ignored);
         e->setSizePolicy(knapp);

@@ -952,11 +952,13 @@ bool eigenesOben(const QWidget* w) {
            w->windowType() != Qt::Popup;
 }
 
-bool eigenesObenGezeigt(const QWidget* ausser) {
-    for (const QWidget* w : QApplication::topLevelWidgets())
+// The windows kept above of their own accord that are shown, but `ausser`.
+std::vector<QWidget*> eigeneObenGezeigt(const QWidget* ausser) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
         if (w != ausser && w->isVisible() && eigenesOben(w))
-            return true;
-    return false;
+            out.push_back(w);
+    return out;
 }
 
 // The hint changed on a shown window through its platform window, so that the window stays shown
@@ -981,7 +983,7 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Hide && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
-            if (eigenesOben(w) && !eigenesObenGezeigt(w))
+            if (eigenesOben(w) && eigeneObenGezeigt(w).empty())
                 for (QWidget* d : QApplication::topLevelWidgets())
                     if (d->property(kObenGehalten).toBool()) {
                         d->setProperty(kObenGehalten, false);
@@ -1128,12 +1130,10 @@ void ueberObenGehaltenen(QWidget* dialog) {
     if (eigenesOben(dialog))
         return;
     // Only the windows kept above of their own accord count, not a dialog lifted for them.
-    bool oben = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != dialog && w->isVisible() && eigenesOben(w)) {
-            oben = true;
-            w->installEventFilter(&obenWache());
-        }
+    const std::vector<QWidget*> oberste = eigeneObenGezeigt(dialog);
+    for (QWidget* w : oberste)
+        w->installEventFilter(&obenWache());
+    const bool oben = !oberste.empty();
     dialog->setProperty(kObenGehalten, oben);
     obenSetzen(dialog, oben);
 }
