@@ -40,6 +40,7 @@
 #include "platform/speicher.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/anwendung.h"
 #include "platform/widgets/forms.h"
 
 #include <QApplication>
@@ -703,7 +704,7 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
     }
     int restc = int(rest.size());
-    QApplication app(restc, rest.data());
+    platform::Anwendung app(restc, rest.data());
     if (daten.isEmpty() || !QFileInfo(daten + QStringLiteral("/config.txt")).isFile()) {
         std::fprintf(stderr, "Aufruf: belegwerk_bench --daten ORDNER [--groesse NAME] [--benchmark_...]\n"
                              "ORDNER ist ein von belegwerk_datengenerator erzeugter Ordner.\n");

@@ -3,6 +3,7 @@
 #include "platform/programfolder.h"
 #include "platform/speicher.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/anwendung.h"
 #include "platform/widgets/dialogs_qt.h"
 #include "platform/widgets/forms.h"
 #include "platform/widgets/printjob_qt.h"
@@ -16,7 +17,7 @@
 
 int main(int argc, char** argv) {
     platform::speicherEinrichten();
-    QApplication app(argc, argv);
+    platform::Anwendung app(argc, argv);
     // The message boxes, dialogs and print jobs of the windows.
     platform::setDialogs(platform::makeQtDialogs());
     platform::setPrinting(platform::makeQtPrinting());

@@ -594,6 +594,42 @@ TEST_F(Bestandsanzeige, TheEditorOpensBesideTheWindow) {
     EXPECT_TRUE(f.isVisible());
 }
 
+// The stock centre covers the control centre, so a person minimizes it to go on, and its receipt
+// question goes with it. Asked for another receipt here, the notice names the question and its
+// window, and both come back out of the taskbar, the question in front to be answered.
+TEST_F(Bestandsanzeige, AWaitingQuestionComesBackWithItsMinimizedWindow) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    LGArtikelSuche::WareneingangOeffnen();
+    auto& zentrum = forms::get<LGArtikelSuche>();
+    zentrum.Kat->setText("ABC");
+    zentrum.Command5_Click();
+    zentrum.Suchergebnis->setCurrentItem(zentrum.Suchergebnis->topLevelItem(0));
+    zentrum.Suchergebnis_Click();
+
+    bool gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& d = forms::get<WareneingangStück>();
+        zentrum.showMinimized();
+        d.showMinimized();
+        dialogs().expectMsgBox("„" + d.windowTitle() + "“ im Fenster „" + zentrum.windowTitle() + "“");
+        waehlen(f, 0);
+        f.Command1->click();
+        EXPECT_FALSE(zentrum.isMinimized());
+        EXPECT_TRUE(zentrum.isVisible());
+        EXPECT_FALSE(d.isMinimized());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.isActiveWindow(); }, 2000));
+        gefragt = true;
+        d.close();
+    });
+    zentrum.Command8->click();
+    ASSERT_TRUE(gefragt);
+    EXPECT_FALSE(forms::isLoaded<WareneingangStück>());
+    EXPECT_FALSE(forms::isVisible<LGArtikelbearbeiten>());
+}
+
 // The stock centre and this window share the receipt dialog: a receipt asked while the other
 // waits is not asked (the person is told), and each answer books on its own article and quantity.
 TEST_F(Bestandsanzeige, AReceiptAskedWhileAnotherWaitsIsNotAskedAndEachBooksItsOwn) {

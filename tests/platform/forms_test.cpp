@@ -1,10 +1,13 @@
+#include "platform/dialogs.h"
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -272,17 +275,77 @@ TEST_F(FormsTest, ClosingByTheFrameUnloads) {
 }
 
 TEST_F(FormsTest, ControlThatUnloadsItsOwnWindow) {
-    // The control is deleted while it is still handling its own event.
+    // The control still handles its own event as its window goes: it lives, out of the window,
+    // until that event is over (the handlers after the window's own still find it).
     auto& f = forms::get<FrmProbe>();
     f.Show();
+    bool knopfDa = false;
+    QObject::connect(f.cmdSchliessen, &QPushButton::clicked, [&] {
+        knopfDa = !f.isFormLoaded() && f.cmdSchliessen && f.cmdSchliessen->parent() != &f;
+    });
     QTest::mouseClick(f.cmdSchliessen, Qt::LeftButton);
+    EXPECT_TRUE(knopfDa);
     EXPECT_FALSE(forms::isLoaded<FrmProbe>());
     EXPECT_TRUE(f.cmdSchliessen.isNull());
 
     f.Show();
+    bool zeileDa = false;
+    QObject::connect(f.txtName, &QLineEdit::returnPressed,
+                     [&] { zeileDa = f.txtName && f.txtName->isHidden(); });
     QTest::keyClick(f.txtName, Qt::Key_Return);
+    EXPECT_TRUE(zeileDa);
     EXPECT_FALSE(forms::isLoaded<FrmProbe>());
     EXPECT_TRUE(f.txtName.isNull());
+
+    // Loaded again, the window has its own controls, none of the last load's.
+    f.Show();
+    EXPECT_EQ(f.findChildren<QLineEdit*>().size(), 1);
+}
+
+// A window unloaded while a message box opened from it is open (a run's end, a timer): the box
+// stays until the person answers it, the handler that opened it goes on with the window's
+// controls, and the window opens again.
+TEST_F(FormsTest, AWindowUnloadedWhileItsMessageBoxIsOpenLeavesTheBoxToItsCaller) {
+    dialogs().echteMeldungen();
+    auto& f = forms::get<FrmProbe>();
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    forms::zuletztAktiv(&f);
+    auto* fragen = new QPushButton(QStringLiteral("Fragen"), &f);
+    platform::MsgResult antwort = platform::MsgResult::Cancel;
+    QString gelesen;
+    QObject::connect(fragen, &QPushButton::clicked, &f, [&] {
+        antwort = platform::MsgBox(QStringLiteral("Weiter?"), platform::MsgButtons::YesNo);
+        gelesen = f.txtName->text();
+    });
+    bool boxVonFenster = false, boxBleibt = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxVonFenster = box->parentWidget() == &f;
+        f.Unload();
+        boxBleibt = !forms::isLoaded<FrmProbe>() && box->isVisible();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Ja"))
+                b->click();
+    });
+    QTimer::singleShot(3000, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    QTest::mouseClick(fragen, Qt::LeftButton);
+    EXPECT_TRUE(boxVonFenster);
+    EXPECT_TRUE(boxBleibt);
+    EXPECT_EQ(antwort, platform::MsgResult::Yes);
+    EXPECT_EQ(gelesen, QStringLiteral("Entwurf"));
+    EXPECT_TRUE(f.txtName.isNull());
+    EXPECT_TRUE(f.findChildren<QMessageBox*>().isEmpty());
+
+    f.Show();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_TRUE(f.txtName);
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("Entwurf"));
 }
 
 TEST_F(FormsTest, MenuEntryThatUnloadsItsOwnWindow) {

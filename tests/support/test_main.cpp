@@ -1,3 +1,4 @@
+#include "platform/widgets/anwendung.h"
 #include "support/stand_ins.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     // No test reaches the update server: a check that nobody pointed at its own server fails at once.
     if (qEnvironmentVariableIsEmpty("BELEGWERK_UPDATESERVER"))
         qputenv("BELEGWERK_UPDATESERVER", "http://127.0.0.1:1");
-    QApplication app(argc, argv);
+    platform::Anwendung app(argc, argv);
     // No test may reach a real printer, shell or mail program, also without the fixture.
     testsupport::installStandIns();
     ::testing::InitGoogleTest(&argc, argv);

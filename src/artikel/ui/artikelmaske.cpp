@@ -328,6 +328,9 @@ Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const std::vect
     if (preis.isEmpty() && ek1.isEmpty() && ek2.isEmpty() && ek3.isEmpty()) {
         preis = QStringLiteral("0,00");
     } else if (preis.isEmpty()) {
+        // Another window's question waits: the person is told, nothing is asked or cancelled.
+        if (!forms::frageFrei())
+            return Rechnerstart::NichtGefragt;
         const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(ek1, ek2, ek3, &fenster);
         if (!fenster.isFormLoaded())
             return Rechnerstart::Geschlossen;

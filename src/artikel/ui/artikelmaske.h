@@ -82,7 +82,7 @@ private:
 // purchase price `ek`; without one, with "0,00" when no
 // supplier slot holds a price, else with the one the user picks of the three. `Abgebrochen`: the user
 // cancelled the pick; `Geschlossen`: `fenster` was closed meanwhile. Both leave the calculator closed.
-enum class Rechnerstart { Gezeigt, Abgebrochen, Geschlossen };
+enum class Rechnerstart { Gezeigt, Abgebrochen, Geschlossen, NichtGefragt };
 Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const std::vector<const QWidget*>& inSicht,
                                  const QString& ek, const QString& ek1, const QString& ek2,
                                  const QString& ek3, bool mwst2);

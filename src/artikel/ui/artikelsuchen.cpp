@@ -268,17 +268,16 @@ void Artikelsuchen::aktSuchergebnis_Click() {
 }
 
 void Artikelsuchen::kplArtikelstamm_Click() {
-    auto* offen = BestandsdruckDialog::Oeffnen(this);
+    auto* offen = forms::optionenFragen<BestandsdruckDialog>(this, [](BestandsdruckDialog& d) {
+        d.Check1->hide();
+        d.Label5->hide();
+        d.Label6->hide();
+        d.Combo1->setItemText(0, QStringLiteral("sortierter Ausdruck"));
+        d.Combo1->setItemText(1, QStringLiteral("unsortierter Ausdruck"));
+    });
     if (!offen)
         return;
     auto& dialog = *offen;
-    dialog.Check1->hide();
-    dialog.Label5->hide();
-    dialog.Label6->hide();
-    dialog.Combo1->setItemText(0, QStringLiteral("sortierter Ausdruck"));
-    dialog.Combo1->setItemText(1, QStringLiteral("unsortierter Ausdruck"));
-    if (!dialog.Abwarten())
-        return;
     artikel::Stammdruckoptionen o;
     o.sortiert = dialog.Combo1->currentIndex() == 0;
     o.komplett = dialog.Combo2->currentIndex() != 0;

@@ -82,26 +82,6 @@ void BestandsdruckDialog::CancelButton_Click() {
     platform::notifyStateChanged();
 }
 
-BestandsdruckDialog* BestandsdruckDialog::Oeffnen(const QWidget* fuer) {
-    if (!forms::frageFrei())
-        return nullptr;
-    // Each printout starts from the design state: nothing of another window's use is carried over.
-    forms::unload<BestandsdruckDialog>();
-    auto& dialog = forms::get<BestandsdruckDialog>();
-    dialog.ShowFuer(fuer);
-    return &dialog;
-}
-
-bool BestandsdruckDialog::Abwarten() {
-    const forms::Frage frage(*this);
-    const auto warten = platform::waitUntil([this] { return OKPress || CancelPress; });
-    if (warten == platform::WaitResult::ProgramEnding || CancelPress || !isFormLoaded()) {
-        forms::unload<BestandsdruckDialog>();
-        return false;
-    }
-    return true;
-}
-
 void BestandsdruckDialog::Form_Unload(bool&) {
     // Closed without a choice: the waiting printout ends.
     if (!OKPress) {

@@ -27,13 +27,6 @@ public:
 
     void OKButton_Click();
     void CancelButton_Click();
-    // Shows the dialog afresh for the window `fuer`; none while another question waits for its
-    // answer (the person is told, that question brought to the front).
-    static BestandsdruckDialog* Oeffnen(const QWidget* fuer);
-    // Waits for "OK" or "Abbrechen" of the shown dialog. False when it was cancelled or closed or
-    // the program ends; the dialog is unloaded then. After true the caller reads the choices and
-    // unloads it.
-    bool Abwarten();
 
 protected:
     void buildControls() override;

@@ -706,9 +706,12 @@ void Auftragserfassung::Command7_Click() {
     frage.fuer = this;
     frage.entries = {QStringLiteral("Auftragslaufzettel"), QStringLiteral("Auftragsbestätigung"),
                      QStringLiteral("Leistungsnachweis")};
-    const QString wahl = forms::get<LFRGForm>().ask(frage);
+    const auto antwort = forms::get<LFRGForm>().ask(frage);
     if (!isFormLoaded())
         return; // the window went while the choice was open
+    if (!antwort)
+        return; // another window's question waits: the person was told, nothing is printed
+    const QString wahl = *antwort;
     if (wahl == auswahl::Abgebrochen || wahl.isEmpty()) {
         forms::unloadWennFrei<LFRGForm>();
         setStatus(QStringLiteral("Abbruch durch den Benutzer"));

@@ -77,28 +77,30 @@ void LFRGForm::Form_Unload(bool&) {
     setResult(auswahl::Abgebrochen);
 }
 
-QString LFRGForm::ask(const Request& request) {
-    // A question of another window waits: it keeps the dialog and its answer.
-    if (!forms::frageFrei())
-        return auswahl::Abgebrochen;
-    const forms::Frage frage(*this);
-    ShowFuer(request.fuer);
-    setWindowTitle(request.caption);
-    Combo->clear();
-    // The position after the last entry would read as the cancel answer.
-    Combo->addItems(
-        (request.entries.isEmpty() ? designEntries() : request.entries).mid(0, auswahl::kMaxEintraege));
-    Combo->setCurrentIndex(request.selected < Combo->count() ? request.selected : -1);
-    Combo->setEnabled(request.listEnabled);
-    Check1->setVisible(request.checkText.has_value());
-    Label2->setVisible(request.checkText.has_value());
-    Label2->setText(request.checkText.value_or(QString()));
-    Check1->setChecked(request.checked);
-    setResult(QString());
-    // Ended by this dialog's own answer only: LFRGNr is also written by windows that pass a print
-    // choice on without asking.
-    const auto r = platform::waitUntil([this] { return !antwort_.isEmpty(); });
-    if (r == platform::WaitResult::ProgramEnding)
+std::optional<QString> LFRGForm::ask(const Request& request) {
+    const auto ausgang = forms::fragen(
+        *this,
+        [&] {
+            ShowFuer(request.fuer);
+            setWindowTitle(request.caption);
+            Combo->clear();
+            // The position after the last entry would read as the cancel answer.
+            Combo->addItems((request.entries.isEmpty() ? designEntries() : request.entries)
+                                .mid(0, auswahl::kMaxEintraege));
+            Combo->setCurrentIndex(request.selected < Combo->count() ? request.selected : -1);
+            Combo->setEnabled(request.listEnabled);
+            Check1->setVisible(request.checkText.has_value());
+            Label2->setVisible(request.checkText.has_value());
+            Label2->setText(request.checkText.value_or(QString()));
+            Check1->setChecked(request.checked);
+            setResult(QString());
+        },
+        // Ended by this dialog's own answer only: LFRGNr is also written by windows that pass a
+        // print choice on without asking.
+        [this] { return !antwort_.isEmpty(); });
+    if (ausgang == forms::Frageausgang::NichtGefragt)
+        return std::nullopt;
+    if (ausgang == forms::Frageausgang::Geschlossen)
         return auswahl::Abgebrochen;
     LFRGNr = antwort_;
     return antwort_;

@@ -39,9 +39,10 @@ public:
         const QWidget* fuer = nullptr; // the window asking; none: the active one
     };
     // Shows the dialog, waits (processing events) for the person's answer and returns it (also in
-    // LFRGNr); the cancel answer also when the program ends, and at once, without asking, while
-    // another question waits for its answer (forms::frageFrei tells the person).
-    QString ask(const Request& request);
+    // LFRGNr); the cancel answer also when the program ends. None, at once and without asking,
+    // while another question waits for its answer (forms::frageFrei has told the person): the
+    // person cancelled nothing.
+    std::optional<QString> ask(const Request& request);
 
     static QStringList designEntries();
 

@@ -266,11 +266,11 @@ std::optional<QString> Margenrechner::EinkaufspreisWaehlen(const QString& ek1, c
     r.entries = {QStringLiteral("Lieferant1: ") + ek1 + QStringLiteral(" €"),
                  QStringLiteral("Lieferant2: ") + ek2 + QStringLiteral(" €"),
                  QStringLiteral("Lieferant3: ") + ek3 + QStringLiteral(" €")};
-    const QString wahl = forms::get<LFRGForm>().ask(r);
-    if (wahl == auswahl::Abgebrochen)
+    const auto wahl = forms::get<LFRGForm>().ask(r);
+    if (!wahl || *wahl == auswahl::Abgebrochen)
         return std::nullopt;
-    return wahl == auswahl::eintrag(1)   ? ek1
-           : wahl == auswahl::eintrag(2) ? ek2
-           : wahl == auswahl::eintrag(3) ? ek3
-                                         : QString();
+    return *wahl == auswahl::eintrag(1)   ? ek1
+           : *wahl == auswahl::eintrag(2) ? ek2
+           : *wahl == auswahl::eintrag(3) ? ek3
+                                          : QString();
 }

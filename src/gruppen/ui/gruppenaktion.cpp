@@ -406,13 +406,14 @@ void Gruppenaktion::Command5_Click() {
         frage.fuer = this;
         frage.entries = {QStringLiteral("Serienbriefe drucken"), QStringLiteral("Serien-EMail generieren")};
         laeuft_ = true;
-        const QString antwort = forms::get<LFRGForm>().ask(frage);
+        const auto antwort = forms::get<LFRGForm>().ask(frage);
         laeuft_ = false;
-        if (laufBeendet())
+        // Another window's question waits: the person was told, no run starts.
+        if (laufBeendet() || !antwort)
             return;
-        if (antwort == auswahl::eintrag(1))
+        if (*antwort == auswahl::eintrag(1))
             SerienbriefLauf(true);
-        else if (antwort == auswahl::eintrag(2))
+        else if (*antwort == auswahl::eintrag(2))
             SerienEmailLauf();
         else
             setStatus(QStringLiteral("Abbruch durch den Benutzer"));

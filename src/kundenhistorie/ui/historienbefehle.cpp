@@ -16,27 +16,16 @@ namespace B = Belegwerk_Ctrl;
 namespace kundenhistorie {
 
 std::optional<Belegwahl> belegwahlFragen(const QString& kdName, const QWidget* fuer) {
-    // One question at a time: a dialog already waiting for another command is left to it.
-    if (!forms::frageFrei())
+    // One question at a time; opened afresh, so that nothing of an earlier use is carried over.
+    auto* offen = forms::optionenFragen<BelegdruckDialog>(fuer, [&kdName](BelegdruckDialog& d) {
+        // Named before it opens, so that it opens as wide as its title.
+        d.setWindowTitle(QStringLiteral("Belegsuchoptionen für Kunde ") + kdName);
+        d.Combo3->setCurrentIndex(11);
+        d.RGCheck->setChecked(true);
+    });
+    if (!offen)
         return std::nullopt;
-    // Opened afresh: nothing of an earlier use is carried over.
-    forms::unload<BelegdruckDialog>();
-    auto& dialog = forms::get<BelegdruckDialog>();
-    dialog.ensureLoaded();
-    // Named before it opens, so that it opens as wide as its title.
-    dialog.setWindowTitle(QStringLiteral("Belegsuchoptionen für Kunde ") + kdName);
-    dialog.ShowFuer(fuer);
-    dialog.Combo3->setCurrentIndex(11);
-    dialog.RGCheck->setChecked(true);
-    {
-        const forms::Frage frage(dialog);
-        if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==
-                platform::WaitResult::ProgramEnding ||
-            dialog.CancelPress) {
-            forms::unload<BelegdruckDialog>();
-            return std::nullopt;
-        }
-    }
+    auto& dialog = *offen;
     Belegwahl w;
     const std::pair<QCheckBox*, Belegtyp> arten[] = {{dialog.ABCheck, Belegtyp::Angebot},
                                                      {dialog.RGCheck, Belegtyp::Rechnung},

@@ -3,7 +3,6 @@
 // supplier prices (Option1, ComboEK) or typed (Option2, aktEK), the OK button and the two result
 // flags. Shown without blocking; the caller waits for OKPress or Abbruch, reads the fields,
 // resets the flag it saw and unloads the dialog.
-#include "platform/waituntil.h"
 #include "platform/widgets/forms.h"
 
 #include <QComboBox>
@@ -13,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace lager {
@@ -54,19 +54,6 @@ protected:
     void annehmen();
 };
 
-// A window's wait for its receipt dialog: true after OK; false (Abbruch reset, the dialog
-// unloaded) when it was closed or the program ends.
-template <class Dialog> bool eingangAbwarten(Dialog& d) {
-    const forms::Frage frage(d);
-    const auto w = platform::waitUntil([&d] { return d.OKPress || d.Abbruch || !d.isFormLoaded(); });
-    if (w == platform::WaitResult::ProgramEnding || !d.OKPress || !d.isFormLoaded()) {
-        forms::unload<Dialog>();
-        d.Abbruch = false;
-        return false;
-    }
-    return true;
-}
-
 // Marks a window as waiting for a receipt dialog while it lives: its receipt and edit buttons
 // are disabled, so that no second receipt or edit starts meanwhile.
 class Eingangssperre {
@@ -92,5 +79,31 @@ private:
     bool& wartet_;
     std::vector<QPointer<QPushButton>> knoepfe_;
 };
+
+// A window's question for its receipt dialog: not asked while another question waits (the person
+// is told); else `oeffnen` shows and fills the dialog, and the window waits with its receipt and
+// edit buttons `knoepfe` locked (Eingangssperre). True after OK, the dialog still open for the
+// caller to read; false (Abbruch reset, the dialog unloaded) when it was closed or the program
+// ends.
+template <class Dialog, class Oeffnen>
+bool eingangFragen(Dialog& d, Oeffnen oeffnen, bool& wartet, std::initializer_list<QPushButton*> knoepfe) {
+    std::optional<Eingangssperre> sperre;
+    const auto ausgang = forms::fragen(
+        d,
+        [&] {
+            oeffnen();
+            sperre.emplace(wartet, knoepfe);
+        },
+        [&d] { return d.OKPress || d.Abbruch; });
+    sperre.reset();
+    if (ausgang == forms::Frageausgang::NichtGefragt)
+        return false;
+    if (ausgang != forms::Frageausgang::Beantwortet || !d.OKPress) {
+        forms::unload<Dialog>();
+        d.Abbruch = false;
+        return false;
+    }
+    return true;
+}
 
 } // namespace lager

@@ -786,12 +786,10 @@ void LGArtikelSuche::aktSuchergebnis_Click() {
 }
 
 void LGArtikelSuche::kplLagerbestand_Click() {
-    auto* offen = BestandsdruckDialog::Oeffnen(this);
+    auto* offen = forms::optionenFragen<BestandsdruckDialog>(this, [](BestandsdruckDialog&) {});
     if (!offen)
         return;
     auto& dialog = *offen;
-    if (!dialog.Abwarten())
-        return;
     lager::Bestandsoptionen o;
     o.nachArtikelnummer = dialog.Combo1->currentIndex() == 1;
     o.kurz = dialog.Combo2->currentIndex() == 0;

@@ -78,19 +78,15 @@ void WareneingangSerNr::OKButton_Click() {
 std::optional<lager::Einzeldaten> WareneingangSerNr::Abfragen(const QString& ean, const QStringList& preise,
                                                               bool& wartet,
                                                               std::initializer_list<QPushButton*> knoepfe) {
-    // Another window's question waits: this receipt is not asked (the person is told).
-    if (!forms::frageFrei())
-        return std::nullopt;
     auto& d = forms::get<WareneingangSerNr>();
-    d.zeigenUeber(knoepfe);
-    d.EAN->setText(ean);
-    d.PreiseAnbieten(preise);
-    d.SerNr->setFocus();
-    {
-        const lager::Eingangssperre sperre(wartet, knoepfe);
-        if (!lager::eingangAbwarten(d))
-            return std::nullopt;
-    }
+    const auto oeffnen = [&] {
+        d.zeigenUeber(knoepfe);
+        d.EAN->setText(ean);
+        d.PreiseAnbieten(preise);
+        d.SerNr->setFocus();
+    };
+    if (!lager::eingangFragen(d, oeffnen, wartet, knoepfe))
+        return std::nullopt;
     const lager::Einzeldaten daten{d.EAN->text(), d.SerNr->text(), d.IMEINr->text(), d.gewaehlterEK()};
     d.OKPress = false;
     forms::unload<WareneingangSerNr>();

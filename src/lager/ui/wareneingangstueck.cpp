@@ -68,18 +68,14 @@ void WareneingangStück::OKButton_Click() {
 std::optional<WareneingangStück::Menge>
 WareneingangStück::Abfragen(const QStringList& preise, bool& wartet,
                             std::initializer_list<QPushButton*> knoepfe) {
-    // Another window's question waits: this receipt is not asked (the person is told).
-    if (!forms::frageFrei())
-        return std::nullopt;
     auto& d = forms::get<WareneingangStück>();
-    d.zeigenUeber(knoepfe);
-    d.PreiseAnbieten(preise);
-    d.Stück->setFocus();
-    {
-        const lager::Eingangssperre sperre(wartet, knoepfe);
-        if (!lager::eingangAbwarten(d))
-            return std::nullopt;
-    }
+    const auto oeffnen = [&] {
+        d.zeigenUeber(knoepfe);
+        d.PreiseAnbieten(preise);
+        d.Stück->setFocus();
+    };
+    if (!lager::eingangFragen(d, oeffnen, wartet, knoepfe))
+        return std::nullopt;
     const Menge m{d.Stück->text(), d.gewaehlterEK()};
     d.OKPress = false;
     forms::unload<WareneingangStück>();

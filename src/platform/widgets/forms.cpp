@@ -1,7 +1,10 @@
 #include "platform/widgets/forms.h"
 
 #include "platform/dialogs.h"
+#include "platform/waituntil.h"
+#include "platform/widgets/anwendung.h"
 #include "platform/widgets/fensterbesitzer.h"
+#include "platform/widgets/nachvorn.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
@@ -38,6 +42,19 @@ void beiseiteMerken(std::initializer_list<FormBase*> fenster, const QWidget* fue
 void vorBeiseiteFrei(const std::vector<QWidget*>& neu);
 // The frame a window was last put at, kept on the window.
 constexpr char kGesetzterRahmen[] = "belegwerkGesetzterRahmen";
+// Where the controls of an unloaded window wait while still in use: a widget never shown.
+QWidget* ablage() {
+    static QPointer<QWidget> w;
+    if (!w)
+        w = new QWidget;
+    return w;
+}
+// A child of a window that is itself a shown modal window: a dialog or box opened from it whose
+// caller waits for its answer. (A box that waits for nobody ends with its window.)
+bool offenerDialog(const QObject* kind) {
+    const auto* w = qobject_cast<const QWidget*>(kind);
+    return w && w->isWindow() && w->isVisible() && w->isModal();
+}
 } // namespace
 
 FormBase::FormBase(QWidget* parent) : QWidget(parent, Qt::Window) {}
@@ -296,8 +313,23 @@ void FormBase::discardControls() {
             for (QObject* f : filters)
                 w->removeEventFilter(f);
     }
+    // A dialog or box opened from the window that is still open and whose caller waits for it (a
+    // message box in its exec) is not the window's to delete: it stays until its caller is done
+    // with it. While one is open, or while an event to a control is still being
+    // delivered (a button that unloads its own window, a timer's tick), the code that waits or
+    // handles may still use any control: they all go once that is over.
+    bool inGebrauch = false;
+    for (const auto& c : doomed)
+        if (c && (offenerDialog(c) || platform::inZustellung(c)))
+            inGebrauch = true;
+    // The window and what outlives a load hold the handlers.
+    QList<QObject*> handelnde{this};
+    for (const auto& k : keptChildren_)
+        if (k)
+            handelnde.append(k.data());
+    std::vector<QPointer<QObject>> spaeter;
     for (const auto& c : doomed) {
-        if (!c)
+        if (!c || offenerDialog(c))
             continue; // a deleted parent has already taken it
         if (auto* bar = qobject_cast<QMenuBar*>(c.data())) {
             // A menu entry may unload its own window while the menu bar still handles the
@@ -307,8 +339,34 @@ void FormBase::discardControls() {
             bar->deleteLater();
             continue;
         }
-        delete c.data();
+        if (!inGebrauch) {
+            delete c.data();
+            continue;
+        }
+        // Taken out of the window at once, so that a load meanwhile builds its own controls
+        // beside none of these, and no handler of the window runs for them any longer.
+        QList<QObject*> teile = c->findChildren<QObject*>();
+        teile.prepend(c.data());
+        for (QObject* t : teile)
+            for (QObject* f : handelnde)
+                QObject::disconnect(t, nullptr, f, nullptr);
+        if (auto* w = qobject_cast<QWidget*>(c.data())) {
+            w->hide();
+            // Under a holder that is never shown: a control shown by code that still runs
+            // stays out of sight.
+            w->setParent(ablage());
+        } else {
+            if (auto* uhr = qobject_cast<QTimer*>(c.data()))
+                uhr->stop();
+            c->setParent(ablage());
+        }
+        spaeter.push_back(c);
     }
+    if (!spaeter.empty())
+        platform::nachZustellung([spaeter] {
+            for (const auto& c : spaeter)
+                delete c.data();
+        });
 }
 
 void FormBase::keyPressEvent(QKeyEvent* e) {
@@ -1163,16 +1221,35 @@ bool frageFrei() {
     FormBase* d = offeneFrage();
     if (!d)
         return true;
-    platform::MsgBox(QStringLiteral("Eine Frage wartet noch auf Ihre Antwort:\n\n„") + d->windowTitle() +
-                         QStringLiteral("“\n\nBitte beantworten Sie zuerst diese Frage."),
+    const QPointer<QWidget> fenster = const_cast<QWidget*>(d->dientFuer());
+    QString text = QStringLiteral("Eine Frage wartet noch auf Ihre Antwort:\n\n„") + d->windowTitle() +
+                   QStringLiteral("“");
+    if (fenster && !fenster->windowTitle().isEmpty())
+        text += QStringLiteral(" im Fenster „") + fenster->windowTitle() + QStringLiteral("“");
+    platform::MsgBox(text + QStringLiteral("\n\nBitte beantworten Sie zuerst diese Frage."),
                      platform::MsgButtons::OK, QStringLiteral("Offene Frage"),
                      platform::MsgIcon::Information);
-    if (d->isFormLoaded()) {
-        d->show();
-        d->raise();
-        d->activateWindow();
-    }
+    // The question comes back with its window, also from the taskbar where both were minimized.
+    if (fenster && fenster->isVisible())
+        nachVorn(fenster);
+    if (d->isFormLoaded())
+        nachVorn(d);
     return false;
+}
+
+Frageausgang fragen(FormBase& dialog, const std::function<void()>& oeffnen,
+                    const std::function<bool()>& beantwortet) {
+    if (!frageFrei())
+        return Frageausgang::NichtGefragt;
+    const Frage frage(dialog);
+    oeffnen();
+    if (!dialog.isFormLoaded())
+        return Frageausgang::Geschlossen;
+    const QPointer<FormBase> d = &dialog;
+    const auto w = platform::waitUntil([&] { return !d || !d->isFormLoaded() || beantwortet(); });
+    if (w == platform::WaitResult::ProgramEnding || !d || !d->isFormLoaded())
+        return Frageausgang::Geschlossen;
+    return Frageausgang::Beantwortet;
 }
 
 namespace detail {
@@ -1212,6 +1289,8 @@ void destroyAll() {
         gone.swap(list);
         gone.clear();
     }
+    // Controls kept for an event that was being delivered go as well.
+    platform::zurueckgestellteAusfuehren();
 }
 
 } // namespace forms

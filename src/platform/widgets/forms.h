@@ -56,6 +56,8 @@ public:
     bool NeuZeigen();
     // Runs QueryUnload/Unload; returns false when a handler cancelled.
     bool Unload();
+    // The window a dialog window serves (see alsDialog); none.
+    const QWidget* dientFuer() const { return besitzer_; }
 
 signals:
     void loadedChanged(bool loaded);
@@ -202,7 +204,7 @@ template <class T> bool unload() {
 // A question a window waits for: one at a time in the whole program, so that every answer reaches
 // the window that asked at once (a second wait inside the first would hold the first answer back,
 // and a shared dialog filled anew would answer the wrong window). While a Frage lives, `dialog`
-// waits for the answer to its question.
+// waits for the answer to its question (asked through `fragen`).
 class Frage {
 public:
     explicit Frage(FormBase& dialog);
@@ -217,8 +219,44 @@ private:
 // The dialog whose question waits for its answer; none.
 FormBase* offeneFrage();
 // True when no question waits for its answer. Otherwise the person is told which question waits
-// and its dialog is brought to the front; the new question is not asked.
+// and for which window, and the question is brought back with that window (out of the taskbar,
+// in front, active); the new question is not asked.
 bool frageFrei();
+
+// How a window's question ended.
+enum class Frageausgang {
+    NichtGefragt, // another question waits: the person was told, nothing was asked
+    Beantwortet,  // the dialog gave its answer
+    Geschlossen,  // the dialog was closed, or the program ends
+};
+// Asks the question of `dialog`, one at a time in the program (frageFrei). `oeffnen` opens and fills
+// the dialog; the window then waits until `beantwortet` holds, the dialog is unloaded or the
+// program ends.
+Frageausgang fragen(FormBase& dialog, const std::function<void()>& oeffnen,
+                    const std::function<bool()>& beantwortet);
+// The question of a dialog of print options (OKPress, CancelPress): opened afresh for the window
+// `fuer` (unloaded first, so that nothing of another use is carried over), filled by `vorbelegen`
+// before it opens, then waited for. The dialog after OK, for the caller to read and unload; none
+// after a cancel, when it was closed or when another question waits.
+template <class T, class Vorbelegen> T* optionenFragen(const QWidget* fuer, Vorbelegen vorbelegen) {
+    T& d = get<T>();
+    const Frageausgang a = fragen(
+        d,
+        [&] {
+            unload<T>();
+            d.ensureLoaded();
+            vorbelegen(d);
+            d.ShowFuer(fuer);
+        },
+        [&d] { return d.OKPress || d.CancelPress; });
+    if (a == Frageausgang::NichtGefragt)
+        return nullptr;
+    if (a != Frageausgang::Beantwortet || d.CancelPress) {
+        unload<T>();
+        return nullptr;
+    }
+    return &d;
+}
 // Unloads a dialog unless its question still waits for the answer (of another window).
 template <class T> bool unloadWennFrei() {
     auto* f = detail::find(typeid(T));

@@ -273,8 +273,9 @@ TEST_F(CommandTest, AnInvoiceTableWithoutNumberOpensTheNumberBox) {
 }
 
 // The print choice of "Speichern + Drucken" and the article editor's choice of a purchase price
-// share one dialog: a question asked while the other waits is not asked (the person is told), and
-// each answer reaches the window that asked, in either order.
+// share one dialog: a question asked while the other waits is not asked (the person is told, and
+// the window that asked reports no cancel the person never made), and each answer reaches the
+// window that asked, in either order.
 TEST_F(CommandTest, APrintChoiceAndAPurchasePriceChoiceEachGetTheirOwnAnswer) {
     const auto artikeleditor = [] {
         Artikelanlegen::NeuenArtikelAnlegen();
@@ -291,7 +292,9 @@ TEST_F(CommandTest, APrintChoiceAndAPurchasePriceChoiceEachGetTheirOwnAnswer) {
     const QStringList rechnungen = tabelle(Belegtyp::Rechnung);
     QTimer::singleShot(0, [&] {
         dialogs().expectMsgBox("Bitte EK-Preis wählen");
+        f.setStatus("Bereit");
         f.Command1->click();
+        EXPECT_EQ(f.statusText(), "Bereit");
         EXPECT_EQ(tabelle(Belegtyp::Rechnung), rechnungen);
         auto& lf = forms::get<LFRGForm>();
         EXPECT_EQ(lf.windowTitle(), "Bitte EK-Preis wählen");
@@ -313,7 +316,9 @@ TEST_F(CommandTest, APrintChoiceAndAPurchasePriceChoiceEachGetTheirOwnAnswer) {
         ASSERT_TRUE(lf.isVisible());
         dialogs().expectMsgBox("Lieferscheine / Rechnungen drucken?");
         drucker(); // after the answer
+        const QString status = a->statusText();
         a->Command9->click();
+        EXPECT_EQ(a->statusText(), status);
         EXPECT_FALSE(forms::isVisible<Margenrechner>());
         // The document's question is still there, as it was.
         EXPECT_EQ(lf.windowTitle(), "Lieferscheine / Rechnungen drucken?");

@@ -80,8 +80,12 @@ void ABRGForm::SpeichernDrucken() {
         frage.checked = false;
         frage.fuer = this;
         druckwahlOffen_ = true;
-        wahl = druckwahl.ask(frage);
+        const auto antwort = druckwahl.ask(frage);
         druckwahlOffen_ = false;
+        // Another window's question waits: the person was told, nothing is saved or printed.
+        if (!antwort)
+            return;
+        wahl = *antwort;
         // The editor may have been closed while the choice was open.
         if (!isFormLoaded())
             return;

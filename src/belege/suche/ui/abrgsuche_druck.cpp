@@ -36,20 +36,14 @@ void ABRGsuche::aktSuchergebnis_Click() {
 }
 
 void ABRGsuche::SpezDruckoption_Click() {
-    if (!forms::frageFrei())
+    auto* offen = forms::optionenFragen<BelegdruckDialog>(
+        this, [](BelegdruckDialog& d) { d.Combo3->setCurrentIndex(11); });
+    if (!offen)
         return;
-    forms::unload<BelegdruckDialog>();
-    auto& dialog = forms::get<BelegdruckDialog>();
-    dialog.ShowFuer(this);
-    dialog.Combo3->setCurrentIndex(11);
-    {
-        const forms::Frage frage(dialog);
-        if (platform::waitUntil([&dialog] { return dialog.OKPress || dialog.CancelPress; }) ==
-                platform::WaitResult::ProgramEnding ||
-            dialog.CancelPress || !isFormLoaded()) {
-            forms::unload<BelegdruckDialog>();
-            return;
-        }
+    auto& dialog = *offen;
+    if (!isFormLoaded()) {
+        forms::unload<BelegdruckDialog>();
+        return;
     }
     std::vector<Belegtyp> arten;
     if (dialog.ABCheck->isChecked())
