@@ -280,3 +280,51 @@ TEST_F(FensterplatzDesktop, ADialogIsOwnedByTheWindowItServesAtEveryOpening) {
 
     EXPECT_TRUE(p.fehler.isEmpty()) << p.fehler.join(QLatin1Char('\n')).toStdString();
 }
+
+// The stock centre covers the control centre, so a person minimizes it, and its waiting receipt
+// question goes to the taskbar with it. Another question asked meanwhile (the article list's print
+// options): after the notice the stock centre and its question are back on the screen, the
+// question above the stock centre and active, to be answered.
+TEST_F(FensterplatzDesktop, AWaitingQuestionComesBackFromTheTaskbarWithItsWindow) {
+    beispiel::tabelleSchreiben(dataDir(), QList<artikel::Artikel>{beispiel::kabel()});
+    auto& start = neueZentrale();
+    start.Command17->click();
+    auto& zentrum = forms::get<LGArtikelSuche>();
+    ASSERT_TRUE(zentrum.isVisible());
+    zentrum.Kat->setText(QStringLiteral("ABC"));
+    zentrum.Command5->click();
+    ASSERT_EQ(zentrum.Suchergebnis->topLevelItemCount(), 1);
+    gesetzterRahmen(zentrum);
+    aktiviert(zentrum);
+    xKlick(zentrum.Suchergebnis->viewport(),
+           testsupport::zeilenmitte(zentrum.Suchergebnis, zentrum.Suchergebnis->topLevelItem(0)));
+    ASSERT_TRUE(zentrum.Auswahl);
+
+    QStringList fehler;
+    const ImDialog<WareneingangStück> imDialog([&](WareneingangStück& d) {
+        gesetzterRahmen(d);
+        zentrum.showMinimized();
+        if (!QTest::qWaitFor([&] { return !rahmenAufDemSchirm(zentrum) && !rahmenAufDemSchirm(d); }, 5000))
+            fehler << QStringLiteral("Lagerverwaltung und Frage nicht minimiert");
+        auto& suche = forms::get<Artikelsuchen>();
+        suche.OhneUebernahmeZeigen();
+        gesetzterRahmen(suche);
+        dialogs().expectMsgBox(QStringLiteral("„") + d.windowTitle() + QStringLiteral("“ im Fenster „") +
+                               zentrum.windowTitle() + QStringLiteral("“"));
+        suche.kplArtikelstamm->trigger();
+        QTest::qWaitFor(
+            [&] { return rahmenAufDemSchirm(zentrum) && rahmenAufDemSchirm(d) && d.isActiveWindow(); }, 5000);
+        if (!rahmenAufDemSchirm(zentrum) || zentrum.isMinimized())
+            fehler << QStringLiteral("die Lagerverwaltung ist nicht wieder zu sehen");
+        if (!rahmenAufDemSchirm(d) || d.isMinimized())
+            fehler << QStringLiteral("die wartende Frage ist nicht wieder zu sehen");
+        else if (stapelplatz(d) <= stapelplatz(zentrum))
+            fehler << QStringLiteral("die Frage liegt unter der Lagerverwaltung");
+        if (!d.isActiveWindow())
+            fehler << QStringLiteral("die Frage ist nicht aktiv");
+        EXPECT_FALSE(forms::isVisible<BestandsdruckDialog>());
+    });
+    zentrum.Command8->click();
+    EXPECT_TRUE(imDialog.erledigt());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}

@@ -388,3 +388,24 @@ TEST_F(SupportFensterTest, DerFortschrittZeigtEinenLaufZurZeit) {
     anzeige.schliessen();
     EXPECT_FALSE(f.isFormLoaded());
 }
+
+// A support window that goes takes the progress of its run with it (left over, that window could
+// neither be closed nor let a backup of the program start); the run of another window keeps it.
+TEST_F(SupportFensterTest, DerFortschrittGehtMitDemFensterSeinesLaufs) {
+    auto& f = forms::get<Fortschritt2>();
+    QWidget verwaltung;
+    verwaltung.show();
+    for (forms::FormBase* fenster : std::initializer_list<forms::FormBase*>{&forms::get<Support_Client>(),
+                                                                            &forms::get<Support_Server>()}) {
+        fenster->Show();
+        ASSERT_TRUE(f.FuerLaufZeigen(fenster));
+        ASSERT_TRUE(fenster->Unload());
+        EXPECT_FALSE(f.isFormLoaded()) << fenster->objectName().toStdString();
+
+        fenster->Show();
+        ASSERT_TRUE(f.FuerLaufZeigen(&verwaltung));
+        ASSERT_TRUE(fenster->Unload());
+        EXPECT_TRUE(f.isVisible()) << fenster->objectName().toStdString();
+        f.LaufBeenden(&verwaltung);
+    }
+}

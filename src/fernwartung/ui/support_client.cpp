@@ -158,7 +158,9 @@ void Support_Client::Form_Load() {
 
 void Support_Client::Form_Unload(bool&) {
     // The connection ends with the window; a file still being received is discarded and a
-    // running backup stops before its next file.
+    // running backup stops before its next file. The progress of its run goes with it (a progress
+    // window left over could neither be closed nor let a backup of the program start).
+    forms::get<Fortschritt2>().LaufBeenden(this);
     sicherung_.reset();
     transfer_.reset();
     verbindung_.reset();
@@ -409,9 +411,11 @@ void Support_Client::sicherungFertig(const admin::Kopierergebnis& e) {
     // The backup object goes once its signal has returned.
     if (sicherung_)
         sicherung_.release()->deleteLater();
-    if (e.art == admin::Kopierergebnis::Art::Abgebrochen)
-        return; // the cancel or the support side's "BREAK" has reset the window
+    // Also cancelled, by the person, the support side's "BREAK" or a dropped connection: the
+    // progress of this run closes (it stays where it shows another one).
     forms::get<Fortschritt2>().LaufBeenden(this);
+    if (e.art == admin::Kopierergebnis::Art::Abgebrochen)
+        return;
     if (e.art != admin::Kopierergebnis::Art::Erfolg) {
         fernwartung::rueckfragen().hinweis(
             this, e.art == admin::Kopierergebnis::Art::Verweigert ? e.meldung : admin::kopierfehlerText(e));

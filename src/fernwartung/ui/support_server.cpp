@@ -2,6 +2,7 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
+#include "common/ui/fortschritt.h"
 #include "common/ui/widgets.h"
 #include "fernwartung/ui/rueckfragen.h"
 #include "fernwartung/ui/support_dateiendialog.h"
@@ -195,7 +196,9 @@ void Support_Server::Form_Load() {
 }
 
 void Support_Server::Form_Unload(bool&) {
-    // The connections end with the window; a file still being received is discarded.
+    // The connections end with the window; a file still being received is discarded, and the
+    // progress of its transfer closes.
+    forms::get<Fortschritt2>().LaufBeenden(this);
     QObject::disconnect(dialogWarten_);
     transfers_.clear();
     anforderungen_.clear();
