@@ -603,15 +603,8 @@ void Artikelanlegen::takeSalesPrice(const QString& vkNetto, bool mwst2) {
 
 // ---- Openers ----
 
-bool Artikelanlegen::AufgabeBeginnen() {
-    if (!isFormLoaded())
-        return true;
-    if (isVisible() && !verlassenFragen(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"))) {
-        raise();
-        activateWindow();
-        return false;
-    }
-    return Unload();
+bool Artikelanlegen::aufgabeFreigeben() {
+    return verlassenFragen(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"));
 }
 
 bool Artikelanlegen::NeuenArtikelAnlegen() {

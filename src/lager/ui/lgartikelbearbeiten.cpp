@@ -251,11 +251,8 @@ artikel::LagerArtikel LGArtikelbearbeiten::satz() const {
 
 bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
                                                   const QWidget* neben) {
-    if (isFormLoaded() && isVisible() && !OhneSpeichernFrage()) {
-        raise();
-        activateWindow();
+    if (!AufgabeBeginnen())
         return false;
-    }
     ensureLoaded();
     // The single-item tick first, so that the quantities below do not count as a change of
     // a single item's minimum.

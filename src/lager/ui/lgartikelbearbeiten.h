@@ -78,6 +78,9 @@ protected:
     void buildControls() override;
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    bool aufgabeFreigeben() override { return OhneSpeichernFrage(); }
+    // The window stays: LagerartikelUebernehmen fills every box anew and resets the flags.
+    bool aufgabeBeenden() override { return true; }
 
 private:
     void setStatus(const QString& text);
