@@ -704,3 +704,61 @@ TEST_F(LagerFensterTest, ThePrintOptionsServeOneWindowAtATime) {
     });
     zentrum().kplLagerbestand_Click();
 }
+
+// The margin calculator serves the stock item it was opened for: when the editor shows another
+// one (a goods receipt, "bearbeiten" of another position) it closes, and the other item is stored
+// with its own price (a person who still found it would press "Werte übernehmen" before saving).
+TEST_F(LagerFensterTest, TheMarginCalculatorClosesWhenTheEditorShowsAnotherItem) {
+    const struct {
+        const char* weg;
+        std::function<void()> weiter;
+        const char* lagerNr; // the other item as stored
+    } faelle[] = {
+        {"a goods receipt of another article",
+         [] {
+             forms::unload<LGArtikelSuche>(); // closed, then opened for goods receipt
+             LGArtikelSuche::WareneingangOeffnen();
+             suchen("", "NET");
+             waehlen(zentrum().Suchergebnis, 0);
+             gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN2"); });
+             zentrum().Command8->click();
+         },
+         "#01003"},
+        {"bearbeiten of another position",
+         [] {
+             zentrum().Command5->click(); // "Neue Suche"
+             suchen("#01002");
+             waehlen(zentrum().Suchergebnis2, 0);
+             zentrum().Command8->click();
+         },
+         "#01002"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.weg);
+        forms::unload<LGArtikelbearbeiten>();
+        writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false),
+                                 position("#01002", "NET50302", "1", true, "SN1")});
+        auto& ed = bearbeitenOeffnen("#01001");
+        ed.Command9->click(); // "Margen - Rechner"
+        auto& m = forms::get<Margenrechner>();
+        ASSERT_TRUE(m.isVisible());
+        m.NEK->setText("5");
+        m.MargeP->setText("60");
+        m.Command1->click();
+        ASSERT_EQ(m.VKNetto->text(), "8,00");
+
+        f.weiter();
+        ASSERT_TRUE(ed.isVisible());
+        EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+        if (m.isFormLoaded() && m.isVisible())
+            m.Command6->click(); // "Werte übernehmen"
+        ed.Command5->click();    // "Speichern"
+
+        const auto gespeichert =
+            lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), f.lagerNr);
+        ASSERT_TRUE(gespeichert);
+        EXPECT_EQ(gespeichert->VK, "10,00");
+        EXPECT_EQ(gespeichert->MWST2_Check, "0");
+        EXPECT_EQ(lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), "#01001")->VK, "10,00");
+    }
+}

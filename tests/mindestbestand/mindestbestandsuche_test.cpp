@@ -4,6 +4,7 @@
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
+#include "common/ui/margenrechner.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/lgartikelsuche.h"
 #include "lager/ui/wareneingangsernr.h"
@@ -659,4 +660,43 @@ TEST_F(Bestandsanzeige, AReceiptAskedWhileAnotherWaitsIsNotAskedAndEachBooksItsO
     EXPECT_EQ(common::Decimal::parseOrZero(editor().Lagerbestand->text()),
               common::Decimal::parseOrZero(gespeichert->Lagerbestand) +
                   common::Decimal::parseOrZero(QString("2")));
+}
+
+// "bearbeiten" of another position closes the margin calculator opened for the item shown; the
+// other position is stored with its own price (a person who still found the calculator would
+// press "Werte übernehmen" before saving).
+TEST_F(Bestandsanzeige, BearbeitenOfAnotherPositionClosesTheMarginCalculator) {
+    beispielLager();
+    beispielArtikel();
+    const auto vorher = mindestbestand::positionLesen(Belegwerk_Ctrl::DBPath, "#01001");
+    ASSERT_TRUE(vorher);
+    auto& f = oeffnen();
+    const auto bearbeiten = [&f](const QString& lagerNr) {
+        f.Command5_Click(); // reset, then search the number
+        f.LagerNr->setText(lagerNr);
+        f.Command5_Click();
+        waehlen(f, 0);
+        f.Command8->click();
+    };
+    bearbeiten("#01005");
+    auto& ed = editor();
+    ASSERT_EQ(ed.LagerNr->text(), "#01005");
+    ed.Command9->click(); // "Margen - Rechner"
+    auto& m = forms::get<Margenrechner>();
+    ASSERT_TRUE(m.isVisible());
+    m.NEK->setText("5");
+    m.MargeP->setText("60");
+    m.Command1->click();
+    ASSERT_EQ(m.VKNetto->text(), "8,00");
+
+    bearbeiten("#01001");
+    ASSERT_EQ(ed.LagerNr->text(), "#01001");
+    EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+    if (m.isFormLoaded() && m.isVisible())
+        m.Command6->click(); // "Werte übernehmen"
+    ed.Command5->click();    // "Speichern"
+    const auto nachher = mindestbestand::positionLesen(Belegwerk_Ctrl::DBPath, "#01001");
+    ASSERT_TRUE(nachher);
+    EXPECT_EQ(nachher->VK, vorher->VK);
+    EXPECT_EQ(nachher->MWST2_Check, vorher->MWST2_Check);
 }

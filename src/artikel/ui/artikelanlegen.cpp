@@ -431,6 +431,8 @@ void Artikelanlegen::Command5_Click() {
 }
 
 void Artikelanlegen::neueMaske() {
+    // Another article in the same window: nothing worked out for the shown one reaches it.
+    emit aufgabeEndet();
     texteLeeren();
     Kat->setEnabled(true);
     ArtikelNr->setEnabled(true);
@@ -509,6 +511,7 @@ void Artikelanlegen::Neu_Datenübernahme_Click() {
     if (!verlassenFragen(
             QStringLiteral("Dieser Artikel wurde geändert. Ohne speichern die Daten übernehmen?")))
         return;
+    emit aufgabeEndet();
     Kat->setEnabled(true);
     ArtikelNr->clear();
     ArtikelNr->setEnabled(true);
