@@ -762,3 +762,42 @@ TEST_F(LagerFensterTest, TheMarginCalculatorClosesWhenTheEditorShowsAnotherItem)
         EXPECT_EQ(lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), "#01001")->VK, "10,00");
     }
 }
+
+// A goods receipt the person has just entered, kept out by a changed item the person keeps: the
+// person is told that it was not booked, and nothing is written.
+TEST_F(LagerFensterTest, AReceiptKeptOutByAChangedItemIsToldAndNotBooked) {
+    const struct {
+        const char* art;
+        const char* kat;     // the article received
+        const char* gezeigt; // the changed position the editor shows
+        std::function<void()> antworten;
+    } faelle[] = {
+        {"a single item", "NET", "#01001",
+         [] { gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN2"); }); }},
+        {"a quantity", "KAB", "#01002",
+         [] { gleichAntworten<WareneingangStück>([](WareneingangStück& d) { d.Stück->setText("3"); }); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.art);
+        forms::unload<LGArtikelbearbeiten>();
+        auto& ed = bearbeitenOeffnen(f.gezeigt);
+        ed.B1->setText("getippt");
+        const QByteArray vorher = readBytes(lagerPfad());
+
+        forms::unload<LGArtikelSuche>(); // closed, then opened for goods receipt
+        LGArtikelSuche::WareneingangOeffnen();
+        suchen("", f.kat);
+        waehlen(zentrum().Suchergebnis, 0);
+        f.antworten();
+        dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+        dialogs().expectMsgBox(QString("Der Wareneingang für den Artikel %1").arg(f.kat));
+        zentrum().Command8->click();
+        ASSERT_FALSE(dialogs().boxes().empty());
+        EXPECT_EQ(dialogs().boxes().back().title, "Wareneingang nicht gebucht");
+        EXPECT_TRUE(dialogs().boxes().back().text.contains("wurde nicht gebucht"));
+        EXPECT_EQ(ed.LagerNr->text(), f.gezeigt);
+        EXPECT_EQ(ed.B1->text(), "getippt");
+        EXPECT_EQ(readBytes(lagerPfad()), vorher);
+        EXPECT_EQ(dialogs().pending(), 0);
+    }
+}

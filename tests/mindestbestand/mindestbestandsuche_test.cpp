@@ -633,6 +633,7 @@ TEST_F(Bestandsanzeige, AReceiptAskedWhileAnotherWaitsIsNotAskedAndEachBooksItsO
         d.OKButton->click();
     });
     dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    dialogs().expectMsgBox("Der Wareneingang für den Artikel ABC00001 wurde nicht gebucht");
     zentrum.Command8->click();
     EXPECT_EQ(editor().LagerNr->text(), "#01001");
     EXPECT_EQ(editor().Lagerbestand->text(), "5");
@@ -699,4 +700,25 @@ TEST_F(Bestandsanzeige, BearbeitenOfAnotherPositionClosesTheMarginCalculator) {
     ASSERT_TRUE(nachher);
     EXPECT_EQ(nachher->VK, vorher->VK);
     EXPECT_EQ(nachher->MWST2_Check, vorher->MWST2_Check);
+}
+
+// A receipt kept out by a changed item the person keeps: told, nothing written.
+TEST_F(Bestandsanzeige, AReceiptKeptOutByAChangedItemIsToldAndNotBooked) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    waehlen(f, 0); // #01001
+    f.Command8->click();
+    editor().B1->setText("getippt");
+    const QByteArray vorher = readBytes(lagerPfad());
+
+    waehlen(f, 1); // "mehrere" of the switch: a single item
+    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN-9"); });
+    dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    dialogs().expectMsgBox("Der Wareneingang für den Artikel NET50302 wurde nicht gebucht");
+    f.Command1->click();
+    EXPECT_EQ(editor().LagerNr->text(), "#01001");
+    EXPECT_EQ(editor().B1->text(), "getippt");
+    EXPECT_EQ(readBytes(lagerPfad()), vorher);
+    EXPECT_EQ(dialogs().pending(), 0);
 }

@@ -282,6 +282,18 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     return true;
 }
 
+bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art) {
+    if (LagerartikelUebernehmen(l, art))
+        return true;
+    platform::MsgBox(QStringLiteral("Der Wareneingang für den Artikel %1 wurde nicht gebucht: Der geöffnete "
+                                    "Lagerartikel hat noch nicht gespeicherte Änderungen.\n"
+                                    "Bitte speichern oder verwerfen Sie diese und erfassen Sie den "
+                                    "Wareneingang danach erneut.")
+                         .arg(l.ArtNr),
+                     platform::MsgButtons::OK, QStringLiteral("Wareneingang nicht gebucht"));
+    return false;
+}
+
 // ---- Saving and leaving ----
 
 bool LGArtikelbearbeiten::LagerartikelSpeichern() {
