@@ -14,6 +14,7 @@
 #include "../belege/editor/editor_fixture.h"
 
 #include <QTest>
+#include <functional>
 
 using platform::MsgResult;
 
@@ -630,4 +631,97 @@ TEST_F(ArtikelFensterTest, ANewArticleNeverCarriesTheShownArticleOrItsRow) {
     EXPECT_TRUE(ed.Kat->isEnabled() && ed.ArtikelNr->isEnabled());
     EXPECT_FALSE(ed.RGÜbernahme);
     EXPECT_TRUE(readText(artikelPfad()).contains("'Kabel'")) << "the stored article as it was";
+}
+
+// The margin calculator serves the article it was opened for: when the editor goes on to another
+// article it closes, and the other article is stored with its own price and tick (a person who
+// still found the calculator would press "Werte übernehmen" before saving).
+TEST_F(ArtikelFensterTest, TheMarginCalculatorClosesWhenTheEditorGoesOnToAnotherArticle) {
+    artikel::Artikel zweiter = artikel::Artikel::fromLine(artikelZeile("NET00002", "Switch", "0", "200,00"));
+    zweiter.MWST2_Check = "1";
+    zweiter.Brutto = "214,00";
+    auto& hub = forms::get<StartForm>();
+    auto& s = forms::get<Artikelsuchen>();
+    auto& ed = forms::get<Artikelanlegen>();
+    const auto zweitenBearbeiten = [&] {
+        s.Kat->setText("NET");
+        s.Command5->click();
+        waehlen(s, 1);
+        s.Command6->click(); // "bearbeiten"
+    };
+    const auto neuerArtikel = [&](const char* vk) {
+        ed.Kat->setText("NET");
+        ed.Command4->click(); // "Vorschlag": NET00003
+        ed.Bezeichnung->setText("Neu");
+        if (vk)
+            ed.VK->setText(vk);
+    };
+    const struct {
+        const char* weg;
+        std::function<void()> weiter;
+        const char* artNr; // the other article as stored
+        const char* vk;
+        const char* mwst2;
+    } faelle[] = {
+        {"the editor's Artikelsuche, then bearbeiten",
+         [&] {
+             ed.Command8->click();
+             zweitenBearbeiten();
+         },
+         "NET00002", "200,00", "1"},
+        {"the control centre's article search, then bearbeiten",
+         [&] {
+             hub.Command16->click();
+             zweitenBearbeiten();
+         },
+         "NET00002", "200,00", "1"},
+        {"Neuen Artikel anlegen: Leere Artikelmaske",
+         [&] {
+             ed.Neuanlegen->trigger();
+             neuerArtikel("20,00");
+         },
+         "NET00003", "20,00", "0"},
+        {"Neuen Artikel anlegen: Daten dieses Artikels übernehmen",
+         [&] {
+             ed.Neu_Datenübernahme->trigger();
+             neuerArtikel(nullptr);
+         },
+         "NET00003", "10,00", "0"},
+        {"the control centre's Artikel anlegen",
+         [&] {
+             hub.Command15->click();
+             neuerArtikel("20,00");
+         },
+         "NET00003", "20,00", "0"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.weg);
+        forms::unload<Artikelanlegen>();
+        forms::unload<Margenrechner>();
+        writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel"), zweiter.toLine()});
+        auto& suche = this->suche("NET");
+        waehlen(suche, 0);
+        suche.Command6->click(); // the first article, "bearbeiten"
+        ASSERT_EQ(ed.ArtikelNr->text(), "00001");
+        ed.Command9->click(); // "Margen - Rechner" for it
+        auto& m = forms::get<Margenrechner>();
+        ASSERT_TRUE(m.isVisible());
+        m.NEK->setText("100");
+        m.MargeP->setText("50");
+        m.Command1->click();
+        ASSERT_EQ(m.VKNetto->text(), "150,00");
+
+        f.weiter();
+        ASSERT_TRUE(ed.isVisible());
+        EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+        if (m.isFormLoaded() && m.isVisible())
+            m.Command6->click(); // "Werte übernehmen"
+        ed.Command5->click();    // "Speichern"
+
+        const auto gespeichert = artikel::artikelFinden(artikel::artikeltabelle(dataDir()), f.artNr);
+        ASSERT_TRUE(gespeichert);
+        EXPECT_EQ(gespeichert->VK, f.vk);
+        EXPECT_EQ(gespeichert->MWST2_Check, f.mwst2);
+        EXPECT_EQ(artikel::artikelFinden(artikel::artikeltabelle(dataDir()), "NET00001")->VK, "10,00");
+    }
 }

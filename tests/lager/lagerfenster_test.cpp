@@ -704,3 +704,100 @@ TEST_F(LagerFensterTest, ThePrintOptionsServeOneWindowAtATime) {
     });
     zentrum().kplLagerbestand_Click();
 }
+
+// The margin calculator serves the stock item it was opened for: when the editor shows another
+// one (a goods receipt, "bearbeiten" of another position) it closes, and the other item is stored
+// with its own price (a person who still found it would press "Werte übernehmen" before saving).
+TEST_F(LagerFensterTest, TheMarginCalculatorClosesWhenTheEditorShowsAnotherItem) {
+    const struct {
+        const char* weg;
+        std::function<void()> weiter;
+        const char* lagerNr; // the other item as stored
+    } faelle[] = {
+        {"a goods receipt of another article",
+         [] {
+             forms::unload<LGArtikelSuche>(); // closed, then opened for goods receipt
+             LGArtikelSuche::WareneingangOeffnen();
+             suchen("", "NET");
+             waehlen(zentrum().Suchergebnis, 0);
+             gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN2"); });
+             zentrum().Command8->click();
+         },
+         "#01003"},
+        {"bearbeiten of another position",
+         [] {
+             zentrum().Command5->click(); // "Neue Suche"
+             suchen("#01002");
+             waehlen(zentrum().Suchergebnis2, 0);
+             zentrum().Command8->click();
+         },
+         "#01002"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.weg);
+        forms::unload<LGArtikelbearbeiten>();
+        writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false),
+                                 position("#01002", "NET50302", "1", true, "SN1")});
+        auto& ed = bearbeitenOeffnen("#01001");
+        ed.Command9->click(); // "Margen - Rechner"
+        auto& m = forms::get<Margenrechner>();
+        ASSERT_TRUE(m.isVisible());
+        m.NEK->setText("5");
+        m.MargeP->setText("60");
+        m.Command1->click();
+        ASSERT_EQ(m.VKNetto->text(), "8,00");
+
+        f.weiter();
+        ASSERT_TRUE(ed.isVisible());
+        EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+        if (m.isFormLoaded() && m.isVisible())
+            m.Command6->click(); // "Werte übernehmen"
+        ed.Command5->click();    // "Speichern"
+
+        const auto gespeichert =
+            lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), f.lagerNr);
+        ASSERT_TRUE(gespeichert);
+        EXPECT_EQ(gespeichert->VK, "10,00");
+        EXPECT_EQ(gespeichert->MWST2_Check, "0");
+        EXPECT_EQ(lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), "#01001")->VK, "10,00");
+    }
+}
+
+// A goods receipt the person has just entered, kept out by a changed item the person keeps: the
+// person is told that it was not booked, and nothing is written.
+TEST_F(LagerFensterTest, AReceiptKeptOutByAChangedItemIsToldAndNotBooked) {
+    const struct {
+        const char* art;
+        const char* kat;     // the article received
+        const char* gezeigt; // the changed position the editor shows
+        std::function<void()> antworten;
+    } faelle[] = {
+        {"a single item", "NET", "#01001",
+         [] { gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN2"); }); }},
+        {"a quantity", "KAB", "#01002",
+         [] { gleichAntworten<WareneingangStück>([](WareneingangStück& d) { d.Stück->setText("3"); }); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.art);
+        forms::unload<LGArtikelbearbeiten>();
+        auto& ed = bearbeitenOeffnen(f.gezeigt);
+        ed.B1->setText("getippt");
+        const QByteArray vorher = readBytes(lagerPfad());
+
+        forms::unload<LGArtikelSuche>(); // closed, then opened for goods receipt
+        LGArtikelSuche::WareneingangOeffnen();
+        suchen("", f.kat);
+        waehlen(zentrum().Suchergebnis, 0);
+        f.antworten();
+        dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+        dialogs().expectMsgBox(QString("Der Wareneingang für den Artikel %1").arg(f.kat));
+        zentrum().Command8->click();
+        ASSERT_FALSE(dialogs().boxes().empty());
+        EXPECT_EQ(dialogs().boxes().back().title, "Wareneingang nicht gebucht");
+        EXPECT_TRUE(dialogs().boxes().back().text.contains("wurde nicht gebucht"));
+        EXPECT_EQ(ed.LagerNr->text(), f.gezeigt);
+        EXPECT_EQ(ed.B1->text(), "getippt");
+        EXPECT_EQ(readBytes(lagerPfad()), vorher);
+        EXPECT_EQ(dialogs().pending(), 0);
+    }
+}

@@ -4,6 +4,7 @@
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
+#include "common/ui/margenrechner.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/lgartikelsuche.h"
 #include "lager/ui/wareneingangsernr.h"
@@ -668,6 +669,7 @@ TEST_F(Bestandsanzeige, AReceiptAskedWhileAnotherWaitsIsNotAskedAndEachBooksItsO
         d.OKButton->click();
     });
     dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    dialogs().expectMsgBox("Der Wareneingang für den Artikel ABC00001 wurde nicht gebucht");
     zentrum.Command8->click();
     EXPECT_EQ(editor().LagerNr->text(), "#01001");
     EXPECT_EQ(editor().Lagerbestand->text(), "5");
@@ -695,4 +697,64 @@ TEST_F(Bestandsanzeige, AReceiptAskedWhileAnotherWaitsIsNotAskedAndEachBooksItsO
     EXPECT_EQ(common::Decimal::parseOrZero(editor().Lagerbestand->text()),
               common::Decimal::parseOrZero(gespeichert->Lagerbestand) +
                   common::Decimal::parseOrZero(QString("2")));
+}
+
+// "bearbeiten" of another position closes the margin calculator opened for the item shown; the
+// other position is stored with its own price (a person who still found the calculator would
+// press "Werte übernehmen" before saving).
+TEST_F(Bestandsanzeige, BearbeitenOfAnotherPositionClosesTheMarginCalculator) {
+    beispielLager();
+    beispielArtikel();
+    const auto vorher = mindestbestand::positionLesen(Belegwerk_Ctrl::DBPath, "#01001");
+    ASSERT_TRUE(vorher);
+    auto& f = oeffnen();
+    const auto bearbeiten = [&f](const QString& lagerNr) {
+        f.Command5_Click(); // reset, then search the number
+        f.LagerNr->setText(lagerNr);
+        f.Command5_Click();
+        waehlen(f, 0);
+        f.Command8->click();
+    };
+    bearbeiten("#01005");
+    auto& ed = editor();
+    ASSERT_EQ(ed.LagerNr->text(), "#01005");
+    ed.Command9->click(); // "Margen - Rechner"
+    auto& m = forms::get<Margenrechner>();
+    ASSERT_TRUE(m.isVisible());
+    m.NEK->setText("5");
+    m.MargeP->setText("60");
+    m.Command1->click();
+    ASSERT_EQ(m.VKNetto->text(), "8,00");
+
+    bearbeiten("#01001");
+    ASSERT_EQ(ed.LagerNr->text(), "#01001");
+    EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+    if (m.isFormLoaded() && m.isVisible())
+        m.Command6->click(); // "Werte übernehmen"
+    ed.Command5->click();    // "Speichern"
+    const auto nachher = mindestbestand::positionLesen(Belegwerk_Ctrl::DBPath, "#01001");
+    ASSERT_TRUE(nachher);
+    EXPECT_EQ(nachher->VK, vorher->VK);
+    EXPECT_EQ(nachher->MWST2_Check, vorher->MWST2_Check);
+}
+
+// A receipt kept out by a changed item the person keeps: told, nothing written.
+TEST_F(Bestandsanzeige, AReceiptKeptOutByAChangedItemIsToldAndNotBooked) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    waehlen(f, 0); // #01001
+    f.Command8->click();
+    editor().B1->setText("getippt");
+    const QByteArray vorher = readBytes(lagerPfad());
+
+    waehlen(f, 1); // "mehrere" of the switch: a single item
+    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN-9"); });
+    dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    dialogs().expectMsgBox("Der Wareneingang für den Artikel NET50302 wurde nicht gebucht");
+    f.Command1->click();
+    EXPECT_EQ(editor().LagerNr->text(), "#01001");
+    EXPECT_EQ(editor().B1->text(), "getippt");
+    EXPECT_EQ(readBytes(lagerPfad()), vorher);
+    EXPECT_EQ(dialogs().pending(), 0);
 }

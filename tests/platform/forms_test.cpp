@@ -153,6 +153,23 @@ QRect aufDemSchirm(const QWidget* w) {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
+// A window that shows one task at a time: its question answered by `freigeben`, its end kept
+// loaded where `bleibt`, its unload refused where `unloadAbbruch`.
+class FrmAufgabe : public forms::FormBase {
+public:
+    bool freigeben = true, bleibt = false, unloadAbbruch = false;
+    int gefragt = 0;
+
+protected:
+    void buildControls() override { new QVBoxLayout(this); }
+    void Form_QueryUnload(bool& cancel) override { cancel = unloadAbbruch; }
+    bool aufgabeFreigeben() override {
+        ++gefragt;
+        return freigeben;
+    }
+    bool aufgabeBeenden() override { return bleibt || Unload(); }
+};
+
 class FormsTest : public testsupport::BelegwerkTest {};
 
 // Two stand-ins of the calculators, 250×150 and 300×200.
@@ -397,6 +414,52 @@ TEST_F(FormsTest, DestroyAllUnloadsEverything) {
     EXPECT_TRUE(forms::loadedForms().empty());
     EXPECT_TRUE(forms::detail::entries().empty());
     EXPECT_FALSE(forms::isLoaded<FrmNachbar>());
+}
+
+// A new task: asked only while the window is shown, kept where the person says so or the unload
+// is refused (the window then in front), else ended, with aufgabeEndet.
+TEST_F(FormsTest, ANewTaskAsksWhileShownThenEndsTheShownOne) {
+    const struct {
+        const char* fall;
+        bool laden, zeigen, freigeben, bleibt, unloadAbbruch;
+        bool begonnen;
+        int gefragt;
+        bool geladenDanach;
+    } faelle[] = {
+        {"not loaded", false, false, true, false, false, true, 0, false},
+        {"loaded, hidden: not asked", true, false, false, false, false, true, 0, false},
+        {"shown, agreed", true, true, true, false, false, true, 1, false},
+        {"shown, agreed, the window stays loaded", true, true, true, true, false, true, 1, true},
+        {"shown, kept", true, true, false, false, false, false, 1, true},
+        {"shown, the unload refused", true, true, true, false, true, false, 1, true},
+    };
+    auto& f = forms::get<FrmAufgabe>();
+    auto& andere = forms::get<FrmProbe>();
+    int endet = 0;
+    QObject::connect(&f, &forms::FormBase::aufgabeEndet, [&endet] { ++endet; });
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        f.unloadAbbruch = false;
+        f.Unload();
+        if (c.laden)
+            f.ensureLoaded();
+        if (c.zeigen)
+            f.Show();
+        andere.Show();
+        QApplication::setActiveWindow(&andere);
+        f.freigeben = c.freigeben;
+        f.bleibt = c.bleibt;
+        f.unloadAbbruch = c.unloadAbbruch;
+        f.gefragt = endet = 0;
+        EXPECT_EQ(f.AufgabeBeginnen(), c.begonnen);
+        EXPECT_EQ(f.gefragt, c.gefragt);
+        EXPECT_EQ(f.isFormLoaded(), c.geladenDanach);
+        EXPECT_EQ(endet, c.begonnen && c.laden ? 1 : 0);
+        if (!c.begonnen)
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f)) << "the kept window in front";
+    }
+    f.unloadAbbruch = false;
+    f.Unload();
 }
 
 // A window opens over the one it is opened from (the active window unless the caller names one),

@@ -431,6 +431,8 @@ void Artikelanlegen::Command5_Click() {
 }
 
 void Artikelanlegen::neueMaske() {
+    // Another article in the same window: nothing worked out for the shown one reaches it.
+    emit aufgabeEndet();
     texteLeeren();
     Kat->setEnabled(true);
     ArtikelNr->setEnabled(true);
@@ -509,6 +511,7 @@ void Artikelanlegen::Neu_Datenübernahme_Click() {
     if (!verlassenFragen(
             QStringLiteral("Dieser Artikel wurde geändert. Ohne speichern die Daten übernehmen?")))
         return;
+    emit aufgabeEndet();
     Kat->setEnabled(true);
     ArtikelNr->clear();
     ArtikelNr->setEnabled(true);
@@ -603,15 +606,8 @@ void Artikelanlegen::takeSalesPrice(const QString& vkNetto, bool mwst2) {
 
 // ---- Openers ----
 
-bool Artikelanlegen::AufgabeBeginnen() {
-    if (!isFormLoaded())
-        return true;
-    if (isVisible() && !verlassenFragen(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"))) {
-        raise();
-        activateWindow();
-        return false;
-    }
-    return Unload();
+bool Artikelanlegen::aufgabeFreigeben() {
+    return verlassenFragen(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"));
 }
 
 bool Artikelanlegen::NeuenArtikelAnlegen() {

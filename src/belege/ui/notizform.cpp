@@ -135,11 +135,9 @@ void Notizform::Command2_Click() {
 
 bool Notizform::FuerBelegOeffnen(const QString& belegNr, const QString& kunde, const QWidget* fuer) {
     auto& notiz = forms::get<Notizform>();
-    if (notiz.isFormLoaded() && notiz.datei() != notizDatei(belegNr) && !notiz.Unload()) {
-        notiz.raise();
-        notiz.activateWindow();
+    // The question about changed notes is the window's unload question (Form_QueryUnload).
+    if (notiz.isFormLoaded() && notiz.datei() != notizDatei(belegNr) && !notiz.AufgabeBeginnen())
         return false;
-    }
     Belegwerk_Ctrl::NotizBelegNr = belegNr;
     Belegwerk_Ctrl::NotizKunde = kunde;
     notiz.ShowFuer(fuer);

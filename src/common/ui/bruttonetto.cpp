@@ -82,7 +82,11 @@ void BruttoNetto::Form_Load() {
 }
 
 void BruttoNetto::Form_Unload(bool&) {
-    forms::unload<Margenrechner>();
+    dienen(nullptr);
+    // The margin calculator opened with this one closes with it, unless it serves an article or
+    // stock item since.
+    if (forms::isLoaded<Margenrechner>() && !forms::get<Margenrechner>().dientStamm())
+        forms::unload<Margenrechner>();
 }
 
 void BruttoNetto::fieldGotFocus() {
@@ -125,7 +129,8 @@ void BruttoNetto::Command4_Click() {
     copyValue(Netto->text());
 }
 
-void BruttoNetto::ZielzeileSetzen(std::optional<int> zeile, bool mwst2) {
+void BruttoNetto::ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const QWidget* fuer) {
+    dienen(zeile ? fuer : nullptr);
     Command5->setVisible(zeile.has_value());
     Command3->setVisible(!zeile);
     Command4->setVisible(!zeile);

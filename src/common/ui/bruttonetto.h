@@ -28,9 +28,9 @@ public:
     void Command5_Click();
     void MWST2_Check_Click();
 
-    // Opened for an editor row: "Werte übernehmen" shown for it and the row's second-rate flag
-    // taken over; without a row only the copy buttons are shown.
-    void ZielzeileSetzen(std::optional<int> zeile, bool mwst2);
+    // Opened for a row of the document editor `fuer`: "Werte übernehmen" shown for it and the
+    // row's second-rate flag taken over; without a row only the copy buttons are shown.
+    void ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const QWidget* fuer);
 
 protected:
     void buildControls() override;

@@ -119,8 +119,9 @@ void Margenrechner::Form_Load() {
 void Margenrechner::Form_Unload(bool&) {
     // The gross/net calculator was opened with this one by the document editor; it stays open
     // when this one closes after serving an article or stock item.
-    const bool fuerStamm = zielfenster_ && !dientBeleg();
+    const bool fuerStamm = dientStamm();
     zielfenster_ = nullptr;
+    dienen(nullptr);
     if (!fuerStamm)
         forms::unload<BruttoNetto>();
 }
@@ -201,6 +202,7 @@ void Margenrechner::ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const 
     Command4->setVisible(!zeile);
     Command5->setVisible(!zeile);
     zielfenster_ = zeile ? fuer : nullptr;
+    dienen(zielfenster_);
     if (!zeile)
         return;
     Lastindex = *zeile;
@@ -241,6 +243,10 @@ void Margenrechner::Command6_Click() {
                        "Es wurde nichts übernommen."));
 }
 
+bool Margenrechner::dientStamm() const {
+    return zielfenster_ && !dientBeleg();
+}
+
 bool Margenrechner::dientBeleg() const {
     const auto* beleg = common::priceTargets().document;
     return beleg && zielfenster_ && dynamic_cast<const QWidget*>(beleg) == zielfenster_.data();
@@ -250,6 +256,7 @@ void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2, const QW
                                          const std::vector<const QWidget*>& inSicht) {
     ShowBeiseite({this}, fuer, inSicht);
     zielfenster_ = fuer;
+    dienen(fuer);
     NEK->setText(ek);
     Command6->setVisible(true);
     Command4->setVisible(false);

@@ -35,6 +35,8 @@ public:
     void ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const QWidget* fuer);
     // True while "Werte übernehmen" fills a row of the document editor.
     bool dientBeleg() const;
+    // True while "Werte übernehmen" fills the article or stock item editor.
+    bool dientStamm() const;
     // Opened for the article or stock editor `fuer`: the purchase price `ek` given, only
     // "übernehmen" into that editor shown, its second-rate flag taken over, the focus on the
     // margin; it opens where it hides least of that editor and leaves the boxes `inSicht` (its

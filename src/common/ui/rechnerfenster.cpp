@@ -41,4 +41,17 @@ void RechnerFenster::copyValue(const QString& text) {
     setStatus(QStringLiteral("Wert wurde in die Zwischenablage kopiert!"));
 }
 
+void RechnerFenster::dienen(const QWidget* fenster) {
+    disconnect(aufgabeWache_);
+    disconnect(ladeWache_);
+    const auto* form = qobject_cast<const forms::FormBase*>(fenster);
+    if (!form)
+        return;
+    aufgabeWache_ = connect(form, &forms::FormBase::aufgabeEndet, this, [this] { Unload(); });
+    ladeWache_ = connect(form, &forms::FormBase::loadedChanged, this, [this](bool geladen) {
+        if (!geladen)
+            Unload();
+    });
+}
+
 } // namespace common

@@ -31,9 +31,14 @@ protected:
     void setStatus(const QString& s);
     // Puts the text on the clipboard and says so in the status bar.
     void copyValue(const QString& text);
+    // The window whose record the calculator fills from now on (none: it fills nothing): where
+    // that window ends its task (another record shown, another document started) or unloads, the
+    // calculator closes, so that a price worked out for one record never reaches another.
+    void dienen(const QWidget* fenster);
 
 private:
     QPointer<QLabel> statusPanel_;
+    QMetaObject::Connection aufgabeWache_, ladeWache_;
 };
 
 } // namespace common

@@ -127,15 +127,11 @@ bool beendenNachFrage(const QString& frage, const std::function<bool()>& speiche
     return answer != platform::MsgResult::No || speichern();
 }
 
-bool fuerAnderenSatzFrei(QWidget& editor, bool& bearbeitet, const QString& frage,
-                         const std::function<bool()>& speichern) {
-    if (!editor.isVisible() || !bearbeitet)
+bool anderenSatzFreigeben(bool& bearbeitet, const QString& frage, const std::function<bool()>& speichern) {
+    if (!bearbeitet)
         return true;
-    if (!beendenNachFrage(frage, speichern)) {
-        editor.raise();
-        editor.activateWindow();
+    if (!beendenNachFrage(frage, speichern))
         return false;
-    }
     bearbeitet = false;
     return true;
 }

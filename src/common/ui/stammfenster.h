@@ -48,11 +48,9 @@ void beiAenderung(StammMaske& m, int letztesFeld, const std::function<void()>& g
 // The question on closing a changed editor, `frage`: "Nein" saves first. False when the editor
 // stays open: cancelled, or the save was refused.
 bool beendenNachFrage(const QString& frage, const std::function<bool()>& speichern);
-// An editor about to take another record while it shows one with changes not yet saved
-// (`bearbeitet`): asked as when closing it; false, the editor brought to the front, when the
-// person keeps the shown record.
-bool fuerAnderenSatzFrei(QWidget& editor, bool& bearbeitet, const QString& frage,
-                         const std::function<bool()>& speichern);
+// An editor about to take another record (its aufgabeFreigeben): where the shown one has changes
+// not yet saved (`bearbeitet`), asked as when closing it; false when the person keeps it.
+bool anderenSatzFreigeben(bool& bearbeitet, const QString& frage, const std::function<bool()>& speichern);
 
 // ---- Search window
 

@@ -187,11 +187,10 @@ void KDanlegen::SpÜbernahme_Click() {
     kunden::KundeUebernehmen(*this, kunden::Quelle::Editor);
 }
 
-bool KDanlegen::FuerAnderenKundenFrei() {
-    return !isFormLoaded() ||
-           common::fuerAnderenSatzFrei(*this, bearbeitet,
-                                       QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
-                                       [this] { return Speichern(); });
+bool KDanlegen::aufgabeFreigeben() {
+    return common::anderenSatzFreigeben(bearbeitet,
+                                        QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
+                                        [this] { return Speichern(); });
 }
 
 void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle) {

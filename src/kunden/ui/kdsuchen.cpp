@@ -349,7 +349,7 @@ void KDsuchen::Command4_Click() {
     if (!KundeGewaehlt)
         return;
     // Asked before the mode changes: a save of the shown customer keeps its own mode.
-    if (!forms::get<KDanlegen>().FuerAnderenKundenFrei())
+    if (!forms::get<KDanlegen>().AufgabeBeginnen())
         return;
     bearbeiten = true;
     forms::get<KDanlegen>().KundeBearbeiten(*this);

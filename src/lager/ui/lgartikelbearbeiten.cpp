@@ -251,11 +251,8 @@ artikel::LagerArtikel LGArtikelbearbeiten::satz() const {
 
 bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
                                                   const QWidget* neben) {
-    if (isFormLoaded() && isVisible() && !OhneSpeichernFrage()) {
-        raise();
-        activateWindow();
+    if (!AufgabeBeginnen())
         return false;
-    }
     ensureLoaded();
     // The single-item tick first, so that the quantities below do not count as a change of
     // a single item's minimum.
@@ -283,6 +280,18 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     activateWindow();
     bearbeitet = art != Fuellung::Bearbeiten;
     return true;
+}
+
+bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art) {
+    if (LagerartikelUebernehmen(l, art))
+        return true;
+    platform::MsgBox(QStringLiteral("Der Wareneingang für den Artikel %1 wurde nicht gebucht: Der geöffnete "
+                                    "Lagerartikel hat noch nicht gespeicherte Änderungen.\n"
+                                    "Bitte speichern oder verwerfen Sie diese und erfassen Sie den "
+                                    "Wareneingang danach erneut.")
+                         .arg(l.ArtNr),
+                     platform::MsgButtons::OK, QStringLiteral("Wareneingang nicht gebucht"));
+    return false;
 }
 
 // ---- Saving and leaving ----

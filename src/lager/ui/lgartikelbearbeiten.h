@@ -62,9 +62,14 @@ public:
     // when editing, the record's last movement in the status bar. Then the window is shown,
     // beside `neben` where the caller names a window. A stock item shown with changes not yet
     // saved (another receipt, another edit) is not overwritten: the person is asked first as when
-    // leaving (OhneSpeichernFrage); false when the person keeps it, nothing taken then.
+    // leaving (OhneSpeichernFrage, through AufgabeBeginnen); false when the person keeps it,
+    // nothing taken then. Taken, the task of the item shown before has ended (aufgabeEndet).
     bool LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
                                  const QWidget* neben = nullptr);
+    // A goods receipt the person has just entered (Fuellung::Einzeleingang or Mengeneingang) into
+    // the window; where the person keeps the unsaved item shown, the person is told that the
+    // receipt was not booked. False then.
+    bool WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art);
 
     // The record as the boxes show it (ArtNr: category in capitals and number).
     artikel::LagerArtikel satz() const;
@@ -78,6 +83,9 @@ protected:
     void buildControls() override;
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    bool aufgabeFreigeben() override { return OhneSpeichernFrage(); }
+    // The window stays: LagerartikelUebernehmen fills every box anew and resets the flags.
+    bool aufgabeBeenden() override { return true; }
 
 private:
     void setStatus(const QString& text);

@@ -578,7 +578,7 @@ static bool einzelEingang(LGArtikelSuche& s, const artikel::Artikel& a, bool& wa
         return true;
     const lager::Mengen mengen =
         lager::mengenDesArtikels(lager::lagertabelle(Belegwerk_Ctrl::DBPath), a.ArtNr);
-    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(lager::einzelstueck(a, *daten, mengen),
+    forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(lager::einzelstueck(a, *daten, mengen),
                                                               LGArtikelbearbeiten::Fuellung::Einzeleingang);
     return true;
 }
@@ -597,7 +597,7 @@ static bool mengenEingang(LGArtikelSuche& s, const artikel::Artikel& a, const Me
         return true;
     const auto& [stueck, ek] = *menge;
     const auto position = ziel(lager::lagertabelle(Belegwerk_Ctrl::DBPath));
-    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+    forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(
         position ? lager::mengeInPosition(*position, stueck, ek) : lager::ersteMenge(a, stueck, ek),
         LGArtikelbearbeiten::Fuellung::Mengeneingang);
     return true;

@@ -225,11 +225,10 @@ void LFanlegen::SpÜbernahme_Click() {
     }
 }
 
-bool LFanlegen::FuerAnderenLieferantenFrei() {
-    return !isFormLoaded() ||
-           common::fuerAnderenSatzFrei(*this, bearbeitet,
-                                       QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
-                                       [this] { return Speichern(); });
+bool LFanlegen::aufgabeFreigeben() {
+    return common::anderenSatzFreigeben(bearbeitet,
+                                        QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
+                                        [this] { return Speichern(); });
 }
 
 void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle) {

@@ -370,7 +370,7 @@ void LFsuchen::Command4_Click() {
     if (!LieferantGewaehlt)
         return;
     // Asked before the mode changes: a save of the shown supplier keeps its own mode.
-    if (!forms::get<LFanlegen>().FuerAnderenLieferantenFrei())
+    if (!forms::get<LFanlegen>().AufgabeBeginnen())
         return;
     bearbeiten = true;
     forms::get<LFanlegen>().LieferantBearbeiten(*this);

@@ -536,7 +536,7 @@ bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
             return false;
         const lager::Mengen mengen =
             lager::mengenDesArtikels(lager::lagertabelle(B::DBPath), fall.artikel.ArtNr);
-        forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+        forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(
             lager::einzelstueck(fall.artikel, *daten, mengen), LGArtikelbearbeiten::Fuellung::Einzeleingang);
         return true;
     }
@@ -547,7 +547,7 @@ bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
         const auto& [stueck, ek] = *menge;
         // The stored quantity as it is now, after the wait.
         const auto jetzt = mindestbestand::positionLesen(B::DBPath, fall.position.LagerNr);
-        forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+        forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(
             mindestbestand::mehrMenge(jetzt ? *jetzt : fall.position, stueck, ek),
             LGArtikelbearbeiten::Fuellung::Mengeneingang);
         return true;

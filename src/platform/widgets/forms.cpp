@@ -389,6 +389,22 @@ void FormBase::closeEvent(QCloseEvent* e) {
         hide();
 }
 
+// ---- A new task in the window ----
+
+bool FormBase::AufgabeBeginnen() {
+    if (!loaded_)
+        return true;
+    if ((isVisible() && !aufgabeFreigeben()) || !aufgabeBeenden()) {
+        if (loaded_) {
+            raise();
+            activateWindow();
+        }
+        return false;
+    }
+    emit aufgabeEndet();
+    return true;
+}
+
 namespace {
 
 // Windows of the program in the order they were last active, the latest first.

@@ -93,6 +93,28 @@ protected:
     // not block: the window behind still takes clicks and keys.
     void alsDialog();
 
+    // ---- A new task in the window ----
+public:
+    // Every opener that shows another record or task in this window starts here. Not loaded:
+    // nothing to end, true. Shown, the person is asked first where the shown task was changed
+    // (aufgabeFreigeben, each window with its own question); where the person keeps it, or ending
+    // it is refused, the window comes to the front and false is returned: the opener does nothing.
+    // Else the task ends (aufgabeBeenden) and aufgabeEndet is emitted.
+    bool AufgabeBeginnen();
+signals:
+    // The record or task the window shows is over: another follows in it (AufgabeBeginnen, or a
+    // window that starts a new one in its own controls emits it). Unloading ends it as well
+    // (loadedChanged(false)). Windows serving this one's record (the calculators) close on it.
+    void aufgabeEndet();
+
+protected:
+    // Asked only while the window is shown: true where the shown task may end (nothing changed,
+    // or the person agreed to its question).
+    virtual bool aufgabeFreigeben() { return true; }
+    // Ends the shown task; false when refused. By default the window unloads, so that nothing of
+    // it reaches the new task; a window its opener fills anew whole stays loaded (returns true).
+    virtual bool aufgabeBeenden() { return Unload(); }
+
 private:
     enum class Platzierung { Darueber, Daneben };
     static void zeigenInReihe(std::initializer_list<FormBase*> fenster, const QWidget* ueber, bool beiseite,

@@ -245,23 +245,16 @@ void NeuerTermin::StandMerken() {
     gemerkterStand_ = stand();
 }
 
-bool NeuerTermin::AufgabeBeginnen() {
-    if (!isFormLoaded())
+bool NeuerTermin::aufgabeFreigeben() {
+    if (stand() == gemerkterStand_)
         return true;
-    if (isVisible() && stand() != gemerkterStand_) {
-        const QString was =
-            Terminbearbeiten
-                ? QStringLiteral("Die Änderungen am geöffneten Termin wurden noch nicht gespeichert.")
-                : QStringLiteral("Der geöffnete neue Termin wurde noch nicht gespeichert.");
-        if (platform::MsgBox(was + QStringLiteral("\n\nVerwerfen und fortfahren?"),
-                             platform::MsgButtons::YesNo,
-                             QStringLiteral("Termin nicht gespeichert")) != platform::MsgResult::Yes) {
-            raise();
-            activateWindow();
-            return false;
-        }
-    }
-    return Unload();
+    const QString was =
+        Terminbearbeiten
+            ? QStringLiteral("Die Änderungen am geöffneten Termin wurden noch nicht gespeichert.")
+            : QStringLiteral("Der geöffnete neue Termin wurde noch nicht gespeichert.");
+    return platform::MsgBox(was + QStringLiteral("\n\nVerwerfen und fortfahren?"),
+                            platform::MsgButtons::YesNo,
+                            QStringLiteral("Termin nicht gespeichert")) == platform::MsgResult::Yes;
 }
 
 void NeuerTermin::NeuFuerTag(const QDate& tag, const QWidget* fuer) {

@@ -3,6 +3,8 @@
 #include "common/ui/margenrechner.h"
 #include "editor_fixture.h"
 
+#include <QFile>
+
 namespace B = Belegwerk_Ctrl;
 using platform::MsgButtons;
 using platform::MsgResult;
@@ -351,4 +353,54 @@ TEST_F(EditorTest, MargenrechnerUebergibtBruttoInBruttobeleg) {
     EXPECT_EQ(f.Gesamt->text(), "154,70");
     EXPECT_EQ(f.MWST->text(), "24,70");
     EXPECT_EQ(f.Betrag->text(), "154,70");
+}
+
+// The calculators serve the document they were opened for: a new document ("weiterer Beleg",
+// "Neuer Kunde" answered "Ja") closes both, and its rows keep their own prices (a person who
+// still found the margin calculator would press "Werte übernehmen" before saving the draft).
+TEST_F(EditorTest, EinNeuerBelegSchliesstDieRechnerDesAlten) {
+    const struct {
+        const char* knopf;
+        QPointer<QPushButton> ABRGForm::*taste;
+        const char* frage;
+    } faelle[] = {
+        {"weiterer Beleg", &ABRGForm::Command8,
+         "Wollen Sie wirklich einen neuen Beleg an diesen Kunden erstellen?"},
+        {"Neuer Kunde", &ABRGForm::Command7,
+         "Wollen Sie wirklich einen Beleg an einen anderen Kunden erstellen?"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        forms::unload<ABRGForm>();
+        writeLines(dataDir() + "Rechnungendb.dbf", {"'17','0150/2026','01.06.2026'"});
+        auto& beleg = oeffnenAktiv();
+        zeile(beleg, 0, "1", "70,00", "Kabel");
+        beleg.E[0]->setFocus();
+        QTest::mouseClick(beleg.Image2, Qt::LeftButton); // both calculators for row 1
+        auto& mr = forms::get<Margenrechner>();
+        ASSERT_TRUE(forms::isVisible<BruttoNetto>() && mr.isVisible());
+        mr.NEK->setText("55");
+        mr.MargeP->setText("50");
+        mr.Command1->click();
+        ASSERT_EQ(mr.VKNetto->text(), "82,50");
+
+        dialogs().expectMsgBox(f.frage, MsgResult::Yes);
+        (beleg.*f.taste)->click();
+        EXPECT_FALSE(forms::isLoaded<Margenrechner>());
+        EXPECT_FALSE(forms::isLoaded<BruttoNetto>());
+
+        beleg.KDName->setText("Meier");
+        zeile(beleg, 0, "2", "12,00", "Switch");
+        if (mr.isFormLoaded() && mr.isVisible())
+            mr.Command6->click(); // "Werte übernehmen"
+        dialogs().expectMsgBox("Entwurf wurde unter EF0151/2026 gespeichert!");
+        beleg.EntwurfSpeichern->trigger();
+        // The draft's first row (after its 14 header lines): position, article, quantity, text,
+        // unit price.
+        const QStringList entwurf = readText(dataDir() + "EF0151-2026.tmp").split("\r\n");
+        ASSERT_GT(entwurf.size(), 20);
+        EXPECT_EQ(entwurf.mid(16, 3), QStringList({"2", "Switch", "12,00"}));
+        QFile::remove(dataDir() + "EF0151-2026.tmp");
+        QFile::remove(dataDir() + "Entwurfdb.dbf");
+    }
 }

@@ -512,6 +512,8 @@ void ABRGForm::neuStart(bool neuerKunde) {
         MsgResult::Yes)
         return;
 
+    // A new document: nothing worked out for the shown one (the calculators) reaches it.
+    emit aufgabeEndet();
     PositionenLeeren();
     if (neuerKunde)
         BelegformNeu();
@@ -586,7 +588,7 @@ void ABRGForm::Image2_Click() {
         ziel = *zeile;
         zweiterSatz = MWST2_Check[*zeile]->isChecked();
     }
-    bn.ZielzeileSetzen(ziel, zweiterSatz);
+    bn.ZielzeileSetzen(ziel, zweiterSatz, this);
     mr.ZielzeileSetzen(ziel, zweiterSatz, this);
 }
 
