@@ -3,6 +3,7 @@
 #include "common/records.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
+#include "platform/widgets/nachvorn.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -118,9 +119,9 @@ void beiAenderung(StammMaske& m, int letztesFeld, const std::function<void()>& g
     }
 }
 
-bool beendenNachFrage(const QString& frage, const std::function<bool()>& speichern) {
-    const auto answer =
-        platform::MsgBox(frage, platform::MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
+bool beendenNachFrage(QWidget* fenster, const QString& frage, const std::function<bool()>& speichern) {
+    const auto answer = forms::frageZumFenster(fenster, frage, platform::MsgButtons::YesNoCancel,
+                                               QStringLiteral("Ohne speichern beenden"));
     if (answer == platform::MsgResult::Cancel)
         return false;
     // A refused save keeps the editor open rather than dropping the input.
@@ -131,7 +132,7 @@ bool fuerAnderenSatzFrei(QWidget& editor, bool& bearbeitet, const QString& frage
                          const std::function<bool()>& speichern) {
     if (!editor.isVisible() || !bearbeitet)
         return true;
-    if (!beendenNachFrage(frage, speichern)) {
+    if (!beendenNachFrage(&editor, frage, speichern)) {
         editor.raise();
         editor.activateWindow();
         return false;

@@ -168,7 +168,7 @@ void KDanlegen::Command4_Click() {
 
 void KDanlegen::Command2_Click() {
     if (bearbeitet) {
-        if (!common::beendenNachFrage(QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
+        if (!common::beendenNachFrage(this, QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
                                       [this] { return Speichern(); }))
             return;
         bearbeitet = false;

@@ -200,7 +200,8 @@ void LFanlegen::Command4_Click() {
 
 void LFanlegen::Command2_Click() {
     if (bearbeitet) {
-        if (!common::beendenNachFrage(QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
+        if (!common::beendenNachFrage(this,
+                                      QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
                                       [this] { return Speichern(); }))
             return;
         bearbeitet = false;
