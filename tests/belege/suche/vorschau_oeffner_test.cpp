@@ -138,8 +138,9 @@ TEST_F(VorschauOeffnerTest, EachOpeningShowsWhatItsOpenerGivesWhicheverOpenedItB
             EXPECT_EQ(v.VorschauBeleg, e.beleg);
             EXPECT_EQ(v.KDName, e.kunde);
             EXPECT_EQ(v.Command1->isVisible(), e.drucken) << "Beleg drucken";
-            if (e.drucken)
+            if (e.drucken) {
                 EXPECT_TRUE(v.Command1->isEnabled()) << "Beleg drucken";
+            }
             EXPECT_EQ(v.Command3->isVisible(), e.bearbeiten) << "Beleg bearbeiten";
             EXPECT_EQ(v.Command4->isVisible(), e.notizen) << "Notizen";
             EXPECT_TRUE(v.Command2->isVisible());
