@@ -53,7 +53,7 @@ public:
         return {};
     }
     // "Speichern + Drucken" asks for the printer every time.
-    platform::PrintChoice printDialog(int copies) override {
+    platform::PrintChoice printDialog(int copies, const QWidget*) override {
         platform::PrintChoice c;
         c.accepted = true;
         c.copies = copies;

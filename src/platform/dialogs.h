@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace platform {
 
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
@@ -33,8 +35,10 @@ public:
     virtual QString openFile(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual QString folder(const QString& title, const QString& dir) = 0;
-    // The printer dialog titled "Drucken" with a copies field.
-    virtual PrintChoice printDialog(int copies) = 0;
+    // The printer dialog titled "Drucken" with a copies field, a dialog of the window `besitzer`
+    // (the one whose document prints) where the caller names it, else of the window it is opened
+    // from.
+    virtual PrintChoice printDialog(int copies, const QWidget* besitzer = nullptr) = 0;
     virtual std::optional<QColor> colorDialog(const QColor& initial) = 0;
 };
 

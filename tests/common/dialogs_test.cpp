@@ -228,7 +228,7 @@ public:
         starts << dir;
         return {}; // cancelled
     }
-    platform::PrintChoice printDialog(int) override { return {}; }
+    platform::PrintChoice printDialog(int, const QWidget*) override { return {}; }
     std::optional<QColor> colorDialog(const QColor&) override { return {}; }
 };
 

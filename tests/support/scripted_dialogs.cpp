@@ -13,27 +13,28 @@ const char* kindName(int k) {
 }
 } // namespace
 
-void ScriptedDialogs::expectMsgBox(const QString& textPart, platform::MsgResult answer) {
-    Expect e{Expect::Box, textPart, answer, {}, {}, {}};
+void ScriptedDialogs::expectMsgBox(const QString& textPart, platform::MsgResult answer,
+                                   std::function<void()> beimErscheinen) {
+    Expect e{Expect::Box, textPart, answer, {}, {}, {}, std::move(beimErscheinen)};
     queue_.push_back(e);
 }
 void ScriptedDialogs::expectInputBox(std::optional<QString> answer) {
-    queue_.push_back({Expect::Input, {}, platform::MsgResult::OK, std::move(answer), {}, {}});
+    queue_.push_back({Expect::Input, {}, platform::MsgResult::OK, std::move(answer), {}, {}, {}});
 }
 void ScriptedDialogs::expectOpenFile(const QString& answer) {
-    queue_.push_back({Expect::Open, {}, platform::MsgResult::OK, answer, {}, {}});
+    queue_.push_back({Expect::Open, {}, platform::MsgResult::OK, answer, {}, {}, {}});
 }
 void ScriptedDialogs::expectSaveFile(const QString& answer) {
-    queue_.push_back({Expect::Save, {}, platform::MsgResult::OK, answer, {}, {}});
+    queue_.push_back({Expect::Save, {}, platform::MsgResult::OK, answer, {}, {}, {}});
 }
 void ScriptedDialogs::expectFolder(const QString& answer) {
-    queue_.push_back({Expect::Folder, {}, platform::MsgResult::OK, answer, {}, {}});
+    queue_.push_back({Expect::Folder, {}, platform::MsgResult::OK, answer, {}, {}, {}});
 }
 void ScriptedDialogs::expectPrintDialog(platform::PrintChoice answer) {
-    queue_.push_back({Expect::Print, {}, platform::MsgResult::OK, {}, answer, {}});
+    queue_.push_back({Expect::Print, {}, platform::MsgResult::OK, {}, answer, {}, {}});
 }
 void ScriptedDialogs::expectColor(std::optional<QColor> answer) {
-    queue_.push_back({Expect::Color, {}, platform::MsgResult::OK, {}, {}, answer});
+    queue_.push_back({Expect::Color, {}, platform::MsgResult::OK, {}, {}, answer, {}});
 }
 
 void ScriptedDialogs::echteMeldungen(bool ja) {
@@ -54,6 +55,7 @@ int ScriptedDialogs::pending() const {
 void ScriptedDialogs::clear() {
     queue_.clear();
     boxes_.clear();
+    druckBesitzer_.clear();
 }
 
 std::optional<ScriptedDialogs::Expect> ScriptedDialogs::take(Expect::Kind kind, const QString& what) {
@@ -80,6 +82,8 @@ platform::MsgResult ScriptedDialogs::msgBox(const QString& text, platform::MsgBu
     if (!e->textPart.isEmpty() && !text.contains(e->textPart))
         ADD_FAILURE() << "Meldung \"" << text.toStdString() << "\" enthält nicht \""
                       << e->textPart.toStdString() << "\"";
+    if (e->beimErscheinen)
+        e->beimErscheinen();
     return e->answer;
 }
 
@@ -99,7 +103,8 @@ QString ScriptedDialogs::folder(const QString& title, const QString&) {
     auto e = take(Expect::Folder, title);
     return e ? e->text.value_or(QString()) : QString();
 }
-platform::PrintChoice ScriptedDialogs::printDialog(int) {
+platform::PrintChoice ScriptedDialogs::printDialog(int, const QWidget* besitzer) {
+    druckBesitzer_.emplace_back(platform::dialogBesitzer(besitzer));
     auto e = take(Expect::Print, QStringLiteral("Drucken"));
     return e ? e->print : platform::PrintChoice{};
 }

@@ -4,8 +4,11 @@
 #include "platform/dialogs.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,8 +24,10 @@ struct RecordedBox {
 
 class ScriptedDialogs : public platform::Dialogs {
 public:
-    // The next message box must contain `textPart` (empty: any text) and is answered with `answer`.
-    void expectMsgBox(const QString& textPart, platform::MsgResult answer = platform::MsgResult::OK);
+    // The next message box must contain `textPart` (empty: any text) and is answered with `answer`;
+    // `beimErscheinen` runs while the box is up, before it is answered (what the person sees then).
+    void expectMsgBox(const QString& textPart, platform::MsgResult answer = platform::MsgResult::OK,
+                      std::function<void()> beimErscheinen = {});
     void expectInputBox(std::optional<QString> answer);
     void expectOpenFile(const QString& answer);
     void expectSaveFile(const QString& answer);
@@ -34,6 +39,8 @@ public:
     void echteMeldungen(bool ja = true);
 
     const std::vector<RecordedBox>& boxes() const { return boxes_; }
+    // For every printer dialog, the window it belonged to (as the program's own dialog takes it).
+    const std::vector<QPointer<QWidget>>& druckBesitzer() const { return druckBesitzer_; }
     QStringList boxTexts() const;
     // Number of expectations not yet used.
     int pending() const;
@@ -46,7 +53,7 @@ public:
     QString openFile(const QString& title, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& title, const QString& dir, const QString& filter) override;
     QString folder(const QString& title, const QString& dir) override;
-    platform::PrintChoice printDialog(int copies) override;
+    platform::PrintChoice printDialog(int copies, const QWidget* besitzer) override;
     std::optional<QColor> colorDialog(const QColor& initial) override;
 
 private:
@@ -57,11 +64,13 @@ private:
         std::optional<QString> text;
         platform::PrintChoice print;
         std::optional<QColor> color;
+        std::function<void()> beimErscheinen;
     };
     std::optional<Expect> take(Expect::Kind kind, const QString& what);
     std::deque<Expect> queue_;
     std::unique_ptr<platform::Dialogs> echt_;
     std::vector<RecordedBox> boxes_;
+    std::vector<QPointer<QWidget>> druckBesitzer_;
 };
 
 // The scripted dialogs installed for the running test.

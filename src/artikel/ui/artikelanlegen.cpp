@@ -13,6 +13,7 @@
 #include "common/ui/widgets.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/widgets/nachvorn.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -454,7 +455,7 @@ bool Artikelanlegen::verlassenFragen(const QString& frage, bool* gespeichert) {
         *gespeichert = false;
     if (!bearbeitet)
         return true;
-    const auto antwort = platform::MsgBox(frage, MsgButtons::YesNoCancel, kOhneSpeichern);
+    const auto antwort = forms::frageZumFenster(this, frage, MsgButtons::YesNoCancel, kOhneSpeichern);
     if (antwort == MsgResult::Cancel)
         return false;
     if (antwort == MsgResult::Yes) {

@@ -18,6 +18,7 @@
 #include "platform/mail.h"
 #include "platform/printjob.h"
 #include "platform/textfile.h"
+#include "platform/widgets/nachvorn.h"
 #include "platform/wordxchange.h"
 
 #include <QApplication>
@@ -454,9 +455,10 @@ void Auftragserfassung::Command1_Click() {
 bool Auftragserfassung::OhneSpeichernFrage() {
     if (!bearbeitet)
         return true;
-    switch (platform::MsgBox(QStringLiteral("Auftrag wurde geändert. Ohne speichern beenden?"),
-                             platform::MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"),
-                             platform::MsgIcon::Exclamation)) {
+    switch (forms::frageZumFenster(this, QStringLiteral("Auftrag wurde geändert. Ohne speichern beenden?"),
+                                   platform::MsgButtons::YesNoCancel,
+                                   QStringLiteral("Ohne speichern beenden"),
+                                   platform::MsgIcon::Exclamation)) {
     case platform::MsgResult::Yes:
         bearbeitet = false;
         return true;
@@ -734,7 +736,7 @@ void Auftragserfassung::druckenAuftragsblatt() {
         return;
     }
     const bool auswahl = AuftragsRTF->richText().hasSelection();
-    const platform::PrintChoice choice = platform::dialogs().printDialog(1);
+    const platform::PrintChoice choice = platform::dialogs().printDialog(1, this);
     if (!choice.accepted) {
         setStatus(QStringLiteral("Abbruch durch den Benutzer! ") + nichtGedruckt);
         return;
@@ -781,7 +783,7 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
         return;
     }
     const QString abgebrochen = QStringLiteral("Drucken von Leistungsnachweis wurde abgebrochen.");
-    const platform::PrintChoice choice = platform::dialogs().printDialog(1);
+    const platform::PrintChoice choice = platform::dialogs().printDialog(1, this);
     bool ok = choice.accepted;
     if (ok) {
         platform::PrintChoice einzeln = choice;

@@ -54,7 +54,7 @@ void Auftragsvorschau::Command1_Click() {
 
 void Auftragsvorschau::Command2_Click() {
     const bool auswahl = Vorschau->richText().hasSelection();
-    const platform::PrintChoice choice = platform::dialogs().printDialog(1);
+    const platform::PrintChoice choice = platform::dialogs().printDialog(1, this);
     if (!choice.accepted)
         return;
     platform::PrintChoice einzeln = choice;

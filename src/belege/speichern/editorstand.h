@@ -4,9 +4,11 @@
 // run works on it, and the editor writes it back.
 #include "belege/beleg.h"
 #include "belege/speichern/belegdatensatz.h"
+#include "platform/dialogs.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace belege {
 
@@ -23,6 +25,9 @@ struct Editorstand : Beleg {
     QString LFRGNr;                   // "1" delivery note and invoice, "2" invoice, "3" delivery note
     bool ohnePreise = false;          // "Lieferschein ohne Preise drucken."
     bool druckwahlSchliessen = false; // the choice dialog is to be closed (printer dialog cancelled)
+    // The printer dialog "Drucken" of the run: the editor's step names the editor as its owner,
+    // whichever window is in front; without one the dialog takes the window it is opened from.
+    std::function<platform::PrintChoice()> druckerdialog;
 
     // ---- Offer flags ----
     bool NewDatenbank = false;

@@ -57,7 +57,8 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
 
     platform::word().QuitWord();
 
-    const platform::PrintChoice wahl = platform::dialogs().printDialog(1);
+    const platform::PrintChoice wahl =
+        e.druckerdialog ? e.druckerdialog() : platform::dialogs().printDialog(1);
     int pdfSeiten = 0; // pages printed into PDF files so far in this run
     if (!wahl.accepted) {
         e.LFRGNr = auswahl::Abgebrochen;

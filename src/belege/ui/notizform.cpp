@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/nachvorn.h"
 
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -149,9 +150,9 @@ bool Notizform::FuerBelegOeffnen(const QString& belegNr, const QString& kunde, c
 void Notizform::Form_QueryUnload(bool& cancel) {
     if (!Textgeändert)
         return;
-    if (platform::MsgBox(QStringLiteral("Text wurde verändert, wirklich abbrechen ?"),
-                         platform::MsgButtons::YesNo,
-                         QStringLiteral("Wirklich abbrechen")) != platform::MsgResult::Yes)
+    if (forms::frageZumFenster(this, QStringLiteral("Text wurde verändert, wirklich abbrechen ?"),
+                               platform::MsgButtons::YesNo,
+                               QStringLiteral("Wirklich abbrechen")) != platform::MsgResult::Yes)
         cancel = true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/records.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
+#include "platform/widgets/nachvorn.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -118,19 +119,20 @@ void beiAenderung(StammMaske& m, int letztesFeld, const std::function<void()>& g
     }
 }
 
-bool beendenNachFrage(const QString& frage, const std::function<bool()>& speichern) {
-    const auto answer =
-        platform::MsgBox(frage, platform::MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
+bool beendenNachFrage(QWidget* fenster, const QString& frage, const std::function<bool()>& speichern) {
+    const auto answer = forms::frageZumFenster(fenster, frage, platform::MsgButtons::YesNoCancel,
+                                               QStringLiteral("Ohne speichern beenden"));
     if (answer == platform::MsgResult::Cancel)
         return false;
     // A refused save keeps the editor open rather than dropping the input.
     return answer != platform::MsgResult::No || speichern();
 }
 
-bool anderenSatzFreigeben(bool& bearbeitet, const QString& frage, const std::function<bool()>& speichern) {
+bool anderenSatzFreigeben(QWidget* fenster, bool& bearbeitet, const QString& frage,
+                          const std::function<bool()>& speichern) {
     if (!bearbeitet)
         return true;
-    if (!beendenNachFrage(frage, speichern))
+    if (!beendenNachFrage(fenster, frage, speichern))
         return false;
     bearbeitet = false;
     return true;

@@ -45,12 +45,13 @@ QList<QWidget*> editorTabfolge(StammMaske& m, QLineEdit* name);
 void tabfolgeSetzen(StammMaske& m, const QList<QWidget*>& folge);
 // Calls `geaendert` when a box of fields 2 to `letztesFeld` changes.
 void beiAenderung(StammMaske& m, int letztesFeld, const std::function<void()>& geaendert);
-// The question on closing a changed editor, `frage`: "Nein" saves first. False when the editor
-// stays open: cancelled, or the save was refused.
-bool beendenNachFrage(const QString& frage, const std::function<bool()>& speichern);
-// An editor about to take another record (its aufgabeFreigeben): where the shown one has changes
-// not yet saved (`bearbeitet`), asked as when closing it; false when the person keeps it.
-bool anderenSatzFreigeben(bool& bearbeitet, const QString& frage, const std::function<bool()>& speichern);
+// The question on closing the changed editor `fenster`, `frage`, asked with it in front: "Nein"
+// saves first. False when the editor stays open: cancelled, or the save was refused.
+bool beendenNachFrage(QWidget* fenster, const QString& frage, const std::function<bool()>& speichern);
+// An editor `fenster` about to take another record (its aufgabeFreigeben): where the shown one has
+// changes not yet saved (`bearbeitet`), asked as when closing it; false when the person keeps it.
+bool anderenSatzFreigeben(QWidget* fenster, bool& bearbeitet, const QString& frage,
+                          const std::function<bool()>& speichern);
 
 // ---- Search window
 

@@ -168,7 +168,7 @@ void KDanlegen::Command4_Click() {
 
 void KDanlegen::Command2_Click() {
     if (bearbeitet) {
-        if (!common::beendenNachFrage(QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
+        if (!common::beendenNachFrage(this, QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
                                       [this] { return Speichern(); }))
             return;
         bearbeitet = false;
@@ -188,7 +188,7 @@ void KDanlegen::SpÜbernahme_Click() {
 }
 
 bool KDanlegen::aufgabeFreigeben() {
-    return common::anderenSatzFreigeben(bearbeitet,
+    return common::anderenSatzFreigeben(this, bearbeitet,
                                         QStringLiteral("Kunde wurde geändert. Ohne speichern beenden?"),
                                         [this] { return Speichern(); });
 }

@@ -78,19 +78,15 @@ QString BelegeDrucken(const QString& kdnr, const QString& kdName, const QWidget*
 
 void BelegVorschau(Belegtyp typ, const QString& nummer, const QString& kdName, const QWidget* neben) {
     forms::unload<ABRGvorschau>();
-    auto& v = forms::get<ABRGvorschau>();
-    v.VorschauBeleg = belege::typdaten(typ).kuerzel + nummer;
-    v.KDName = kdName;
     const QStringList zeilen =
         belege::suche::zeilenMitNummer(belege::suche::belegtabelleBytes(B::DBPath, typ), nummer);
-    if (neben)
-        v.ShowNeben(neben);
-    else
-        v.Show();
-    v.Command3->hide();
-    v.Command4->setVisible(typ == Belegtyp::Angebot);
-    v.VorschauAnzeigen(belege::suche::vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
-    v.Command2->setFocus();
+    ABRGvorschau::Oeffnung o;
+    o.beleg = belege::typdaten(typ).kuerzel + nummer;
+    o.kunde = kdName;
+    o.notizen = typ == Belegtyp::Angebot;
+    o.neben = neben;
+    forms::get<ABRGvorschau>().Oeffnen(
+        o, belege::suche::vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
 }
 
 void OffenenBelegZeigen(const QString& zeile, const QString& kdName, const QWidget* neben) {

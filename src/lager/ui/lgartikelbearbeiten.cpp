@@ -11,6 +11,7 @@
 #include "lager/ui/lgartikelsuche.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/widgets/nachvorn.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -335,8 +336,8 @@ bool LGArtikelbearbeiten::OhneSpeichernFrage() {
     if (!bearbeitet)
         return true;
     const auto antwort =
-        platform::MsgBox(QStringLiteral("Lagerartikel wurde geändert. Ohne speichern beenden?"),
-                         MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
+        forms::frageZumFenster(this, QStringLiteral("Lagerartikel wurde geändert. Ohne speichern beenden?"),
+                               MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
     if (antwort == MsgResult::Cancel)
         return false;
     // A refused or failed save keeps the window with its input.

@@ -200,7 +200,8 @@ void LFanlegen::Command4_Click() {
 
 void LFanlegen::Command2_Click() {
     if (bearbeitet) {
-        if (!common::beendenNachFrage(QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
+        if (!common::beendenNachFrage(this,
+                                      QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
                                       [this] { return Speichern(); }))
             return;
         bearbeitet = false;
@@ -226,7 +227,7 @@ void LFanlegen::SpÜbernahme_Click() {
 }
 
 bool LFanlegen::aufgabeFreigeben() {
-    return common::anderenSatzFreigeben(bearbeitet,
+    return common::anderenSatzFreigeben(this, bearbeitet,
                                         QStringLiteral("Lieferant wurde geändert. Ohne speichern beenden?"),
                                         [this] { return Speichern(); });
 }

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
+#include "platform/widgets/nachvorn.h"
 #include "platform/wordxchange.h"
 
 #include <QGridLayout>
@@ -473,8 +474,8 @@ void Zahlungseingang::Command3_Click() {
 void Zahlungseingang::Command4_Click() {
     if (bearbeitet) {
         const MsgResult a =
-            platform::MsgBox(QStringLiteral("Beleg wurde geändert. Ohne speichern beenden?"),
-                             MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
+            forms::frageZumFenster(this, QStringLiteral("Beleg wurde geändert. Ohne speichern beenden?"),
+                                   MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
         if (a == MsgResult::Cancel)
             return;
         // A save that failed keeps the window and its entries.

@@ -16,11 +16,17 @@
 
 namespace platform {
 
+QWidget* dialogBesitzer(const QWidget* besitzer) {
+    if (besitzer)
+        return const_cast<QWidget*>(besitzer->window());
+    return const_cast<QWidget*>(forms::oeffnerVon(nullptr));
+}
+
 namespace {
 // The window a box is opened from, also right after another modal box closed, when no window is
 // active yet: the one most recently active that is still shown.
 QWidget* elternfenster() {
-    return const_cast<QWidget*>(forms::oeffnerVon(nullptr));
+    return dialogBesitzer(nullptr);
 }
 
 class QtDialogs : public Dialogs {
@@ -125,10 +131,10 @@ public:
         return dateienWaehlen(elternfenster(), title, dir, QString(), QFileDialog::Directory).value(0);
     }
 
-    PrintChoice printDialog(int copies) override {
+    PrintChoice printDialog(int copies, const QWidget* besitzer) override {
         QPrinter printer;
         printer.setCopyCount(copies);
-        QPrintDialog d(&printer, elternfenster());
+        QPrintDialog d(&printer, dialogBesitzer(besitzer));
         d.setWindowTitle(QStringLiteral("Drucken"));
         forms::ueberObenGehaltenen(&d);
         PrintChoice c;

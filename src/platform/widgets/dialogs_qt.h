@@ -11,6 +11,10 @@ namespace platform {
 
 std::unique_ptr<Dialogs> makeQtDialogs();
 
+// The window a dialog belongs to: the window of `besitzer` where the caller names one, else the
+// window it is opened from (forms::oeffnerVon).
+QWidget* dialogBesitzer(const QWidget* besitzer);
+
 // The files (one for every mode but ExistingFiles) or the folder chosen in the file dialog, shown
 // for `eltern` and above the windows kept above all others; none when cancelled.
 QStringList dateienWaehlen(QWidget* eltern, const QString& titel, const QString& ordner,

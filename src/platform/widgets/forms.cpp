@@ -55,6 +55,12 @@ bool offenerDialog(const QObject* kind) {
     const auto* w = qobject_cast<const QWidget*>(kind);
     return w && w->isWindow() && w->isVisible() && w->isModal();
 }
+// The window ShowNebeneinander or ShowBeiseite is loading: a Show of its load handler is left to
+// the row, which places and shows it.
+FormBase*& ladenInReihe() {
+    static FormBase* f = nullptr;
+    return f;
+}
 } // namespace
 
 FormBase::FormBase(QWidget* parent) : QWidget(parent, Qt::Window) {}
@@ -92,6 +98,8 @@ void FormBase::ShowFuer(const QWidget* fenster) {
 }
 
 void FormBase::zeigen(const QWidget* bezug, Platzierung art, const QWidget* fuer) {
+    if (ladenInReihe() == this)
+        return;
     const bool verborgen = !isVisible();
     const bool benannt = bezug || fuer;
     // Taken before the load, whose handler may show boxes or other windows.
@@ -138,7 +146,11 @@ void FormBase::zeigenInReihe(std::initializer_list<FormBase*> fenster, const QWi
     std::vector<QWidget*> neu;
     for (FormBase* f : fenster) {
         const bool verborgen = !f->isVisible();
+        // A load handler that shows its window (the order window's) leaves placing and showing
+        // to the row: shown first over the opener, it would be placed a second time while mapped.
+        ladenInReihe() = f;
         f->ensureLoaded();
+        ladenInReihe() = nullptr;
         if (f->loaded_)
             f->besitzerSetzen(oeffner);
         if (f->loaded_ && verborgen) {
@@ -395,10 +407,8 @@ bool FormBase::AufgabeBeginnen() {
     if (!loaded_)
         return true;
     if ((isVisible() && !aufgabeFreigeben()) || !aufgabeBeenden()) {
-        if (loaded_) {
-            raise();
-            activateWindow();
-        }
+        if (loaded_)
+            nachVorn(this);
         return false;
     }
     emit aufgabeEndet();
@@ -512,25 +522,26 @@ void kleinsteGroesseSetzen(QWidget* fenster, int titel) {
         fenster->setFixedWidth(titel);
 }
 
-// A window opened for the first time since its load, or never sized, at least the size its layout
-// asks for and as wide as its title `titel`.
-void gewuenschteGroesse(QWidget* fenster, int titel, bool erstesMal) {
+// The size a window opened for the first time since its load, or never sized, asks for: at least
+// its layout's and as wide as its title `titel`; else the size it has.
+QSize gewuenschteGroesse(QWidget* fenster, int titel, bool erstesMal) {
     if (!erstesMal && fenster->testAttribute(Qt::WA_Resized))
-        return;
+        return fenster->size();
     QSize wunsch = fenster->sizeHint();
     if (!wunsch.isValid()) {
         fenster->adjustSize();
         wunsch = fenster->size();
     }
     wunsch = wunsch.expandedTo(QSize(titel, 0));
-    fenster->resize(fenster->testAttribute(Qt::WA_Resized) ? fenster->size().expandedTo(wunsch) : wunsch);
+    return fenster->testAttribute(Qt::WA_Resized) ? fenster->size().expandedTo(wunsch) : wunsch;
 }
 
-// The window no larger than the free area `frei` with room for its frame `rand`, its smallest size
-// permitting; returns the size of its frame.
-QSize aufSchirmBegrenzen(QWidget* fenster, const QRect& frei, const QMargins& rand) {
-    const QSize groesse =
-        fenster->size().boundedTo(frei.size().shrunkBy(rand)).expandedTo(fenster->minimumSize());
+// The window at `groesse`, no larger than the free area `frei` with room for its frame `rand`, its
+// smallest size permitting; returns the size of its frame. One resize to the bounded size: a
+// window already shown never passes through a size larger than the screen, which the window
+// manager could still apply after the bounded one.
+QSize aufSchirmBegrenzen(QWidget* fenster, QSize groesse, const QRect& frei, const QMargins& rand) {
+    groesse = groesse.boundedTo(frei.size().shrunkBy(rand)).expandedTo(fenster->minimumSize());
     if (groesse != fenster->size())
         fenster->resize(groesse);
     return groesse.grownBy(rand);
@@ -558,8 +569,7 @@ QSize groesseZumOeffnen(QWidget* fenster, const QRect& frei, const QMargins& ran
     vorbereiten(fenster);
     const int titel = titelbreiteIn(fenster, frei, rand);
     kleinsteGroesseSetzen(fenster, titel);
-    gewuenschteGroesse(fenster, titel, erstesMal);
-    return aufSchirmBegrenzen(fenster, frei, rand);
+    return aufSchirmBegrenzen(fenster, gewuenschteGroesse(fenster, titel, erstesMal), frei, rand);
 }
 
 QRect eingepasst(QRect rahmen, const QRect& frei) {

@@ -7,6 +7,7 @@
 #include "common/ui/widgets.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/widgets/nachvorn.h"
 #include "platform/widgets/richtextbox.h"
 #include "termine/tagesraster.h"
 #include "termine/terminbestand.h"
@@ -252,9 +253,9 @@ bool NeuerTermin::aufgabeFreigeben() {
         Terminbearbeiten
             ? QStringLiteral("Die Änderungen am geöffneten Termin wurden noch nicht gespeichert.")
             : QStringLiteral("Der geöffnete neue Termin wurde noch nicht gespeichert.");
-    return platform::MsgBox(was + QStringLiteral("\n\nVerwerfen und fortfahren?"),
-                            platform::MsgButtons::YesNo,
-                            QStringLiteral("Termin nicht gespeichert")) == platform::MsgResult::Yes;
+    return forms::frageZumFenster(this, was + QStringLiteral("\n\nVerwerfen und fortfahren?"),
+                                  platform::MsgButtons::YesNo,
+                                  QStringLiteral("Termin nicht gespeichert")) == platform::MsgResult::Yes;
 }
 
 void NeuerTermin::NeuFuerTag(const QDate& tag, const QWidget* fuer) {

@@ -345,3 +345,20 @@ TEST_F(CommandTest, APrintChoiceAndAPurchasePriceChoiceEachGetTheirOwnAnswer) {
     ASSERT_TRUE(forms::isVisible<Margenrechner>());
     EXPECT_EQ(forms::get<Margenrechner>().NEK->text(), "60,00");
 }
+
+// The printer dialog of "Speichern + Drucken" belongs to the editor whose document prints, also
+// while another window (the article editor opened beside it) is the active one.
+TEST_F(CommandTest, ThePrinterDialogBelongsToTheEditorWhoseDocumentPrints) {
+    auto& f = beleg(1);
+    const QStringList vorher = tabelle(Belegtyp::Angebot);
+    auto& artikel = forms::get<Artikelanlegen>();
+    artikel.Show();
+    QApplication::setActiveWindow(&artikel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&artikel));
+    dialogs().expectMsgBox("Soll der Gesamtbetrag des Angebotes ausgedruckt werden?", MsgResult::No);
+    dialogs().expectPrintDialog({}); // cancelled: nothing is stored
+    f.Command1->click();
+    ASSERT_EQ(dialogs().druckBesitzer().size(), 1u);
+    EXPECT_EQ(dialogs().druckBesitzer().front(), &f);
+    EXPECT_EQ(tabelle(Belegtyp::Angebot), vorher);
+}

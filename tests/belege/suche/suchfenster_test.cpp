@@ -8,6 +8,7 @@
 #include "belege/suche/ui/belegdruckdialog.h"
 #include "belege/suche/ui/entwurfdialog.h"
 #include "belege/suche/ui/entwurfvorschau.h"
+#include "belege/ui/notizform.h"
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
 #include "support/recording_printing.h"
@@ -396,4 +397,40 @@ TEST_F(SuchfensterTest, ErgebnisUndZeitraumlisteDrucken) {
     s.SpezDruckoption_Click();
     EXPECT_EQ(druck.jobs().size(), jobs);
     EXPECT_EQ(s.statusText(), status);
+}
+
+// The question about changed notes comes with the notes window in front: minimized while the
+// search is the active window, it is restored, shown and active while the person answers.
+TEST_F(SuchfensterTest, TheQuestionAboutChangedNotesBringsTheNotesToTheFront) {
+    belege::Belegdatensatz zweites = bsp::belegdatensatz(bsp::angebot(), Belegtyp::Angebot);
+    zweites.ABRGNR = "0151/2026";
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Angebot,
+                          {zweites, bsp::belegdatensatz(bsp::angebot(), Belegtyp::Angebot)});
+    auto& s = suchen([](ABRGsuche& f) { return f.AngeboteButton.data(); });
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 2);
+    waehlen(s, 0);
+    s.Command5->click(); // "Notizen zum Angebot"
+    auto& n = forms::get<Notizform>();
+    ASSERT_TRUE(n.isVisible());
+    QTest::keyClicks(n.Notiztext, "Rueckruf am Montag");
+    ASSERT_TRUE(n.textGeaendert());
+    n.showMinimized();
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+
+    // The other offer's notes: first the question about the changed ones, "Nein" keeps them.
+    bool geprueft = false;
+    dialogs().expectMsgBox("Text wurde verändert, wirklich abbrechen ?", MsgResult::No, [&] {
+        EXPECT_TRUE(n.isVisible());
+        EXPECT_FALSE(n.isMinimized());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &n; }, 2000));
+        geprueft = true;
+    });
+    waehlen(s, 1);
+    s.Command5->click();
+    EXPECT_TRUE(geprueft);
+    EXPECT_TRUE(n.Notiztext->text().contains("Rueckruf am Montag"));
+    dialogs().expectMsgBox("Text wurde verändert, wirklich abbrechen ?", MsgResult::Yes);
+    n.Command2->click(); // "Abbruch"
+    EXPECT_FALSE(forms::isLoaded<Notizform>());
 }

@@ -114,6 +114,7 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
     belege::Editorstand e = editorstandLesen();
     e.LFRGNr = druckwahl;
     e.ohnePreise = ohnePreise;
+    e.druckerdialog = [this] { return platform::dialogs().printDialog(1, this); };
     const belege::Laufende ende = belege::BelegSpeichernDrucken(e);
     editorstandSchreiben(e);
     auto& lf = forms::get<LFRGForm>();

@@ -187,9 +187,6 @@ void ABRGForm::VorschauZeigen() {
     QStringList pos;
     for (const auto& p : Pos)
         pos << (p ? p->text() : QString());
-    auto& vorschau = forms::get<ABRGvorschau>();
-    vorschau.VorschauAnzeigen(belege::suche::editorVorschau(belegAusMaske(), pos));
-    vorschau.Command1->hide();
-    vorschau.Command4->hide();
-    vorschau.Command3->hide();
+    // No key: what the editor holds is shown, unsaved, without any of the preview's buttons.
+    forms::get<ABRGvorschau>().Oeffnen({}, belege::suche::editorVorschau(belegAusMaske(), pos));
 }

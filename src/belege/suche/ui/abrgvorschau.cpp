@@ -135,8 +135,28 @@ QString ABRGvorschau::statusText() const {
     return StatusBar1 ? StatusBar1->status() : QString();
 }
 
-void ABRGvorschau::VorschauAnzeigen(const belege::suche::Vorschau& v) {
-    Show();
+void ABRGvorschau::Oeffnen(const Oeffnung& o, const belege::suche::Vorschau& inhalt) {
+    if (!Unload())
+        return;
+    // Before the load, whose handler offers "Beleg drucken" by the key.
+    VorschauBeleg = o.beleg;
+    KDName = o.kunde;
+    if (o.neben)
+        ShowNeben(o.neben);
+    else
+        Show();
+    if (!isFormLoaded())
+        return;
+    const bool gespeichert = !o.beleg.isEmpty();
+    Command1->setVisible(gespeichert);
+    Command1->setEnabled(gespeichert);
+    Command3->setVisible(o.bearbeiten);
+    Command4->setVisible(o.notizen && gespeichert);
+    inhaltSchreiben(inhalt);
+    Command2->setFocus();
+}
+
+void ABRGvorschau::inhaltSchreiben(const belege::suche::Vorschau& v) {
     ABRGtext->setPlainText(v.kopf);
     ABRGBetrag->setPlainText(v.betraege);
     QTextCursor c(ABRGBetrag->document());
@@ -155,14 +175,12 @@ void ABRGvorschau::VorschauAnzeigen(const belege::suche::Vorschau& v) {
         items << item;
     }
     Artikel->addTopLevelItems(items);
-    if (Command2)
-        Command2->setFocus();
 }
 
 void ABRGvorschau::Command1_Click() {
     VorschauBeleg = belege::suche::dateikennung(VorschauBeleg);
     const auto lage = belege::suche::belegNachdrucken(
-        VorschauBeleg, B::Sortieren, [] { return platform::dialogs().printDialog(1); },
+        VorschauBeleg, B::Sortieren, [this] { return platform::dialogs().printDialog(1, this); },
         [this](const QString& t) { setStatus(t); });
     switch (lage) {
     case Nachdrucklage::Gedruckt:

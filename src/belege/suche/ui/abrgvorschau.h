@@ -21,9 +21,23 @@ class ABRGvorschau : public forms::FormBase {
 public:
     ABRGvorschau();
 
-    // Set by the filling window before it loads this one; empty again after unloading.
+    // Set by an opening before the window loads; empty again after unloading.
     QString VorschauBeleg; // document key (RG0150/2007); empty for the editor's preview
     QString KDName;
+
+    // What one opener gives the preview. Every opening sets all of it on a window loaded afresh,
+    // so nothing of an earlier opener (its document, its customer, the buttons it hid) stays.
+    struct Oeffnung {
+        QString beleg;                  // VorschauBeleg; empty: the editor's unsaved document
+        QString kunde;                  // KDName
+        bool bearbeiten = false;        // "Beleg bearbeiten" (reopens the document search's row)
+        bool notizen = false;           // "Notizen" (an offer's notes)
+        const QWidget* neben = nullptr; // opens beside this window, else over the opener
+    };
+    // Unloads the window (a preview shown before goes), sets the opener's values, shows the
+    // window with the opener's buttons and writes the document into it. "Beleg drucken" is
+    // offered exactly when a stored document is shown; the focus goes to "Beenden".
+    void Oeffnen(const Oeffnung& o, const belege::suche::Vorschau& inhalt);
 
     QPointer<platform::RichTextBox> ABRGtext, ABRGBetrag, ABRGZusatz;
     QPointer<QTreeWidget> Artikel;
@@ -35,9 +49,6 @@ public:
     QPointer<QMenuBar> menuBar;
     QPointer<QAction> Ok;
     QPointer<common::Statusleiste> StatusBar1;
-
-    // The hand-over of a filling window: shows the window and writes the document into it.
-    void VorschauAnzeigen(const belege::suche::Vorschau& v);
 
     void Command1_Click();
     void Command2_Click();
@@ -53,4 +64,5 @@ protected:
 
 private:
     void setStatus(const QString& text);
+    void inhaltSchreiben(const belege::suche::Vorschau& v);
 };

@@ -169,14 +169,13 @@ std::optional<Belegtyp> Belegsuchfenster::artDerKnoepfe() const {
 
 void Belegsuchfenster::vorschauZeigen(Belegtyp typ, const QString& nummer, const QString& kunde,
                                       bool bearbeiten) {
-    auto& vorschau = forms::get<ABRGvorschau>();
-    vorschau.VorschauBeleg = typdaten(typ).kuerzel + nummer;
-    vorschau.KDName = kunde;
     const QStringList zeilen = zeilenMitNummer(belegtabelleBytes(B::DBPath, typ), nummer);
-    vorschau.Show();
-    vorschau.Command3->setVisible(bearbeiten);
-    vorschau.Command4->setVisible(typ == Belegtyp::Angebot);
-    vorschau.VorschauAnzeigen(vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
+    ABRGvorschau::Oeffnung o;
+    o.beleg = typdaten(typ).kuerzel + nummer;
+    o.kunde = kunde;
+    o.bearbeiten = bearbeiten;
+    o.notizen = typ == Belegtyp::Angebot;
+    forms::get<ABRGvorschau>().Oeffnen(o, vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
 }
 
 bool Belegsuchfenster::editorFrei() {

@@ -158,7 +158,7 @@ void Entwurfvorschau::Command2_Click() {
 
 void Entwurfvorschau::Drucken_Click() {
     const bool auswahl = Entwurftext->textCursor().hasSelection();
-    const platform::PrintChoice wahl = platform::dialogs().printDialog(1);
+    const platform::PrintChoice wahl = platform::dialogs().printDialog(1, this);
     if (!wahl.accepted)
         return;
     platform::PrintChoice einzeln = wahl;
