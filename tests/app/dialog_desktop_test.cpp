@@ -111,6 +111,22 @@ private:
     bool erledigt_ = false;
 };
 
+// The stock centre opened for goods receipt from the control centre `start`, its one article of
+// the category `kat` found and clicked as a person does.
+void lagerzentrumMitArtikel(StartForm& start, const QString& kat) {
+    start.Command17->click();
+    auto& zentrum = forms::get<LGArtikelSuche>();
+    ASSERT_TRUE(zentrum.isVisible());
+    zentrum.Kat->setText(kat);
+    zentrum.Command5->click();
+    ASSERT_EQ(zentrum.Suchergebnis->topLevelItemCount(), 1);
+    gesetzterRahmen(zentrum);
+    aktiviert(zentrum);
+    xKlick(zentrum.Suchergebnis->viewport(),
+           testsupport::zeilenmitte(zentrum.Suchergebnis, zentrum.Suchergebnis->topLevelItem(0)));
+    ASSERT_TRUE(zentrum.Auswahl);
+}
+
 // The one customer of the search, found with an empty name and double-clicked as a person does;
 // its contact picker opens.
 void einzigenKundenDoppelklicken() {
@@ -153,17 +169,10 @@ TEST_F(FensterplatzDesktop, ADialogStaysAboveTheWindowItServesWhenThatWindowIsCl
     const auto wareneingang = [&](const QString& kat, auto dialogtyp) {
         using Dialog = std::remove_pointer_t<decltype(dialogtyp)>;
         auto& start = neueZentrale();
-        start.Command17->click();
+        lagerzentrumMitArtikel(start, kat);
+        if (HasFatalFailure())
+            return;
         auto& zentrum = forms::get<LGArtikelSuche>();
-        ASSERT_TRUE(zentrum.isVisible());
-        zentrum.Kat->setText(kat);
-        zentrum.Command5->click();
-        ASSERT_EQ(zentrum.Suchergebnis->topLevelItemCount(), 1);
-        gesetzterRahmen(zentrum);
-        aktiviert(zentrum);
-        xKlick(zentrum.Suchergebnis->viewport(),
-               testsupport::zeilenmitte(zentrum.Suchergebnis, zentrum.Suchergebnis->topLevelItem(0)));
-        ASSERT_TRUE(zentrum.Auswahl);
         const ImDialog<Dialog> imDialog(
             [&](Dialog& d) { p.pruefen(QStringLiteral("Wareneingang ") + kat, d, zentrum); });
         zentrum.Command8->click();
@@ -288,17 +297,10 @@ TEST_F(FensterplatzDesktop, ADialogIsOwnedByTheWindowItServesAtEveryOpening) {
 TEST_F(FensterplatzDesktop, AWaitingQuestionComesBackFromTheTaskbarWithItsWindow) {
     beispiel::tabelleSchreiben(dataDir(), QList<artikel::Artikel>{beispiel::kabel()});
     auto& start = neueZentrale();
-    start.Command17->click();
+    lagerzentrumMitArtikel(start, QStringLiteral("ABC"));
+    if (HasFatalFailure())
+        return;
     auto& zentrum = forms::get<LGArtikelSuche>();
-    ASSERT_TRUE(zentrum.isVisible());
-    zentrum.Kat->setText(QStringLiteral("ABC"));
-    zentrum.Command5->click();
-    ASSERT_EQ(zentrum.Suchergebnis->topLevelItemCount(), 1);
-    gesetzterRahmen(zentrum);
-    aktiviert(zentrum);
-    xKlick(zentrum.Suchergebnis->viewport(),
-           testsupport::zeilenmitte(zentrum.Suchergebnis, zentrum.Suchergebnis->topLevelItem(0)));
-    ASSERT_TRUE(zentrum.Auswahl);
 
     QStringList fehler;
     const ImDialog<WareneingangStück> imDialog([&](WareneingangStück& d) {

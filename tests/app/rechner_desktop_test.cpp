@@ -160,9 +160,9 @@ TEST_F(FensterplatzDesktop, TheMarginCalculatorLeavesTheButtonsAndPricesOfTheMas
 
 // A customer chosen in the customer search that "Neuer Beleg" opens beside the editor, both
 // calculators shown for a row: the windows the editor opens then (the row's article search, the
-// preview, the customer search of "Neuer Kunde" where it stood, also showing a customer's card)
-// open with every button and the box that takes typing clear of them; the calculators stay above
-// them and leave the row's price box in sight.
+// preview) open with every button and the box that takes typing clear of them; the calculators
+// stay above them and leave the row's price box in sight. "Neuer Kunde" begins another document:
+// the calculators close with the one they served, and the customer search opens whole.
 TEST_F(FensterplatzDesktop, WindowsOpenedWhileTheCalculatorsAreShownKeepTheirControlsClearOfThem) {
     auto& start = zentrale();
     beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
@@ -239,9 +239,13 @@ TEST_F(FensterplatzDesktop, WindowsOpenedWhileTheCalculatorsAreShownKeepTheirCon
     ASSERT_TRUE(aktiviert(editor));
     dialogs().expectMsgBox("an einen anderen Kunden erstellen?", platform::MsgResult::Yes);
     xKlick(editor.Command7); // "Neuer Kunde"
-    pruefen(QStringLiteral("Kundensuche"), suche, {suche.KDName});
-    kundeWaehlen();
-    pruefen(QStringLiteral("Kundensuche mit Kunde"), suche, {suche.KDName});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return suche.isVisible(); }, 3000));
+    for (const QWidget* r : rechner)
+        if (r->isVisible())
+            fehler
+                << QStringLiteral("Neuer Kunde: \"%1\" des vorigen Belegs noch offen").arg(r->windowTitle());
+    if (const auto rahmen = gesetzterRahmen(suche); !rahmen || !frei().contains(*rahmen))
+        fehler << QStringLiteral("Kundensuche bei %1").arg(rahmen ? text(*rahmen) : "-");
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "common/ui/bruttonetto.h"
 #include "common/ui/margenrechner.h"
 #include "support/beispieldaten.h"
+#include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 
 #include "../belege/editor/editor_fixture.h"
@@ -703,20 +704,15 @@ TEST_F(ArtikelFensterTest, TheMarginCalculatorClosesWhenTheEditorGoesOnToAnother
         waehlen(suche, 0);
         suche.Command6->click(); // the first article, "bearbeiten"
         ASSERT_EQ(ed.ArtikelNr->text(), "00001");
-        ed.Command9->click(); // "Margen - Rechner" for it
-        auto& m = forms::get<Margenrechner>();
+        auto& m = testsupport::margeRechnen(ed.Command9, "100", "50"); // "Margen - Rechner"
         ASSERT_TRUE(m.isVisible());
-        m.NEK->setText("100");
-        m.MargeP->setText("50");
-        m.Command1->click();
         ASSERT_EQ(m.VKNetto->text(), "150,00");
 
         f.weiter();
         ASSERT_TRUE(ed.isVisible());
         EXPECT_FALSE(forms::isLoaded<Margenrechner>());
-        if (m.isFormLoaded() && m.isVisible())
-            m.Command6->click(); // "Werte übernehmen"
-        ed.Command5->click();    // "Speichern"
+        testsupport::werteUebernehmenWennOffen(m);
+        ed.Command5->click(); // "Speichern"
 
         const auto gespeichert = artikel::artikelFinden(artikel::artikeltabelle(dataDir()), f.artNr);
         ASSERT_TRUE(gespeichert);

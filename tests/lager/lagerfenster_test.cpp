@@ -14,6 +14,7 @@
 #include "lager/ui/lgartikelsuche.h"
 #include "lager/ui/wareneingangsernr.h"
 #include "lager/ui/wareneingangstueck.h"
+#include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 #include "support/recording_sound.h"
 
@@ -739,20 +740,15 @@ TEST_F(LagerFensterTest, TheMarginCalculatorClosesWhenTheEditorShowsAnotherItem)
         writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false),
                                  position("#01002", "NET50302", "1", true, "SN1")});
         auto& ed = bearbeitenOeffnen("#01001");
-        ed.Command9->click(); // "Margen - Rechner"
-        auto& m = forms::get<Margenrechner>();
+        auto& m = testsupport::margeRechnen(ed.Command9, "5", "60"); // "Margen - Rechner"
         ASSERT_TRUE(m.isVisible());
-        m.NEK->setText("5");
-        m.MargeP->setText("60");
-        m.Command1->click();
         ASSERT_EQ(m.VKNetto->text(), "8,00");
 
         f.weiter();
         ASSERT_TRUE(ed.isVisible());
         EXPECT_FALSE(forms::isLoaded<Margenrechner>());
-        if (m.isFormLoaded() && m.isVisible())
-            m.Command6->click(); // "Werte übernehmen"
-        ed.Command5->click();    // "Speichern"
+        testsupport::werteUebernehmenWennOffen(m);
+        ed.Command5->click(); // "Speichern"
 
         const auto gespeichert =
             lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), f.lagerNr);

@@ -13,6 +13,7 @@
 #include "mindestbestand/ui/mindestbestandsuche.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 
 #include <QFile>
@@ -92,6 +93,17 @@ protected:
     }
     QString lagerPfad() const { return dataDir() + tabellen::LagerArtikel; }
     static LGArtikelbearbeiten& editor() { return forms::get<LGArtikelbearbeiten>(); }
+    // The stock centre opened for goods receipt with the cable found and chosen, as this window's
+    // neighbour whose receipt question may wait.
+    static LGArtikelSuche& zentrumMitKabel() {
+        LGArtikelSuche::WareneingangOeffnen();
+        auto& zentrum = forms::get<LGArtikelSuche>();
+        zentrum.Kat->setText("ABC");
+        zentrum.Command5_Click();
+        zentrum.Suchergebnis->setCurrentItem(zentrum.Suchergebnis->topLevelItem(0));
+        zentrum.Suchergebnis_Click();
+        return zentrum;
+    }
     // Answers the receipt dialog that the next command opens.
     template <class Dialog> static void gleichAntworten(std::function<void(Dialog&)> ausfuellen) {
         QTimer::singleShot(0, [ausfuellen] {
@@ -602,12 +614,7 @@ TEST_F(Bestandsanzeige, AWaitingQuestionComesBackWithItsMinimizedWindow) {
     beispielLager();
     beispielArtikel();
     auto& f = oeffnen();
-    LGArtikelSuche::WareneingangOeffnen();
-    auto& zentrum = forms::get<LGArtikelSuche>();
-    zentrum.Kat->setText("ABC");
-    zentrum.Command5_Click();
-    zentrum.Suchergebnis->setCurrentItem(zentrum.Suchergebnis->topLevelItem(0));
-    zentrum.Suchergebnis_Click();
+    auto& zentrum = zentrumMitKabel();
 
     bool gefragt = false;
     QTimer::singleShot(0, [&] {
@@ -637,12 +644,7 @@ TEST_F(Bestandsanzeige, AReceiptAskedWhileAnotherWaitsIsNotAskedAndEachBooksItsO
     beispielLager();
     beispielArtikel();
     auto& f = oeffnen();
-    LGArtikelSuche::WareneingangOeffnen();
-    auto& zentrum = forms::get<LGArtikelSuche>();
-    zentrum.Kat->setText("ABC");
-    zentrum.Command5_Click();
-    zentrum.Suchergebnis->setCurrentItem(zentrum.Suchergebnis->topLevelItem(0));
-    zentrum.Suchergebnis_Click();
+    auto& zentrum = zentrumMitKabel();
 
     // This window asks first.
     waehlen(f, 0); // #01001, stock 2
@@ -718,20 +720,15 @@ TEST_F(Bestandsanzeige, BearbeitenOfAnotherPositionClosesTheMarginCalculator) {
     bearbeiten("#01005");
     auto& ed = editor();
     ASSERT_EQ(ed.LagerNr->text(), "#01005");
-    ed.Command9->click(); // "Margen - Rechner"
-    auto& m = forms::get<Margenrechner>();
+    auto& m = testsupport::margeRechnen(ed.Command9, "5", "60"); // "Margen - Rechner"
     ASSERT_TRUE(m.isVisible());
-    m.NEK->setText("5");
-    m.MargeP->setText("60");
-    m.Command1->click();
     ASSERT_EQ(m.VKNetto->text(), "8,00");
 
     bearbeiten("#01001");
     ASSERT_EQ(ed.LagerNr->text(), "#01001");
     EXPECT_FALSE(forms::isLoaded<Margenrechner>());
-    if (m.isFormLoaded() && m.isVisible())
-        m.Command6->click(); // "Werte übernehmen"
-    ed.Command5->click();    // "Speichern"
+    testsupport::werteUebernehmenWennOffen(m);
+    ed.Command5->click(); // "Speichern"
     const auto nachher = mindestbestand::positionLesen(Belegwerk_Ctrl::DBPath, "#01001");
     ASSERT_TRUE(nachher);
     EXPECT_EQ(nachher->VK, vorher->VK);
