@@ -314,8 +314,10 @@ TEST_F(FensterplatzDesktop, AWaitingQuestionComesBackFromTheTaskbarWithItsWindow
         dialogs().expectMsgBox(QStringLiteral("„") + d.windowTitle() + QStringLiteral("“ im Fenster „") +
                                zentrum.windowTitle() + QStringLiteral("“"));
         suche.kplArtikelstamm->trigger();
-        QTest::qWaitFor(
-            [&] { return rahmenAufDemSchirm(zentrum) && rahmenAufDemSchirm(d) && d.isActiveWindow(); }, 5000);
+        // Waited for; the checks below name what is missing.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return rahmenAufDemSchirm(zentrum) && rahmenAufDemSchirm(d) && d.isActiveWindow(); },
+            5000));
         if (!rahmenAufDemSchirm(zentrum) || zentrum.isMinimized())
             fehler << QStringLiteral("die Lagerverwaltung ist nicht wieder zu sehen");
         if (!rahmenAufDemSchirm(d) || d.isMinimized())

@@ -65,11 +65,6 @@ public:
     bool Speichern();
 
     // ---- Hand-overs into this window ----
-    // Every opener starts its task with AufgabeBeginnen: an article shown with changes not yet
-    // saved is asked for first, as when leaving; then the editor unloads and starts afresh, so
-    // nothing of the shown article (its key, locked boxes, waiting slots, a document row it fills,
-    // the calculators it opened) reaches the new task. False: the person keeps the shown article,
-    // the editor comes to the front.
     // A supplier text from the supplier windows into every slot that waits for one.
     void LieferantUebernehmen(const QString& lieferant);
     // The article search's "bearbeiten": the stored article shown, its key locked, unchanged.
@@ -101,6 +96,11 @@ protected:
     void Form_Load() override;
     // A closed editor has no slot that waits for a supplier any more.
     void Form_Unload(bool& cancel) override;
+    // Every opener starts its task with AufgabeBeginnen: an article shown with changes not yet
+    // saved is asked for first, as when leaving; then the editor unloads and starts afresh, so
+    // nothing of the shown article (its key, locked boxes, waiting slots, a document row it fills,
+    // the calculators it opened) reaches the new task. False: the person keeps the shown article,
+    // the editor comes to the front.
     bool aufgabeFreigeben() override;
 
 private:

@@ -39,8 +39,6 @@ public:
     // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
     void KundeBearbeiten(const kunden::KundenMaske& quelle);
-    // Before the search hands another customer in, it calls AufgabeBeginnen: a shown customer with
-    // changes not yet saved is asked for as when closing; false when the person keeps it.
 
     // The five boxes with a hint text, in tab order.
     static const QStringList& hinweisTexte();
@@ -48,6 +46,8 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
+    // Before the search hands another customer in, it calls AufgabeBeginnen: a shown customer with
+    // changes not yet saved is asked for as when closing; false when the person keeps it.
     bool aufgabeFreigeben() override;
     // The editor stays: the next record fills every box.
     bool aufgabeBeenden() override { return true; }

@@ -43,14 +43,14 @@ public:
     // Opening on a stored supplier ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
     void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle);
-    // Before the search hands another supplier in, it calls AufgabeBeginnen: a shown supplier with
-    // changes not yet saved is asked for as when closing; false when the person keeps it.
 
     static const QStringList& hinweisTexte();
 
 protected:
     void buildControls() override;
     void Form_Load() override;
+    // Before the search hands another supplier in, it calls AufgabeBeginnen: a shown supplier with
+    // changes not yet saved is asked for as when closing; false when the person keeps it.
     bool aufgabeFreigeben() override;
     // The editor stays: the next record fills every box.
     bool aufgabeBeenden() override { return true; }

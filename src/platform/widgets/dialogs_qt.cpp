@@ -23,16 +23,11 @@ QWidget* dialogBesitzer(const QWidget* besitzer) {
 }
 
 namespace {
-// The window a box is opened from, also right after another modal box closed, when no window is
-// active yet: the one most recently active that is still shown.
-QWidget* elternfenster() {
-    return dialogBesitzer(nullptr);
-}
 
 class QtDialogs : public Dialogs {
 public:
     MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) override {
-        QMessageBox box(elternfenster());
+        QMessageBox box(dialogBesitzer(nullptr));
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);
@@ -109,7 +104,7 @@ public:
 
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override {
-        QInputDialog d(elternfenster());
+        QInputDialog d(dialogBesitzer(nullptr));
         d.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);
         d.setLabelText(prompt);
         d.setTextValue(defaultText);
@@ -122,13 +117,16 @@ public:
     }
 
     QString openFile(const QString& title, const QString& dir, const QString& filter) override {
-        return dateienWaehlen(elternfenster(), title, dir, filter, QFileDialog::ExistingFile).value(0);
+        return dateienWaehlen(dialogBesitzer(nullptr), title, dir, filter, QFileDialog::ExistingFile)
+            .value(0);
     }
     QString saveFile(const QString& title, const QString& dir, const QString& filter) override {
-        return dateienWaehlen(elternfenster(), title, dir, filter, QFileDialog::AnyFile, true).value(0);
+        return dateienWaehlen(dialogBesitzer(nullptr), title, dir, filter, QFileDialog::AnyFile, true)
+            .value(0);
     }
     QString folder(const QString& title, const QString& dir) override {
-        return dateienWaehlen(elternfenster(), title, dir, QString(), QFileDialog::Directory).value(0);
+        return dateienWaehlen(dialogBesitzer(nullptr), title, dir, QString(), QFileDialog::Directory)
+            .value(0);
     }
 
     PrintChoice printDialog(int copies, const QWidget* besitzer) override {
@@ -150,7 +148,7 @@ public:
     }
 
     std::optional<QColor> colorDialog(const QColor& initial) override {
-        QColorDialog d(initial, elternfenster());
+        QColorDialog d(initial, dialogBesitzer(nullptr));
         forms::ueberObenGehaltenen(&d);
         if (d.exec() != QDialog::Accepted || !d.selectedColor().isValid())
             return std::nullopt;

@@ -12,7 +12,8 @@ namespace platform {
 std::unique_ptr<Dialogs> makeQtDialogs();
 
 // The window a dialog belongs to: the window of `besitzer` where the caller names one, else the
-// window it is opened from (forms::oeffnerVon).
+// window it is opened from (forms::oeffnerVon), also right after another modal box closed, when
+// no window is active yet: the one most recently active that is still shown.
 QWidget* dialogBesitzer(const QWidget* besitzer);
 
 // The files (one for every mode but ExistingFiles) or the folder chosen in the file dialog, shown

@@ -341,8 +341,9 @@ void FormBase::discardControls() {
             handelnde.append(k.data());
     std::vector<QPointer<QObject>> spaeter;
     for (const auto& c : doomed) {
+        // Gone with a deleted parent, or an open box kept for its caller.
         if (!c || offenerDialog(c))
-            continue; // a deleted parent has already taken it
+            continue;
         if (auto* bar = qobject_cast<QMenuBar*>(c.data())) {
             // A menu entry may unload its own window while the menu bar still handles the
             // click: the bar goes once that click is over.

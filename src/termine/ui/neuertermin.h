@@ -38,11 +38,6 @@ public:
     QPointer<platform::RichTextBox> Notizen;
     QPointer<QTimer> Aktiv_Fenster;
 
-    // Every opener starts its task with AufgabeBeginnen: a dialog shown for another task (a new
-    // appointment or the change of a stored one) is closed first, so that nothing of that task
-    // (edit mode, the stored key, the order number, the texts) reaches the new one; where the
-    // person has changed it, only after asking. False: the person keeps that task, the dialog is
-    // brought to the front and the opener does nothing.
     // The opener has filled the dialog: what a change of the person is measured against.
     void StandMerken();
 
@@ -79,7 +74,12 @@ protected:
     void buildControls() override;
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
-    // Changed since its opener filled it (StandMerken): "Verwerfen und fortfahren?"
+    // Every opener starts its task with AufgabeBeginnen: a dialog shown for another task (a new
+    // appointment or the change of a stored one) is closed first, so that nothing of that task
+    // (edit mode, the stored key, the order number, the texts) reaches the new one; where the
+    // person has changed it since its opener filled it (StandMerken), only after "Verwerfen und
+    // fortfahren?". False: the person keeps that task, the dialog is brought to the front and the
+    // opener does nothing.
     bool aufgabeFreigeben() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
