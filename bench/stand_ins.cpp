@@ -23,7 +23,7 @@ void unerwartet(const QString& was) {
 class Dialoge : public platform::Dialogs {
 public:
     platform::MsgResult msgBox(const QString& text, platform::MsgButtons buttons, const QString& title,
-                               platform::MsgIcon) override {
+                               platform::MsgIcon, const QWidget*) override {
         unerwartet(QStringLiteral("Meldung \"%1\": %2").arg(title, text));
         switch (buttons) {
         case platform::MsgButtons::OK:

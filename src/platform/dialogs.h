@@ -26,8 +26,11 @@ struct PrintChoice {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // Plain text only; buttons are German ("OK", "Ja", "Nein", "Abbrechen").
-    virtual MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) = 0;
+    // Plain text only; buttons are German ("OK", "Ja", "Nein", "Abbrechen"). A dialog of the window
+    // `besitzer` (the one the question is about) where the caller names it, else of the window it
+    // is opened from.
+    virtual MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon,
+                             const QWidget* besitzer = nullptr) = 0;
     // Returns nothing when cancelled.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;

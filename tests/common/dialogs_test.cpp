@@ -217,7 +217,8 @@ TEST_F(WindowTest, SettingsWindowFolderPickers) {
 class FolderStartDialogs : public platform::Dialogs {
 public:
     QStringList starts;
-    MsgResult msgBox(const QString& text, platform::MsgButtons, const QString&, platform::MsgIcon) override {
+    MsgResult msgBox(const QString& text, platform::MsgButtons, const QString&, platform::MsgIcon,
+                     const QWidget*) override {
         ADD_FAILURE() << "unexpected box: " << text.toStdString();
         return MsgResult::OK;
     }

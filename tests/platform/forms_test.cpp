@@ -455,8 +455,9 @@ TEST_F(FormsTest, ANewTaskAsksWhileShownThenEndsTheShownOne) {
         EXPECT_EQ(f.gefragt, c.gefragt);
         EXPECT_EQ(f.isFormLoaded(), c.geladenDanach);
         EXPECT_EQ(endet, c.begonnen && c.laden ? 1 : 0);
-        if (!c.begonnen)
+        if (!c.begonnen) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&f)) << "the kept window in front";
+        }
     }
     f.unloadAbbruch = false;
     f.Unload();

@@ -72,10 +72,11 @@ std::optional<ScriptedDialogs::Expect> ScriptedDialogs::take(Expect::Kind kind, 
 }
 
 platform::MsgResult ScriptedDialogs::msgBox(const QString& text, platform::MsgButtons buttons,
-                                            const QString& title, platform::MsgIcon icon) {
-    boxes_.push_back({text, buttons, title, icon});
+                                            const QString& title, platform::MsgIcon icon,
+                                            const QWidget* besitzer) {
+    boxes_.push_back({text, buttons, title, icon, platform::dialogBesitzer(besitzer)});
     if (echt_)
-        return echt_->msgBox(text, buttons, title, icon);
+        return echt_->msgBox(text, buttons, title, icon, besitzer);
     auto e = take(Expect::Box, text);
     if (!e)
         return buttons == platform::MsgButtons::OK ? platform::MsgResult::OK : platform::MsgResult::Cancel;

@@ -20,6 +20,7 @@ struct RecordedBox {
     platform::MsgButtons buttons;
     QString title;
     platform::MsgIcon icon;
+    QPointer<QWidget> besitzer; // the window the box belongs to
 };
 
 class ScriptedDialogs : public platform::Dialogs {
@@ -47,7 +48,7 @@ public:
     void clear();
 
     platform::MsgResult msgBox(const QString& text, platform::MsgButtons buttons, const QString& title,
-                               platform::MsgIcon icon) override;
+                               platform::MsgIcon icon, const QWidget* besitzer) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     QString openFile(const QString& title, const QString& dir, const QString& filter) override;

@@ -26,8 +26,9 @@ namespace {
 
 class QtDialogs : public Dialogs {
 public:
-    MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) override {
-        QMessageBox box(dialogBesitzer(nullptr));
+    MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon,
+                     const QWidget* besitzer) override {
+        QMessageBox box(dialogBesitzer(besitzer));
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);

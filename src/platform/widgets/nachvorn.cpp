@@ -24,7 +24,8 @@ void nachVorn(QWidget* fenster) {
 platform::MsgResult frageZumFenster(QWidget* fenster, const QString& text, platform::MsgButtons buttons,
                                     const QString& title, platform::MsgIcon icon) {
     nachVorn(fenster);
-    return platform::MsgBox(text, buttons, title, icon);
+    // The box belongs to that window, so that the window manager keeps both above the others.
+    return platform::dialogs().msgBox(text, buttons, title, icon, fenster);
 }
 
 } // namespace forms

@@ -429,6 +429,8 @@ TEST_F(SuchfensterTest, TheQuestionAboutChangedNotesBringsTheNotesToTheFront) {
     waehlen(s, 1);
     s.Command5->click();
     EXPECT_TRUE(geprueft);
+    ASSERT_FALSE(dialogs().boxes().empty());
+    EXPECT_EQ(dialogs().boxes().back().besitzer, &n) << "the question is a dialog of the notes";
     EXPECT_TRUE(n.Notiztext->text().contains("Rueckruf am Montag"));
     dialogs().expectMsgBox("Text wurde verändert, wirklich abbrechen ?", MsgResult::Yes);
     n.Command2->click(); // "Abbruch"
