@@ -16,6 +16,7 @@
 #include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/listenpruefung.h"
 #include "support/recording_mail.h"
 #include "support/recording_printing.h"
 #include "support/recording_shell.h"
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 
 using auftraege::Auftrag;
 using platform::MsgResult;
@@ -405,6 +407,68 @@ TEST_F(AuftragsfensterTest, PreviewShowsTheStoredOrderAndOpensIt) {
     EXPECT_FALSE(forms::isLoaded<Auftragsvorschau>());
     EXPECT_FALSE(forms::isLoaded<Auftragssuche>());
     EXPECT_EQ(forms::get<Auftragserfassung>().Auftragsnummer->text(), "0001000");
+}
+
+// "Bearbeiten" of the preview opens the order the preview shows, whatever the search selected
+// since or whether it is still open; a change saved lands on that order only.
+TEST_F(AuftragsfensterTest, PreviewOpensTheOrderItShowsWhateverTheSearchDidSince) {
+    writeText(dataDir() + auftraege::kAuftragsdokument, "{\\rtf1\\ansi <<Auftragsnummer>> <<KDName>>}");
+    const auto zeile = [](const char* nr, const char* name) {
+        Auftrag a;
+        a.Auftragsnummer = nr;
+        a.KDNr = "00101";
+        a.KDName = QString::fromUtf8(name);
+        a.ZuletztVon = "Eva";
+        a.Sonstiges = "alt";
+        return auftraege::auftragsSatz(a).zeile;
+    };
+    writeLines(dataDir() + tabellen::Auftraege,
+               {zeile("0001001", "Braun München"), zeile("0001000", "Braun Stuttgart")});
+    const std::pair<const char*, std::function<void(Auftragssuche&)>> faelle[] = {
+        {"another row clicked", [](Auftragssuche& s) { testsupport::klickeZeile(s.Suchergebnis, 0); }},
+        {"the search closed", [](Auftragssuche& s) { s.Command3->click(); }},
+    };
+    for (const auto& [fall, danach] : faelle) {
+        SCOPED_TRACE(fall);
+        auto& s = forms::get<Auftragssuche>();
+        s.Show();
+        ASSERT_EQ(s.Suchergebnis->topLevelItem(1)->text(0), "0001000");
+        testsupport::klickeZeile(s.Suchergebnis, 1);
+        s.Command4->click(); // "Vorschau"
+        ASSERT_TRUE(forms::isVisible<Auftragsvorschau>());
+        danach(s);
+        forms::get<Auftragsvorschau>().Command3->click(); // "Bearbeiten"
+        EXPECT_FALSE(forms::isLoaded<Auftragsvorschau>());
+        EXPECT_FALSE(forms::isLoaded<Auftragssuche>());
+        auto& w = forms::get<Auftragserfassung>();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Auftragsnummer->text(), "0001000");
+        EXPECT_EQ(w.KDName->text(), "Braun Stuttgart");
+
+        w.Sonstiges->setText(QString::fromUtf8(fall));
+        w.Zuletztvon->setText("Otto");
+        w.Command1->click();
+        const QStringList zeilen = tabelle().split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(zeilen.size(), 2);
+        for (const QString& z : zeilen) {
+            const Auftrag a = auftraege::auftragAusZeile(z);
+            EXPECT_EQ(a.Sonstiges, a.Auftragsnummer == "0001000" ? QString::fromUtf8(fall) : "alt")
+                << a.Auftragsnummer.toStdString();
+        }
+        w.Command5->click();
+        ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
+    }
+
+    // An order deleted since the preview opened is told; no order window opens.
+    auto& s = forms::get<Auftragssuche>();
+    s.Show();
+    testsupport::klickeZeile(s.Suchergebnis, 1);
+    s.Command4->click();
+    writeLines(dataDir() + tabellen::Auftraege, {zeile("0001001", "Braun München")});
+    dialogs().expectMsgBox("Der Auftrag Nr. 0001000 ist in der Auftragstabelle nicht mehr vorhanden");
+    forms::get<Auftragsvorschau>().Command3->click();
+    EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+    EXPECT_FALSE(forms::isLoaded<Auftragsvorschau>());
 }
 
 // A sheet longer than the preview opens at its top, the heading in sight, though the fill ends

@@ -204,11 +204,24 @@ void Auftragssuche::Command2_Click() {
     const QString nummer = gewaehlteNummer(true);
     if (nummer.isEmpty())
         return;
-    // Unsaved changes in the order window are asked about first; Cancel keeps this window.
+    if (AuftragBearbeiten(nummer) != Bearbeitung::Abgelehnt)
+        Unload();
+}
+
+Auftragssuche::Bearbeitung Auftragssuche::AuftragBearbeiten(const QString& nummer) {
+    // Unsaved changes in the order window are asked about first; Cancel keeps them.
     if (forms::isLoaded<Auftragserfassung>() && !forms::get<Auftragserfassung>().OhneSpeichernFrage())
-        return;
-    Auftragserfassung::AuftragOeffnen(nummer);
-    Unload();
+        return Bearbeitung::Abgelehnt;
+    if (Auftragserfassung::AuftragOeffnen(nummer))
+        return Bearbeitung::Geoeffnet;
+    if (auftraege::auftragszeile(Belegwerk_Ctrl::DBPath, nummer))
+        return Bearbeitung::Abgelehnt;
+    platform::MsgBox(QStringLiteral("Der Auftrag Nr. %1 ist in der Auftragstabelle nicht mehr vorhanden und "
+                                    "kann nicht bearbeitet werden.")
+                         .arg(nummer),
+                     platform::MsgButtons::OK, QStringLiteral("Auftrag nicht gefunden"),
+                     platform::MsgIcon::Exclamation);
+    return Bearbeitung::NichtGefunden;
 }
 
 void Auftragssuche::Command3_Click() {
@@ -226,7 +239,7 @@ void Auftragssuche::Command4_Click() {
     if (!zeile)
         return;
     auto& vorschau = forms::get<Auftragsvorschau>();
-    if (!vorschau.AuftragZeigen(*zeile))
+    if (!vorschau.AuftragZeigen(nummer, *zeile))
         setStatus(QStringLiteral("Die Vorlage %1 fehlt im Datenordner.").arg(auftraege::kAuftragsdokument));
 }
 

@@ -46,6 +46,13 @@ public:
     void Suchergebnis_DblClick();
     void Suchergebnis_ColumnClick(int spalte); // from 1
 
+    // Order `nummer` opened in the order window, as "Bearbeiten" opens it, whichever window asks
+    // (this window for its row, the preview for the order it shows): unsaved changes in the
+    // order window are asked about first (Cancel keeps them: refused); an order no longer in
+    // its table is told. This window is not touched.
+    enum class Bearbeitung { Geoeffnet, Abgelehnt, NichtGefunden };
+    static Bearbeitung AuftragBearbeiten(const QString& nummer);
+
     // The order number of the selected row: its first word (cut to seven characters when
     // `kuerzen`); empty without a selection.
     QString gewaehlteNummer(bool kuerzen) const;

@@ -34,8 +34,13 @@ void Auftragsvorschau::buildControls() {
     connect(Command3, &QPushButton::clicked, this, &Auftragsvorschau::Command3_Click);
 }
 
-bool Auftragsvorschau::AuftragZeigen(const QString& zeile) {
+void Auftragsvorschau::Form_Unload(bool&) {
+    auftragsnummer_.clear();
+}
+
+bool Auftragsvorschau::AuftragZeigen(const QString& nummer, const QString& zeile) {
     ensureLoaded();
+    auftragsnummer_ = nummer;
     if (!auftraege::AuftragsDokumentFuellen(Vorschau->richText(), auftraege::auftragAusZeile(zeile))) {
         Unload();
         return false;
@@ -69,7 +74,10 @@ void Auftragsvorschau::Command2_Click() {
 }
 
 void Auftragsvorschau::Command3_Click() {
-    if (forms::isLoaded<Auftragssuche>())
-        forms::get<Auftragssuche>().Command2_Click();
+    // The order shown, whatever the search has selected since and whether it is still open.
+    const QString nummer = auftragsnummer_;
+    if (!nummer.isEmpty() &&
+        Auftragssuche::AuftragBearbeiten(nummer) != Auftragssuche::Bearbeitung::Abgelehnt)
+        forms::unload<Auftragssuche>();
     Unload();
 }

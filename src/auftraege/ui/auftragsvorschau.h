@@ -18,10 +18,14 @@ public:
     void Command2_Click(); // "Drucken"
     void Command3_Click(); // "Bearbeiten"
 
-    // The sheet of the stored record line shown; false (nothing shown) when the template cannot
-    // be read.
-    bool AuftragZeigen(const QString& zeile);
+    // The sheet of order `nummer`, filled from its stored record line, shown; false (nothing
+    // shown) when the template cannot be read. "Bearbeiten" opens this order.
+    bool AuftragZeigen(const QString& nummer, const QString& zeile);
 
 protected:
     void buildControls() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    QString auftragsnummer_; // the order shown
 };

@@ -532,7 +532,7 @@ void OBsuche::Command4_Click() {
     const QString nummer = wort.right(9);
     const auto typ = belege::typAusKuerzel(wort.left(2));
     if (!nummer.isEmpty() && typ)
-        vorschauZeigen(*typ, nummer, zeile->text(2), false);
+        vorschauZeigen(*typ, nummer, zeile->text(2), std::nullopt);
 }
 
 // ---- Into an invoice, collective invoice, payments ----

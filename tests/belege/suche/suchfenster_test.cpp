@@ -87,7 +87,7 @@ TEST_F(SuchfensterTest, SucheListetUndBearbeitenLaedtLieferschein) {
     EXPECT_EQ(f.KDName->text(), ls.KDName);
     EXPECT_EQ(f.zeileninhalt(0), ls.Zeilen[0]);
     EXPECT_EQ(f.Betrag->text(), ls.Betrag);
-    EXPECT_FALSE(f.ABRGsuche_ABRGbearbeiten());
+    EXPECT_FALSE(f.GespeicherterBelegKommt());
 }
 
 TEST_F(SuchfensterTest, BearbeitenLehntInterneZeilenAbUndWartetAufOffenenEditor) {
@@ -116,7 +116,6 @@ TEST_F(SuchfensterTest, BearbeitenLehntInterneZeilenAbUndWartetAufOffenenEditor)
     dialogs().expectMsgBox("Das Fenster zum Belege schreiben ist bereits geöffnet!");
     s.Command2_Click();
     EXPECT_TRUE(s.isVisible());
-    EXPECT_FALSE(s.ABRGbearbeiten);
     forms::unload<ABRGForm>();
     s.Command2_Click();
     auto& f = forms::get<ABRGForm>();

@@ -347,8 +347,6 @@ void ABRGForm::Form_Load() {
 
     BelegformNeu();
 
-    if (ABRGsuche_ABRGbearbeiten())
-        B::ZeilenProSeite = ABRGsuche_Zeilen();
     if (B::ZeilenProSeite < 1)
         B::ZeilenProSeite = kZeilenJeSeite;
     int seite = 0;

@@ -211,8 +211,11 @@ public:
     // row, a quantity keeps the focus in the row's quantity. False, with a message and no row
     // touched, for a row the editor does not have.
     bool LagerpositionUebernehmen(const artikel::LagerArtikel& l, int zeile);
-    // A stored document from the document search ("Bearbeiten"): header, kind, number, rows,
-    // stored totals and texts; the number and kind are locked, the date takes the focus.
+    // A stored document taken up for editing (the document search's "Bearbeiten", the preview's
+    // "Beleg bearbeiten"): the editor, not shown, is built afresh with the rows the document needs,
+    // then shows header, kind, number, rows, stored totals and texts; the number and kind are
+    // locked, the date takes the focus. False when a hidden editor could not be unloaded.
+    bool GespeichertenBelegOeffnen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
     void GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
     // The editor holds entries that were neither saved nor printed.
     bool ungespeicherterInhalt() const;
@@ -222,9 +225,9 @@ public:
     void OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u);
 
     // ---- Hand-overs of windows that come later ----
-    // The document search loads a stored document (ABRGsuche.ABRGbearbeiten / .Zeilen).
-    bool ABRGsuche_ABRGbearbeiten() const;
-    int ABRGsuche_Zeilen() const;
+    // A stored document is handed over for this load (GespeichertenBelegOeffnen): the reset for a
+    // new document leaves number and date alone.
+    bool GespeicherterBelegKommt() const { return belegLoad_; }
     // The drafts list handed over a draft (Entwurfdialog.Entwurfload).
     bool Entwurfdialog_Entwurfload() const { return entwurfLoad_; }
     // The customer search is open (guard of "Neuer Beleg").
@@ -287,6 +290,7 @@ private:
     bool einzelstueckFokus(int r);
     bool sucheLaeuft_ = false;
     bool entwurfLoad_ = false; // a draft is handed over for the next load
+    bool belegLoad_ = false;   // a stored document is handed over for the next load
     QString entwurfDatei_;
 
     std::optional<int> Fokuszeile;

@@ -2,28 +2,21 @@
 // "Beleg nachbearbeiten", "Angebot an neuen Kunden" and the editor's own preview.
 #include "belege/editor/ui/abrgform.h"
 #include "belege/editor/zeilenregeln.h"
-#include "belege/suche/ui/abrgsuche.h"
 #include "belege/suche/ui/abrgvorschau.h"
 #include "belege/suche/vorschau.h"
 #include "belege/suche/wiederoeffnen.h"
+#include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 
 #include <QSignalBlocker>
 
+namespace B = Belegwerk_Ctrl;
 using belege::Belegtyp;
 using belege::Zeilenfeld;
 using platform::MsgButtons;
 using platform::MsgResult;
-
-bool ABRGForm::ABRGsuche_ABRGbearbeiten() const {
-    return forms::isLoaded<ABRGsuche>() && forms::get<ABRGsuche>().ABRGbearbeiten;
-}
-
-int ABRGForm::ABRGsuche_Zeilen() const {
-    return forms::get<ABRGsuche>().Zeilen;
-}
 
 bool ABRGForm::ungespeicherterInhalt() const {
     if (!isFormLoaded() || !KDName || !KDName->isEnabled())
@@ -34,6 +27,20 @@ bool ABRGForm::ungespeicherterInhalt() const {
         if (zeileninhalt(i).belegt())
             return true;
     return false;
+}
+
+bool ABRGForm::GespeichertenBelegOeffnen(const belege::suche::GespeicherterBeleg& g, Belegtyp typ) {
+    if (isFormLoaded() && !Unload())
+        return false;
+    // Built with the rows the document needs; the load leaves number and date to the record.
+    B::ZeilenProSeite = g.editorZeilen;
+    belegLoad_ = true;
+    Show();
+    belegLoad_ = false;
+    if (!isFormLoaded())
+        return false;
+    GespeichertenBelegZeigen(g, typ);
+    return true;
 }
 
 void ABRGForm::GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg& g, Belegtyp typ) {

@@ -31,7 +31,7 @@ void BelegformNeu() {
                          f.Wohnort.data(), f.UnsereZeichen.data(), f.IhreZeichen.data()})
         e->selectAll();
 
-    if (!f.ABRGsuche_ABRGbearbeiten()) {
+    if (!f.GespeicherterBelegKommt()) {
         const QDate heute = platform::clock().today();
         if (B::AltesJahr.trimmed().toInt() == 0) {
             f.ABRGNR->setText(belege::ohneNummer(QString::number(heute.year())));

@@ -94,7 +94,6 @@ void ABRGsuche::buildControls() {
 void ABRGsuche::Form_Load() {
     ABRGnummer->clear();
     Suchtext->clear();
-    ABRGbearbeiten = false;
     sortiert_ = false;
     Command5->hide();
     setStatus(QStringLiteral("Status"));
@@ -102,7 +101,6 @@ void ABRGsuche::Form_Load() {
 
 void ABRGsuche::Form_Unload(bool&) {
     ABRGauswahl = false;
-    ABRGbearbeiten = false;
 }
 
 Belegtyp ABRGsuche::gewaehlteArt() const {
@@ -150,35 +148,42 @@ void ABRGsuche::Command4_Click() {
     }
     const QString nummer = GetWord(zeile->text(0), 1).left(9);
     if (!nummer.isEmpty())
-        vorschauZeigen(gewaehlteArt(), nummer, zeile->text(2), true);
+        vorschauZeigen(gewaehlteArt(), nummer, zeile->text(2),
+                       Satzart(zeile->data(0, kSatzartRolle).toInt()));
 }
 
 void ABRGsuche::Command2_Click() {
     QTreeWidgetItem* zeile = gewaehlteZeile();
     if (!zeile)
         return;
-    const QString ablehnung = belege::suche::ablehnungstext(Satzart(zeile->data(0, kSatzartRolle).toInt()));
+    // A refused row stays in the list; once the document went to the editor, or is no longer
+    // stored, the search has done its work.
+    if (BelegBearbeiten(gewaehlteArt(), zeile->text(0).left(9),
+                        Satzart(zeile->data(0, kSatzartRolle).toInt())) != Bearbeitung::Abgelehnt)
+        Unload();
+}
+
+ABRGsuche::Bearbeitung ABRGsuche::BelegBearbeiten(Belegtyp typ, const QString& nummer, Satzart art) {
+    const QString ablehnung = belege::suche::ablehnungstext(art);
     if (!ablehnung.isEmpty()) {
         platform::MsgBox(ablehnung);
-        return;
+        return Bearbeitung::Abgelehnt;
     }
-    ABRGbearbeiten = true;
-    const QString nummer = zeile->text(0).left(9);
-    const Belegtyp typ = gewaehlteArt();
     const auto beleg = belege::suche::belegZumBearbeiten(
         belege::suche::zeilenMitNummer(belege::suche::belegtabelleBytes(B::DBPath, typ), nummer), nummer,
         typ);
-    if (beleg) {
-        Zeilen = beleg->editorZeilen;
-        if (!editorFrei()) {
-            ABRGbearbeiten = false;
-            return;
-        }
-        auto& editor = forms::get<ABRGForm>();
-        editor.Show();
-        editor.GespeichertenBelegZeigen(*beleg, typ);
+    if (!beleg) {
+        platform::MsgBox(
+            QStringLiteral(
+                "%1 Nr. %2 ist in der Belegtabelle nicht mehr vorhanden und kann nicht bearbeitet werden.")
+                .arg(belege::typdaten(typ).name, nummer),
+            platform::MsgButtons::OK, QStringLiteral("Beleg nicht gefunden"), platform::MsgIcon::Exclamation);
+        return Bearbeitung::NichtGefunden;
     }
-    Unload();
+    if (!editorFrei())
+        return Bearbeitung::Abgelehnt;
+    return forms::get<ABRGForm>().GespeichertenBelegOeffnen(*beleg, typ) ? Bearbeitung::Geoeffnet
+                                                                         : Bearbeitung::Abgelehnt;
 }
 
 void ABRGsuche::Command5_Click() {

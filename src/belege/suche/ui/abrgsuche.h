@@ -11,17 +11,13 @@ class ABRGsuche : public belege::suche::Belegsuchfenster {
 public:
     ABRGsuche();
 
-    // ---- Public variables ----
-    bool ABRGbearbeiten = false; // "Bearbeiten" is loading a stored document into the editor
-    int Zeilen = 17;             // the rows the editor builds for that document
-
     QPointer<QPushButton> Command2; // "Bearbeiten"
     QPointer<QPushButton> Command5; // "Notizen zum Angebot"
     QPointer<QMenu> Drucken;
     QPointer<QAction> ABRGNeu, aktSuchergebnis, SpezDruckoption;
 
     void Command1_Click() override;
-    void Command2_Click(); // public: also "Beleg bearbeiten" of the preview
+    void Command2_Click(); // "Bearbeiten": the document of the clicked row
     void Command3_Click() override;
     void Command4_Click() override;
     void Command5_Click();
@@ -33,6 +29,15 @@ public:
 
     // The kind chosen by the option buttons.
     belege::Belegtyp gewaehlteArt() const;
+
+    // Document `nummer` of kind `typ` taken into the editor, as "Bearbeiten" takes it, whichever
+    // window asks (this window for its row, the preview for the document it shows): a row of kind
+    // `art` that stands for no document is refused with its notice; an open editor is not
+    // overwritten (a notice says so); a document no longer in its table is told. This window is
+    // not touched.
+    enum class Bearbeitung { Geoeffnet, Abgelehnt, NichtGefunden };
+    static Bearbeitung BelegBearbeiten(belege::Belegtyp typ, const QString& nummer,
+                                       belege::suche::Satzart art);
 
 protected:
     void buildControls() override;

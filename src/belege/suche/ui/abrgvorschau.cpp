@@ -124,6 +124,7 @@ void ABRGvorschau::Form_Load() {
 void ABRGvorschau::Form_Unload(bool&) {
     VorschauBeleg.clear();
     KDName.clear();
+    bearbeitbar_.reset();
 }
 
 void ABRGvorschau::setStatus(const QString& text) {
@@ -141,6 +142,8 @@ void ABRGvorschau::Oeffnen(const Oeffnung& o, const belege::suche::Vorschau& inh
     // Before the load, whose handler offers "Beleg drucken" by the key.
     VorschauBeleg = o.beleg;
     KDName = o.kunde;
+    if (const auto typ = belege::typAusKuerzel(o.beleg.left(2)); o.bearbeiten && typ)
+        bearbeitbar_ = Bearbeitbar{*typ, o.beleg.mid(2), o.art};
     if (o.neben)
         ShowNeben(o.neben);
     else
@@ -150,7 +153,7 @@ void ABRGvorschau::Oeffnen(const Oeffnung& o, const belege::suche::Vorschau& inh
     const bool gespeichert = !o.beleg.isEmpty();
     Command1->setVisible(gespeichert);
     Command1->setEnabled(gespeichert);
-    Command3->setVisible(o.bearbeiten);
+    Command3->setVisible(bearbeitbar_.has_value());
     Command4->setVisible(o.notizen && gespeichert);
     inhaltSchreiben(inhalt);
     Command2->setFocus();
@@ -204,7 +207,15 @@ void ABRGvorschau::Command1_Click() {
 }
 
 void ABRGvorschau::Command3_Click() {
-    forms::get<ABRGsuche>().Command2_Click();
+    const auto beleg = bearbeitbar_;
+    // The preview closes whatever comes of it, as it does before every reopening.
+    Unload();
+    if (!beleg)
+        return;
+    // Once the editor took the document (or it is no longer stored) the search has done its work.
+    if (ABRGsuche::BelegBearbeiten(beleg->typ, beleg->nummer, beleg->art) !=
+        ABRGsuche::Bearbeitung::Abgelehnt)
+        forms::unload<ABRGsuche>();
 }
 
 void ABRGvorschau::Command4_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 // "Belegvorschau": one document shown read-only (header, positions, amounts, texts), with the
 // reprint of its saved Word files, the way back into the editor and the notes of an offer.
+#include "belege/suche/belegsuche.h"
 #include "common/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 #include "platform/widgets/richtextbox.h"
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace belege::suche {
 struct Vorschau;
@@ -28,10 +31,11 @@ public:
     // What one opener gives the preview. Every opening sets all of it on a window loaded afresh,
     // so nothing of an earlier opener (its document, its customer, the buttons it hid) stays.
     struct Oeffnung {
-        QString beleg;                  // VorschauBeleg; empty: the editor's unsaved document
-        QString kunde;                  // KDName
-        bool bearbeiten = false;        // "Beleg bearbeiten" (reopens the document search's row)
-        bool notizen = false;           // "Notizen" (an offer's notes)
+        QString beleg;           // VorschauBeleg; empty: the editor's unsaved document
+        QString kunde;           // KDName
+        bool bearbeiten = false; // "Beleg bearbeiten": the shown document into the editor
+        belege::suche::Satzart art = belege::suche::Satzart::Beleg; // the row's kind, for its refusal
+        bool notizen = false;                                       // "Notizen" (an offer's notes)
         const QWidget* neben = nullptr; // opens beside this window, else over the opener
     };
     // Unloads the window (a preview shown before goes), sets the opener's values, shows the
@@ -65,4 +69,13 @@ protected:
 private:
     void setStatus(const QString& text);
     void inhaltSchreiben(const belege::suche::Vorschau& v);
+
+    // The document "Beleg bearbeiten" takes into the editor: the one shown, whatever the search
+    // has selected since and whether it is still open.
+    struct Bearbeitbar {
+        belege::Belegtyp typ;
+        QString nummer;
+        belege::suche::Satzart art;
+    };
+    std::optional<Bearbeitbar> bearbeitbar_;
 };

@@ -168,12 +168,13 @@ std::optional<Belegtyp> Belegsuchfenster::artDerKnoepfe() const {
 }
 
 void Belegsuchfenster::vorschauZeigen(Belegtyp typ, const QString& nummer, const QString& kunde,
-                                      bool bearbeiten) {
+                                      std::optional<Satzart> bearbeiten) {
     const QStringList zeilen = zeilenMitNummer(belegtabelleBytes(B::DBPath, typ), nummer);
     ABRGvorschau::Oeffnung o;
     o.beleg = typdaten(typ).kuerzel + nummer;
     o.kunde = kunde;
-    o.bearbeiten = bearbeiten;
+    o.bearbeiten = bearbeiten.has_value();
+    o.art = bearbeiten.value_or(Satzart::Beleg);
     o.notizen = typ == Belegtyp::Angebot;
     forms::get<ABRGvorschau>().Oeffnen(o, vorschauFuellen(zeilen, nummer, typ == Belegtyp::Rechnung));
 }

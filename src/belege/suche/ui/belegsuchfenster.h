@@ -5,6 +5,7 @@
 // preview of the clicked row and the check that the editor is free. Each window lays the
 // controls out and fills the list itself.
 #include "belege/speichern/belegdatensatz.h"
+#include "belege/suche/belegsuche.h"
 #include "common/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 
@@ -85,8 +86,10 @@ protected:
     // The kind of the checked kind button; none when another button is checked.
     std::optional<Belegtyp> artDerKnoepfe() const;
     // The preview of document `nummer` of the kind, for the customer `kunde`; "Beleg bearbeiten"
-    // only where the window can edit it, "Notizen" for offers.
-    static void vorschauZeigen(Belegtyp typ, const QString& nummer, const QString& kunde, bool bearbeiten);
+    // only where the window can edit it (`bearbeiten`: the kind of the row, whose refusal it
+    // keeps), "Notizen" for offers.
+    static void vorschauZeigen(Belegtyp typ, const QString& nummer, const QString& kunde,
+                               std::optional<Satzart> bearbeiten);
     // The editor can take a document: it is not open (else a message says so), a hidden one is
     // discarded so that it is built afresh.
     static bool editorFrei();

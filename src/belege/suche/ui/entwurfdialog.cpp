@@ -112,7 +112,6 @@ void Entwurfdialog::Uebernehmen(const QString& key) {
         return;
     Entwurfload = true;
     EntwurfFile = belege::entwurfDatei(B::DBPath, key);
-    forms::get<ABRGsuche>().ABRGbearbeiten = false;
     if (!editor.EntwurfOeffnen(key)) {
         Entwurfload = false;
         return;
