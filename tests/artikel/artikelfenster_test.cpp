@@ -6,9 +6,11 @@
 #include "artikel/ui/artikelsuchen.h"
 #include "belege/belegarten.h"
 #include "common/tabellen.h"
+#include "common/toolbase.h"
 #include "common/ui/bruttonetto.h"
 #include "common/ui/margenrechner.h"
 #include "support/beispieldaten.h"
+#include "support/listenpruefung.h"
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 
@@ -135,7 +137,7 @@ TEST_F(ArtikelFensterTest, NewArticleIsProposedSavedThenChangedWithItsStockLines
     EXPECT_FALSE(ed.Kat->isEnabled());
     EXPECT_FALSE(ed.ArtikelNr->isEnabled());
     EXPECT_TRUE(ed.Command4->isHidden());
-    EXPECT_TRUE(forms::get<Artikelsuchen>().bearbeiten);
+    EXPECT_EQ(ed.gespeicherteNummer(), "NET00008");
     EXPECT_FALSE(ed.bearbeitet);
     QStringList zeilen = readText(artikelPfad()).split("\r\n");
     ASSERT_EQ(zeilen.size(), 3);
@@ -188,7 +190,7 @@ TEST_F(ArtikelFensterTest, MenuSaveLocksTheKeyLikeTheButton) {
     EXPECT_FALSE(ed.Kat->isEnabled());
     EXPECT_FALSE(ed.ArtikelNr->isEnabled());
     EXPECT_TRUE(ed.Command4->isHidden());
-    EXPECT_TRUE(forms::get<Artikelsuchen>().bearbeiten);
+    EXPECT_EQ(ed.gespeicherteNummer(), "NET00002");
 }
 
 TEST_F(ArtikelFensterTest, ChangeOfAnArticleGoneMeanwhileWritesNothingAndKeepsTheInput) {
@@ -311,9 +313,9 @@ TEST_F(ArtikelFensterTest, SearchShowsEditsAndDeletes) {
     s.Suchergebnis_Click();
     s.Command6->click();
     EXPECT_FALSE(s.isFormLoaded());
-    EXPECT_TRUE(s.bearbeiten);
     auto& ed = forms::get<Artikelanlegen>();
     EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.gespeicherteNummer(), "NET00001");
     EXPECT_EQ(ed.Kat->text(), "NET");
     EXPECT_EQ(ed.ArtikelNr->text(), "00001");
     EXPECT_FALSE(ed.ArtikelNr->isEnabled());
@@ -347,7 +349,7 @@ TEST_F(ArtikelFensterTest, BearbeitenOpensTheClickedArticleAndTheSavedChangeIsFo
     auto& ed = forms::get<Artikelanlegen>();
     ASSERT_TRUE(ed.isVisible());
     EXPECT_FALSE(s.isFormLoaded());
-    EXPECT_TRUE(s.bearbeiten);
+    EXPECT_EQ(ed.gespeicherteNummer(), "NET00002");
     EXPECT_EQ(ed.Kat->text(), "NET");
     EXPECT_EQ(ed.ArtikelNr->text(), "00002");
     EXPECT_EQ(ed.Bezeichnung->text(), "Stecker");
@@ -476,10 +478,9 @@ TEST_F(ArtikelFensterTest, LeavingAsksAndTheCalculatorHandsItsPriceBack) {
 
 TEST_F(ArtikelFensterTest, ControlCentreOpensBothWindows) {
     auto& hub = forms::get<StartForm>();
-    forms::get<Artikelsuchen>().bearbeiten = true;
     hub.Command15_Click();
     EXPECT_TRUE(forms::isVisible<Artikelanlegen>());
-    EXPECT_FALSE(forms::get<Artikelsuchen>().bearbeiten);
+    EXPECT_EQ(forms::get<Artikelanlegen>().gespeicherteNummer(), "");
     hub.Command16_Click();
     EXPECT_TRUE(forms::isVisible<Artikelsuchen>());
     EXPECT_TRUE(forms::get<Artikelsuchen>().Command8->isHidden());
@@ -719,5 +720,58 @@ TEST_F(ArtikelFensterTest, TheMarginCalculatorClosesWhenTheEditorGoesOnToAnother
         EXPECT_EQ(gespeichert->VK, f.vk);
         EXPECT_EQ(gespeichert->MWST2_Check, f.mwst2);
         EXPECT_EQ(artikel::artikelFinden(artikel::artikeltabelle(dataDir()), "NET00001")->VK, "10,00");
+    }
+}
+
+// The editor replaces the article it holds, whatever the article search does meanwhile: a stored
+// article taken up with "bearbeiten", or a new one after its first save; the search is opened
+// again (from the control centre and for a document row) before the editor saves.
+TEST_F(ArtikelFensterTest, TheEditorReplacesTheArticleItHoldsWhateverTheSearchDoesMeanwhile) {
+    writeLines(artikelPfad(), {artikelZeile("GAR00001", "Schlauch"), artikelZeile("GAR00002", "Spaten")});
+    const auto artikelzeilen = [this] {
+        QStringList z = readText(artikelPfad()).split("\r\n");
+        z.removeAll(QString());
+        return z;
+    };
+    const std::pair<const char*, std::function<QString()>> faelle[] = {
+        {"a stored article",
+         [this] {
+             auto& s = suche("GAR");
+             testsupport::klickeZeile(s.Suchergebnis, 1);
+             s.Command6->click(); // "bearbeiten"
+             return QStringLiteral("GAR00002");
+         }},
+        {"a new article saved once",
+         [this] {
+             auto& ed = editor();
+             ed.Kat->setText("GAR");
+             ed.ArtikelNr->setText("00003");
+             ed.Bezeichnung->setText("Rechen");
+             ed.Command5->click(); // "Speichern"
+             return QStringLiteral("GAR00003");
+         }},
+    };
+    for (const auto& [fall, halten] : faelle) {
+        SCOPED_TRACE(fall);
+        const QString nr = halten();
+        auto& ed = forms::get<Artikelanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        ASSERT_EQ(ed.gespeicherteNummer(), nr);
+        const int vorher = int(artikelzeilen().size());
+        forms::get<StartForm>().Command16->click(); // "Artikel suchen"
+        forms::get<Artikelsuchen>().Command7->click();
+        oeffnen().ArtikelsuchenFuerZeile(0); // a document row's "..."
+        forms::get<Artikelsuchen>().Command7->click();
+        forms::unload<ABRGForm>();
+
+        ed.Bezeichnung->setText("geändert " + nr);
+        ed.Command5->click();
+        EXPECT_TRUE(ed.statusText().contains(nr)) << ed.statusText().toStdString();
+        const QStringList zeilen = artikelzeilen();
+        EXPECT_EQ(int(zeilen.size()), vorher) << "no article added";
+        for (const QString& z : zeilen)
+            EXPECT_EQ(GetField(z, 2) == "geändert " + nr, GetField(z, 1) == nr)
+                << GetField(z, 1).toStdString();
+        forms::unload<Artikelanlegen>();
     }
 }

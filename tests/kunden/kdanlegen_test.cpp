@@ -2,11 +2,15 @@
 #include "kunden/ui/kdanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/toolbase.h"
+#include "kunden/kundendb.h"
 #include "kunden/ui/kdsuchen.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/listenpruefung.h"
 
 #include <QtTest/QTest>
+#include <functional>
 
 using platform::MsgResult;
 
@@ -62,7 +66,7 @@ TEST_F(KDanlegenTest, OpensForANewCustomerWithSelectedHints) {
     }
     EXPECT_TRUE(ed.Tel->text().isEmpty());
     EXPECT_FALSE(ed.bearbeitet);
-    EXPECT_FALSE(forms::get<KDsuchen>().bearbeiten);
+    EXPECT_EQ(ed.gespeicherteNummer(), "");
     EXPECT_EQ(ed.statusText(), "Status");
 
     // Nothing typed: nothing saved.
@@ -88,7 +92,7 @@ TEST_F(KDanlegenTest, FirstSaveAddsLaterSavesReplace) {
     EXPECT_EQ(ed.KDNr->text(), "00100");
     EXPECT_EQ(ed.statusText(), "Huber AG / KdNr. 00100 gespeichert!");
     EXPECT_FALSE(ed.bearbeitet);
-    EXPECT_TRUE(forms::get<KDsuchen>().bearbeiten);
+    EXPECT_EQ(ed.gespeicherteNummer(), "00100");
 
     // A later date does not change the stored entry date.
     setToday(QDate(2026, 7, 1));
@@ -124,13 +128,21 @@ TEST_F(KDanlegenTest, RefusedSavesKeepTheInputAndTheFlag) {
     ed.Command3->click();
     EXPECT_EQ(ed.Wohnort->text(), "Ort','mit Trenner");
 
-    // The stored customer is gone: the replacement writes nothing and says so.
+    // The stored customer the editor holds is gone: the replacement writes nothing and says so.
+    forms::unload<KDanlegen>();
+    auto& suche = forms::get<KDsuchen>();
+    suche.OhneUebernahmeZeigen();
+    suche.Command1->click();
+    suche.Suchergebnis->setCurrentItem(suche.Suchergebnis->topLevelItem(0));
+    suche.Suchergebnis_Click();
+    suche.Command4->click(); // "bearbeiten"
+    ASSERT_EQ(ed.gespeicherteNummer(), "00100");
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::ziegler()});
+    const QString ohneHuber = tabelle();
     ed.Wohnort->setText("Ort");
-    forms::get<KDsuchen>().bearbeiten = true;
-    ed.KDNr->setText("00777");
-    dialogs().expectMsgBox("KundenNr. 00777");
+    dialogs().expectMsgBox("KundenNr. 00100");
     ed.Command1->click();
-    EXPECT_EQ(s(tabelle()), s(alt));
+    EXPECT_EQ(s(tabelle()), s(ohneHuber));
     EXPECT_TRUE(ed.bearbeitet);
     EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
 }
@@ -149,7 +161,7 @@ TEST_F(KDanlegenTest, SaveAndNextResetsForTheNextCustomer) {
     EXPECT_TRUE(ed.Tel->text().isEmpty());
     EXPECT_EQ(ed.statusText(), "Status");
     EXPECT_FALSE(ed.bearbeitet);
-    EXPECT_FALSE(forms::get<KDsuchen>().bearbeiten);
+    EXPECT_EQ(ed.gespeicherteNummer(), "");
 
     QTest::keyClicks(ed.KDName, "Zweiter");
     ed.Command1->click();
@@ -186,8 +198,6 @@ TEST_F(KDanlegenTest, QuittingAsksOnlyAfterAChange) {
         if (c.stillOpen) {
             EXPECT_TRUE(ed.bearbeitet);
             EXPECT_EQ(ed.KDName->text(), "Neu");
-        } else {
-            EXPECT_FALSE(forms::get<KDsuchen>().bearbeiten);
         }
         forms::unload<KDanlegen>(); // the close box asks nothing
         dialogs().clear();
@@ -196,18 +206,20 @@ TEST_F(KDanlegenTest, QuittingAsksOnlyAfterAChange) {
 
 TEST_F(KDanlegenTest, SearchClosesTheEditorAndANewOneStartsAfresh) {
     beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
-    forms::get<KDsuchen>().bearbeiten = true;
+    auto& suche = forms::get<KDsuchen>();
+    suche.OhneUebernahmeZeigen();
+    suche.Command1->click();
+    suche.Suchergebnis->setCurrentItem(suche.Suchergebnis->topLevelItem(0));
+    suche.Suchergebnis_Click();
+    suche.Command4->click(); // "bearbeiten": the editor holds 00100
     auto& ed = forms::get<KDanlegen>();
-    ed.Show();
-    ed.KDNr->setText("00100");
-    QTest::keyClicks(ed.KDName, "geaendert");
-    ed.Command4->click();
+    ASSERT_EQ(ed.gespeicherteNummer(), "00100");
+    ed.Command4->click(); // "Suche"
     EXPECT_FALSE(forms::isLoaded<KDanlegen>());
     EXPECT_TRUE(forms::isVisible<KDsuchen>());
-    EXPECT_FALSE(forms::get<KDsuchen>().bearbeiten); // the search window's load cleared it
 
-    forms::get<KDsuchen>().bearbeiten = true;
     auto& neu = neuerKunde();
+    EXPECT_EQ(neu.gespeicherteNummer(), "");
     EXPECT_EQ(neu.KDName->text(), "Firmenname / Vorname, Name");
     QTest::keyClicks(neu.KDName, "B");
     neu.Command1->click();
@@ -279,12 +291,73 @@ TEST_F(KDanlegenTest, TheSearchsBearbeitenAsksBeforeItReplacesAChangedCustomer) 
     dialogs().expectMsgBox("Kunde wurde geändert. Ohne speichern beenden?", platform::MsgResult::Cancel);
     suche.Command4->click();
     EXPECT_EQ(neu.KDName->text(), "Neukunde");
-    EXPECT_FALSE(suche.bearbeiten);
+    EXPECT_EQ(neu.gespeicherteNummer(), "");
 
     dialogs().expectMsgBox("Kunde wurde geändert. Ohne speichern beenden?", platform::MsgResult::No);
     suche.Command4->click();
     EXPECT_TRUE(tabelle().contains("'00101','Neukunde','")) << "added, not over Huber AG";
     EXPECT_TRUE(tabelle().contains("'00100','Huber AG'"));
     EXPECT_EQ(neu.KDNr->text(), "00100");
-    EXPECT_TRUE(suche.bearbeiten);
+    EXPECT_EQ(neu.gespeicherteNummer(), "00100");
+}
+
+// The editor replaces the customer it holds, whatever the search window does meanwhile: a stored
+// customer taken up with "bearbeiten", or a new one after its first save; the search window
+// searches again (and is opened again) before the editor saves.
+TEST_F(KDanlegenTest, TheEditorReplacesTheCustomerItHoldsWhateverTheSearchDoesMeanwhile) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG(), beispiel::maierKG(), beispiel::ziegler()});
+    auto& suche = forms::get<KDsuchen>();
+    const auto nochmalSuchen = [&suche] {
+        suche.OhneUebernahmeZeigen();
+        if (suche.Command1->text() == "Neue Suche")
+            suche.Command1->click();
+        QTest::keyClicks(suche.KDName, "Ziegler");
+        suche.Command1->click();
+        ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+    };
+    const std::pair<const char*, std::function<QString()>> faelle[] = {
+        {"a stored customer",
+         [&] {
+             suche.OhneUebernahmeZeigen();
+             QTest::keyClicks(suche.KDName, "Maier");
+             suche.Command1->click();
+             testsupport::klickeZeile(suche.Suchergebnis, 0);
+             suche.Command4->click(); // "bearbeiten"
+             return QStringLiteral("00101");
+         }},
+        {"a new customer saved once",
+         [&] {
+             auto& ed = neuerKunde();
+             QTest::keyClicks(ed.KDName, "Wind & Co");
+             ed.Command1->click();
+             return QStringLiteral("00103");
+         }},
+    };
+    for (const auto& [fall, halten] : faelle) {
+        SCOPED_TRACE(fall);
+        const QString nr = halten();
+        auto& ed = forms::get<KDanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        const auto kunden = [this] {
+            QStringList z = kunden::kundendb().zeilen(dataDir());
+            z.removeAll(QString()); // a replaced record may leave an empty line
+            return z;
+        };
+        const int vorher = int(kunden().size());
+        nochmalSuchen();
+        suche.close(); // the search closed by its frame, the editor stays
+        nochmalSuchen();
+
+        ed.Tel->setText(QStringLiteral("0851-%1").arg(nr));
+        ed.Command1->click();
+        EXPECT_TRUE(ed.statusText().startsWith("Änderungen des Kunden ")) << s(ed.statusText());
+        const QStringList zeilen = kunden();
+        EXPECT_EQ(int(zeilen.size()), vorher) << "no customer added";
+        for (const QString& z : zeilen) {
+            const QString k = GetField(z, 1);
+            EXPECT_EQ(GetField(z, 7) == QStringLiteral("0851-%1").arg(nr), k == nr) << k.toStdString();
+        }
+        forms::unload<KDanlegen>();
+        forms::unload<KDsuchen>();
+    }
 }

@@ -333,7 +333,7 @@ TEST_F(KDsuchenTest, EditingCopiesTheShownCustomerIntoTheEditor) {
     w.Command4->click();
     ASSERT_TRUE(forms::isVisible<KDanlegen>());
     auto& ed = forms::get<KDanlegen>();
-    EXPECT_TRUE(w.bearbeiten);
+    EXPECT_EQ(ed.gespeicherteNummer(), "00100");
     EXPECT_FALSE(ed.bearbeitet);
     EXPECT_TRUE(forms::isVisible<KDsuchen>());
     for (int n = 1; n <= 30; ++n)
@@ -358,7 +358,9 @@ TEST_F(KDsuchenTest, EditingCopiesTheShownCustomerIntoTheEditor) {
 TEST_F(KDsuchenTest, NewCustomerFromTheSearchWindow) {
     auto& w = fenster();
     zeigeKunde("00100");
-    w.bearbeiten = true;
+    w.Command4->click(); // the editor holds 00100 ...
+    ASSERT_EQ(forms::get<KDanlegen>().gespeicherteNummer(), "00100");
+    forms::unload<KDanlegen>();
     // A click on the menu bar entry: the window, menu bar included, goes only once the menu bar
     // has finished with the click.
     QPointer<QMenuBar> bar = w.menuBar;
@@ -368,7 +370,7 @@ TEST_F(KDsuchenTest, NewCustomerFromTheSearchWindow) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());
     ASSERT_TRUE(forms::isVisible<KDanlegen>());
-    EXPECT_FALSE(w.bearbeiten);
+    EXPECT_EQ(forms::get<KDanlegen>().gespeicherteNummer(), ""); // ... the new one holds none
     EXPECT_FALSE(w.KundeGewaehlt);
     EXPECT_EQ(forms::get<KDanlegen>().KDName->text(), "Firmenname / Vorname, Name");
 }

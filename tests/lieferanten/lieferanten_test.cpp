@@ -212,9 +212,11 @@ TEST_F(LieferantenTest, EditorKeepsTheNumberOfTheSupplierItSaved) {
     ed.Command1_Click();
     EXPECT_EQ(ed.LFNr->text(), "90000");
     EXPECT_EQ(ed.statusText(), "Nord Metall / LFNr. 90000 gespeichert!");
-    // Even when the search window no longer counts the editor as holding a stored supplier, a
-    // further save replaces it.
-    forms::get<LFsuchen>().bearbeiten = false;
+    // The search window searching meanwhile changes nothing: a further save replaces it.
+    auto& suche = forms::get<LFsuchen>();
+    suche.Show();
+    suche.Command1->click();
+    EXPECT_EQ(ed.gespeicherteNummer(), "90000");
     ed.Tel->setText("123");
     ed.Command1_Click();
     EXPECT_EQ(ed.statusText(), "Änderungen des Lieferanten Nord Metall / LFNr. 90000 gespeichert!");

@@ -192,6 +192,8 @@ void Artikelanlegen::Form_Load() {
     texteLeeren();
     bearbeitet = false;
     WEingang = false;
+    RGÜbernahme = false;
+    gespeicherteArtNr_.clear();
 }
 
 void Artikelanlegen::setStatus(const QString& text) {
@@ -248,8 +250,7 @@ void Artikelanlegen::ArtikelNr_LostFocus() {
     if (!ArtikelNr || !ArtikelNr->isEnabled())
         return;
     const common::Table t = artikel::artikeltabelle(Belegwerk_Ctrl::DBPath);
-    const auto p =
-        artikel::nummerPruefen(t, Kat->text(), ArtikelNr->text(), forms::get<Artikelsuchen>().bearbeiten);
+    const auto p = artikel::nummerPruefen(t, Kat->text(), ArtikelNr->text(), !gespeicherteArtNr_.isEmpty());
     switch (p.befund) {
     case artikel::NummerBefund::Ok:
     case artikel::NummerBefund::Leer:
@@ -384,10 +385,12 @@ bool Artikelanlegen::Speichern() {
 void Artikelanlegen::ArtikelSpeichern() {
     speichernOk_ = false;
     setStatus(QStringLiteral("speichern... Bitte warten!"));
-    auto& suche = forms::get<Artikelsuchen>();
-    const artikel::Artikel a = artikel();
+    artikel::Artikel a = artikel();
     const QString db = Belegwerk_Ctrl::DBPath;
-    const bool neu = !suche.bearbeiten;
+    // An article this editor holds as stored is replaced under its key; any other is added.
+    const bool neu = gespeicherteArtNr_.isEmpty();
+    if (!neu)
+        a.ArtNr = gespeicherteArtNr_;
     const artikel::Speicherergebnis e =
         neu ? artikel::artikelAnlegen(db, a, platform::clock().today()) : artikel::artikelAendern(db, a);
     if (!e.geschrieben) {
@@ -397,9 +400,8 @@ void Artikelanlegen::ArtikelSpeichern() {
     }
     setStatus(e.status);
     speichernOk_ = true;
-    if (neu) {
-        suche.bearbeiten = true;
-    } else {
+    gespeicherteArtNr_ = a.ArtNr;
+    if (!neu) {
         // The change may be carried to the stock lines of the article.
         artikel::Lagerplan plan = artikel::lagerPlanen(db, a, artikel::einzelKennung(a));
         if (!plan.lesbar) {
@@ -440,7 +442,7 @@ void Artikelanlegen::neueMaske() {
     Command4->show();
     bearbeitet = false;
     Kat->setFocus();
-    forms::get<Artikelsuchen>().bearbeiten = false;
+    gespeicherteArtNr_.clear();
 }
 
 void Artikelanlegen::Command6_Click() {
@@ -519,7 +521,7 @@ void Artikelanlegen::Neu_Datenübernahme_Click() {
     Command4->show();
     bearbeitet = false;
     Kat->setFocus();
-    forms::get<Artikelsuchen>().bearbeiten = false;
+    gespeicherteArtNr_.clear();
 }
 
 void Artikelanlegen::SpÜbernahme_Click() {
@@ -527,8 +529,7 @@ void Artikelanlegen::SpÜbernahme_Click() {
     if (!Speichern())
         return;
     if (RGÜbernahme) {
-        const int zeile = forms::get<Artikelsuchen>().Zeile;
-        if (forms::get<ABRGForm>().ArtikelInZeileUebernehmen(artikel(), zeile) !=
+        if (forms::get<ABRGForm>().ArtikelInZeileUebernehmen(artikel(), RGZeile) !=
             ABRGForm::Artikeluebergabe::Uebernommen)
             return;
         Unload();
@@ -617,7 +618,7 @@ bool Artikelanlegen::NeuenArtikelAnlegen() {
         return false;
     editor.RGÜbernahme = false;
     editor.bearbeitet = false;
-    forms::get<Artikelsuchen>().bearbeiten = false;
+    editor.gespeicherteArtNr_.clear();
     editor.Show();
     editor.raise();
     editor.activateWindow();
@@ -629,6 +630,7 @@ bool Artikelanlegen::ArtikelBearbeiten(const artikel::Artikel& a) {
         return false;
     ensureLoaded();
     setArtikel(a);
+    gespeicherteArtNr_ = a.ArtNr;
     Kat->setEnabled(false);
     ArtikelNr->setEnabled(false);
     Command4->hide();
@@ -642,6 +644,7 @@ bool Artikelanlegen::ArtikelAlsVorlage(const artikel::Artikel& a) {
         return false;
     Show();
     bearbeitet = false;
+    gespeicherteArtNr_.clear();
     Kat->setText(a.ArtNr.left(3));
     ArtikelNr->clear();
     // A new article needs its key boxes, also after the editor last held a stored one.

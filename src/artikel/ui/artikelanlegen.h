@@ -19,7 +19,8 @@ public:
     // ---- Public variables ----
     bool bearbeitet = false; // changed since loaded, filled or saved
     bool LFübernahme1 = false, LFübernahme2 = false, LFübernahme3 = false; // slots waiting for a supplier
-    bool RGÜbernahme = false; // "Speichern und übernehmen" hands the article into a document row
+    bool RGÜbernahme = false; // "Speichern und übernehmen" hands the article into document row RGZeile
+    int RGZeile = 0;          // the row the article search was opened for when it handed over
     bool WEingang = false;    // opened from the stock centre for a goods receipt
 
     QPointer<QPushButton> Command4, Command5, Command6, Command7, Command8, Command9;
@@ -67,6 +68,8 @@ public:
     // ---- Hand-overs into this window ----
     // A supplier text from the supplier windows into every slot that waits for one.
     void LieferantUebernehmen(const QString& lieferant);
+    // The key of the stored article this editor holds, whose save replaces it; empty: a new one.
+    QString gespeicherteNummer() const { return gespeicherteArtNr_; }
     // The article search's "bearbeiten": the stored article shown, its key locked, unchanged.
     bool ArtikelBearbeiten(const artikel::Artikel& a);
     // The article search's "Artikeldaten dieses Artikels übernehmen": the shown article as the
@@ -115,4 +118,7 @@ private:
     void neueMaske();
     bool speichernOk_ = false;
     bool meldet_ = false;
+    // The key of the stored article shown ("bearbeiten", or this editor's own first save); empty
+    // for a new one. Its save replaces that article; no other window's state decides it.
+    QString gespeicherteArtNr_;
 };

@@ -99,7 +99,6 @@ void Artikelsuchen::Form_Load() {
     texteLeeren();
     detailZeigen(false);
     Label3->setText(QStringLiteral("Suchtext"));
-    bearbeiten = false;
     Auswahl = false;
     Datenübernahme->setEnabled(false);
     Artikeldruck->setEnabled(false);
@@ -190,7 +189,6 @@ void Artikelsuchen::Command9_Click() {
 void Artikelsuchen::Command6_Click() {
     if (!Auswahl || gewaehlterSchluessel().isEmpty())
         return;
-    bearbeiten = true;
     artikel::Artikel a = artikel();
     a.ArtNr = Kat->text() + ArtikelNr->text();
     if (!forms::get<Artikelanlegen>().ArtikelBearbeiten(a))
@@ -205,11 +203,11 @@ void Artikelsuchen::Datenübernahme_Click() {
     if (!editor.ArtikelAlsVorlage(artikel()))
         return;
     editor.RGÜbernahme = RGÜbernahme;
+    editor.RGZeile = Zeile;
     Unload();
 }
 
 void Artikelsuchen::Command7_Click() {
-    bearbeiten = false;
     Unload();
 }
 
@@ -234,6 +232,7 @@ void Artikelsuchen::LeereMaske_Click() {
         return;
     editor.Show();
     editor.RGÜbernahme = RGÜbernahme;
+    editor.RGZeile = Zeile;
     editor.bearbeitet = false;
     Unload();
 }

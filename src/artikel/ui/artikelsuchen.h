@@ -17,7 +17,6 @@ public:
     Artikelsuchen();
 
     // ---- Public variables (kept while the window is closed) ----
-    bool bearbeiten = false;  // the article editor holds a stored article: its save replaces it
     bool Auswahl = false;     // the article view shows an article
     bool RGÜbernahme = false; // opened from a document row that it may fill
     int Zeile = 0;            // that row of the document editor

@@ -94,9 +94,9 @@ void KDanlegen::buildControls() {
 }
 
 void KDanlegen::Form_Load() {
-    // A stored customer is copied in by the opener; only a new one starts from the reset.
-    if (!forms::get<KDsuchen>().bearbeiten)
-        leeren(QStringLiteral("KDNr"));
+    // Every load starts a new customer; "bearbeiten" fills in a stored one afterwards.
+    gespeicherteNr_.clear();
+    leeren(QStringLiteral("KDNr"));
     bearbeitet = false;
 }
 
@@ -115,9 +115,11 @@ QString KDanlegen::statusText() const {
 
 bool KDanlegen::Speichern() {
     setStatus(QStringLiteral("speichern... Bitte warten!"));
-    auto& suche = forms::get<KDsuchen>();
     Kunde k = kunde();
-    const bool neu = !suche.bearbeiten;
+    // A customer this editor holds as stored is replaced under its number; any other is added.
+    const bool neu = gespeicherteNr_.isEmpty();
+    if (!neu)
+        k.KDNr = gespeicherteNr_;
     const kunden::Schreibergebnis r =
         neu ? kunden::kundendb().anlegen(Belegwerk_Ctrl::DBPath, k, platform::clock().today())
             : kunden::kundendb().ersetzen(Belegwerk_Ctrl::DBPath, k);
@@ -126,10 +128,10 @@ bool KDanlegen::Speichern() {
         platform::MsgBox(r.fehler);
         return false;
     }
+    gespeicherteNr_ = k.KDNr;
     if (neu) {
         KDNr->setText(k.KDNr);
         setStatus(k.KDName + QStringLiteral(" / KdNr. ") + k.KDNr + QStringLiteral(" gespeichert!"));
-        suche.bearbeiten = true;
     } else {
         setStatus(QStringLiteral("Änderungen des Kunden ") + k.KDName + QStringLiteral(" / KdNr. ") + k.KDNr +
                   QStringLiteral(" gespeichert!"));
@@ -154,7 +156,7 @@ void KDanlegen::Command3_Click() {
     // A refused save keeps the input for correction.
     if (!Speichern())
         return;
-    forms::get<KDsuchen>().bearbeiten = false;
+    gespeicherteNr_.clear();
     setStatus(QStringLiteral("Status"));
     leeren(QStringLiteral("KdNr"));
     Anrede->setFocus();
@@ -173,7 +175,6 @@ void KDanlegen::Command2_Click() {
             return;
         bearbeitet = false;
     }
-    forms::get<KDsuchen>().bearbeiten = false;
     Unload();
 }
 
@@ -198,6 +199,7 @@ void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle) {
     for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                   15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
         setFeldText(n, quelle.feldText(n));
+    gespeicherteNr_ = quelle.feldText(1);
     Show();
     bearbeitet = false;
 }
@@ -208,7 +210,6 @@ bool KDanlegen::NeuenKundenAnlegen() {
                                         "Bitte Fenster schließen und erneut versuchen."));
         return false;
     }
-    forms::get<KDsuchen>().bearbeiten = false;
     auto& editor = forms::get<KDanlegen>();
     editor.Show();
     editor.Anrede->setFocus();

@@ -27,11 +27,14 @@ public:
     void Command2_Click(); // "Beenden"
     void SpÜbernahme_Click();
 
-    // The save: adds the customer or replaces the stored one (KDsuchen.bearbeiten decides).
+    // The save: replaces the customer this editor holds as stored (filled by "bearbeiten", or
+    // added by its own first save) under its number, else adds a new one.
     // False when the table refused it; a message box has said why and nothing was written.
     bool Speichern();
 
     QString statusText() const;
+    // The number of the stored customer this editor holds, whose save replaces it; empty: a new one.
+    QString gespeicherteNummer() const { return gespeicherteNr_; }
 
     // Opening for a new customer ("Neukunden anlegen", "Neu anlegen"): false when the editor is
     // open already (a message says so) and nothing else happened.
@@ -56,4 +59,6 @@ private:
     void setStatus(const QString& text);
     // Hint texts selected, the other boxes emptied, KDNr showing `nummerText`.
     void leeren(const QString& nummerText);
+
+    QString gespeicherteNr_; // the stored customer shown; empty for a new one
 };

@@ -183,7 +183,6 @@ void KDsuchen::Form_Load() {
     KundeGewaehlt = false;
     sortiert_ = false; // the first column click sorts ascending
     karteVerbergen();
-    bearbeiten = false;
 }
 
 void KDsuchen::setKundenMenues(bool enabled) {
@@ -214,7 +213,6 @@ void KDsuchen::nachSortierung() {
 
 void KDsuchen::SucheKunde() {
     KundeGewaehlt = false;
-    bearbeiten = false;
     sucheOderNeueSuche([this] {
         const QByteArray tabelle = kunden::kundentabelle(Belegwerk_Ctrl::DBPath);
         QString nr = KDNr->text();
@@ -348,10 +346,9 @@ void KDsuchen::Command3_Click() {
 void KDsuchen::Command4_Click() {
     if (!KundeGewaehlt)
         return;
-    // Asked before the mode changes: a save of the shown customer keeps its own mode.
+    // A changed customer the editor shows is asked about first; the editor then holds this one.
     if (!forms::get<KDanlegen>().AufgabeBeginnen())
         return;
-    bearbeiten = true;
     forms::get<KDanlegen>().KundeBearbeiten(*this);
 }
 

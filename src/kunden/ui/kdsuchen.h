@@ -19,8 +19,6 @@ class KDsuchen : public kunden::KundenKarte {
 public:
     KDsuchen();
 
-    // The editor holds a stored customer: its save replaces instead of adding.
-    bool bearbeiten = false;
     // A customer is shown in the detail view; the commands on one customer test it.
     bool KundeGewaehlt = false;
     // The window the search was last opened for to take a customer (the order window or the

@@ -106,11 +106,9 @@ void LFanlegen::buildControls() {
 
 void LFanlegen::Form_Load() {
     uebergeben_ = false;
-    // A stored supplier is copied in by the opener; only a new one starts from the reset.
-    if (!forms::get<LFsuchen>().bearbeiten) {
-        gespeicherteNr_.clear();
-        leeren();
-    }
+    // Every load starts a new supplier; "bearbeiten" fills in a stored one afterwards.
+    gespeicherteNr_.clear();
+    leeren();
     bearbeitet = false;
 }
 
@@ -139,12 +137,10 @@ QString LFanlegen::statusText() const {
 
 bool LFanlegen::Speichern() {
     setStatus(QStringLiteral("speichern... Bitte warten!"));
-    auto& suche = forms::get<LFsuchen>();
     Lieferant l = lieferant();
-    // A supplier this editor holds as stored keeps its number, whatever the search window's
-    // flag says by now.
-    const bool neu = !suche.bearbeiten && gespeicherteNr_.isEmpty();
-    if (!neu && !gespeicherteNr_.isEmpty())
+    // A supplier this editor holds as stored is replaced under its number; any other is added.
+    const bool neu = gespeicherteNr_.isEmpty();
+    if (!neu)
         l.LFNr = gespeicherteNr_;
     const lieferanten::Schreibergebnis r =
         neu ? lieferanten::lieferantendb().anlegen(Belegwerk_Ctrl::DBPath, l, platform::clock().today())
@@ -158,7 +154,6 @@ bool LFanlegen::Speichern() {
     if (neu) {
         LFNr->setText(l.LFNr);
         setStatus(l.LFName + QStringLiteral(" / LFNr. ") + l.LFNr + QStringLiteral(" gespeichert!"));
-        suche.bearbeiten = true;
     } else {
         setStatus(QStringLiteral("Änderungen des Lieferanten ") + l.LFName + QStringLiteral(" / LFNr. ") +
                   l.LFNr + QStringLiteral(" gespeichert!"));
@@ -184,7 +179,6 @@ void LFanlegen::Command3_Click() {
         setStatus(kNichtsGeaendert);
     else if (!Speichern())
         return; // a refused save keeps the input for correction
-    forms::get<LFsuchen>().bearbeiten = false;
     gespeicherteNr_.clear();
     setStatus(QStringLiteral("Status"));
     leeren();
@@ -206,7 +200,6 @@ void LFanlegen::Command2_Click() {
             return;
         bearbeitet = false;
     }
-    forms::get<LFsuchen>().bearbeiten = false;
     Unload();
 }
 
@@ -249,7 +242,6 @@ bool LFanlegen::NeuenLieferantenAnlegen() {
                                         "Bitte Fenster schließen und erneut versuchen."));
         return false;
     }
-    forms::get<LFsuchen>().bearbeiten = false;
     forms::unload<LFanlegen>(); // a hidden editor starts afresh
     auto& editor = forms::get<LFanlegen>();
     editor.Show();

@@ -232,7 +232,6 @@ void LFsuchen::clearControlArrays() {
 }
 
 void LFsuchen::Form_Load() {
-    bearbeiten = false;
     LieferantGewaehlt = false;
     uebergeben_ = false;
     sortiert_ = false;
@@ -279,7 +278,6 @@ void LFsuchen::detailVerbergen() {
 
 void LFsuchen::SucheLieferant() {
     setStatus(QStringLiteral("Suchen..."));
-    bearbeiten = false;
     LieferantGewaehlt = false;
     Suchergebnis->clear();
     if (Command1->text() == QLatin1String("Neue Suche")) {
@@ -369,10 +367,9 @@ void LFsuchen::Command3_Click() {
 void LFsuchen::Command4_Click() {
     if (!LieferantGewaehlt)
         return;
-    // Asked before the mode changes: a save of the shown supplier keeps its own mode.
+    // A changed supplier the editor shows is asked about first; the editor then holds this one.
     if (!forms::get<LFanlegen>().AufgabeBeginnen())
         return;
-    bearbeiten = true;
     forms::get<LFanlegen>().LieferantBearbeiten(*this);
 }
 

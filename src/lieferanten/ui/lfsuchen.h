@@ -19,8 +19,6 @@ class LFsuchen : public lieferanten::LieferantenMaske {
 public:
     LFsuchen();
 
-    // The editor holds a stored supplier: its save replaces instead of adding.
-    bool bearbeiten = false;
     // A supplier chosen from the list is shown; the commands on one supplier test it.
     bool LieferantGewaehlt = false;
     // The window the search was last opened for to take a supplier (the article editor for a

@@ -36,8 +36,6 @@ bool LieferantUebernehmen(const Lieferant& l, Quelle quelle) {
         }
     if (!artikel && !auftrag)
         return false;
-    if (quelle == Quelle::Editor)
-        forms::get<LFsuchen>().bearbeiten = false;
     if (artikel && forms::isLoaded<Artikelanlegen>())
         forms::get<Artikelanlegen>().LieferantUebernehmen(l.slottext());
     ArtikelslotsFreigeben();
