@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -86,8 +87,11 @@ std::function<void(const QString&)>& arbeitsstatusZiel() {
 }
 } // namespace
 
-void setArbeitsstatusZiel(std::function<void(const QString&)> ziel) {
-    arbeitsstatusZiel() = std::move(ziel);
+Arbeitsstatus::Arbeitsstatus(std::function<void(const QString&)> ziel)
+    : vorher_(std::exchange(arbeitsstatusZiel(), std::move(ziel))) {}
+
+Arbeitsstatus::~Arbeitsstatus() {
+    arbeitsstatusZiel() = std::move(vorher_);
 }
 
 void zeigeArbeitsstatus(const QString& text) {

@@ -29,8 +29,19 @@ void resetProgramEnd();
 bool waitForWork(const std::function<bool()>& finished, int timeoutMs);
 
 // A line the status bar of the window that asked for the work shows while it runs ("Drucke
-// ..."). The window installs where its text goes; without one the text goes nowhere.
-void setArbeitsstatusZiel(std::function<void(const QString&)> ziel);
+// ..."). The window whose document prints names where its text goes for that one run: while
+// an `Arbeitsstatus` lives, the text goes there, and the target before it is back afterwards.
+// Without one the text goes nowhere, so no other window reports a print that is not its own.
+class Arbeitsstatus {
+public:
+    explicit Arbeitsstatus(std::function<void(const QString&)> ziel);
+    ~Arbeitsstatus();
+    Arbeitsstatus(const Arbeitsstatus&) = delete;
+    Arbeitsstatus& operator=(const Arbeitsstatus&) = delete;
+
+private:
+    std::function<void(const QString&)> vorher_;
+};
 void zeigeArbeitsstatus(const QString& text);
 
 // Emits stateChanged and programEnding; used by waitUntil.

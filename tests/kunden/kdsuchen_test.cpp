@@ -361,13 +361,13 @@ TEST_F(KDsuchenTest, NewCustomerFromTheSearchWindow) {
     w.Command4->click(); // the editor holds 00100 ...
     ASSERT_EQ(forms::get<KDanlegen>().gespeicherteNummer(), "00100");
     forms::unload<KDanlegen>();
-    // A click on the menu bar entry: the window, menu bar included, goes only once the menu bar
-    // has finished with the click.
+    // A click on the menu bar entry: the window, menu bar included, goes once the menu bar has
+    // finished with the click.
     QPointer<QMenuBar> bar = w.menuBar;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.KDneu).center());
-    EXPECT_TRUE(bar);
     QCoreApplication::processEvents();
+    EXPECT_FALSE(bar);
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());
     ASSERT_TRUE(forms::isVisible<KDanlegen>());
     EXPECT_EQ(forms::get<KDanlegen>().gespeicherteNummer(), ""); // ... the new one holds none

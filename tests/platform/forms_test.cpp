@@ -372,12 +372,16 @@ TEST_F(FormsTest, MenuEntryThatUnloadsItsOwnWindow) {
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QPointer<QMenuBar> bar = f.leiste;
+    // A handler connected after the window's own still finds the bar, out of sight: it goes by
+    // the one rule for controls still in use, once the click is delivered.
+    bool waehrendDesKlicks = false;
+    QObject::connect(f.mnuSchliessen, &QAction::triggered, [&] {
+        waehrendDesKlicks = !forms::isLoaded<FrmMenue>() && bar && !bar->isVisible();
+    });
     const QRect r = bar->actionGeometry(f.mnuSchliessen);
     QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(waehrendDesKlicks);
     EXPECT_FALSE(forms::isLoaded<FrmMenue>());
-    EXPECT_FALSE(bar.isNull()); // not deleted inside its own click
-    EXPECT_FALSE(bar->isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bar.isNull());
     f.Show(); // a reload builds a fresh bar
     EXPECT_TRUE(f.leiste && f.leiste != bar);

@@ -1,5 +1,9 @@
 #include "support/recording_word.h"
 
+#include "platform/waituntil.h"
+
+#include <QFileInfo>
+
 namespace testsupport {
 
 bool WordDocument::hasField(const QString& name) const {
@@ -70,6 +74,12 @@ bool RecordingWord::SaveDocumentAs(const QString& path) {
 
 bool RecordingWord::PrintDocument(const platform::PrintChoice& choice) {
     record(QStringLiteral("PrintDocument"), {choice.printer, choice.pdfFile});
+    if (open_) {
+        platform::zeigeArbeitsstatus(
+            QStringLiteral("Drucke %1 ...").arg(QFileInfo(current()->path).fileName()));
+        if (beimDrucken_)
+            beimDrucken_();
+    }
     const bool ok = open_ && printResult_;
     error_ = ok ? QString() : QStringLiteral("Drucken fehlgeschlagen: lp: Drucker nicht erreichbar");
     if (ok)

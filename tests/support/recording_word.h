@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace testsupport {
@@ -63,6 +64,9 @@ public:
     void setSaveResult(bool ok) { setSaveResults({}, ok); }
     void setPrintResult(bool ok) { printResult_ = ok; }
     void setShowResult(bool ok) { showResult_ = ok; }
+    // Runs while a page prints, after its "Drucke ..." went to the status line, as the office
+    // program's printing reports it (to look at the windows meanwhile).
+    void setBeimDrucken(std::function<void()> f) { beimDrucken_ = std::move(f); }
 
 private:
     void record(const QString& op, const QStringList& args) { calls_.push_back({op, args}); }
@@ -77,6 +81,7 @@ private:
     bool saveFallback_ = true;
     bool printResult_ = true;
     bool showResult_ = true;
+    std::function<void()> beimDrucken_;
 };
 
 // The recording control installed for the running test.

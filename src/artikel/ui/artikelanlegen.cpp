@@ -434,8 +434,6 @@ void Artikelanlegen::Command5_Click() {
 }
 
 void Artikelanlegen::neueMaske() {
-    // Another article in the same window: nothing worked out for the shown one reaches it.
-    emit aufgabeEndet();
     texteLeeren();
     Kat->setEnabled(true);
     ArtikelNr->setEnabled(true);
@@ -446,7 +444,8 @@ void Artikelanlegen::neueMaske() {
 }
 
 void Artikelanlegen::Command6_Click() {
-    if (!Speichern())
+    // Another article in the same window: nothing worked out for the saved one reaches it.
+    if (!Speichern() || !NeueAufgabe([] { return true; }))
         return;
     WEingang = false;
     neueMaske();
@@ -504,17 +503,21 @@ void Artikelanlegen::Command8_Click() {
 }
 
 void Artikelanlegen::Neuanlegen_Click() {
-    if (!verlassenFragen(QStringLiteral("Artikel wurde geändert. Ohne speichern die Felder löschen?")))
+    if (!NeueAufgabe([this] {
+            return verlassenFragen(
+                QStringLiteral("Artikel wurde geändert. Ohne speichern die Felder löschen?"));
+        }))
         return;
     WEingang = false;
     neueMaske();
 }
 
 void Artikelanlegen::Neu_Datenübernahme_Click() {
-    if (!verlassenFragen(
-            QStringLiteral("Dieser Artikel wurde geändert. Ohne speichern die Daten übernehmen?")))
+    if (!NeueAufgabe([this] {
+            return verlassenFragen(
+                QStringLiteral("Dieser Artikel wurde geändert. Ohne speichern die Daten übernehmen?"));
+        }))
         return;
-    emit aufgabeEndet();
     Kat->setEnabled(true);
     ArtikelNr->clear();
     ArtikelNr->setEnabled(true);

@@ -328,15 +328,16 @@ Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const std::vect
     if (preis.isEmpty() && ek1.isEmpty() && ek2.isEmpty() && ek3.isEmpty()) {
         preis = QStringLiteral("0,00");
     } else if (preis.isEmpty()) {
-        // Another window's question waits: the person is told, nothing is asked or cancelled.
-        if (!forms::frageFrei())
+        using A = Margenrechner::Einkaufspreiswahl::Ausgang;
+        const auto wahl = Margenrechner::EinkaufspreisWaehlen(ek1, ek2, ek3, &fenster);
+        // Another window's question waited: the person was told, nothing was asked or cancelled.
+        if (wahl.ausgang == A::NichtGefragt)
             return Rechnerstart::NichtGefragt;
-        const auto gewaehlt = Margenrechner::EinkaufspreisWaehlen(ek1, ek2, ek3, &fenster);
         if (!fenster.isFormLoaded())
             return Rechnerstart::Geschlossen;
-        if (!gewaehlt)
+        if (wahl.ausgang == A::Abgebrochen)
             return Rechnerstart::Abgebrochen;
-        preis = *gewaehlt;
+        preis = wahl.preis;
     }
     forms::get<Margenrechner>().FuerStammpreisZeigen(preis, mwst2, &fenster, inSicht);
     return Rechnerstart::Gezeigt;

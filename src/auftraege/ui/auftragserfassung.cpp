@@ -18,6 +18,7 @@
 #include "platform/mail.h"
 #include "platform/printjob.h"
 #include "platform/textfile.h"
+#include "platform/waituntil.h"
 #include "platform/widgets/nachvorn.h"
 #include "platform/wordxchange.h"
 
@@ -785,6 +786,7 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
     const QString abgebrochen = QStringLiteral("Drucken von Leistungsnachweis wurde abgebrochen.");
     const platform::PrintChoice choice = platform::dialogs().printDialog(1, this);
     bool ok = choice.accepted;
+    const platform::Arbeitsstatus status([this](const QString& t) { setStatus(t); });
     if (ok) {
         platform::PrintChoice einzeln = choice;
         einzeln.copies = 1;

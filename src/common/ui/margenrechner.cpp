@@ -265,19 +265,23 @@ void Margenrechner::FuerStammpreisZeigen(const QString& ek, bool mwst2, const QW
     MargeP->setFocus();
 }
 
-std::optional<QString> Margenrechner::EinkaufspreisWaehlen(const QString& ek1, const QString& ek2,
-                                                           const QString& ek3, const QWidget* fuer) {
+Margenrechner::Einkaufspreiswahl Margenrechner::EinkaufspreisWaehlen(const QString& ek1, const QString& ek2,
+                                                                     const QString& ek3,
+                                                                     const QWidget* fuer) {
     LFRGForm::Request r;
     r.caption = QStringLiteral("Bitte EK-Preis wählen");
     r.fuer = fuer;
     r.entries = {QStringLiteral("Lieferant1: ") + ek1 + QStringLiteral(" €"),
                  QStringLiteral("Lieferant2: ") + ek2 + QStringLiteral(" €"),
                  QStringLiteral("Lieferant3: ") + ek3 + QStringLiteral(" €")};
+    using A = Einkaufspreiswahl::Ausgang;
     const auto wahl = forms::get<LFRGForm>().ask(r);
-    if (!wahl || *wahl == auswahl::Abgebrochen)
-        return std::nullopt;
-    return *wahl == auswahl::eintrag(1)   ? ek1
-           : *wahl == auswahl::eintrag(2) ? ek2
-           : *wahl == auswahl::eintrag(3) ? ek3
-                                          : QString();
+    if (!wahl)
+        return {A::NichtGefragt, {}};
+    if (*wahl == auswahl::Abgebrochen)
+        return {A::Abgebrochen, {}};
+    return {A::Gewaehlt, *wahl == auswahl::eintrag(1)   ? ek1
+                         : *wahl == auswahl::eintrag(2) ? ek2
+                         : *wahl == auswahl::eintrag(3) ? ek3
+                                                        : QString()};
 }

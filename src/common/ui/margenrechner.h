@@ -43,10 +43,15 @@ public:
     // price box first) and every button of the editor in sight.
     void FuerStammpreisZeigen(const QString& ek, bool mwst2, const QWidget* fuer,
                               const std::vector<const QWidget*>& inSicht);
-    // The purchase price of one of the three suppliers, chosen in the choice dialog; nothing when
-    // the user cancelled; the choice a dialog of the window `fuer`.
-    static std::optional<QString> EinkaufspreisWaehlen(const QString& ek1, const QString& ek2,
-                                                       const QString& ek3, const QWidget* fuer);
+    // The purchase price of one of the three suppliers, chosen in the choice dialog, a dialog of
+    // the window `fuer`: chosen, cancelled by the person, or not asked at all (another question
+    // waits; the person has been told which).
+    struct Einkaufspreiswahl {
+        enum class Ausgang { Gewaehlt, Abgebrochen, NichtGefragt } ausgang;
+        QString preis; // the chosen price
+    };
+    static Einkaufspreiswahl EinkaufspreisWaehlen(const QString& ek1, const QString& ek2, const QString& ek3,
+                                                  const QWidget* fuer);
 
 protected:
     void buildControls() override;

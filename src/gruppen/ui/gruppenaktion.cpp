@@ -507,6 +507,8 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
 
     laeuft_ = true;
     Command5->setEnabled(false);
+    // The office program's "Drucke ..." of these letters shows in this window's status line.
+    const platform::Arbeitsstatus status([this](const QString& t) { setStatus(t); });
     auto& fortschritt = forms::get<Fortschritt>();
     fortschritt.ShowFuer(this);
     fortschritt.setWindowTitle(QStringLiteral("Seriendruck"));

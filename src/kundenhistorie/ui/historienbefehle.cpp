@@ -77,7 +77,6 @@ QString BelegeDrucken(const QString& kdnr, const QString& kdName, const QWidget*
 }
 
 void BelegVorschau(Belegtyp typ, const QString& nummer, const QString& kdName, const QWidget* neben) {
-    forms::unload<ABRGvorschau>();
     const QStringList zeilen =
         belege::suche::zeilenMitNummer(belege::suche::belegtabelleBytes(B::DBPath, typ), nummer);
     ABRGvorschau::Oeffnung o;

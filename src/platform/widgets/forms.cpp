@@ -55,12 +55,6 @@ bool offenerDialog(const QObject* kind) {
     const auto* w = qobject_cast<const QWidget*>(kind);
     return w && w->isWindow() && w->isVisible() && w->isModal();
 }
-// The window ShowNebeneinander or ShowBeiseite is loading: a Show of its load handler is left to
-// the row, which places and shows it.
-FormBase*& ladenInReihe() {
-    static FormBase* f = nullptr;
-    return f;
-}
 } // namespace
 
 FormBase::FormBase(QWidget* parent) : QWidget(parent, Qt::Window) {}
@@ -98,7 +92,9 @@ void FormBase::ShowFuer(const QWidget* fenster) {
 }
 
 void FormBase::zeigen(const QWidget* bezug, Platzierung art, const QWidget* fuer) {
-    if (ladenInReihe() == this)
+    // Loaded by ShowNebeneinander or ShowBeiseite: a Show of the load handler is left to the row,
+    // which places and shows the window.
+    if (laedtInReihe_)
         return;
     const bool verborgen = !isVisible();
     const bool benannt = bezug || fuer;
@@ -148,9 +144,9 @@ void FormBase::zeigenInReihe(std::initializer_list<FormBase*> fenster, const QWi
         const bool verborgen = !f->isVisible();
         // A load handler that shows its window (the order window's) leaves placing and showing
         // to the row: shown first over the opener, it would be placed a second time while mapped.
-        ladenInReihe() = f;
+        f->laedtInReihe_ = true;
         f->ensureLoaded();
-        ladenInReihe() = nullptr;
+        f->laedtInReihe_ = false;
         if (f->loaded_)
             f->besitzerSetzen(oeffner);
         if (f->loaded_ && verborgen) {
@@ -328,8 +324,9 @@ void FormBase::discardControls() {
     // A dialog or box opened from the window that is still open and whose caller waits for it (a
     // message box in its exec) is not the window's to delete: it stays until its caller is done
     // with it. While one is open, or while an event to a control is still being
-    // delivered (a button that unloads its own window, a timer's tick), the code that waits or
-    // handles may still use any control: they all go once that is over.
+    // delivered (a button that unloads its own window, a menu entry of its menu bar or menu, a
+    // timer's tick), the code that waits or handles may still use any control: they all go once
+    // that is over.
     bool inGebrauch = false;
     for (const auto& c : doomed)
         if (c && (offenerDialog(c) || platform::inZustellung(c)))
@@ -344,14 +341,6 @@ void FormBase::discardControls() {
         // Gone with a deleted parent, or an open box kept for its caller.
         if (!c || offenerDialog(c))
             continue;
-        if (auto* bar = qobject_cast<QMenuBar*>(c.data())) {
-            // A menu entry may unload its own window while the menu bar still handles the
-            // click: the bar goes once that click is over.
-            bar->hide();
-            bar->setParent(nullptr);
-            bar->deleteLater();
-            continue;
-        }
         if (!inGebrauch) {
             delete c.data();
             continue;
@@ -412,6 +401,13 @@ bool FormBase::AufgabeBeginnen() {
             nachVorn(this);
         return false;
     }
+    emit aufgabeEndet();
+    return true;
+}
+
+bool FormBase::NeueAufgabe(const std::function<bool()>& freigeben) {
+    if (freigeben ? !freigeben() : !aufgabeFreigeben())
+        return false;
     emit aufgabeEndet();
     return true;
 }

@@ -101,9 +101,13 @@ public:
     // it is refused, the window comes to the front and false is returned: the opener does nothing.
     // Else the task ends (aufgabeBeenden) and aufgabeEndet is emitted.
     bool AufgabeBeginnen();
+    // A new task the window begins in its own controls (a new article, a new document): the
+    // question `freigeben` (by default the window's own, aufgabeFreigeben) decides; refused, false
+    // and nothing else. Else aufgabeEndet is emitted and true: the caller resets its controls.
+    bool NeueAufgabe(const std::function<bool()>& freigeben = {});
 signals:
-    // The record or task the window shows is over: another follows in it (AufgabeBeginnen, or a
-    // window that starts a new one in its own controls emits it). Unloading ends it as well
+    // The record or task the window shows is over: another follows in it (AufgabeBeginnen, or
+    // NeueAufgabe of a window that starts a new one in its own controls). Unloading ends it as well
     // (loadedChanged(false)). Windows serving this one's record (the calculators) close on it.
     void aufgabeEndet();
 
@@ -135,6 +139,7 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool platziert_ = false;
+    bool laedtInReihe_ = false; // loaded by a row: its load handler's Show is left to the row
     // The frame as it stood when the window was last hidden.
     std::optional<QRect> letzterRahmen_;
 };

@@ -307,15 +307,6 @@ TEST_F(EditorTest, AnzeigefelderSindLesbar) {
     }
 }
 
-// What the office program prints shows in the editor's status line while it works.
-TEST_F(EditorTest, DruckstatusInDerStatuszeile) {
-    auto& f = oeffnen();
-    platform::zeigeArbeitsstatus("Drucke Rechnung_0150-2026.doc auf buero ...");
-    EXPECT_EQ(f.statusText(), "Drucke Rechnung_0150-2026.doc auf buero ...");
-    forms::unload<ABRGForm>();
-    platform::zeigeArbeitsstatus("Drucke etwas anderes ..."); // goes nowhere once the editor is gone
-}
-
 // Typing never grows or moves the editor: the remaining-characters line and the buttons that come
 // and go keep their room.
 TEST_F(EditorTest, FensterBleibtBeimTippenStehen) {

@@ -9,8 +9,11 @@
 #include "belege/suche/ui/entwurfdialog.h"
 #include "belege/suche/ui/entwurfvorschau.h"
 #include "belege/ui/notizform.h"
+#include "common/ui/lfrgform.h"
+#include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
+#include "support/listenpruefung.h"
 #include "support/recording_printing.h"
 #include "support/recording_word.h"
 
@@ -434,4 +437,63 @@ TEST_F(SuchfensterTest, TheQuestionAboutChangedNotesBringsTheNotesToTheFront) {
     dialogs().expectMsgBox("Text wurde verändert, wirklich abbrechen ?", MsgResult::Yes);
     n.Command2->click(); // "Abbruch"
     EXPECT_FALSE(forms::isLoaded<Notizform>());
+}
+
+// A print's progress goes to the window whose document prints: a reprint to its preview, never to
+// the editor beside it with its own unsaved document; the editor's own print to the editor; a new
+// document begun there starts at "Status".
+TEST_F(SuchfensterTest, EinDruckstatusGehtNurAnDasFensterDessenBelegDruckt) {
+    ASSERT_TRUE(platform::populateProgramFolder(dataDir()));
+    for (Belegtyp t : {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot, Belegtyp::Gutschrift})
+        writeLines(dataDir() + belege::typdaten(t).tabelle,
+                   {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    QStringList zeilen = platform::splitCrLf(readText(dataDir() + "Rechnungendb.dbf"));
+    zeilen.prepend(bsp::zeile(bsp::belegdatensatz(bsp::rechnung(), Belegtyp::Rechnung), Belegtyp::Rechnung));
+    writeLines(dataDir() + "Rechnungendb.dbf", zeilen);
+    writeText(B::RGPath + "RG0150-2026_Huber AG_Seite1.doc", "x");
+
+    auto& f = oeffnen();
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    zeile(f, 0, "2", "10,00", "Brötchen");
+    auto& s = suchen();
+    testsupport::klickeZeile(s.Suchergebnis, 0);
+    s.Command4->click(); // "Vorschau"
+    auto& v = forms::get<ABRGvorschau>();
+    ASSERT_TRUE(v.isVisible());
+
+    QStringList editor, vorschau;
+    testsupport::recordingWord().setBeimDrucken([&] {
+        editor << f.statusText();
+        vorschau << (forms::isLoaded<ABRGvorschau>() ? v.statusText() : QString());
+    });
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    v.Command1->click(); // "Beleg drucken"
+    EXPECT_EQ(vorschau, QStringList({"Drucke RG0150-2026_Huber AG_Seite1.doc ..."}));
+    EXPECT_EQ(editor, QStringList({"Status"}));
+    EXPECT_EQ(v.statusText(), "Druckvorgang abgeschlossen.");
+    EXPECT_EQ(f.statusText(), "Status");
+
+    // The editor's own document: its print reports there, the preview's line stays as it was.
+    editor.clear();
+    vorschau.clear();
+    QTimer::singleShot(0, [] {
+        auto& lf = forms::get<LFRGForm>();
+        lf.Combo->setCurrentIndex(1); // "nur Rechnung drucken"
+        lf.OKButton->click();
+    });
+    dialogs().expectPrintDialog(drucker);
+    f.Command1->click(); // "Speichern + Drucken"
+    ASSERT_EQ(editor.size(), 1);
+    EXPECT_TRUE(editor[0].startsWith("Drucke ")) << editor[0].toStdString();
+    EXPECT_EQ(vorschau, QStringList({"Druckvorgang abgeschlossen."}));
+    EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
+
+    // "weiterer Beleg": the new document does not read the former one's "fertig!".
+    dialogs().expectMsgBox("Wollen Sie wirklich einen neuen Beleg an diesen Kunden erstellen?",
+                           MsgResult::Yes);
+    f.Command8->click();
+    EXPECT_EQ(f.statusText(), "Status");
 }

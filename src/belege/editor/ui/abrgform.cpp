@@ -334,8 +334,6 @@ void ABRGForm::buildControls() {
 }
 
 void ABRGForm::Form_Load() {
-    // What the office program is printing shows in this window's status line.
-    platform::setArbeitsstatusZiel([this](const QString& text) { setStatus(text); });
     Msg = new belege::ZeilenRad(Frame1, [this](int schritt) { Msg_Before(schritt > 0 ? 120 : -120); });
     Msg->beobachten(Frame1);
     Msg->beobachten(VScroll1);
@@ -371,7 +369,6 @@ void ABRGForm::Form_Load() {
 void ABRGForm::Form_Unload(bool&) {
     ABRGFormneu = false;
     WordBeenden();
-    platform::setArbeitsstatusZiel({});
 }
 
 void ABRGForm::clearControlArrays() {
@@ -505,13 +502,15 @@ void ABRGForm::neuStart(bool neuerKunde) {
                              "des aktuellen Beleges verloren!")
             : QStringLiteral("Sollte der aktuelle Beleg noch nicht gedruckt worden sein, werden 'alle' "
                              "Artikeldaten des aktuellen Beleges verlöscht!");
-    if (platform::MsgBox(frage + QLatin1Char('\n') + warnung, MsgButtons::YesNo,
-                         QStringLiteral("Neuen Beleg erstellen und aktuelle Daten löschen?")) !=
-        MsgResult::Yes)
-        return;
-
     // A new document: nothing worked out for the shown one (the calculators) reaches it.
-    emit aufgabeEndet();
+    if (!NeueAufgabe([&] {
+            return platform::MsgBox(frage + QLatin1Char('\n') + warnung, MsgButtons::YesNo,
+                                    QStringLiteral("Neuen Beleg erstellen und aktuelle Daten löschen?")) ==
+                   MsgResult::Yes;
+        }))
+        return;
+    // Nothing the shown document's run reported stays for the new one.
+    setStatus(QStringLiteral("Status"));
     PositionenLeeren();
     if (neuerKunde)
         BelegformNeu();

@@ -12,6 +12,7 @@
 #include "common/ui/lfrgform.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
+#include "platform/waituntil.h"
 #include "platform/wordxchange.h"
 
 #include <QSignalBlocker>
@@ -115,6 +116,8 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
     e.LFRGNr = druckwahl;
     e.ohnePreise = ohnePreise;
     e.druckerdialog = [this] { return platform::dialogs().printDialog(1, this); };
+    // What the office program prints of this document shows in this window's status line.
+    const platform::Arbeitsstatus status([this](const QString& text) { setStatus(text); });
     const belege::Laufende ende = belege::BelegSpeichernDrucken(e);
     editorstandSchreiben(e);
     auto& lf = forms::get<LFRGForm>();

@@ -190,7 +190,6 @@ void ABRGForm::AngebotAnNeuenKunden() {
 void ABRGForm::VorschauZeigen() {
     if (!isFormLoaded())
         return;
-    forms::unload<ABRGvorschau>();
     QStringList pos;
     for (const auto& p : Pos)
         pos << (p ? p->text() : QString());
