@@ -191,7 +191,7 @@ TEST_F(AuftragsfensterTest, SupplierWithoutContactsEmptiesTheContactBox) {
     l.LFNr = "90000";
     l.LFName = "Nord Metall";
     l.Wohnort = "Hamburg";
-    ASSERT_TRUE(lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Suche));
+    ASSERT_TRUE(lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Suche, nullptr));
     EXPECT_FALSE(forms::isVisible<APAuswahl>());
     EXPECT_EQ(w.KDNr->text(), "90000");
     EXPECT_EQ(w.KDName->text(), "Nord Metall");

@@ -1,8 +1,10 @@
 // Handing a customer from the customer windows into the waiting document editor, directly or
 // through the contact-person picker; and the letter through the Word layer.
 #include "app/ui/startform.h"
+#include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "belege/editor/editor_fixture.h"
+#include "common/tabellen.h"
 #include "kunden/kundenpost.h"
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdanlegen.h"
@@ -15,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QtTest/QTest>
+#include <functional>
 
 namespace {
 
@@ -127,13 +130,13 @@ TEST_F(UebergabeTest, SaveAndHandOverFromTheEditor) {
     ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
     auto& ed = forms::get<KDanlegen>();
     ed.KDName->setText("Neu GmbH");
-    // Clicked on the menu bar: the editor, menu bar included, goes only once the menu bar has
-    // finished with the click.
+    // Clicked on the menu bar: the editor, menu bar included, goes once the menu bar has finished
+    // with the click.
     QPointer<QMenuBar> bar = ed.menuBar;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ed.SpÜbernahme).center());
-    EXPECT_TRUE(bar);
     QCoreApplication::processEvents();
+    EXPECT_FALSE(bar);
     EXPECT_TRUE(readText(dataDir() + tabellen::Kunden).contains("'00104','Neu GmbH','"));
     auto& f = forms::get<ABRGForm>();
     EXPECT_EQ(f.KDNr->text(), "00104"); // the number the save just gave
@@ -282,4 +285,66 @@ TEST_F(UebergabeTest, TheSearchHandsTheCustomerOnlyToTheWindowItWasOpenedFor) {
     w.Command3->click();
     EXPECT_EQ(auftrag.KDName->text(), "Maier KG");
     EXPECT_EQ(f.KDName->text(), "Vorname, Name");
+}
+
+// The customer search opened to look customers up ("Kunden bearbeiten") offers no hand-over: a
+// double click hands nothing to the editor or to the stored order that happen to be open.
+TEST_F(UebergabeTest, ASearchOpenedToLookUpHandsNothingToWindowsThatHappenToBeOpen) {
+    auftraege::Auftrag a;
+    a.Auftragsnummer = "0001000";
+    a.KDNr = "00777";
+    a.KDName = "Stammkunde Ost";
+    writeLines(dataDir() + tabellen::Auftraege, {auftraege::auftragsSatz(a).zeile});
+    ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+    auto& f = oeffnen();
+    forms::get<StartForm>().Command5->click(); // "Kunden bearbeiten"
+    auto& w = forms::get<KDsuchen>();
+    ASSERT_TRUE(w.Command3->isHidden());
+    w.KDName->setText("");
+    w.Command1->click();
+    const auto items = w.Suchergebnis->findItems("00101", Qt::MatchExactly, 0);
+    ASSERT_EQ(items.size(), 1);
+    const QPoint p = w.Suchergebnis->visualItemRect(items.first()).center();
+    QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(forms::get<Auftragserfassung>().KDName->text(), "Stammkunde Ost");
+    EXPECT_EQ(f.KDName->text(), "Vorname, Name");
+    EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+}
+
+// A customer entered from the search the editor opened goes to the editor alone on "Speichern und
+// übernehmen", not also into the stored order open beside it.
+TEST_F(UebergabeTest, TheCustomerEditorHandsOverOnlyToTheWindowItsSearchServed) {
+    auftraege::Auftrag a;
+    a.Auftragsnummer = "0001000";
+    a.KDNr = "00777";
+    a.KDName = "Stammkunde Ost";
+    writeLines(dataDir() + tabellen::Auftraege, {auftraege::auftragsSatz(a).zeile});
+    ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+    auto& w = neuerBeleg();
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"neu", [&w] { w.KDneu->trigger(); }},
+        {"bearbeiten",
+         [&w, this] {
+             zeige(w, "00101");
+             w.Command4->click();
+         }},
+    };
+    for (const auto& [weg, oeffnenImEditor] : wege) {
+        SCOPED_TRACE(weg);
+        auto& f = forms::get<ABRGForm>();
+        f.KDName->setText("Vorname, Name");
+        f.KDsuchenZeigen(); // the editor's own opening of the search
+        ASSERT_EQ(forms::get<KDsuchen>().Empfaenger, &f);
+        oeffnenImEditor();
+        auto& ed = forms::get<KDanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        ed.Tel->setText("0851-1");
+        ed.SpÜbernahme->trigger(); // "Speichern und übernehmen"
+        EXPECT_NE(f.KDName->text(), "Vorname, Name");
+        EXPECT_EQ(forms::get<Auftragserfassung>().KDName->text(), "Stammkunde Ost");
+        EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+        forms::unload<KDanlegen>();
+    }
 }

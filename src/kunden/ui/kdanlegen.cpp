@@ -96,6 +96,7 @@ void KDanlegen::buildControls() {
 void KDanlegen::Form_Load() {
     // Every load starts a new customer; "bearbeiten" fills in a stored one afterwards.
     gespeicherteNr_.clear();
+    empfaenger_ = nullptr;
     leeren(QStringLiteral("KDNr"));
     bearbeitet = false;
 }
@@ -185,7 +186,7 @@ void KDanlegen::SpÜbernahme_Click() {
         setStatus(kNichtsGeaendert);
     else if (!Speichern())
         return; // a refused customer is not handed over
-    kunden::KundeUebernehmen(*this, kunden::Quelle::Editor);
+    kunden::KundeUebernehmen(*this, kunden::Quelle::Editor, empfaenger_);
 }
 
 bool KDanlegen::aufgabeFreigeben() {
@@ -194,17 +195,18 @@ bool KDanlegen::aufgabeFreigeben() {
                                         [this] { return Speichern(); });
 }
 
-void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle) {
+void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle, const QWidget* fuer) {
     ensureLoaded();
     for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                   15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
         setFeldText(n, quelle.feldText(n));
     gespeicherteNr_ = quelle.feldText(1);
+    empfaenger_ = fuer;
     Show();
     bearbeitet = false;
 }
 
-bool KDanlegen::NeuenKundenAnlegen() {
+bool KDanlegen::NeuenKundenAnlegen(const QWidget* fuer) {
     if (forms::isLoaded<KDanlegen>()) {
         platform::MsgBox(QStringLiteral("Das Fenster um Kunden neu anzulegen ist bereits geöffnet!\n"
                                         "Bitte Fenster schließen und erneut versuchen."));
@@ -212,6 +214,7 @@ bool KDanlegen::NeuenKundenAnlegen() {
     }
     auto& editor = forms::get<KDanlegen>();
     editor.Show();
+    editor.empfaenger_ = fuer;
     editor.Anrede->setFocus();
     return true;
 }

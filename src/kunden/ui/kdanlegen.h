@@ -38,10 +38,12 @@ public:
 
     // Opening for a new customer ("Neukunden anlegen", "Neu anlegen"): false when the editor is
     // open already (a message says so) and nothing else happened.
-    static bool NeuenKundenAnlegen();
+    // `fuer`: the window "Speichern und übernehmen" serves (the one the search was opened for);
+    // none: every waiting window.
+    static bool NeuenKundenAnlegen(const QWidget* fuer = nullptr);
     // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
-    void KundeBearbeiten(const kunden::KundenMaske& quelle);
+    void KundeBearbeiten(const kunden::KundenMaske& quelle, const QWidget* fuer = nullptr);
 
     // The five boxes with a hint text, in tab order.
     static const QStringList& hinweisTexte();
@@ -60,5 +62,6 @@ private:
     // Hint texts selected, the other boxes emptied, KDNr showing `nummerText`.
     void leeren(const QString& nummerText);
 
-    QString gespeicherteNr_; // the stored customer shown; empty for a new one
+    QString gespeicherteNr_;             // the stored customer shown; empty for a new one
+    QPointer<const QWidget> empfaenger_; // the window "Speichern und übernehmen" serves
 };

@@ -304,7 +304,9 @@ void KDsuchen::offeneBelegeZeigen() {
 }
 
 void KDsuchen::Suchergebnis_DblClick() {
-    if (KundeGewaehlt)
+    // A double click hands the customer over only where the window offers "Kunde übernehmen":
+    // opened to look customers up, it hands nothing to a window that happens to be open.
+    if (KundeGewaehlt && Command3 && !Command3->isHidden())
         Command3_Click();
 }
 
@@ -340,7 +342,7 @@ void KDsuchen::Command2_Click() {
 void KDsuchen::Command3_Click() {
     if (!KundeGewaehlt)
         return;
-    kunden::KundeUebernehmen(*this, kunden::Quelle::Suche);
+    kunden::KundeUebernehmen(*this, kunden::Quelle::Suche, Empfaenger);
 }
 
 void KDsuchen::Command4_Click() {
@@ -349,7 +351,7 @@ void KDsuchen::Command4_Click() {
     // A changed customer the editor shows is asked about first; the editor then holds this one.
     if (!forms::get<KDanlegen>().AufgabeBeginnen())
         return;
-    forms::get<KDanlegen>().KundeBearbeiten(*this);
+    forms::get<KDanlegen>().KundeBearbeiten(*this, Empfaenger);
 }
 
 void KDsuchen::Form_Unload(bool&) {
@@ -365,7 +367,7 @@ void KDsuchen::OhneUebernahmeZeigen() {
 void KDsuchen::KDneu_Click() {
     if (!isFormLoaded())
         return;
-    if (!KDanlegen::NeuenKundenAnlegen())
+    if (!KDanlegen::NeuenKundenAnlegen(Empfaenger))
         return;
     KundeGewaehlt = false;
     Unload();

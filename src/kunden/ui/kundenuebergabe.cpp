@@ -23,16 +23,15 @@ void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
     common::AdresseAnAuftrag(a);
 }
 
-bool KundeUebernehmen(KundenMaske& quelle, Quelle art) {
+bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const QWidget* fuer) {
     bool auftrag = AuftragWartet();
     bool beleg = BelegWartet();
-    // The search hands its customer to the window it was opened for, never to another one that
-    // happens to wait as well.
-    if (art == Quelle::Suche && forms::isLoaded<KDsuchen>())
-        if (const QWidget* fuer = forms::get<KDsuchen>().Empfaenger) {
-            auftrag = auftrag && fuer == common::Auftragsfenster();
-            beleg = beleg && fuer == &forms::get<ABRGForm>();
-        }
+    // The customer goes to the window the search or the editor was opened for, never to another
+    // one that happens to wait as well.
+    if (fuer) {
+        auftrag = auftrag && fuer == common::Auftragsfenster();
+        beleg = beleg && fuer == &forms::get<ABRGForm>();
+    }
     if (!auftrag && !beleg)
         return false;
     const Kunde k = quelle.kunde();

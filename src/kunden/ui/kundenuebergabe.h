@@ -21,8 +21,9 @@ bool BelegWartet();
 void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner);
 
 // The hand-over from the search window or the editor: customers with contact persons go through
-// the picker. Returns whether a window waited. The search window is closed in any case, the
-// editor (and the search window) only when a window waited.
-bool KundeUebernehmen(KundenMaske& quelle, Quelle art);
+// the picker. `fuer` is the window the search or editor was opened for: it alone is served (when
+// it waits); none named, every waiting window is. Returns whether a window was served. The search
+// window is closed in any case, the editor (and the search window) only when a window was served.
+bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const QWidget* fuer);
 
 } // namespace kunden

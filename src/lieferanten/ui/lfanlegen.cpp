@@ -108,6 +108,7 @@ void LFanlegen::Form_Load() {
     uebergeben_ = false;
     // Every load starts a new supplier; "bearbeiten" fills in a stored one afterwards.
     gespeicherteNr_.clear();
+    empfaenger_ = nullptr;
     leeren();
     bearbeitet = false;
 }
@@ -215,7 +216,7 @@ void LFanlegen::SpÜbernahme_Click() {
         l.LFNr = gespeicherteNr_;
     if (lieferanten::WartetJemand()) {
         uebergeben_ = true;
-        lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Editor);
+        lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Editor, empfaenger_);
     }
 }
 
@@ -225,18 +226,19 @@ bool LFanlegen::aufgabeFreigeben() {
                                         [this] { return Speichern(); });
 }
 
-void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle) {
+void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const QWidget* fuer) {
     ensureLoaded();
     for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                   19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37})
         setFeldText(n, quelle.feldText(n));
     gespeicherteNr_ = quelle.feldText(1);
+    empfaenger_ = fuer;
     PasswortZeigen->setChecked(false);
     Show();
     bearbeitet = false;
 }
 
-bool LFanlegen::NeuenLieferantenAnlegen() {
+bool LFanlegen::NeuenLieferantenAnlegen(const QWidget* fuer) {
     if (forms::isVisible<LFanlegen>()) {
         platform::MsgBox(QStringLiteral("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!\n"
                                         "Bitte Fenster schließen und erneut versuchen."));
@@ -245,6 +247,7 @@ bool LFanlegen::NeuenLieferantenAnlegen() {
     forms::unload<LFanlegen>(); // a hidden editor starts afresh
     auto& editor = forms::get<LFanlegen>();
     editor.Show();
+    editor.empfaenger_ = fuer;
     editor.Anrede->setFocus();
     editor.Anrede->selectAll();
     return true;

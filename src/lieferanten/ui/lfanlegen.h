@@ -39,10 +39,12 @@ public:
     QString gespeicherteNummer() const { return gespeicherteNr_; }
 
     // Opening for a new supplier: false when the editor is open already (a message says so).
-    static bool NeuenLieferantenAnlegen();
+    // `fuer`: the window "Speichern und übernehmen" serves (the one the search was opened for);
+    // none: every waiting window.
+    static bool NeuenLieferantenAnlegen(const QWidget* fuer = nullptr);
     // Opening on a stored supplier ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
-    void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle);
+    void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const QWidget* fuer = nullptr);
 
     static const QStringList& hinweisTexte();
 
@@ -60,5 +62,6 @@ private:
     void setStatus(const QString& text);
     void leeren();
     QString gespeicherteNr_;
+    QPointer<const QWidget> empfaenger_; // the window "Speichern und übernehmen" serves
     bool uebergeben_ = false;
 };

@@ -349,7 +349,10 @@ void LFsuchen::Suchergebnis_Click() {
 }
 
 void LFsuchen::Suchergebnis_DblClick() {
-    Command3_Click();
+    // A double click hands the supplier over only where the window offers its hand-over: opened
+    // to look suppliers up, it hands nothing to a window that happens to be open.
+    if (Command3 && !Command3->isHidden())
+        Command3_Click();
 }
 
 void LFsuchen::Command2_Click() {
@@ -361,7 +364,7 @@ void LFsuchen::Command3_Click() {
     if (!LieferantGewaehlt || !lieferanten::WartetJemand())
         return;
     uebergeben_ = true;
-    lieferanten::LieferantUebernehmen(gezeigterLieferant(), lieferanten::Quelle::Suche);
+    lieferanten::LieferantUebernehmen(gezeigterLieferant(), lieferanten::Quelle::Suche, Empfaenger);
 }
 
 void LFsuchen::Command4_Click() {
@@ -370,7 +373,7 @@ void LFsuchen::Command4_Click() {
     // A changed supplier the editor shows is asked about first; the editor then holds this one.
     if (!forms::get<LFanlegen>().AufgabeBeginnen())
         return;
-    forms::get<LFanlegen>().LieferantBearbeiten(*this);
+    forms::get<LFanlegen>().LieferantBearbeiten(*this, Empfaenger);
 }
 
 void LFsuchen::OhneUebernahmeZeigen() {
@@ -386,7 +389,7 @@ void LFsuchen::LFneu_Click() {
         return;
     }
     LieferantGewaehlt = false;
-    LFanlegen::NeuenLieferantenAnlegen();
+    LFanlegen::NeuenLieferantenAnlegen(Empfaenger);
     Unload();
 }
 

@@ -24,16 +24,15 @@ void ArtikelslotsFreigeben() {
     a.LFübernahme1 = a.LFübernahme2 = a.LFübernahme3 = false;
 }
 
-bool LieferantUebernehmen(const Lieferant& l, Quelle quelle) {
+bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const QWidget* fuer) {
     bool artikel = slotWartet();
     bool auftrag = common::AuftragWartet();
-    // The search hands its supplier to the window it was opened for, never to another one that
-    // happens to wait as well.
-    if (quelle == Quelle::Suche && forms::isLoaded<LFsuchen>())
-        if (const QWidget* fuer = forms::get<LFsuchen>().Empfaenger) {
-            artikel = artikel && fuer == &forms::get<Artikelanlegen>();
-            auftrag = auftrag && fuer == common::Auftragsfenster();
-        }
+    // The supplier goes to the window the search or the editor was opened for, never to another
+    // one that happens to wait as well.
+    if (fuer) {
+        artikel = artikel && fuer == &forms::get<Artikelanlegen>();
+        auftrag = auftrag && fuer == common::Auftragsfenster();
+    }
     if (!artikel && !auftrag)
         return false;
     if (artikel && forms::isLoaded<Artikelanlegen>())

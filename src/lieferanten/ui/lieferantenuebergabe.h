@@ -14,8 +14,9 @@ bool WartetJemand();
 // The article editor's slots stop waiting (the supplier windows closed without a hand-over).
 void ArtikelslotsFreigeben();
 
-// Serves every waiting window, then closes the search window (and, from the editor, the editor
-// first). Returns whether a window waited; when none did nothing is changed.
-bool LieferantUebernehmen(const Lieferant& l, Quelle quelle);
+// Serves the window `fuer` the search or editor was opened for (when it waits); none named, every
+// waiting window. Then closes the search window (and, from the editor, the editor first). Returns
+// whether a window was served; when none was nothing is changed.
+bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const QWidget* fuer);
 
 } // namespace lieferanten
