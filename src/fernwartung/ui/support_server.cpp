@@ -519,17 +519,19 @@ void Support_Server::abbrechenGedrueckt() {
             continue;
         t->anhalten();
         const int nummer = n;
-        fernwartung::rueckfragen().frage(this, QStringLiteral("Wirklich abbrechen?"),
-                                         QStringLiteral("Wollen Sie wirklich abbrechen?"),
-                                         [this, nummer](bool ja) {
-                                             Dateitransfer* t = transfer(nummer);
-                                             if (!t)
-                                                 return;
-                                             if (ja && t->aktiv())
-                                                 t->abbrechen();
-                                             else
-                                                 t->fortsetzen();
-                                         });
+        // The question goes with the connection's transfer.
+        fernwartung::rueckfragen().frage(
+            this, QStringLiteral("Wirklich abbrechen?"), QStringLiteral("Wollen Sie wirklich abbrechen?"),
+            [this, nummer](bool ja) {
+                Dateitransfer* t = transfer(nummer);
+                if (!t)
+                    return;
+                if (ja && t->aktiv())
+                    t->abbrechen();
+                else
+                    t->fortsetzen();
+            },
+            t.get());
         return;
     }
 }
@@ -633,8 +635,10 @@ void Support_Server::sendeangebotBeantworten(int nummer, const QString& liste) {
     const QString frage = QStringLiteral("Client ") + adresseVon(nummer) +
                           QStringLiteral(" möchte Daten senden.\r\nFiles:\r\n") +
                           fernwartung::gekuerzt(liste) + QStringLiteral("\r\n\r\nMöchten Sie dies zulassen?");
+    // Asked for the connection's transfer: the question goes with it.
     fernwartung::rueckfragen().frage(
-        this, QStringLiteral("Datei senden zulassen?"), frage, [this, nummer](bool ja) {
+        this, QStringLiteral("Datei senden zulassen?"), frage,
+        [this, nummer](bool ja) {
             Dateitransfer* t = transfer(nummer);
             if (!t)
                 return;
@@ -658,7 +662,8 @@ void Support_Server::sendeangebotBeantworten(int nummer, const QString& liste) {
                 QDir().mkdir(k);
             t->empfangErlauben(true);
             betrieb_->senden(nummer, fernwartung::zeileKodieren(wort::SendDateienTrue));
-        });
+        },
+        transfer(nummer));
 }
 
 void Support_Server::befehl(int nummer, const QString& w, const QString& zeile) {
