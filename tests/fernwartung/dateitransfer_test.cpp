@@ -9,6 +9,7 @@
 #include "fernwartung/ui/support_client.h"
 #include "fernwartung/ui/support_dateiendialog.h"
 #include "fernwartung/ui/support_server.h"
+#include "platform/datentraeger.h"
 #include "platform/textfile.h"
 #include "support/fixture.h"
 #include "support/recording_datentraeger.h"
@@ -18,9 +19,11 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <atomic>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -411,6 +414,63 @@ TEST_F(ZweiFensterTest, AbbruchVonJederSeiteLaesstKeineTeildatei) {
     // The line is usable afterwards: chat still goes through.
     ASSERT_TRUE(client->verbindung()->chatSenden("noch da"));
     ASSERT_TRUE(warteAufStatus(server->SrvStatus[nummer], "noch da"));
+}
+
+// Holds the first copy into a backup until the test lets it go: the backup is surely under way,
+// its folder made and a file begun, when the test pauses it or cuts it off.
+class Schranke : public platform::Datentraeger {
+public:
+    std::atomic<bool> erreicht{false};
+    QSemaphore frei;
+    bool dateiSichern(const QString& pfad) override {
+        if (pfad.contains("/Datensicherung/") && !erreicht.exchange(true))
+            frei.tryAcquire(1, Geduld);
+        return Datentraeger::dateiSichern(pfad);
+    }
+};
+
+// A remote backup cut off, by the customer closing the support window or by the support side
+// stopping its server: no half backup stays in the customer's Datensicherung, and the side that
+// is left is told.
+TEST_F(ZweiFensterTest, EinAbgeschnittenesFernbackupWirdGemeldetUndLaesstKeinenOrdner) {
+    writeText(programDir() + "config.txt", "DBPath=" + dataDir() + "\r\n");
+    writeText(dataDir() + "Kundendb.dbf", "K\r\n");
+    ASSERT_TRUE(schreiben(dataDir() + "Briefvorlage.dot", "PK"));
+    const QString sicherungen = programDir() + "Datensicherung";
+    // The folder the backup fills; it takes its Backup_ name when it is complete.
+    const QString laufend = sicherungen + "/15.06.2026_10.00.00";
+    for (const bool kundeSchliesst : {true, false}) {
+        SCOPED_TRACE(kundeSchliesst ? "Kunde schließt das Fenster" : "Support stoppt den Server");
+        ASSERT_NO_FATAL_FAILURE(verbinden());
+        auto schranke = std::make_unique<Schranke>();
+        Schranke* s = schranke.get();
+        platform::setDatentraeger(std::move(schranke));
+        server->TabStrip->setCurrentIndex(1);
+        server->Command6->click(); // "Backup Client"
+        ASSERT_TRUE(warteBis([&] { return s->erreicht.load(); }, Geduld));
+        // Paused before its next file, as while the customer's cancel question is open.
+        client->sicherung()->anhalten();
+        s->frei.release();
+        EXPECT_TRUE(QFileInfo(laufend).isDir());
+
+        if (kundeSchliesst) {
+            client->close();
+            EXPECT_FALSE(forms::isLoaded<Support_Client>());
+            EXPECT_TRUE(QDir(sicherungen).isEmpty());
+        } else {
+            server->Command3->click(); // "Server stoppen"
+            EXPECT_TRUE(warteAufStatus(
+                client->Status, "Backup abgebrochen! Die unvollständige Datensicherung wurde entfernt."));
+            EXPECT_TRUE(QDir(sicherungen).isEmpty());
+        }
+        EXPECT_TRUE(warteAufStatus(server->Protokoll,
+                                   "Client 127.0.0.1 hat Backup nicht beendet: Verbindung getrennt."));
+        EXPECT_TRUE(server->Command6->styleSheet().isEmpty());
+        EXPECT_FALSE(antworten->hinweise.contains("Backup erfolgreich!"));
+        platform::setDatentraeger(nullptr);
+        forms::unload<Support_Client>();
+        forms::unload<Support_Server>();
+    }
 }
 
 // ---------------------------------------------------------------- a hostile support server

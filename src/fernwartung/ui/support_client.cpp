@@ -424,11 +424,16 @@ void Support_Client::sicherungFertig(const admin::Kopierergebnis& e) {
     // Also cancelled, by the person, the support side's "BREAK" or a dropped connection: the
     // progress of this run closes (it stays where it shows another one).
     forms::get<Fortschritt2>().LaufBeenden(this);
-    if (e.art == admin::Kopierergebnis::Art::Abgebrochen)
+    // A backup that did not finish is logged with what became of its folder; a failure is told
+    // as well, as the person may be looking elsewhere.
+    if (e.art == admin::Kopierergebnis::Art::Abgebrochen) {
+        Status->anfuegen((QStringLiteral("Backup abgebrochen! ") + admin::unvollstaendigText(e)).trimmed());
         return;
+    }
     if (e.art != admin::Kopierergebnis::Art::Erfolg) {
-        fernwartung::rueckfragen().hinweis(
-            this, e.art == admin::Kopierergebnis::Art::Verweigert ? e.meldung : admin::kopierfehlerText(e));
+        Status->anfuegen(
+            (QStringLiteral("Backup fehlgeschlagen! ") + admin::unvollstaendigText(e)).trimmed());
+        fernwartung::rueckfragen().hinweis(this, admin::nichtBeendetMeldung(e));
         return;
     }
     if (socket_ && socket_->verbunden())

@@ -188,8 +188,7 @@ void Support_Server::Form_Load() {
     connect(b, &fernwartung::SupportServerBetrieb::verbindungAufgebaut, this, &Support_Server::aufgebaut);
     connect(b, &fernwartung::SupportServerBetrieb::identifiziert, this, &Support_Server::identifiziert);
     connect(b, &fernwartung::SupportServerBetrieb::chat, this, &Support_Server::chatEmpfangen);
-    connect(b, &fernwartung::SupportServerBetrieb::verbindungBeendet, this,
-            [this](int n, const QString&) { beendet(n); });
+    connect(b, &fernwartung::SupportServerBetrieb::verbindungBeendet, this, &Support_Server::beendet);
     connect(b, &fernwartung::SupportServerBetrieb::pongAusfall, this, [this](int) { aktionenSperren(); });
     connect(b, &fernwartung::SupportServerBetrieb::befehl, this, &Support_Server::befehl);
     anzeige_ = std::make_unique<fernwartung::Transferanzeige>(this, [this] { abbrechenGedrueckt(); });
@@ -203,6 +202,7 @@ void Support_Server::Form_Unload(bool&) {
     transfers_.clear();
     anforderungen_.clear();
     sendeauftraege_.clear();
+    sicherungen_.clear();
     betrieb_.reset();
 }
 
@@ -338,7 +338,7 @@ void Support_Server::chatEmpfangen(int nummer, const QString& eintrag) {
         boxZeigen(box);
 }
 
-void Support_Server::beendet(int nummer) {
+void Support_Server::beendet(int nummer, const QString& adresse) {
     if (const auto it = transfers_.find(nummer); it != transfers_.end()) {
         auto t = std::move(it->second);
         transfers_.erase(it);
@@ -346,6 +346,12 @@ void Support_Server::beendet(int nummer) {
     }
     anforderungen_.erase(nummer);
     sendeauftraege_.erase(nummer);
+    // A backup the customer did not report done is not: its connection is gone.
+    if (sicherungen_.erase(nummer) > 0) {
+        Protokoll->anfuegen(QStringLiteral("Client ") + adresse +
+                            QStringLiteral(" hat Backup nicht beendet: Verbindung getrennt."));
+        sicherungAnzeigen();
+    }
     Command4->setEnabled(false);
     zaehlerZeigen();
     delete zeileVon(nummer);
@@ -627,8 +633,15 @@ void Support_Server::Command6_Click() {
     Command6->setStyleSheet(QStringLiteral("background-color: #FF8000;"));
     for (int n : adressiert(true)) {
         betrieb_->senden(n, fernwartung::ohneZeilenende(wort::MakeBackup));
+        sicherungen_.insert(n);
         statusbox(n)->anfuegen(QStringLiteral("Backup auf der Gegenseite wurde ausgelöst!"));
     }
+}
+
+void Support_Server::sicherungAnzeigen() {
+    // Coloured while a backup we started is not reported done.
+    if (sicherungen_.empty() && Command6)
+        Command6->setStyleSheet(QString());
 }
 
 void Support_Server::sendeangebotBeantworten(int nummer, const QString& liste) {
@@ -732,6 +745,7 @@ void Support_Server::befehl(int nummer, const QString& w, const QString& zeile) 
     } else if (w == wort::BackupOK) {
         Protokoll->anfuegen(QStringLiteral("Client ") + adresseVon(nummer) +
                             QStringLiteral(" hat Backup beendet."));
-        Command6->setStyleSheet(QString());
+        sicherungen_.erase(nummer);
+        sicherungAnzeigen();
     }
 }
