@@ -209,6 +209,56 @@ Kopierergebnis einzelsicherung(const QString& datenordner, const QString& ziel, 
     return e;
 }
 
+namespace {
+
+// The stages of a full backup into `ordner`, which the caller made.
+void vollsicherungFuellen(const Sicherungsorte& orte, const QString& ziel, const QString& ordner,
+                          const Fortschrittsmeldung& m, Kopierergebnis& e) {
+    if (!QDir().mkdir(platform::joinPath(ordner, kProgrammverzeichnis))) {
+        e.art = Kopierergebnis::Art::Fehler;
+        return;
+    }
+    if (!stufeKopieren(orte.programmordner, platform::joinPath(ordner, kProgrammverzeichnis), nullptr, {},
+                       false, m, e))
+        return;
+    stufeMelden(m, 1, kAktionVorlagen);
+    if (!weiter(m)) {
+        e.art = Kopierergebnis::Art::Abgebrochen;
+        return;
+    }
+    if (!stufeKopieren(orte.datenordner, platform::joinPath(ordner, kVorlagen), &vorlagenEndungen(), {}, true,
+                       m, e))
+        return;
+    stufeMelden(m, 2, kAktionDatenbanken);
+    if (!stufeKopieren(orte.datenordner, platform::joinPath(ordner, kDatenbanken), &datenbankEndungen(), {},
+                       true, m, e))
+        return;
+    stufeMelden(m, 3, kAktionBackupdata);
+    // Every copy is on disk (each stage forced its folder); the stage folders' names and the
+    // backup's own name go too, before Backupdata.txt marks the backup complete.
+    if (!platform::ordnerSichern(ordner) || !platform::ordnerSichern(ziel)) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle.clear();
+        e.ziel = ordner;
+        return;
+    }
+    Backupdaten d;
+    d.backupfolder = ordner;
+    d.orgApplication = ohneTrenner(orte.programmordner);
+    d.orgDBPath = mitTrenner(orte.datenordner);
+    const QString datei = platform::joinPath(ordner, kBackupdata);
+    // Written whole or not at all: a failure leaves no Backupdata.txt.
+    if (!platform::writeTextFile(datei, backupdatenText(d))) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle.clear();
+        e.ziel = datei;
+        return;
+    }
+    e.art = Kopierergebnis::Art::Erfolg;
+}
+
+} // namespace
+
 Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, const QDateTime& zeitpunkt,
                              const Fortschrittsmeldung& m) {
     if (gleicherOrdner(ziel, orte.datenordner))
@@ -217,49 +267,46 @@ Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, co
     e.sicherungsordner = mitTrenner(ziel) + sicherungsordnerName(zeitpunkt);
     const QString ordner = e.sicherungsordner;
     stufeMelden(m, 0, kAktionProgramm);
-    // A folder of that name (two backups within one second) is not filled again.
-    if (QFileInfo::exists(ordner) || !QDir().mkdir(ordner) ||
-        !QDir().mkdir(platform::joinPath(ordner, kProgrammverzeichnis))) {
+    // A folder of that name (two backups within one second) is not filled again, nor removed.
+    if (QFileInfo::exists(ordner) || !QDir().mkdir(ordner)) {
         e.art = Kopierergebnis::Art::Fehler;
         return e;
     }
-    if (!stufeKopieren(orte.programmordner, platform::joinPath(ordner, kProgrammverzeichnis), nullptr, {},
-                       false, m, e))
+    vollsicherungFuellen(orte, ziel, ordner, m, e);
+    if (e.ok())
         return e;
-    stufeMelden(m, 1, kAktionVorlagen);
-    if (!weiter(m)) {
-        e.art = Kopierergebnis::Art::Abgebrochen;
-        return e;
-    }
-    if (!stufeKopieren(orte.datenordner, platform::joinPath(ordner, kVorlagen), &vorlagenEndungen(), {}, true,
-                       m, e))
-        return e;
-    stufeMelden(m, 2, kAktionDatenbanken);
-    if (!stufeKopieren(orte.datenordner, platform::joinPath(ordner, kDatenbanken), &datenbankEndungen(), {},
-                       true, m, e))
-        return e;
-    stufeMelden(m, 3, kAktionBackupdata);
-    // Every copy is on disk (each stage forced its folder); the stage folders' names and the
-    // backup's own name go too, before Backupdata.txt marks the backup complete.
-    if (!platform::ordnerSichern(ordner) || !platform::ordnerSichern(ziel)) {
-        e.art = Kopierergebnis::Art::Fehler;
-        e.quelle.clear();
-        e.ziel = ordner;
-        return e;
-    }
-    Backupdaten d;
-    d.backupfolder = ordner;
-    d.orgApplication = ohneTrenner(orte.programmordner);
-    d.orgDBPath = mitTrenner(orte.datenordner);
-    const QString datei = platform::joinPath(ordner, kBackupdata);
-    if (!platform::writeTextFile(datei, backupdatenText(d))) {
-        e.art = Kopierergebnis::Art::Fehler;
-        e.quelle.clear();
-        e.ziel = datei;
-        return e;
-    }
-    e.art = Kopierergebnis::Art::Erfolg;
+    // Only what this run made is in the folder: it goes whole.
+    e.teilordner = QDir(ordner).removeRecursively() ? Kopierergebnis::Teilordner::Entfernt
+                                                    : Kopierergebnis::Teilordner::Geblieben;
     return e;
+}
+
+QString nichtBeendetMeldung(const Kopierergebnis& e) {
+    const QString rest = unvollstaendigText(e);
+    switch (e.art) {
+    case Kopierergebnis::Art::Erfolg:
+        return QString();
+    case Kopierergebnis::Art::Verweigert:
+        return e.meldung;
+    case Kopierergebnis::Art::Fehler:
+        return rest.isEmpty() ? kopierfehlerText(e) : kopierfehlerText(e) + QStringLiteral("\n\n") + rest;
+    case Kopierergebnis::Art::Abgebrochen:
+        return rest.isEmpty() ? QString() : QStringLiteral("Backup abgebrochen!\n") + rest;
+    }
+    return QString();
+}
+
+QString unvollstaendigText(const Kopierergebnis& e) {
+    switch (e.teilordner) {
+    case Kopierergebnis::Teilordner::Keiner:
+        break;
+    case Kopierergebnis::Teilordner::Entfernt:
+        return QStringLiteral("Die unvollständige Datensicherung wurde entfernt.");
+    case Kopierergebnis::Teilordner::Geblieben:
+        return QStringLiteral("Die unvollständige Datensicherung '") + e.sicherungsordner +
+               QStringLiteral("' konnte nicht entfernt werden.");
+    }
+    return QString();
 }
 
 QString backupdatenText(const Backupdaten& d) {

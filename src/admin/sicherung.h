@@ -63,8 +63,26 @@ struct Kopierergebnis {
     QString meldung;
     QString sicherungsordner; // the full backup's folder, without a closing separator
     int kopiert = 0;          // files copied
+    // A full backup that did not finish takes away the folder it made: what became of it.
+    enum class Teilordner {
+        Keiner,    // it made none (refused, or the folder was there before: that one stays)
+        Entfernt,  // removed with everything in it
+        Geblieben, // could not be removed: `sicherungsordner`, without Backupdata.txt
+    };
+    Teilordner teilordner = Teilordner::Keiner;
     bool ok() const { return art == Art::Erfolg; }
 };
+
+// For the person, what became of the folder of a full backup that did not finish: "Die
+// unvollständige Datensicherung wurde entfernt.", or that and where it is left; empty when the
+// run made no folder.
+QString unvollstaendigText(const Kopierergebnis& e);
+
+// The notice of a run that did not finish, in the window that ran it: the refusal, the copy
+// failure with its paths, or "Backup abgebrochen!" for a cancelled full backup, each followed by
+// unvollstaendigText. Empty for a cancelled run that made no folder (a restore): the person who
+// cancelled it is told nothing new.
+QString nichtBeendetMeldung(const Kopierergebnis& e);
 
 // "Es ist ein Fehler beim Kopieren aufgetreten!" with the source and target lines.
 QString kopierfehlerText(const Kopierergebnis& e);
@@ -89,7 +107,9 @@ struct Sicherungsorte {
 };
 
 // A full backup into a new folder named by `zeitpunkt` inside `ziel`. `ziel` may not be the
-// data folder itself. Backupdata.txt is written only after all three stages.
+// data folder itself. Backupdata.txt is written only after all three stages; a run that is
+// cancelled or fails before it removes the folder it made (never one that was there before), so
+// that no half backup is left to be taken for one.
 Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, const QDateTime& zeitpunkt,
                              const Fortschrittsmeldung& melden = {});
 

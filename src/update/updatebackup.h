@@ -17,7 +17,8 @@ QString datensicherungOrdner(const QString& programmordner);
 
 // Makes the backup (Datensicherung is created when missing; every earlier backup stays). The
 // result is that of the full backup, its `sicherungsordner` the Backup_ folder; a cancelled or
-// failed run leaves its folder, without Backupdata.txt.
+// failed run takes its folder away (admin::vollsicherung), one that cannot be removed is left
+// under the Backup_ name, without Backupdata.txt.
 admin::Kopierergebnis updateBackup(const QString& programmordner, const QString& datenordner,
                                    const QDateTime& zeitpunkt, const admin::Fortschrittsmeldung& melden = {});
 

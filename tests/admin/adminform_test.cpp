@@ -8,11 +8,14 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/fortschritt.h"
 #include "support/fixture.h"
+#include "support/recording_datentraeger.h"
 #include "support/recording_shell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <optional>
 
 namespace B = Belegwerk_Ctrl;
 using platform::MsgResult;
@@ -248,6 +251,46 @@ TEST_F(Admin, FullBackupAndRestoreThroughTheWindow) {
     dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis. In diesem");
     dialogs().expectFolder(QString());
     f.Command11_Click();
+}
+
+// A full backup that does not finish, cancelled by the person or failing, says so in the window
+// that ran it and leaves nothing of itself in the chosen folder.
+TEST_F(Admin, AnUnfinishedFullBackupIsToldAndLeavesNoFolder) {
+    bytes(dataDir() + "Kundendb.dbf", "'00001','Muster'\r\n");
+    bytes(dataDir() + "Briefvorlage.dot", "PK");
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    QDir().mkpath(ziel);
+    const QString b = ziel + "15.06.2026_10.00.00";
+    const QString entfernt = "Die unvollständige Datensicherung wurde entfernt.";
+    auto& f = fenster();
+    for (const bool abbruch : {true, false}) {
+        SCOPED_TRACE(abbruch ? "abgebrochen" : "fehlgeschlagen");
+        std::optional<testsupport::DatentraegerAufzeichnung> datentraeger;
+        if (!abbruch) {
+            datentraeger.emplace(ziel);
+            (*datentraeger)->ordnerFehlerBei(2); // the templates' folder
+        }
+        dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis. In diesem Verzeichnis werden");
+        dialogs().expectFolder(ziel);
+        dialogs().expectMsgBox("Sollen die Backup-Daten nun kopiert werden?", MsgResult::Yes, [abbruch] {
+            // "Abbrechen" pressed as soon as the progress window is there.
+            if (abbruch)
+                QTimer::singleShot(0, [] { forms::get<Fortschritt2>().CancelButton->click(); });
+        });
+        if (abbruch) {
+            dialogs().expectMsgBox("Wollen Sie wirklich abbrechen?", MsgResult::Yes);
+            dialogs().expectMsgBox("Backup abgebrochen!\n" + entfernt);
+        } else {
+            dialogs().expectMsgBox(
+                "Es ist ein Fehler beim Kopieren aufgetreten!\nUrsprungsdatei=\nZieldatei=" + b +
+                "/Vorlagen\n\n" + entfernt);
+        }
+        f.Command11->click();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_FALSE(QFileInfo::exists(b));
+        EXPECT_TRUE(QDir(ziel).isEmpty());
+        EXPECT_FALSE(forms::isVisible<Fortschritt2>());
+    }
 }
 
 TEST_F(Admin, SingleFolderBackupAsksWithBothFoldersAndRefusesTheDataFolder) {

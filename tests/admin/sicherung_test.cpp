@@ -161,14 +161,22 @@ TEST_F(Sicherung, ACopyOfItsOwnIsOnDiskWithItsFolder) {
     EXPECT_EQ(readBytes(ziel_ + "Kundendb.dbf"), "neu");
 }
 
-TEST_F(Sicherung, AFolderThatCannotBeForcedToDiskLeavesTheBackupWithoutBackupdata) {
+TEST_F(Sicherung, AFailedBackupRemovesTheFolderItMade) {
     installation();
-    testsupport::DatentraegerAufzeichnung d(ziel_);
-    d->ordnerFehlerBei(2); // the templates' folder
-    const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt());
-    EXPECT_EQ(e.art, Kopierergebnis::Art::Fehler);
-    EXPECT_EQ(e.ziel, ziel_ + "11.12.2008_19.33.50/Vorlagen");
-    EXPECT_FALSE(QFileInfo::exists(ziel_ + "11.12.2008_19.33.50/Backupdata.txt"));
+    const QString b = ziel_ + "11.12.2008_19.33.50";
+    // The templates' folder, and the backup's own folder after every copy, just before
+    // Backupdata.txt.
+    for (const int ordner : {2, 4}) {
+        SCOPED_TRACE(ordner);
+        testsupport::DatentraegerAufzeichnung d(ziel_);
+        d->ordnerFehlerBei(ordner);
+        const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+        EXPECT_EQ(e.art, Kopierergebnis::Art::Fehler);
+        EXPECT_EQ(e.ziel, ordner == 2 ? b + "/Vorlagen" : b);
+        EXPECT_FALSE(QFileInfo::exists(b));
+        EXPECT_TRUE(QDir(ziel_).isEmpty());
+        EXPECT_EQ(admin::unvollstaendigText(e), "Die unvollständige Datensicherung wurde entfernt.");
+    }
 }
 
 TEST_F(Sicherung, BackupIntoTheDataFolderItselfIsRefused) {
@@ -222,19 +230,28 @@ TEST_F(Sicherung, TwoFullBackupsInOneSecondFailWithEmptyPaths) {
     EXPECT_TRUE(e.quelle.isEmpty());
     EXPECT_TRUE(e.ziel.isEmpty());
     EXPECT_EQ(e.kopiert, 0);
+    // The folder it found is the finished backup's: it stays whole.
+    EXPECT_TRUE(admin::unvollstaendigText(e).isEmpty());
+    EXPECT_TRUE(admin::backupdatenLesen(ziel_ + "11.12.2008_19.33.50"));
+    EXPECT_EQ(dateien(ziel_ + "11.12.2008_19.33.50/Datenbanken").size(), 4);
 }
 
-TEST_F(Sicherung, ConfirmedCancelLeavesABackupWithoutBackupdata) {
+TEST_F(Sicherung, AConfirmedCancelRemovesTheFolderItMade) {
     installation();
-    int fragen = 0;
-    admin::Fortschrittsmeldung m;
-    m.weiter = [&] { return ++fragen < 3; };
-    const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt(), m);
-    EXPECT_EQ(e.art, Kopierergebnis::Art::Abgebrochen);
-    const QString b = ziel_ + "11.12.2008_19.33.50/";
-    EXPECT_TRUE(QFileInfo(b + "Programmverzeichnis").isDir());
-    EXPECT_FALSE(QFileInfo::exists(b + "Backupdata.txt"));
-    EXPECT_FALSE(admin::backupdatenLesen(b));
+    const QString b = ziel_ + "11.12.2008_19.33.50";
+    // In the first stage (at the third file) and in the last one.
+    for (const bool spaet : {false, true}) {
+        SCOPED_TRACE(spaet);
+        int fragen = 0, stufe = 0;
+        admin::Fortschrittsmeldung m;
+        m.stufe = [&](int s, const QString&) { stufe = s; };
+        m.weiter = [&] { return spaet ? stufe < 2 : ++fragen < 3; };
+        const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt(), m);
+        EXPECT_EQ(e.art, Kopierergebnis::Art::Abgebrochen);
+        EXPECT_FALSE(QFileInfo::exists(b));
+        EXPECT_TRUE(QDir(ziel_).isEmpty());
+        EXPECT_EQ(admin::unvollstaendigText(e), "Die unvollständige Datensicherung wurde entfernt.");
+    }
 }
 
 TEST_F(Sicherung, BackupdataNeedsAllThreeKeysExactly) {

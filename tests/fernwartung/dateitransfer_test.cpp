@@ -9,16 +9,21 @@
 #include "fernwartung/ui/support_client.h"
 #include "fernwartung/ui/support_dateiendialog.h"
 #include "fernwartung/ui/support_server.h"
+#include "platform/datentraeger.h"
 #include "platform/textfile.h"
 #include "support/fixture.h"
 #include "support/recording_datentraeger.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <atomic>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -41,12 +46,13 @@ template <class F> bool warteBis(F bedingung, int ms) {
     return true;
 }
 
-// Answers the support windows' questions from a queue, a little later as a user would.
+// Answers the support windows' questions from a queue, a little later as a user would; a box
+// withdrawn meanwhile (what it belongs to is gone) is not answered.
 struct Antworten : Rueckfragen {
     std::deque<bool> ja;
     QStringList gefragt, hinweise;
-    void frage(QWidget*, const QString& titel, const QString& text,
-               std::function<void(bool)> antwort) override {
+    void frage(QWidget*, const QString& titel, const QString& text, std::function<void(bool)> antwort,
+               const QObject* gehoertZu) override {
         gefragt << titel + u'|' + text;
         bool a = false;
         if (ja.empty())
@@ -55,14 +61,20 @@ struct Antworten : Rueckfragen {
             a = ja.front();
             ja.pop_front();
         }
-        QTimer::singleShot(0, [antwort, a] { antwort(a); });
+        QTimer::singleShot(
+            0, [antwort, a, zu = QPointer<const QObject>(gehoertZu), mitZu = gehoertZu != nullptr] {
+                if (!mitZu || zu)
+                    antwort(a);
+            });
     }
-    void hinweis(QWidget*, const QString& text, std::function<void()> danach) override {
+    void hinweis(QWidget*, const QString& text, std::function<void()> danach,
+                 const QObject* gehoertZu) override {
         hinweise << text;
-        QTimer::singleShot(0, [danach] {
-            if (danach)
-                danach();
-        });
+        QTimer::singleShot(0,
+                           [danach, zu = QPointer<const QObject>(gehoertZu), mitZu = gehoertZu != nullptr] {
+                               if (danach && (!mitZu || zu))
+                                   danach();
+                           });
     }
 };
 
@@ -404,6 +416,63 @@ TEST_F(ZweiFensterTest, AbbruchVonJederSeiteLaesstKeineTeildatei) {
     ASSERT_TRUE(warteAufStatus(server->SrvStatus[nummer], "noch da"));
 }
 
+// Holds the first copy into a backup until the test lets it go: the backup is surely under way,
+// its folder made and a file begun, when the test pauses it or cuts it off.
+class Schranke : public platform::Datentraeger {
+public:
+    std::atomic<bool> erreicht{false};
+    QSemaphore frei;
+    bool dateiSichern(const QString& pfad) override {
+        if (pfad.contains("/Datensicherung/") && !erreicht.exchange(true))
+            frei.tryAcquire(1, Geduld);
+        return Datentraeger::dateiSichern(pfad);
+    }
+};
+
+// A remote backup cut off, by the customer closing the support window or by the support side
+// stopping its server: no half backup stays in the customer's Datensicherung, and the side that
+// is left is told.
+TEST_F(ZweiFensterTest, EinAbgeschnittenesFernbackupWirdGemeldetUndLaesstKeinenOrdner) {
+    writeText(programDir() + "config.txt", "DBPath=" + dataDir() + "\r\n");
+    writeText(dataDir() + "Kundendb.dbf", "K\r\n");
+    ASSERT_TRUE(schreiben(dataDir() + "Briefvorlage.dot", "PK"));
+    const QString sicherungen = programDir() + "Datensicherung";
+    // The folder the backup fills; it takes its Backup_ name when it is complete.
+    const QString laufend = sicherungen + "/15.06.2026_10.00.00";
+    for (const bool kundeSchliesst : {true, false}) {
+        SCOPED_TRACE(kundeSchliesst ? "Kunde schließt das Fenster" : "Support stoppt den Server");
+        ASSERT_NO_FATAL_FAILURE(verbinden());
+        auto schranke = std::make_unique<Schranke>();
+        Schranke* s = schranke.get();
+        platform::setDatentraeger(std::move(schranke));
+        server->TabStrip->setCurrentIndex(1);
+        server->Command6->click(); // "Backup Client"
+        ASSERT_TRUE(warteBis([&] { return s->erreicht.load(); }, Geduld));
+        // Paused before its next file, as while the customer's cancel question is open.
+        client->sicherung()->anhalten();
+        s->frei.release();
+        EXPECT_TRUE(QFileInfo(laufend).isDir());
+
+        if (kundeSchliesst) {
+            client->close();
+            EXPECT_FALSE(forms::isLoaded<Support_Client>());
+            EXPECT_TRUE(QDir(sicherungen).isEmpty());
+        } else {
+            server->Command3->click(); // "Server stoppen"
+            EXPECT_TRUE(warteAufStatus(
+                client->Status, "Backup abgebrochen! Die unvollständige Datensicherung wurde entfernt."));
+            EXPECT_TRUE(QDir(sicherungen).isEmpty());
+        }
+        EXPECT_TRUE(warteAufStatus(server->Protokoll,
+                                   "Client 127.0.0.1 hat Backup nicht beendet: Verbindung getrennt."));
+        EXPECT_TRUE(server->Command6->styleSheet().isEmpty());
+        EXPECT_FALSE(antworten->hinweise.contains("Backup erfolgreich!"));
+        platform::setDatentraeger(nullptr);
+        forms::unload<Support_Client>();
+        forms::unload<Support_Server>();
+    }
+}
+
 // ---------------------------------------------------------------- a hostile support server
 
 class FeindTest : public TransferTest {
@@ -421,6 +490,11 @@ protected:
         client->Text2->setText("1");
         client->Check1->click();
         client->Text3->setText("127.0.0.1");
+        ASSERT_NO_FATAL_FAILURE(anmelden());
+    }
+    // "Verbinden" pressed, the connection taken and the customer identified.
+    void anmelden() {
+        empfangen.clear();
         client->Command1->click();
         ASSERT_TRUE(warteBis([&] { return lauscher.hasPendingConnections(); }, Geduld));
         s = lauscher.nextPendingConnection();
@@ -510,6 +584,67 @@ TEST_F(FeindTest, SchreibtNichtsAusserhalbUndNimmtKeineProgramme) {
     s->write("ENDSENDDATA\r\n");
     EXPECT_EQ(lesen(dataDir() + "gut.doc"), "12345");
     EXPECT_EQ(datentraeger.schritte(), QStringList({"festgeschrieben gut.doc", "Ordner ."}));
+}
+
+// The box of the program's own questions and notices whose text holds `text`, while it is shown.
+QMessageBox* offeneBox(const QString& text) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text().contains(text))
+            return box;
+    return nullptr;
+}
+
+// A request of the support side that waits for the customer's answer (or, for the backup, for
+// the notice to be closed) belongs to its connection: when that drops, the box goes, and nothing
+// of it reaches the next connection.
+TEST_F(FeindTest, EineRueckfrageGehtMitIhrerVerbindung) {
+    setRueckfragen(nullptr); // the program's own boxes
+    writeText(programDir() + "config.txt", "DBPath=" + dataDir() + "\r\n");
+    writeText(dataDir() + "Kundendb.dbf", "K\r\n");
+    const QString wurzel = QFileInfo(dataDir() + "..").canonicalFilePath() + "/";
+    ASSERT_NO_FATAL_FAILURE(verbinden());
+    const QStringList vorher = alleDateien(wurzel);
+    const struct {
+        QByteArray anfrage;
+        QString box;
+        // What the old request's answer would let the next connection do unasked.
+        QByteArray danach, antwort;
+    } faelle[] = {
+        {"SendData? ,a.dbf\r\n", "Support möchte Support-Dateien zusenden.",
+         "SENDDATA a.dbf 1 0 1 1 3 abc\r\nEOF a.dbf\r\n", "BREAK\r\n"},
+        {"DateienRCV?\r\n", "Support möchte Support-Dateien herunterladen.", "GETFILES ,KundenDb.dbf\r\n",
+         "BREAK\r\n"},
+        {"MakeBackup!\r\n", "Die Belegwerk führt nun ein Backup durch!", "", ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.anfrage.toStdString());
+        s->write(fall.anfrage);
+        ASSERT_TRUE(warteBis([&] { return offeneBox(fall.box) != nullptr; }, Geduld));
+        const QPointer<QMessageBox> box = offeneBox(fall.box);
+        // The support side ends the connection.
+        s->write("Disconnect\r\n");
+        ASSERT_TRUE(warteBis(
+            [&] { return client->verbindung()->phase() == ClientVerbindung::Phase::Getrennt; }, Geduld));
+        s->abort();
+        EXPECT_TRUE(warteBis([&] { return !box || !box->isVisible(); }, 2000)) << "die Frage steht noch";
+        // Where it is still there, the person says "Ja" (or closes the notice).
+        if (box && box->isVisible()) {
+            QAbstractButton* ja = box->button(QMessageBox::Yes);
+            (ja ? ja : box->button(QMessageBox::Ok))->click();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(client->sicherung());
+
+        ASSERT_NO_FATAL_FAILURE(anmelden());
+        if (!fall.danach.isEmpty()) {
+            empfangen.clear();
+            s->write(fall.danach);
+            ASSERT_TRUE(warte(fall.antwort));
+            EXPECT_FALSE(empfangen.contains("SENDDATA")) << empfangen.toStdString();
+            EXPECT_FALSE(empfangen.contains("EMPFANGOK")) << empfangen.toStdString();
+        }
+        EXPECT_EQ(alleDateien(wurzel), vorher);
+    }
 }
 
 // The characters no Windows file name holds; each one in a received name is refused on both sides.

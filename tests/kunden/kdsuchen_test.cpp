@@ -1,13 +1,16 @@
 // The customer search window: search, sorting, detail view with open documents, delete, edit,
-// data sheet, mail and homepage.
+// data sheet, mail and homepage, and the history's question when the window closes.
 #include "common/ui/laengstewerte.h"
 #include "kunden/ui/kdsuchen.h"
 
 #include "belege/suche/ui/abrgvorschau.h"
+#include "belege/suche/ui/belegdruckdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/widgets.h"
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdanlegen.h"
+#include "kundenhistorie/ui/historienbefehle.h"
+#include "kundenhistorie/ui/kundenhistorie_form.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_mail.h"
@@ -18,6 +21,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest/QTest>
 
 using platform::MsgResult;
@@ -504,4 +508,45 @@ TEST_F(KDsuchenTest, AnOpenDocumentsPreviewOpensBesideTheCustomerWindow) {
         EXPECT_TRUE(vorschau.screen()->availableGeometry().contains(vorschau.geometry())) << i;
         EXPECT_TRUE(w.isVisible());
     }
+}
+
+// The customer window closed while its question for the history waits takes the question with
+// it: nothing opens for the closed window, and no later question is refused for it. Only hidden,
+// it keeps its question, and the notice about that question does not name it.
+TEST_F(KDsuchenTest, ClosedWhileItsQuestionWaitsTheWindowTakesTheQuestionWithIt) {
+    auto& w = fenster();
+    zeigeKunde("00100");
+    bool gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& d = forms::get<BelegdruckDialog>();
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(d.dientFuer(), &w);
+        gefragt = true;
+        w.Command2->click(); // "Abbrechen" closes the window
+        EXPECT_FALSE(d.isFormLoaded()) << "die Frage bleibt ohne ihr Fenster";
+        if (d.isFormLoaded())
+            d.CancelButton->click();
+    });
+    w.Kundenhistorie->trigger();
+    ASSERT_TRUE(gefragt);
+    EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+    EXPECT_FALSE(forms::isLoaded<Kundenhistorie_Form>());
+    EXPECT_EQ(forms::offeneFrage(), nullptr);
+
+    fenster();
+    zeigeKunde("00100");
+    gefragt = false;
+    QTimer::singleShot(0, [&] {
+        auto& d = forms::get<BelegdruckDialog>();
+        w.Hide();
+        dialogs().expectMsgBox("„Belegsuchoptionen für Kunde Huber AG“\n\nBitte beantworten Sie zuerst "
+                               "diese Frage.");
+        kundenhistorie::HistorieAnzeigen("00100", "Huber AG", nullptr);
+        EXPECT_TRUE(d.isVisible());
+        gefragt = true;
+        d.CancelButton->click();
+    });
+    w.Kundenhistorie->trigger();
+    ASSERT_TRUE(gefragt);
+    EXPECT_FALSE(forms::isLoaded<Kundenhistorie_Form>());
 }

@@ -16,8 +16,10 @@
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -754,4 +756,47 @@ TEST_F(Bestandsanzeige, AReceiptKeptOutByAChangedItemIsToldAndNotBooked) {
     EXPECT_EQ(editor().B1->text(), "getippt");
     EXPECT_EQ(readBytes(lagerPfad()), vorher);
     EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// The item the person keeps comes to the front after the notice that the receipt was not booked,
+// to be saved or dropped there: the notice, opened over this window, does not leave the focus with
+// the editor as it closes. Real boxes, answered as a person answers them.
+TEST_F(Bestandsanzeige, TheKeptItemIsInFrontAfterTheNotice) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    waehlen(f, 0); // #01001
+    f.Command8->click();
+    editor().B1->setText("getippt");
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+
+    dialogs().echteMeldungen();
+    QStringList beantwortet;
+    // Each box as it comes up: "Abbrechen" keeps the item, the notice is closed with "OK".
+    QTimer antworten;
+    QObject::connect(&antworten, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        beantwortet << box->windowTitle();
+        for (const QString knopf : {"Abbrechen", "OK"})
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == knopf) {
+                    b->click();
+                    return;
+                }
+    });
+    antworten.start(50);
+    waehlen(f, 1); // "mehrere" of the switch: a single item
+    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN-9"); });
+    f.Command1->click();
+    antworten.stop();
+    dialogs().echteMeldungen(false);
+    EXPECT_EQ(beantwortet, QStringList({"Ohne speichern beenden", "Wareneingang nicht gebucht"}));
+    EXPECT_EQ(editor().B1->text(), "getippt");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor(); }, 2000))
+        << "aktiv: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                         : std::string("keines"));
 }

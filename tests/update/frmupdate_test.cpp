@@ -357,6 +357,7 @@ TEST_F(UpdateTest, ACancelledBackupStartsNothing) {
     stubUpdater();
     dialogs().expectMsgBox("Backup und Update nun wirklich starten?", MsgResult::Yes);
     dialogs().expectMsgBox("Wollen Sie wirklich abbrechen?", MsgResult::Yes);
+    dialogs().expectMsgBox("Backup abgebrochen!\nDie unvollständige Datensicherung wurde entfernt.");
     // "Abbrechen" of the progress window, pressed as soon as it shows.
     QTimer::singleShot(0, [] { forms::get<Fortschritt2>().CancelButton->click(); });
     w.cmdOK->click();
@@ -364,10 +365,8 @@ TEST_F(UpdateTest, ACancelledBackupStartsNothing) {
     EXPECT_TRUE(forms::isVisible<StartForm>());
     EXPECT_FALSE(forms::isVisible<frmUpdate>());
     EXPECT_TRUE(testsupport::recordingShell().started().empty());
-    const QString ordner = programDir() + "Datensicherung/Backup_15.06.2026_10_00_00";
-    EXPECT_TRUE(QDir(ordner).exists());
-    EXPECT_FALSE(QFile::exists(ordner + "/Backupdata.txt"));
-    EXPECT_EQ(dialogs().boxes().size(), 2u) << "no notice after a confirmed cancel";
+    EXPECT_TRUE(QDir(programDir() + "Datensicherung").isEmpty());
+    EXPECT_EQ(dialogs().pending(), 0);
 }
 
 TEST_F(UpdateTest, AnEditorThatStaysOpenStopsTheUpdate) {

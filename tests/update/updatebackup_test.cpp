@@ -66,17 +66,18 @@ TEST_F(UpdateBackupTest, TheFoldersNewNameIsOnDiskBeforeBackupdataNamesIt) {
                            "Ordner Backup_11.12.2008_19_33_50"}));
 }
 
-TEST_F(UpdateBackupTest, ACancelledRunLeavesItsFolderWithoutBackupdata) {
+TEST_F(UpdateBackupTest, ACancelledRunLeavesNoFolderBesideTheEarlierBackups) {
     writeText(dataDir() + "Kundendb.dbf", "x");
+    ASSERT_TRUE(
+        update::updateBackup(programDir(), dataDir(), QDateTime(QDate(2026, 6, 15), QTime(9, 0))).ok());
     admin::Fortschrittsmeldung m;
     int gefragt = 0;
     m.weiter = [&] { return ++gefragt < 2; };
     const auto e =
         update::updateBackup(programDir(), dataDir(), QDateTime(QDate(2026, 6, 15), QTime(10, 0)), m);
     EXPECT_EQ(e.art, admin::Kopierergebnis::Art::Abgebrochen);
-    EXPECT_EQ(e.sicherungsordner, programDir() + "Datensicherung/Backup_15.06.2026_10_00_00");
-    EXPECT_TRUE(QDir(e.sicherungsordner).exists());
-    EXPECT_FALSE(QFile::exists(e.sicherungsordner + "/Backupdata.txt"));
+    EXPECT_EQ(e.teilordner, admin::Kopierergebnis::Teilordner::Entfernt);
+    EXPECT_EQ(dateien(programDir() + "Datensicherung"), QStringList({"Backup_15.06.2026_09_00_00"}));
 }
 
 } // namespace

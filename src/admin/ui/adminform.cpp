@@ -406,18 +406,15 @@ std::optional<admin::Fortschrittsmeldung> AdminForm::fortschrittZeigen() {
 
 void AdminForm::laufBeenden(const admin::Kopierergebnis& e, const QString& erfolg) {
     using Art = admin::Kopierergebnis::Art;
-    if (e.art == Art::Abgebrochen) {
+    if (e.art == Art::Abgebrochen)
         forms::get<Fortschritt2>().LaufBeenden(this);
-        return;
-    }
-    if (forms::get<Fortschritt2>().zeigtLauf(this))
+    else if (forms::get<Fortschritt2>().zeigtLauf(this))
         forms::get<Fortschritt2>().Hide();
-    if (e.art == Art::Erfolg)
-        platform::MsgBox(erfolg);
-    else if (e.art == Art::Verweigert)
-        platform::MsgBox(e.meldung);
-    else
-        platform::MsgBox(admin::kopierfehlerText(e));
+    // A backup that did not finish says so, and what became of its folder; a cancelled restore
+    // ends without a word, as does a run the program's end cancelled.
+    const QString meldung = e.ok() ? erfolg : admin::nichtBeendetMeldung(e);
+    if (!meldung.isEmpty() && !(e.art == Art::Abgebrochen && platform::programEnding()))
+        platform::MsgBox(meldung);
 }
 
 void AdminForm::Command11_Click() {

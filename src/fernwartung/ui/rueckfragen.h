@@ -14,9 +14,12 @@ public:
     virtual ~Rueckfragen() = default;
     // Yes and No, the question as title, no icon.
     virtual void frage(QWidget* eltern, const QString& titel, const QString& text,
-                       std::function<void(bool ja)> antwort) = 0;
+                       std::function<void(bool ja)> antwort, const QObject* gehoertZu = nullptr) = 0;
     // OK only, no title of its own.
-    virtual void hinweis(QWidget* eltern, const QString& text, std::function<void()> danach = {}) = 0;
+    virtual void hinweis(QWidget* eltern, const QString& text, std::function<void()> danach = {},
+                         const QObject* gehoertZu = nullptr) = 0;
+    // `gehoertZu`: what the question or notice is about (a connection). When that object goes,
+    // the box goes with it, unanswered: its answer, or what follows the notice, never comes.
 };
 
 Rueckfragen& rueckfragen();

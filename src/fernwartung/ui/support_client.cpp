@@ -161,10 +161,17 @@ void Support_Client::Form_Unload(bool&) {
     // running backup stops before its next file. The progress of its run goes with it (a progress
     // window left over could neither be closed nor let a backup of the program start).
     forms::get<Fortschritt2>().LaufBeenden(this);
+    sitzung_.reset();
     sicherung_.reset();
     transfer_.reset();
     verbindung_.reset();
     socket_.reset();
+}
+
+const QObject* Support_Client::sitzung() {
+    if (!sitzung_)
+        sitzung_ = std::make_unique<QObject>();
+    return sitzung_.get();
 }
 
 void Support_Client::bereit() {
@@ -174,6 +181,8 @@ void Support_Client::bereit() {
 }
 
 void Support_Client::getrennt() {
+    // A question about the connection goes with it: its answer would reach the next one.
+    sitzung_.reset();
     if (transfer_)
         transfer_->leitungBeendet();
     if (sicherung_)
@@ -282,25 +291,26 @@ void Support_Client::abbrechenGedrueckt() {
         sicherung_->anhalten();
     else
         transfer_->anhalten();
-    fernwartung::rueckfragen().frage(this, QStringLiteral("Wirklich abbrechen?"),
-                                     QStringLiteral("Wollen Sie wirklich abbrechen?"),
-                                     [this, sichert](bool ja) {
-                                         if (!transfer_)
-                                             return;
-                                         if (sichert && sicherung_) {
-                                             if (ja) {
-                                                 sicherung_->stoppen();
-                                                 transfer_->abbrechen();
-                                             } else {
-                                                 sicherung_->fortsetzen();
-                                             }
-                                             return;
-                                         }
-                                         if (ja && transfer_->aktiv())
-                                             transfer_->abbrechen();
-                                         else
-                                             transfer_->fortsetzen();
-                                     });
+    fernwartung::rueckfragen().frage(
+        this, QStringLiteral("Wirklich abbrechen?"), QStringLiteral("Wollen Sie wirklich abbrechen?"),
+        [this, sichert](bool ja) {
+            if (!transfer_)
+                return;
+            if (sichert && sicherung_) {
+                if (ja) {
+                    sicherung_->stoppen();
+                    transfer_->abbrechen();
+                } else {
+                    sicherung_->fortsetzen();
+                }
+                return;
+            }
+            if (ja && transfer_->aktiv())
+                transfer_->abbrechen();
+            else
+                transfer_->fortsetzen();
+        },
+        sitzung());
 }
 
 void Support_Client::Command4_Click() {
@@ -414,11 +424,16 @@ void Support_Client::sicherungFertig(const admin::Kopierergebnis& e) {
     // Also cancelled, by the person, the support side's "BREAK" or a dropped connection: the
     // progress of this run closes (it stays where it shows another one).
     forms::get<Fortschritt2>().LaufBeenden(this);
-    if (e.art == admin::Kopierergebnis::Art::Abgebrochen)
+    // A backup that did not finish is logged with what became of its folder; a failure is told
+    // as well, as the person may be looking elsewhere.
+    if (e.art == admin::Kopierergebnis::Art::Abgebrochen) {
+        Status->anfuegen((QStringLiteral("Backup abgebrochen! ") + admin::unvollstaendigText(e)).trimmed());
         return;
+    }
     if (e.art != admin::Kopierergebnis::Art::Erfolg) {
-        fernwartung::rueckfragen().hinweis(
-            this, e.art == admin::Kopierergebnis::Art::Verweigert ? e.meldung : admin::kopierfehlerText(e));
+        Status->anfuegen(
+            (QStringLiteral("Backup fehlgeschlagen! ") + admin::unvollstaendigText(e)).trimmed());
+        fernwartung::rueckfragen().hinweis(this, admin::nichtBeendetMeldung(e));
         return;
     }
     if (socket_ && socket_->verbunden())
@@ -447,22 +462,26 @@ void Support_Client::befehl(const QString& w, const QString& zeile) {
             sicherung_->stoppen();
         t->breakEmpfangen();
     } else if (w == wort::DateienRCV) {
-        fernwartung::rueckfragen().frage(this, QStringLiteral("Support-Dateien senden?"),
-                                         QStringLiteral("Support möchte Support-Dateien herunterladen.\r\n"
-                                                        "Möchten Sie dies zulassen?"),
-                                         [this, antwort](bool ja) {
-                                             getfilesErlaubt_ = ja;
-                                             antwort(ja ? wort::DateiRCVTrue : wort::DateiRCVFalse);
-                                         });
+        fernwartung::rueckfragen().frage(
+            this, QStringLiteral("Support-Dateien senden?"),
+            QStringLiteral("Support möchte Support-Dateien herunterladen.\r\n"
+                           "Möchten Sie dies zulassen?"),
+            [this, antwort](bool ja) {
+                getfilesErlaubt_ = ja;
+                antwort(ja ? wort::DateiRCVTrue : wort::DateiRCVFalse);
+            },
+            sitzung());
     } else if (w == wort::SendData) {
-        fernwartung::rueckfragen().frage(this, QStringLiteral("Support-Dateien empfangen?"),
-                                         QStringLiteral("Support möchte Support-Dateien zusenden.\r\n"
-                                                        "Möchten Sie dies zulassen?"),
-                                         [this, antwort](bool ja) {
-                                             if (transfer_ && !transfer_->aktiv())
-                                                 transfer_->empfangErlauben(ja);
-                                             antwort(ja ? wort::SendDataTrue : wort::SendDataFalse);
-                                         });
+        fernwartung::rueckfragen().frage(
+            this, QStringLiteral("Support-Dateien empfangen?"),
+            QStringLiteral("Support möchte Support-Dateien zusenden.\r\n"
+                           "Möchten Sie dies zulassen?"),
+            [this, antwort](bool ja) {
+                if (transfer_ && !transfer_->aktiv())
+                    transfer_->empfangErlauben(ja);
+                antwort(ja ? wort::SendDataTrue : wort::SendDataFalse);
+            },
+            sitzung());
     } else if (w == wort::GETFILES) {
         if (!getfilesErlaubt_ || t->aktiv()) {
             // Files leave this installation only after its user said Yes to this request.
@@ -490,10 +509,12 @@ void Support_Client::befehl(const QString& w, const QString& zeile) {
         if (sicherung_ || t->aktiv())
             return;
         // The customer is told, not asked; the backup begins when the notice is closed.
-        fernwartung::rueckfragen().hinweis(this, QStringLiteral("Die Belegwerk führt nun ein Backup durch!"),
-                                           [this] {
-                                               if (!sicherung_ && verbindung_)
-                                                   sicherungStarten();
-                                           });
+        fernwartung::rueckfragen().hinweis(
+            this, QStringLiteral("Die Belegwerk führt nun ein Backup durch!"),
+            [this] {
+                if (!sicherung_ && verbindung_)
+                    sicherungStarten();
+            },
+            sitzung());
     }
 }

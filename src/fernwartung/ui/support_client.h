@@ -85,4 +85,8 @@ private:
     // A "GETFILES" is served once per Yes to "DateienRCV?"; "SendDateienTrue" once per offer.
     bool getfilesErlaubt_ = false;
     bool angebotOffen_ = false;
+    // Stands for the connection in the questions and notices about it: made with the first one,
+    // gone when the connection ends, and the boxes with it (fernwartung::Rueckfragen).
+    std::unique_ptr<QObject> sitzung_;
+    const QObject* sitzung();
 };

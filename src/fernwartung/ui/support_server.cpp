@@ -188,8 +188,7 @@ void Support_Server::Form_Load() {
     connect(b, &fernwartung::SupportServerBetrieb::verbindungAufgebaut, this, &Support_Server::aufgebaut);
     connect(b, &fernwartung::SupportServerBetrieb::identifiziert, this, &Support_Server::identifiziert);
     connect(b, &fernwartung::SupportServerBetrieb::chat, this, &Support_Server::chatEmpfangen);
-    connect(b, &fernwartung::SupportServerBetrieb::verbindungBeendet, this,
-            [this](int n, const QString&) { beendet(n); });
+    connect(b, &fernwartung::SupportServerBetrieb::verbindungBeendet, this, &Support_Server::beendet);
     connect(b, &fernwartung::SupportServerBetrieb::pongAusfall, this, [this](int) { aktionenSperren(); });
     connect(b, &fernwartung::SupportServerBetrieb::befehl, this, &Support_Server::befehl);
     anzeige_ = std::make_unique<fernwartung::Transferanzeige>(this, [this] { abbrechenGedrueckt(); });
@@ -203,6 +202,7 @@ void Support_Server::Form_Unload(bool&) {
     transfers_.clear();
     anforderungen_.clear();
     sendeauftraege_.clear();
+    sicherungen_.clear();
     betrieb_.reset();
 }
 
@@ -338,7 +338,7 @@ void Support_Server::chatEmpfangen(int nummer, const QString& eintrag) {
         boxZeigen(box);
 }
 
-void Support_Server::beendet(int nummer) {
+void Support_Server::beendet(int nummer, const QString& adresse) {
     if (const auto it = transfers_.find(nummer); it != transfers_.end()) {
         auto t = std::move(it->second);
         transfers_.erase(it);
@@ -346,6 +346,12 @@ void Support_Server::beendet(int nummer) {
     }
     anforderungen_.erase(nummer);
     sendeauftraege_.erase(nummer);
+    // A backup the customer did not report done is not: its connection is gone.
+    if (sicherungen_.erase(nummer) > 0) {
+        Protokoll->anfuegen(QStringLiteral("Client ") + adresse +
+                            QStringLiteral(" hat Backup nicht beendet: Verbindung getrennt."));
+        sicherungAnzeigen();
+    }
     Command4->setEnabled(false);
     zaehlerZeigen();
     delete zeileVon(nummer);
@@ -519,17 +525,19 @@ void Support_Server::abbrechenGedrueckt() {
             continue;
         t->anhalten();
         const int nummer = n;
-        fernwartung::rueckfragen().frage(this, QStringLiteral("Wirklich abbrechen?"),
-                                         QStringLiteral("Wollen Sie wirklich abbrechen?"),
-                                         [this, nummer](bool ja) {
-                                             Dateitransfer* t = transfer(nummer);
-                                             if (!t)
-                                                 return;
-                                             if (ja && t->aktiv())
-                                                 t->abbrechen();
-                                             else
-                                                 t->fortsetzen();
-                                         });
+        // The question goes with the connection's transfer.
+        fernwartung::rueckfragen().frage(
+            this, QStringLiteral("Wirklich abbrechen?"), QStringLiteral("Wollen Sie wirklich abbrechen?"),
+            [this, nummer](bool ja) {
+                Dateitransfer* t = transfer(nummer);
+                if (!t)
+                    return;
+                if (ja && t->aktiv())
+                    t->abbrechen();
+                else
+                    t->fortsetzen();
+            },
+            t.get());
         return;
     }
 }
@@ -625,16 +633,25 @@ void Support_Server::Command6_Click() {
     Command6->setStyleSheet(QStringLiteral("background-color: #FF8000;"));
     for (int n : adressiert(true)) {
         betrieb_->senden(n, fernwartung::ohneZeilenende(wort::MakeBackup));
+        sicherungen_.insert(n);
         statusbox(n)->anfuegen(QStringLiteral("Backup auf der Gegenseite wurde ausgelöst!"));
     }
+}
+
+void Support_Server::sicherungAnzeigen() {
+    // Coloured while a backup we started is not reported done.
+    if (sicherungen_.empty() && Command6)
+        Command6->setStyleSheet(QString());
 }
 
 void Support_Server::sendeangebotBeantworten(int nummer, const QString& liste) {
     const QString frage = QStringLiteral("Client ") + adresseVon(nummer) +
                           QStringLiteral(" möchte Daten senden.\r\nFiles:\r\n") +
                           fernwartung::gekuerzt(liste) + QStringLiteral("\r\n\r\nMöchten Sie dies zulassen?");
+    // Asked for the connection's transfer: the question goes with it.
     fernwartung::rueckfragen().frage(
-        this, QStringLiteral("Datei senden zulassen?"), frage, [this, nummer](bool ja) {
+        this, QStringLiteral("Datei senden zulassen?"), frage,
+        [this, nummer](bool ja) {
             Dateitransfer* t = transfer(nummer);
             if (!t)
                 return;
@@ -658,7 +675,8 @@ void Support_Server::sendeangebotBeantworten(int nummer, const QString& liste) {
                 QDir().mkdir(k);
             t->empfangErlauben(true);
             betrieb_->senden(nummer, fernwartung::zeileKodieren(wort::SendDateienTrue));
-        });
+        },
+        transfer(nummer));
 }
 
 void Support_Server::befehl(int nummer, const QString& w, const QString& zeile) {
@@ -727,6 +745,7 @@ void Support_Server::befehl(int nummer, const QString& w, const QString& zeile) 
     } else if (w == wort::BackupOK) {
         Protokoll->anfuegen(QStringLiteral("Client ") + adresseVon(nummer) +
                             QStringLiteral(" hat Backup beendet."));
-        Command6->setStyleSheet(QString());
+        sicherungen_.erase(nummer);
+        sicherungAnzeigen();
     }
 }

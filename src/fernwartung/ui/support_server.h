@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <map>
 #include <memory>
+#include <set>
 
 class Support_Server : public forms::FormBase {
     Q_OBJECT
@@ -82,7 +83,7 @@ private:
     void aufgebaut(int nummer, const QString& adresse, const QTime& seit);
     void identifiziert(int nummer, const fernwartung::Ident& ident);
     void chatEmpfangen(int nummer, const QString& eintrag);
-    void beendet(int nummer);
+    void beendet(int nummer, const QString& adresse);
     void zaehlerZeigen();
     void aktionenSperren();
     fernwartung::Logbox* statusbox(int nummer);
@@ -114,6 +115,9 @@ private:
     // ours starts anything.
     std::map<int, QString> anforderungen_;
     std::map<int, Sendeauftrag> sendeauftraege_;
+    // The connections asked for a backup ("MakeBackup!") that have not reported it done.
+    std::set<int> sicherungen_;
+    void sicherungAnzeigen();
     std::unique_ptr<fernwartung::Transferanzeige> anzeige_;
     QMetaObject::Connection dialogWarten_;
 

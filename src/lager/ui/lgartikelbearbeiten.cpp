@@ -292,6 +292,10 @@ bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l
                                     "Wareneingang danach erneut.")
                          .arg(l.ArtNr),
                      platform::MsgButtons::OK, QStringLiteral("Wareneingang nicht gebucht"));
+    // The item the person kept is the one to save or drop now: in front, not behind the window
+    // the notice returned to.
+    if (isFormLoaded())
+        forms::nachVorn(this);
     return false;
 }
 

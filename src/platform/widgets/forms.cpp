@@ -290,6 +290,10 @@ bool FormBase::Unload() {
     loaded_ = false;
     unloading_ = false;
     emit loadedChanged(false);
+    // The question that waits for this window's answer goes with it: its wait ends as closed,
+    // and no later question is refused for a window that is gone.
+    if (FormBase* frage = offeneFrage(); frage && frage != this && frage->dientFuer() == this)
+        frage->Unload();
     return true;
 }
 
@@ -1247,7 +1251,8 @@ bool frageFrei() {
     const QPointer<QWidget> fenster = const_cast<QWidget*>(d->dientFuer());
     QString text = QStringLiteral("Eine Frage wartet noch auf Ihre Antwort:\n\n„") + d->windowTitle() +
                    QStringLiteral("“");
-    if (fenster && !fenster->windowTitle().isEmpty())
+    // Only a window on the screen (minimized counts) is named: the person can find it.
+    if (fenster && fenster->isVisible() && !fenster->windowTitle().isEmpty())
         text += QStringLiteral(" im Fenster „") + fenster->windowTitle() + QStringLiteral("“");
     platform::MsgBox(text + QStringLiteral("\n\nBitte beantworten Sie zuerst diese Frage."),
                      platform::MsgButtons::OK, QStringLiteral("Offene Frage"),

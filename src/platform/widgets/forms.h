@@ -54,7 +54,8 @@ public:
     // frame where it stood (at the size its layout asks for), one that was not opens as Show
     // opens it. Returns false when an unload handler cancelled.
     bool NeuZeigen();
-    // Runs QueryUnload/Unload; returns false when a handler cancelled.
+    // Runs QueryUnload/Unload; returns false when a handler cancelled. The question that waits
+    // for this window's answer (a dialog serving it, asked through forms::fragen) goes with it.
     bool Unload();
     // The window a dialog window serves (see alsDialog); none.
     const QWidget* dientFuer() const { return besitzer_; }
@@ -246,8 +247,8 @@ private:
 // The dialog whose question waits for its answer; none.
 FormBase* offeneFrage();
 // True when no question waits for its answer. Otherwise the person is told which question waits
-// and for which window, and the question is brought back with that window (out of the taskbar,
-// in front, active); the new question is not asked.
+// and for which window (named only while it is shown), and the question is brought back with that
+// window (out of the taskbar, in front, active); the new question is not asked.
 bool frageFrei();
 
 // How a window's question ended.

@@ -210,17 +210,12 @@ bool frmUpdate::UpdateBackup() {
     const admin::Kopierergebnis e =
         update::updateBackup(platform::programFolder(), B::DBPath, platform::clock().now(), *m);
     forms::get<Fortschritt2>().LaufBeenden(this);
-    switch (e.art) {
-    case admin::Kopierergebnis::Art::Erfolg:
+    if (e.ok())
         return true;
-    case admin::Kopierergebnis::Art::Abgebrochen:
-        return false;
-    case admin::Kopierergebnis::Art::Verweigert:
-        platform::MsgBox(e.meldung);
-        return false;
-    case admin::Kopierergebnis::Art::Fehler:
-        platform::MsgBox(admin::kopierfehlerText(e));
-        return false;
-    }
+    // A backup that did not finish says so, and what became of its folder.
+    const QString meldung = admin::nichtBeendetMeldung(e);
+    if (!meldung.isEmpty() &&
+        !(e.art == admin::Kopierergebnis::Art::Abgebrochen && platform::programEnding()))
+        platform::MsgBox(meldung);
     return false;
 }
