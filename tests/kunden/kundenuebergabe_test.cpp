@@ -19,6 +19,8 @@
 #include <QtTest/QTest>
 #include <functional>
 
+using platform::MsgResult;
+
 namespace {
 
 class UebergabeTest : public testsupport::EditorTest {
@@ -347,4 +349,41 @@ TEST_F(UebergabeTest, TheCustomerEditorHandsOverOnlyToTheWindowItsSearchServed) 
         EXPECT_FALSE(forms::isLoaded<APAuswahl>());
         forms::unload<KDanlegen>();
     }
+}
+
+// The contact picker serves the windows it was filled for: filled anew for another customer it
+// starts afresh, and it closes when a window it serves closes.
+TEST_F(UebergabeTest, ThePickerServesOnlyTheWindowsItWasFilledFor) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG(), beispiel::maxHuber(), beispiel::maierKG()});
+    const auto fuerAuftrag = [this] {
+        forms::get<StartForm>().Command6->click(); // "Auftrag neu Kunde"
+        auto& such = forms::get<KDsuchen>();
+        zeige(such, "00100");
+        such.Command3->click(); // Huber AG has contacts: the picker serves the order
+        EXPECT_TRUE(forms::isVisible<APAuswahl>());
+        return forms::get<Auftragserfassung>().KDName->text();
+    };
+
+    // The editor's customer fills the picker anew: OK serves the editor alone, with that
+    // customer's values only.
+    const QString vorher = fuerAuftrag();
+    auto& w = neuerBeleg();
+    zeige(w, "00103"); // Max Huber
+    w.Command3->click();
+    auto& p = forms::get<APAuswahl>();
+    ASSERT_TRUE(p.isVisible());
+    EXPECT_EQ(p.Felder.KDName, "Max Huber");
+    EXPECT_EQ(p.Felder.Tel, "");
+    p.OKButton->click();
+    EXPECT_EQ(forms::get<ABRGForm>().KDName->text(), "Max Huber");
+    EXPECT_EQ(forms::get<Auftragserfassung>().KDName->text(), vorher);
+    ASSERT_TRUE(forms::unload<ABRGForm>());
+    ASSERT_TRUE(forms::unload<Auftragserfassung>());
+
+    // The order window closed while the picker waits: the picker goes with it.
+    fuerAuftrag();
+    dialogs().expectMsgBox("Auftrag wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+    forms::get<Auftragserfassung>().Command5->click(); // "Beenden"
+    EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+    EXPECT_FALSE(forms::isLoaded<APAuswahl>());
 }

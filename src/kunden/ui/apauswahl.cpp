@@ -55,12 +55,33 @@ void APAuswahl::Form_Load() {
     fuerAuftrag_ = fuerBeleg_ = fuerLieferant_ = false;
 }
 
+void APAuswahl::Form_Unload(bool&) {
+    for (const auto& w : wachen_)
+        disconnect(w);
+    wachen_.clear();
+}
+
+void APAuswahl::dienen(const QWidget* fenster) {
+    const auto* form = qobject_cast<const forms::FormBase*>(fenster);
+    if (!form)
+        return;
+    wachen_.push_back(connect(form, &forms::FormBase::aufgabeEndet, this, [this] { Unload(); }));
+    wachen_.push_back(connect(form, &forms::FormBase::loadedChanged, this, [this](bool geladen) {
+        if (!geladen)
+            Unload();
+    }));
+}
+
 void APAuswahl::Fuellen(const Kunde& quelle, bool alleFelder) {
+    // Shown for another customer or supplier: that filling and the windows it served go.
+    if (isFormLoaded() && Felder.feld(1) != quelle.feld(1) && !Unload())
+        return;
     // Above the window it fills, not the search that closes once it has handed over.
     const QWidget* fuer = alleFelder ? common::Auftragsfenster() : nullptr;
     if (!alleFelder && forms::isVisible<ABRGForm>())
         fuer = &forms::get<ABRGForm>();
     Show(fuer);
+    dienen(alleFelder ? common::Auftragsfenster() : &forms::get<ABRGForm>());
     ComboAnsprechpartner->clear();
     ComboAnsprechpartner->addItem(QStringLiteral("kein Ansprechpartner"));
     for (int k = 1; k <= 5; ++k)

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
+#include <vector>
 
 class APAuswahl : public forms::FormBase {
     Q_OBJECT
@@ -22,7 +23,10 @@ public:
 
     // Shows the picker with "kein Ansprechpartner" and the five contact names, entry 0 selected,
     // and copies the nineteen fields (alleFelder: for the order window) or only the six address
-    // fields (for the document editor); it opens as a dialog of the window it fills.
+    // fields (for the document editor); it opens as a dialog of the window it fills. A picker
+    // shown for another customer or supplier starts afresh: nothing of that one stays. It serves
+    // the windows it was filled for only while they show the task they had: where one ends its
+    // task or closes, the picker closes without a hand-over.
     void Fuellen(const kunden::Kunde& quelle, bool alleFelder);
     // The same for a supplier handed to the order window (its number and name in KDNr and
     // KDName): OK serves the order window alone and leaves the customer windows alone.
@@ -37,8 +41,11 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
 
 private:
+    void dienen(const QWidget* fenster);
+    std::vector<QMetaObject::Connection> wachen_;
     // The windows this filling serves, remembered when it was filled: OK delivers to them only.
     bool fuerAuftrag_ = false;
     bool fuerBeleg_ = false;
