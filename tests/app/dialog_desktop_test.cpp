@@ -262,7 +262,8 @@ TEST_F(FensterplatzDesktop, ADialogIsOwnedByTheWindowItServesAtEveryOpening) {
         p.pruefen(QStringLiteral("Termin per Doppelklick im Kalender"), termin, kalender);
     }
 
-    // The contact picker left open by a closed order window, reused by "Neuer Beleg".
+    // The contact picker goes with the order window it served; "Neuer Beleg" opens it afresh as a
+    // dialog of the editor.
     {
         auto& start = neueZentrale();
         start.Command6->click();
@@ -273,13 +274,14 @@ TEST_F(FensterplatzDesktop, ADialogIsOwnedByTheWindowItServesAtEveryOpening) {
         dialogs().expectMsgBox("Ohne speichern beenden?", platform::MsgResult::Yes);
         auftragsfenster.Command5->click();
         verborgen(auftragsfenster);
-        auto& picker = forms::get<APAuswahl>();
-        ASSERT_TRUE(picker.isVisible());
+        EXPECT_FALSE(forms::isLoaded<APAuswahl>());
 
         start.Command8->click();
         einzigenKundenDoppelklicken();
         if (HasFatalFailure())
             return;
+        auto& picker = forms::get<APAuswahl>();
+        ASSERT_TRUE(picker.isVisible());
         auto& editor = forms::get<ABRGForm>();
         p.pruefen(QStringLiteral("Ansprechpartner für \"Neuer Beleg\""), picker, editor);
         aktiviert(picker);

@@ -341,6 +341,31 @@ TEST_F(GruppenTest, MemberSearchStartsWithTheMembersAndHandsTheSelectionBack) {
     EXPECT_FALSE(w.Command5->isEnabled());
 }
 
+// The member search's selection belongs to the group it was opened for: with another group
+// loaded meanwhile it is not handed over (which would save one group's members under the other's
+// name), and the search stays for the person; the group it was opened for takes it again.
+TEST_F(GruppenTest, TheMemberSearchHandsItsSelectionOnlyToTheGroupItWasOpenedFor) {
+    writeText(dataDir() + "B.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00101\r\n");
+    auto& w = gruppeLaden("A.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00102\r\n");
+    w.Command4->click(); // the members of A
+    auto& su = forms::get<Gruppensuche>();
+    su.Command1->click();
+    su.Command16->click();
+    su.Command12->click(); // everybody into the selection
+
+    waehle(w, "B.grp");
+    dialogs().expectMsgBox("Die Auswahl wurde für „A.grp“ getroffen; das Fenster Gruppenaktionseinstellungen "
+                           "zeigt inzwischen „B.grp“.");
+    su.Command3->click();
+    EXPECT_TRUE(su.isVisible());
+    EXPECT_EQ(spalte(w.Gruppe), QStringList({"00101"}));
+
+    waehle(w, "A.grp");
+    su.Command3->click();
+    EXPECT_FALSE(forms::isLoaded<Gruppensuche>());
+    EXPECT_EQ(w.Gruppe->topLevelItemCount(), 5);
+}
+
 TEST_F(GruppenTest, RowClickShowsTheCardWithItsAddressButtons) {
     auto& su = forms::get<Gruppensuche>();
     su.Show();

@@ -262,6 +262,30 @@ void Gruppenaktion::Command2_Click() {
     setStatus(QStringLiteral("Status"));
 }
 
+QString Gruppenaktion::gezeigteGruppe() const {
+    return Gruppencombo && Gruppencombo->currentIndex() > 0 ? Gruppencombo->currentText() : QString();
+}
+
+bool Gruppenaktion::AuswahlUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder,
+                                       const QString& gruppe) {
+    if (!isFormLoaded())
+        return false;
+    const QString jetzt = gezeigteGruppe();
+    if (gruppe != jetzt) {
+        const auto name = [](const QString& g) {
+            return g.isEmpty() ? QStringLiteral("eine neue Gruppe") : QStringLiteral("„%1“").arg(g);
+        };
+        platform::MsgBox(
+            QStringLiteral("Die Auswahl wurde für %1 getroffen; das Fenster Gruppenaktionseinstellungen "
+                           "zeigt inzwischen %2.\nDie Auswahl wird nicht übernommen.")
+                .arg(name(gruppe), name(jetzt)),
+            MsgButtons::OK, QStringLiteral("Auswahl nicht übernommen"), platform::MsgIcon::Exclamation);
+        return false;
+    }
+    MitgliederUebernehmen(mitglieder);
+    return true;
+}
+
 void Gruppenaktion::Gruppencombo_Click() {
     const int index = Gruppencombo->currentIndex();
     if (index < 0)
@@ -355,7 +379,7 @@ void Gruppenaktion::Command3_Click() {
 void Gruppenaktion::Command4_Click() {
     auto& suche = forms::get<Gruppensuche>();
     suche.Show();
-    suche.AuswahlVoranstellen(mitglieder());
+    suche.AuswahlVoranstellen(mitglieder(), gezeigteGruppe());
 }
 
 void Gruppenaktion::OKButton_Click() {

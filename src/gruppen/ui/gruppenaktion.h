@@ -49,8 +49,14 @@ public:
     void OKButton_Click();     // "Speichern"
     void CancelButton_Click(); // "Beenden"
 
-    // The member search hands its selection over: the member list is replaced.
+    // The member list replaced by `mitglieder`.
     void MitgliederUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder);
+    // The member search hands over the selection it made for group `gruppe` (empty: a new
+    // group): taken only while the window still shows that group, else a notice says why and
+    // false.
+    bool AuswahlUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder, const QString& gruppe);
+    // The group file shown (the list's entry); empty for a new group.
+    QString gezeigteGruppe() const;
     // The rows of the member list, top to bottom.
     std::vector<gruppen::Mitglied> mitglieder() const;
     QString statusText() const;

@@ -148,9 +148,11 @@ void Gruppensuche::anhaengen(QTreeWidget* liste, const std::vector<gruppen::Mitg
     liste->addTopLevelItems(neu);
 }
 
-void Gruppensuche::AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mitglieder) {
+void Gruppensuche::AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mitglieder,
+                                       const QString& gruppe) {
     if (!isFormLoaded())
         return;
+    gruppe_ = gruppe;
     QList<QTreeWidgetItem*> neu;
     for (const gruppen::Mitglied& m : mitglieder)
         neu << gruppen::mitgliederZeile(m, true);
@@ -238,7 +240,9 @@ void Gruppensuche::Command3_Click() {
                            "Auswahl kann nicht übernommen werden."));
         return;
     }
-    forms::get<Gruppenaktion>().MitgliederUebernehmen(zeilen(Auswahl));
+    // The selection belongs to the group shown when this window was opened for it.
+    if (!forms::get<Gruppenaktion>().AuswahlUebernehmen(zeilen(Auswahl), gruppe_))
+        return;
     Unload();
 }
 

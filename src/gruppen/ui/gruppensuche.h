@@ -21,8 +21,9 @@ public:
     QPointer<QPushButton> Command2, Command3, Command4, Command12, Command13, Command14, Command15, Command16;
     QPointer<QTreeWidget> Auswahl;
 
-    // The group window puts its members in front of the selection.
-    void AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mitglieder);
+    // The group window puts the members of the group it shows (`gruppe`, empty for a new one) in
+    // front of the selection; "Auwahl übernehmen" hands the selection back for that group only.
+    void AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mitglieder, const QString& gruppe);
     // The rows of a list, top to bottom.
     static std::vector<gruppen::Mitglied> zeilen(const QTreeWidget* liste);
 
@@ -55,4 +56,5 @@ private:
     void sortieren(QTreeWidget* liste, bool& sortiert, int k);
 
     bool ergebnisSortiert_ = false, auswahlSortiert_ = false;
+    QString gruppe_; // the group the selection is made for
 };
