@@ -4,6 +4,7 @@
 #include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "belege/editor/editor_fixture.h"
+#include "belege/suche/ui/abrgsuche.h"
 #include "common/tabellen.h"
 #include "kunden/kundenpost.h"
 #include "kunden/ui/apauswahl.h"
@@ -386,4 +387,37 @@ TEST_F(UebergabeTest, ThePickerServesOnlyTheWindowsItWasFilledFor) {
     forms::get<Auftragserfassung>().Command5->click(); // "Beenden"
     EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
     EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+}
+
+// The search the editor opened serves the document it showed then: with the editor closed and a
+// stored offer opened in it meanwhile, "Kunde übernehmen" says why it hands nothing over, and the
+// offer keeps its customer.
+TEST_F(UebergabeTest, ASearchOpenedForOneDocumentHandsNothingToTheNextOne) {
+    beispiel::tabelleSchreiben(dataDir(), belege::Belegtyp::Angebot,
+                               {beispiel::belegdatensatz(beispiel::angebot(), belege::Belegtyp::Angebot)});
+    auto& f = oeffnen();
+    f.KDsuchenZeigen(); // "Kunde suchen" of a new document
+    auto& w = forms::get<KDsuchen>();
+    ASSERT_TRUE(w.isVisible());
+    dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
+    f.Command4->click(); // "Beenden"
+    ASSERT_FALSE(forms::isLoaded<ABRGForm>());
+    ASSERT_TRUE(w.isVisible());
+
+    forms::get<StartForm>().Command9->click(); // "Belege bearbeiten"
+    auto& s = forms::get<ABRGsuche>();
+    s.AngeboteButton->click();
+    s.Command1->click();
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_Click();
+    s.Command2->click(); // the stored offer into the editor
+    ASSERT_EQ(f.ABRGNR->text(), "0150/2026");
+    const QString kunde = f.KDName->text();
+
+    zeige(w, "00101");
+    dialogs().expectMsgBox("Der Kunde wurde nicht übernommen: Das Fenster „Belege erstellen / bearbeiten“");
+    w.Command3->click(); // "Kunde übernehmen"
+    EXPECT_EQ(f.KDName->text(), kunde);
+    EXPECT_TRUE(w.isVisible());
 }

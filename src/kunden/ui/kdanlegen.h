@@ -40,10 +40,10 @@ public:
     // open already (a message says so) and nothing else happened.
     // `fuer`: the window "Speichern und übernehmen" serves (the one the search was opened for);
     // none: every waiting window.
-    static bool NeuenKundenAnlegen(const QWidget* fuer = nullptr);
+    static bool NeuenKundenAnlegen(const forms::Empfaenger& fuer = {});
     // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
-    void KundeBearbeiten(const kunden::KundenMaske& quelle, const QWidget* fuer = nullptr);
+    void KundeBearbeiten(const kunden::KundenMaske& quelle, const forms::Empfaenger& fuer = {});
 
     // The five boxes with a hint text, in tab order.
     static const QStringList& hinweisTexte();
@@ -62,6 +62,6 @@ private:
     // Hint texts selected, the other boxes emptied, KDNr showing `nummerText`.
     void leeren(const QString& nummerText);
 
-    QString gespeicherteNr_;             // the stored customer shown; empty for a new one
-    QPointer<const QWidget> empfaenger_; // the window "Speichern und übernehmen" serves
+    QString gespeicherteNr_;       // the stored customer shown; empty for a new one
+    forms::Empfaenger empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
 };

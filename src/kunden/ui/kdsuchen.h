@@ -24,7 +24,7 @@ public:
     // The window the search was last opened for to take a customer (the order window or the
     // document editor); "Kunde übernehmen" hands the customer to it alone. None: opened without
     // naming one.
-    QPointer<const QWidget> Empfaenger;
+    forms::Empfaenger Empfaenger;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> KDDrucken, Briefschreiben;

@@ -3,6 +3,7 @@
 // window and the document editor. Each receiving window fills its own controls
 // (ABRGForm::KundeUebernehmen).
 #include "kunden/kundendb.h"
+#include "platform/widgets/forms.h"
 
 namespace kunden {
 
@@ -22,8 +23,9 @@ void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner);
 
 // The hand-over from the search window or the editor: customers with contact persons go through
 // the picker. `fuer` is the window the search or editor was opened for: it alone is served (when
-// it waits); none named, every waiting window is. Returns whether a window was served. The search
-// window is closed in any case, the editor (and the search window) only when a window was served.
-bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const QWidget* fuer);
+// it waits), and only while it shows the task it showed then (else a notice says so); none
+// named, every waiting window is. Returns whether a window was served. The search window is
+// closed in any case, the editor (and the search window) only when a window was served.
+bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const forms::Empfaenger& fuer);
 
 } // namespace kunden

@@ -41,10 +41,10 @@ public:
     // Opening for a new supplier: false when the editor is open already (a message says so).
     // `fuer`: the window "Speichern und übernehmen" serves (the one the search was opened for);
     // none: every waiting window.
-    static bool NeuenLieferantenAnlegen(const QWidget* fuer = nullptr);
+    static bool NeuenLieferantenAnlegen(const forms::Empfaenger& fuer = {});
     // Opening on a stored supplier ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
-    void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const QWidget* fuer = nullptr);
+    void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const forms::Empfaenger& fuer = {});
 
     static const QStringList& hinweisTexte();
 
@@ -62,6 +62,6 @@ private:
     void setStatus(const QString& text);
     void leeren();
     QString gespeicherteNr_;
-    QPointer<const QWidget> empfaenger_; // the window "Speichern und übernehmen" serves
+    forms::Empfaenger empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
     bool uebergeben_ = false;
 };

@@ -24,7 +24,7 @@ public:
     // The window the search was last opened for to take a supplier (the article editor for a
     // supplier slot, or the order window); "Lieferant übernehmen" hands the supplier to it alone.
     // None: opened without naming one.
-    QPointer<const QWidget> Empfaenger;
+    forms::Empfaenger Empfaenger;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> LFData_Druck, Briefschreiben;

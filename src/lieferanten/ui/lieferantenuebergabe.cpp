@@ -24,11 +24,15 @@ void ArtikelslotsFreigeben() {
     a.LFübernahme1 = a.LFübernahme2 = a.LFübernahme3 = false;
 }
 
-bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const QWidget* fuer) {
+bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const forms::Empfaenger& fuer) {
     bool artikel = slotWartet();
     bool auftrag = common::AuftragWartet();
     // The supplier goes to the window the search or the editor was opened for, never to another
-    // one that happens to wait as well.
+    // one that happens to wait as well, nor to another article or order shown there since.
+    if (fuer && !fuer.dientNoch()) {
+        forms::uebergabeVerfallen(fuer, QStringLiteral("Der Lieferant"));
+        return false;
+    }
     if (fuer) {
         artikel = artikel && fuer == &forms::get<Artikelanlegen>();
         auftrag = auftrag && fuer == common::Auftragsfenster();

@@ -3,6 +3,7 @@
 // supplier slots of the article editor (Artikelanlegen::LieferantUebernehmen) and the order
 // window, directly (common::AdresseAnAuftrag) or, with contact persons, through the picker.
 #include "lieferanten/lieferant.h"
+#include "platform/widgets/forms.h"
 
 namespace lieferanten {
 
@@ -14,9 +15,10 @@ bool WartetJemand();
 // The article editor's slots stop waiting (the supplier windows closed without a hand-over).
 void ArtikelslotsFreigeben();
 
-// Serves the window `fuer` the search or editor was opened for (when it waits); none named, every
+// Serves the window `fuer` the search or editor was opened for (when it waits, and only while it
+// shows the task it showed then; else a notice says so); none named, every
 // waiting window. Then closes the search window (and, from the editor, the editor first). Returns
 // whether a window was served; when none was nothing is changed.
-bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const QWidget* fuer);
+bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const forms::Empfaenger& fuer);
 
 } // namespace lieferanten

@@ -289,6 +289,7 @@ bool FormBase::Unload() {
     discardControls();
     loaded_ = false;
     unloading_ = false;
+    ++aufgabenStand_;
     emit loadedChanged(false);
     // The question that waits for this window's answer goes with it: its wait ends as closed,
     // and no later question is refused for a window that is gone.
@@ -405,6 +406,7 @@ bool FormBase::AufgabeBeginnen() {
             nachVorn(this);
         return false;
     }
+    ++aufgabenStand_;
     emit aufgabeEndet();
     return true;
 }
@@ -412,8 +414,33 @@ bool FormBase::AufgabeBeginnen() {
 bool FormBase::NeueAufgabe(const std::function<bool()>& freigeben) {
     if (freigeben ? !freigeben() : !aufgabeFreigeben())
         return false;
+    ++aufgabenStand_;
     emit aufgabeEndet();
     return true;
+}
+
+Empfaenger& Empfaenger::operator=(const QWidget* fenster) {
+    fenster_ = fenster;
+    const auto* form = qobject_cast<const FormBase*>(fenster);
+    stand_ = form ? form->aufgabenStand() : 0;
+    return *this;
+}
+
+void uebergabeVerfallen(const QWidget* fuer, const QString& was) {
+    const QString fenster = fuer ? fuer->windowTitle() : QString();
+    platform::MsgBox(QStringLiteral("%1 wurde nicht übernommen: Das Fenster „%2“, für das die Suche geöffnet "
+                                    "wurde, zeigt inzwischen einen anderen Vorgang oder ist geschlossen.\n"
+                                    "Bitte die Suche dort erneut öffnen.")
+                         .arg(was, fenster),
+                     platform::MsgButtons::OK, QStringLiteral("Nicht übernommen"),
+                     platform::MsgIcon::Exclamation);
+}
+
+bool Empfaenger::dientNoch() const {
+    if (!fenster_)
+        return false;
+    const auto* form = qobject_cast<const FormBase*>(fenster_.data());
+    return !form || form->aufgabenStand() == stand_;
 }
 
 namespace {
