@@ -21,6 +21,7 @@
 #include "support/recording_printing.h"
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
+#include "termine/ui/auftragsfenster.h"
 
 #include <QApplication>
 #include <QFile>
@@ -260,6 +261,62 @@ TEST_F(AuftragsfensterTest, SlotButtonsNumberANewOrderBeforeTheCalendarOpens) {
     w.Command4->click();
     EXPECT_TRUE(kalender.isEmpty());
     EXPECT_FALSE(w.Termin1set);
+}
+
+// The slot flags belong to the order shown: an appointment saved after the window showed another
+// order goes into the slot pressed for that order, not into one pressed for the order before (the
+// calendar closed by its frame clears no flag).
+TEST_F(AuftragsfensterTest, SlotFlagsBelongToTheOrderShown) {
+    const auto satz = [](const char* nr) {
+        Auftrag a;
+        a.Auftragsnummer = nr;
+        a.KDNr = "00101";
+        a.KDName = "Maier KG";
+        a.ErfasstVon = a.ZuletztVon = "Eva";
+        return auftraege::auftragsSatz(a).zeile;
+    };
+    const QString slot = "01.07.2026, 10:00 - 11:00";
+    const std::pair<const char*, std::function<void(Auftragserfassung&)>> faelle[] = {
+        {"another stored order opened",
+         [this](Auftragserfassung&) {
+             dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+             ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0000007"));
+         }},
+        {"Neuer Auftrag",
+         [](Auftragserfassung& w) {
+             w.NeuAuftrag->trigger();
+             kunden::AnAuftragUebergeben(beispiel::maierKG(), "");
+         }},
+        {"closed and opened anew",
+         [this](Auftragserfassung& w) {
+             dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+             w.Command5->click();
+             ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
+             w.Show();
+             kunden::AnAuftragUebergeben(beispiel::maierKG(), "");
+         }},
+    };
+    for (const auto& [fall, andererAuftrag] : faelle) {
+        SCOPED_TRACE(fall);
+        writeLines(dataDir() + tabellen::Auftraege, {satz("0001000"), satz("0000007")});
+        ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+        auto& w = forms::get<Auftragserfassung>();
+        w.Command4->click(); // slot 1 of order 0001000: the calendar opens and is closed again
+        ASSERT_TRUE(w.Termin1set);
+        andererAuftrag(w);
+        ASSERT_NE(w.Auftragsnummer->text(), "0001000");
+        w.Command6->click(); // slot 2 of the order now shown, saved first
+        const QString nummer = w.Auftragsnummer->text();
+        ASSERT_NE(nummer, "AuftNr.");
+        EXPECT_EQ(kalender.back(), nummer);
+
+        // The appointment dialog's save hands its slot text over.
+        ASSERT_TRUE(termine::auftragsfenster::wartendenSlotFuellen(nummer, "", slot));
+        EXPECT_EQ(w.Termin1->text(), "");
+        EXPECT_EQ(w.Termin2->text(), slot);
+        EXPECT_FALSE(w.Termin1set || w.Termin2set || w.Termin3set);
+        forms::unload<Auftragserfassung>();
+    }
 }
 
 TEST_F(AuftragsfensterTest, CtrlF1StampsTheNotes) {

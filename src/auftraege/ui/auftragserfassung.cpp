@@ -334,6 +334,8 @@ void Auftragserfassung::Form_Unload(bool& cancel) {
 }
 
 void Auftragserfassung::leeren(const QStringList& hinweise) {
+    // No slot pressed for the order shown before waits for an appointment in this one.
+    Termin1set = Termin2set = Termin3set = false;
     if (!hinweise.isEmpty()) {
         Auftragsnummer->setText(auftraege::kOhneNummer);
         KDNr->setText(auftraege::kOhneKunde);
@@ -542,6 +544,8 @@ void Auftragserfassung::AdresseUebernehmen(const common::Adressblock& a) {
 
 void Auftragserfassung::AuftragLaden(const QString& zeile) {
     Show();
+    // No slot pressed for the order shown before waits in this one.
+    Termin1set = Termin2set = Termin3set = false;
     const auftraege::Auftrag a = auftraege::auftragAusZeile(zeile);
     Auftragsnummer->setText(a.Auftragsnummer);
     KDNr->setText(a.KDNr);

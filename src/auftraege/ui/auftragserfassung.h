@@ -26,7 +26,8 @@ public:
     // Changed flag: a watched box changed since the order was loaded or written.
     bool bearbeitet = false;
     // The slot whose appointment is being made or changed in the calendar; the appointment's
-    // save fills that slot, clears the flag and saves the order (Command1_Click).
+    // save fills that slot, clears the flag and saves the order (Command1_Click). Cleared
+    // whenever the window shows another order (loaded, a new order begun, a stored one opened).
     bool Termin1set = false, Termin2set = false, Termin3set = false;
 
     QPointer<QLineEdit> KDNr, Anrede, KDName, Ansprechpartner, Straße, PLZ, Wohnort;
