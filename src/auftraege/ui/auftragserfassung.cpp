@@ -544,7 +544,9 @@ void Auftragserfassung::AdresseUebernehmen(const common::Adressblock& a) {
 
 void Auftragserfassung::AuftragLaden(const QString& zeile) {
     Show();
-    // No slot pressed for the order shown before waits in this one.
+    // A stored order takes no customer or supplier handed over, and no slot pressed for the order
+    // shown before waits in it.
+    AuftragserfassungNeu = false;
     Termin1set = Termin2set = Termin3set = false;
     const auftraege::Auftrag a = auftraege::auftragAusZeile(zeile);
     Auftragsnummer->setText(a.Auftragsnummer);
@@ -581,6 +583,26 @@ bool Auftragserfassung::AuftragOeffnen(const QString& nummer) {
     if (fenster.isFormLoaded() && !fenster.OhneSpeichernFrage())
         return false;
     fenster.AuftragLaden(*zeile);
+    return true;
+}
+
+bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
+    auto& fenster = forms::get<Auftragserfassung>();
+    // The party chosen goes into a new order, never into the one the window holds.
+    if (fenster.isFormLoaded()) {
+        if (!fenster.NeueAufgabe([&fenster] { return fenster.OhneSpeichernFrage(); }))
+            return false;
+        fenster.NeuAuftrag_Click();
+    }
+    if (partei == Partei::Kunde) {
+        auto& suche = forms::get<KDsuchen>();
+        ShowNebeneinander({&fenster, &suche}, ueber);
+        suche.Empfaenger = &fenster;
+    } else {
+        auto& suche = forms::get<LFsuchen>();
+        ShowNebeneinander({&fenster, &suche}, ueber);
+        suche.Empfaenger = &fenster;
+    }
     return true;
 }
 
