@@ -610,6 +610,12 @@ bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
 // Documents, drafts, e-mail, homepage
 
 void Auftragserfassung::Command3_Click() {
+    // The address goes into a new document: what the editor holds goes only on its own question,
+    // asked first, since it only asks, while this window's No saves.
+    auto& editor = forms::get<ABRGForm>();
+    const bool neuerBeleg = editor.ungespeicherterInhalt() || editor.gespeicherterBeleg();
+    if (neuerBeleg && !editor.VerwerfenFrage())
+        return;
     if (!OhneSpeichernFrage())
         return;
     QString unsereZeichen;
@@ -620,8 +626,10 @@ void Auftragserfassung::Command3_Click() {
     const auftraege::Auftrag a = auftragAusFenster();
     AuftragserfassungNeu = false;
     Unload();
-    forms::get<ABRGForm>().AuftragsadresseUebernehmen(a.KDNr, a.KDName, a.Ansprechpartner, a.Strasse, a.PLZ,
-                                                      a.Wohnort, unsereZeichen);
+    if (neuerBeleg && !editor.FuerNeuenBelegEntladen())
+        return;
+    editor.AuftragsadresseUebernehmen(a.KDNr, a.KDName, a.Ansprechpartner, a.Strasse, a.PLZ, a.Wohnort,
+                                      unsereZeichen);
 }
 
 void Auftragserfassung::Command10_Click() {
