@@ -7,6 +7,7 @@
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
+#include "offeneposten/ui/obsuche.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QtTest/QTest>
+#include <functional>
 
 namespace {
 
@@ -164,11 +166,73 @@ TEST_F(UebergabeTest, OpenDocumentsButtonClosesEditorAndCustomerWindows) {
     zeige(w, "00101");
     ASSERT_TRUE(w.Command12->isVisibleTo(&w));
     ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen() || forms::isLoaded<KDanlegen>());
+    // The new document's name box holds its hint: the editor asks, as its own "Beenden" does.
+    dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", platform::MsgResult::Yes);
     w.Command12->click();
     EXPECT_FALSE(forms::isLoaded<ABRGForm>());
     EXPECT_FALSE(forms::get<ABRGForm>().ABRGFormneu);
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());
     EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+}
+
+// "offene Belege öffnen" asks each window with unsaved work its own question first: kept, every
+// window stays as it was and the open documents do not open; let go, the windows close and the
+// open documents open.
+TEST_F(UebergabeTest, OpenDocumentsButtonAsksAboutUnsavedWorkFirst) {
+    beispiel::tabelleSchreiben(
+        dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.06.2026", beispiel::maierKG())});
+    struct Fall {
+        const char* was;
+        std::function<void()> arbeiten;
+        QString frage;
+        platform::MsgResult behalten;
+        std::function<bool()> unveraendert;
+    };
+    const Fall faelle[] = {
+        {"an order changed",
+         [] {
+             auto& w = forms::get<Auftragserfassung>();
+             w.Show();
+             w.Sonstiges->setText("getippt");
+         },
+         "Auftrag wurde geändert. Ohne speichern beenden?", platform::MsgResult::Cancel,
+         [] {
+             return forms::isVisible<Auftragserfassung>() &&
+                    forms::get<Auftragserfassung>().Sonstiges->text() == "getippt";
+         }},
+        {"a document being entered",
+         [this] {
+             auto& f = oeffnen();
+             f.KDName->setText("Ziegler GmbH");
+             zeile(f, 0, "1", "5,00", "Kabel");
+         },
+         "Wollen Sie ohne Speichern beenden?", platform::MsgResult::No,
+         [] {
+             return forms::isVisible<ABRGForm>() && forms::get<ABRGForm>().KDName->text() == "Ziegler GmbH" &&
+                    forms::get<ABRGForm>().zeileninhalt(0).belegt();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.arbeiten();
+        auto& w = forms::get<KDsuchen>();
+        w.Show();
+        zeige(w, "00101");
+        ASSERT_TRUE(w.Command12->isVisibleTo(&w));
+        dialogs().expectMsgBox(f.frage, f.behalten);
+        w.Command12->click();
+        EXPECT_TRUE(f.unveraendert());
+        ASSERT_TRUE(forms::isVisible<KDsuchen>());
+        EXPECT_FALSE(forms::isLoaded<OBsuche>());
+
+        dialogs().expectMsgBox(f.frage, platform::MsgResult::Yes);
+        w.Command12->click();
+        EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+        EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+        EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+        EXPECT_TRUE(forms::isVisible<OBsuche>());
+        forms::unload<OBsuche>();
+    }
 }
 
 TEST_F(UebergabeTest, LetterIsFilledThroughWordAndLeftOpen) {
