@@ -1,14 +1,20 @@
 // "Beleg erstellen" and "Belegentwurf bearbeiten" of the order window: the editor takes the order's
 // address, the order window closes after its question.
 #include "auftraege/ui/auftragserfassung.h"
+#include "belege/belegarten.h"
 #include "belege/editor/editor_fixture.h"
+#include "belege/speichern/belegdatensatz.h"
 #include "belege/suche/ui/entwurfdialog.h"
+#include "belege/suche/wiederoeffnen.h"
+
+#include <functional>
 
 using platform::MsgResult;
 
 namespace {
 const QString kUebernahme = "Soll die Auftragsnummer in 'UnsereZeichen' übernommen werden?";
 const QString kFrage = "Auftrag wurde geändert. Ohne speichern beenden?";
+const QString kBelegFrage = "Wollen Sie ohne Speichern beenden?";
 
 class AuftragBelegTest : public testsupport::EditorTest {
 protected:
@@ -49,8 +55,10 @@ TEST_F(AuftragBelegTest, NewDocumentTakesTheAddressAndOnYesTheOrderNumber) {
     EXPECT_NE(f.Anrede->text(), "Firma"); // the salutation is not passed
 
     // No to the number question leaves "Unsere Zeichen" as the editor holds it.
+    // An editor that holds nothing to lose keeps its document: only the address goes in.
     auto& w2 = fenster();
     w2.bearbeitet = false;
+    f.KDName->clear();
     f.UnsereZeichen->setText("eigene");
     dialogs().expectMsgBox(kUebernahme, MsgResult::No);
     w2.Command3->click();
@@ -64,4 +72,72 @@ TEST_F(AuftragBelegTest, DraftCommandShowsTheEditorAndTheDraftsList) {
     EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
     EXPECT_TRUE(forms::isVisible<ABRGForm>());
     EXPECT_TRUE(forms::isVisible<Entwurfdialog>());
+}
+
+// What the editor holds goes only after its question: a half-written document, a stored document
+// reopened, or one locked after its print. No keeps the editor and the order window as they were;
+// Yes gives the order's address a new document.
+TEST_F(AuftragBelegTest, AnEditorWithADocumentAsksBeforeTheOrderAddressGoesIn) {
+    const auto gespeichertesAngebot = [](ABRGForm& f) {
+        belege::suche::GespeicherterBeleg g;
+        g.beleg.ABRGNR = "0003/2026";
+        g.beleg.KDName = "Ziegler GmbH";
+        g.beleg.Datum = "02.06.2026";
+        g.beleg.Zeilen.resize(1);
+        g.beleg.Zeilen[0].S = "2";
+        g.beleg.Zeilen[0].B = "Kabel";
+        g.beleg.Zeilen[0].E = "10,00";
+        g.belegart = "Angebot";
+        g.zeilenzahl = 1;
+        g.editorZeilen = 34;
+        ASSERT_TRUE(f.GespeichertenBelegOeffnen(g, belege::Belegtyp::Angebot));
+    };
+    const std::pair<const char*, std::function<void(ABRGForm&)>> faelle[] = {
+        {"a document half written for another customer",
+         [this](ABRGForm& f) {
+             oeffnen();
+             f.KDName->setText("Ziegler GmbH");
+             zeile(f, 0, "2", "10,00", "Kabel");
+         }},
+        {"a stored offer reopened", gespeichertesAngebot},
+        {"a stored offer locked after its print",
+         [&](ABRGForm& f) {
+             gespeichertesAngebot(f);
+             f.FuerAenderungenSchliessen();
+         }},
+    };
+    for (const auto& [fall, vorher] : faelle) {
+        SCOPED_TRACE(fall);
+        auto& f = forms::get<ABRGForm>();
+        vorher(f);
+        const QString nummer = f.ABRGNR->text();
+        auto& w = fenster();
+        w.bearbeitet = false;
+
+        dialogs().expectMsgBox(kBelegFrage, MsgResult::No);
+        w.Command3->click();
+        ASSERT_FALSE(dialogs().boxes().empty());
+        EXPECT_EQ(dialogs().boxes().back().title, "Beenden ohne Speichern");
+        EXPECT_EQ(dialogs().boxes().back().buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(dialogs().boxes().back().besitzer, &f);
+        ASSERT_TRUE(forms::isVisible<Auftragserfassung>());
+        EXPECT_EQ(f.KDName->text(), "Ziegler GmbH");
+        EXPECT_EQ(f.ABRGNR->text(), nummer);
+        EXPECT_TRUE(f.zeileninhalt(0).belegt());
+
+        dialogs().expectMsgBox(kBelegFrage, MsgResult::Yes);
+        dialogs().expectMsgBox(kUebernahme, MsgResult::No);
+        w.Command3->click();
+        EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+        ASSERT_TRUE(forms::isVisible<ABRGForm>());
+        EXPECT_EQ(f.KDName->text(), "Lieferant AG");
+        EXPECT_TRUE(f.KDName->isEnabled());
+        EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+        EXPECT_EQ(f.ComboABRG->currentIndex(), belege::kLieferscheinRechnung);
+        EXPECT_TRUE(f.ComboABRG->isEnabled());
+        EXPECT_EQ(f.rowCount(), ABRGForm::kZeilenJeSeite);
+        EXPECT_FALSE(f.zeileninhalt(0).belegt());
+        EXPECT_EQ(f.UnsereZeichen->text(), "");
+        forms::unload<ABRGForm>();
+    }
 }

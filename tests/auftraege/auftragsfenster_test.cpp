@@ -1,4 +1,5 @@
 // The order window, the order search and the preview, driven through their controls.
+#include "app/ui/startform.h"
 #include "auftraege/auftrag.h"
 #include "auftraege/auftragsdruck.h"
 #include "auftraege/ui/auftragserfassung.h"
@@ -11,6 +12,7 @@
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdsuchen.h"
 #include "kunden/ui/kundenuebergabe.h"
+#include "lieferanten/ui/lfsuchen.h"
 #include "lieferanten/ui/lieferantenuebergabe.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
@@ -21,6 +23,7 @@
 #include "support/recording_printing.h"
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
+#include "termine/ui/auftragsfenster.h"
 
 #include <QApplication>
 #include <QFile>
@@ -260,6 +263,62 @@ TEST_F(AuftragsfensterTest, SlotButtonsNumberANewOrderBeforeTheCalendarOpens) {
     w.Command4->click();
     EXPECT_TRUE(kalender.isEmpty());
     EXPECT_FALSE(w.Termin1set);
+}
+
+// The slot flags belong to the order shown: an appointment saved after the window showed another
+// order goes into the slot pressed for that order, not into one pressed for the order before (the
+// calendar closed by its frame clears no flag).
+TEST_F(AuftragsfensterTest, SlotFlagsBelongToTheOrderShown) {
+    const auto satz = [](const char* nr) {
+        Auftrag a;
+        a.Auftragsnummer = nr;
+        a.KDNr = "00101";
+        a.KDName = "Maier KG";
+        a.ErfasstVon = a.ZuletztVon = "Eva";
+        return auftraege::auftragsSatz(a).zeile;
+    };
+    const QString slot = "01.07.2026, 10:00 - 11:00";
+    const std::pair<const char*, std::function<void(Auftragserfassung&)>> faelle[] = {
+        {"another stored order opened",
+         [this](Auftragserfassung&) {
+             dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+             ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0000007"));
+         }},
+        {"Neuer Auftrag",
+         [](Auftragserfassung& w) {
+             w.NeuAuftrag->trigger();
+             kunden::AnAuftragUebergeben(beispiel::maierKG(), "");
+         }},
+        {"closed and opened anew",
+         [this](Auftragserfassung& w) {
+             dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+             w.Command5->click();
+             ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
+             w.Show();
+             kunden::AnAuftragUebergeben(beispiel::maierKG(), "");
+         }},
+    };
+    for (const auto& [fall, andererAuftrag] : faelle) {
+        SCOPED_TRACE(fall);
+        writeLines(dataDir() + tabellen::Auftraege, {satz("0001000"), satz("0000007")});
+        ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+        auto& w = forms::get<Auftragserfassung>();
+        w.Command4->click(); // slot 1 of order 0001000: the calendar opens and is closed again
+        ASSERT_TRUE(w.Termin1set);
+        andererAuftrag(w);
+        ASSERT_NE(w.Auftragsnummer->text(), "0001000");
+        w.Command6->click(); // slot 2 of the order now shown, saved first
+        const QString nummer = w.Auftragsnummer->text();
+        ASSERT_NE(nummer, "AuftNr.");
+        EXPECT_EQ(kalender.back(), nummer);
+
+        // The appointment dialog's save hands its slot text over.
+        ASSERT_TRUE(termine::auftragsfenster::wartendenSlotFuellen(nummer, "", slot));
+        EXPECT_EQ(w.Termin1->text(), "");
+        EXPECT_EQ(w.Termin2->text(), slot);
+        EXPECT_FALSE(w.Termin1set || w.Termin2set || w.Termin3set);
+        forms::unload<Auftragserfassung>();
+    }
 }
 
 TEST_F(AuftragsfensterTest, CtrlF1StampsTheNotes) {
@@ -519,4 +578,109 @@ TEST_F(AuftragsfensterTest, TheShippedConfirmationTemplateIsFilledAndShown) {
     EXPECT_TRUE(text.contains("Maier KG"));
     EXPECT_EQ(text.count("["), 1) << text.toStdString(); // only the one in the value
     QFile::remove(opened.first());
+}
+
+// The openers of a new order for a customer or supplier (the control centre's two buttons, the
+// order search's menu) start a new order in the window: the party chosen never lands in the
+// stored order shown before, and unsaved changes of that order are asked about first.
+class AuftragFuerParteiTest : public AuftragsfensterTest {
+protected:
+    void SetUp() override {
+        AuftragsfensterTest::SetUp();
+        Belegwerk_Ctrl::resetAll();
+        writeDefaultConfig();
+        common::ConfigLesenUndZeigen(); // the control centre, loaded
+    }
+    void TearDown() override {
+        AuftragsfensterTest::TearDown();
+        Belegwerk_Ctrl::resetAll();
+    }
+};
+
+TEST_F(AuftragFuerParteiTest, ThePartyChosenGoesIntoANewOrder) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::ziegler()});
+    lieferanten::Lieferant l;
+    l.LFNr = "90000";
+    l.LFName = "Nord Metall";
+    l.Wohnort = "Hamburg";
+    l.Erfassdatum = "01.02.2020";
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Lieferanten, {l.toRecord().line()});
+    Auftrag a;
+    a.Auftragsnummer = "0001000";
+    a.KDNr = "00101";
+    a.KDName = "Maier KG";
+    a.ZuletztVon = "Eva";
+    const QString gespeichert = auftraege::auftragsSatz(a).zeile;
+
+    // The one party listed, clicked and taken over in the search the opener showed.
+    const auto kundeWaehlen = [] {
+        auto& s = forms::get<KDsuchen>();
+        ASSERT_TRUE(s.isVisible());
+        s.KDName->clear();
+        s.Command1->click();
+        ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+        testsupport::klickeZeile(s.Suchergebnis, 0);
+        s.Command3->click(); // "Kunde übernehmen"
+    };
+    const auto lieferantWaehlen = [] {
+        auto& s = forms::get<LFsuchen>();
+        ASSERT_TRUE(s.isVisible());
+        s.LFName->clear();
+        s.Command1->click();
+        ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+        testsupport::klickeZeile(s.Suchergebnis, 0);
+        s.Command3->click(); // "Lieferant übernehmen"
+    };
+    struct Fall {
+        const char* was;
+        bool ausAuftragssuche;
+        std::function<void()> oeffnen;
+        std::function<void()> waehlen;
+        QString nummer, name;
+    };
+    const Fall faelle[] = {
+        {"Auftrag neu Kunde", false, [] { forms::get<StartForm>().Command6->click(); }, kundeWaehlen, "00102",
+         "Ziegler GmbH"},
+        {"Auftrag neu Lieferant", false, [] { forms::get<StartForm>().Command23->click(); }, lieferantWaehlen,
+         "90000", "Nord Metall"},
+        {"Auftrag Kunde", true, [] { forms::get<Auftragssuche>().AKunde->trigger(); }, kundeWaehlen, "00102",
+         "Ziegler GmbH"},
+        {"Auftrag Lieferant", true, [] { forms::get<Auftragssuche>().ALieferant->trigger(); },
+         lieferantWaehlen, "90000", "Nord Metall"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        writeLines(dataDir() + tabellen::Auftraege, {gespeichert});
+        ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+        auto& w = forms::get<Auftragserfassung>();
+        EXPECT_FALSE(common::AuftragWartet()); // a stored order takes no party
+        if (f.ausAuftragssuche)
+            forms::get<Auftragssuche>().Show();
+
+        // The changed order kept: nothing opens, the order stays as it is.
+        w.Sonstiges->setText("getippt");
+        dialogs().expectMsgBox(kFrage, MsgResult::Cancel);
+        f.oeffnen();
+        EXPECT_EQ(w.Auftragsnummer->text(), "0001000");
+        EXPECT_EQ(w.Sonstiges->text(), "getippt");
+        EXPECT_FALSE(forms::isVisible<KDsuchen>() || forms::isVisible<LFsuchen>());
+        ASSERT_EQ(forms::isVisible<Auftragssuche>(), f.ausAuftragssuche);
+
+        dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+        f.oeffnen();
+        EXPECT_EQ(w.Auftragsnummer->text(), "AuftNr.");
+        EXPECT_EQ(w.Sonstiges->text(), "");
+        f.waehlen();
+        EXPECT_EQ(w.KDNr->text(), f.nummer);
+        EXPECT_EQ(w.KDName->text(), f.name);
+        EXPECT_EQ(w.Auftragsnummer->text(), "AuftNr.");
+        w.Zuletztvon->setText("Otto");
+        w.Command1->click();
+        EXPECT_EQ(w.Auftragsnummer->text(), "0001001");
+        const QStringList zeilen = tabelle().split("\r\n", Qt::SkipEmptyParts);
+        EXPECT_EQ(zeilen.size(), 2);
+        EXPECT_TRUE(zeilen.contains(gespeichert)) << "the stored order was changed";
+        w.Command5->click();
+        ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
+    }
 }

@@ -10,6 +10,7 @@
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
+#include "offeneposten/ui/obsuche.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
@@ -133,11 +134,14 @@ TEST_F(UebergabeTest, SaveAndHandOverFromTheEditor) {
     ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
     auto& ed = forms::get<KDanlegen>();
     ed.KDName->setText("Neu GmbH");
-    // Clicked on the menu bar: the editor, menu bar included, goes once the menu bar has finished
-    // with the click.
+    // Clicked on the menu bar: the editor, menu bar included, goes only once the menu bar has
+    // finished with the click, so the bar is still there after the entry's handler has run.
     QPointer<QMenuBar> bar = ed.menuBar;
+    bool barImKlick = false;
+    QObject::connect(ed.SpÜbernahme, &QAction::triggered, [&] { barImKlick = !bar.isNull(); });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ed.SpÜbernahme).center());
+    EXPECT_TRUE(barImKlick);
     QCoreApplication::processEvents();
     EXPECT_FALSE(bar);
     EXPECT_TRUE(readText(dataDir() + tabellen::Kunden).contains("'00104','Neu GmbH','"));
@@ -170,11 +174,73 @@ TEST_F(UebergabeTest, OpenDocumentsButtonClosesEditorAndCustomerWindows) {
     zeige(w, "00101");
     ASSERT_TRUE(w.Command12->isVisibleTo(&w));
     ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen() || forms::isLoaded<KDanlegen>());
+    // The new document's name box holds its hint: the editor asks, as its own "Beenden" does.
+    dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", platform::MsgResult::Yes);
     w.Command12->click();
     EXPECT_FALSE(forms::isLoaded<ABRGForm>());
     EXPECT_FALSE(forms::get<ABRGForm>().ABRGFormneu);
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());
     EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+}
+
+// "offene Belege öffnen" asks each window with unsaved work its own question first: kept, every
+// window stays as it was and the open documents do not open; let go, the windows close and the
+// open documents open.
+TEST_F(UebergabeTest, OpenDocumentsButtonAsksAboutUnsavedWorkFirst) {
+    beispiel::tabelleSchreiben(
+        dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.06.2026", beispiel::maierKG())});
+    struct Fall {
+        const char* was;
+        std::function<void()> arbeiten;
+        QString frage;
+        platform::MsgResult behalten;
+        std::function<bool()> unveraendert;
+    };
+    const Fall faelle[] = {
+        {"an order changed",
+         [] {
+             auto& w = forms::get<Auftragserfassung>();
+             w.Show();
+             w.Sonstiges->setText("getippt");
+         },
+         "Auftrag wurde geändert. Ohne speichern beenden?", platform::MsgResult::Cancel,
+         [] {
+             return forms::isVisible<Auftragserfassung>() &&
+                    forms::get<Auftragserfassung>().Sonstiges->text() == "getippt";
+         }},
+        {"a document being entered",
+         [this] {
+             auto& f = oeffnen();
+             f.KDName->setText("Ziegler GmbH");
+             zeile(f, 0, "1", "5,00", "Kabel");
+         },
+         "Wollen Sie ohne Speichern beenden?", platform::MsgResult::No,
+         [] {
+             return forms::isVisible<ABRGForm>() && forms::get<ABRGForm>().KDName->text() == "Ziegler GmbH" &&
+                    forms::get<ABRGForm>().zeileninhalt(0).belegt();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.arbeiten();
+        auto& w = forms::get<KDsuchen>();
+        w.Show();
+        zeige(w, "00101");
+        ASSERT_TRUE(w.Command12->isVisibleTo(&w));
+        dialogs().expectMsgBox(f.frage, f.behalten);
+        w.Command12->click();
+        EXPECT_TRUE(f.unveraendert());
+        ASSERT_TRUE(forms::isVisible<KDsuchen>());
+        EXPECT_FALSE(forms::isLoaded<OBsuche>());
+
+        dialogs().expectMsgBox(f.frage, platform::MsgResult::Yes);
+        w.Command12->click();
+        EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+        EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+        EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+        EXPECT_TRUE(forms::isVisible<OBsuche>());
+        forms::unload<OBsuche>();
+    }
 }
 
 TEST_F(UebergabeTest, LetterIsFilledThroughWordAndLeftOpen) {

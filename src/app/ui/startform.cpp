@@ -947,10 +947,8 @@ void StartForm::Command24_Click() {
 void StartForm::Command6_Click() {
     if (guardOpen(forms::isVisible<KDsuchen>(), kGuardKDsuchen))
         return;
-    // The order window first; it takes the customer chosen in the search. Side by side, as far
-    // as the screen allows.
-    forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<KDsuchen>()}, this);
-    forms::get<KDsuchen>().Empfaenger = &forms::get<Auftragserfassung>();
+    // A new order in the order window; it takes the customer chosen in the search shown beside it.
+    Auftragserfassung::NeuFuerPartei(Auftragserfassung::Partei::Kunde, this);
 }
 
 void StartForm::Command7_Click() {
@@ -960,9 +958,8 @@ void StartForm::Command7_Click() {
 void StartForm::Command23_Click() {
     if (guardOpen(forms::isVisible<LFsuchen>(), kGuardLFsuchen))
         return;
-    // The order window first; it takes the supplier chosen in the search.
-    forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<LFsuchen>()}, this);
-    forms::get<LFsuchen>().Empfaenger = &forms::get<Auftragserfassung>();
+    // A new order in the order window; it takes the supplier chosen in the search.
+    Auftragserfassung::NeuFuerPartei(Auftragserfassung::Partei::Lieferant, this);
 }
 
 void StartForm::Command8_Click() {

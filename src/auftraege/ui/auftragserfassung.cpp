@@ -334,6 +334,8 @@ void Auftragserfassung::Form_Unload(bool& cancel) {
 }
 
 void Auftragserfassung::leeren(const QStringList& hinweise) {
+    // No slot pressed for the order shown before waits for an appointment in this one.
+    Termin1set = Termin2set = Termin3set = false;
     if (!hinweise.isEmpty()) {
         Auftragsnummer->setText(auftraege::kOhneNummer);
         KDNr->setText(auftraege::kOhneKunde);
@@ -542,6 +544,10 @@ void Auftragserfassung::AdresseUebernehmen(const common::Adressblock& a) {
 
 void Auftragserfassung::AuftragLaden(const QString& zeile) {
     Show();
+    // A stored order takes no customer or supplier handed over, and no slot pressed for the order
+    // shown before waits in it.
+    AuftragserfassungNeu = false;
+    Termin1set = Termin2set = Termin3set = false;
     const auftraege::Auftrag a = auftraege::auftragAusZeile(zeile);
     Auftragsnummer->setText(a.Auftragsnummer);
     KDNr->setText(a.KDNr);
@@ -580,10 +586,36 @@ bool Auftragserfassung::AuftragOeffnen(const QString& nummer) {
     return true;
 }
 
+bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
+    auto& fenster = forms::get<Auftragserfassung>();
+    // The party chosen goes into a new order, never into the one the window holds.
+    if (fenster.isFormLoaded()) {
+        if (!fenster.NeueAufgabe([&fenster] { return fenster.OhneSpeichernFrage(); }))
+            return false;
+        fenster.NeuAuftrag_Click();
+    }
+    if (partei == Partei::Kunde) {
+        auto& suche = forms::get<KDsuchen>();
+        ShowNebeneinander({&fenster, &suche}, ueber);
+        suche.Empfaenger = &fenster;
+    } else {
+        auto& suche = forms::get<LFsuchen>();
+        ShowNebeneinander({&fenster, &suche}, ueber);
+        suche.Empfaenger = &fenster;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Documents, drafts, e-mail, homepage
 
 void Auftragserfassung::Command3_Click() {
+    // The address goes into a new document: what the editor holds goes only on its own question,
+    // asked first, since it only asks, while this window's No saves.
+    auto& editor = forms::get<ABRGForm>();
+    const bool neuerBeleg = editor.ungespeicherterInhalt() || editor.gespeicherterBeleg();
+    if (neuerBeleg && !editor.VerwerfenFrage())
+        return;
     if (!OhneSpeichernFrage())
         return;
     QString unsereZeichen;
@@ -594,8 +626,10 @@ void Auftragserfassung::Command3_Click() {
     const auftraege::Auftrag a = auftragAusFenster();
     AuftragserfassungNeu = false;
     Unload();
-    forms::get<ABRGForm>().AuftragsadresseUebernehmen(a.KDNr, a.KDName, a.Ansprechpartner, a.Strasse, a.PLZ,
-                                                      a.Wohnort, unsereZeichen);
+    if (neuerBeleg && !editor.FuerNeuenBelegEntladen())
+        return;
+    editor.AuftragsadresseUebernehmen(a.KDNr, a.KDName, a.Ansprechpartner, a.Strasse, a.PLZ, a.Wohnort,
+                                      unsereZeichen);
 }
 
 void Auftragserfassung::Command10_Click() {

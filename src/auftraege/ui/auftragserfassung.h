@@ -20,13 +20,15 @@ class Auftragserfassung : public forms::FormBase {
 public:
     Auftragserfassung();
 
-    // The window takes a customer or supplier: set by the preparation and "Neuer Auftrag",
-    // cleared whenever the window is left or closed.
+    // The window takes a customer or supplier for the order it shows: set by the preparation,
+    // "Neuer Auftrag" (also begun by NeuFuerPartei) and the save's turn to the customer search;
+    // cleared when the window shows a stored order, is left or closed.
     bool AuftragserfassungNeu = false;
     // Changed flag: a watched box changed since the order was loaded or written.
     bool bearbeitet = false;
     // The slot whose appointment is being made or changed in the calendar; the appointment's
-    // save fills that slot, clears the flag and saves the order (Command1_Click).
+    // save fills that slot, clears the flag and saves the order (Command1_Click). Cleared
+    // whenever the window shows another order (loaded, a new order begun, a stored one opened).
     bool Termin1set = false, Termin2set = false, Termin3set = false;
 
     QPointer<QLineEdit> KDNr, Anrede, KDName, Ansprechpartner, Straße, PLZ, Wohnort;
@@ -79,6 +81,13 @@ public:
     // unsaved changes the closing question comes first; false when it was cancelled or no line
     // carries the number, and the window then stays as it was.
     static bool AuftragOeffnen(const QString& nummer);
+    // "Auftrag neu Kunde"/"Auftrag neu Lieferant" of the control centre, "Auftrag Kunde"/"Auftrag
+    // Lieferant" of the order search: a new order in this window (the preparation, or "Neuer
+    // Auftrag" where the window is loaded), shown side by side over `ueber` with the search that
+    // hands it the customer or supplier. An order held with unsaved changes is asked about first
+    // (OhneSpeichernFrage); where the person keeps it, nothing opens and false is returned.
+    enum class Partei { Kunde, Lieferant };
+    static bool NeuFuerPartei(Partei partei, const QWidget* ueber);
 
     // An appointment save hands its slot text to the slot that waits for it: the first slot whose
     // flag is set and whose box is empty or holds `alterSlot` takes `neuerSlot`, its flag is

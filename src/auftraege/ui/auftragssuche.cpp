@@ -8,8 +8,6 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
-#include "kunden/ui/kdsuchen.h"
-#include "lieferanten/ui/lfsuchen.h"
 #include "platform/dialogs.h"
 
 #include <QGridLayout>
@@ -244,16 +242,14 @@ void Auftragssuche::Command4_Click() {
 }
 
 void Auftragssuche::AKunde_Click() {
-    // Side by side where this window stood.
-    forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<KDsuchen>()}, this);
-    forms::get<KDsuchen>().Empfaenger = &forms::get<Auftragserfassung>();
-    Unload();
+    // Side by side where this window stood; it stays where the order shown is kept.
+    if (Auftragserfassung::NeuFuerPartei(Auftragserfassung::Partei::Kunde, this))
+        Unload();
 }
 
 void Auftragssuche::ALieferant_Click() {
-    forms::FormBase::ShowNebeneinander({&forms::get<Auftragserfassung>(), &forms::get<LFsuchen>()}, this);
-    forms::get<LFsuchen>().Empfaenger = &forms::get<Auftragserfassung>();
-    Unload();
+    if (Auftragserfassung::NeuFuerPartei(Auftragserfassung::Partei::Lieferant, this))
+        Unload();
 }
 
 void Auftragssuche::Alöschen_Click() {

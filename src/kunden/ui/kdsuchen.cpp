@@ -394,16 +394,25 @@ void KDsuchen::Kdkill_Click() {
 }
 
 void KDsuchen::Command12_Click() {
-    AuftragserfassungSchliessen();
-    forms::unload<ABRGForm>(); // a document being entered is dropped
+    // Unsaved work goes only on the question of its own window; kept, nothing closes and nothing
+    // opens. The editor is asked first: its question only asks, while the order window's No saves.
+    auto& editor = forms::get<ABRGForm>();
+    if (editor.ungespeicherterInhalt() && !editor.VerwerfenFrage())
+        return;
+    if (!AuftragserfassungSchliessen())
+        return;
+    forms::unload<ABRGForm>();
     OBsucheZeigen();
     Unload();
     forms::unload<KDanlegen>();
 }
 
-void KDsuchen::AuftragserfassungSchliessen() {
-    // Closed without its question, as any other window closes it.
-    forms::unload<Auftragserfassung>();
+bool KDsuchen::AuftragserfassungSchliessen() {
+    if (!forms::isLoaded<Auftragserfassung>())
+        return true;
+    if (!forms::get<Auftragserfassung>().OhneSpeichernFrage())
+        return false;
+    return forms::unload<Auftragserfassung>();
 }
 
 void KDsuchen::OBsucheZeigen() {

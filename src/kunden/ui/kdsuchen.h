@@ -56,8 +56,9 @@ public:
     void Suchergebnis_ColumnClick(int k);
     void Suchergebnis2_DblClick();
     void Command12_Click(); // "offene Belege öffnen"
-    // Windows of other parts that "offene Belege öffnen" closes or shows.
-    void AuftragserfassungSchliessen();
+    // Windows of other parts that "offene Belege öffnen" closes or shows. The order window closes
+    // after its closing question where it holds changes: false where the person keeps it.
+    bool AuftragserfassungSchliessen();
     void OBsucheZeigen();
     void KDAdresse_Drucken_Click();
     void KDBelege_Drucken_Click();

@@ -219,6 +219,16 @@ public:
     void GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
     // The editor holds entries that were neither saved nor printed.
     bool ungespeicherterInhalt() const;
+    // The editor holds a stored document: its number box carries a document's number (one
+    // reopened, an offer's draft with its reserved number, one saved and printed).
+    bool gespeicherterBeleg() const;
+    // What the editor holds is to give way to a new document another window starts: "Wollen Sie
+    // ohne Speichern beenden?" (Yes/No, "Beenden ohne Speichern"), asked with the editor in front.
+    // True on Yes.
+    bool VerwerfenFrage();
+    // The editor unloaded for a new document, so that its next use opens it afresh with a page of
+    // rows, as "Neuer Beleg" opens it. False when it could not be unloaded.
+    bool FuerNeuenBelegEntladen();
     // Open documents turned into a new invoice (the open-documents list): header, rows, texts,
     // the sources in OBkill and the offers' stock rows; number, kind and "Beleg nachbearbeiten"
     // locked, the date focused. A collective invoice is recalculated.

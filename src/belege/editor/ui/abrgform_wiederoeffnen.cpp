@@ -1,7 +1,9 @@
 // Commands on the document as a whole: a stored document taken up from the document search,
-// "Beleg nachbearbeiten", "Angebot an neuen Kunden" and the editor's own preview.
+// "Beleg nachbearbeiten", "Angebot an neuen Kunden", the editor's own preview, and what the
+// editor holds giving way to a new document another window starts.
 #include "belege/editor/ui/abrgform.h"
 #include "belege/editor/zeilenregeln.h"
+#include "belege/speichern/belegdatensatz.h"
 #include "belege/suche/ui/abrgvorschau.h"
 #include "belege/suche/vorschau.h"
 #include "belege/suche/wiederoeffnen.h"
@@ -9,6 +11,7 @@
 #include "common/gdate.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/widgets/nachvorn.h"
 
 #include <QSignalBlocker>
 
@@ -27,6 +30,24 @@ bool ABRGForm::ungespeicherterInhalt() const {
         if (zeileninhalt(i).belegt())
             return true;
     return false;
+}
+
+bool ABRGForm::gespeicherterBeleg() const {
+    return isFormLoaded() && ABRGNR && belege::istBelegnummer(ABRGNR->text());
+}
+
+bool ABRGForm::VerwerfenFrage() {
+    return forms::frageZumFenster(this, QStringLiteral("Wollen Sie ohne Speichern beenden?"),
+                                  MsgButtons::YesNo,
+                                  QStringLiteral("Beenden ohne Speichern")) == MsgResult::Yes;
+}
+
+bool ABRGForm::FuerNeuenBelegEntladen() {
+    if (isFormLoaded() && !Unload())
+        return false;
+    // A stored document's rows are not the new one's.
+    B::ZeilenProSeite = kZeilenJeSeite;
+    return true;
 }
 
 bool ABRGForm::GespeichertenBelegOeffnen(const belege::suche::GespeicherterBeleg& g, Belegtyp typ) {
