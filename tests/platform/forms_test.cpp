@@ -375,9 +375,8 @@ TEST_F(FormsTest, MenuEntryThatUnloadsItsOwnWindow) {
     // A handler connected after the window's own still finds the bar, out of sight: it goes by
     // the one rule for controls still in use, once the click is delivered.
     bool waehrendDesKlicks = false;
-    QObject::connect(f.mnuSchliessen, &QAction::triggered, [&] {
-        waehrendDesKlicks = !forms::isLoaded<FrmMenue>() && bar && !bar->isVisible();
-    });
+    QObject::connect(f.mnuSchliessen, &QAction::triggered,
+                     [&] { waehrendDesKlicks = !forms::isLoaded<FrmMenue>() && bar && !bar->isVisible(); });
     const QRect r = bar->actionGeometry(f.mnuSchliessen);
     QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
     EXPECT_TRUE(waehrendDesKlicks);
