@@ -366,9 +366,8 @@ TEST_F(LagerFensterTest, ARefusedSaveOnLeavingKeepsTheEditorOpen) {
         EXPECT_FALSE(QFile::exists(lagerPfad()));
     }
 
-    // No window edits or receives: the save has nothing to write, says so, and the editor stays.
+    // The edit is saved as its filling asks, also where no window edits or receives any more.
     writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false)});
-    const QByteArray vorher = readBytes(lagerPfad());
     zentrum().bearbeiten = false;
     zentrum().Wareneingang = false;
     editor().LagerartikelUebernehmen(
@@ -377,9 +376,10 @@ TEST_F(LagerFensterTest, ARefusedSaveOnLeavingKeepsTheEditorOpen) {
     editor().B1->setText("getippt");
     dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
     editor().Command7_Click();
-    ASSERT_TRUE(editor().isFormLoaded());
-    EXPECT_EQ(editor().statusText(), "Nichts gespeichert!");
-    EXPECT_EQ(readBytes(lagerPfad()), vorher);
+    EXPECT_FALSE(editor().isFormLoaded());
+    const auto l = artikel::LagerArtikel::fromLine(readText(lagerPfad()).split("\r\n").first());
+    EXPECT_EQ(l.B1, "getippt");
+    EXPECT_EQ(l.Artikelstatus, "Letzte Änderung am 15.06.2026");
 }
 
 TEST_F(LagerFensterTest, EditorFieldRules) {

@@ -755,3 +755,65 @@ TEST_F(Bestandsanzeige, AReceiptKeptOutByAChangedItemIsToldAndNotBooked) {
     EXPECT_EQ(readBytes(lagerPfad()), vorher);
     EXPECT_EQ(dialogs().pending(), 0);
 }
+
+// The stock item editor saves the item as the filling it shows asks (a receipt as a receipt, an
+// edit as an edit), whatever this window or the stock centre started since.
+TEST_F(Bestandsanzeige, TheEditorSavesTheItemAsItsOwnFillingAsks) {
+    const QString frage = "Lagerartikel wurde geändert. Ohne speichern beenden?";
+    const struct {
+        const char* fall;
+        std::function<void(MindestbestandSuche&)> schritte;
+        QString bestand, status;
+    } faelle[] = {
+        {"a receipt kept when another position is opened for editing",
+         [&](MindestbestandSuche& f) {
+             waehlen(f, 0); // #01001, stock 2
+             gleichAntworten<WareneingangStück>([](WareneingangStück& d) { d.Stück->setText("2"); });
+             f.Command1->click(); // "Wareneingang"
+             waehlen(f, spalte(f, 0).indexOf("#01005"));
+             dialogs().expectMsgBox(frage, MsgResult::Cancel);
+             f.Command8->click(); // "bearbeiten"
+         },
+         "4", "Wareneingang am 15.06.2026"},
+        {"an edit kept when a receipt is refused",
+         [&](MindestbestandSuche& f) {
+             waehlen(f, 0);
+             f.Command8->click();
+             editor().B1->setText("getippt");
+             waehlen(f, 1); // "mehrere" of the switch
+             gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN-9"); });
+             dialogs().expectMsgBox(frage, MsgResult::Cancel);
+             dialogs().expectMsgBox("wurde nicht gebucht");
+             f.Command1->click();
+         },
+         "2", "Letzte Änderung am 15.06.2026"},
+        {"an edit while the stock centre receives goods",
+         [&](MindestbestandSuche& f) {
+             zentrumMitKabel();
+             waehlen(f, 0);
+             f.Command8->click();
+         },
+         "2", "Letzte Änderung am 15.06.2026"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        beispielLager();
+        beispielArtikel();
+        auto& f = oeffnen();
+        c.schritte(f);
+        auto& ed = editor();
+        ASSERT_EQ(ed.LagerNr->text(), "#01001");
+        ed.LagerOrt->setText("Halle 9");
+        ed.Command5->click(); // "Speichern"
+        EXPECT_FALSE(ed.bearbeitet);
+        const auto p = mindestbestand::positionLesen(Belegwerk_Ctrl::DBPath, "#01001");
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->LagerOrt, "Halle 9");
+        EXPECT_EQ(p->Lagerbestand, c.bestand);
+        EXPECT_EQ(p->Artikelstatus.toStdString(), c.status.toStdString());
+        EXPECT_EQ(dialogs().pending(), 0);
+        forms::unload<LGArtikelbearbeiten>();
+        forms::unload<LGArtikelSuche>();
+        forms::unload<MindestbestandSuche>();
+    }
+}

@@ -171,6 +171,7 @@ void LGArtikelbearbeiten::Form_Unload(bool&) {
     MengenChange = false;
     Einzelartikel = false;
     WE_vorhanden = false;
+    modus_ = {};
 }
 
 void LGArtikelbearbeiten::setStatus(const QString& text) {
@@ -272,6 +273,7 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     MengenChange = false;
     WE_vorhanden = false;
     Einzelartikel = art == Fuellung::Einzeleingang;
+    modus_ = {.wareneingang = art != Fuellung::Bearbeiten, .bearbeiten = art == Fuellung::Bearbeiten};
     setStatus(art == Fuellung::Bearbeiten ? l.Artikelstatus : QStringLiteral("Status"));
     if (neben)
         ShowNeben(neben);
@@ -302,7 +304,7 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
     a.satz = satz();
     a.einzelartikel = Einzelartikel;
     a.mengenChange = MengenChange;
-    a.modus = lager::aktuellerModus();
+    a.modus = modus_;
     a.heute = platform::clock().today();
     setStatus(QStringLiteral("speichern... Bitte warten!"));
     const lager::Speicherergebnis e = lager::lagerartikelSpeichern(Belegwerk_Ctrl::DBPath, a);

@@ -97,7 +97,6 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
-    lager::Lagermodus lagermodus() const override { return {Wareneingang, bearbeiten}; }
 
 private:
     void detailZeigen(bool an, bool lagerFelder);

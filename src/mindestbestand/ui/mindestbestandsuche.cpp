@@ -311,8 +311,7 @@ void MindestbestandSuche::Form_Load() {
 }
 
 void MindestbestandSuche::Form_Unload(bool&) {
-    // A later save in the editor is no receipt started here. An edit started here stays one
-    // while the editor is open without this window (the close box leaves the editor open).
+    // The close box leaves the editor open: it goes on saving the filling it shows.
     Wareneingang = false;
 }
 
