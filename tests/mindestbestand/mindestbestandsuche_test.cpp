@@ -13,6 +13,7 @@
 #include "mindestbestand/ui/mindestbestandsuche.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/listenpruefung.h"
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 
@@ -816,4 +817,58 @@ TEST_F(Bestandsanzeige, TheEditorSavesTheItemAsItsOwnFillingAsks) {
         forms::unload<LGArtikelSuche>();
         forms::unload<MindestbestandSuche>();
     }
+}
+
+// The stock item editor sets its button "Artikelsuche" and its quantity boxes for each filling:
+// the button leads back to the stock centre only for an item the centre filled, a single item's
+// minimum and target quantity are locked only for an edit from this window, and nothing this
+// window does meanwhile changes them.
+TEST_F(Bestandsanzeige, TheEditorSetsItsButtonsForEachFilling) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    const auto hierBearbeiten = [&] {
+        f.Command5_Click(); // reset, then search the switch's first piece
+        f.LagerNr->setText("#01002");
+        f.Command5_Click();
+        waehlen(f, 0);
+        f.Command8->click(); // "bearbeiten"
+    };
+    const struct {
+        const char* schritt;
+        std::function<void()> tun;
+        bool artikelsuche, mengenOffen;
+    } schritte[] = {
+        {"bearbeiten here", hierBearbeiten, false, false},
+        {"the stock centre's edit",
+         [] {
+             forms::get<StartForm>().Command18->click(); // "Ware bearbeiten"
+             auto& zentrum = forms::get<LGArtikelSuche>();
+             QTest::keyClicks(zentrum.LagerNr, "#01002");
+             zentrum.Command5->click();
+             ASSERT_EQ(zentrum.Suchergebnis2->topLevelItemCount(), 1);
+             testsupport::klickeZeile(zentrum.Suchergebnis2, 0);
+             zentrum.Command8->click(); // "übernehmen"
+         },
+         true, true},
+        {"Wareneingang here without a shown position",
+         [&] {
+             f.Command5_Click(); // reset: nothing shown
+             f.Command1->click();
+         },
+         true, true},
+        {"bearbeiten here again", hierBearbeiten, false, false},
+    };
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(s.schritt);
+        s.tun();
+        auto& ed = editor();
+        ASSERT_TRUE(ed.isVisible());
+        EXPECT_EQ(ed.LagerNr->text(), "#01002");
+        EXPECT_EQ(!ed.Command8->isHidden(), s.artikelsuche);
+        EXPECT_FALSE(ed.Lagerbestand->isEnabled()); // a single item
+        EXPECT_EQ(ed.MindestMenge->isEnabled(), s.mengenOffen);
+        EXPECT_EQ(ed.SollMenge->isEnabled(), s.mengenOffen);
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
 }

@@ -251,7 +251,7 @@ artikel::LagerArtikel LGArtikelbearbeiten::satz() const {
     return l;
 }
 
-bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
+bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art, Oeffner von,
                                                   const QWidget* neben) {
     if (!AufgabeBeginnen())
         return false;
@@ -260,6 +260,12 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     // a single item's minimum.
     Einzel_Check->setChecked(l.Einzel_Check);
     Lagerbestand->setEnabled(!l.Einzel_Check);
+    // What an earlier filling set never stays: each filling sets them for itself.
+    const bool mengenGesperrt =
+        l.Einzel_Check && art == Fuellung::Bearbeiten && von == Oeffner::Bestandsanzeige;
+    MindestMenge->setEnabled(!mengenGesperrt);
+    SollMenge->setEnabled(!mengenGesperrt);
+    Command8->setVisible(von == Oeffner::Lagercenter);
     lagerfelderZeigen(l);
     if (l.LagerNr.isEmpty())
         LagerNr->setText(kLagernummer);
@@ -285,8 +291,8 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     return true;
 }
 
-bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art) {
-    if (LagerartikelUebernehmen(l, art))
+bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art, Oeffner von) {
+    if (LagerartikelUebernehmen(l, art, von))
         return true;
     platform::MsgBox(QStringLiteral("Der Wareneingang für den Artikel %1 wurde nicht gebucht: Der geöffnete "
                                     "Lagerartikel hat noch nicht gespeicherte Änderungen.\n"

@@ -579,7 +579,8 @@ static bool einzelEingang(LGArtikelSuche& s, const artikel::Artikel& a, bool& wa
     const lager::Mengen mengen =
         lager::mengenDesArtikels(lager::lagertabelle(Belegwerk_Ctrl::DBPath), a.ArtNr);
     forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(lager::einzelstueck(a, *daten, mengen),
-                                                              LGArtikelbearbeiten::Fuellung::Einzeleingang);
+                                                              LGArtikelbearbeiten::Fuellung::Einzeleingang,
+                                                              LGArtikelbearbeiten::Oeffner::Lagercenter);
     return true;
 }
 
@@ -599,7 +600,7 @@ static bool mengenEingang(LGArtikelSuche& s, const artikel::Artikel& a, const Me
     const auto position = ziel(lager::lagertabelle(Belegwerk_Ctrl::DBPath));
     forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(
         position ? lager::mengeInPosition(*position, stueck, ek) : lager::ersteMenge(a, stueck, ek),
-        LGArtikelbearbeiten::Fuellung::Mengeneingang);
+        LGArtikelbearbeiten::Fuellung::Mengeneingang, LGArtikelbearbeiten::Oeffner::Lagercenter);
     return true;
 }
 
@@ -659,7 +660,8 @@ bool LGArtikelSuche::positionBearbeiten(const QString& lagerNr) {
     const auto l = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), lagerNr);
     if (!l)
         return false;
-    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(*l, LGArtikelbearbeiten::Fuellung::Bearbeiten);
+    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(*l, LGArtikelbearbeiten::Fuellung::Bearbeiten,
+                                                              LGArtikelbearbeiten::Oeffner::Lagercenter);
     return true;
 }
 
