@@ -471,6 +471,85 @@ TEST_F(LagerFensterTest, HandOverIntoADocumentRow) {
     EXPECT_EQ(f.E[2]->text(), "10,00");
 }
 
+// The stock centre left for a new article while it served a document row: the goods receipt the
+// article editor then starts receives goods of the new article and leaves the row alone.
+TEST_F(LagerFensterTest, TheDirectReceiptAfterARowsSearchReceivesGoodsNotTheRow) {
+    auto& beleg = oeffnen();
+    beleg.LGNrSuche[3]->click();
+    ASSERT_TRUE(zentrum().isVisible());
+    dialogs().expectMsgBox("Wollten Sie nun das Lager-Center verlassen", MsgResult::Yes);
+    zentrum().LeereMaske->trigger(); // "Leere Artikelmaske"
+    ASSERT_FALSE(zentrum().isFormLoaded());
+    auto& neu = forms::get<Artikelanlegen>();
+    ASSERT_TRUE(neu.isVisible());
+    neu.Kat->setText("ABC");
+    neu.Command4->click(); // "Vorschlag"
+    neu.Bezeichnung->setText("Farbe");
+    neu.Mehrfachartikel->click();
+    gleichAntworten<WareneingangStück>([](WareneingangStück& d) {
+        d.Stück->setText("3");
+        d.aktEK->setText("4,00");
+    });
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+    dialogs().expectMsgBox("Wollen Sie nun direkt den Wareneingang durchführen?", MsgResult::Yes);
+    neu.Command7->click(); // "Beenden"
+    auto& ed = editor();
+    ASSERT_TRUE(ed.isVisible()) << "no receipt";
+    EXPECT_EQ(ed.Kat->text() + ed.ArtikelNr->text(), "ABC00001");
+    EXPECT_EQ(ed.Lagerbestand->text(), "3");
+    EXPECT_EQ(ed.LagerNr->text(), "Lagernummer");
+    for (QLineEdit* e : {beleg.LGNr[3].data(), beleg.ArtNr[3].data(), beleg.B[3].data()})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// Every opening of the stock centre sets all three modes, whatever an earlier opening left, also
+// one closed by its frame; the row of a hand-over is held only in the hand-over mode.
+TEST_F(LagerFensterTest, EveryOpeningSetsAllModes) {
+    auto& beleg = oeffnen();
+    auto& hub = forms::get<StartForm>();
+    const auto zeile3 = [&] { beleg.LGNrSuche[3]->click(); };
+    const auto wareneingang = [&] { hub.Command17->click(); };
+    const auto bearbeiten = [&] { hub.Command18->click(); };
+    const auto rahmenZu = [] { zentrum().close(); };
+    const auto positionOeffnen = [] {
+        suchen("#01001");
+        waehlen(zentrum().Suchergebnis2, 0);
+        zentrum().Command8->click(); // "übernehmen"
+        ASSERT_TRUE(editor().isVisible());
+    };
+    const auto artikelsuche = [] { editor().Command8->click(); };
+    const struct {
+        const char* fall;
+        std::vector<std::function<void()>> schritte;
+        bool wareneingang, bearbeiten, rg;
+        int zeile;
+    } faelle[] = {
+        {"receipt, closed by its frame, then a row", {wareneingang, rahmenZu, zeile3}, false, false, true, 3},
+        {"edit, then a row", {bearbeiten, zeile3}, false, false, true, 3},
+        {"a row, then receipt", {zeile3, wareneingang}, true, false, false, -1},
+        {"a row, closed by its frame", {zeile3, rahmenZu}, false, false, false, -1},
+        {"a row, then edit", {zeile3, bearbeiten}, false, true, false, -1},
+        {"edit, closed by its frame, then the editor's Artikelsuche",
+         {bearbeiten, positionOeffnen, rahmenZu, artikelsuche},
+         false,
+         true,
+         false,
+         -1},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        forms::unload<LGArtikelSuche>();
+        for (const auto& schritt : c.schritte)
+            schritt();
+        auto& s = zentrum();
+        EXPECT_EQ(s.Wareneingang, c.wareneingang);
+        EXPECT_EQ(s.bearbeiten, c.bearbeiten);
+        EXPECT_EQ(s.RGÜbernahme, c.rg);
+        EXPECT_EQ(s.Zeile, c.zeile);
+    }
+}
+
 TEST_F(LagerFensterTest, CodeLookup) {
     auto& ton = testsupport::recordingSound();
     zentrum().Show();

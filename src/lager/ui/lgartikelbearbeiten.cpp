@@ -364,7 +364,7 @@ void LGArtikelbearbeiten::Command7_Click() {
 void LGArtikelbearbeiten::Command8_Click() {
     if (!OhneSpeichernFrage())
         return;
-    LGArtikelSuche::ZurueckZeigen();
+    LGArtikelSuche::ZurueckZeigen(modus_);
     Unload();
 }
 

@@ -11,6 +11,7 @@
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
 #include "lager/lagerdatenblatt.h"
+#include "lager/lagerspeichern.h"
 #include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/positionsliste.h"
@@ -312,11 +313,22 @@ void LGArtikelSuche::Form_Load() {
     Label3->setText(QStringLiteral("Suchtext"));
     Auswahl = false;
     Auswahl2 = false;
-    bearbeiten = false;
+    modiSetzen({});
     aktSuchergebnis->setEnabled(false);
     Artikeldruck->setEnabled(false);
     wartet_ = false;
     LagerNr->setFocus();
+}
+
+void LGArtikelSuche::Form_Unload(bool&) {
+    modiSetzen({});
+}
+
+void LGArtikelSuche::modiSetzen(const Modi& m) {
+    Wareneingang = m.wareneingang;
+    bearbeiten = m.bearbeiten;
+    RGÜbernahme = m.zeile.has_value();
+    Zeile = m.zeile.value_or(-1);
 }
 
 QString LGArtikelSuche::schluessel(const QTreeWidget* liste) const {
@@ -669,16 +681,13 @@ void LGArtikelSuche::lagerUebergeben() {
     const artikel::LagerArtikel l = lagerfelder();
     if (!forms::get<ABRGForm>().LagerpositionUebernehmen(l, Zeile))
         return;
-    Unload();
-    RGÜbernahme = false;
+    Unload(); // the hand-over ends with the window
 }
 
 // ---- Leaving, new articles ----
 
 void LGArtikelSuche::Command7_Click() {
-    RGÜbernahme = false;
-    bearbeiten = false;
-    Wareneingang = false;
+    modiSetzen({});
     Unload();
     forms::unload<LGArtikelbearbeiten>();
 }
@@ -843,35 +852,30 @@ void LGArtikelSuche::WareneingangOeffnen() {
     auto& s = geladen(false);
     s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
     s.Show();
-    s.Wareneingang = true;
-    s.bearbeiten = false;
     // A hand-over of an earlier opening from the document editor ends here.
-    s.RGÜbernahme = false;
+    s.modiSetzen({.wareneingang = true, .bearbeiten = false, .zeile = std::nullopt});
     s.nachVorn();
 }
 
 void LGArtikelSuche::BearbeitenOeffnen() {
     auto& s = geladen(true);
     s.Show();
-    s.Wareneingang = false;
-    s.bearbeiten = true;
-    s.RGÜbernahme = false;
+    s.modiSetzen({.wareneingang = false, .bearbeiten = true, .zeile = std::nullopt});
     s.nachVorn();
 }
 
 void LGArtikelSuche::FuerZeileOeffnen(int zeile) {
     auto& s = geladen(true);
     s.Show();
-    s.RGÜbernahme = true;
-    s.Zeile = zeile;
+    // Neither a receipt nor an edit of an earlier opening goes on here.
+    s.modiSetzen({.wareneingang = false, .bearbeiten = false, .zeile = zeile});
     s.nachVorn();
 }
 
 void LGArtikelSuche::EANFuerZeileOeffnen(const QString& code, int zeile) {
     auto& s = geladen(true);
     s.Show();
-    s.RGÜbernahme = true;
-    s.Zeile = zeile;
+    s.modiSetzen({.wareneingang = false, .bearbeiten = false, .zeile = zeile});
     s.LagerNr->setText(code);
     s.nachVorn();
     s.Suchen();
@@ -881,7 +885,8 @@ void LGArtikelSuche::ArtikelWareneingang(const QString& kat, const QString& arti
                                          bool mitTitel) {
     auto& s = forms::get<LGArtikelSuche>();
     s.Show();
-    s.Wareneingang = true;
+    // A receipt: neither an edit nor a document row of an earlier opening goes on here.
+    s.modiSetzen({.wareneingang = true, .bearbeiten = false, .zeile = std::nullopt});
     if (mitTitel)
         s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
     s.nachVorn();
@@ -896,8 +901,19 @@ void LGArtikelSuche::ArtikelWareneingang(const QString& kat, const QString& arti
     s.Command8_Click();
 }
 
-void LGArtikelSuche::ZurueckZeigen() {
+void LGArtikelSuche::ZurueckZeigen(const lager::Lagermodus& modus) {
     auto& s = forms::get<LGArtikelSuche>();
+    if (!s.isFormLoaded()) {
+        if (modus.bearbeiten) {
+            BearbeitenOeffnen();
+            return;
+        }
+        if (modus.wareneingang) {
+            WareneingangOeffnen();
+            return;
+        }
+    }
+    // Still open: as it stands, in the task it serves now.
     s.Show();
     s.nachVorn();
 }
