@@ -14,6 +14,7 @@
 #include "lager/ui/lgartikelsuche.h"
 #include "lager/ui/wareneingangsernr.h"
 #include "lager/ui/wareneingangstueck.h"
+#include "support/listenpruefung.h"
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 #include "support/recording_sound.h"
@@ -500,6 +501,57 @@ TEST_F(LagerFensterTest, TheDirectReceiptAfterARowsSearchReceivesGoodsNotTheRow)
     EXPECT_EQ(ed.LagerNr->text(), "Lagernummer");
     for (QLineEdit* e : {beleg.LGNr[3].data(), beleg.ArtNr[3].data(), beleg.B[3].data()})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// The stock centre opened for a document row serves that document only: when the editor begins
+// another document, or closes and another is opened, the centre forgets the row ("übernehmen"
+// goes, the window stays for searching); the row's "Lager" serves the document shown then.
+TEST_F(LagerFensterTest, ARowsStockSearchServesOnlyTheDocumentItWasOpenedFor) {
+    const struct {
+        const char* ende;
+        std::function<void(ABRGForm&)> beenden;
+    } enden[] = {
+        {"weiterer Beleg",
+         [this](ABRGForm& b) {
+             dialogs().expectMsgBox("einen neuen Beleg an diesen Kunden", MsgResult::Yes);
+             b.Command8->click();
+         }},
+        {"Beenden, then another document",
+         [this](ABRGForm& b) {
+             dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
+             b.Command4->click();
+             ASSERT_FALSE(b.isFormLoaded());
+             oeffnen();
+         }},
+    };
+    for (const auto& e : enden) {
+        SCOPED_TRACE(e.ende);
+        auto& beleg = oeffnen();
+        beleg.LGNrSuche[3]->click();
+        auto& s = zentrum();
+        ASSERT_TRUE(s.isVisible());
+        QTest::keyClicks(s.LagerNr, "#01001");
+        s.Command5->click();
+        testsupport::klickeZeile(s.Suchergebnis2, 0);
+        ASSERT_TRUE(s.Auswahl2);
+        e.beenden(beleg);
+        ASSERT_TRUE(beleg.isVisible());
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_FALSE(s.RGÜbernahme);
+        EXPECT_TRUE(s.Command8->isHidden());
+        s.Command8->click(); // "übernehmen", were it still there
+        for (QLineEdit* f : {beleg.LGNr[3].data(), beleg.ArtNr[3].data(), beleg.B[3].data()})
+            EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+        EXPECT_TRUE(s.isVisible());
+
+        beleg.LGNrSuche[3]->click(); // the shown document's row
+        ASSERT_FALSE(s.Command8->isHidden());
+        s.Command8->click();
+        EXPECT_FALSE(s.isFormLoaded());
+        EXPECT_EQ(beleg.LGNr[3]->text(), "#01001");
+        forms::unload<ABRGForm>();
+    }
     EXPECT_EQ(dialogs().pending(), 0);
 }
 

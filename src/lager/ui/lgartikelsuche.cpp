@@ -329,6 +329,12 @@ void LGArtikelSuche::modiSetzen(const Modi& m) {
     bearbeiten = m.bearbeiten;
     RGÜbernahme = m.zeile.has_value();
     Zeile = m.zeile.value_or(-1);
+    if (m.zeile)
+        belegWache_.bewachen(this, &forms::get<ABRGForm>(), [this] { modiSetzen({}); });
+    else
+        belegWache_.loesen();
+    if (Command8)
+        Command8->setVisible(Wareneingang || bearbeiten || RGÜbernahme);
 }
 
 QString LGArtikelSuche::schluessel(const QTreeWidget* liste) const {
@@ -835,6 +841,8 @@ void LGArtikelSuche::bearbeitungsLayout() {
     Label30->hide();
 }
 
+// Loaded first, so that the opener sets its modes (and with them "übernehmen") before the window
+// is shown.
 LGArtikelSuche& LGArtikelSuche::geladen(bool nurLagerliste) {
     auto& s = forms::get<LGArtikelSuche>();
     s.ensureLoaded();
@@ -851,31 +859,31 @@ void LGArtikelSuche::nachVorn() {
 void LGArtikelSuche::WareneingangOeffnen() {
     auto& s = geladen(false);
     s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
-    s.Show();
     // A hand-over of an earlier opening from the document editor ends here.
     s.modiSetzen({.wareneingang = true, .bearbeiten = false, .zeile = std::nullopt});
+    s.Show();
     s.nachVorn();
 }
 
 void LGArtikelSuche::BearbeitenOeffnen() {
     auto& s = geladen(true);
-    s.Show();
     s.modiSetzen({.wareneingang = false, .bearbeiten = true, .zeile = std::nullopt});
+    s.Show();
     s.nachVorn();
 }
 
 void LGArtikelSuche::FuerZeileOeffnen(int zeile) {
     auto& s = geladen(true);
-    s.Show();
     // Neither a receipt nor an edit of an earlier opening goes on here.
     s.modiSetzen({.wareneingang = false, .bearbeiten = false, .zeile = zeile});
+    s.Show();
     s.nachVorn();
 }
 
 void LGArtikelSuche::EANFuerZeileOeffnen(const QString& code, int zeile) {
     auto& s = geladen(true);
-    s.Show();
     s.modiSetzen({.wareneingang = false, .bearbeiten = false, .zeile = zeile});
+    s.Show();
     s.LagerNr->setText(code);
     s.nachVorn();
     s.Suchen();
@@ -883,10 +891,10 @@ void LGArtikelSuche::EANFuerZeileOeffnen(const QString& code, int zeile) {
 
 void LGArtikelSuche::ArtikelWareneingang(const QString& kat, const QString& artikelNr, bool direkt,
                                          bool mitTitel) {
-    auto& s = forms::get<LGArtikelSuche>();
-    s.Show();
+    auto& s = geladen(false);
     // A receipt: neither an edit nor a document row of an earlier opening goes on here.
     s.modiSetzen({.wareneingang = true, .bearbeiten = false, .zeile = std::nullopt});
+    s.Show();
     if (mitTitel)
         s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
     s.nachVorn();

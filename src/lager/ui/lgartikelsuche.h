@@ -3,6 +3,7 @@
 // articles and stock positions, shows one of them, and by the mode its opener set receives goods
 // (Wareneingang), opens a position in the stock item editor (bearbeiten) or hands a position into
 // a row of the document editor (RGÜbernahme). It also deletes a position and prints.
+#include "common/ui/aufgabenwache.h"
 #include "common/ui/suchfenster.h"
 #include "lager/ui/lagermaske.h"
 
@@ -38,8 +39,11 @@ public:
     bool Auswahl2 = false;     // a stock position is shown
     bool Wareneingang = false; // goods-receipt mode
     bool bearbeiten = false;   // edit mode
-    bool RGÜbernahme = false;  // hand-over mode: "übernehmen" fills row Zeile of the document
-    int Zeile = -1;            // that row; -1 outside the hand-over mode
+    // Hand-over mode: "übernehmen" fills row Zeile of the document the editor showed when the
+    // row opened the centre; when the editor begins another document or unloads, the centre
+    // forgets the row and serves no task.
+    bool RGÜbernahme = false;
+    int Zeile = -1; // that row; -1 outside the hand-over mode
 
     // The boxes of the shown article or position, the notes and the two flags are the mask's
     // (lager::LagerMaske); the buttons, the "Drucken" menu, the status bar and the data-sheet box
@@ -76,7 +80,7 @@ public:
     void kplLagerbestand_Click();
     void Artikeldruck_Click() override;
 
-    // ---- Openers (show first, then set all three modes) ----
+    // ---- Openers (each sets all three modes, then shows the window) ----
     // The control centre's "Wareneingang": caption "Wareneingang - Artikelsuche", goods receipt.
     static void WareneingangOeffnen();
     // The control centre's "Ware bearbeiten": the stock list alone, edit mode.
@@ -106,12 +110,14 @@ protected:
 
 private:
     // The modes of one opening, always set together: a hand-over holds its row, the others none.
+    // "übernehmen" is shown while a mode is set.
     struct Modi {
         bool wareneingang = false;
         bool bearbeiten = false;
         std::optional<int> zeile; // the document row of a hand-over
     };
     void modiSetzen(const Modi& m);
+    common::Aufgabenwache belegWache_;
     void detailZeigen(bool an, bool lagerFelder);
     void anzeigeVorbereiten(bool lagerFelder);
     // The start of a click in either list: the flags, the layout of the record's kind; the key of
