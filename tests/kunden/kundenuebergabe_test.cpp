@@ -128,11 +128,13 @@ TEST_F(UebergabeTest, SaveAndHandOverFromTheEditor) {
     auto& ed = forms::get<KDanlegen>();
     ed.KDName->setText("Neu GmbH");
     // Clicked on the menu bar: the editor, menu bar included, goes only once the menu bar has
-    // finished with the click.
+    // finished with the click, so the bar is still there after the entry's handler has run.
     QPointer<QMenuBar> bar = ed.menuBar;
+    bool barImKlick = false;
+    QObject::connect(ed.SpÜbernahme, &QAction::triggered, [&] { barImKlick = !bar.isNull(); });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ed.SpÜbernahme).center());
-    EXPECT_TRUE(bar);
+    EXPECT_TRUE(barImKlick);
     QCoreApplication::processEvents();
     EXPECT_TRUE(readText(dataDir() + tabellen::Kunden).contains("'00104','Neu GmbH','"));
     auto& f = forms::get<ABRGForm>();
