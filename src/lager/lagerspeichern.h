@@ -5,7 +5,6 @@
 // of the stock table and written once.
 #include "artikel/lagerartikel.h"
 #include "common/records.h"
-#include "lager/lagermodus.h"
 
 #include <QDate>
 #include <QString>
@@ -25,11 +24,19 @@ std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung 
 // padded (12,5 gives 12,50); an empty text or one that is no number stays as it is.
 QString betragOderText(const QString& text);
 
+// How the editor's filling asks the save to store the position: as a goods receipt (appended, or
+// put in place of its stored position, stamped "Wareneingang am") or as an edit of a stored
+// position (put in its place, stamped "Letzte Änderung am").
+struct Lagermodus {
+    bool wareneingang = false;
+    bool bearbeiten = false;
+};
+
 struct Speicherauftrag {
     artikel::LagerArtikel satz; // the editor's content; LagerNr as shown, Artikelstatus unused
     bool einzelartikel = false; // a single-item receipt: always a new position
     bool mengenChange = false;  // carry minimum and target quantity to the article's positions
-    Lagermodus modus;           // receipt and edit mode of the windows that filled the editor
+    Lagermodus modus;           // the mode of the filling the editor shows
     QDate heute;
 };
 

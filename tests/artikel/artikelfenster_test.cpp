@@ -165,8 +165,7 @@ TEST_F(ArtikelFensterTest, MenuSaveTestsTheExactKeyAndAHandOverStopsAfterARefusa
     auto& beleg = oeffnen();
     beleg.B[0]->setText("bleibt");
     auto& ed = editor();
-    ed.RGÜbernahme = true;
-    forms::get<Artikelsuchen>().Zeile = 0;
+    ed.BelegzeileUebernehmen(0); // as the search opened for row 1 hands it on
     ed.Kat->setText("NET");
     ed.ArtikelNr->setText("00001"); // the box was never left
     ed.CheckLagerartikel->setChecked(false);
@@ -234,8 +233,7 @@ TEST_F(ArtikelFensterTest, HandOverFromTheEditorFillsTheRow) {
     beleg.BruttoButton->setChecked(true);
     beleg.B[1]->setText("belegt");
     auto& ed = editor();
-    ed.RGÜbernahme = true;
-    forms::get<Artikelsuchen>().Zeile = 0;
+    ed.BelegzeileUebernehmen(0); // as the search opened for row 1 hands it on
     ed.Kat->setText("ABC");
     ed.ArtikelNr->setText("00001");
     ed.CheckLagerartikel->setChecked(false);
@@ -605,6 +603,78 @@ TEST_F(ArtikelFensterTest, TheSearchOpenedForNoRowHandsNothingIntoTheRowItServed
     beleg.ArtNrSuche_Click(4);
     EXPECT_FALSE(s.Command8->isHidden());
     EXPECT_TRUE(s.RGÜbernahme);
+}
+
+// A search opened for a document row serves that document only: when the editor begins another
+// document, or closes and another is opened, the search forgets the row (its "Artikel
+// übernehmen" goes, the window stays for searching), and an article editor opened from it saves
+// without filling a row. The row's "..." serves the document shown then.
+TEST_F(ArtikelFensterTest, ARowsSearchServesOnlyTheDocumentItWasOpenedFor) {
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel")});
+    const struct {
+        const char* ende;
+        std::function<void(ABRGForm&)> beenden;
+    } enden[] = {
+        {"weiterer Beleg",
+         [this](ABRGForm& b) {
+             dialogs().expectMsgBox("einen neuen Beleg an diesen Kunden", MsgResult::Yes);
+             b.Command8->click();
+         }},
+        {"Beenden, then another document",
+         [this](ABRGForm& b) {
+             dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
+             b.Command4->click();
+             ASSERT_FALSE(b.isFormLoaded());
+             oeffnen();
+         }},
+    };
+    auto& s = forms::get<Artikelsuchen>();
+    const auto gezeigt = [&s](ABRGForm& beleg, int zeile) {
+        beleg.ArtNrSuche[zeile]->click();
+        ASSERT_TRUE(s.isVisible());
+        s.Kat->setText("NET");
+        s.Command5->click();
+        testsupport::klickeZeile(s.Suchergebnis, 0);
+        ASSERT_TRUE(s.Auswahl);
+    };
+    const auto zeileLeer = [](ABRGForm& beleg, int zeile) {
+        for (QLineEdit* e : {beleg.ArtNr[zeile].data(), beleg.B[zeile].data(), beleg.E[zeile].data()})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    };
+    for (const auto& e : enden) {
+        SCOPED_TRACE(e.ende);
+        auto& beleg = oeffnen();
+        gezeigt(beleg, 3);
+        e.beenden(beleg);
+        ASSERT_TRUE(beleg.isVisible());
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_TRUE(s.Command8->isHidden());
+        s.Command8->click(); // "Artikel übernehmen", were it still there
+        zeileLeer(beleg, 3);
+        EXPECT_TRUE(s.isVisible());
+        beleg.ArtNrSuche[3]->click(); // the shown document's row
+        ASSERT_FALSE(s.Command8->isHidden());
+        s.Command8->click();
+        EXPECT_FALSE(s.isFormLoaded());
+        EXPECT_EQ(beleg.ArtNr[3]->text(), "NET00001");
+
+        // The article editor opened from the search for a row: a new article from the shown one.
+        gezeigt(beleg, 5);
+        s.Datenübernahme->trigger(); // "Artikeldaten dieses Artikels übernehmen"
+        auto& ed = forms::get<Artikelanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        ASSERT_TRUE(ed.RGÜbernahme);
+        ed.Command4->click(); // "Vorschlag"
+        const QString neu = ed.Kat->text() + ed.ArtikelNr->text();
+        e.beenden(beleg);
+        ed.SpÜbernahme->trigger(); // "Speichern und übernehmen"
+        EXPECT_EQ(ed.gespeicherteNummer(), neu) << "saved";
+        zeileLeer(beleg, 5);
+        ASSERT_TRUE(ed.isVisible());
+        ed.Command7->click(); // "Beenden"
+        forms::unload<ABRGForm>();
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
 }
 
 // The article editor opened for a new task while it shows an article: a changed article is asked

@@ -14,6 +14,7 @@
 #include "lager/ui/lgartikelsuche.h"
 #include "lager/ui/wareneingangsernr.h"
 #include "lager/ui/wareneingangstueck.h"
+#include "support/listenpruefung.h"
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 #include "support/recording_sound.h"
@@ -366,9 +367,8 @@ TEST_F(LagerFensterTest, ARefusedSaveOnLeavingKeepsTheEditorOpen) {
         EXPECT_FALSE(QFile::exists(lagerPfad()));
     }
 
-    // No window edits or receives: the save has nothing to write, says so, and the editor stays.
+    // The edit is saved as its filling asks, also where no window edits or receives any more.
     writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false)});
-    const QByteArray vorher = readBytes(lagerPfad());
     zentrum().bearbeiten = false;
     zentrum().Wareneingang = false;
     editor().LagerartikelUebernehmen(
@@ -377,9 +377,10 @@ TEST_F(LagerFensterTest, ARefusedSaveOnLeavingKeepsTheEditorOpen) {
     editor().B1->setText("getippt");
     dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
     editor().Command7_Click();
-    ASSERT_TRUE(editor().isFormLoaded());
-    EXPECT_EQ(editor().statusText(), "Nichts gespeichert!");
-    EXPECT_EQ(readBytes(lagerPfad()), vorher);
+    EXPECT_FALSE(editor().isFormLoaded());
+    const auto l = artikel::LagerArtikel::fromLine(readText(lagerPfad()).split("\r\n").first());
+    EXPECT_EQ(l.B1, "getippt");
+    EXPECT_EQ(l.Artikelstatus, "Letzte Änderung am 15.06.2026");
 }
 
 TEST_F(LagerFensterTest, EditorFieldRules) {
@@ -469,6 +470,136 @@ TEST_F(LagerFensterTest, HandOverIntoADocumentRow) {
     EXPECT_EQ(f.B[3]->text(), "Beschreibung 2");
     EXPECT_EQ(f.B[4]->text(), "SerienNr. SN1");
     EXPECT_EQ(f.E[2]->text(), "10,00");
+}
+
+// The stock centre left for a new article while it served a document row: the goods receipt the
+// article editor then starts receives goods of the new article and leaves the row alone.
+TEST_F(LagerFensterTest, TheDirectReceiptAfterARowsSearchReceivesGoodsNotTheRow) {
+    auto& beleg = oeffnen();
+    beleg.LGNrSuche[3]->click();
+    ASSERT_TRUE(zentrum().isVisible());
+    dialogs().expectMsgBox("Wollten Sie nun das Lager-Center verlassen", MsgResult::Yes);
+    zentrum().LeereMaske->trigger(); // "Leere Artikelmaske"
+    ASSERT_FALSE(zentrum().isFormLoaded());
+    auto& neu = forms::get<Artikelanlegen>();
+    ASSERT_TRUE(neu.isVisible());
+    neu.Kat->setText("ABC");
+    neu.Command4->click(); // "Vorschlag"
+    neu.Bezeichnung->setText("Farbe");
+    neu.Mehrfachartikel->click();
+    gleichAntworten<WareneingangStück>([](WareneingangStück& d) {
+        d.Stück->setText("3");
+        d.aktEK->setText("4,00");
+    });
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+    dialogs().expectMsgBox("Wollen Sie nun direkt den Wareneingang durchführen?", MsgResult::Yes);
+    neu.Command7->click(); // "Beenden"
+    auto& ed = editor();
+    ASSERT_TRUE(ed.isVisible()) << "no receipt";
+    EXPECT_EQ(ed.Kat->text() + ed.ArtikelNr->text(), "ABC00001");
+    EXPECT_EQ(ed.Lagerbestand->text(), "3");
+    EXPECT_EQ(ed.LagerNr->text(), "Lagernummer");
+    for (QLineEdit* e : {beleg.LGNr[3].data(), beleg.ArtNr[3].data(), beleg.B[3].data()})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// The stock centre opened for a document row serves that document only: when the editor begins
+// another document, or closes and another is opened, the centre forgets the row ("übernehmen"
+// goes, the window stays for searching); the row's "Lager" serves the document shown then.
+TEST_F(LagerFensterTest, ARowsStockSearchServesOnlyTheDocumentItWasOpenedFor) {
+    const struct {
+        const char* ende;
+        std::function<void(ABRGForm&)> beenden;
+    } enden[] = {
+        {"weiterer Beleg",
+         [this](ABRGForm& b) {
+             dialogs().expectMsgBox("einen neuen Beleg an diesen Kunden", MsgResult::Yes);
+             b.Command8->click();
+         }},
+        {"Beenden, then another document",
+         [this](ABRGForm& b) {
+             dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
+             b.Command4->click();
+             ASSERT_FALSE(b.isFormLoaded());
+             oeffnen();
+         }},
+    };
+    for (const auto& e : enden) {
+        SCOPED_TRACE(e.ende);
+        auto& beleg = oeffnen();
+        beleg.LGNrSuche[3]->click();
+        auto& s = zentrum();
+        ASSERT_TRUE(s.isVisible());
+        QTest::keyClicks(s.LagerNr, "#01001");
+        s.Command5->click();
+        testsupport::klickeZeile(s.Suchergebnis2, 0);
+        ASSERT_TRUE(s.Auswahl2);
+        e.beenden(beleg);
+        ASSERT_TRUE(beleg.isVisible());
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_FALSE(s.RGÜbernahme);
+        EXPECT_TRUE(s.Command8->isHidden());
+        s.Command8->click(); // "übernehmen", were it still there
+        for (QLineEdit* f : {beleg.LGNr[3].data(), beleg.ArtNr[3].data(), beleg.B[3].data()})
+            EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+        EXPECT_TRUE(s.isVisible());
+
+        beleg.LGNrSuche[3]->click(); // the shown document's row
+        ASSERT_FALSE(s.Command8->isHidden());
+        s.Command8->click();
+        EXPECT_FALSE(s.isFormLoaded());
+        EXPECT_EQ(beleg.LGNr[3]->text(), "#01001");
+        forms::unload<ABRGForm>();
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// Every opening of the stock centre sets all three modes, whatever an earlier opening left, also
+// one closed by its frame; the row of a hand-over is held only in the hand-over mode.
+TEST_F(LagerFensterTest, EveryOpeningSetsAllModes) {
+    auto& beleg = oeffnen();
+    auto& hub = forms::get<StartForm>();
+    const auto zeile3 = [&] { beleg.LGNrSuche[3]->click(); };
+    const auto wareneingang = [&] { hub.Command17->click(); };
+    const auto bearbeiten = [&] { hub.Command18->click(); };
+    const auto rahmenZu = [] { zentrum().close(); };
+    const auto positionOeffnen = [] {
+        suchen("#01001");
+        waehlen(zentrum().Suchergebnis2, 0);
+        zentrum().Command8->click(); // "übernehmen"
+        ASSERT_TRUE(editor().isVisible());
+    };
+    const auto artikelsuche = [] { editor().Command8->click(); };
+    const struct {
+        const char* fall;
+        std::vector<std::function<void()>> schritte;
+        bool wareneingang, bearbeiten, rg;
+        int zeile;
+    } faelle[] = {
+        {"receipt, closed by its frame, then a row", {wareneingang, rahmenZu, zeile3}, false, false, true, 3},
+        {"edit, then a row", {bearbeiten, zeile3}, false, false, true, 3},
+        {"a row, then receipt", {zeile3, wareneingang}, true, false, false, -1},
+        {"a row, closed by its frame", {zeile3, rahmenZu}, false, false, false, -1},
+        {"a row, then edit", {zeile3, bearbeiten}, false, true, false, -1},
+        {"edit, closed by its frame, then the editor's Artikelsuche",
+         {bearbeiten, positionOeffnen, rahmenZu, artikelsuche},
+         false,
+         true,
+         false,
+         -1},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        forms::unload<LGArtikelSuche>();
+        for (const auto& schritt : c.schritte)
+            schritt();
+        auto& s = zentrum();
+        EXPECT_EQ(s.Wareneingang, c.wareneingang);
+        EXPECT_EQ(s.bearbeiten, c.bearbeiten);
+        EXPECT_EQ(s.RGÜbernahme, c.rg);
+        EXPECT_EQ(s.Zeile, c.zeile);
+    }
 }
 
 TEST_F(LagerFensterTest, CodeLookup) {

@@ -13,6 +13,7 @@
 #include "mindestbestand/ui/mindestbestandsuche.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/listenpruefung.h"
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 
@@ -799,4 +800,120 @@ TEST_F(Bestandsanzeige, TheKeptItemIsInFrontAfterTheNotice) {
         << "aktiv: "
         << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
                                          : std::string("keines"));
+}
+
+// The stock item editor saves the item as the filling it shows asks (a receipt as a receipt, an
+// edit as an edit), whatever this window or the stock centre started since.
+TEST_F(Bestandsanzeige, TheEditorSavesTheItemAsItsOwnFillingAsks) {
+    const QString frage = "Lagerartikel wurde geändert. Ohne speichern beenden?";
+    const struct {
+        const char* fall;
+        std::function<void(MindestbestandSuche&)> schritte;
+        QString bestand, status;
+    } faelle[] = {
+        {"a receipt kept when another position is opened for editing",
+         [&](MindestbestandSuche& f) {
+             waehlen(f, 0); // #01001, stock 2
+             gleichAntworten<WareneingangStück>([](WareneingangStück& d) { d.Stück->setText("2"); });
+             f.Command1->click(); // "Wareneingang"
+             waehlen(f, spalte(f, 0).indexOf("#01005"));
+             dialogs().expectMsgBox(frage, MsgResult::Cancel);
+             f.Command8->click(); // "bearbeiten"
+         },
+         "4", "Wareneingang am 15.06.2026"},
+        {"an edit kept when a receipt is refused",
+         [&](MindestbestandSuche& f) {
+             waehlen(f, 0);
+             f.Command8->click();
+             editor().B1->setText("getippt");
+             waehlen(f, 1); // "mehrere" of the switch
+             gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN-9"); });
+             dialogs().expectMsgBox(frage, MsgResult::Cancel);
+             dialogs().expectMsgBox("wurde nicht gebucht");
+             f.Command1->click();
+         },
+         "2", "Letzte Änderung am 15.06.2026"},
+        {"an edit while the stock centre receives goods",
+         [&](MindestbestandSuche& f) {
+             zentrumMitKabel();
+             waehlen(f, 0);
+             f.Command8->click();
+         },
+         "2", "Letzte Änderung am 15.06.2026"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        beispielLager();
+        beispielArtikel();
+        auto& f = oeffnen();
+        c.schritte(f);
+        auto& ed = editor();
+        ASSERT_EQ(ed.LagerNr->text(), "#01001");
+        ed.LagerOrt->setText("Halle 9");
+        ed.Command5->click(); // "Speichern"
+        EXPECT_FALSE(ed.bearbeitet);
+        const auto p = mindestbestand::positionLesen(Belegwerk_Ctrl::DBPath, "#01001");
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->LagerOrt, "Halle 9");
+        EXPECT_EQ(p->Lagerbestand, c.bestand);
+        EXPECT_EQ(p->Artikelstatus.toStdString(), c.status.toStdString());
+        EXPECT_EQ(dialogs().pending(), 0);
+        forms::unload<LGArtikelbearbeiten>();
+        forms::unload<LGArtikelSuche>();
+        forms::unload<MindestbestandSuche>();
+    }
+}
+
+// The stock item editor sets its button "Artikelsuche" and its quantity boxes for each filling:
+// the button leads back to the stock centre only for an item the centre filled, a single item's
+// minimum and target quantity are locked only for an edit from this window, and nothing this
+// window does meanwhile changes them.
+TEST_F(Bestandsanzeige, TheEditorSetsItsButtonsForEachFilling) {
+    beispielLager();
+    beispielArtikel();
+    auto& f = oeffnen();
+    const auto hierBearbeiten = [&] {
+        f.Command5_Click(); // reset, then search the switch's first piece
+        f.LagerNr->setText("#01002");
+        f.Command5_Click();
+        waehlen(f, 0);
+        f.Command8->click(); // "bearbeiten"
+    };
+    const struct {
+        const char* schritt;
+        std::function<void()> tun;
+        bool artikelsuche, mengenOffen;
+    } schritte[] = {
+        {"bearbeiten here", hierBearbeiten, false, false},
+        {"the stock centre's edit",
+         [] {
+             forms::get<StartForm>().Command18->click(); // "Ware bearbeiten"
+             auto& zentrum = forms::get<LGArtikelSuche>();
+             QTest::keyClicks(zentrum.LagerNr, "#01002");
+             zentrum.Command5->click();
+             ASSERT_EQ(zentrum.Suchergebnis2->topLevelItemCount(), 1);
+             testsupport::klickeZeile(zentrum.Suchergebnis2, 0);
+             zentrum.Command8->click(); // "übernehmen"
+         },
+         true, true},
+        {"Wareneingang here without a shown position",
+         [&] {
+             f.Command5_Click(); // reset: nothing shown
+             f.Command1->click();
+         },
+         true, true},
+        {"bearbeiten here again", hierBearbeiten, false, false},
+    };
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(s.schritt);
+        s.tun();
+        auto& ed = editor();
+        ASSERT_TRUE(ed.isVisible());
+        EXPECT_EQ(ed.LagerNr->text(), "#01002");
+        EXPECT_EQ(!ed.Command8->isHidden(), s.artikelsuche);
+        EXPECT_FALSE(ed.Lagerbestand->isEnabled()); // a single item
+        EXPECT_EQ(ed.MindestMenge->isEnabled(), s.mengenOffen);
+        EXPECT_EQ(ed.SollMenge->isEnabled(), s.mengenOffen);
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
 }

@@ -192,7 +192,7 @@ void Artikelanlegen::Form_Load() {
     texteLeeren();
     bearbeitet = false;
     WEingang = false;
-    RGÜbernahme = false;
+    BelegzeileUebernehmen(std::nullopt);
     gespeicherteArtNr_.clear();
 }
 
@@ -536,7 +536,7 @@ void Artikelanlegen::SpÜbernahme_Click() {
             ABRGForm::Artikeluebergabe::Uebernommen)
             return;
         Unload();
-        RGÜbernahme = false;
+        BelegzeileUebernehmen(std::nullopt);
         return;
     }
     if (WEingang) {
@@ -615,11 +615,20 @@ bool Artikelanlegen::aufgabeFreigeben() {
     return verlassenFragen(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"));
 }
 
+void Artikelanlegen::BelegzeileUebernehmen(std::optional<int> zeile) {
+    RGÜbernahme = zeile.has_value();
+    RGZeile = zeile.value_or(-1);
+    if (zeile)
+        belegWache_.bewachen(this, &forms::get<ABRGForm>(), [this] { BelegzeileUebernehmen(std::nullopt); });
+    else
+        belegWache_.loesen();
+}
+
 bool Artikelanlegen::NeuenArtikelAnlegen() {
     auto& editor = forms::get<Artikelanlegen>();
     if (!editor.AufgabeBeginnen())
         return false;
-    editor.RGÜbernahme = false;
+    editor.BelegzeileUebernehmen(std::nullopt);
     editor.bearbeitet = false;
     editor.gespeicherteArtNr_.clear();
     editor.Show();

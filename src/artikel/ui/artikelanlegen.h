@@ -3,12 +3,14 @@
 // one; its save writes the article table and may carry the change to the stock lines.
 #include "artikel/ui/artikelmaske.h"
 #include "common/pricetargets.h"
+#include "common/ui/aufgabenwache.h"
 #include "common/ui/statusleiste.h"
 #include "platform/widgets/richtextbox.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <optional>
 
 class Artikelanlegen : public artikel::ArtikelMaske, public common::MasterPriceTarget {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     bool bearbeitet = false; // changed since loaded, filled or saved
     bool LFübernahme1 = false, LFübernahme2 = false, LFübernahme3 = false; // slots waiting for a supplier
     bool RGÜbernahme = false; // "Speichern und übernehmen" hands the article into document row RGZeile
-    int RGZeile = 0;          // the row the article search was opened for when it handed over
+    int RGZeile = -1;         // the row the article search was opened for when it handed over
     bool WEingang = false;    // opened from the stock centre for a goods receipt
 
     QPointer<QPushButton> Command4, Command5, Command6, Command7, Command8, Command9;
@@ -76,6 +78,12 @@ public:
     // model of a new one (without number, EAN code, order numbers, prices and notes).
     bool ArtikelAlsVorlage(const artikel::Artikel& a);
 
+    // The document row the article search was opened for (none: no row), handed on with the new
+    // article: "Speichern und übernehmen" fills it while the document editor's task lasts; when
+    // the editor begins another document or unloads, the row is forgotten and the command only
+    // saves.
+    void BelegzeileUebernehmen(std::optional<int> zeile);
+
     // The control centre's "Artikel anlegen": shows the editor for a new article, for no row.
     static bool NeuenArtikelAnlegen();
 
@@ -121,4 +129,5 @@ private:
     // The key of the stored article shown ("bearbeiten", or this editor's own first save); empty
     // for a new one. Its save replaces that article; no other window's state decides it.
     QString gespeicherteArtNr_;
+    common::Aufgabenwache belegWache_;
 };

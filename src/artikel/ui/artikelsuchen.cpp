@@ -103,6 +103,19 @@ void Artikelsuchen::Form_Load() {
     Datenübernahme->setEnabled(false);
     Artikeldruck->setEnabled(false);
     aktSuchergebnis->setEnabled(false);
+    // A row forgotten while the window was closed has no hand-over either.
+    Command8->setVisible(RGÜbernahme);
+}
+
+void Artikelsuchen::zeileSetzen(std::optional<int> zeile) {
+    RGÜbernahme = zeile.has_value();
+    Zeile = zeile.value_or(-1);
+    if (zeile)
+        belegWache_.bewachen(this, &forms::get<ABRGForm>(), [this] { zeileSetzen(std::nullopt); });
+    else
+        belegWache_.loesen();
+    if (Command8)
+        Command8->setVisible(RGÜbernahme);
 }
 
 void Artikelsuchen::detailZeigen(bool an) {
@@ -202,8 +215,7 @@ void Artikelsuchen::Datenübernahme_Click() {
     auto& editor = forms::get<Artikelanlegen>();
     if (!editor.ArtikelAlsVorlage(artikel()))
         return;
-    editor.RGÜbernahme = RGÜbernahme;
-    editor.RGZeile = Zeile;
+    editor.BelegzeileUebernehmen(RGÜbernahme ? std::optional<int>(Zeile) : std::nullopt);
     Unload();
 }
 
@@ -223,7 +235,7 @@ void Artikelsuchen::Command8_Click() {
     if (forms::get<ABRGForm>().ArtikelInZeileUebernehmen(a, Zeile) != ABRGForm::Artikeluebergabe::Uebernommen)
         return;
     Unload();
-    RGÜbernahme = false;
+    zeileSetzen(std::nullopt);
 }
 
 void Artikelsuchen::LeereMaske_Click() {
@@ -231,8 +243,7 @@ void Artikelsuchen::LeereMaske_Click() {
     if (!editor.AufgabeBeginnen())
         return;
     editor.Show();
-    editor.RGÜbernahme = RGÜbernahme;
-    editor.RGZeile = Zeile;
+    editor.BelegzeileUebernehmen(RGÜbernahme ? std::optional<int>(Zeile) : std::nullopt);
     editor.bearbeitet = false;
     Unload();
 }
@@ -304,18 +315,17 @@ void Artikelsuchen::kplArtikelstamm_Click() {
 
 void Artikelsuchen::OhneUebernahmeZeigen() {
     // Opened for no row: a row it served before gets nothing from this opening.
-    RGÜbernahme = false;
+    ensureLoaded();
+    zeileSetzen(std::nullopt);
     Show();
-    Command8->hide();
     raise();
     activateWindow();
 }
 
 void Artikelsuchen::FuerZeileZeigen(int zeile) {
+    ensureLoaded();
+    zeileSetzen(zeile); // "Artikel übernehmen" also where an opening without a row hid it
     Show();
-    Command8->show(); // also where an opening without a row hid it
-    RGÜbernahme = true;
-    Zeile = zeile;
     raise();
     activateWindow();
 }

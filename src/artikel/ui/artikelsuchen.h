@@ -3,11 +3,13 @@
 // in its article view, and from there edits, deletes, prints it or hands it into a document row.
 #include "artikel/artikelstamm.h"
 #include "artikel/ui/artikelmaske.h"
+#include "common/ui/aufgabenwache.h"
 #include "common/ui/suchfenster.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTreeWidget>
+#include <optional>
 
 // The buttons, the "Drucken" menu, the status bar and the data-sheet box are the search
 // window's (common::Suchfenster).
@@ -17,9 +19,11 @@ public:
     Artikelsuchen();
 
     // ---- Public variables (kept while the window is closed) ----
-    bool Auswahl = false;     // the article view shows an article
-    bool RGÜbernahme = false; // opened from a document row that it may fill
-    int Zeile = 0;            // that row of the document editor
+    bool Auswahl = false; // the article view shows an article
+    // Opened from a document row that it may fill, while the document editor's task lasts: when
+    // the editor begins another document or unloads, the search forgets the row.
+    bool RGÜbernahme = false;
+    int Zeile = -1; // that row of the document editor; -1 without one
 
     QPointer<QPushButton> Command6;
     QPointer<QTreeWidget> Suchergebnis;
@@ -46,7 +50,8 @@ public:
     // ---- Openers ----
     // From the control centre: without "Artikel übernehmen".
     void OhneUebernahmeZeigen();
-    // From the "..." of a document row: the article chosen here goes into that row.
+    // From the "..." of a document row: the article chosen here goes into that row of the
+    // document the editor shows now.
     void FuerZeileZeigen(int zeile);
 
     // The key of the selected result row (word 1 of its first column), empty without one.
@@ -58,6 +63,9 @@ protected:
 
 private:
     void detailZeigen(bool an);
+    // The row served, or none: "Artikel übernehmen" shown only with one.
+    void zeileSetzen(std::optional<int> zeile);
+    common::Aufgabenwache belegWache_;
     bool sortiert_ = false;
     QString erfassZeile_; // the creation line of the shown article, for its data sheet
 };

@@ -42,16 +42,7 @@ void RechnerFenster::copyValue(const QString& text) {
 }
 
 void RechnerFenster::dienen(const QWidget* fenster) {
-    disconnect(aufgabeWache_);
-    disconnect(ladeWache_);
-    const auto* form = qobject_cast<const forms::FormBase*>(fenster);
-    if (!form)
-        return;
-    aufgabeWache_ = connect(form, &forms::FormBase::aufgabeEndet, this, [this] { Unload(); });
-    ladeWache_ = connect(form, &forms::FormBase::loadedChanged, this, [this](bool geladen) {
-        if (!geladen)
-            Unload();
-    });
+    wache_.bewachen(this, fenster, [this] { Unload(); });
 }
 
 } // namespace common

@@ -1,6 +1,7 @@
 #pragma once
 // What the two price calculators share: the status panel, the rate of the second-rate box,
 // copying a result and staying on top.
+#include "common/ui/aufgabenwache.h"
 #include "platform/widgets/forms.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ protected:
 
 private:
     QPointer<QLabel> statusPanel_;
-    QMetaObject::Connection aufgabeWache_, ladeWache_;
+    Aufgabenwache wache_;
 };
 
 } // namespace common

@@ -2,7 +2,6 @@
 
 #include "common/ui/laengstewerte.h"
 #include "common/ui/widgets.h"
-#include "lager/lagermodus.h"
 
 #include <array>
 
@@ -58,14 +57,6 @@ const std::array<Feld, 33>& felder() {
 
 constexpr int kSuchfelder = 4;
 } // namespace
-
-LagerMaske::LagerMaske() {
-    modusquelleSetzen(this, [this] { return lagermodus(); });
-}
-
-LagerMaske::~LagerMaske() {
-    modusquelleEntfernen(this);
-}
 
 void LagerMaske::buildLagerfelder() {
     for (const Feld& f : felder())

@@ -5,7 +5,6 @@
 #include "artikel/artikel.h"
 #include "artikel/lagerartikel.h"
 #include "artikel/ui/artikelmaske.h"
-#include "lager/lagermodus.h"
 #include "platform/widgets/forms.h"
 
 #include <QCheckBox>
@@ -22,9 +21,6 @@ namespace lager {
 class LagerMaske : public forms::FormBase {
     Q_OBJECT
 public:
-    LagerMaske();
-    ~LagerMaske() override;
-
     QPointer<QLineEdit> LagerNr, Kat, ArtikelNr, Bezeichnung, Lagerbestand, MindestMenge, SollMenge;
     QPointer<QLineEdit> LagerOrt, Lagerplatz, EANNr, SerNr, IMEINr, B1, B2, B3, B4;
     QPointer<QLineEdit> Mengeneinheit, Verpackungseinheit, Gewicht, Größe, Hersteller;
@@ -59,10 +55,6 @@ public:
     artikel::LagerArtikel lagerfelder() const;
 
 protected:
-    // The receipt and edit mode of a window that fills the stock item editor (none by default).
-    // Every stock window is registered with lager::modusquelleSetzen for the editor's save while
-    // it exists.
-    virtual Lagermodus lagermodus() const { return {}; }
     // Creates the boxes, the two flags and the notes (not yet placed in a layout), with what
     // every stock window gives them: room for the values a stock holds in every box, and
     // right-aligned price boxes. A window that needs other widths sets them after.

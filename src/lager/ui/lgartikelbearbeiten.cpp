@@ -171,6 +171,7 @@ void LGArtikelbearbeiten::Form_Unload(bool&) {
     MengenChange = false;
     Einzelartikel = false;
     WE_vorhanden = false;
+    modus_ = {};
 }
 
 void LGArtikelbearbeiten::setStatus(const QString& text) {
@@ -250,7 +251,7 @@ artikel::LagerArtikel LGArtikelbearbeiten::satz() const {
     return l;
 }
 
-bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
+bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art, Oeffner von,
                                                   const QWidget* neben) {
     if (!AufgabeBeginnen())
         return false;
@@ -259,6 +260,12 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     // a single item's minimum.
     Einzel_Check->setChecked(l.Einzel_Check);
     Lagerbestand->setEnabled(!l.Einzel_Check);
+    // What an earlier filling set never stays: each filling sets them for itself.
+    const bool mengenGesperrt =
+        l.Einzel_Check && art == Fuellung::Bearbeiten && von == Oeffner::Bestandsanzeige;
+    MindestMenge->setEnabled(!mengenGesperrt);
+    SollMenge->setEnabled(!mengenGesperrt);
+    Command8->setVisible(von == Oeffner::Lagercenter);
     lagerfelderZeigen(l);
     if (l.LagerNr.isEmpty())
         LagerNr->setText(kLagernummer);
@@ -272,6 +279,7 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     MengenChange = false;
     WE_vorhanden = false;
     Einzelartikel = art == Fuellung::Einzeleingang;
+    modus_ = {.wareneingang = art != Fuellung::Bearbeiten, .bearbeiten = art == Fuellung::Bearbeiten};
     setStatus(art == Fuellung::Bearbeiten ? l.Artikelstatus : QStringLiteral("Status"));
     if (neben)
         ShowNeben(neben);
@@ -283,8 +291,8 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     return true;
 }
 
-bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art) {
-    if (LagerartikelUebernehmen(l, art))
+bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art, Oeffner von) {
+    if (LagerartikelUebernehmen(l, art, von))
         return true;
     platform::MsgBox(QStringLiteral("Der Wareneingang für den Artikel %1 wurde nicht gebucht: Der geöffnete "
                                     "Lagerartikel hat noch nicht gespeicherte Änderungen.\n"
@@ -306,7 +314,7 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
     a.satz = satz();
     a.einzelartikel = Einzelartikel;
     a.mengenChange = MengenChange;
-    a.modus = lager::aktuellerModus();
+    a.modus = modus_;
     a.heute = platform::clock().today();
     setStatus(QStringLiteral("speichern... Bitte warten!"));
     const lager::Speicherergebnis e = lager::lagerartikelSpeichern(Belegwerk_Ctrl::DBPath, a);
@@ -360,7 +368,7 @@ void LGArtikelbearbeiten::Command7_Click() {
 void LGArtikelbearbeiten::Command8_Click() {
     if (!OhneSpeichernFrage())
         return;
-    LGArtikelSuche::ZurueckZeigen();
+    LGArtikelSuche::ZurueckZeigen(modus_);
     Unload();
 }
 

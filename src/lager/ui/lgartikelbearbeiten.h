@@ -5,6 +5,7 @@
 #include "artikel/lagerartikel.h"
 #include "common/pricetargets.h"
 #include "common/ui/statusleiste.h"
+#include "lager/lagerspeichern.h"
 #include "lager/ui/lagermaske.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -56,20 +57,25 @@ public:
     // ---- Hand-over into this window ----
     // What the filling window prepared: a stored position to edit, or a goods receipt.
     enum class Fuellung { Bearbeiten, Einzeleingang, Mengeneingang };
+    // The window that filled it: the stock centre, to which "Artikelsuche" leads back, or the
+    // minimum-stock window, whose edit of a single item locks the article's minimum and target
+    // quantity. Each filling sets the buttons and boxes that depend on it.
+    enum class Oeffner { Lagercenter, Bestandsanzeige };
     // Every field from the record (a record without stock number shows "Lagernummer": the save
     // gives one); the flags of an earlier use reset; Lagerbestand locked for a single item;
-    // `bearbeitet` True for a receipt, False for editing; `Einzelartikel` for a single item;
-    // when editing, the record's last movement in the status bar. Then the window is shown,
-    // beside `neben` where the caller names a window. A stock item shown with changes not yet
-    // saved (another receipt, another edit) is not overwritten: the person is asked first as when
-    // leaving (OhneSpeichernFrage, through AufgabeBeginnen); false when the person keeps it,
-    // nothing taken then. Taken, the task of the item shown before has ended (aufgabeEndet).
+    // `bearbeitet` True for a receipt, False for editing; `Einzelartikel` for a single item; the
+    // save's mode from `art` (kept until the next filling); when editing, the record's last movement in the
+    // status bar. Then the window is shown, beside `neben` where the caller names a window. A stock item
+    // shown with changes not yet saved (another receipt, another edit) is not overwritten: the person is
+    // asked first as when leaving (OhneSpeichernFrage, through AufgabeBeginnen); false when the person keeps
+    // it, nothing taken then. Taken, the task of the item shown before has ended (aufgabeEndet).
     bool LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
-                                 const QWidget* neben = nullptr);
+                                 Oeffner von = Oeffner::Lagercenter, const QWidget* neben = nullptr);
     // A goods receipt the person has just entered (Fuellung::Einzeleingang or Mengeneingang) into
     // the window; where the person keeps the unsaved item shown, the person is told that the
     // receipt was not booked. False then.
-    bool WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art);
+    bool WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
+                                 Oeffner von = Oeffner::Lagercenter);
 
     // The record as the boxes show it (ArtNr: category in capitals and number).
     artikel::LagerArtikel satz() const;
@@ -92,4 +98,7 @@ private:
     // The leave question; false when the user stays or the save of the answer No wrote nothing.
     bool OhneSpeichernFrage();
     bool meldet_ = false;
+    // How the save stores the position: by the filling shown (a receipt or an edit), never by
+    // what the window that filled it started since.
+    lager::Lagermodus modus_;
 };

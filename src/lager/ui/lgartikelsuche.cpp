@@ -11,6 +11,7 @@
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
 #include "lager/lagerdatenblatt.h"
+#include "lager/lagerspeichern.h"
 #include "lager/lagersuche.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/positionsliste.h"
@@ -312,11 +313,28 @@ void LGArtikelSuche::Form_Load() {
     Label3->setText(QStringLiteral("Suchtext"));
     Auswahl = false;
     Auswahl2 = false;
-    bearbeiten = false;
+    modiSetzen({});
     aktSuchergebnis->setEnabled(false);
     Artikeldruck->setEnabled(false);
     wartet_ = false;
     LagerNr->setFocus();
+}
+
+void LGArtikelSuche::Form_Unload(bool&) {
+    modiSetzen({});
+}
+
+void LGArtikelSuche::modiSetzen(const Modi& m) {
+    Wareneingang = m.wareneingang;
+    bearbeiten = m.bearbeiten;
+    RGÜbernahme = m.zeile.has_value();
+    Zeile = m.zeile.value_or(-1);
+    if (m.zeile)
+        belegWache_.bewachen(this, &forms::get<ABRGForm>(), [this] { modiSetzen({}); });
+    else
+        belegWache_.loesen();
+    if (Command8)
+        Command8->setVisible(Wareneingang || bearbeiten || RGÜbernahme);
 }
 
 QString LGArtikelSuche::schluessel(const QTreeWidget* liste) const {
@@ -579,7 +597,8 @@ static bool einzelEingang(LGArtikelSuche& s, const artikel::Artikel& a, bool& wa
     const lager::Mengen mengen =
         lager::mengenDesArtikels(lager::lagertabelle(Belegwerk_Ctrl::DBPath), a.ArtNr);
     forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(lager::einzelstueck(a, *daten, mengen),
-                                                              LGArtikelbearbeiten::Fuellung::Einzeleingang);
+                                                              LGArtikelbearbeiten::Fuellung::Einzeleingang,
+                                                              LGArtikelbearbeiten::Oeffner::Lagercenter);
     return true;
 }
 
@@ -599,7 +618,7 @@ static bool mengenEingang(LGArtikelSuche& s, const artikel::Artikel& a, const Me
     const auto position = ziel(lager::lagertabelle(Belegwerk_Ctrl::DBPath));
     forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(
         position ? lager::mengeInPosition(*position, stueck, ek) : lager::ersteMenge(a, stueck, ek),
-        LGArtikelbearbeiten::Fuellung::Mengeneingang);
+        LGArtikelbearbeiten::Fuellung::Mengeneingang, LGArtikelbearbeiten::Oeffner::Lagercenter);
     return true;
 }
 
@@ -659,7 +678,8 @@ bool LGArtikelSuche::positionBearbeiten(const QString& lagerNr) {
     const auto l = lager::positionFinden(lager::lagertabelle(Belegwerk_Ctrl::DBPath), lagerNr);
     if (!l)
         return false;
-    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(*l, LGArtikelbearbeiten::Fuellung::Bearbeiten);
+    forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(*l, LGArtikelbearbeiten::Fuellung::Bearbeiten,
+                                                              LGArtikelbearbeiten::Oeffner::Lagercenter);
     return true;
 }
 
@@ -667,16 +687,13 @@ void LGArtikelSuche::lagerUebergeben() {
     const artikel::LagerArtikel l = lagerfelder();
     if (!forms::get<ABRGForm>().LagerpositionUebernehmen(l, Zeile))
         return;
-    Unload();
-    RGÜbernahme = false;
+    Unload(); // the hand-over ends with the window
 }
 
 // ---- Leaving, new articles ----
 
 void LGArtikelSuche::Command7_Click() {
-    RGÜbernahme = false;
-    bearbeiten = false;
-    Wareneingang = false;
+    modiSetzen({});
     Unload();
     forms::unload<LGArtikelbearbeiten>();
 }
@@ -824,6 +841,8 @@ void LGArtikelSuche::bearbeitungsLayout() {
     Label30->hide();
 }
 
+// Loaded first, so that the opener sets its modes (and with them "übernehmen") before the window
+// is shown.
 LGArtikelSuche& LGArtikelSuche::geladen(bool nurLagerliste) {
     auto& s = forms::get<LGArtikelSuche>();
     s.ensureLoaded();
@@ -840,36 +859,31 @@ void LGArtikelSuche::nachVorn() {
 void LGArtikelSuche::WareneingangOeffnen() {
     auto& s = geladen(false);
     s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
-    s.Show();
-    s.Wareneingang = true;
-    s.bearbeiten = false;
     // A hand-over of an earlier opening from the document editor ends here.
-    s.RGÜbernahme = false;
+    s.modiSetzen({.wareneingang = true, .bearbeiten = false, .zeile = std::nullopt});
+    s.Show();
     s.nachVorn();
 }
 
 void LGArtikelSuche::BearbeitenOeffnen() {
     auto& s = geladen(true);
+    s.modiSetzen({.wareneingang = false, .bearbeiten = true, .zeile = std::nullopt});
     s.Show();
-    s.Wareneingang = false;
-    s.bearbeiten = true;
-    s.RGÜbernahme = false;
     s.nachVorn();
 }
 
 void LGArtikelSuche::FuerZeileOeffnen(int zeile) {
     auto& s = geladen(true);
+    // Neither a receipt nor an edit of an earlier opening goes on here.
+    s.modiSetzen({.wareneingang = false, .bearbeiten = false, .zeile = zeile});
     s.Show();
-    s.RGÜbernahme = true;
-    s.Zeile = zeile;
     s.nachVorn();
 }
 
 void LGArtikelSuche::EANFuerZeileOeffnen(const QString& code, int zeile) {
     auto& s = geladen(true);
+    s.modiSetzen({.wareneingang = false, .bearbeiten = false, .zeile = zeile});
     s.Show();
-    s.RGÜbernahme = true;
-    s.Zeile = zeile;
     s.LagerNr->setText(code);
     s.nachVorn();
     s.Suchen();
@@ -877,9 +891,10 @@ void LGArtikelSuche::EANFuerZeileOeffnen(const QString& code, int zeile) {
 
 void LGArtikelSuche::ArtikelWareneingang(const QString& kat, const QString& artikelNr, bool direkt,
                                          bool mitTitel) {
-    auto& s = forms::get<LGArtikelSuche>();
+    auto& s = geladen(false);
+    // A receipt: neither an edit nor a document row of an earlier opening goes on here.
+    s.modiSetzen({.wareneingang = true, .bearbeiten = false, .zeile = std::nullopt});
     s.Show();
-    s.Wareneingang = true;
     if (mitTitel)
         s.setWindowTitle(QStringLiteral("Wareneingang - Artikelsuche"));
     s.nachVorn();
@@ -894,8 +909,19 @@ void LGArtikelSuche::ArtikelWareneingang(const QString& kat, const QString& arti
     s.Command8_Click();
 }
 
-void LGArtikelSuche::ZurueckZeigen() {
+void LGArtikelSuche::ZurueckZeigen(const lager::Lagermodus& modus) {
     auto& s = forms::get<LGArtikelSuche>();
+    if (!s.isFormLoaded()) {
+        if (modus.bearbeiten) {
+            BearbeitenOeffnen();
+            return;
+        }
+        if (modus.wareneingang) {
+            WareneingangOeffnen();
+            return;
+        }
+    }
+    // Still open: as it stands, in the task it serves now.
     s.Show();
     s.nachVorn();
 }

@@ -3,6 +3,7 @@
 // articles and stock positions, shows one of them, and by the mode its opener set receives goods
 // (Wareneingang), opens a position in the stock item editor (bearbeiten) or hands a position into
 // a row of the document editor (RGÜbernahme). It also deletes a position and prints.
+#include "common/ui/aufgabenwache.h"
 #include "common/ui/suchfenster.h"
 #include "lager/ui/lagermaske.h"
 
@@ -23,20 +24,26 @@ namespace artikel {
 struct Artikel;
 struct LagerArtikel;
 } // namespace artikel
+namespace lager {
+struct Lagermodus;
+} // namespace lager
 
 class LGArtikelSuche : public lager::LagerMaske, public common::Suchfenster {
     Q_OBJECT
 public:
     LGArtikelSuche();
 
-    // ---- Public variables (kept while the window is closed; the load clears Auswahl, Auswahl2
-    // and bearbeiten) ----
+    // ---- Public variables (the load clears Auswahl and Auswahl2; the three modes are set
+    // together by every opener and cleared by the load and the unload) ----
     bool Auswahl = false;      // a master article is shown
     bool Auswahl2 = false;     // a stock position is shown
     bool Wareneingang = false; // goods-receipt mode
     bool bearbeiten = false;   // edit mode
-    bool RGÜbernahme = false;  // hand-over mode: "übernehmen" fills row Zeile of the document
-    int Zeile = 0;             // that row
+    // Hand-over mode: "übernehmen" fills row Zeile of the document the editor showed when the
+    // row opened the centre; when the editor begins another document or unloads, the centre
+    // forgets the row and serves no task.
+    bool RGÜbernahme = false;
+    int Zeile = -1; // that row; -1 outside the hand-over mode
 
     // The boxes of the shown article or position, the notes and the two flags are the mask's
     // (lager::LagerMaske); the buttons, the "Drucken" menu, the status bar and the data-sheet box
@@ -73,7 +80,7 @@ public:
     void kplLagerbestand_Click();
     void Artikeldruck_Click() override;
 
-    // ---- Openers (show first, then set the flags) ----
+    // ---- Openers (each sets all three modes, then shows the window) ----
     // The control centre's "Wareneingang": caption "Wareneingang - Artikelsuche", goods receipt.
     static void WareneingangOeffnen();
     // The control centre's "Ware bearbeiten": the stock list alone, edit mode.
@@ -86,8 +93,9 @@ public:
     // The article editor after saving a storable article: goods-receipt mode, and with `direkt`
     // the receipt of that article started at once (with `mitTitel` the caption as well).
     static void ArtikelWareneingang(const QString& kat, const QString& artikelNr, bool direkt, bool mitTitel);
-    // The stock item editor's "Artikelsuche": shown again.
-    static void ZurueckZeigen();
+    // The stock item editor's "Artikelsuche": shown again as it stands; closed meanwhile, opened
+    // again in the mode of the editor's filling (`modus`: receipt or edit).
+    static void ZurueckZeigen(const lager::Lagermodus& modus);
 
     // Word 1 of the selected row's text of either list; empty without a selection.
     QString schluessel(const QTreeWidget* liste) const;
@@ -97,9 +105,19 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
-    lager::Lagermodus lagermodus() const override { return {Wareneingang, bearbeiten}; }
+    // A closed centre serves no task: its next opener sets the modes.
+    void Form_Unload(bool& cancel) override;
 
 private:
+    // The modes of one opening, always set together: a hand-over holds its row, the others none.
+    // "übernehmen" is shown while a mode is set.
+    struct Modi {
+        bool wareneingang = false;
+        bool bearbeiten = false;
+        std::optional<int> zeile; // the document row of a hand-over
+    };
+    void modiSetzen(const Modi& m);
+    common::Aufgabenwache belegWache_;
     void detailZeigen(bool an, bool lagerFelder);
     void anzeigeVorbereiten(bool lagerFelder);
     // The start of a click in either list: the flags, the layout of the record's kind; the key of

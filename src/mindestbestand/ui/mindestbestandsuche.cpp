@@ -311,8 +311,7 @@ void MindestbestandSuche::Form_Load() {
 }
 
 void MindestbestandSuche::Form_Unload(bool&) {
-    // A later save in the editor is no receipt started here. An edit started here stays one
-    // while the editor is open without this window (the close box leaves the editor open).
+    // The close box leaves the editor open: it goes on saving the filling it shows.
     Wareneingang = false;
 }
 
@@ -515,11 +514,9 @@ void MindestbestandSuche::Command1_Click() {
         return;
     if (Auswahl2) {
         const QTreeWidgetItem* zeile = gewaehlteZeile();
-        if (zeile && !eingangAusZeile(*zeile))
-            return; // cancelled: the editor keeps its "Artikelsuche"
+        if (zeile)
+            eingangAusZeile(*zeile);
     }
-    if (forms::isLoaded<LGArtikelbearbeiten>())
-        forms::get<LGArtikelbearbeiten>().Command8->hide();
 }
 
 bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
@@ -537,7 +534,8 @@ bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
         const lager::Mengen mengen =
             lager::mengenDesArtikels(lager::lagertabelle(B::DBPath), fall.artikel.ArtNr);
         forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(
-            lager::einzelstueck(fall.artikel, *daten, mengen), LGArtikelbearbeiten::Fuellung::Einzeleingang);
+            lager::einzelstueck(fall.artikel, *daten, mengen), LGArtikelbearbeiten::Fuellung::Einzeleingang,
+            LGArtikelbearbeiten::Oeffner::Bestandsanzeige);
         return true;
     }
     case mindestbestand::Eingangsfall::Art::Menge: {
@@ -549,7 +547,7 @@ bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
         const auto jetzt = mindestbestand::positionLesen(B::DBPath, fall.position.LagerNr);
         forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(
             mindestbestand::mehrMenge(jetzt ? *jetzt : fall.position, stueck, ek),
-            LGArtikelbearbeiten::Fuellung::Mengeneingang);
+            LGArtikelbearbeiten::Fuellung::Mengeneingang, LGArtikelbearbeiten::Oeffner::Bestandsanzeige);
         return true;
     }
     }
@@ -564,20 +562,12 @@ void MindestbestandSuche::Command8_Click() {
     // Only the position of exactly the selected number, never another line that mentions it.
     const QString key = gewaehlterSchluessel();
     const auto p = key.isEmpty() ? std::nullopt : mindestbestand::positionLesen(B::DBPath, key);
-    if (p) {
-        auto& editor = forms::get<LGArtikelbearbeiten>();
-        // Beside this window, which stays open and unchanged; an item with unsaved changes there
-        // is kept where the person says so.
-        if (!editor.LagerartikelUebernehmen(*p, LGArtikelbearbeiten::Fuellung::Bearbeiten, this))
-            return;
-        // A single item's quantities are the article's: they stay locked here.
-        const bool einzel = Einzel_Check->isChecked();
-        for (QLineEdit* e : {editor.Lagerbestand.data(), editor.MindestMenge.data(), editor.SollMenge.data()})
-            e->setEnabled(!einzel);
-        editor.bearbeitet = false;
-    }
-    if (forms::isLoaded<LGArtikelbearbeiten>())
-        forms::get<LGArtikelbearbeiten>().Command8->hide();
+    // Beside this window, which stays open and unchanged; an item with unsaved changes there is
+    // kept where the person says so.
+    if (p)
+        forms::get<LGArtikelbearbeiten>().LagerartikelUebernehmen(
+            *p, LGArtikelbearbeiten::Fuellung::Bearbeiten, LGArtikelbearbeiten::Oeffner::Bestandsanzeige,
+            this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,10 +24,12 @@ public:
     MindestbestandSuche();
 
     // ---- Public variables (kept while the window is closed) ----
-    bool Auswahl2 = false;     // a row of the list was clicked: its position is shown
-    bool Wareneingang = false; // a goods receipt was started here: the editor's save books a receipt
-    bool bearbeiten = false;   // an edit was started here: the editor's save replaces the position
-    int Zeile = 0;             // where the notes stood in the last data sheet
+    bool Auswahl2 = false; // a row of the list was clicked: its position is shown
+    // The last command started here: a goods receipt or an edit. The stock item editor saves by
+    // the filling it shows, never by these.
+    bool Wareneingang = false;
+    bool bearbeiten = false;
+    int Zeile = 0; // where the notes stood in the last data sheet
 
     // The boxes are the mask's (lager::LagerMaske): the search boxes LagerNr, Kat, ArtikelNr and
     // Bezeichnung also show the shown position's key; the two flags are never shown. The buttons
@@ -73,8 +75,6 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     void clearControlArrays() override { labels.clear(); }
-    // The stock item editor's save reads this window's modes beside the stock centre's.
-    lager::Lagermodus lagermodus() const override { return {Wareneingang, bearbeiten}; }
 
 private:
     void Suchen();
