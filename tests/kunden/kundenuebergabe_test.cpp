@@ -49,6 +49,15 @@ protected:
         w.Suchergebnis_Click();
         ASSERT_TRUE(w.KundeGewaehlt);
     }
+    // Stored order 0001000 of "Stammkunde Ost" shown in the order window.
+    bool gespeicherterAuftragOffen() {
+        auftraege::Auftrag a;
+        a.Auftragsnummer = "0001000";
+        a.KDNr = "00777";
+        a.KDName = "Stammkunde Ost";
+        writeLines(dataDir() + tabellen::Auftraege, {auftraege::auftragsSatz(a).zeile});
+        return Auftragserfassung::AuftragOeffnen("0001000");
+    }
     static QStringList eintraege(const APAuswahl& p) {
         QStringList out;
         for (int i = 0; i < p.ComboAnsprechpartner->count(); ++i)
@@ -359,12 +368,7 @@ TEST_F(UebergabeTest, TheSearchHandsTheCustomerOnlyToTheWindowItWasOpenedFor) {
 // The customer search opened to look customers up ("Kunden bearbeiten") offers no hand-over: a
 // double click hands nothing to the editor or to the stored order that happen to be open.
 TEST_F(UebergabeTest, ASearchOpenedToLookUpHandsNothingToWindowsThatHappenToBeOpen) {
-    auftraege::Auftrag a;
-    a.Auftragsnummer = "0001000";
-    a.KDNr = "00777";
-    a.KDName = "Stammkunde Ost";
-    writeLines(dataDir() + tabellen::Auftraege, {auftraege::auftragsSatz(a).zeile});
-    ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+    ASSERT_TRUE(gespeicherterAuftragOffen());
     auto& f = oeffnen();
     forms::get<StartForm>().Command5->click(); // "Kunden bearbeiten"
     auto& w = forms::get<KDsuchen>();
@@ -385,12 +389,7 @@ TEST_F(UebergabeTest, ASearchOpenedToLookUpHandsNothingToWindowsThatHappenToBeOp
 // A customer entered from the search the editor opened goes to the editor alone on "Speichern und
 // übernehmen", not also into the stored order open beside it.
 TEST_F(UebergabeTest, TheCustomerEditorHandsOverOnlyToTheWindowItsSearchServed) {
-    auftraege::Auftrag a;
-    a.Auftragsnummer = "0001000";
-    a.KDNr = "00777";
-    a.KDName = "Stammkunde Ost";
-    writeLines(dataDir() + tabellen::Auftraege, {auftraege::auftragsSatz(a).zeile});
-    ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+    ASSERT_TRUE(gespeicherterAuftragOffen());
     auto& w = neuerBeleg();
     const std::pair<const char*, std::function<void()>> wege[] = {
         {"neu", [&w] { w.KDneu->trigger(); }},
