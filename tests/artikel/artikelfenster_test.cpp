@@ -611,23 +611,7 @@ TEST_F(ArtikelFensterTest, TheSearchOpenedForNoRowHandsNothingIntoTheRowItServed
 // without filling a row. The row's "..." serves the document shown then.
 TEST_F(ArtikelFensterTest, ARowsSearchServesOnlyTheDocumentItWasOpenedFor) {
     writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel")});
-    const struct {
-        const char* ende;
-        std::function<void(ABRGForm&)> beenden;
-    } enden[] = {
-        {"weiterer Beleg",
-         [this](ABRGForm& b) {
-             dialogs().expectMsgBox("einen neuen Beleg an diesen Kunden", MsgResult::Yes);
-             b.Command8->click();
-         }},
-        {"Beenden, then another document",
-         [this](ABRGForm& b) {
-             dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
-             b.Command4->click();
-             ASSERT_FALSE(b.isFormLoaded());
-             oeffnen();
-         }},
-    };
+    const auto enden = belegEnden();
     auto& s = forms::get<Artikelsuchen>();
     const auto gezeigt = [&s](ABRGForm& beleg, int zeile) {
         beleg.ArtNrSuche[zeile]->click();

@@ -508,23 +508,7 @@ TEST_F(LagerFensterTest, TheDirectReceiptAfterARowsSearchReceivesGoodsNotTheRow)
 // another document, or closes and another is opened, the centre forgets the row ("übernehmen"
 // goes, the window stays for searching); the row's "Lager" serves the document shown then.
 TEST_F(LagerFensterTest, ARowsStockSearchServesOnlyTheDocumentItWasOpenedFor) {
-    const struct {
-        const char* ende;
-        std::function<void(ABRGForm&)> beenden;
-    } enden[] = {
-        {"weiterer Beleg",
-         [this](ABRGForm& b) {
-             dialogs().expectMsgBox("einen neuen Beleg an diesen Kunden", MsgResult::Yes);
-             b.Command8->click();
-         }},
-        {"Beenden, then another document",
-         [this](ABRGForm& b) {
-             dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
-             b.Command4->click();
-             ASSERT_FALSE(b.isFormLoaded());
-             oeffnen();
-         }},
-    };
+    const auto enden = belegEnden();
     for (const auto& e : enden) {
         SCOPED_TRACE(e.ende);
         auto& beleg = oeffnen();

@@ -77,6 +77,16 @@ protected:
         forms::get<StartForm>().Command22_Click();
         return forms::get<MindestbestandSuche>();
     }
+    // The window with #01001 open for editing in the stock item editor, changed and not saved.
+    MindestbestandSuche& mitGeaendertemArtikel() {
+        beispielLager();
+        beispielArtikel();
+        auto& f = oeffnen();
+        waehlen(f, 0); // #01001
+        f.Command8->click();
+        editor().B1->setText("getippt");
+        return f;
+    }
     static QStringList spalte(const MindestbestandSuche& f, int k) {
         QStringList s;
         for (int i = 0; i < f.Suchergebnis2->topLevelItemCount(); ++i)
@@ -740,12 +750,7 @@ TEST_F(Bestandsanzeige, BearbeitenOfAnotherPositionClosesTheMarginCalculator) {
 
 // A receipt kept out by a changed item the person keeps: told, nothing written.
 TEST_F(Bestandsanzeige, AReceiptKeptOutByAChangedItemIsToldAndNotBooked) {
-    beispielLager();
-    beispielArtikel();
-    auto& f = oeffnen();
-    waehlen(f, 0); // #01001
-    f.Command8->click();
-    editor().B1->setText("getippt");
+    auto& f = mitGeaendertemArtikel();
     const QByteArray vorher = readBytes(lagerPfad());
 
     waehlen(f, 1); // "mehrere" of the switch: a single item
@@ -763,12 +768,7 @@ TEST_F(Bestandsanzeige, AReceiptKeptOutByAChangedItemIsToldAndNotBooked) {
 // to be saved or dropped there: the notice, opened over this window, does not leave the focus with
 // the editor as it closes. Real boxes, answered as a person answers them.
 TEST_F(Bestandsanzeige, TheKeptItemIsInFrontAfterTheNotice) {
-    beispielLager();
-    beispielArtikel();
-    auto& f = oeffnen();
-    waehlen(f, 0); // #01001
-    f.Command8->click();
-    editor().B1->setText("getippt");
+    auto& f = mitGeaendertemArtikel();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
 

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 namespace testsupport {
 
@@ -47,6 +49,25 @@ protected:
         z.B = b;
         z.mwst2 = mwst2;
         f.setZeileninhalt(i, z);
+    }
+    // The ways the editor's document task ends while a window serves it: "weiterer Beleg", and
+    // "Beenden" followed by another document opened.
+    struct Belegende {
+        const char* ende;
+        std::function<void(ABRGForm&)> beenden;
+    };
+    std::vector<Belegende> belegEnden() {
+        return {{"weiterer Beleg",
+                 [this](ABRGForm& b) {
+                     dialogs().expectMsgBox("einen neuen Beleg an diesen Kunden", platform::MsgResult::Yes);
+                     b.Command8->click();
+                 }},
+                {"Beenden, then another document", [this](ABRGForm& b) {
+                     dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", platform::MsgResult::Yes);
+                     b.Command4->click();
+                     ASSERT_FALSE(b.isFormLoaded());
+                     oeffnen();
+                 }}};
     }
     static QWidget* fokus() { return QApplication::focusWidget(); }
     static bool gelb(QLineEdit* e) { return e->palette().color(QPalette::Base) == QColor(255, 255, 0); }
