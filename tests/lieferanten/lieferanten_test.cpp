@@ -15,6 +15,8 @@
 
 #include "platform/textfile.h"
 
+#include <QVBoxLayout>
+#include <functional>
 #include <optional>
 
 using lieferanten::Lieferant;
@@ -381,4 +383,112 @@ TEST_F(LieferantenTest, TheSearchHandsTheSupplierOnlyToTheWindowItWasOpenedFor) 
     EXPECT_EQ(art.Lieferant2->text(), "90000 Nord Hamburg");
     EXPECT_FALSE(auftrag.has_value()) << "the order window did not ask this search";
     EXPECT_FALSE(forms::isLoaded<LFsuchen>());
+}
+
+// The article editor's slot waits for the article it was asked for: after a command that begins a
+// new article, a supplier handed to every waiting window (the control centre's new supplier)
+// fills no slot of the new article.
+TEST_F(LieferantenTest, ASlotWaitsOnlyForTheArticleItWasAskedFor) {
+    const struct {
+        const char* befehl;
+        std::function<void(Artikelanlegen&)> ausloesen;
+    } faelle[] = {
+        {"Leere Artikelmaske", [](Artikelanlegen& a) { a.Neuanlegen->trigger(); }},
+        {"Speichern u. neu anlegen", [](Artikelanlegen& a) { a.Command6->click(); }},
+        {"Daten dieses Artikels übernehmen", [](Artikelanlegen& a) { a.Neu_Datenübernahme->trigger(); }},
+    };
+    int nr = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        ASSERT_TRUE(Artikelanlegen::NeuenArtikelAnlegen());
+        auto& art = forms::get<Artikelanlegen>();
+        art.Kat->setText("NET");
+        art.ArtikelNr->setText(QString::number(++nr).rightJustified(5, '0'));
+        art.Bezeichnung->setText("Kabel");
+        art.Command5->click(); // saved: the new-article commands ask nothing
+        art.Command3->click(); // slot 3 asks for a supplier
+        ASSERT_TRUE(art.LFübernahme3);
+        f.ausloesen(art);
+        ASSERT_TRUE(art.Kat->isEnabled()) << "a new article is shown";
+
+        ASSERT_TRUE(LFanlegen::NeuenLieferantenAnlegen());
+        auto& ed = forms::get<LFanlegen>();
+        ed.LFName->setText("Nord");
+        ed.Wohnort->setText("Kiel");
+        ed.SpÜbernahme->trigger();
+        EXPECT_EQ(art.Lieferant3->text().toStdString(), "");
+        EXPECT_FALSE(art.LFübernahme3);
+        EXPECT_TRUE(ed.isVisible()) << "nothing waited: the editor stays after its save";
+        forms::unload<LFanlegen>();
+        forms::unload<LFsuchen>();
+        art.Unload();
+    }
+}
+
+namespace {
+// Stands in for the order window: one order at a time.
+class Auftragsprobe : public forms::FormBase {
+protected:
+    void buildControls() override { new QVBoxLayout(this); }
+};
+} // namespace
+
+// A hand-over refused because the window the supplier window serves shows another order by now
+// hands nothing over: closing that supplier window then ends the article slot's wait as any close
+// without a hand-over does, and a later supplier for no one fills no slot.
+TEST_F(LieferantenTest, ARefusedHandOverCountsAsNone) {
+    schreiben({zeile(muster("90000", "Nord"))});
+    const struct {
+        const char* fall;
+        std::function<void()> ablehnenUndSchliessen;
+    } faelle[] = {
+        {"Lieferant übernehmen",
+         [this] {
+             auto& s = gezeigt("90000");
+             s.Command3->click();
+             EXPECT_TRUE(s.isVisible());
+             EXPECT_TRUE(forms::get<Artikelanlegen>().LFübernahme3) << "the wait as it was";
+             s.Command2->click(); // "Abbrechen"
+         }},
+        {"Speichern und übernehmen",
+         [this] {
+             gezeigt("90000").LFneu->trigger();
+             auto& ed = forms::get<LFanlegen>();
+             ed.LFName->setText("Süd");
+             ed.SpÜbernahme->trigger();
+             EXPECT_TRUE(ed.isVisible());
+             EXPECT_TRUE(forms::get<Artikelanlegen>().LFübernahme3) << "the wait as it was";
+             ed.Command2->click(); // "Beenden"
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        ASSERT_TRUE(Artikelanlegen::NeuenArtikelAnlegen());
+        auto& art = forms::get<Artikelanlegen>();
+        art.Command3->click(); // slot 3 asks for a supplier
+        ASSERT_TRUE(art.LFübernahme3);
+        // The order window's "Lieferant suchen" takes the search over; then it begins another order.
+        auto& auftragsfenster = forms::get<Auftragsprobe>();
+        auftragsfenster.Show();
+        auftragWartet();
+        forms::get<LFsuchen>().Show();
+        forms::get<LFsuchen>().Empfaenger = &auftragsfenster;
+        ASSERT_TRUE(auftragsfenster.NeueAufgabe());
+
+        dialogs().expectMsgBox("Der Lieferant wurde nicht übernommen");
+        f.ablehnenUndSchliessen();
+        EXPECT_FALSE(auftrag.has_value());
+        EXPECT_FALSE(art.LFübernahme3) << "closed without a hand-over";
+
+        // The order window closes; the control centre's new supplier is handed to whoever waits.
+        auftragsfenster.Unload();
+        common::fensterschritte().auftragWartet = [] { return false; };
+        ASSERT_TRUE(LFanlegen::NeuenLieferantenAnlegen());
+        auto& ed = forms::get<LFanlegen>();
+        ed.LFName->setText("West");
+        ed.SpÜbernahme->trigger();
+        EXPECT_EQ(art.Lieferant3->text().toStdString(), "");
+        forms::unload<LFanlegen>();
+        art.Unload();
+    }
 }

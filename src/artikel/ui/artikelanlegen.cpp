@@ -38,6 +38,8 @@ std::optional<QString> betrag(const QString& text) {
 Artikelanlegen::Artikelanlegen() {
     setObjectName(QStringLiteral("Artikelanlegen"));
     common::priceTargets().article = this;
+    // A slot waits for the article it was asked for: the next one in this window waits for none.
+    connect(this, &forms::FormBase::aufgabeEndet, this, &Artikelanlegen::slotsFreigeben);
 }
 
 Artikelanlegen::~Artikelanlegen() {
@@ -185,7 +187,7 @@ void Artikelanlegen::buildControls() {
 
 void Artikelanlegen::Form_Unload(bool& cancel) {
     (void)cancel;
-    LFübernahme1 = LFübernahme2 = LFübernahme3 = false;
+    slotsFreigeben();
 }
 
 void Artikelanlegen::Form_Load() {
@@ -473,7 +475,7 @@ void Artikelanlegen::Command7_Click() {
     bool gespeichert = false;
     if (!verlassenFragen(QStringLiteral("Artikel wurde geändert. Ohne speichern beenden?"), &gespeichert))
         return;
-    LFübernahme1 = LFübernahme2 = LFübernahme3 = false;
+    slotsFreigeben();
     if (!WEingang) {
         Unload();
         return;
@@ -585,6 +587,10 @@ void Artikelanlegen::LieferantUebernehmen(const QString& lieferant) {
         Lieferant2->setText(lieferant);
     if (LFübernahme3)
         Lieferant3->setText(lieferant);
+    slotsFreigeben();
+}
+
+void Artikelanlegen::slotsFreigeben() {
     LFübernahme1 = LFübernahme2 = LFübernahme3 = false;
 }
 

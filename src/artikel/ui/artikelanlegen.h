@@ -20,7 +20,9 @@ public:
 
     // ---- Public variables ----
     bool bearbeitet = false; // changed since loaded, filled or saved
-    bool LFübernahme1 = false, LFübernahme2 = false, LFübernahme3 = false; // slots waiting for a supplier
+    // Slots waiting for a supplier, for the article shown when they were asked: every new article
+    // in the window (its own new-article commands, an opener, closing) ends their wait.
+    bool LFübernahme1 = false, LFübernahme2 = false, LFübernahme3 = false;
     bool RGÜbernahme = false; // "Speichern und übernehmen" hands the article into document row RGZeile
     int RGZeile = -1;         // the row the article search was opened for when it handed over
     bool WEingang = false;    // opened from the stock centre for a goods receipt
@@ -121,6 +123,8 @@ private:
     bool verlassenFragen(const QString& frage, bool* gespeichert = nullptr);
     void ArtikelSpeichern();
     void lieferantSlot(int n);
+    // No slot waits for a supplier any more.
+    void slotsFreigeben();
     // Shows a notice after the focus handler has returned.
     void spaeterMelden(const QStringList& meldungen, QWidget* fokus = nullptr);
     void neueMaske();

@@ -215,8 +215,10 @@ void LFanlegen::SpÜbernahme_Click() {
     if (!gespeicherteNr_.isEmpty())
         l.LFNr = gespeicherteNr_;
     if (lieferanten::WartetJemand()) {
+        // Set before: a hand-over that serves a window closes this one. A refused one is none.
         uebergeben_ = true;
-        lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Editor, empfaenger_);
+        if (!lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Editor, empfaenger_))
+            uebergeben_ = false;
     }
 }
 

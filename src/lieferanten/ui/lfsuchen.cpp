@@ -363,8 +363,10 @@ void LFsuchen::Command2_Click() {
 void LFsuchen::Command3_Click() {
     if (!LieferantGewaehlt || !lieferanten::WartetJemand())
         return;
+    // Set before: a hand-over that serves a window closes this one. A refused one is none.
     uebergeben_ = true;
-    lieferanten::LieferantUebernehmen(gezeigterLieferant(), lieferanten::Quelle::Suche, Empfaenger);
+    if (!lieferanten::LieferantUebernehmen(gezeigterLieferant(), lieferanten::Quelle::Suche, Empfaenger))
+        uebergeben_ = false;
 }
 
 void LFsuchen::Command4_Click() {
