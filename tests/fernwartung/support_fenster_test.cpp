@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,14 @@ protected:
         BelegwerkTest::TearDown();
         Support_Server::port = SupportPort;
         Support_Client::port = SupportPort;
+    }
+    // The server window shown, a key made and the server started.
+    static Support_Server& gestartet() {
+        auto& w = forms::get<Support_Server>();
+        w.Show();
+        w.Command2->click();
+        w.Command3->click();
+        return w;
     }
     static QStringList zeile(QTreeWidgetItem* z) {
         QStringList l;
@@ -219,10 +228,7 @@ QString gezeigt(const QString& anfang, char fuellung, qsizetype laenge = MaxZeil
 }
 
 TEST_F(SupportFensterTest, LangeZeilenHaltenDasServerfensterNichtAuf) {
-    auto& w = forms::get<Support_Server>();
-    w.Show();
-    w.Command2->click();
-    w.Command3->click();
+    auto& w = gestartet();
     ASSERT_TRUE(w.betrieb()->lauscht());
     const QByteArray key = w.SupportKey.toLatin1();
     QTcpSocket sa, sb;
@@ -265,6 +271,88 @@ TEST_F(SupportFensterTest, LangeZeilenHaltenDasServerfensterNichtAuf) {
     EXPECT_TRUE(w.Protokoll->text().contains("Falscher Supportkey empfangen! => " +
                                              gezeigt("", 'K', MaxZeilenLaenge - 11) +
                                              "\r\nTrenne Verbindung!\r\n" + gezeigt("SUPPORTKEY ", 'K')));
+}
+
+// "Dateien anfordern" asks the customers of the row selected when it began, also when another
+// row is clicked before the file choice is confirmed; a customer gone meanwhile is told, not asked,
+// and no other is asked in its place.
+TEST_F(SupportFensterTest, DateienAnfordernFragtDieVerbindungFuerDieEsBegann) {
+    QTemporaryDir ablage;
+    auto& w = gestartet();
+    ASSERT_TRUE(w.betrieb()->lauscht());
+    const QByteArray key = w.SupportKey.toLatin1();
+    // Two customers from two addresses, each identified.
+    QTcpSocket sa, sb;
+    ASSERT_TRUE(sa.bind(QHostAddress(QStringLiteral("127.0.0.1"))));
+    ASSERT_TRUE(sb.bind(QHostAddress(QStringLiteral("127.0.0.2"))));
+    Gegenstelle a(&sa), b(&sb);
+    for (Gegenstelle* g : {&a, &b}) {
+        g->s->connectToHost(QStringLiteral("127.0.0.1"), w.betrieb()->port());
+        ASSERT_TRUE(g->warteAuf("SUPPPORTKEY?\r\n"));
+        g->s->write("SUPPORTKEY " + key + "\r\n");
+        ASSERT_TRUE(g->warteAuf("IDENT?\r\n"));
+        g->s->write("IDENT 'Kasse','" + g->s->localAddress().toString().toLatin1() + "',' 1.0.0','" + key +
+                    "\r\n");
+    }
+    auto zeileVon = [&](const QString& adresse) -> QTreeWidgetItem* {
+        for (int i = 0; i < w.Listview1->topLevelItemCount(); ++i)
+            if (w.Listview1->topLevelItem(i)->text(1) == adresse)
+                return w.Listview1->topLevelItem(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return w.TabStrip->count() == 3 && zeileVon("127.0.0.1") && zeileVon("127.0.0.2") &&
+                   !zeileVon("127.0.0.1")->text(0).isEmpty() && !zeileVon("127.0.0.2")->text(0).isEmpty();
+        },
+        Geduld));
+    auto klicken = [&](const QString& adresse) {
+        QTreeWidgetItem* z = zeileVon(adresse);
+        QTest::mouseClick(w.Listview1->viewport(), Qt::LeftButton, {},
+                          w.Listview1->visualItemRect(z).center());
+        ASSERT_EQ(w.Listview1->currentItem(), z);
+    };
+    // Whether a line that arrives before the answer to a PING came.
+    auto bekam = [](Gegenstelle& g, const QByteArray& zeile) {
+        g.s->write("PING\r\n");
+        EXPECT_TRUE(g.warteAuf("PONG\r\n"));
+        const bool da = g.empfangen.contains(zeile);
+        g.empfangen.clear();
+        return da;
+    };
+    auto& d = forms::get<Support_Dateiendialog>();
+
+    // Begun for the first customer; the second one's row is clicked before OK.
+    ASSERT_NO_FATAL_FAILURE(klicken("127.0.0.1"));
+    a.empfangen.clear();
+    b.empfangen.clear();
+    dialogs().expectFolder(ablage.path());
+    w.Command4->click();
+    ASSERT_TRUE(d.isVisible());
+    ASSERT_NO_FATAL_FAILURE(klicken("127.0.0.2"));
+    d.Checks["KDCheck"]->setChecked(true);
+    d.OKButton->click();
+    EXPECT_TRUE(bekam(a, "DateienRCV?\r\n"));
+    EXPECT_FALSE(bekam(b, "DateienRCV?\r\n"));
+    EXPECT_TRUE(w.Protokoll->text().contains("Dateiliste gesendet! Warte auf Bestätigung..."));
+    const qsizetype gelesen = w.Protokoll->text().size();
+
+    // Begun for the second customer, who leaves before OK: the log says so, nobody is asked.
+    ASSERT_NO_FATAL_FAILURE(klicken("127.0.0.2"));
+    ASSERT_TRUE(w.Command4->isEnabled());
+    dialogs().expectFolder(ablage.path());
+    w.Command4->click();
+    ASSERT_TRUE(d.isVisible());
+    sb.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Listview1->topLevelItemCount() == 1; }, Geduld));
+    ASSERT_NO_FATAL_FAILURE(klicken("127.0.0.1"));
+    d.Checks["KDCheck"]->setChecked(true);
+    d.OKButton->click();
+    EXPECT_FALSE(bekam(a, "DateienRCV?\r\n"));
+    const QString danach = w.Protokoll->text().mid(gelesen);
+    EXPECT_TRUE(danach.contains("Client 127.0.0.2 ist nicht mehr verbunden: Dateiliste nicht gesendet."))
+        << danach.toStdString();
+    EXPECT_FALSE(danach.contains("Dateiliste gesendet!")) << danach.toStdString();
 }
 
 TEST_F(SupportFensterTest, LangeZeilenHaltenDasClientfensterNichtAuf) {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <utility>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -199,6 +200,7 @@ void Support_Server::Form_Unload(bool&) {
     // progress of its transfer closes.
     forms::get<Fortschritt2>().LaufBeenden(this);
     QObject::disconnect(dialogWarten_);
+    anfrageFuer_.clear();
     transfers_.clear();
     anforderungen_.clear();
     sendeauftraege_.clear();
@@ -566,6 +568,11 @@ void Support_Server::Command4_Click() {
     Belegwerk_Ctrl::SupportPfad = ordner;
     if (const QString k = keyOrdner(); !k.isEmpty())
         QDir().mkdir(k);
+    // The request goes to the connections of the row selected now, whatever row is selected by
+    // the time the file choice is confirmed.
+    anfrageFuer_.clear();
+    for (int n : adressiert(false))
+        anfrageFuer_.emplace_back(n, adresseVon(n));
     auto& d = forms::get<Support_Dateiendialog>();
     d.ShowFuer(this);
     d.OKPress = false;
@@ -587,15 +594,27 @@ void Support_Server::dateiauswahlPruefen() {
     QTimer::singleShot(0, this, [] { forms::unload<Support_Dateiendialog>(); });
     if (ok)
         anfordern();
+    else
+        anfrageFuer_.clear();
 }
 
 void Support_Server::anfordern() {
-    for (int n : adressiert(false)) {
+    const auto fuer = std::exchange(anfrageFuer_, {});
+    bool gesendet = fuer.empty();
+    for (const auto& [n, adresse] : fuer) {
+        const auto* v = betrieb_->verbindung(n);
+        if (!v || !v->freigegeben()) {
+            Protokoll->anfuegen(QStringLiteral("Client ") + adresse +
+                                QStringLiteral(" ist nicht mehr verbunden: Dateiliste nicht gesendet."));
+            continue;
+        }
         anforderungen_[n] = Anforderungsliste;
         betrieb_->senden(n, fernwartung::zeileKodieren(wort::DateienRCV));
         Command4->setEnabled(false);
+        gesendet = true;
     }
-    Protokoll->anfuegen(QStringLiteral("Dateiliste gesendet! Warte auf Bestätigung..."));
+    if (gesendet)
+        Protokoll->anfuegen(QStringLiteral("Dateiliste gesendet! Warte auf Bestätigung..."));
 }
 
 void Support_Server::Command5_Click() {

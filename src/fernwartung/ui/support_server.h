@@ -22,6 +22,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 class Support_Server : public forms::FormBase {
     Q_OBJECT
@@ -114,6 +116,9 @@ private:
     // What each connection was asked and has not answered yet: only an answer to a request of
     // ours starts anything.
     std::map<int, QString> anforderungen_;
+    // The connections (number and address) "Dateien anfordern" was begun for, while its file
+    // choice is open.
+    std::vector<std::pair<int, QString>> anfrageFuer_;
     std::map<int, Sendeauftrag> sendeauftraege_;
     // The connections asked for a backup ("MakeBackup!") that have not reported it done.
     std::set<int> sicherungen_;
