@@ -14,6 +14,7 @@
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
+#include "support/listenpruefung.h"
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
 
@@ -384,6 +385,94 @@ TEST_F(UebergabeTest, ASearchOpenedToLookUpHandsNothingToWindowsThatHappenToBeOp
     EXPECT_EQ(forms::get<Auftragserfassung>().KDName->text(), "Stammkunde Ost");
     EXPECT_EQ(f.KDName->text(), "Vorname, Name");
     EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+}
+
+// The search opened to look customers up and left open serves the window that asks for it next:
+// "Kunde übernehmen" is offered, and a double click on a customer or the button hands it to that
+// window. Opened to look up once more, it offers neither again.
+TEST_F(UebergabeTest, ALookUpSearchLeftOpenServesTheWindowThatAsksForItNext) {
+    const std::pair<const char*, std::function<QLineEdit*()>> bitten[] = {
+        {"the order window's \"Kunden suchen\"",
+         [] {
+             auto& a = forms::get<Auftragserfassung>();
+             a.Show();
+             a.kundensuche->trigger();
+             return a.KDName.data();
+         }},
+        {"the order's save without a customer number, \"Ja\"",
+         [this] {
+             auto& a = forms::get<Auftragserfassung>();
+             a.Show();
+             dialogs().expectMsgBox("Kundenadresse aus der Kundendatenbank suchen", MsgResult::Yes);
+             a.Command1->click(); // "Speichern"
+             return a.KDName.data();
+         }},
+        {"the editor's \"Neuer Kunde\", \"Ja\"",
+         [this] {
+             auto& f = oeffnen();
+             dialogs().expectMsgBox("einen Beleg an einen anderen Kunden", MsgResult::Yes);
+             f.Command7->click();
+             return f.KDName.data();
+         }},
+        {"the document's save without a customer number, \"Ja\"",
+         [this] {
+             auto& f = oeffnen();
+             f.KDName->setText("Laufkunde");
+             dialogs().expectMsgBox("Kundenadresse aus der Kundendatenbank suchen", MsgResult::Yes);
+             f.Command1->click(); // "Speichern + Drucken"
+             return f.KDName.data();
+         }},
+    };
+    const std::pair<const char*, std::function<void(KDsuchen&, const QPoint&)>> uebernahmen[] = {
+        {"double click",
+         [](KDsuchen& w, const QPoint& p) {
+             QTest::mouseDClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+         }},
+        {"\"Kunde übernehmen\"", [](KDsuchen& w, const QPoint&) { w.Command3->click(); }},
+    };
+    auto& hub = forms::get<StartForm>();
+    auto& w = forms::get<KDsuchen>();
+    // "Kunden bearbeiten", the customers listed and Maier KG looked at.
+    const auto nachschlagen = [&] {
+        hub.Command5->click();
+        EXPECT_TRUE(w.Command3->isHidden());
+        w.KDName->setText("");
+        w.Command1->click();
+        const auto items = w.Suchergebnis->findItems("00101", Qt::MatchExactly, 0);
+        EXPECT_EQ(items.size(), 1);
+        const QPoint p = testsupport::zeilenmitte(w.Suchergebnis, items.value(0));
+        QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_TRUE(w.KundeGewaehlt);
+        return p;
+    };
+    for (const auto& [fenster, bitte] : bitten) {
+        for (const auto& [wie, uebernehmen] : uebernahmen) {
+            SCOPED_TRACE(std::string(fenster) + ", " + wie);
+            const QPoint p = nachschlagen();
+            QLineEdit* name = bitte();
+            ASSERT_TRUE(w.isVisible());
+            EXPECT_FALSE(w.Command3->isHidden());
+            QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+            uebernehmen(w, p);
+            EXPECT_EQ(name->text(), "Maier KG");
+            EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+            forms::unload<KDsuchen>();
+            forms::unload<Auftragserfassung>();
+            ASSERT_TRUE(forms::unload<ABRGForm>());
+        }
+    }
+
+    // Asked for by the editor, then opened to look up again: nothing goes to the editor.
+    const QPoint p = nachschlagen();
+    auto& f = oeffnen();
+    f.KDsuchenZeigen();
+    ASSERT_FALSE(w.Command3->isHidden());
+    hub.Command5->click();
+    EXPECT_TRUE(w.Command3->isHidden());
+    QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(f.KDName->text(), "Vorname, Name");
 }
 
 // A customer entered from the search the editor opened goes to the editor alone on "Speichern und
