@@ -301,6 +301,30 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
         });
     }
 
+    // "Kunden bearbeiten" and "Lieferanten suchen" left open, then asked for by the order window
+    // ("Kunden suchen", "Lieferant suchen"): the customer or supplier handed over into the order.
+    for (const bool kunde : {true, false}) {
+        auto& start = neueZentrale();
+        (kunde ? start.Command5 : start.Command14)->click();
+        auto& auftrag = forms::get<Auftragserfassung>();
+        auftrag.Show();
+        (kunde ? auftrag.kundensuche : auftrag.Lieferantensuche)->trigger();
+        QTreeWidget* liste = nullptr;
+        if (kunde) {
+            liste = kundenGesucht().Suchergebnis;
+        } else {
+            auto& suche = forms::get<LFsuchen>();
+            suche.Command1->click();
+            liste = suche.Suchergebnis;
+        }
+        gesetzterRahmen(*liste->window());
+        k.pruefen(kunde ? QStringLiteral("Kunden bearbeiten, dann \"Kunden suchen\" im Auftrag")
+                        : QStringLiteral("Lieferanten suchen, dann \"Lieferant suchen\" im Auftrag"),
+                  liste, [](const QStringList& zeile) {
+                      return adresseUebernommen(forms::get<Auftragserfassung>().KDName, zeile);
+                  });
+    }
+
     // A customer's open documents: the preview of the one double-clicked.
     {
         auto& suche = ersterKundeGezeigt(neueZentrale());

@@ -595,16 +595,20 @@ protected:
         AuftragsfensterTest::TearDown();
         Belegwerk_Ctrl::resetAll();
     }
+    // The supplier table with one supplier, 90000 Nord Metall in Hamburg.
+    void nordMetallSchreiben() {
+        lieferanten::Lieferant l;
+        l.LFNr = "90000";
+        l.LFName = "Nord Metall";
+        l.Wohnort = "Hamburg";
+        l.Erfassdatum = "01.02.2020";
+        beispiel::tabelleSchreiben(dataDir(), tabellen::Lieferanten, {l.toRecord().line()});
+    }
 };
 
 TEST_F(AuftragFuerParteiTest, ThePartyChosenGoesIntoANewOrder) {
     beispiel::tabelleSchreiben(dataDir(), {beispiel::ziegler()});
-    lieferanten::Lieferant l;
-    l.LFNr = "90000";
-    l.LFName = "Nord Metall";
-    l.Wohnort = "Hamburg";
-    l.Erfassdatum = "01.02.2020";
-    beispiel::tabelleSchreiben(dataDir(), tabellen::Lieferanten, {l.toRecord().line()});
+    nordMetallSchreiben();
     Auftrag a;
     a.Auftragsnummer = "0001000";
     a.KDNr = "00101";
@@ -682,5 +686,43 @@ TEST_F(AuftragFuerParteiTest, ThePartyChosenGoesIntoANewOrder) {
         EXPECT_TRUE(zeilen.contains(gespeichert)) << "the stored order was changed";
         w.Command5->click();
         ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
+    }
+}
+
+// The supplier search opened to look suppliers up and left open serves the order window that asks
+// for it next: "Lieferant übernehmen" is offered, and a double click on the supplier or the button
+// hands it to the order.
+TEST_F(AuftragFuerParteiTest, ALookUpSupplierSearchLeftOpenServesTheOrderWindowThatAsksForIt) {
+    nordMetallSchreiben();
+    const std::pair<const char*, std::function<void(LFsuchen&, const QPoint&)>> uebernahmen[] = {
+        {"double click",
+         [](LFsuchen& s, const QPoint& p) {
+             QTest::mouseDClick(s.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+         }},
+        {"\"Lieferant übernehmen\"", [](LFsuchen& s, const QPoint&) { s.Command3->click(); }},
+    };
+    for (const auto& [wie, uebernehmen] : uebernahmen) {
+        SCOPED_TRACE(wie);
+        forms::get<StartForm>().Command14->click(); // "Lieferanten suchen"
+        auto& s = forms::get<LFsuchen>();
+        EXPECT_TRUE(s.Command3->isHidden());
+        s.LFName->clear();
+        s.Command1->click();
+        ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+        const QPoint p = testsupport::zeilenmitte(s.Suchergebnis, s.Suchergebnis->topLevelItem(0));
+        QTest::mouseClick(s.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+
+        auto& w = forms::get<Auftragserfassung>();
+        w.Show();
+        w.Lieferantensuche->trigger(); // "Lieferant suchen"
+        ASSERT_TRUE(s.isVisible());
+        EXPECT_FALSE(s.Command3->isHidden());
+        QTest::mouseClick(s.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+        uebernehmen(s, p);
+        EXPECT_EQ(w.KDNr->text(), "90000");
+        EXPECT_EQ(w.KDName->text(), "Nord Metall");
+        EXPECT_FALSE(forms::isLoaded<LFsuchen>());
+        forms::unload<LFsuchen>();
+        forms::unload<Auftragserfassung>();
     }
 }

@@ -3,21 +3,27 @@
 #include "app/ui/startform.h"
 #include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
+#include "belege/belegarten.h"
 #include "belege/editor/editor_fixture.h"
 #include "belege/suche/ui/abrgsuche.h"
 #include "common/tabellen.h"
+#include "common/ui/lfrgform.h"
 #include "kunden/kundenpost.h"
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
 #include "offeneposten/ui/obsuche.h"
+#include "platform/programfolder.h"
+#include "platform/textfile.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
+#include "support/listenpruefung.h"
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
 
@@ -386,6 +392,94 @@ TEST_F(UebergabeTest, ASearchOpenedToLookUpHandsNothingToWindowsThatHappenToBeOp
     EXPECT_FALSE(forms::isLoaded<APAuswahl>());
 }
 
+// The search opened to look customers up and left open serves the window that asks for it next:
+// "Kunde übernehmen" is offered, and a double click on a customer or the button hands it to that
+// window. Opened to look up once more, it offers neither again.
+TEST_F(UebergabeTest, ALookUpSearchLeftOpenServesTheWindowThatAsksForItNext) {
+    const std::pair<const char*, std::function<QLineEdit*()>> bitten[] = {
+        {"the order window's \"Kunden suchen\"",
+         [] {
+             auto& a = forms::get<Auftragserfassung>();
+             a.Show();
+             a.kundensuche->trigger();
+             return a.KDName.data();
+         }},
+        {"the order's save without a customer number, \"Ja\"",
+         [this] {
+             auto& a = forms::get<Auftragserfassung>();
+             a.Show();
+             dialogs().expectMsgBox("Kundenadresse aus der Kundendatenbank suchen", MsgResult::Yes);
+             a.Command1->click(); // "Speichern"
+             return a.KDName.data();
+         }},
+        {"the editor's \"Neuer Kunde\", \"Ja\"",
+         [this] {
+             auto& f = oeffnen();
+             dialogs().expectMsgBox("einen Beleg an einen anderen Kunden", MsgResult::Yes);
+             f.Command7->click();
+             return f.KDName.data();
+         }},
+        {"the document's save without a customer number, \"Ja\"",
+         [this] {
+             auto& f = oeffnen();
+             f.KDName->setText("Laufkunde");
+             dialogs().expectMsgBox("Kundenadresse aus der Kundendatenbank suchen", MsgResult::Yes);
+             f.Command1->click(); // "Speichern + Drucken"
+             return f.KDName.data();
+         }},
+    };
+    const std::pair<const char*, std::function<void(KDsuchen&, const QPoint&)>> uebernahmen[] = {
+        {"double click",
+         [](KDsuchen& w, const QPoint& p) {
+             QTest::mouseDClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+         }},
+        {"\"Kunde übernehmen\"", [](KDsuchen& w, const QPoint&) { w.Command3->click(); }},
+    };
+    auto& hub = forms::get<StartForm>();
+    auto& w = forms::get<KDsuchen>();
+    // "Kunden bearbeiten", the customers listed and Maier KG looked at.
+    const auto nachschlagen = [&] {
+        hub.Command5->click();
+        EXPECT_TRUE(w.Command3->isHidden());
+        w.KDName->setText("");
+        w.Command1->click();
+        const auto items = w.Suchergebnis->findItems("00101", Qt::MatchExactly, 0);
+        EXPECT_EQ(items.size(), 1);
+        const QPoint p = testsupport::zeilenmitte(w.Suchergebnis, items.value(0));
+        QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_TRUE(w.KundeGewaehlt);
+        return p;
+    };
+    for (const auto& [fenster, bitte] : bitten) {
+        for (const auto& [wie, uebernehmen] : uebernahmen) {
+            SCOPED_TRACE(std::string(fenster) + ", " + wie);
+            const QPoint p = nachschlagen();
+            QLineEdit* name = bitte();
+            ASSERT_TRUE(w.isVisible());
+            EXPECT_FALSE(w.Command3->isHidden());
+            QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+            uebernehmen(w, p);
+            EXPECT_EQ(name->text(), "Maier KG");
+            EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+            forms::unload<KDsuchen>();
+            forms::unload<Auftragserfassung>();
+            ASSERT_TRUE(forms::unload<ABRGForm>());
+        }
+    }
+
+    // Asked for by the editor, then opened to look up again: nothing goes to the editor.
+    const QPoint p = nachschlagen();
+    auto& f = oeffnen();
+    f.KDsuchenZeigen();
+    ASSERT_FALSE(w.Command3->isHidden());
+    hub.Command5->click();
+    EXPECT_TRUE(w.Command3->isHidden());
+    QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(f.KDName->text(), "Vorname, Name");
+}
+
 // A customer entered from the search the editor opened goes to the editor alone on "Speichern und
 // übernehmen", not also into the stored order open beside it.
 TEST_F(UebergabeTest, TheCustomerEditorHandsOverOnlyToTheWindowItsSearchServed) {
@@ -485,4 +579,81 @@ TEST_F(UebergabeTest, ASearchOpenedForOneDocumentHandsNothingToTheNextOne) {
     w.Command3->click(); // "Kunde übernehmen"
     EXPECT_EQ(f.KDName->text(), kunde);
     EXPECT_TRUE(w.isVisible());
+}
+
+// "Neuer Beleg" while the editor holds a stored invoice reopened from the document search: the
+// editor's question first, "Nein" keeps the invoice; on "Ja" the customer chosen goes into a new
+// document, whose save leaves the stored invoice as it was. A document being typed is not asked
+// about: the customer goes into it.
+TEST_F(UebergabeTest, NeuerBelegNeverFillsTheStoredDocumentTheEditorHolds) {
+    ASSERT_TRUE(platform::populateProgramFolder(dataDir()));
+    for (belege::Belegtyp t : {belege::Belegtyp::Lieferschein, belege::Belegtyp::Rechnung,
+                               belege::Belegtyp::Angebot, belege::Belegtyp::Gutschrift})
+        writeLines(dataDir() + belege::typdaten(t).tabelle,
+                   {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    const QString tabelle = dataDir() + belege::typdaten(belege::Belegtyp::Rechnung).tabelle;
+    const QString rechnung =
+        beispiel::zeile(beispiel::belegdatensatz(beispiel::rechnung(), belege::Belegtyp::Rechnung),
+                        belege::Belegtyp::Rechnung);
+    writeLines(tabelle, QStringList{rechnung} + platform::splitCrLf(readText(tabelle)));
+    auto& hub = forms::get<StartForm>();
+    auto& f = forms::get<ABRGForm>();
+    const QString frage = "Wollen Sie ohne Speichern beenden?";
+
+    oeffnen();
+    zeile(f, 0, "2", "10,00", "Brötchen");
+    hub.Command8->click(); // "Neuer Beleg": no question
+    ASSERT_TRUE(forms::isVisible<KDsuchen>());
+    zeige(forms::get<KDsuchen>(), "00101");
+    forms::get<KDsuchen>().Command3->click();
+    EXPECT_EQ(f.KDName->text(), "Maier KG");
+    EXPECT_TRUE(f.zeileninhalt(0).belegt());
+    ASSERT_TRUE(forms::unload<ABRGForm>());
+
+    hub.Command9->click(); // "Belege bearbeiten"
+    auto& s = forms::get<ABRGsuche>();
+    s.RechnungenButton->click();
+    s.Command1->click();
+    const auto treffer = s.Suchergebnis->findItems("0150/2026", Qt::MatchStartsWith, 0);
+    ASSERT_EQ(treffer.size(), 1);
+    QTest::mouseClick(s.Suchergebnis->viewport(), Qt::LeftButton, {},
+                      testsupport::zeilenmitte(s.Suchergebnis, treffer.first()));
+    s.Command2->click(); // "Bearbeiten"
+    ASSERT_EQ(f.ABRGNR->text(), "0150/2026");
+    const QString kunde = f.KDName->text();
+
+    dialogs().expectMsgBox(frage, MsgResult::No);
+    hub.Command8->click();
+    ASSERT_FALSE(dialogs().boxes().empty());
+    EXPECT_EQ(dialogs().boxes().back().besitzer, &f);
+    EXPECT_FALSE(forms::isVisible<KDsuchen>());
+    EXPECT_EQ(f.ABRGNR->text(), "0150/2026");
+    EXPECT_EQ(f.KDName->text(), kunde);
+
+    dialogs().expectMsgBox(frage, MsgResult::Yes);
+    hub.Command8->click();
+    auto& w = forms::get<KDsuchen>();
+    ASSERT_TRUE(w.isVisible());
+    zeige(w, "00101");
+    w.Command3->click(); // "Kunde übernehmen"
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.KDName->text(), "Maier KG");
+    EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+    EXPECT_FALSE(f.zeileninhalt(0).belegt());
+
+    zeile(f, 0, "1", "10,00", "Kabel");
+    QTimer::singleShot(0, [] {
+        auto& lf = forms::get<LFRGForm>();
+        lf.Combo->setCurrentIndex(1); // "nur Rechnung drucken"
+        lf.OKButton->click();
+    });
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    f.Command1->click(); // "Speichern + Drucken"
+
+    const QStringList nachher = platform::splitCrLf(readText(tabelle));
+    EXPECT_EQ(nachher.count(rechnung), 1) << "the stored invoice was changed";
+    EXPECT_EQ(nachher.filter("0150/2026").size(), 1);
+    EXPECT_EQ(nachher.filter("Maier KG").size(), 1);
 }

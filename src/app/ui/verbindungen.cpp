@@ -30,7 +30,7 @@ void FensterVerbinden() {
             forms::FormBase::ShowNebeneinander({wartet, &suche});
         else
             suche.Show();
-        suche.Empfaenger = fuer;
+        suche.Bedienen(fuer);
     };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
     s.artikelsucheFuerZeile = [](int zeile) { forms::get<Artikelsuchen>().FuerZeileZeigen(zeile); };

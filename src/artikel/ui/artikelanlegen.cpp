@@ -700,7 +700,7 @@ bool Artikelanlegen::LFsuchenSichtbar() const {
 void Artikelanlegen::LFsuchenZeigen() {
     // The search hands its supplier in through LieferantUebernehmen.
     forms::get<LFsuchen>().Show();
-    forms::get<LFsuchen>().Empfaenger = this;
+    forms::get<LFsuchen>().Bedienen(this);
 }
 
 void Artikelanlegen::LGArtikelSucheWareneingang() {

@@ -424,7 +424,7 @@ bool Auftragserfassung::AuftragSpeichern() {
             e->clear();
         AuftragserfassungNeu = true; // the search delivers into this window
         forms::get<KDsuchen>().Show();
-        forms::get<KDsuchen>().Empfaenger = this;
+        forms::get<KDsuchen>().Bedienen(this);
         return false;
     }
     if (Zuletztvon->text().isEmpty()) {
@@ -496,13 +496,13 @@ void Auftragserfassung::NeuAuftrag_Click() {
 void Auftragserfassung::kundensuche_Click() {
     NeuAuftrag_Click();
     forms::get<KDsuchen>().Show();
-    forms::get<KDsuchen>().Empfaenger = this;
+    forms::get<KDsuchen>().Bedienen(this);
 }
 
 void Auftragserfassung::Lieferantensuche_Click() {
     NeuAuftrag_Click();
     forms::get<LFsuchen>().Show();
-    forms::get<LFsuchen>().Empfaenger = this;
+    forms::get<LFsuchen>().Bedienen(this);
 }
 
 void Auftragserfassung::AuftragSuche_Click() {
@@ -597,11 +597,11 @@ bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
     if (partei == Partei::Kunde) {
         auto& suche = forms::get<KDsuchen>();
         ShowNebeneinander({&fenster, &suche}, ueber);
-        suche.Empfaenger = &fenster;
+        suche.Bedienen(&fenster);
     } else {
         auto& suche = forms::get<LFsuchen>();
         ShowNebeneinander({&fenster, &suche}, ueber);
-        suche.Empfaenger = &fenster;
+        suche.Bedienen(&fenster);
     }
     return true;
 }

@@ -181,6 +181,7 @@ void KDsuchen::buildControls() {
 
 void KDsuchen::Form_Load() {
     KundeGewaehlt = false;
+    dienen(nullptr, true);
     sortiert_ = false; // the first column click sorts ascending
     karteVerbergen();
 }
@@ -304,9 +305,9 @@ void KDsuchen::offeneBelegeZeigen() {
 }
 
 void KDsuchen::Suchergebnis_DblClick() {
-    // A double click hands the customer over only where the window offers "Kunde übernehmen":
+    // A double click hands the customer over only where the search offers "Kunde übernehmen":
     // opened to look customers up, it hands nothing to a window that happens to be open.
-    if (KundeGewaehlt && Command3 && !Command3->isHidden())
+    if (KundeGewaehlt && uebernahme_)
         Command3_Click();
 }
 
@@ -355,13 +356,24 @@ void KDsuchen::Command4_Click() {
 }
 
 void KDsuchen::Form_Unload(bool&) {
-    Empfaenger = nullptr;
+    empfaenger_ = nullptr;
+}
+
+void KDsuchen::dienen(const forms::Empfaenger& fuer, bool uebernahme) {
+    empfaenger_ = fuer;
+    uebernahme_ = uebernahme;
+    if (Command3)
+        Command3->setVisible(uebernahme);
+}
+
+void KDsuchen::Bedienen(const forms::Empfaenger& fuer) {
+    ensureLoaded();
+    dienen(fuer, true);
 }
 
 void KDsuchen::OhneUebernahmeZeigen() {
-    Empfaenger = nullptr;
     Show();
-    Command3->hide();
+    dienen(nullptr, false);
 }
 
 void KDsuchen::KDneu_Click() {

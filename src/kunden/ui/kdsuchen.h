@@ -21,10 +21,10 @@ public:
 
     // A customer is shown in the detail view; the commands on one customer test it.
     bool KundeGewaehlt = false;
-    // The window the search was last opened for to take a customer (the order window or the
-    // document editor); "Kunde übernehmen" hands the customer to it alone. None: opened without
-    // naming one.
-    forms::Empfaenger Empfaenger;
+    // The window the search serves (the order window or the document editor that asked for it
+    // last); "Kunde übernehmen" hands the customer to it alone. None: opened without naming one.
+    // Said by the openers through Bedienen and OhneUebernahmeZeigen only.
+    const forms::Empfaenger& Empfaenger = empfaenger_;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> KDDrucken, Briefschreiben;
@@ -45,8 +45,12 @@ public:
     void Command2_Click(); // "Abbrechen"
     void Command3_Click(); // "Kunde übernehmen"
     void Command4_Click(); // "bearbeiten"
-    // Opened from the control centre, where no window waits for a customer: without
-    // "Kunde übernehmen".
+    // The search serves `fuer`, the window that asks for a customer now, whatever it was opened
+    // for before: "Kunde übernehmen" is offered, and it and a double click on a customer hand the
+    // customer to that window alone. Every opener that names a window says so here.
+    void Bedienen(const forms::Empfaenger& fuer);
+    // Opened to look customers up ("Kunden bearbeiten"), whatever it served before: it serves no
+    // window, without "Kunde übernehmen", and a double click hands nothing over.
     void OhneUebernahmeZeigen();
     void KDneu_Click();  // "Neu anlegen"
     void Kdkill_Click(); // "Kunde löschen"
@@ -80,10 +84,17 @@ protected:
     void karteVerbergen() override;
 
 private:
+    // The one place that sets whom the search serves: the window, whether it offers "Kunde
+    // übernehmen", and with it whether a double click hands over.
+    void dienen(const forms::Empfaenger& fuer, bool uebernahme);
     void setKundenMenues(bool enabled);
     void offeneBelegeZeigen();
     void nachSortierung();
 
+    forms::Empfaenger empfaenger_;
+    // "Kunde übernehmen" is offered. Loaded without a window named (the customer editor's
+    // "Suche"), as the search always was: the customer goes to every window that waits.
+    bool uebernahme_ = true;
     QString BriefAnsprechpartner;
     bool sortiert_ = false; // the sort flag: on while the list stays sorted ascending
     int sortSpalte_ = 0;

@@ -233,6 +233,7 @@ void LFsuchen::clearControlArrays() {
 
 void LFsuchen::Form_Load() {
     LieferantGewaehlt = false;
+    dienen(nullptr, true);
     uebergeben_ = false;
     sortiert_ = false;
     detailVerbergen();
@@ -240,7 +241,7 @@ void LFsuchen::Form_Load() {
 
 void LFsuchen::Form_Unload(bool& cancel) {
     (void)cancel;
-    Empfaenger = nullptr;
+    empfaenger_ = nullptr;
     // Closed without a hand-over and without the editor: the article slots stop waiting.
     if (!uebergeben_ && !forms::isLoaded<LFanlegen>())
         lieferanten::ArtikelslotsFreigeben();
@@ -349,9 +350,9 @@ void LFsuchen::Suchergebnis_Click() {
 }
 
 void LFsuchen::Suchergebnis_DblClick() {
-    // A double click hands the supplier over only where the window offers its hand-over: opened
+    // A double click hands the supplier over only where the search offers its hand-over: opened
     // to look suppliers up, it hands nothing to a window that happens to be open.
-    if (Command3 && !Command3->isHidden())
+    if (uebernahme_)
         Command3_Click();
 }
 
@@ -378,10 +379,21 @@ void LFsuchen::Command4_Click() {
     forms::get<LFanlegen>().LieferantBearbeiten(*this, Empfaenger);
 }
 
+void LFsuchen::dienen(const forms::Empfaenger& fuer, bool uebernahme) {
+    empfaenger_ = fuer;
+    uebernahme_ = uebernahme;
+    if (Command3)
+        Command3->setVisible(uebernahme);
+}
+
+void LFsuchen::Bedienen(const forms::Empfaenger& fuer) {
+    ensureLoaded();
+    dienen(fuer, true);
+}
+
 void LFsuchen::OhneUebernahmeZeigen() {
-    Empfaenger = nullptr;
     Show();
-    Command3->hide();
+    dienen(nullptr, false);
 }
 
 void LFsuchen::LFneu_Click() {

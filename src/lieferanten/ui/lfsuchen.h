@@ -21,10 +21,10 @@ public:
 
     // A supplier chosen from the list is shown; the commands on one supplier test it.
     bool LieferantGewaehlt = false;
-    // The window the search was last opened for to take a supplier (the article editor for a
-    // supplier slot, or the order window); "Lieferant übernehmen" hands the supplier to it alone.
-    // None: opened without naming one.
-    forms::Empfaenger Empfaenger;
+    // The window the search serves (the article editor for a supplier slot, or the order window
+    // that asked for it last); "Lieferant übernehmen" hands the supplier to it alone. None: opened
+    // without naming one. Said by the openers through Bedienen and OhneUebernahmeZeigen only.
+    const forms::Empfaenger& Empfaenger = empfaenger_;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> LFData_Druck, Briefschreiben;
@@ -44,7 +44,12 @@ public:
     void Command2_Click(); // "Abbrechen"
     void Command3_Click(); // "Lieferant übernehmen"
     void Command4_Click(); // "bearbeiten"
-    // Opened from the control centre, where nothing waits for a supplier.
+    // The search serves `fuer`, the window that asks for a supplier now, whatever it was opened
+    // for before: "Lieferant übernehmen" is offered, and it and a double click on a supplier hand
+    // the supplier to that window alone. Every opener that names a window says so here.
+    void Bedienen(const forms::Empfaenger& fuer);
+    // Opened to look suppliers up ("Lieferanten suchen"), whatever it served before: it serves no
+    // window, without "Lieferant übernehmen", and a double click hands nothing over.
     void OhneUebernahmeZeigen();
     void LFneu_Click();
     void LFkill_Click();
@@ -69,10 +74,17 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The one place that sets whom the search serves: the window, whether it offers "Lieferant
+    // übernehmen", and with it whether a double click hands over.
+    void dienen(const forms::Empfaenger& fuer, bool uebernahme);
     void setStatus(const QString& text);
     void setMenues(bool enabled);
     void detailVerbergen();
 
+    forms::Empfaenger empfaenger_;
+    // "Lieferant übernehmen" is offered. Loaded without a window named (the supplier editor's
+    // "Suche"), as the search always was: the supplier goes to every window that waits.
+    bool uebernahme_ = true;
     QString BriefAnsprechpartner;
     bool sortiert_ = false;
     bool uebergeben_ = false;

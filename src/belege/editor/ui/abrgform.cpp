@@ -657,8 +657,14 @@ bool ABRGForm::KDsuchenSichtbar() {
     return common::KundensucheSichtbar();
 }
 
-void openNewDocumentEditor() {
+bool openNewDocumentEditor() {
     // The hub guards against an open customer search before it calls this.
+    auto& editor = forms::get<ABRGForm>();
+    // The customer chosen goes into a new document, never into a stored one the editor holds,
+    // whose next save it would change: that one goes on the editor's own question.
+    if (editor.gespeicherterBeleg() && (!editor.VerwerfenFrage() || !editor.FuerNeuenBelegEntladen()))
+        return false;
     // The editor and the search open together, side by side as far as the screen allows.
-    forms::get<ABRGForm>().KDsuchenZeigen();
+    editor.KDsuchenZeigen();
+    return true;
 }

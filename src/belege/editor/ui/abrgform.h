@@ -312,5 +312,6 @@ private:
 };
 
 // What the control centre's "Neuer Beleg" does: shows the editor for a new document and then
-// the customer search that fills it.
-void openNewDocumentEditor();
+// the customer search that fills it. A stored document the editor holds goes first, on the
+// editor's question (VerwerfenFrage); false where the person keeps it.
+bool openNewDocumentEditor();

@@ -194,6 +194,6 @@ void ABRGsuche::Command5_Click() {
 }
 
 void ABRGsuche::ABRGNeu_Click() {
-    openNewDocumentEditor();
-    Unload();
+    if (openNewDocumentEditor())
+        Unload();
 }
