@@ -410,7 +410,7 @@ void KDsuchen::Command12_Click() {
 bool KDsuchen::AuftragserfassungSchliessen() {
     if (!forms::isLoaded<Auftragserfassung>())
         return true;
-    if (!forms::get<Auftragserfassung>().OhneSpeichernFrage())
+    if (!forms::get<Auftragserfassung>().AbgebenFrage())
         return false;
     return forms::unload<Auftragserfassung>();
 }
