@@ -74,10 +74,49 @@ TEST_F(AuftragBelegTest, DraftCommandShowsTheEditorAndTheDraftsList) {
     EXPECT_TRUE(forms::isVisible<Entwurfdialog>());
 }
 
-// What the editor holds goes only after its question: a half-written document, a stored document
-// reopened, or one locked after its print. No keeps the editor and the order window as they were;
-// Yes gives the order's address a new document.
-TEST_F(AuftragBelegTest, AnEditorWithADocumentAsksBeforeTheOrderAddressGoesIn) {
+// A document being written takes the order's address into its boxes without a question; all else
+// it holds stays: salutation, references, kind, number, date and rows.
+TEST_F(AuftragBelegTest, ADocumentBeingWrittenTakesTheOrderAddressAndKeepsTheRest) {
+    auto& f = oeffnen();
+    f.ComboABRG->setCurrentIndex(belege::kAngebot);
+    f.KDNr->setText("00102");
+    f.KDName->setText("Ziegler GmbH");
+    f.Ansprechpartner->setText("Frau Ziegler");
+    f.Straße->setText("Alte Str. 5");
+    f.Anrede->setText("Herr");
+    f.IhreZeichen->setText("Anfrage 7");
+    zeile(f, 0, "2", "10,00", "Kabel");
+    zeile(f, 1, "1", "5,00", "Dose");
+    const QString nummer = f.ABRGNR->text();
+    const QString datum = f.Datum->text();
+
+    auto& w = fenster();
+    w.bearbeitet = false;
+    dialogs().expectMsgBox(kUebernahme, MsgResult::Yes);
+    w.Command3->click();
+    EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+    ASSERT_TRUE(forms::isVisible<ABRGForm>());
+    EXPECT_EQ(f.KDNr->text(), "90001");
+    EXPECT_EQ(f.KDName->text(), "Lieferant AG");
+    EXPECT_EQ(f.Ansprechpartner->text(), "");
+    EXPECT_EQ(f.Straße->text(), "Weg 1");
+    EXPECT_EQ(f.PLZ->text(), "12345");
+    EXPECT_EQ(f.Wohnort->text(), "Ort");
+    EXPECT_EQ(f.UnsereZeichen->text(), "Auftrag #AuftNr.");
+    EXPECT_EQ(f.Anrede->text(), "Herr");
+    EXPECT_EQ(f.IhreZeichen->text(), "Anfrage 7");
+    EXPECT_EQ(f.ComboABRG->currentIndex(), belege::kAngebot);
+    EXPECT_EQ(f.ABRGNR->text(), nummer);
+    EXPECT_EQ(f.Datum->text(), datum);
+    EXPECT_EQ(f.zeileninhalt(0).B, "Kabel");
+    EXPECT_EQ(f.zeileninhalt(0).S, "2");
+    EXPECT_EQ(f.zeileninhalt(1).B, "Dose");
+}
+
+// A stored document in the editor, reopened or locked after its print, goes only after the
+// editor's question, since the order's address would be saved over it. No keeps the editor and the
+// order window as they were; Yes gives the order's address a new document.
+TEST_F(AuftragBelegTest, AnEditorWithAStoredDocumentAsksBeforeTheOrderAddressGoesIn) {
     const auto gespeichertesAngebot = [](ABRGForm& f) {
         belege::suche::GespeicherterBeleg g;
         g.beleg.ABRGNR = "0003/2026";
@@ -93,12 +132,6 @@ TEST_F(AuftragBelegTest, AnEditorWithADocumentAsksBeforeTheOrderAddressGoesIn) {
         ASSERT_TRUE(f.GespeichertenBelegOeffnen(g, belege::Belegtyp::Angebot));
     };
     const std::pair<const char*, std::function<void(ABRGForm&)>> faelle[] = {
-        {"a document half written for another customer",
-         [this](ABRGForm& f) {
-             oeffnen();
-             f.KDName->setText("Ziegler GmbH");
-             zeile(f, 0, "2", "10,00", "Kabel");
-         }},
         {"a stored offer reopened", gespeichertesAngebot},
         {"a stored offer locked after its print",
          [&](ABRGForm& f) {

@@ -232,6 +232,66 @@ TEST_F(AuftragsfensterTest, OpeningAStoredOrderAndUnsavedChangesAreAskedAbout) {
     EXPECT_EQ(w.Sonstiges->text(), "");
 }
 
+// The order search's "Bearbeiten" leaves the order window's question to the order's opening: a new
+// order nothing was typed into (just opened, or after "Neuer Auftrag") goes without one; for an
+// order gone from the table nothing is asked, the gone order is told and what was typed stays
+// changed.
+TEST_F(AuftragsfensterTest, EditingFromTheSearchAsksOnlyWhereSomethingCanBeLost) {
+    const auto satz = [](const char* nr, const char* name) {
+        Auftrag a;
+        a.Auftragsnummer = nr;
+        a.KDNr = "00101";
+        a.KDName = name;
+        a.ZuletztVon = "Eva";
+        return auftraege::auftragsSatz(a).zeile;
+    };
+    const QStringList beide{satz("0001001", "Braun"), satz("0001000", "Maier KG")};
+    // The search shown and the order's row clicked.
+    const auto waehlen = [](const QString& nr) {
+        auto& s = forms::get<Auftragssuche>();
+        s.Show();
+        const auto zeilen = s.Suchergebnis->findItems(nr, Qt::MatchExactly, 0);
+        ASSERT_EQ(zeilen.size(), 1);
+        testsupport::klickeZeile(s.Suchergebnis, s.Suchergebnis->indexOfTopLevelItem(zeilen.first()));
+        ASSERT_TRUE(s.Auftragsauswahl);
+    };
+    const std::pair<const char*, std::function<void()>> unberuehrt[] = {
+        {"just opened", [this] { neu(); }},
+        {"'Neuer Auftrag' after a stored order",
+         [] {
+             ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001001"));
+             forms::get<Auftragserfassung>().NeuAuftrag->trigger();
+         }},
+    };
+    for (const auto& [fall, vorher] : unberuehrt) {
+        SCOPED_TRACE(fall);
+        writeLines(dataDir() + tabellen::Auftraege, beide);
+        vorher();
+        auto& w = forms::get<Auftragserfassung>();
+        ASSERT_EQ(w.Auftragsnummer->text(), "AuftNr.");
+        waehlen("0001000");
+        forms::get<Auftragssuche>().Command2->click(); // "Bearbeiten"
+        EXPECT_FALSE(forms::isLoaded<Auftragssuche>());
+        EXPECT_EQ(w.Auftragsnummer->text(), "0001000");
+        EXPECT_EQ(w.KDName->text(), "Maier KG");
+        w.Command5->click();
+        ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
+    }
+
+    writeLines(dataDir() + tabellen::Auftraege, beide);
+    auto& w = neu();
+    w.Sonstiges->setText("getippt");
+    waehlen("0001000");
+    writeLines(dataDir() + tabellen::Auftraege, {beide.first()});
+    dialogs().expectMsgBox("Der Auftrag Nr. 0001000 ist in der Auftragstabelle nicht mehr vorhanden");
+    forms::get<Auftragssuche>().Command2->click();
+    EXPECT_EQ(w.Sonstiges->text(), "getippt");
+    EXPECT_TRUE(w.bearbeitet);
+    dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+    w.Command5->click();
+    EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+}
+
 TEST_F(AuftragsfensterTest, SlotButtonsNumberANewOrderBeforeTheCalendarOpens) {
     auto& w = neu();
     dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
@@ -724,5 +784,57 @@ TEST_F(AuftragFuerParteiTest, ALookUpSupplierSearchLeftOpenServesTheOrderWindowT
         EXPECT_FALSE(forms::isLoaded<LFsuchen>());
         forms::unload<LFsuchen>();
         forms::unload<Auftragserfassung>();
+    }
+}
+
+// A new order being typed is shown by the same openers as it is: no question, nothing emptied; the
+// party chosen goes into its address and the order is saved with what was typed.
+TEST_F(AuftragFuerParteiTest, ANewOrderBeingTypedKeepsWhatWasTyped) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::ziegler()});
+    struct Fall {
+        const char* was;
+        bool ausAuftragssuche;
+        std::function<void()> oeffnen;
+    };
+    const Fall faelle[] = {
+        {"Auftrag neu Kunde", false, [] { forms::get<StartForm>().Command6->click(); }},
+        {"Auftrag Kunde", true, [] { forms::get<Auftragssuche>().AKunde->trigger(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto& w = neu();
+        w.ComboArt->setEditText("Reparatur");
+        w.Sonstiges->setText("Pumpe defekt");
+        w.Beschreibung->setPlainText("tropft");
+        w.Zuletztvon->setText("Otto");
+        if (f.ausAuftragssuche)
+            forms::get<Auftragssuche>().Show();
+
+        f.oeffnen();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Sonstiges->text(), "Pumpe defekt");
+        EXPECT_EQ(w.Beschreibung->text(), "tropft");
+        EXPECT_FALSE(forms::isLoaded<Auftragssuche>());
+        auto& s = forms::get<KDsuchen>();
+        ASSERT_TRUE(s.isVisible());
+        s.KDName->clear();
+        s.Command1->click();
+        ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+        testsupport::klickeZeile(s.Suchergebnis, 0);
+        s.Command3->click(); // "Kunde übernehmen"
+        EXPECT_EQ(w.KDNr->text(), "00102");
+        EXPECT_EQ(w.KDName->text(), "Ziegler GmbH");
+        EXPECT_EQ(w.ComboArt->currentText(), "Reparatur");
+        EXPECT_EQ(w.Zuletztvon->text(), "Otto");
+
+        w.Command1->click();
+        const auto zeile = auftraege::auftragszeile(dataDir(), w.Auftragsnummer->text());
+        ASSERT_TRUE(zeile);
+        const Auftrag a = auftraege::auftragAusZeile(*zeile);
+        EXPECT_EQ(a.KDName, "Ziegler GmbH");
+        EXPECT_EQ(a.Sonstiges, "Pumpe defekt");
+        EXPECT_EQ(a.Auftragsart, "Reparatur");
+        w.Command5->click();
+        ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
     }
 }

@@ -182,6 +182,8 @@ TEST_F(UebergabeTest, NothingWaitsTheEditorStaysOpen) {
     EXPECT_EQ(ed.statusText(), "Allein / KdNr. 00104 gespeichert!");
 }
 
+// Windows holding nothing typed close without a question: the new document of "Neuer Beleg" showing
+// only its hints, and a new order as the order window was opened.
 TEST_F(UebergabeTest, OpenDocumentsButtonClosesEditorAndCustomerWindows) {
     auto& w = neuerBeleg();
     beispiel::tabelleSchreiben(
@@ -189,9 +191,10 @@ TEST_F(UebergabeTest, OpenDocumentsButtonClosesEditorAndCustomerWindows) {
     zeige(w, "00101");
     ASSERT_TRUE(w.Command12->isVisibleTo(&w));
     ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen() || forms::isLoaded<KDanlegen>());
-    // The new document's name box holds its hint: the editor asks, as its own "Beenden" does.
-    dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", platform::MsgResult::Yes);
+    forms::get<Auftragserfassung>().Show();
     w.Command12->click();
+    EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+    EXPECT_TRUE(forms::isVisible<OBsuche>());
     EXPECT_FALSE(forms::isLoaded<ABRGForm>());
     EXPECT_FALSE(forms::get<ABRGForm>().ABRGFormneu);
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());

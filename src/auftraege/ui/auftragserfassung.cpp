@@ -49,6 +49,7 @@ const QStringList kHinweiseLaden{QStringLiteral("Vorname, Name"), QStringLiteral
                                  QStringLiteral("Wohnort")};
 const QStringList kHinweiseNeu{QStringLiteral("Vorname / Nachname"), QStringLiteral("Ansprechpartner"),
                                QStringLiteral("Straße"), QStringLiteral("PLZ"), QStringLiteral("Wohnort")};
+const QString kAnrede = QStringLiteral("Anrede"); // the salutation box's hint
 const QString kTemporaer = QStringLiteral("temporäre Bearbeitung");
 const QString kEditorFehlt = QStringLiteral("Bitte angeben, wer den Auftrag zuletzt bearbeitet hat!");
 // A slot text: "dd.mm.yyyy, hh:mm - hh:mm".
@@ -72,7 +73,7 @@ void Auftragserfassung::buildControls() {
         return e;
     };
     KDNr = box("KDNr", auftraege::kOhneKunde);
-    Anrede = box("Anrede", QStringLiteral("Anrede"));
+    Anrede = box("Anrede", kAnrede);
     KDName = box("KDName", kHinweiseLaden[0]);
     Ansprechpartner = box("Ansprechpartner", kHinweiseLaden[1]);
     Straße = box("Straße", kHinweiseLaden[2]);
@@ -339,7 +340,7 @@ void Auftragserfassung::leeren(const QStringList& hinweise) {
     if (!hinweise.isEmpty()) {
         Auftragsnummer->setText(auftraege::kOhneNummer);
         KDNr->setText(auftraege::kOhneKunde);
-        Anrede->setText(QStringLiteral("Anrede"));
+        Anrede->setText(kAnrede);
         QLineEdit* const adresse[] = {KDName, Ansprechpartner, Straße, PLZ, Wohnort};
         for (int i = 0; i < 5; ++i) {
             adresse[i]->setText(hinweise[i]);
@@ -574,13 +575,35 @@ void Auftragserfassung::AuftragLaden(const QString& zeile) {
     bearbeitet = false;
 }
 
+bool Auftragserfassung::unberuehrt() const {
+    const auftraege::Auftrag a = auftragAusFenster();
+    if (a.Auftragsnummer != auftraege::kOhneNummer || a.KDNr != auftraege::kOhneKunde || a.Anrede != kAnrede)
+        return false;
+    const QString adresse[] = {a.KDName, a.Ansprechpartner, a.Strasse, a.PLZ, a.Wohnort};
+    for (int i = 0; i < 5; ++i)
+        if (adresse[i] != kHinweiseLaden[i] && adresse[i] != kHinweiseNeu[i])
+            return false;
+    for (const QString* feld :
+         {&a.Vorwahl1,       &a.Tel,           &a.Vorwahl2,   &a.Fax,         &a.Vorwahl3,
+          &a.Mobil,          &a.email,         &a.Homepage,   &a.Auftragsart, &a.Sonstiges,
+          &a.Beschreibung,   &a.Termin1,       &a.Termin2,    &a.Termin3,     &a.Lagerplatz,
+          &a.Fertigstellung, &a.Auftragstatus, &a.ErfasstVon, &a.ZuletztVon,  &a.Notizen})
+        if (!feld->isEmpty())
+            return false;
+    return true;
+}
+
+bool Auftragserfassung::AbgebenFrage() {
+    return !isFormLoaded() || unberuehrt() || OhneSpeichernFrage();
+}
+
 bool Auftragserfassung::AuftragOeffnen(const QString& nummer) {
     const auto zeile = auftraege::auftragszeile(Belegwerk_Ctrl::DBPath, nummer);
     if (!zeile)
         return false;
     auto& fenster = forms::get<Auftragserfassung>();
     // Unsaved changes to the shown order are not dropped without the closing question.
-    if (fenster.isFormLoaded() && !fenster.OhneSpeichernFrage())
+    if (!fenster.AbgebenFrage())
         return false;
     fenster.AuftragLaden(*zeile);
     return true;
@@ -588,8 +611,9 @@ bool Auftragserfassung::AuftragOeffnen(const QString& nummer) {
 
 bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
     auto& fenster = forms::get<Auftragserfassung>();
-    // The party chosen goes into a new order, never into the one the window holds.
-    if (fenster.isFormLoaded()) {
+    // The party chosen never goes into a stored order: that one goes on its question and a new
+    // order takes the party. A new order, typed into or not, is shown as it is and takes it.
+    if (fenster.isFormLoaded() && fenster.Auftragsnummer->text() != auftraege::kOhneNummer) {
         if (!fenster.NeueAufgabe([&fenster] { return fenster.OhneSpeichernFrage(); }))
             return false;
         fenster.NeuAuftrag_Click();
@@ -610,10 +634,11 @@ bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
 // Documents, drafts, e-mail, homepage
 
 void Auftragserfassung::Command3_Click() {
-    // The address goes into a new document: what the editor holds goes only on its own question,
-    // asked first, since it only asks, while this window's No saves.
+    // A document being written takes the address into its own boxes and keeps the rest. A stored
+    // one would have the address saved over it: it goes only on the editor's own question, asked
+    // first, since it only asks, while this window's No saves; a new document takes the address.
     auto& editor = forms::get<ABRGForm>();
-    const bool neuerBeleg = editor.ungespeicherterInhalt() || editor.gespeicherterBeleg();
+    const bool neuerBeleg = editor.gespeicherterBeleg();
     if (neuerBeleg && !editor.VerwerfenFrage())
         return;
     if (!OhneSpeichernFrage())

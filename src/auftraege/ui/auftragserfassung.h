@@ -68,6 +68,10 @@ public:
     // The closing question, asked only while `bearbeitet` is set. True when the command that
     // leaves the window may go on (Yes, or No followed by a written save).
     bool OhneSpeichernFrage();
+    // The order shown is to give way to another window's command: a new order nothing was typed
+    // into (the boxes as the preparation or "Neuer Auftrag" left them) goes without a question;
+    // else OhneSpeichernFrage decides. True also when the window is not loaded.
+    bool AbgebenFrage();
 
     // A customer's or supplier's address written into the boxes (each change sets `bearbeitet`),
     // the window shown and the focus on ComboArt. A null Ansprechpartner (the picker's "kein
@@ -78,14 +82,15 @@ public:
     // as unchanged: today as the date of the last change, the editor's name empty.
     void AuftragLaden(const QString& zeile);
     // Opens the stored order `nummer` (the last line that carries it). When the window holds
-    // unsaved changes the closing question comes first; false when it was cancelled or no line
-    // carries the number, and the window then stays as it was.
+    // unsaved changes the closing question comes first (AbgebenFrage); false when it was cancelled
+    // or no line carries the number (then nothing is asked), and the window then stays as it was.
     static bool AuftragOeffnen(const QString& nummer);
     // "Auftrag neu Kunde"/"Auftrag neu Lieferant" of the control centre, "Auftrag Kunde"/"Auftrag
     // Lieferant" of the order search: a new order in this window (the preparation, or "Neuer
     // Auftrag" where the window is loaded), shown side by side over `ueber` with the search that
-    // hands it the customer or supplier. An order held with unsaved changes is asked about first
-    // (OhneSpeichernFrage); where the person keeps it, nothing opens and false is returned.
+    // hands it the customer or supplier. A new order the window holds stays as it is, typed into
+    // or not. A stored order gives way to a new one, asked about first where it has unsaved
+    // changes (OhneSpeichernFrage); where the person keeps it, nothing opens and false is returned.
     enum class Partei { Kunde, Lieferant };
     static bool NeuFuerPartei(Partei partei, const QWidget* ueber);
 
@@ -109,6 +114,8 @@ protected:
 
 private:
     template <typename Anschrift> void anschriftZeigen(const Anschrift& a);
+    // A new order the boxes hold as the preparation or "Neuer Auftrag" left them: nothing typed.
+    bool unberuehrt() const;
     void setStatus(const QString& text);
     // Boxes emptied for a new order; the address boxes get `hinweise` selected.
     void leeren(const QStringList& hinweise);

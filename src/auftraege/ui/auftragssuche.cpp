@@ -207,9 +207,8 @@ void Auftragssuche::Command2_Click() {
 }
 
 Auftragssuche::Bearbeitung Auftragssuche::AuftragBearbeiten(const QString& nummer) {
-    // Unsaved changes in the order window are asked about first; Cancel keeps them.
-    if (forms::isLoaded<Auftragserfassung>() && !forms::get<Auftragserfassung>().OhneSpeichernFrage())
-        return Bearbeitung::Abgelehnt;
+    // The order window asks about its unsaved changes itself, once, and only for an order that can
+    // open; Cancel keeps them.
     if (Auftragserfassung::AuftragOeffnen(nummer))
         return Bearbeitung::Geoeffnet;
     if (auftraege::auftragszeile(Belegwerk_Ctrl::DBPath, nummer))

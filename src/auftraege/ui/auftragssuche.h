@@ -48,8 +48,8 @@ public:
 
     // Order `nummer` opened in the order window, as "Bearbeiten" opens it, whichever window asks
     // (this window for its row, the preview for the order it shows): unsaved changes in the
-    // order window are asked about first (Cancel keeps them: refused); an order no longer in
-    // its table is told. This window is not touched.
+    // order window are asked about by its opening (Cancel keeps them: refused); an order no longer
+    // in its table is told, nothing asked. This window is not touched.
     enum class Bearbeitung { Geoeffnet, Abgelehnt, NichtGefunden };
     static Bearbeitung AuftragBearbeiten(const QString& nummer);
 

@@ -422,7 +422,7 @@ void KDsuchen::Command12_Click() {
 bool KDsuchen::AuftragserfassungSchliessen() {
     if (!forms::isLoaded<Auftragserfassung>())
         return true;
-    if (!forms::get<Auftragserfassung>().OhneSpeichernFrage())
+    if (!forms::get<Auftragserfassung>().AbgebenFrage())
         return false;
     return forms::unload<Auftragserfassung>();
 }

@@ -61,7 +61,8 @@ public:
     void Suchergebnis2_DblClick();
     void Command12_Click(); // "offene Belege öffnen"
     // Windows of other parts that "offene Belege öffnen" closes or shows. The order window closes
-    // after its closing question where it holds changes: false where the person keeps it.
+    // after its closing question where it holds changes (a new order nothing was typed into goes
+    // without one): false where the person keeps it.
     bool AuftragserfassungSchliessen();
     void OBsucheZeigen();
     void KDAdresse_Drucken_Click();

@@ -217,7 +217,8 @@ public:
     // locked, the date takes the focus. False when a hidden editor could not be unloaded.
     bool GespeichertenBelegOeffnen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
     void GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
-    // The editor holds entries that were neither saved nor printed.
+    // The editor holds entries that were neither saved nor printed: a header other than a new
+    // document's hints, or a row. A new document showing only its hints holds none.
     bool ungespeicherterInhalt() const;
     // The editor holds a stored document: its number box carries a document's number (one
     // reopened, an offer's draft with its reserved number, one saved and printed).

@@ -2,6 +2,7 @@
 // "Beleg nachbearbeiten", "Angebot an neuen Kunden", the editor's own preview, and what the
 // editor holds giving way to a new document another window starts.
 #include "belege/editor/ui/abrgform.h"
+#include "belege/editor/ui/belegformneu.h"
 #include "belege/editor/zeilenregeln.h"
 #include "belege/speichern/belegdatensatz.h"
 #include "belege/suche/ui/abrgvorschau.h"
@@ -24,7 +25,8 @@ using platform::MsgResult;
 bool ABRGForm::ungespeicherterInhalt() const {
     if (!isFormLoaded() || !KDName || !KDName->isEnabled())
         return false;
-    if (!KDName->text().isEmpty())
+    // The hints of a new document are no entries: such an editor has nothing to lose.
+    if (!KopfWieNeu(*this))
         return true;
     for (int i = 0; i < rowCount(); ++i)
         if (zeileninhalt(i).belegt())

@@ -10,22 +10,32 @@
 
 namespace B = Belegwerk_Ctrl;
 
+namespace {
+// The header boxes of a new document, each with what it starts with: a hint naming the box, or
+// nothing.
+using Kopffeld = QPointer<QLineEdit> ABRGForm::*;
+const std::pair<Kopffeld, QString> kKopfNeu[] = {
+    {&ABRGForm::Anrede, QStringLiteral("Anrede")},
+    {&ABRGForm::KDNr, QString()},
+    {&ABRGForm::KDName, QStringLiteral("Vorname, Name")},
+    {&ABRGForm::Ansprechpartner, QStringLiteral("Ansprechpartner")},
+    {&ABRGForm::Straße, QStringLiteral("Straße")},
+    {&ABRGForm::PLZ, QStringLiteral("PLZ")},
+    {&ABRGForm::Wohnort, QStringLiteral("Wohnort")},
+    {&ABRGForm::UnsereZeichen, QString()},
+    {&ABRGForm::IhreZeichen, QString()},
+};
+} // namespace
+
 void BelegformNeu() {
     auto& f = forms::get<ABRGForm>();
     f.ensureLoaded();
     f.ABRGFormneu = true;
 
-    f.Anrede->setText(QStringLiteral("Anrede"));
-    f.KDNr->clear();
     f.Command3->hide();
     f.Command9->hide();
-    f.KDName->setText(QStringLiteral("Vorname, Name"));
-    f.Ansprechpartner->setText(QStringLiteral("Ansprechpartner"));
-    f.Straße->setText(QStringLiteral("Straße"));
-    f.PLZ->setText(QStringLiteral("PLZ"));
-    f.Wohnort->setText(QStringLiteral("Wohnort"));
-    f.UnsereZeichen->clear();
-    f.IhreZeichen->clear();
+    for (const auto& [feld, anfang] : kKopfNeu)
+        (f.*feld)->setText(anfang);
     // The hints are selected, so typing replaces them.
     for (QLineEdit* e : {f.KDName.data(), f.Ansprechpartner.data(), f.Straße.data(), f.PLZ.data(),
                          f.Wohnort.data(), f.UnsereZeichen.data(), f.IhreZeichen.data()})
@@ -58,6 +68,13 @@ void BelegformNeu() {
     f.setStatus(QStringLiteral("Status"));
     f.OBkill.clear();
     common::ConfigLesenUndZeigen();
+}
+
+bool KopfWieNeu(const ABRGForm& f) {
+    for (const auto& [feld, anfang] : kKopfNeu)
+        if ((f.*feld)->text() != anfang)
+            return false;
+    return true;
 }
 
 void PositionenLeeren() {
