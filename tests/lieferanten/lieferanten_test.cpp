@@ -472,7 +472,7 @@ TEST_F(LieferantenTest, ARefusedHandOverCountsAsNone) {
         auftragsfenster.Show();
         auftragWartet();
         forms::get<LFsuchen>().Show();
-        forms::get<LFsuchen>().Empfaenger = &auftragsfenster;
+        forms::get<LFsuchen>().Bedienen(&auftragsfenster);
         ASSERT_TRUE(auftragsfenster.NeueAufgabe());
 
         dialogs().expectMsgBox("Der Lieferant wurde nicht übernommen");
