@@ -6,6 +6,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/gdate.h"
+#include "common/ui/hinweisfeld.h"
 #include "platform/clock.h"
 
 namespace B = Belegwerk_Ctrl;
@@ -15,21 +16,18 @@ void BelegformNeu() {
     f.ensureLoaded();
     f.ABRGFormneu = true;
 
-    f.Anrede->setText(QStringLiteral("Anrede"));
+    // The address boxes show their hints selected, so typing replaces them.
+    common::hinweisZeigen(f.Anrede, QStringLiteral("Anrede"));
     f.KDNr->clear();
     f.Command3->hide();
     f.Command9->hide();
-    f.KDName->setText(QStringLiteral("Vorname, Name"));
-    f.Ansprechpartner->setText(QStringLiteral("Ansprechpartner"));
-    f.Straße->setText(QStringLiteral("Straße"));
-    f.PLZ->setText(QStringLiteral("PLZ"));
-    f.Wohnort->setText(QStringLiteral("Wohnort"));
+    common::hinweisZeigen(f.KDName, QStringLiteral("Vorname, Name"));
+    common::hinweisZeigen(f.Ansprechpartner, QStringLiteral("Ansprechpartner"));
+    common::hinweisZeigen(f.Straße, QStringLiteral("Straße"));
+    common::hinweisZeigen(f.PLZ, QStringLiteral("PLZ"));
+    common::hinweisZeigen(f.Wohnort, QStringLiteral("Wohnort"));
     f.UnsereZeichen->clear();
     f.IhreZeichen->clear();
-    // The hints are selected, so typing replaces them.
-    for (QLineEdit* e : {f.KDName.data(), f.Ansprechpartner.data(), f.Straße.data(), f.PLZ.data(),
-                         f.Wohnort.data(), f.UnsereZeichen.data(), f.IhreZeichen.data()})
-        e->selectAll();
 
     if (!f.GespeicherterBelegKommt()) {
         const QDate heute = platform::clock().today();
