@@ -369,16 +369,22 @@ TEST_F(KDanlegenTest, TheEditorReplacesTheCustomerItHoldsWhateverTheSearchDoesMe
 TEST_F(KDanlegenTest, AClickIntoAHintSelectsItSoThatTypingReplacesIt) {
     auto& ed = neuerKunde();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
-    const std::pair<QLineEdit*, QString> eingaben[] = {{ed.Anrede, QString()}, // left alone
-                                                       {ed.KDName, "Malerbetrieb Schmidt GmbH"},
-                                                       {ed.Straße, "Lindenstrasse 12a"},
-                                                       {ed.PLZ, "79098"},
-                                                       {ed.Tel, "0761 1234"},
-                                                       {ed.Wohnort, "Freiburg"}};
-    for (const auto& [box, text] : eingaben) {
+    const struct {
+        QLineEdit* box;
+        QString text;
+        bool doppelt;                              // a double click, which would select one word of the hint
+    } eingaben[] = {{ed.Anrede, QString(), false}, // left alone
+                    {ed.KDName, "Malerbetrieb Schmidt GmbH", false},
+                    {ed.Straße, "Lindenstrasse 12a", true},
+                    {ed.PLZ, "79098", false},
+                    {ed.Tel, "0761 1234", false},
+                    {ed.Wohnort, "Freiburg", false}};
+    for (const auto& [box, text, doppelt] : eingaben) {
         SCOPED_TRACE(s(box->objectName()));
         const QString vorher = box->text();
         testsupport::klickeInText(box);
+        if (doppelt)
+            QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() / 4, box->height() / 2));
         EXPECT_TRUE(box->hasFocus());
         EXPECT_EQ(box->selectedText(), vorher);
         QTest::keyClicks(box, text);
