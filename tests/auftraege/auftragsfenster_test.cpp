@@ -23,6 +23,7 @@
 #include "support/recording_printing.h"
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
+#include "support/textklick.h"
 #include "termine/ui/auftragsfenster.h"
 
 #include <QApplication>
@@ -837,4 +838,56 @@ TEST_F(AuftragFuerParteiTest, ANewOrderBeingTypedKeepsWhatWasTyped) {
         w.Command5->click();
         ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
     }
+}
+
+// A person clicks into the address boxes that show their hints and types, in the prepared window
+// and after "Neuer Auftrag": what is typed replaces the hint, a hint left alone is stored.
+TEST_F(AuftragsfensterTest, AClickIntoAHintSelectsItSoThatTypingReplacesIt) {
+    auto& w = neu();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto tippen = [](std::initializer_list<std::pair<QLineEdit*, QString>> eingaben) {
+        for (const auto& [box, text] : eingaben) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            const QString hinweis = box->text();
+            testsupport::klickeInText(box);
+            EXPECT_EQ(box->selectedText(), hinweis);
+            QTest::keyClicks(box, text);
+        }
+    };
+    // The order saved, as the table holds it.
+    const auto gespeichert = [this, &w] {
+        w.Zuletztvon->setText("Eva");
+        dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+        w.Command1->click();
+        for (const QString& zeile : tabelle().split("\r\n"))
+            if (auftraege::auftragAusZeile(zeile).Auftragsnummer == w.Auftragsnummer->text())
+                return auftraege::auftragAusZeile(zeile);
+        ADD_FAILURE() << "not stored: " << w.Auftragsnummer->text().toStdString();
+        return Auftrag{};
+    };
+
+    // KDName has the focus from the opening.
+    tippen({{w.KDName, "Malerbetrieb Schmidt GmbH"},
+            {w.Anrede, "Firma"},
+            {w.Ansprechpartner, "Herr Schmidt"},
+            {w.Straße, "Lindenstrasse 12a"},
+            {w.PLZ, "79098"},
+            {w.Wohnort, "Freiburg"}});
+    const Auftrag a = gespeichert();
+    EXPECT_EQ(a.Auftragsnummer, "0001000");
+    EXPECT_EQ(a.Anrede, "Firma");
+    EXPECT_EQ(a.KDName, "Malerbetrieb Schmidt GmbH");
+    EXPECT_EQ(a.Ansprechpartner, "Herr Schmidt");
+    EXPECT_EQ(a.Strasse, "Lindenstrasse 12a");
+    EXPECT_EQ(a.PLZ, "79098");
+    EXPECT_EQ(a.Wohnort, "Freiburg");
+
+    w.NeuAuftrag->trigger();
+    tippen({{w.Straße, "Am Markt 1"}, {w.KDName, QString()}, {w.PLZ, "80331"}});
+    const Auftrag b = gespeichert();
+    EXPECT_EQ(b.Auftragsnummer, "0001001");
+    EXPECT_EQ(b.KDName, "Vorname / Nachname"); // clicked into and left alone
+    EXPECT_EQ(b.Strasse, "Am Markt 1");
+    EXPECT_EQ(b.PLZ, "80331");
+    EXPECT_EQ(b.Anrede, "Anrede");
 }

@@ -8,6 +8,7 @@
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/listenpruefung.h"
+#include "support/textklick.h"
 
 #include <QtTest/QTest>
 #include <functional>
@@ -360,4 +361,51 @@ TEST_F(KDanlegenTest, TheEditorReplacesTheCustomerItHoldsWhateverTheSearchDoesMe
         forms::unload<KDanlegen>();
         forms::unload<KDsuchen>();
     }
+}
+
+// A person clicks into the boxes that show their hints and types: what is typed replaces the hint,
+// also in the box that has the focus from the opening. A hint clicked into and left alone is
+// stored; a box the person has changed takes a click where it lands.
+TEST_F(KDanlegenTest, AClickIntoAHintSelectsItSoThatTypingReplacesIt) {
+    auto& ed = neuerKunde();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    const struct {
+        QLineEdit* box;
+        QString text;
+        bool doppelt;                              // a double click, which would select one word of the hint
+    } eingaben[] = {{ed.Anrede, QString(), false}, // left alone
+                    {ed.KDName, "Malerbetrieb Schmidt GmbH", false},
+                    {ed.Straße, "Lindenstrasse 12a", true},
+                    {ed.PLZ, "79098", false},
+                    {ed.Tel, "0761 1234", false},
+                    {ed.Wohnort, "Freiburg", false}};
+    for (const auto& [box, text, doppelt] : eingaben) {
+        SCOPED_TRACE(s(box->objectName()));
+        const QString vorher = box->text();
+        testsupport::klickeInText(box);
+        if (doppelt)
+            QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() / 4, box->height() / 2));
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), vorher);
+        QTest::keyClicks(box, text);
+        EXPECT_EQ(box->text(), text.isEmpty() ? vorher : text);
+    }
+
+    // Changed by the person: the click puts the cursor where it lands, nothing is selected.
+    QTest::mouseClick(ed.KDName, Qt::LeftButton, {}, QPoint(2, ed.KDName->height() / 2));
+    EXPECT_FALSE(ed.KDName->hasSelectedText());
+    QTest::keyClicks(ed.KDName, "Die ");
+    EXPECT_EQ(ed.KDName->text(), "Die Malerbetrieb Schmidt GmbH");
+
+    ed.Command1->click();
+    QStringList f(31);
+    f[0] = "00100";
+    f[1] = "Die Malerbetrieb Schmidt GmbH";
+    f[2] = "Lindenstrasse 12a";
+    f[3] = "79098";
+    f[4] = "Freiburg";
+    f[6] = "0761 1234";
+    f[29] = "Anrede";
+    f[30] = "15.06.2026";
+    EXPECT_EQ(s(tabelle()), s("'" + f.join("','") + "\r\n"));
 }

@@ -7,6 +7,7 @@
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "common/ui/hinweisfeld.h"
 #include "common/ui/laengstewerte.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/widgets.h"
@@ -99,6 +100,10 @@ void Auftragserfassung::buildControls() {
     zuletztDate = box("zuletztDate");
     Zuletztvon = box("Zuletztvon");
     PLZ->setValidator(new common::TypingLimit(5, PLZ));
+    // The address boxes are built with their hints ("Neuer Auftrag" shows its own, leeren).
+    for (QLineEdit* e :
+         {Anrede.data(), KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
+        common::hinweisfeld(e, e->text());
     for (QLineEdit* e : {KDNr.data(), Auftragsnummer.data(), Termin1.data(), Termin2.data(), Termin3.data(),
                          erfasst.data(), zuletztDate.data()}) {
         e->setEnabled(false);
@@ -342,10 +347,8 @@ void Auftragserfassung::leeren(const QStringList& hinweise) {
         KDNr->setText(auftraege::kOhneKunde);
         Anrede->setText(kAnrede);
         QLineEdit* const adresse[] = {KDName, Ansprechpartner, Straße, PLZ, Wohnort};
-        for (int i = 0; i < 5; ++i) {
-            adresse[i]->setText(hinweise[i]);
-            adresse[i]->selectAll();
-        }
+        for (int i = 0; i < 5; ++i)
+            common::hinweisZeigen(adresse[i], hinweise[i]);
     }
     for (QLineEdit* e : {Vorwahl1.data(), Tel.data(), Vorwahl2.data(), Fax.data(), Vorwahl3.data(),
                          Mobil.data(), email.data(), Homepage.data(), Sonstiges.data(), Termin1.data(),

@@ -1,6 +1,7 @@
 #include "common/ui/stammfenster.h"
 
 #include "common/records.h"
+#include "common/ui/hinweisfeld.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/nachvorn.h"
@@ -24,9 +25,13 @@ QStringList hinweisTexte(std::span<const Hinweis> hinweise) {
 void hinweiseSetzen(StammMaske& m, std::span<const Hinweis> hinweise, bool markieren) {
     for (const Hinweis& h : hinweise) {
         QLineEdit* b = m.box(h.feld);
-        b->setText(QString::fromUtf8(h.text));
-        if (markieren)
-            b->selectAll();
+        const QString text = QString::fromUtf8(h.text);
+        if (markieren) {
+            hinweisZeigen(b, text);
+        } else {
+            hinweisfeld(b, text);
+            b->setText(text);
+        }
     }
 }
 

@@ -27,7 +27,8 @@ struct Hinweis {
     const char* text;
 };
 QStringList hinweisTexte(std::span<const Hinweis> hinweise);
-// The boxes of the hints filled with their hint; `markieren` selects each hint text.
+// The boxes of the hints filled with their hint; `markieren` selects each hint text. While a box
+// shows its hint untouched, a click into it selects the hint (common::hinweisfeld).
 void hinweiseSetzen(StammMaske& m, std::span<const Hinweis> hinweise, bool markieren);
 // Fields 2 to `letztesFeld` emptied, then the hints set and selected.
 void maskeLeeren(StammMaske& m, int letztesFeld, std::span<const Hinweis> hinweise);

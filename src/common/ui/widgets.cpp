@@ -54,8 +54,7 @@ protected:
             tippSetzen(e);
         } else if (ev->type() == QEvent::FocusOut) {
             // Another window or a menu taking the focus leaves the cursor where the person types.
-            const auto grund = static_cast<QFocusEvent*>(ev)->reason();
-            if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+            if (eigenerFokus(static_cast<QFocusEvent*>(ev)->reason()))
                 e->setCursorPosition(0);
         }
         return false;
@@ -636,11 +635,9 @@ void lesbarGesperrt(QWidget* w) {
     w->setPalette(p);
 }
 
-namespace {
-bool countsAsOwnFocus(Qt::FocusReason r) {
+bool eigenerFokus(Qt::FocusReason r) {
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
-} // namespace
 
 void setStayOnTop(QWidget* window, bool onTop) {
     if (!window)
@@ -676,11 +673,11 @@ void FocusWatcher::onKeyDown(QWidget* w, std::function<bool(QKeyEvent*)> f) {
 bool FocusWatcher::eventFilter(QObject*, QEvent* e) {
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (got_ && countsAsOwnFocus(static_cast<QFocusEvent*>(e)->reason()))
+        if (got_ && eigenerFokus(static_cast<QFocusEvent*>(e)->reason()))
             got_();
         break;
     case QEvent::FocusOut:
-        if (lost_ && countsAsOwnFocus(static_cast<QFocusEvent*>(e)->reason()))
+        if (lost_ && eigenerFokus(static_cast<QFocusEvent*>(e)->reason()))
             lost_();
         break;
     case QEvent::KeyPress: {

@@ -146,6 +146,10 @@ void notizZeilen(QPlainTextEdit* notizen, int zeilen, Notizhoehe hoehe);
 // Keeps a window above all others (or returns it to the normal order), leaving it where it is.
 void setStayOnTop(QWidget* window, bool onTop);
 
+// True for a focus move inside the program's windows; false when the focus moves because another
+// window or a menu became active (or comes back from one).
+bool eigenerFokus(Qt::FocusReason r);
+
 // Runs handlers when a control gains or loses the focus inside the program's windows. Focus
 // that moves because another window or a menu became active does not count.
 class FocusWatcher : public QObject {

@@ -3,6 +3,7 @@
 #include "common/pricetargets.h"
 #include "editor_fixture.h"
 #include "platform/waituntil.h"
+#include "support/textklick.h"
 
 #include <QLayout>
 #include <QWheelEvent>
@@ -323,4 +324,18 @@ TEST_F(EditorTest, FensterBleibtBeimTippenStehen) {
     QCoreApplication::processEvents();
     EXPECT_EQ(f.layout()->totalMinimumSize(), minimum);
     EXPECT_EQ(f.geometry(), platz);
+}
+
+// A click into an address box that shows its hint selects the hint, so that typing replaces it.
+TEST_F(EditorTest, KlickInDenHinweisLaesstIhnErsetzen) {
+    auto& f = oeffnenAktiv();
+    for (QLineEdit* box : {f.Anrede.data(), f.KDName.data(), f.Ansprechpartner.data(), f.Straße.data(),
+                           f.PLZ.data(), f.Wohnort.data()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString hinweis = box->text();
+        testsupport::klickeInText(box);
+        EXPECT_EQ(box->selectedText(), hinweis);
+        QTest::keyClicks(box, "12345");
+        EXPECT_EQ(box->text(), "12345");
+    }
 }

@@ -6,6 +6,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/gdate.h"
+#include "common/ui/hinweisfeld.h"
 #include "platform/clock.h"
 
 namespace B = Belegwerk_Ctrl;
@@ -34,12 +35,13 @@ void BelegformNeu() {
 
     f.Command3->hide();
     f.Command9->hide();
-    for (const auto& [feld, anfang] : kKopfNeu)
-        (f.*feld)->setText(anfang);
-    // The hints are selected, so typing replaces them.
-    for (QLineEdit* e : {f.KDName.data(), f.Ansprechpartner.data(), f.Straße.data(), f.PLZ.data(),
-                         f.Wohnort.data(), f.UnsereZeichen.data(), f.IhreZeichen.data()})
-        e->selectAll();
+    // The address boxes show their hints selected, so typing replaces them.
+    for (const auto& [feld, anfang] : kKopfNeu) {
+        if (anfang.isEmpty())
+            (f.*feld)->clear();
+        else
+            common::hinweisZeigen(f.*feld, anfang);
+    }
 
     if (!f.GespeicherterBelegKommt()) {
         const QDate heute = platform::clock().today();

@@ -1,0 +1,88 @@
+#include "common/ui/hinweisfeld.h"
+
+#include "common/ui/widgets.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStringList>
+
+namespace common {
+
+namespace {
+
+// The hints of one box and what a click or the focus does while it shows one.
+class Hinweisfeld : public QObject {
+public:
+    explicit Hinweisfeld(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
+
+    static Hinweisfeld* von(QLineEdit* box) {
+        for (QObject* c : box->children())
+            if (auto* h = dynamic_cast<Hinweisfeld*>(c))
+                return h;
+        return new Hinweisfeld(box);
+    }
+    void dazu(const QString& hinweis) {
+        if (!hinweise_.contains(hinweis))
+            hinweise_ << hinweis;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // A box half destroyed is no QLineEdit any longer.
+        auto* box = qobject_cast<QLineEdit*>(o);
+        if (!box)
+            return false;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            if (zeigtHinweis(box) && eigenerFokus(static_cast<QFocusEvent*>(e)->reason()))
+                box->selectAll();
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton || !zeigtHinweis(box))
+                return false;
+            // The box would put the cursor where the click lands, inside the hint (or, on the
+            // selected hint, start dragging it): the click selects the whole hint instead.
+            if (!box->hasFocus())
+                box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
+            gedrueckt_ = true;
+            return true;
+        case QEvent::MouseMove:
+            // Moving on with the button down would narrow the selection to the part dragged over.
+            return gedrueckt_ && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton);
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+                gedrueckt_ = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The box shows one of its hints as the program put it there.
+    bool zeigtHinweis(const QLineEdit* box) const {
+        return box->isEnabled() && !box->isReadOnly() && !box->isModified() &&
+               hinweise_.contains(box->text());
+    }
+
+    QStringList hinweise_;
+    bool gedrueckt_ = false;
+};
+
+} // namespace
+
+void hinweisfeld(QLineEdit* box, const QString& hinweis) {
+    Hinweisfeld::von(box)->dazu(hinweis);
+}
+
+void hinweisZeigen(QLineEdit* box, const QString& hinweis) {
+    hinweisfeld(box, hinweis);
+    box->setText(hinweis);
+    box->selectAll();
+}
+
+} // namespace common
