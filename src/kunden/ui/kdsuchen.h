@@ -1,6 +1,7 @@
 #pragma once
 // "Kunden suchen": finds customers by one typed text, shows one customer in detail with its
 // open documents, and from there edits, deletes, hands over, writes to, mails or prints it.
+#include "common/ui/dienst.h"
 #include "kunden/ui/kundenkarte.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -24,7 +25,7 @@ public:
     // The window the search was last opened for to take a customer (the order window or the
     // document editor); "Kunde übernehmen" hands the customer to it alone. None: opened without
     // naming one.
-    forms::Empfaenger Empfaenger;
+    common::Dienst Empfaenger;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> KDDrucken, Briefschreiben;

@@ -1,6 +1,7 @@
 #pragma once
 // "Lieferanten suchen": finds suppliers by one typed text, shows one supplier in detail, and from
 // there edits, deletes, hands over, writes to, mails or prints it.
+#include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
 #include "lieferanten/ui/lieferantenmaske.h"
 #include "platform/widgets/richtextbox.h"
@@ -24,7 +25,7 @@ public:
     // The window the search was last opened for to take a supplier (the article editor for a
     // supplier slot, or the order window); "Lieferant übernehmen" hands the supplier to it alone.
     // None: opened without naming one.
-    forms::Empfaenger Empfaenger;
+    common::Dienst Empfaenger;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> LFData_Druck, Briefschreiben;
