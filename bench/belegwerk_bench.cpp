@@ -606,7 +606,7 @@ void Mitgliedersuche(benchmark::State& st) {
         g.Gruppencombo->setCurrentIndex(eintrag);
     auto& f = forms::get<Gruppensuche>();
     f.Show();
-    f.AuswahlVoranstellen(g.mitglieder(), g.gezeigteGruppe());
+    f.AuswahlVoranstellen(g.mitglieder(), &g);
     messen(
         st, {tabellen::Kunden}, [&] { f.KDName->setText(QStringLiteral("köln")); },
         [&] { f.SucheMitglieder(); });

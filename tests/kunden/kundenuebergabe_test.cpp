@@ -551,6 +551,58 @@ TEST_F(UebergabeTest, ThePickerServesOnlyTheWindowsItWasFilledFor) {
     EXPECT_FALSE(forms::isLoaded<APAuswahl>());
 }
 
+// Filled for both the order window and the editor, the picker serves each of them while it shows
+// its task: one closed, the other still takes the contact chosen, and the picker closes with OK.
+TEST_F(UebergabeTest, ThePickerStillServesTheOtherWindowWhenOneCloses) {
+    struct Fall {
+        const char* geschlossen;
+        bool auftrag; // the order window closes, else the editor
+    };
+    for (const Fall& fall : {Fall{"order window", true}, Fall{"editor", false}}) {
+        SCOPED_TRACE(fall.geschlossen);
+        forms::get<StartForm>().Command6->click(); // "Auftrag neu Kunde"
+        auto& auftrag = forms::get<Auftragserfassung>();
+        ASSERT_TRUE(auftrag.isVisible());
+        neuerBeleg();
+        auto& f = forms::get<ABRGForm>();
+        // "Neukunden anlegen" serves no window of its own: "Speichern und übernehmen" serves both.
+        forms::get<StartForm>().Command4->click();
+        auto& ed = forms::get<KDanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        ed.KDName->setText("Weber Bau");
+        ed.Ansprechpartner2->setText("Frau Weber");
+        ed.SpÜbernahme->trigger();
+        auto& p = forms::get<APAuswahl>();
+        ASSERT_TRUE(p.isVisible());
+
+        if (fall.auftrag) {
+            auftrag.Tel->setText("0851-1");
+            dialogs().expectMsgBox("Auftrag wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+            auftrag.Command5->click(); // "Beenden"
+            ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
+        } else {
+            dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
+            f.Command4->click(); // "Beenden"
+            ASSERT_FALSE(forms::isLoaded<ABRGForm>());
+        }
+        ASSERT_TRUE(p.isVisible()) << "the picker still serves the other window";
+        p.ComboAnsprechpartner->setCurrentIndex(2);
+        p.OKButton->click();
+        EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+        if (fall.auftrag) {
+            EXPECT_EQ(f.KDName->text(), "Weber Bau");
+            EXPECT_EQ(f.Ansprechpartner->text(), "Frau Weber");
+            dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
+            f.Command4->click();
+        } else {
+            EXPECT_EQ(auftrag.KDName->text(), "Weber Bau");
+            EXPECT_EQ(auftrag.Ansprechpartner->text(), "Frau Weber");
+            dialogs().expectMsgBox("Auftrag wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+            auftrag.Command5->click();
+        }
+    }
+}
+
 // The search the editor opened serves the document it showed then: with the editor closed and a
 // stored offer opened in it meanwhile, "Kunde übernehmen" says why it hands nothing over, and the
 // offer keeps its customer.

@@ -534,7 +534,7 @@ void Artikelanlegen::SpÜbernahme_Click() {
     if (!Speichern())
         return;
     if (RGÜbernahme) {
-        if (forms::get<ABRGForm>().ArtikelInZeileUebernehmen(artikel(), RGZeile) !=
+        if (forms::get<ABRGForm>().ArtikelInZeileUebernehmen(artikel(), Zeile) !=
             ABRGForm::Artikeluebergabe::Uebernommen)
             return;
         Unload();
@@ -622,12 +622,7 @@ bool Artikelanlegen::aufgabeFreigeben() {
 }
 
 void Artikelanlegen::BelegzeileUebernehmen(std::optional<int> zeile) {
-    RGÜbernahme = zeile.has_value();
-    RGZeile = zeile.value_or(-1);
-    if (zeile)
-        belegWache_.bewachen(this, &forms::get<ABRGForm>(), [this] { BelegzeileUebernehmen(std::nullopt); });
-    else
-        belegWache_.loesen();
+    zeileDienen(zeile, &forms::get<ABRGForm>(), this, [this] { BelegzeileUebernehmen(std::nullopt); });
 }
 
 bool Artikelanlegen::NeuenArtikelAnlegen() {

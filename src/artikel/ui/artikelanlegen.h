@@ -3,7 +3,7 @@
 // one; its save writes the article table and may carry the change to the stock lines.
 #include "artikel/ui/artikelmaske.h"
 #include "common/pricetargets.h"
-#include "common/ui/aufgabenwache.h"
+#include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -12,7 +12,9 @@
 #include <QMenuBar>
 #include <optional>
 
-class Artikelanlegen : public artikel::ArtikelMaske, public common::MasterPriceTarget {
+class Artikelanlegen : public artikel::ArtikelMaske,
+                       public common::MasterPriceTarget,
+                       public common::Belegzeilendienst {
     Q_OBJECT
 public:
     Artikelanlegen();
@@ -23,9 +25,9 @@ public:
     // Slots waiting for a supplier, for the article shown when they were asked: every new article
     // in the window (its own new-article commands, an opener, closing) ends their wait.
     bool LFübernahme1 = false, LFübernahme2 = false, LFübernahme3 = false;
-    bool RGÜbernahme = false; // "Speichern und übernehmen" hands the article into document row RGZeile
-    int RGZeile = -1;         // the row the article search was opened for when it handed over
-    bool WEingang = false;    // opened from the stock centre for a goods receipt
+    // RGÜbernahme and Zeile (common::Belegzeilendienst): "Speichern und übernehmen" hands the
+    // article into the row the article search was opened for when it handed over.
+    bool WEingang = false; // opened from the stock centre for a goods receipt
 
     QPointer<QPushButton> Command4, Command5, Command6, Command7, Command8, Command9;
     QPointer<QLabel> Label36, Label37; // "Restliche Zeichen:" and the count
@@ -133,5 +135,4 @@ private:
     // The key of the stored article shown ("bearbeiten", or this editor's own first save); empty
     // for a new one. Its save replaces that article; no other window's state decides it.
     QString gespeicherteArtNr_;
-    common::Aufgabenwache belegWache_;
 };

@@ -108,12 +108,7 @@ void Artikelsuchen::Form_Load() {
 }
 
 void Artikelsuchen::zeileSetzen(std::optional<int> zeile) {
-    RGÜbernahme = zeile.has_value();
-    Zeile = zeile.value_or(-1);
-    if (zeile)
-        belegWache_.bewachen(this, &forms::get<ABRGForm>(), [this] { zeileSetzen(std::nullopt); });
-    else
-        belegWache_.loesen();
+    zeileDienen(zeile, &forms::get<ABRGForm>(), this, [this] { zeileSetzen(std::nullopt); });
     if (Command8)
         Command8->setVisible(RGÜbernahme);
 }

@@ -3,7 +3,7 @@
 // in its article view, and from there edits, deletes, prints it or hands it into a document row.
 #include "artikel/artikelstamm.h"
 #include "artikel/ui/artikelmaske.h"
-#include "common/ui/aufgabenwache.h"
+#include "common/ui/dienst.h"
 #include "common/ui/suchfenster.h"
 
 #include <QAction>
@@ -13,17 +13,18 @@
 
 // The buttons, the "Drucken" menu, the status bar and the data-sheet box are the search
 // window's (common::Suchfenster).
-class Artikelsuchen : public artikel::ArtikelMaske, public common::Suchfenster {
+class Artikelsuchen : public artikel::ArtikelMaske,
+                      public common::Suchfenster,
+                      public common::Belegzeilendienst {
     Q_OBJECT
 public:
     Artikelsuchen();
 
     // ---- Public variables (kept while the window is closed) ----
     bool Auswahl = false; // the article view shows an article
-    // Opened from a document row that it may fill, while the document editor's task lasts: when
-    // the editor begins another document or unloads, the search forgets the row.
-    bool RGÜbernahme = false;
-    int Zeile = -1; // that row of the document editor; -1 without one
+    // RGÜbernahme and Zeile (common::Belegzeilendienst): opened from a document row that it may
+    // fill, while the document editor's task lasts; when the editor begins another document or
+    // unloads, the search forgets the row.
 
     QPointer<QPushButton> Command6;
     QPointer<QTreeWidget> Suchergebnis;
@@ -65,7 +66,6 @@ private:
     void detailZeigen(bool an);
     // The row served, or none: "Artikel übernehmen" shown only with one.
     void zeileSetzen(std::optional<int> zeile);
-    common::Aufgabenwache belegWache_;
     bool sortiert_ = false;
     QString erfassZeile_; // the creation line of the shown article, for its data sheet
 };

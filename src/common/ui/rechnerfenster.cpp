@@ -42,7 +42,7 @@ void RechnerFenster::copyValue(const QString& text) {
 }
 
 void RechnerFenster::dienen(const QWidget* fenster) {
-    wache_.bewachen(this, fenster, [this] { Unload(); });
+    wache_.dienen(fenster, this, [this] { Unload(); });
 }
 
 } // namespace common

@@ -1,7 +1,7 @@
 #pragma once
 // What the two price calculators share: the status panel, the rate of the second-rate box,
 // copying a result and staying on top.
-#include "common/ui/aufgabenwache.h"
+#include "common/ui/dienst.h"
 #include "platform/widgets/forms.h"
 
 #include <QCheckBox>
@@ -39,7 +39,7 @@ protected:
 
 private:
     QPointer<QLabel> statusPanel_;
-    Aufgabenwache wache_;
+    Dienst wache_;
 };
 
 } // namespace common

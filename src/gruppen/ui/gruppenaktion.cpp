@@ -267,18 +267,17 @@ QString Gruppenaktion::gezeigteGruppe() const {
 }
 
 bool Gruppenaktion::AuswahlUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder,
-                                       const QString& gruppe) {
+                                       const common::Dienst& fuer) {
     if (!isFormLoaded())
         return false;
-    const QString jetzt = gezeigteGruppe();
-    if (gruppe != jetzt) {
+    if (fuer != this || !fuer.dientNoch()) {
         const auto name = [](const QString& g) {
             return g.isEmpty() ? QStringLiteral("eine neue Gruppe") : QStringLiteral("„%1“").arg(g);
         };
         platform::MsgBox(
             QStringLiteral("Die Auswahl wurde für %1 getroffen; das Fenster Gruppenaktionseinstellungen "
                            "zeigt inzwischen %2.\nDie Auswahl wird nicht übernommen.")
-                .arg(name(gruppe), name(jetzt)),
+                .arg(name(fuer.aufgabe().toString()), name(gezeigteGruppe())),
             MsgButtons::OK, QStringLiteral("Auswahl nicht übernommen"), platform::MsgIcon::Exclamation);
         return false;
     }
@@ -379,7 +378,7 @@ void Gruppenaktion::Command3_Click() {
 void Gruppenaktion::Command4_Click() {
     auto& suche = forms::get<Gruppensuche>();
     suche.Show();
-    suche.AuswahlVoranstellen(mitglieder(), gezeigteGruppe());
+    suche.AuswahlVoranstellen(mitglieder(), this);
 }
 
 void Gruppenaktion::OKButton_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 // "Gruppenaktionseinstellungen": customer groups are made, listed, loaded, saved and deleted,
 // the letter template is chosen and opened for editing, and the mail merge is run.
+#include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
 #include "gruppen/gruppe.h"
 #include "platform/widgets/forms.h"
@@ -51,12 +52,14 @@ public:
 
     // The member list replaced by `mitglieder`.
     void MitgliederUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder);
-    // The member search hands over the selection it made for group `gruppe` (empty: a new
-    // group): taken only while the window still shows that group, else a notice says why and
+    // The member search hands over the selection it made for the group `fuer` names (empty: a
+    // new group): taken only while the window still shows that group, else a notice says why and
     // false.
-    bool AuswahlUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder, const QString& gruppe);
+    bool AuswahlUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder, const common::Dienst& fuer);
     // The group file shown (the list's entry); empty for a new group.
     QString gezeigteGruppe() const;
+    // The window's task is the group it shows: shown again, the member search serves it again.
+    QVariant aufgabe() const override { return gezeigteGruppe(); }
     // The rows of the member list, top to bottom.
     std::vector<gruppen::Mitglied> mitglieder() const;
     QString statusText() const;

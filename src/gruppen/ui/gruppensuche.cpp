@@ -149,10 +149,10 @@ void Gruppensuche::anhaengen(QTreeWidget* liste, const std::vector<gruppen::Mitg
 }
 
 void Gruppensuche::AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mitglieder,
-                                       const QString& gruppe) {
+                                       const QWidget* fuer) {
     if (!isFormLoaded())
         return;
-    gruppe_ = gruppe;
+    gruppe_ = fuer;
     QList<QTreeWidgetItem*> neu;
     for (const gruppen::Mitglied& m : mitglieder)
         neu << gruppen::mitgliederZeile(m, true);

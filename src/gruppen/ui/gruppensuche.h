@@ -2,6 +2,7 @@
 // "Gruppenmitglieder (Kunden) suchen": the member picker of a customer group. Customers are
 // searched, ticked and moved into the selection, which goes to the group window; a click on a row
 // shows the customer's card in the upper half.
+#include "common/ui/dienst.h"
 #include "gruppen/gruppe.h"
 #include "kunden/ui/kundenkarte.h"
 
@@ -21,9 +22,9 @@ public:
     QPointer<QPushButton> Command2, Command3, Command4, Command12, Command13, Command14, Command15, Command16;
     QPointer<QTreeWidget> Auswahl;
 
-    // The group window puts the members of the group it shows (`gruppe`, empty for a new one) in
-    // front of the selection; "Auwahl übernehmen" hands the selection back for that group only.
-    void AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mitglieder, const QString& gruppe);
+    // The group window `fuer` puts the members of the group it shows in front of the selection;
+    // "Auwahl übernehmen" hands the selection back for that group only.
+    void AuswahlVoranstellen(const std::vector<gruppen::Mitglied>& mitglieder, const QWidget* fuer);
     // The rows of a list, top to bottom.
     static std::vector<gruppen::Mitglied> zeilen(const QTreeWidget* liste);
 
@@ -56,5 +57,5 @@ private:
     void sortieren(QTreeWidget* liste, bool& sortiert, int k);
 
     bool ergebnisSortiert_ = false, auswahlSortiert_ = false;
-    QString gruppe_; // the group the selection is made for
+    common::Dienst gruppe_; // the group window, and the group the selection is made for
 };

@@ -56,20 +56,16 @@ void APAuswahl::Form_Load() {
 }
 
 void APAuswahl::Form_Unload(bool&) {
-    for (const auto& w : wachen_)
-        disconnect(w);
-    wachen_.clear();
+    auftrag_ = beleg_ = nullptr;
 }
 
-void APAuswahl::dienen(const QWidget* fenster) {
-    const auto* form = qobject_cast<const forms::FormBase*>(fenster);
-    if (!form)
-        return;
-    wachen_.push_back(connect(form, &forms::FormBase::aufgabeEndet, this, [this] { Unload(); }));
-    wachen_.push_back(connect(form, &forms::FormBase::loadedChanged, this, [this](bool geladen) {
-        if (!geladen)
+void APAuswahl::dienen(bool& fuer, common::Dienst& wache, const QWidget* fenster) {
+    fuer = true;
+    wache.dienen(fenster, this, [this, &fuer] {
+        fuer = false;
+        if (!fuerAuftrag_ && !fuerBeleg_)
             Unload();
-    }));
+    });
 }
 
 void APAuswahl::Fuellen(const Kunde& quelle, bool alleFelder) {
@@ -81,7 +77,10 @@ void APAuswahl::Fuellen(const Kunde& quelle, bool alleFelder) {
     if (!alleFelder && forms::isVisible<ABRGForm>())
         fuer = &forms::get<ABRGForm>();
     Show(fuer);
-    dienen(alleFelder ? common::Auftragsfenster() : &forms::get<ABRGForm>());
+    if (alleFelder)
+        dienen(fuerAuftrag_, auftrag_, common::Auftragsfenster());
+    else
+        dienen(fuerBeleg_, beleg_, &forms::get<ABRGForm>());
     ComboAnsprechpartner->clear();
     ComboAnsprechpartner->addItem(QStringLiteral("kein Ansprechpartner"));
     for (int k = 1; k <= 5; ++k)
@@ -95,10 +94,6 @@ void APAuswahl::Fuellen(const Kunde& quelle, bool alleFelder) {
         for (int k = 1; k <= 5; ++k)
             Felder.setFeld(13 + 3 * k, quelle.apEmail(k));
     }
-    if (alleFelder)
-        fuerAuftrag_ = true;
-    else
-        fuerBeleg_ = true;
     fuerLieferant_ = false;
     OKButton->setFocus();
 }
@@ -106,6 +101,7 @@ void APAuswahl::Fuellen(const Kunde& quelle, bool alleFelder) {
 void APAuswahl::LieferantFuellen(const Kunde& lieferant) {
     Fuellen(lieferant, true);
     fuerBeleg_ = false;
+    beleg_ = nullptr;
     fuerLieferant_ = true;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // "Auswahl des Ansprechpartners": the contact-person picker that finishes a hand-over. It keeps
 // its own copy of the customer, since the window that filled it closes before the user chooses.
+#include "common/ui/dienst.h"
 #include "kunden/kundendb.h"
 #include "platform/widgets/forms.h"
 
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
-#include <vector>
 
 class APAuswahl : public forms::FormBase {
     Q_OBJECT
@@ -25,8 +25,8 @@ public:
     // and copies the nineteen fields (alleFelder: for the order window) or only the six address
     // fields (for the document editor); it opens as a dialog of the window it fills. A picker
     // shown for another customer or supplier starts afresh: nothing of that one stays. It serves
-    // the windows it was filled for only while they show the task they had: where one ends its
-    // task or closes, the picker closes without a hand-over.
+    // each window it was filled for while that window shows the task it had: where one ends its
+    // task or closes, the picker lets go of that one alone, and closes once it serves none.
     void Fuellen(const kunden::Kunde& quelle, bool alleFelder);
     // The same for a supplier handed to the order window (its number and name in KDNr and
     // KDName): OK serves the order window alone and leaves the customer windows alone.
@@ -44,10 +44,13 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
-    void dienen(const QWidget* fenster);
-    std::vector<QMetaObject::Connection> wachen_;
-    // The windows this filling serves, remembered when it was filled: OK delivers to them only.
+    // From now on the filling serves `fenster` (its flag `fuer` set, its task watched by `wache`)
+    // until that window ends its task or closes.
+    void dienen(bool& fuer, common::Dienst& wache, const QWidget* fenster);
+    // The windows this filling serves: OK delivers to them only. An order window the program
+    // does not show (none to watch) is served while it waits.
     bool fuerAuftrag_ = false;
     bool fuerBeleg_ = false;
     bool fuerLieferant_ = false;
+    common::Dienst auftrag_, beleg_;
 };

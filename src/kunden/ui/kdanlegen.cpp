@@ -195,7 +195,7 @@ bool KDanlegen::aufgabeFreigeben() {
                                         [this] { return Speichern(); });
 }
 
-void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle, const forms::Empfaenger& fuer) {
+void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle, const common::Dienst& fuer) {
     ensureLoaded();
     for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                   15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
@@ -206,7 +206,7 @@ void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle, const forms::
     bearbeitet = false;
 }
 
-bool KDanlegen::NeuenKundenAnlegen(const forms::Empfaenger& fuer) {
+bool KDanlegen::NeuenKundenAnlegen(const common::Dienst& fuer) {
     if (forms::isLoaded<KDanlegen>()) {
         platform::MsgBox(QStringLiteral("Das Fenster um Kunden neu anzulegen ist bereits geöffnet!\n"
                                         "Bitte Fenster schließen und erneut versuchen."));

@@ -1,6 +1,7 @@
 #pragma once
 // The customer editor "Kunde anlegen / bearbeiten": enters a new customer or changes a stored
 // one; its save writes the customer table.
+#include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
 #include "kunden/ui/kundenmaske.h"
 
@@ -40,10 +41,10 @@ public:
     // open already (a message says so) and nothing else happened.
     // `fuer`: the window "Speichern und übernehmen" serves (the one the search was opened for);
     // none: every waiting window.
-    static bool NeuenKundenAnlegen(const forms::Empfaenger& fuer = {});
+    static bool NeuenKundenAnlegen(const common::Dienst& fuer = {});
     // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
-    void KundeBearbeiten(const kunden::KundenMaske& quelle, const forms::Empfaenger& fuer = {});
+    void KundeBearbeiten(const kunden::KundenMaske& quelle, const common::Dienst& fuer = {});
 
     // The five boxes with a hint text, in tab order.
     static const QStringList& hinweisTexte();
@@ -62,6 +63,6 @@ private:
     // Hint texts selected, the other boxes emptied, KDNr showing `nummerText`.
     void leeren(const QString& nummerText);
 
-    QString gespeicherteNr_;       // the stored customer shown; empty for a new one
-    forms::Empfaenger empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
+    QString gespeicherteNr_;    // the stored customer shown; empty for a new one
+    common::Dienst empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
 };

@@ -359,14 +359,14 @@ void KDsuchen::Form_Unload(bool&) {
     empfaenger_ = nullptr;
 }
 
-void KDsuchen::dienen(const forms::Empfaenger& fuer, bool uebernahme) {
+void KDsuchen::dienen(const common::Dienst& fuer, bool uebernahme) {
     empfaenger_ = fuer;
     uebernahme_ = uebernahme;
     if (Command3)
         Command3->setVisible(uebernahme);
 }
 
-void KDsuchen::Bedienen(const forms::Empfaenger& fuer) {
+void KDsuchen::Bedienen(const common::Dienst& fuer) {
     ensureLoaded();
     dienen(fuer, true);
 }

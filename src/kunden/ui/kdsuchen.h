@@ -1,6 +1,7 @@
 #pragma once
 // "Kunden suchen": finds customers by one typed text, shows one customer in detail with its
 // open documents, and from there edits, deletes, hands over, writes to, mails or prints it.
+#include "common/ui/dienst.h"
 #include "kunden/ui/kundenkarte.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -24,7 +25,7 @@ public:
     // The window the search serves (the order window or the document editor that asked for it
     // last); "Kunde übernehmen" hands the customer to it alone. None: opened without naming one.
     // Said by the openers through Bedienen and OhneUebernahmeZeigen only.
-    const forms::Empfaenger& Empfaenger = empfaenger_;
+    const common::Dienst& Empfaenger = empfaenger_;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> KDDrucken, Briefschreiben;
@@ -48,7 +49,7 @@ public:
     // The search serves `fuer`, the window that asks for a customer now, whatever it was opened
     // for before: "Kunde übernehmen" is offered, and it and a double click on a customer hand the
     // customer to that window alone. Every opener that names a window says so here.
-    void Bedienen(const forms::Empfaenger& fuer);
+    void Bedienen(const common::Dienst& fuer);
     // Opened to look customers up ("Kunden bearbeiten"), whatever it served before: it serves no
     // window, without "Kunde übernehmen", and a double click hands nothing over.
     void OhneUebernahmeZeigen();
@@ -87,12 +88,12 @@ protected:
 private:
     // The one place that sets whom the search serves: the window, whether it offers "Kunde
     // übernehmen", and with it whether a double click hands over.
-    void dienen(const forms::Empfaenger& fuer, bool uebernahme);
+    void dienen(const common::Dienst& fuer, bool uebernahme);
     void setKundenMenues(bool enabled);
     void offeneBelegeZeigen();
     void nachSortierung();
 
-    forms::Empfaenger empfaenger_;
+    common::Dienst empfaenger_;
     // "Kunde übernehmen" is offered. Loaded without a window named (the customer editor's
     // "Suche"), as the search always was: the customer goes to every window that waits.
     bool uebernahme_ = true;

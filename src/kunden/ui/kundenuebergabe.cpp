@@ -23,13 +23,13 @@ void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
     common::AdresseAnAuftrag(a);
 }
 
-bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const forms::Empfaenger& fuer) {
+bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const common::Dienst& fuer) {
     bool auftrag = AuftragWartet();
     bool beleg = BelegWartet();
     // The customer goes to the window the search or the editor was opened for, never to another
     // one that happens to wait as well, nor to another document or order shown there since.
     if (fuer && !fuer.dientNoch()) {
-        forms::uebergabeVerfallen(fuer, QStringLiteral("Der Kunde"));
+        fuer.verfallenMelden(QStringLiteral("Der Kunde"));
         return false;
     }
     if (fuer) {

@@ -2,8 +2,8 @@
 // Hands a customer from the customer windows to every window that waits for one: the order
 // window and the document editor. Each receiving window fills its own controls
 // (ABRGForm::KundeUebernehmen).
+#include "common/ui/dienst.h"
 #include "kunden/kundendb.h"
-#include "platform/widgets/forms.h"
 
 namespace kunden {
 
@@ -26,6 +26,6 @@ void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner);
 // it waits), and only while it shows the task it showed then (else a notice says so); none
 // named, every waiting window is. Returns whether a window was served. The search window is
 // closed in any case, the editor (and the search window) only when a window was served.
-bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const forms::Empfaenger& fuer);
+bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const common::Dienst& fuer);
 
 } // namespace kunden

@@ -327,12 +327,7 @@ void LGArtikelSuche::Form_Unload(bool&) {
 void LGArtikelSuche::modiSetzen(const Modi& m) {
     Wareneingang = m.wareneingang;
     bearbeiten = m.bearbeiten;
-    RGÜbernahme = m.zeile.has_value();
-    Zeile = m.zeile.value_or(-1);
-    if (m.zeile)
-        belegWache_.bewachen(this, &forms::get<ABRGForm>(), [this] { modiSetzen({}); });
-    else
-        belegWache_.loesen();
+    zeileDienen(m.zeile, &forms::get<ABRGForm>(), this, [this] { modiSetzen({}); });
     if (Command8)
         Command8->setVisible(Wareneingang || bearbeiten || RGÜbernahme);
 }

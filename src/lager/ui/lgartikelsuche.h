@@ -3,7 +3,7 @@
 // articles and stock positions, shows one of them, and by the mode its opener set receives goods
 // (Wareneingang), opens a position in the stock item editor (bearbeiten) or hands a position into
 // a row of the document editor (RGÜbernahme). It also deletes a position and prints.
-#include "common/ui/aufgabenwache.h"
+#include "common/ui/dienst.h"
 #include "common/ui/suchfenster.h"
 #include "lager/ui/lagermaske.h"
 
@@ -28,7 +28,9 @@ namespace lager {
 struct Lagermodus;
 } // namespace lager
 
-class LGArtikelSuche : public lager::LagerMaske, public common::Suchfenster {
+class LGArtikelSuche : public lager::LagerMaske,
+                       public common::Suchfenster,
+                       public common::Belegzeilendienst {
     Q_OBJECT
 public:
     LGArtikelSuche();
@@ -39,11 +41,9 @@ public:
     bool Auswahl2 = false;     // a stock position is shown
     bool Wareneingang = false; // goods-receipt mode
     bool bearbeiten = false;   // edit mode
-    // Hand-over mode: "übernehmen" fills row Zeile of the document the editor showed when the
-    // row opened the centre; when the editor begins another document or unloads, the centre
-    // forgets the row and serves no task.
-    bool RGÜbernahme = false;
-    int Zeile = -1; // that row; -1 outside the hand-over mode
+    // Hand-over mode, RGÜbernahme and Zeile (common::Belegzeilendienst): "übernehmen" fills that
+    // row of the document the editor showed when the row opened the centre; when the editor
+    // begins another document or unloads, the centre forgets the row and serves no task.
 
     // The boxes of the shown article or position, the notes and the two flags are the mask's
     // (lager::LagerMaske); the buttons, the "Drucken" menu, the status bar and the data-sheet box
@@ -117,7 +117,6 @@ private:
         std::optional<int> zeile; // the document row of a hand-over
     };
     void modiSetzen(const Modi& m);
-    common::Aufgabenwache belegWache_;
     void detailZeigen(bool an, bool lagerFelder);
     void anzeigeVorbereiten(bool lagerFelder);
     // The start of a click in either list: the flags, the layout of the record's kind; the key of

@@ -228,8 +228,7 @@ bool LFanlegen::aufgabeFreigeben() {
                                         [this] { return Speichern(); });
 }
 
-void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle,
-                                    const forms::Empfaenger& fuer) {
+void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const common::Dienst& fuer) {
     ensureLoaded();
     for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                   19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37})
@@ -241,7 +240,7 @@ void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle,
     bearbeitet = false;
 }
 
-bool LFanlegen::NeuenLieferantenAnlegen(const forms::Empfaenger& fuer) {
+bool LFanlegen::NeuenLieferantenAnlegen(const common::Dienst& fuer) {
     if (forms::isVisible<LFanlegen>()) {
         platform::MsgBox(QStringLiteral("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!\n"
                                         "Bitte Fenster schließen und erneut versuchen."));

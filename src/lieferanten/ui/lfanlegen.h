@@ -1,6 +1,7 @@
 #pragma once
 // The supplier editor "Lieferant anlegen / bearbeiten": enters a new supplier or changes a stored
 // one; its save writes the supplier table.
+#include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
 #include "lieferanten/ui/lieferantenmaske.h"
 
@@ -41,10 +42,10 @@ public:
     // Opening for a new supplier: false when the editor is open already (a message says so).
     // `fuer`: the window "Speichern und übernehmen" serves (the one the search was opened for);
     // none: every waiting window.
-    static bool NeuenLieferantenAnlegen(const forms::Empfaenger& fuer = {});
+    static bool NeuenLieferantenAnlegen(const common::Dienst& fuer = {});
     // Opening on a stored supplier ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.
-    void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const forms::Empfaenger& fuer = {});
+    void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const common::Dienst& fuer = {});
 
     static const QStringList& hinweisTexte();
 
@@ -62,6 +63,6 @@ private:
     void setStatus(const QString& text);
     void leeren();
     QString gespeicherteNr_;
-    forms::Empfaenger empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
+    common::Dienst empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
     bool uebergeben_ = false;
 };

@@ -379,14 +379,14 @@ void LFsuchen::Command4_Click() {
     forms::get<LFanlegen>().LieferantBearbeiten(*this, Empfaenger);
 }
 
-void LFsuchen::dienen(const forms::Empfaenger& fuer, bool uebernahme) {
+void LFsuchen::dienen(const common::Dienst& fuer, bool uebernahme) {
     empfaenger_ = fuer;
     uebernahme_ = uebernahme;
     if (Command3)
         Command3->setVisible(uebernahme);
 }
 
-void LFsuchen::Bedienen(const forms::Empfaenger& fuer) {
+void LFsuchen::Bedienen(const common::Dienst& fuer) {
     ensureLoaded();
     dienen(fuer, true);
 }

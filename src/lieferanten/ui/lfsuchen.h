@@ -1,6 +1,7 @@
 #pragma once
 // "Lieferanten suchen": finds suppliers by one typed text, shows one supplier in detail, and from
 // there edits, deletes, hands over, writes to, mails or prints it.
+#include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
 #include "lieferanten/ui/lieferantenmaske.h"
 #include "platform/widgets/richtextbox.h"
@@ -24,7 +25,7 @@ public:
     // The window the search serves (the article editor for a supplier slot, or the order window
     // that asked for it last); "Lieferant übernehmen" hands the supplier to it alone. None: opened
     // without naming one. Said by the openers through Bedienen and OhneUebernahmeZeigen only.
-    const forms::Empfaenger& Empfaenger = empfaenger_;
+    const common::Dienst& Empfaenger = empfaenger_;
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> LFData_Druck, Briefschreiben;
@@ -47,7 +48,7 @@ public:
     // The search serves `fuer`, the window that asks for a supplier now, whatever it was opened
     // for before: "Lieferant übernehmen" is offered, and it and a double click on a supplier hand
     // the supplier to that window alone. Every opener that names a window says so here.
-    void Bedienen(const forms::Empfaenger& fuer);
+    void Bedienen(const common::Dienst& fuer);
     // Opened to look suppliers up ("Lieferanten suchen"), whatever it served before: it serves no
     // window, without "Lieferant übernehmen", and a double click hands nothing over.
     void OhneUebernahmeZeigen();
@@ -76,12 +77,12 @@ protected:
 private:
     // The one place that sets whom the search serves: the window, whether it offers "Lieferant
     // übernehmen", and with it whether a double click hands over.
-    void dienen(const forms::Empfaenger& fuer, bool uebernahme);
+    void dienen(const common::Dienst& fuer, bool uebernahme);
     void setStatus(const QString& text);
     void setMenues(bool enabled);
     void detailVerbergen();
 
-    forms::Empfaenger empfaenger_;
+    common::Dienst empfaenger_;
     // "Lieferant übernehmen" is offered. Loaded without a window named (the supplier editor's
     // "Suche"), as the search always was: the supplier goes to every window that waits.
     bool uebernahme_ = true;

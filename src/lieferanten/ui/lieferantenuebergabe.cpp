@@ -24,13 +24,13 @@ void ArtikelslotsFreigeben() {
     a.LFübernahme1 = a.LFübernahme2 = a.LFübernahme3 = false;
 }
 
-bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const forms::Empfaenger& fuer) {
+bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const common::Dienst& fuer) {
     bool artikel = slotWartet();
     bool auftrag = common::AuftragWartet();
     // The supplier goes to the window the search or the editor was opened for, never to another
     // one that happens to wait as well, nor to another article or order shown there since.
     if (fuer && !fuer.dientNoch()) {
-        forms::uebergabeVerfallen(fuer, QStringLiteral("Der Lieferant"));
+        fuer.verfallenMelden(QStringLiteral("Der Lieferant"));
         return false;
     }
     if (fuer) {

@@ -2,8 +2,8 @@
 // Hands a supplier from the supplier windows to every window that waits for one: the waiting
 // supplier slots of the article editor (Artikelanlegen::LieferantUebernehmen) and the order
 // window, directly (common::AdresseAnAuftrag) or, with contact persons, through the picker.
+#include "common/ui/dienst.h"
 #include "lieferanten/lieferant.h"
-#include "platform/widgets/forms.h"
 
 namespace lieferanten {
 
@@ -19,6 +19,6 @@ void ArtikelslotsFreigeben();
 // shows the task it showed then; else a notice says so); none named, every
 // waiting window. Then closes the search window (and, from the editor, the editor first). Returns
 // whether a window was served; when none was nothing is changed.
-bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const forms::Empfaenger& fuer);
+bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const common::Dienst& fuer);
 
 } // namespace lieferanten

@@ -419,30 +419,6 @@ bool FormBase::NeueAufgabe(const std::function<bool()>& freigeben) {
     return true;
 }
 
-Empfaenger& Empfaenger::operator=(const QWidget* fenster) {
-    fenster_ = fenster;
-    const auto* form = qobject_cast<const FormBase*>(fenster);
-    stand_ = form ? form->aufgabenStand() : 0;
-    return *this;
-}
-
-void uebergabeVerfallen(const QWidget* fuer, const QString& was) {
-    const QString fenster = fuer ? fuer->windowTitle() : QString();
-    platform::MsgBox(QStringLiteral("%1 wurde nicht übernommen: Das Fenster „%2“, für das die Suche geöffnet "
-                                    "wurde, zeigt inzwischen einen anderen Vorgang oder ist geschlossen.\n"
-                                    "Bitte die Suche dort erneut öffnen.")
-                         .arg(was, fenster),
-                     platform::MsgButtons::OK, QStringLiteral("Nicht übernommen"),
-                     platform::MsgIcon::Exclamation);
-}
-
-bool Empfaenger::dientNoch() const {
-    if (!fenster_)
-        return false;
-    const auto* form = qobject_cast<const FormBase*>(fenster_.data());
-    return !form || form->aufgabenStand() == stand_;
-}
-
 namespace {
 
 // Windows of the program in the order they were last active, the latest first.

@@ -6,6 +6,7 @@
 // Controls are held as QPointer members, so they read as null once discarded; control arrays
 // are std::vectors that a window clears in clearControlArrays().
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -106,9 +107,11 @@ public:
     // question `freigeben` (by default the window's own, aufgabeFreigeben) decides; refused, false
     // and nothing else. Else aufgabeEndet is emitted and true: the caller resets its controls.
     bool NeueAufgabe(const std::function<bool()>& freigeben = {});
-    // Counts the tasks the window has ended (aufgabeEndet, or unloaded): a window that serves
-    // this one's task notes it, and where it has moved on, that task is over.
-    quint64 aufgabenStand() const { return aufgabenStand_; }
+    // The task the window shows, as a window serving it notes it (common::Dienst): where it has
+    // moved on, that task is over. By default the count of the tasks the window has ended
+    // (aufgabeEndet, or unloaded); a window whose task is the record it shows names that record
+    // (the group window its group), so that the record shown again is that task again.
+    virtual QVariant aufgabe() const { return aufgabenStand_; }
 signals:
     // The record or task the window shows is over: another follows in it (AufgabeBeginnen, or
     // NeueAufgabe of a window that starts a new one in its own controls). Unloading ends it as well
@@ -148,26 +151,6 @@ private:
     // The frame as it stood when the window was last hidden.
     std::optional<QRect> letzterRahmen_;
 };
-
-// The window a search was opened for, with the task it showed then: the search hands over to it
-// only while it still shows that task. Assigned by the opener like a pointer.
-class Empfaenger {
-public:
-    Empfaenger() = default;
-    Empfaenger(const QWidget* fenster) { *this = fenster; } // NOLINT: assigned like a pointer
-    Empfaenger& operator=(const QWidget* fenster);
-    operator const QWidget*() const { return fenster_; } // NOLINT: read like a pointer
-    // A window was named and still shows the task it showed when it was named.
-    bool dientNoch() const;
-
-private:
-    QPointer<const QWidget> fenster_;
-    quint64 stand_ = 0;
-};
-
-// Tells that `was` ("Der Kunde") was not handed over: the window the search was opened for shows
-// another task by now, or is closed.
-void uebergabeVerfallen(const QWidget* fuer, const QString& was);
 
 // Puts a window with its frame wholly inside the free area of its screen, no larger than that
 // area with room for the window manager's frame (the window's minimum size permitting), in the
