@@ -6,16 +6,19 @@
 #include "belege/suche/ui/belegdruckdialog.h"
 #include "platform/waituntil.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -57,57 +60,37 @@ inline std::optional<QRect> rahmenAufDemSchirm(const QWidget& w) {
     return QRect(g.p->x, g.p->y, g.p->width + 2 * g.p->border_width, g.p->height + 2 * g.p->border_width);
 }
 
-// ---- Input as a person gives it, through the X server: the window manager sees every click
-// (it raises and focuses the window clicked, or takes a click on a title bar itself), and Qt turns
-// two quick clicks into a double-click by the X server's times, as for a person.
-
-inline bool xdotool(const QStringList& argumente) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), argumente);
-    const bool ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    EXPECT_TRUE(ok) << "xdotool " << argumente.join(QLatin1Char(' ')).toStdString() << ": "
-                    << p.readAllStandardError().toStdString();
-    return ok;
+inline xcb_atom_t xAtom(const char* name) {
+    xcb_connection_t* c = x11();
+    XAntwort<xcb_intern_atom_reply_t> a{
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr)};
+    return a.p ? a.p->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// `anzahl` clicks of the left button at the global point (2: a double-click), then the events
-// handled. One xdotool run, so that the pointer has moved before the button is pressed.
-inline void xKlick(const QPoint& global, int anzahl = 1) {
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(anzahl),
-             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-    QTest::qWait(150);
+// The values of the property `name` of the window `fenster` (at most `hoechstens`); none without it.
+template <class T>
+std::vector<T> xEigenschaft(xcb_window_t fenster, const char* name, xcb_atom_t typ, uint32_t hoechstens) {
+    std::vector<T> out;
+    xcb_connection_t* c = x11();
+    if (!c)
+        return out;
+    XAntwort<xcb_get_property_reply_t> p{
+        xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, xAtom(name), typ, 0, hoechstens), nullptr)};
+    if (!p.p)
+        return out;
+    const auto* w = static_cast<const T*>(xcb_get_property_value(p.p));
+    out.assign(w, w + xcb_get_property_value_length(p.p) / int(sizeof(T)));
+    return out;
 }
 
-// A click into the widget at its point `lokal` (its middle without one).
-inline void xKlick(const QWidget* w, std::optional<QPoint> lokal = std::nullopt) {
-    xKlick(w->mapToGlobal(lokal.value_or(w->rect().center())));
-}
-
-// Text typed on the keyboard into whatever has the focus.
-inline void xTippen(const QString& text) {
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-    QTest::qWait(150);
+inline xcb_window_t wurzel() {
+    return xcb_setup_roots_iterator(xcb_get_setup(x11())).data->root;
 }
 
 // The windows a property of the root window names (at most `hoechstens`); none without it.
 inline std::vector<xcb_window_t> wurzelFenster(const char* name, uint32_t hoechstens) {
-    std::vector<xcb_window_t> out;
-    xcb_connection_t* c = x11();
-    if (!c)
-        return out;
-    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    XAntwort<xcb_intern_atom_reply_t> atom{
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr)};
-    if (!atom.p || atom.p->atom == XCB_ATOM_NONE)
-        return out;
-    XAntwort<xcb_get_property_reply_t> p{xcb_get_property_reply(
-        c, xcb_get_property(c, 0, s->root, atom.p->atom, XCB_ATOM_WINDOW, 0, hoechstens), nullptr)};
-    if (!p.p)
-        return out;
-    const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(p.p));
-    out.assign(w, w + xcb_get_property_value_length(p.p) / int(sizeof(xcb_window_t)));
-    return out;
+    return x11() ? xEigenschaft<xcb_window_t>(wurzel(), name, XCB_ATOM_WINDOW, hoechstens)
+                 : std::vector<xcb_window_t>{};
 }
 
 // The windows the window manager manages, bottom to top.
@@ -126,34 +109,218 @@ inline int stapelplatz(const QWidget& w) {
 // The window `w` is a dialog of, as its WM_TRANSIENT_FOR names it for the window manager; none
 // without the property.
 inline xcb_window_t besitzerImX(const QWidget& w) {
-    xcb_connection_t* c = x11();
-    if (!c || !w.testAttribute(Qt::WA_WState_Created))
+    if (!x11() || !w.testAttribute(Qt::WA_WState_Created))
         return XCB_WINDOW_NONE;
-    XAntwort<xcb_get_property_reply_t> p{
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()),
-                                                XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
-                               nullptr)};
-    if (!p.p || xcb_get_property_value_length(p.p) < int(sizeof(xcb_window_t)))
-        return XCB_WINDOW_NONE;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(p.p));
+    const auto besitzer = xEigenschaft<xcb_window_t>(static_cast<xcb_window_t>(w.winId()), "WM_TRANSIENT_FOR",
+                                                     XCB_ATOM_WINDOW, 1);
+    return besitzer.empty() ? xcb_window_t(XCB_WINDOW_NONE) : besitzer.front();
 }
 
-// Waits until the window stands framed and still; its frame then.
+// ---- Waiting for the window manager and the program by their answers, never by the clock.
+
+// How long a wait for the window manager or the program may last: long enough for a machine busy
+// with builds on every core. Each wait ends as soon as what it waits for holds.
+constexpr int kFrist = 30000;
+
+// A round trip through the window manager, which handles what it is sent in turn: it is asked for
+// the frame it would give a window it never shows (_NET_REQUEST_FRAME_EXTENTS) and answers by
+// setting that window's _NET_FRAME_EXTENTS. Qt hands on the X server's events in order, so once
+// the answer's event has passed, the window manager has handled every request the program made
+// before, and the program has taken every event that came before the answer.
+class Fensterverwalterrunde : public QAbstractNativeEventFilter {
+public:
+    static Fensterverwalterrunde& instanz() {
+        static auto* runde = new Fensterverwalterrunde; // as long as the program takes events
+        return *runde;
+    }
+    // False when the window manager has not answered by the deadline.
+    bool drehen(int frist = kFrist) {
+        xcb_connection_t* c = x11();
+        if (!c || fenster_ == XCB_WINDOW_NONE)
+            return false;
+        const quint64 bisher = antworten_;
+        xcb_delete_property(c, fenster_, rahmenAtom_);
+        xcb_client_message_event_t frage{};
+        frage.response_type = XCB_CLIENT_MESSAGE;
+        frage.format = 32;
+        frage.window = fenster_;
+        frage.type = frageAtom_;
+        xcb_send_event(c, 0, wurzel(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&frage));
+        xcb_flush(c);
+        if (!QTest::qWaitFor([this, bisher] { return antworten_ > bisher; }, frist))
+            return false;
+        // What the events before the answer posted in turn.
+        QCoreApplication::processEvents();
+        return true;
+    }
+    bool nativeEventFilter(const QByteArray&, void* nachricht, qintptr*) override {
+        const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            if (p->window == fenster_ && p->atom == rahmenAtom_ && p->state == XCB_PROPERTY_NEW_VALUE)
+                ++antworten_;
+        }
+        return false;
+    }
+
+private:
+    Fensterverwalterrunde() {
+        xcb_connection_t* c = x11();
+        if (!c)
+            return;
+        fenster_ = xcb_generate_id(c);
+        const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, fenster_, wurzel(), -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maske);
+        frageAtom_ = xAtom("_NET_REQUEST_FRAME_EXTENTS");
+        rahmenAtom_ = xAtom("_NET_FRAME_EXTENTS");
+        qApp->installNativeEventFilter(this);
+    }
+    xcb_window_t fenster_ = XCB_WINDOW_NONE;
+    xcb_atom_t frageAtom_ = XCB_ATOM_NONE;
+    xcb_atom_t rahmenAtom_ = XCB_ATOM_NONE;
+    quint64 antworten_ = 0;
+};
+
+inline bool fensterverwalterRunde(int frist = kFrist) {
+    return Fensterverwalterrunde::instanz().drehen(frist);
+}
+
+// The milliseconds left of a deadline begun at `uhr`.
+inline int rest(const QElapsedTimer& uhr, int frist = kFrist) {
+    return std::max(0, frist - int(uhr.elapsed()));
+}
+
+// What the screen shows of the program: each shown window's frame and its place as Qt knows it,
+// the stacking, and the active window for the window manager and for Qt.
+struct Anblick {
+    std::map<WId, std::pair<std::optional<QRect>, QRect>> fenster;
+    std::vector<xcb_window_t> stapel;
+    std::vector<xcb_window_t> aktiv;
+    const QWidget* qtAktiv = nullptr;
+    bool operator==(const Anblick&) const = default;
+};
+
+inline Anblick anblick() {
+    Anblick a;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->testAttribute(Qt::WA_WState_Created))
+            a.fenster[w->winId()] = {rahmenAufDemSchirm(*w), w->geometry()};
+    a.stapel = stapel();
+    a.aktiv = wurzelFenster("_NET_ACTIVE_WINDOW", 1);
+    a.qtAktiv = QApplication::activeWindow();
+    return a;
+}
+
+// Waits until the window manager and the program have answered what they were asked (a click, a
+// window shown, moved or closed): what the screen shows of the program stays the same over a
+// round trip through the window manager. False when it still changes at the deadline.
+inline bool ruhig() {
+    QElapsedTimer uhr;
+    uhr.start();
+    Anblick vorher = anblick();
+    for (;;) {
+        if (!fensterverwalterRunde(rest(uhr)))
+            return false;
+        Anblick jetzt = anblick();
+        if (jetzt == vorher)
+            return true;
+        vorher = std::move(jetzt);
+    }
+}
+
+// Waits until the window stands framed and placed and the program knows where: its frame on the
+// screen, the window manager's _NET_FRAME_EXTENTS on it, Qt's frame of the window the same, and
+// all of it unchanged over a round trip through the window manager. Its frame then; none when it
+// is not shown in a frame by the deadline.
 inline std::optional<QRect> gesetzterRahmen(const QWidget& w) {
     QElapsedTimer uhr;
     uhr.start();
     std::optional<QRect> vorher;
-    int gleich = 0;
-    while (uhr.elapsed() < 5000) {
-        QTest::qWait(25);
+    while (w.isVisible()) {
         const auto r = rahmenAufDemSchirm(w);
-        gleich = r && r == vorher ? gleich + 1 : 0;
-        if (gleich >= 3)
+        const bool gemeldet = r && !xEigenschaft<uint32_t>(static_cast<xcb_window_t>(w.winId()),
+                                                           "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4)
+                                        .empty();
+        if (gemeldet && r == vorher && w.windowHandle() && w.windowHandle()->frameGeometry() == *r)
             return r;
         vorher = r;
+        if (!fensterverwalterRunde(rest(uhr)))
+            break;
     }
     return std::nullopt;
+}
+
+// Makes the window the active one, as the program asks for it: once it stands framed (a window
+// not yet mapped is not activated), asked again after each round trip through the window manager
+// that left another window active (one that just went may have taken the focus meanwhile), until
+// the deadline.
+inline bool aktiviert(QWidget& w) {
+    QElapsedTimer uhr;
+    uhr.start();
+    if (!gesetzterRahmen(w))
+        return false;
+    while (QApplication::activeWindow() != &w) {
+        if (uhr.elapsed() >= kFrist)
+            return false;
+        w.raise();
+        w.activateWindow();
+        if (!fensterverwalterRunde(rest(uhr)))
+            return false;
+    }
+    return true;
+}
+
+// Waits until the window manager has taken the window off the screen and answered what follows
+// (the focus passed on); false when it is still there at the deadline.
+inline bool verborgen(const QWidget& w) {
+    QElapsedTimer uhr;
+    uhr.start();
+    return QTest::qWaitFor([&w] { return !rahmenAufDemSchirm(w); }, kFrist) &&
+           fensterverwalterRunde(rest(uhr));
+}
+
+// ---- Input as a person gives it, through the X server: the window manager sees every click
+// (it raises and focuses the window clicked, or takes a click on a title bar itself), and Qt turns
+// two quick clicks into a double-click by the X server's times, as for a person.
+
+inline bool xdotool(const QStringList& argumente) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), argumente);
+    const bool ok = p.waitForFinished(kFrist) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    EXPECT_TRUE(ok) << "xdotool " << argumente.join(QLatin1Char(' ')).toStdString() << ": "
+                    << p.readAllStandardError().toStdString();
+    return ok;
+}
+
+// Since the last click of the left button ended.
+inline QElapsedTimer& letzterKlick() {
+    static QElapsedTimer uhr;
+    return uhr;
+}
+
+// `anzahl` clicks of the left button at the global point (2: a double-click), then the window
+// manager's and the program's answers awaited. One xdotool run, so that the pointer has moved
+// before the button is pressed; xdotool ends once the X server has taken the clicks.
+inline void xKlick(const QPoint& global, int anzahl = 1) {
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(anzahl),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    letzterKlick().start();
+    ruhig();
+}
+
+// A click into the widget at its point `lokal` (its middle without one).
+inline void xKlick(const QWidget* w, std::optional<QPoint> lokal = std::nullopt) {
+    xKlick(w->mapToGlobal(lokal.value_or(w->rect().center())));
+}
+
+// Text typed on the keyboard into whatever has the focus.
+inline void xTippen(const QString& text) {
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    ruhig();
 }
 
 // The terms accepted first: their dialog unloaded unaccepted ends the program.
@@ -161,22 +328,6 @@ inline void entladen(forms::FormBase& w) {
     if (auto* lizenz = dynamic_cast<Dialog_Lizenz*>(&w))
         lizenz->Check1->setChecked(true);
     w.Unload();
-}
-
-// Asks again while the window manager is still busy with a window that just went (a loaded
-// machine can keep it so for a while).
-inline bool aktiviert(QWidget& w) {
-    for (int versuch = 0; versuch < 10; ++versuch) {
-        w.raise();
-        w.activateWindow();
-        if (QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 1000))
-            return true;
-    }
-    return false;
-}
-
-inline void verborgen(const QWidget& w) {
-    (void)QTest::qWaitFor([&w] { return !rahmenAufDemSchirm(w); }, 3000);
 }
 
 inline QString text(const QRect& r) {
@@ -233,7 +384,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "braucht einen X-Server mit Fensterverwalter";
         AppTest::SetUp();
-        ASSERT_TRUE(QTest::qWaitFor([] { return fensterverwalterLaeuft(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([] { return fensterverwalterLaeuft(); }, kFrist))
             << "kein Fensterverwalter auf dem X-Server";
     }
     void TearDown() override {

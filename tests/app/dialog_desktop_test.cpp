@@ -22,7 +22,7 @@ struct Dialogpruefung {
     QStringList fehler;
 
     void obenPruefen(const QString& was, const QWidget& dialog, const QWidget& fenster) {
-        QTest::qWait(150);
+        ruhig();
         if (!dialog.isVisible() || !rahmenAufDemSchirm(dialog))
             fehler << QStringLiteral("%1: %2 nicht mehr zu sehen").arg(was, dialog.windowTitle());
         else if (stapelplatz(dialog) <= stapelplatz(fenster))
@@ -140,7 +140,7 @@ void einzigenKundenDoppelklicken() {
     xKlick(suche.Suchergebnis->viewport()->mapToGlobal(
                testsupport::zeilenmitte(suche.Suchergebnis, suche.Suchergebnis->topLevelItem(0))),
            2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return forms::isVisible<APAuswahl>(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return forms::isVisible<APAuswahl>(); }, kFrist));
 }
 
 } // namespace
@@ -308,7 +308,7 @@ TEST_F(FensterplatzDesktop, AWaitingQuestionComesBackFromTheTaskbarWithItsWindow
     const ImDialog<WareneingangStück> imDialog([&](WareneingangStück& d) {
         gesetzterRahmen(d);
         zentrum.showMinimized();
-        if (!QTest::qWaitFor([&] { return !rahmenAufDemSchirm(zentrum) && !rahmenAufDemSchirm(d); }, 5000))
+        if (!QTest::qWaitFor([&] { return !rahmenAufDemSchirm(zentrum) && !rahmenAufDemSchirm(d); }, kFrist))
             fehler << QStringLiteral("Lagerverwaltung und Frage nicht minimiert");
         auto& suche = forms::get<Artikelsuchen>();
         suche.OhneUebernahmeZeigen();
@@ -319,7 +319,7 @@ TEST_F(FensterplatzDesktop, AWaitingQuestionComesBackFromTheTaskbarWithItsWindow
         // Waited for; the checks below name what is missing.
         static_cast<void>(QTest::qWaitFor(
             [&] { return rahmenAufDemSchirm(zentrum) && rahmenAufDemSchirm(d) && d.isActiveWindow(); },
-            5000));
+            kFrist));
         if (!rahmenAufDemSchirm(zentrum) || zentrum.isMinimized())
             fehler << QStringLiteral("die Lagerverwaltung ist nicht wieder zu sehen");
         if (!rahmenAufDemSchirm(d) || d.isMinimized())

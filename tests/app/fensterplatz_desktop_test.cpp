@@ -100,7 +100,7 @@ TEST_F(FensterplatzDesktop, EveryWindowAtItsSmallestSizeHasNoControlOverAnother)
     jedesFensterOeffnen(start, [&](forms::FormBase& w, const QString& n) {
         gesetzterRahmen(w);
         w.resize(w.minimumSize());
-        if (!QTest::qWaitFor([&w] { return w.size() == w.minimumSize(); }, 3000))
+        if (!QTest::qWaitFor([&w] { return w.size() == w.minimumSize(); }, kFrist))
             fehler << QStringLiteral("%1 steht mit %2 statt %3")
                           .arg(n, apptest::groesseText(w.size()), apptest::groesseText(w.minimumSize()));
         gesetzterRahmen(w);
@@ -247,7 +247,6 @@ TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
                 QTreeWidgetItem* zeile = suche->Suchergebnis->topLevelItem(0);
                 xKlick(suche->Suchergebnis->viewport(), suche->Suchergebnis->visualItemRect(zeile).center());
                 EXPECT_TRUE(suche->Suchergebnis2->isVisible());
-                QTest::qWait(100);
                 const auto r = gesetzterRahmen(*suche);
                 if (!r || !frei().contains(*r))
                     fehler << QStringLiteral("%1: Kundensuche mit Kunde bei %2")

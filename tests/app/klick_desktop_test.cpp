@@ -56,7 +56,12 @@ QString verschiebung(const QRect& vorher, const QRect& nachher) {
 // A person's double-click at the global point, through the X server, once the last click is long
 // enough ago not to count as its first half.
 void doppelklickDort(const QPoint& global) {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    (void)QTest::qWaitFor(
+        [] {
+            return !letzterKlick().isValid() ||
+                   letzterKlick().elapsed() > QApplication::doubleClickInterval() + 50;
+        },
+        kFrist);
     xKlick(global, 2);
 }
 
@@ -368,7 +373,7 @@ TEST_F(FensterplatzDesktop, AClickLeavesTheRowUnderThePointerAndADoubleClickTher
         auto& start = neueZentrale();
         start.Command26->click();
         auto& kalender = forms::get<Terminkalender>();
-        (void)QTest::qWaitFor([&kalender] { return kalender.ListView->topLevelItemCount() > 0; }, 3000);
+        (void)QTest::qWaitFor([&kalender] { return kalender.ListView->topLevelItemCount() > 0; }, kFrist);
         gesetzterRahmen(kalender);
         k.pruefen(QStringLiteral("Termine anzeigen"), kalender.ListView, [](const QStringList& zeile) {
             if (!forms::isVisible<NeuerTermin>())

@@ -143,7 +143,7 @@ TEST_F(FensterplatzDesktop, TheMarginCalculatorLeavesTheButtonsAndPricesOfTheMas
         editor.Show();
         ASSERT_TRUE(gesetzterRahmen(editor)) << fall.was;
         xKlick(fall.rechnerKnopf());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return mr.isVisible(); }, 3000)) << fall.was;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mr.isVisible(); }, kFrist)) << fall.was;
         const auto rahmen = gesetzterRahmen(mr);
         if (!rahmen || !frei().contains(*rahmen))
             fehler << QStringLiteral("%1: Margenrechner bei %2").arg(fall.was, rahmen ? text(*rahmen) : "-");
@@ -182,11 +182,11 @@ TEST_F(FensterplatzDesktop, WindowsOpenedWhileTheCalculatorsAreShownKeepTheirCon
     ASSERT_TRUE(gesetzterRahmen(start));
     ASSERT_TRUE(aktiviert(start));
     start.Command8->click(); // "Neuer Beleg"
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isVisible() && suche.isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isVisible() && suche.isVisible(); }, kFrist));
     gesetzterRahmen(suche);
     kundeWaehlen();
     xKlick(suche.Command3); // "Kunde übernehmen"
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !suche.isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !suche.isVisible(); }, kFrist));
     ASSERT_FALSE(editor.KDName->text().isEmpty());
 
     ASSERT_TRUE(aktiviert(editor));
@@ -202,7 +202,7 @@ TEST_F(FensterplatzDesktop, WindowsOpenedWhileTheCalculatorsAreShownKeepTheirCon
     QStringList fehler;
     const auto pruefen = [&](const QString& was, forms::FormBase& fenster,
                              const std::vector<const QWidget*>& boxen) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.isVisible(); }, 3000)) << was.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.isVisible(); }, kFrist)) << was.toStdString();
         const auto rahmen = gesetzterRahmen(fenster);
         if (!rahmen || !frei().contains(*rahmen))
             fehler << QStringLiteral("%1 bei %2").arg(was, rahmen ? text(*rahmen) : "-");
@@ -239,7 +239,7 @@ TEST_F(FensterplatzDesktop, WindowsOpenedWhileTheCalculatorsAreShownKeepTheirCon
     ASSERT_TRUE(aktiviert(editor));
     dialogs().expectMsgBox("an einen anderen Kunden erstellen?", platform::MsgResult::Yes);
     xKlick(editor.Command7); // "Neuer Kunde"
-    ASSERT_TRUE(QTest::qWaitFor([&] { return suche.isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return suche.isVisible(); }, kFrist));
     for (const QWidget* r : rechner)
         if (r->isVisible())
             fehler
@@ -311,7 +311,7 @@ TEST_F(FensterplatzDesktop, QuestionsOfTheEditorOpenAboveTheCalculatorsAndAreAns
                 }
             });
         xKlick(editor.Command1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.KDName->isEnabled(); }, 5000)) << "nicht gedruckt";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.KDName->isEnabled(); }, kFrist)) << "nicht gedruckt";
         EXPECT_TRUE(auswahl.erledigt()) << "keine Druckauswahl";
     }
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
@@ -319,7 +319,7 @@ TEST_F(FensterplatzDesktop, QuestionsOfTheEditorOpenAboveTheCalculatorsAndAreAns
     // The calculators still answer: "Beenden" closes both.
     ASSERT_TRUE(mr.isVisible());
     xKlick(mr.Command3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !bn.isVisible() && !mr.isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bn.isVisible() && !mr.isVisible(); }, kFrist));
 }
 
 // After "Speichern + Drucken" of a one-position invoice typed last into "Ihr Zeichen", the rows in
@@ -343,9 +343,10 @@ TEST_F(FensterplatzDesktop, TheFirstRowStaysInViewAfterPrintingFromAHeaderBox) {
                               });
     // Pressed without taking the focus from "Ihr Zeichen", where the document is locked.
     editor.Command1->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.KDName->isEnabled(); }, 5000)) << "nicht gedruckt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.KDName->isEnabled(); }, kFrist)) << "nicht gedruckt";
     EXPECT_TRUE(auswahl.erledigt());
-    QTest::qWait(300);
+    // A scroll the locked editor would make comes with the focus it gives up.
+    ruhig();
     EXPECT_EQ(editor.VScroll1->value(), editor.VScroll1->minimum());
     EXPECT_TRUE(ersteZeileZuSehen(editor));
 }
