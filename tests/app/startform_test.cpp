@@ -4,6 +4,7 @@
 #include "app/ui/frmabout.h"
 #include "app/ui/verbindungen.h"
 #include "app_fixture.h"
+#include "artikel/ui/artikelanlegen.h"
 #include "belege/editor/ui/abrgform.h"
 #include "belege/ui/notizform.h"
 #include "common/fensterschritte.h"
@@ -16,6 +17,8 @@
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
+#include "lieferanten/ui/lfanlegen.h"
+#include "lieferanten/ui/lfsuchen.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
@@ -25,6 +28,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 
 namespace B = Belegwerk_Ctrl;
 using platform::MsgResult;
@@ -213,6 +217,66 @@ TEST_F(Hub, GuardRefusesASecondOpening) {
                                          "Bitte Fenster schließen und erneut versuchen.");
     EXPECT_EQ(dialogs().boxes()[0].buttons, platform::MsgButtons::OK);
     EXPECT_TRUE(dialogs().boxes()[0].title.isEmpty());
+}
+
+// A window asked for again while it is open comes to the front after its notice, out of the
+// taskbar where it was minimized, so that the person finds the window the notice names.
+TEST_F(Hub, AWindowOpenAlreadyComesToTheFrontAfterItsNotice) {
+    auto& h = hub();
+    const struct {
+        const char* satz;
+        std::function<QWidget*()> oeffnen; // opens the window and gives it
+        std::function<void()> nochmal;     // asks for it again
+    } faelle[] = {
+        {"Das Fenster um Kunden neu anzulegen ist bereits geöffnet!",
+         [&] {
+             h.Command4->click(); // "Neukunden anlegen"
+             return &forms::get<KDanlegen>();
+         },
+         [&] { h.Command4->click(); }},
+        {"Das Fenster zum Kunden suchen ist bereits geöffnet!",
+         [&] {
+             h.Command5->click(); // "Kunden bearbeiten"
+             return &forms::get<KDsuchen>();
+         },
+         [&] { h.Command8->click(); }}, // "Neuer Beleg"
+        {"Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!",
+         [&] {
+             h.Command13->click();
+             return &forms::get<LFanlegen>();
+         },
+         [&] {
+             h.Command14->click(); // "Lieferanten bearbeiten", then its "Neu anlegen"
+             forms::get<LFsuchen>().LFneu->trigger();
+         }},
+        {"Das Fenster zum Lieferanten suchen ist bereits geöffnet!",
+         [&] {
+             h.Command14->click();
+             return &forms::get<LFsuchen>();
+         },
+         [&] {
+             Artikelanlegen::NeuenArtikelAnlegen();
+             forms::get<Artikelanlegen>().Command1->click(); // the first supplier slot's "..."
+         }},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.satz);
+        QWidget* fenster = c.oeffnen();
+        ASSERT_TRUE(fenster->isVisible());
+        fenster->showMinimized();
+        QApplication::setActiveWindow(&h);
+        dialogs().expectMsgBox(QString::fromUtf8(c.satz) + "\nBitte Fenster schließen und erneut versuchen.");
+        c.nochmal();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_TRUE(fenster->isVisible());
+        EXPECT_FALSE(fenster->isMinimized());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == fenster; }, 2000));
+        for (auto* w : std::initializer_list<forms::FormBase*>{
+                 &forms::get<KDanlegen>(), &forms::get<KDsuchen>(), &forms::get<LFanlegen>(),
+                 &forms::get<LFsuchen>(), &forms::get<Artikelanlegen>()})
+            w->Unload();
+        dialogs().clear();
+    }
 }
 
 TEST_F(Hub, HoverFocusOnlyWhileTheHubIsActive) {

@@ -81,6 +81,23 @@ TEST_F(NotizTest, JahrAusDemBelegdatum) {
     EXPECT_TRUE(readText(angebote()).startsWith("'short','0043/2025','Temp',"));
 }
 
+// "Notizen" numbers a new offer by the year of its date: a date that is no date, typed and the
+// button pressed at once, is refused with the date box's notice; no number is reserved.
+TEST_F(NotizTest, KeinDatumKeineNummer) {
+    writeLines(angebote(), {"'17','0150/2026','01.06.2026','10001'"});
+    const QByteArray vorher = readBytes(angebote());
+    auto& f = angebot();
+    f.Datum->setFocus();
+    f.Datum->selectAll();
+    QTest::keyClicks(f.Datum, "GAR00448");
+    dialogs().expectMsgBox("ungültiges Belegdatum erkannt!\nBitte Belegdatum korrigieren!");
+    f.Command9->click();
+    EXPECT_EQ(dialogs().boxes().size(), 1u);
+    EXPECT_EQ(readBytes(angebote()), vorher);
+    EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+    EXPECT_FALSE(forms::isLoaded<Notizform>());
+}
+
 TEST_F(NotizTest, OhneAngebotstabelleWirdDieNummerGetippt) {
     auto& f = angebot();
     dialogs().expectMsgBox("Es wurde keine Angebotedatenbank gefunden!\nBitte geben sie eine aktuelle "

@@ -28,6 +28,7 @@
 #include "belege/ui/notizform.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellenlauf.h"
+#include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/bruttonetto.h"
 #include "common/ui/dialog_lizenz.h"
 #include "common/ui/einstellungen.h"
@@ -923,15 +924,15 @@ void StartForm::startzahlenZeigen() {
 // Commands of the centres: each handler opens its window, refusing while a window that would
 // clash with it is open.
 
-bool StartForm::guardOpen(bool visible, const QString& sentence) {
+bool StartForm::guardOpen(bool visible, const QString& sentence, QWidget* fenster) {
     if (!visible)
         return false;
-    platform::MsgBox(sentence + QStringLiteral("\nBitte Fenster schließen und erneut versuchen."));
+    common::bereitsGeoeffnet(sentence, fenster);
     return true;
 }
 
 void StartForm::Command4_Click() {
-    if (guardOpen(forms::isLoaded<KDanlegen>(), kGuardKDanlegen))
+    if (guardOpen(forms::isLoaded<KDanlegen>(), kGuardKDanlegen, &forms::get<KDanlegen>()))
         return;
     KDanlegen::NeuenKundenAnlegen();
 }
@@ -945,7 +946,7 @@ void StartForm::Command24_Click() {
 }
 
 void StartForm::Command6_Click() {
-    if (guardOpen(forms::isVisible<KDsuchen>(), kGuardKDsuchen))
+    if (guardOpen(forms::isVisible<KDsuchen>(), kGuardKDsuchen, &forms::get<KDsuchen>()))
         return;
     // A new order in the order window; it takes the customer chosen in the search shown beside it.
     Auftragserfassung::NeuFuerPartei(Auftragserfassung::Partei::Kunde, this);
@@ -956,14 +957,14 @@ void StartForm::Command7_Click() {
 }
 
 void StartForm::Command23_Click() {
-    if (guardOpen(forms::isVisible<LFsuchen>(), kGuardLFsuchen))
+    if (guardOpen(forms::isVisible<LFsuchen>(), kGuardLFsuchen, &forms::get<LFsuchen>()))
         return;
     // A new order in the order window; it takes the supplier chosen in the search.
     Auftragserfassung::NeuFuerPartei(Auftragserfassung::Partei::Lieferant, this);
 }
 
 void StartForm::Command8_Click() {
-    if (guardOpen(ABRGForm::KDsuchenSichtbar(), kGuardKDsuchen))
+    if (guardOpen(ABRGForm::KDsuchenSichtbar(), kGuardKDsuchen, &forms::get<KDsuchen>()))
         return;
     openNewDocumentEditor();
 }
@@ -982,7 +983,7 @@ void StartForm::Command21_Click() {
 }
 
 void StartForm::Command13_Click() {
-    if (guardOpen(forms::isVisible<LFanlegen>(), kGuardLFanlegen))
+    if (guardOpen(forms::isVisible<LFanlegen>(), kGuardLFanlegen, &forms::get<LFanlegen>()))
         return;
     LFanlegen::NeuenLieferantenAnlegen();
 }

@@ -144,8 +144,9 @@ public:
     void Command_MouseMove(QPushButton* button);
 
     // A second opening of the guarded windows is refused: when `visible`, the notice with the
-    // sentence and "Bitte Fenster schließen und erneut versuchen." is shown and true returned.
-    static bool guardOpen(bool visible, const QString& sentence);
+    // sentence and "Bitte Fenster schließen und erneut versuchen." is shown, the open window
+    // `fenster` comes to the front (common::bereitsGeoeffnet) and true is returned.
+    static bool guardOpen(bool visible, const QString& sentence, QWidget* fenster = nullptr);
     // The guards' sentences.
     static const QString kGuardKDanlegen; // Command4
     static const QString kGuardKDsuchen;  // Command6, Command8

@@ -9,6 +9,7 @@
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/widgets.h"
 #include "platform/clock.h"
@@ -561,8 +562,8 @@ void Artikelanlegen::Artikeldruck_Click() {
 
 void Artikelanlegen::lieferantSlot(int n) {
     if (LFsuchenSichtbar()) {
-        platform::MsgBox(QStringLiteral("Das Fenster zum Lieferanten suchen ist bereits geöffnet!\n"
-                                        "Bitte Fenster schließen und erneut versuchen."));
+        common::bereitsGeoeffnet(QStringLiteral("Das Fenster zum Lieferanten suchen ist bereits geöffnet!"),
+                                 &forms::get<LFsuchen>());
         return;
     }
     (n == 1 ? LFübernahme1 : n == 2 ? LFübernahme2 : LFübernahme3) = true;

@@ -1,6 +1,7 @@
 #include "kunden/ui/kdanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "kunden/ui/kdsuchen.h"
@@ -208,8 +209,8 @@ void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle, const common:
 
 bool KDanlegen::NeuenKundenAnlegen(const common::Dienst& fuer) {
     if (forms::isLoaded<KDanlegen>()) {
-        platform::MsgBox(QStringLiteral("Das Fenster um Kunden neu anzulegen ist bereits geöffnet!\n"
-                                        "Bitte Fenster schließen und erneut versuchen."));
+        common::bereitsGeoeffnet(QStringLiteral("Das Fenster um Kunden neu anzulegen ist bereits geöffnet!"),
+                                 &forms::get<KDanlegen>());
         return false;
     }
     auto& editor = forms::get<KDanlegen>();

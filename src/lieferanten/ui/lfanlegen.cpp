@@ -1,6 +1,7 @@
 #include "lieferanten/ui/lfanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "lieferanten/ui/lfsuchen.h"
@@ -242,8 +243,9 @@ void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle,
 
 bool LFanlegen::NeuenLieferantenAnlegen(const common::Dienst& fuer) {
     if (forms::isVisible<LFanlegen>()) {
-        platform::MsgBox(QStringLiteral("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!\n"
-                                        "Bitte Fenster schließen und erneut versuchen."));
+        common::bereitsGeoeffnet(
+            QStringLiteral("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!"),
+            &forms::get<LFanlegen>());
         return false;
     }
     forms::unload<LFanlegen>(); // a hidden editor starts afresh

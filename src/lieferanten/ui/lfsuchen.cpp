@@ -3,6 +3,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
 #include "common/toolbase.h"
+#include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "kunden/kundenpost.h"
@@ -398,8 +399,9 @@ void LFsuchen::OhneUebernahmeZeigen() {
 
 void LFsuchen::LFneu_Click() {
     if (forms::isVisible<LFanlegen>()) {
-        platform::MsgBox(QStringLiteral("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!\n"
-                                        "Bitte Fenster schließen und erneut versuchen."));
+        common::bereitsGeoeffnet(
+            QStringLiteral("Das Fenster um Lieferanten neu anzulegen ist bereits geöffnet!"),
+            &forms::get<LFanlegen>());
         return;
     }
     LieferantGewaehlt = false;

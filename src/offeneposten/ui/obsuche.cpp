@@ -7,6 +7,7 @@
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/laengstewerte.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/widgets.h"
@@ -560,8 +561,9 @@ void OBsuche::Command2_Click() {
     const QString art = offeneposten::zeilenart(kennung);
     if (art == QLatin1String("RG")) {
         if (forms::isVisible<Zahlungseingang>()) {
-            platform::MsgBox(QStringLiteral("Das Fenster für den Zahlungseingang ist bereits geöffnet!\n"
-                                            "Bitte Fenster schließen und erneut versuchen."));
+            common::bereitsGeoeffnet(
+                QStringLiteral("Das Fenster für den Zahlungseingang ist bereits geöffnet!"),
+                &forms::get<Zahlungseingang>());
             return;
         }
         // The last line of the invoice, as the list showed it; none: nothing to open.

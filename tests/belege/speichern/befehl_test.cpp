@@ -9,7 +9,9 @@
 #include "platform/programfolder.h"
 #include "support/recording_word.h"
 
+#include <QApplication>
 #include <QTimer>
+#include <map>
 
 namespace B = Belegwerk_Ctrl;
 using namespace belege;
@@ -361,4 +363,89 @@ TEST_F(CommandTest, ThePrinterDialogBelongsToTheEditorWhoseDocumentPrints) {
     ASSERT_EQ(dialogs().druckBesitzer().size(), 1u);
     EXPECT_EQ(dialogs().druckBesitzer().front(), &f);
     EXPECT_EQ(tabelle(Belegtyp::Angebot), vorher);
+}
+
+// The date box checks its date only once the focus leaves it. A date typed and saved at once, with
+// the button pressed by key or by mouse, is refused by the command itself with the box's notice
+// (told once), before anything is asked, numbered, stored or printed; the focus goes back to the
+// box. A print choice that would be asked is answered (no printer is expected).
+TEST_F(CommandTest, ADateThatIsNoDateIsNeitherNumberedNorStored) {
+    const char* ungueltig = "ungültiges Belegdatum erkannt!\nBitte Belegdatum korrigieren!";
+    const struct {
+        int art;
+        const char* datum;
+        const char* meldung;
+        bool maus; // the button pressed with the mouse: it takes the focus from the box first
+    } faelle[] = {
+        {kLieferscheinRechnung, "31.02.2026", ungueltig, false},
+        {kLieferscheinRechnung, "GAR00448", ungueltig, false},
+        {kLieferscheinRechnung, "GAR00448", ungueltig, true},
+        {kGutschrift, "31.02.2026", ungueltig, true},
+        // A date, but not of ten characters: the number would take ".7.26" as its year.
+        {kGutschrift, "1.7.26", "Datum weist falsches Format auf!\n wie folgt ändern:\nBsp. 29.06.2007",
+         false},
+    };
+    const Belegtyp typen[] = {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot,
+                              Belegtyp::Gutschrift};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(std::string(c.datum) + (c.maus ? " (Maus)" : ""));
+        std::map<Belegtyp, QStringList> vorher;
+        for (Belegtyp t : typen)
+            vorher[t] = tabelle(t);
+        auto& f = beleg(c.art);
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Datum->setFocus();
+        f.Datum->selectAll();
+        QTest::keyClicks(f.Datum, c.datum);
+        QTimer::singleShot(0, [] {
+            if (forms::isVisible<LFRGForm>())
+                forms::get<LFRGForm>().OKButton->click();
+        });
+        dialogs().expectMsgBox(QString::fromUtf8(c.meldung));
+        if (c.maus)
+            QTest::mouseClick(f.Command1, Qt::LeftButton);
+        else
+            f.Command1->click();
+        QTest::qWait(0); // a check the focus change left behind has its turn
+
+        EXPECT_EQ(dialogs().boxTexts(), QStringList{QString::fromUtf8(c.meldung)});
+        EXPECT_FALSE(forms::isVisible<LFRGForm>());
+        for (Belegtyp t : typen)
+            EXPECT_EQ(tabelle(t), vorher[t]) << typdaten(t).tabelle.toStdString();
+        EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+        EXPECT_EQ(f.Datum->text(), c.datum);
+        EXPECT_EQ(fokus(), f.Datum.data());
+        EXPECT_EQ(word().count("OpenDocument"), 0);
+        EXPECT_EQ(word().count("SaveDocumentAs"), 0);
+        dialogs().clear();
+        forms::unload<LFRGForm>();
+        ASSERT_TRUE(forms::unload<ABRGForm>());
+    }
+
+    // A date of this year typed and saved at once: stored with that date and the next number.
+    auto& f = beleg();
+    f.Datum->setText("15.03.2026");
+    waehlen(1);
+    drucker();
+    f.Command1->click();
+    const auto satz = belegdatensatzLesen(tabelle(Belegtyp::Rechnung).front(), Belegtyp::Rechnung);
+    ASSERT_TRUE(satz);
+    EXPECT_EQ(satz->ABRGNR, "0101/2026");
+    EXPECT_EQ(satz->Datum, "15.03.2026");
+    EXPECT_EQ(word().count("SaveDocumentAs"), 1);
+}
+
+// A date changed into no date while the print choice is open is refused when the choice returns.
+TEST_F(CommandTest, ADateChangedWhileThePrintChoiceIsOpenIsCheckedAgain) {
+    auto& f = beleg();
+    const QStringList vorher = tabelle(Belegtyp::Rechnung);
+    QTimer::singleShot(0, [&] { f.Datum->setText("GAR00448"); });
+    waehlen(1);
+    dialogs().expectMsgBox("ungültiges Belegdatum erkannt!");
+    f.Command1->click();
+    EXPECT_EQ(dialogs().boxes().size(), 1u);
+    EXPECT_EQ(tabelle(Belegtyp::Rechnung), vorher);
+    EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+    EXPECT_EQ(word().count("OpenDocument"), 0);
 }

@@ -126,20 +126,25 @@ TEST_F(VorschauBearbeitenTest, AChangeSavedLandsOnThePreviewedOfferOnly) {
     EXPECT_EQ(muenchen, 1);
 }
 
-// A document gone from its table since the preview opened is told; nothing opens.
+// A document gone from its table since the preview opened is told; nothing opens, and the preview
+// keeps showing what it showed.
 TEST_F(VorschauBearbeitenTest, AnOfferGoneSinceThePreviewIsTold) {
     vorschauVon(0);
     QStringList rest = angebote();
     rest.removeFirst();
     writeLines(dataDir() + "Angebotedb.dbf", rest);
     dialogs().expectMsgBox("Angebot Nr. 2088/2026 ist in der Belegtabelle nicht mehr vorhanden");
-    forms::get<ABRGvorschau>().Command3->click();
+    auto& v = forms::get<ABRGvorschau>();
+    v.Command3->click();
     EXPECT_FALSE(forms::isLoaded<ABRGForm>());
-    EXPECT_FALSE(forms::isLoaded<ABRGvorschau>());
+    ASSERT_TRUE(forms::isVisible<ABRGvorschau>());
+    EXPECT_EQ(v.VorschauBeleg, "AB2088/2026");
+    EXPECT_TRUE(v.ABRGtext->text().contains("2088/2026"));
 }
 
 // The preview of a temporary reservation keeps the search's refusal; an open editor is not
-// overwritten and the search stays for another try.
+// overwritten, and comes to the front out of the taskbar for the person to close it; the search
+// and the preview stay for another try.
 TEST_F(VorschauBearbeitenTest, RefusalsAndAnOpenEditorKeepTheSearch) {
     QStringList zeilen = angebote();
     zeilen.prepend("'short','2090/2026','Temp','15.06.2026','Ziegler GmbH");
@@ -156,11 +161,18 @@ TEST_F(VorschauBearbeitenTest, RefusalsAndAnOpenEditorKeepTheSearch) {
     forms::get<ABRGvorschau>().Command3->click();
     EXPECT_FALSE(forms::isLoaded<ABRGForm>());
     EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(forms::isVisible<ABRGvorschau>());
+    EXPECT_EQ(forms::get<ABRGvorschau>().VorschauBeleg, "AB2090/2026");
 
-    oeffnen();
+    auto& f = oeffnen();
     s.Command4->click(); // the preview of 2088/2026
+    f.showMinimized();
     dialogs().expectMsgBox("Das Fenster zum Belege schreiben ist bereits geöffnet!");
     forms::get<ABRGvorschau>().Command3->click();
     EXPECT_TRUE(s.isVisible());
-    EXPECT_NE(forms::get<ABRGForm>().ABRGNR->text(), "2088/2026");
+    EXPECT_NE(f.ABRGNR->text(), "2088/2026");
+    EXPECT_TRUE(forms::isVisible<ABRGvorschau>());
+    EXPECT_EQ(forms::get<ABRGvorschau>().VorschauBeleg, "AB2088/2026");
+    EXPECT_FALSE(f.isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
 }

@@ -284,6 +284,9 @@ private:
     void neuStart(bool neuerKunde);
     void kopfPruefungNachFokus(void (ABRGForm::*pruefung)());
     void fokusZurueck(QWidget* feld);
+    // For a command that stores or numbers the document: a date no document can carry is refused
+    // with the date box's own notice and the focus back in the box (false).
+    bool datumPruefen();
     void BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise);
     belege::Editorstand editorstandLesen() const;
     void editorstandSchreiben(const belege::Editorstand& e);
@@ -308,6 +311,7 @@ private:
     QPointer<belege::ZeilenRad> Msg;
     bool zeilenUmbau_ = false; // rows are moved or emptied by code: no click handling
     bool kopfPruefung_ = false;
+    int datumGemeldet_ = 0; // refusals of the date by a command
     bool fokusZurueck_ = false;
     bool artGewechselt_ = false;
 };

@@ -1,8 +1,8 @@
 // Header checks of the document editor and the switch between net and gross entry.
+#include "belege/editor/belegdatum.h"
 #include "belege/editor/belegrechnung.h"
 #include "belege/editor/ui/abrgform.h"
 #include "common/belegwerk_ctrl.h"
-#include "common/gdate.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 
@@ -17,8 +17,10 @@ using platform::MsgResult;
 void ABRGForm::kopfPruefungNachFokus(void (ABRGForm::*pruefung)()) {
     if (fokusZurueck_) // the focus goes back to a refused field; the field it leaves is not checked
         return;
-    QTimer::singleShot(0, this, [this, pruefung] {
-        if (kopfPruefung_ || !isFormLoaded())
+    const int gemeldet = datumGemeldet_;
+    QTimer::singleShot(0, this, [this, pruefung, gemeldet] {
+        // A command refused the date meanwhile (its button took the focus from the box): told once.
+        if (kopfPruefung_ || !isFormLoaded() || gemeldet != datumGemeldet_)
             return;
         kopfPruefung_ = true;
         (this->*pruefung)();
@@ -42,18 +44,24 @@ void ABRGForm::ABRGNR_LostFocus() {
     fokusZurueck(ABRGNR);
 }
 
+bool ABRGForm::datumPruefen() {
+    const auto fehler = belege::belegdatumFehler(Datum->text());
+    if (!fehler)
+        return true;
+    ++datumGemeldet_;
+    // While the box's own notice is up (a click that came through it), that notice tells it.
+    if (!kopfPruefung_)
+        platform::MsgBox(*fehler);
+    fokusZurueck(Datum);
+    return false;
+}
+
 void ABRGForm::Datum_LostFocus() {
     if (!Datum)
         return;
     const QString text = Datum->text();
-    if (!common::isGermanDate(text)) {
-        platform::MsgBox(QStringLiteral("ungültiges Belegdatum erkannt!\nBitte Belegdatum korrigieren!"));
-        fokusZurueck(Datum);
-        return;
-    }
-    if (text.size() != 10) {
-        platform::MsgBox(
-            QStringLiteral("Datum weist falsches Format auf!\n wie folgt ändern:\nBsp. 29.06.2007"));
+    if (const auto fehler = belege::belegdatumFehler(text)) {
+        platform::MsgBox(*fehler);
         fokusZurueck(Datum);
         return;
     }

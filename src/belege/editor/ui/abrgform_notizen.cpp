@@ -56,6 +56,9 @@ void ABRGForm::NotizenZeigen() {
 
     // A new offer gets the next number at once, held by a reservation.
     if (ABRGNR->text().startsWith(QLatin1String("????"))) {
+        // The number's year is the date's.
+        if (!datumPruefen())
+            return;
         const Table angebote = Table::read(B::DBPath, tabellen::Angebote);
         if (angebote.status() == Table::Status::Unreadable) {
             platform::MsgBox(angebote.errorMessage());

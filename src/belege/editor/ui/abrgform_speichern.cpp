@@ -63,7 +63,8 @@ void ABRGForm::SpeichernDrucken() {
         ABRGNR->setFocus(Qt::OtherFocusReason);
         return false;
     };
-    if (!nummerPruefen())
+    // Nothing is numbered or stored with a date that is none: the box's check may not have run.
+    if (!nummerPruefen() || !datumPruefen())
         return;
 
     Berechnen();
@@ -95,8 +96,8 @@ void ABRGForm::SpeichernDrucken() {
             return;
         }
         ohnePreise = druckwahl.Check1 && druckwahl.Check1->isChecked();
-        // Rows, kind and number may have been changed meanwhile.
-        if (!nummerPruefen())
+        // Rows, kind, number and date may have been changed meanwhile.
+        if (!nummerPruefen() || !datumPruefen())
             return;
         Berechnen();
         art = ComboABRG->currentIndex();

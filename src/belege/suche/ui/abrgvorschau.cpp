@@ -211,14 +211,15 @@ void ABRGvorschau::Command1_Click() {
 
 void ABRGvorschau::Command3_Click() {
     const auto beleg = bearbeitbar_;
-    // The preview closes whatever comes of it, as it does before every reopening.
-    Unload();
     if (!beleg)
         return;
+    const auto ergebnis = ABRGsuche::BelegBearbeiten(beleg->typ, beleg->nummer, beleg->art);
     // Once the editor took the document (or it is no longer stored) the search has done its work.
-    if (ABRGsuche::BelegBearbeiten(beleg->typ, beleg->nummer, beleg->art) !=
-        ABRGsuche::Bearbeitung::Abgelehnt)
+    if (ergebnis != ABRGsuche::Bearbeitung::Abgelehnt)
         forms::unload<ABRGsuche>();
+    // The preview goes once the editor shows the document; refused, it stays with what it shows.
+    if (ergebnis == ABRGsuche::Bearbeitung::Geoeffnet)
+        Unload();
 }
 
 void ABRGvorschau::Command4_Click() {

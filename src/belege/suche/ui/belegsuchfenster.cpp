@@ -5,6 +5,7 @@
 #include "belege/suche/ui/abrgvorschau.h"
 #include "belege/suche/vorschau.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
 
@@ -181,8 +182,8 @@ void Belegsuchfenster::vorschauZeigen(Belegtyp typ, const QString& nummer, const
 
 bool Belegsuchfenster::editorFrei() {
     if (forms::isVisible<ABRGForm>()) {
-        platform::MsgBox(QStringLiteral("Das Fenster zum Belege schreiben ist bereits geöffnet!\n"
-                                        "Bitte Fenster schließen und erneut versuchen."));
+        common::bereitsGeoeffnet(QStringLiteral("Das Fenster zum Belege schreiben ist bereits geöffnet!"),
+                                 &forms::get<ABRGForm>());
         return false;
     }
     // A hidden editor is built afresh with the rows the document needs.
