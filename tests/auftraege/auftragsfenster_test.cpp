@@ -665,6 +665,16 @@ protected:
         l.Erfassdatum = "01.02.2020";
         beispiel::tabelleSchreiben(dataDir(), tabellen::Lieferanten, {l.toRecord().line()});
     }
+    // The one customer listed, clicked and taken over in the customer search the opener showed.
+    static void einzigenKundenUebernehmen() {
+        auto& s = forms::get<KDsuchen>();
+        ASSERT_TRUE(s.isVisible());
+        s.KDName->clear();
+        s.Command1->click();
+        ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+        testsupport::klickeZeile(s.Suchergebnis, 0);
+        s.Command3->click(); // "Kunde übernehmen"
+    }
 };
 
 TEST_F(AuftragFuerParteiTest, ThePartyChosenGoesIntoANewOrder) {
@@ -678,15 +688,7 @@ TEST_F(AuftragFuerParteiTest, ThePartyChosenGoesIntoANewOrder) {
     const QString gespeichert = auftraege::auftragsSatz(a).zeile;
 
     // The one party listed, clicked and taken over in the search the opener showed.
-    const auto kundeWaehlen = [] {
-        auto& s = forms::get<KDsuchen>();
-        ASSERT_TRUE(s.isVisible());
-        s.KDName->clear();
-        s.Command1->click();
-        ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
-        testsupport::klickeZeile(s.Suchergebnis, 0);
-        s.Command3->click(); // "Kunde übernehmen"
-    };
+    const auto kundeWaehlen = [] { einzigenKundenUebernehmen(); };
     const auto lieferantWaehlen = [] {
         auto& s = forms::get<LFsuchen>();
         ASSERT_TRUE(s.isVisible());
@@ -816,13 +818,7 @@ TEST_F(AuftragFuerParteiTest, ANewOrderBeingTypedKeepsWhatWasTyped) {
         EXPECT_EQ(w.Sonstiges->text(), "Pumpe defekt");
         EXPECT_EQ(w.Beschreibung->text(), "tropft");
         EXPECT_FALSE(forms::isLoaded<Auftragssuche>());
-        auto& s = forms::get<KDsuchen>();
-        ASSERT_TRUE(s.isVisible());
-        s.KDName->clear();
-        s.Command1->click();
-        ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
-        testsupport::klickeZeile(s.Suchergebnis, 0);
-        s.Command3->click(); // "Kunde übernehmen"
+        einzigenKundenUebernehmen();
         EXPECT_EQ(w.KDNr->text(), "00102");
         EXPECT_EQ(w.KDName->text(), "Ziegler GmbH");
         EXPECT_EQ(w.ComboArt->currentText(), "Reparatur");
