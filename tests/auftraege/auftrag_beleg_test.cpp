@@ -113,9 +113,10 @@ TEST_F(AuftragBelegTest, ADocumentBeingWrittenTakesTheOrderAddressAndKeepsTheRes
     EXPECT_EQ(f.zeileninhalt(1).B, "Dose");
 }
 
-// A stored document in the editor, reopened or locked after its print, goes only after the
-// editor's question, since the order's address would be saved over it. No keeps the editor and the
-// order window as they were; Yes gives the order's address a new document.
+// A stored document changed in the editor, reopened or taken up again after its print ("Beleg
+// nachbearbeiten"), goes only after the editor's question, since the order's address would be
+// saved over it. No keeps the editor and the order window as they were; Yes gives the order's
+// address a new document.
 TEST_F(AuftragBelegTest, AnEditorWithAStoredDocumentAsksBeforeTheOrderAddressGoesIn) {
     const auto gespeichertesAngebot = [](ABRGForm& f) {
         belege::suche::GespeicherterBeleg g;
@@ -132,11 +133,17 @@ TEST_F(AuftragBelegTest, AnEditorWithAStoredDocumentAsksBeforeTheOrderAddressGoe
         ASSERT_TRUE(f.GespeichertenBelegOeffnen(g, belege::Belegtyp::Angebot));
     };
     const std::pair<const char*, std::function<void(ABRGForm&)>> faelle[] = {
-        {"a stored offer reopened", gespeichertesAngebot},
-        {"a stored offer locked after its print",
+        {"a stored offer reopened and changed",
+         [&](ABRGForm& f) {
+             gespeichertesAngebot(f);
+             f.IhreZeichen->setText("Anfrage 7");
+         }},
+        {"a stored offer locked after its print, taken up again and changed",
          [&](ABRGForm& f) {
              gespeichertesAngebot(f);
              f.FuerAenderungenSchliessen();
+             f.Command3->click(); // "Beleg nachbearbeiten"
+             f.IhreZeichen->setText("Anfrage 7");
          }},
     };
     for (const auto& [fall, vorher] : faelle) {

@@ -636,8 +636,8 @@ TEST_F(UebergabeTest, ASearchOpenedForOneDocumentHandsNothingToTheNextOne) {
     EXPECT_TRUE(w.isVisible());
 }
 
-// "Neuer Beleg" while the editor holds a stored invoice reopened from the document search: the
-// editor's question first, "Nein" keeps the invoice; on "Ja" the customer chosen goes into a new
+// "Neuer Beleg" while the editor holds a stored invoice reopened from the document search and
+// changed: the editor's question first, "Nein" keeps the invoice; on "Ja" the customer chosen goes into a new
 // document, whose save leaves the stored invoice as it was. A document being typed is not asked
 // about: the customer goes into it.
 TEST_F(UebergabeTest, NeuerBelegNeverFillsTheStoredDocumentTheEditorHolds) {
@@ -676,6 +676,7 @@ TEST_F(UebergabeTest, NeuerBelegNeverFillsTheStoredDocumentTheEditorHolds) {
     s.Command2->click(); // "Bearbeiten"
     ASSERT_EQ(f.ABRGNR->text(), "0150/2026");
     const QString kunde = f.KDName->text();
+    f.IhreZeichen->setText("Anruf vom 14.06.");
 
     dialogs().expectMsgBox(frage, MsgResult::No);
     hub.Command8->click();
@@ -711,4 +712,117 @@ TEST_F(UebergabeTest, NeuerBelegNeverFillsTheStoredDocumentTheEditorHolds) {
     EXPECT_EQ(nachher.count(rechnung), 1) << "the stored invoice was changed";
     EXPECT_EQ(nachher.filter("0150/2026").size(), 1);
     EXPECT_EQ(nachher.filter("Maier KG").size(), 1);
+}
+
+// A stored document that can lose nothing, printed and locked or reopened and left as it was,
+// gives way to a new one without a word: "Neuer Beleg" opens the search at once, the order
+// window's "Beleg erstellen" hands its address over; the new document takes the customer and its
+// print leaves the stored one as it was.
+TEST_F(UebergabeTest, APrintedOrUnchangedStoredDocumentGivesWayWithoutAQuestion) {
+    ASSERT_TRUE(platform::populateProgramFolder(dataDir()));
+    for (belege::Belegtyp t : {belege::Belegtyp::Lieferschein, belege::Belegtyp::Rechnung,
+                               belege::Belegtyp::Angebot, belege::Belegtyp::Gutschrift})
+        writeLines(dataDir() + belege::typdaten(t).tabelle,
+                   {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    const QString tabelle = dataDir() + belege::typdaten(belege::Belegtyp::Rechnung).tabelle;
+    writeLines(tabelle, QStringList{beispiel::zeile(
+                            beispiel::belegdatensatz(beispiel::rechnung(), belege::Belegtyp::Rechnung),
+                            belege::Belegtyp::Rechnung)} +
+                            platform::splitCrLf(readText(tabelle)));
+    auto& hub = forms::get<StartForm>();
+    auto& f = forms::get<ABRGForm>();
+    const auto drucken = [&] {
+        QTimer::singleShot(0, [] {
+            auto& lf = forms::get<LFRGForm>();
+            lf.Combo->setCurrentIndex(1); // "nur Rechnung drucken"
+            lf.OKButton->click();
+        });
+        platform::PrintChoice drucker;
+        drucker.accepted = true;
+        dialogs().expectPrintDialog(drucker);
+        f.Command1->click(); // "Speichern + Drucken"
+    };
+
+    struct Vorher {
+        const char* was;
+        std::function<void()> machen;
+    };
+    const Vorher vorher[] = {
+        {"an invoice printed",
+         [&] {
+             oeffnen();
+             f.KDNr->setText("00103");
+             f.KDName->setText("Max Huber");
+             zeile(f, 0, "2", "10,00", "Brötchen");
+             drucken();
+             ASSERT_FALSE(f.KDName->isEnabled()) << "posted and locked";
+         }},
+        {"an invoice reopened and left as it was",
+         [&] {
+             hub.Command9->click(); // "Belege bearbeiten"
+             auto& s = forms::get<ABRGsuche>();
+             s.RechnungenButton->click();
+             s.Command1->click();
+             const auto treffer = s.Suchergebnis->findItems("0150/2026", Qt::MatchStartsWith, 0);
+             ASSERT_EQ(treffer.size(), 1);
+             QTest::mouseClick(s.Suchergebnis->viewport(), Qt::LeftButton, {},
+                               testsupport::zeilenmitte(s.Suchergebnis, treffer.first()));
+             s.Command2->click(); // "Bearbeiten"
+             ASSERT_EQ(f.ABRGNR->text(), "0150/2026");
+             ASSERT_TRUE(f.KDName->isEnabled());
+         }},
+    };
+    struct Weg {
+        const char* was;
+        std::function<void()> neuerBeleg;
+    };
+    const Weg wege[] = {
+        {"Neuer Beleg",
+         [&] {
+             hub.Command8->click();
+             auto& w = forms::get<KDsuchen>();
+             ASSERT_TRUE(w.isVisible()) << "the search opens at once";
+             zeige(w, "00101");
+             w.Command3->click(); // "Kunde übernehmen"
+         }},
+        {"Beleg erstellen",
+         [&] {
+             auto& a = forms::get<Auftragserfassung>();
+             a.Show();
+             a.KDNr->setText("00101");
+             a.KDName->setText("Maier KG");
+             a.Straße->setText("Am Hang 2");
+             a.bearbeitet = false;
+             dialogs().expectMsgBox("Soll die Auftragsnummer in 'UnsereZeichen' übernommen werden?",
+                                    MsgResult::No);
+             a.Command3->click();
+             EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+         }},
+    };
+    for (const Vorher& v : vorher)
+        for (const Weg& weg : wege) {
+            SCOPED_TRACE(std::string(v.was) + ", then " + weg.was);
+            v.machen();
+            const QString nummer = f.ABRGNR->text();
+            const QStringList gespeichert = platform::splitCrLf(readText(tabelle)).filter(nummer);
+            ASSERT_EQ(gespeichert.size(), 1);
+            dialogs().clear();
+
+            weg.neuerBeleg();
+            EXPECT_FALSE(dialogs().boxTexts().contains("Wollen Sie ohne Speichern beenden?"));
+            ASSERT_TRUE(f.isVisible());
+            EXPECT_EQ(f.KDNr->text(), "00101");
+            EXPECT_EQ(f.KDName->text(), "Maier KG");
+            EXPECT_TRUE(f.KDName->isEnabled());
+            EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+            EXPECT_FALSE(f.zeileninhalt(0).belegt());
+
+            zeile(f, 0, "1", "5,00", "Kabel");
+            drucken();
+            const QStringList nachher = platform::splitCrLf(readText(tabelle));
+            EXPECT_EQ(nachher.filter(nummer), gespeichert) << "the stored invoice was changed";
+            EXPECT_EQ(nachher.filter(f.ABRGNR->text()).filter("Maier KG").size(), 1);
+            dialogs().clear();
+            ASSERT_TRUE(forms::unload<ABRGForm>());
+        }
 }

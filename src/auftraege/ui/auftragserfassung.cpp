@@ -638,13 +638,10 @@ bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
 
 void Auftragserfassung::Command3_Click() {
     // A document being written takes the address into its own boxes and keeps the rest. A stored
-    // one would have the address saved over it: it goes only on the editor's own question, asked
-    // first, since it only asks, while this window's No saves; a new document takes the address.
+    // one would have the address saved over it: it gives way to a new document, which takes the
+    // address. The editor's question comes first, since it only asks, while this window's No saves.
     auto& editor = forms::get<ABRGForm>();
-    const bool neuerBeleg = editor.gespeicherterBeleg();
-    if (neuerBeleg && !editor.VerwerfenFrage())
-        return;
-    if (!OhneSpeichernFrage())
+    if (!editor.NeuemBelegWeichen([this] { return OhneSpeichernFrage(); }))
         return;
     QString unsereZeichen;
     if (platform::MsgBox(QStringLiteral("Soll die Auftragsnummer in 'UnsereZeichen' übernommen werden?"),
@@ -654,8 +651,6 @@ void Auftragserfassung::Command3_Click() {
     const auftraege::Auftrag a = auftragAusFenster();
     AuftragserfassungNeu = false;
     Unload();
-    if (neuerBeleg && !editor.FuerNeuenBelegEntladen())
-        return;
     editor.AuftragsadresseUebernehmen(a.KDNr, a.KDName, a.Ansprechpartner, a.Strasse, a.PLZ, a.Wohnort,
                                       unsereZeichen);
 }

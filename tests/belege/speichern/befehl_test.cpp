@@ -384,6 +384,11 @@ TEST_F(CommandTest, ADateThatIsNoDateIsNeitherNumberedNorStored) {
         // A date, but not of ten characters: the number would take ".7.26" as its year.
         {kGutschrift, "1.7.26", "Datum weist falsches Format auf!\n wie folgt ändern:\nBsp. 29.06.2007",
          false},
+        // Ten characters with a blank: the blank would be stored, or the number's year be "026 ".
+        {kLieferscheinRechnung, " 1.07.2026",
+         "Datum weist falsches Format auf!\n wie folgt ändern:\nBsp. 29.06.2007", false},
+        {kLieferscheinRechnung, "1.07.2026 ",
+         "Datum weist falsches Format auf!\n wie folgt ändern:\nBsp. 29.06.2007", true},
     };
     const Belegtyp typen[] = {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot,
                               Belegtyp::Gutschrift};

@@ -74,8 +74,12 @@ TEST_F(VorschauBearbeitenTest, TheEditorTakesThePreviewedOfferWhateverTheSearchD
         SCOPED_TRACE(fall);
         auto& s = vorschauVon(0);
         danach(s);
-        forms::get<ABRGvorschau>().Command3->click(); // "Beleg bearbeiten"
-        EXPECT_FALSE(forms::isLoaded<ABRGvorschau>());
+        auto& v = forms::get<ABRGvorschau>();
+        v.Command3->click(); // "Beleg bearbeiten"
+        // The preview stays with its document, to print it again or read its notes.
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(v.VorschauBeleg, "AB2088/2026");
+        EXPECT_TRUE(v.ABRGtext->text().contains("Stuttgart"));
         EXPECT_FALSE(forms::isLoaded<ABRGsuche>());
         ASSERT_TRUE(forms::isVisible<ABRGForm>());
         auto& f = forms::get<ABRGForm>();

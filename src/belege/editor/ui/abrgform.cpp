@@ -368,6 +368,7 @@ void ABRGForm::Form_Load() {
 
 void ABRGForm::Form_Unload(bool&) {
     ABRGFormneu = false;
+    gespeichert_.reset();
     WordBeenden();
 }
 
@@ -661,8 +662,8 @@ bool openNewDocumentEditor() {
     // The hub guards against an open customer search before it calls this.
     auto& editor = forms::get<ABRGForm>();
     // The customer chosen goes into a new document, never into a stored one the editor holds,
-    // whose next save it would change: that one goes on the editor's own question.
-    if (editor.gespeicherterBeleg() && (!editor.VerwerfenFrage() || !editor.FuerNeuenBelegEntladen()))
+    // whose next save it would change: that one gives way first.
+    if (!editor.NeuemBelegWeichen())
         return false;
     // The editor and the search open together, side by side as far as the screen allows.
     editor.KDsuchenZeigen();

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -218,7 +219,8 @@ public:
     bool GespeichertenBelegOeffnen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
     void GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
     // The editor holds entries that were neither saved nor printed: a header other than a new
-    // document's hints, or a row. A new document showing only its hints holds none.
+    // document's hints, or a row. A new document showing only its hints holds none, nor does a
+    // posted document or a stored one unchanged since it was taken up or printed.
     bool ungespeicherterInhalt() const;
     // The editor holds a stored document: its number box carries a document's number (one
     // reopened, an offer's draft with its reserved number, one saved and printed).
@@ -227,6 +229,14 @@ public:
     // ohne Speichern beenden?" (Yes/No, "Beenden ohne Speichern"), asked with the editor in front.
     // True on Yes.
     bool VerwerfenFrage();
+    // Before another window starts a new document here ("Neuer Beleg", the order window's "Beleg
+    // erstellen"), whose customer or address would else be saved over a stored document: a new
+    // document stays and takes it; a stored one gives way (FuerNeuenBelegEntladen), on
+    // VerwerfenFrage where it holds changes (ungespeicherterInhalt), without a word where nothing
+    // can be lost (posted, or unchanged since it was taken up or printed). `zuvor`, the opener's
+    // own question, comes after the editor's and before the editor unloads. False, the editor as
+    // it was, where the person keeps the document or `zuvor` refuses.
+    bool NeuemBelegWeichen(const std::function<bool()>& zuvor = {});
     // The editor unloaded for a new document, so that its next use opens it afresh with a page of
     // rows, as "Neuer Beleg" opens it. False when it could not be unloaded.
     bool FuerNeuenBelegEntladen();
@@ -305,6 +315,8 @@ private:
     bool sucheLaeuft_ = false;
     bool entwurfLoad_ = false; // a draft is handed over for the next load
     bool belegLoad_ = false;   // a stored document is handed over for the next load
+    // The stored document as it was taken up or printed (ungespeicherterInhalt compares).
+    std::optional<belege::Beleg> gespeichert_;
     QString entwurfDatei_;
 
     std::optional<int> Fokuszeile;
@@ -317,6 +329,6 @@ private:
 };
 
 // What the control centre's "Neuer Beleg" does: shows the editor for a new document and then
-// the customer search that fills it. A stored document the editor holds goes first, on the
-// editor's question (VerwerfenFrage); false where the person keeps it.
+// the customer search that fills it. A stored document the editor holds goes first
+// (NeuemBelegWeichen); false where the person keeps it.
 bool openNewDocumentEditor();

@@ -214,6 +214,8 @@ void ABRGForm::FuerAenderungenSchliessen() {
     const bool angebot = ComboABRG->currentIndex() == belege::kAngebot;
     Command5->setVisible(angebot);
     Command5->setEnabled(angebot);
+    // Stored as it shows: "Beleg nachbearbeiten" with nothing changed leaves nothing to lose.
+    gespeichert_ = belegAusMaske();
 }
 
 bool ABRGForm::BelegDruckenRTF() {

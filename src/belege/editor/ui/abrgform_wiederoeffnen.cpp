@@ -23,7 +23,11 @@ using platform::MsgButtons;
 using platform::MsgResult;
 
 bool ABRGForm::ungespeicherterInhalt() const {
+    // A posted document is locked (its name box disabled): it is stored as it shows.
     if (!isFormLoaded() || !KDName || !KDName->isEnabled())
+        return false;
+    // So is a stored document nobody changed since it was taken up or printed.
+    if (gespeichert_ && belegAusMaske() == *gespeichert_)
         return false;
     // The hints of a new document are no entries: such an editor has nothing to lose.
     if (!KopfWieNeu(*this))
@@ -42,6 +46,15 @@ bool ABRGForm::VerwerfenFrage() {
     return forms::frageZumFenster(this, QStringLiteral("Wollen Sie ohne Speichern beenden?"),
                                   MsgButtons::YesNo,
                                   QStringLiteral("Beenden ohne Speichern")) == MsgResult::Yes;
+}
+
+bool ABRGForm::NeuemBelegWeichen(const std::function<bool()>& zuvor) {
+    const bool weichen = gespeicherterBeleg();
+    if (weichen && ungespeicherterInhalt() && !VerwerfenFrage())
+        return false;
+    if (zuvor && !zuvor())
+        return false;
+    return !weichen || FuerNeuenBelegEntladen();
 }
 
 bool ABRGForm::FuerNeuenBelegEntladen() {
@@ -125,6 +138,7 @@ void ABRGForm::GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg&
     Show();
     Datum->setEnabled(true);
     Datum->setFocus();
+    gespeichert_ = belegAusMaske();
 }
 
 void ABRGForm::BelegNachbearbeiten() {

@@ -215,11 +215,9 @@ void ABRGvorschau::Command3_Click() {
         return;
     const auto ergebnis = ABRGsuche::BelegBearbeiten(beleg->typ, beleg->nummer, beleg->art);
     // Once the editor took the document (or it is no longer stored) the search has done its work.
+    // The preview stays with what it shows, to print it again or read its notes.
     if (ergebnis != ABRGsuche::Bearbeitung::Abgelehnt)
         forms::unload<ABRGsuche>();
-    // The preview goes once the editor shows the document; refused, it stays with what it shows.
-    if (ergebnis == ABRGsuche::Bearbeitung::Geoeffnet)
-        Unload();
 }
 
 void ABRGvorschau::Command4_Click() {
