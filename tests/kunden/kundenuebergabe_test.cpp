@@ -499,6 +499,7 @@ TEST_F(UebergabeTest, TheCustomerEditorHandsOverOnlyToTheWindowItsSearchServed) 
     for (const auto& [weg, oeffnenImEditor] : wege) {
         SCOPED_TRACE(weg);
         auto& f = forms::get<ABRGForm>();
+        f.KDNr->clear();
         f.KDName->setText("Vorname, Name");
         f.KDsuchenZeigen(); // the editor's own opening of the search
         ASSERT_EQ(forms::get<KDsuchen>().Empfaenger, &f);
@@ -507,7 +508,8 @@ TEST_F(UebergabeTest, TheCustomerEditorHandsOverOnlyToTheWindowItsSearchServed) 
         ASSERT_TRUE(ed.isVisible());
         ed.Tel->setText("0851-1");
         ed.SpÜbernahme->trigger(); // "Speichern und übernehmen"
-        EXPECT_NE(f.KDName->text(), "Vorname, Name");
+        // Taken: the number shows it (a name left as its hint shows the editor's own hint).
+        EXPECT_FALSE(f.KDNr->text().isEmpty());
         EXPECT_EQ(forms::get<Auftragserfassung>().KDName->text(), "Stammkunde Ost");
         EXPECT_FALSE(forms::isLoaded<APAuswahl>());
         forms::unload<KDanlegen>();

@@ -7,6 +7,7 @@
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "common/hinweise.h"
 #include "common/ui/hinweisfeld.h"
 #include "common/ui/laengstewerte.h"
 #include "common/ui/lfrgform.h"
@@ -43,14 +44,20 @@ const QStringList kStati{
     QStringLiteral("abgebrochen"), QStringLiteral("bestellt"),       QStringLiteral("erledigt"),
     QStringLiteral("in Arbeit"),   QStringLiteral("nicht begonnen"), QStringLiteral("offen"),
     QStringLiteral("wartend"),     QStringLiteral("wiedervorlage"),  QStringLiteral("zurückgestellt")};
-// The address hints of a freshly loaded window and of "Neuer Auftrag" (name, contact, street,
+using common::hinweise::Feld;
+// The address boxes with a hint, in the order of the lists below (name, contact, street,
 // postcode, place).
-const QStringList kHinweiseLaden{QStringLiteral("Vorname, Name"), QStringLiteral("Ansprechpartner"),
-                                 QStringLiteral("Straße und Hausnummer"), QStringLiteral("PLZ"),
-                                 QStringLiteral("Wohnort")};
-const QStringList kHinweiseNeu{QStringLiteral("Vorname / Nachname"), QStringLiteral("Ansprechpartner"),
-                               QStringLiteral("Straße"), QStringLiteral("PLZ"), QStringLiteral("Wohnort")};
-const QString kAnrede = QStringLiteral("Anrede"); // the salutation box's hint
+constexpr Feld kAdressfelder[] = {Feld::Name, Feld::Ansprechpartner, Feld::Strasse, Feld::PLZ, Feld::Wohnort};
+QStringList adresshinweise(const common::hinweise::Adresse& h) {
+    QStringList l;
+    for (Feld f : kAdressfelder)
+        l << h.text(f);
+    return l;
+}
+// The address hints of a freshly loaded window and of "Neuer Auftrag".
+const QStringList kHinweiseLaden = adresshinweise(common::hinweise::auftrag());
+const QStringList kHinweiseNeu = adresshinweise(common::hinweise::auftragNeu());
+const QString kAnrede = common::hinweise::auftrag().Anrede; // the salutation box's hint
 const QString kTemporaer = QStringLiteral("temporäre Bearbeitung");
 const QString kEditorFehlt = QStringLiteral("Bitte angeben, wer den Auftrag zuletzt bearbeitet hat!");
 // A slot text: "dd.mm.yyyy, hh:mm - hh:mm".
@@ -104,6 +111,7 @@ void Auftragserfassung::buildControls() {
     for (QLineEdit* e :
          {Anrede.data(), KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
         common::hinweisfeld(e, e->text());
+    hinweise_ = kHinweiseLaden;
     for (QLineEdit* e : {KDNr.data(), Auftragsnummer.data(), Termin1.data(), Termin2.data(), Termin3.data(),
                          erfasst.data(), zuletztDate.data()}) {
         e->setEnabled(false);
@@ -349,6 +357,7 @@ void Auftragserfassung::leeren(const QStringList& hinweise) {
         QLineEdit* const adresse[] = {KDName, Ansprechpartner, Straße, PLZ, Wohnort};
         for (int i = 0; i < 5; ++i)
             common::hinweisZeigen(adresse[i], hinweise[i]);
+        hinweise_ = hinweise;
     }
     for (QLineEdit* e : {Vorwahl1.data(), Tel.data(), Vorwahl2.data(), Fax.data(), Vorwahl3.data(),
                          Mobil.data(), email.data(), Homepage.data(), Sonstiges.data(), Termin1.data(),
@@ -414,7 +423,7 @@ auftraege::Auftrag Auftragserfassung::auftragAusFenster() const {
 // Saving, closing, new order
 
 bool Auftragserfassung::AuftragSpeichern() {
-    if (KDNr->text() == auftraege::kOhneKunde &&
+    if (common::hinweise::keineKundennummer(KDNr->text()) &&
         platform::MsgBox(QStringLiteral("Die Kundenadresse wurde manuell eingetragen!\r\n"
                                         "Dieser Auftrag kann aufgrund der fehlenden Kundennummer später "
                                         "nicht exakt zugeordnet werden.\r\n"
@@ -540,6 +549,14 @@ void Auftragserfassung::AdresseUebernehmen(const common::Adressblock& a) {
     if (!a.Ansprechpartner.isNull())
         Ansprechpartner->setText(a.Ansprechpartner);
     anschriftZeigen(a);
+    // A party saved with its hints left: its boxes show this window's hints, and no number is
+    // shown as this window shows it.
+    if (common::hinweise::keineKundennummer(KDNr->text()))
+        KDNr->setText(auftraege::kOhneKunde);
+    common::eigenerHinweis(Anrede, Feld::Anrede, kAnrede);
+    QLineEdit* const adresse[] = {KDName, Ansprechpartner, Straße, PLZ, Wohnort};
+    for (int i = 0; i < 5; ++i)
+        common::eigenerHinweis(adresse[i], kAdressfelder[i], hinweise_[i]);
     Show();
     raise();
     activateWindow();

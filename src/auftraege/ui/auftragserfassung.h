@@ -119,6 +119,9 @@ private:
     void setStatus(const QString& text);
     // Boxes emptied for a new order; the address boxes get `hinweise` selected.
     void leeren(const QStringList& hinweise);
+    // The address hints the boxes show now (those of the preparation or of "Neuer Auftrag"): a
+    // hint of another window handed over shows the one of these instead.
+    QStringList hinweise_;
     void terminSlot(int slot, bool immerSpeichern);
     void zeitstempel();
     void druckenAuftragsblatt();

@@ -85,4 +85,13 @@ void hinweisZeigen(QLineEdit* box, const QString& hinweis) {
     box->selectAll();
 }
 
+void eigenerHinweis(QLineEdit* box, hinweise::Feld feld, const QString& hinweis) {
+    if (!hinweise::istHinweis(feld, box->text()))
+        return;
+    if (hinweis.isEmpty())
+        box->clear(); // a box without a hint of its own stays empty
+    else
+        hinweisZeigen(box, hinweis);
+}
+
 } // namespace common

@@ -1,5 +1,7 @@
 #pragma once
 // Boxes that show a hint text (the name of their field) until something is typed into them.
+#include "common/hinweise.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -14,5 +16,9 @@ namespace common {
 void hinweisfeld(QLineEdit* box, const QString& hinweis);
 // Puts the hint `hinweis` into `box` (a hint of the box as above), selected whole.
 void hinweisZeigen(QLineEdit* box, const QString& hinweis);
+// A box that took a value from another window: where the value is the hint of field `feld` in any
+// window (common::hinweise), the box shows its own hint `hinweis` instead, as hinweisZeigen puts it
+// (an empty `hinweis`: the box is emptied).
+void eigenerHinweis(QLineEdit* box, hinweise::Feld feld, const QString& hinweis);
 
 } // namespace common

@@ -18,14 +18,14 @@ namespace common {
 QStringList hinweisTexte(std::span<const Hinweis> hinweise) {
     QStringList t;
     for (const Hinweis& h : hinweise)
-        t << QString::fromUtf8(h.text);
+        t << h.text;
     return t;
 }
 
 void hinweiseSetzen(StammMaske& m, std::span<const Hinweis> hinweise, bool markieren) {
     for (const Hinweis& h : hinweise) {
         QLineEdit* b = m.box(h.feld);
-        const QString text = QString::fromUtf8(h.text);
+        const QString& text = h.text;
         if (markieren) {
             hinweisZeigen(b, text);
         } else {

@@ -21,10 +21,11 @@ namespace common {
 
 // ---- Editor
 
-// A box that shows a hint text (selected) while it is empty: its field and the hint.
+// A box that shows a hint text (selected) while it is empty: its field and the hint (one of
+// common::hinweise).
 struct Hinweis {
     int feld;
-    const char* text;
+    QString text;
 };
 QStringList hinweisTexte(std::span<const Hinweis> hinweise);
 // The boxes of the hints filled with their hint; `markieren` selects each hint text. While a box

@@ -1,6 +1,7 @@
 #include "kunden/ui/kdanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/hinweise.h"
 #include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
@@ -18,11 +19,11 @@ namespace {
 const QString kNichtsGeaendert = QStringLiteral("Keine Änderung feststellbar. Nichts gespeichert!");
 
 // Hint boxes: field number and hint, in tab order.
-const common::Hinweis kHinweise[] = {{30, "Anrede"},
-                                     {2, "Firmenname / Vorname, Name"},
-                                     {3, "Straße und Hausnummer"},
-                                     {4, "PLZ"},
-                                     {5, "Wohnort"}};
+const common::Hinweis kHinweise[] = {{30, common::hinweise::kunde().Anrede},
+                                     {2, common::hinweise::kunde().Name},
+                                     {3, common::hinweise::kunde().Strasse},
+                                     {4, common::hinweise::kunde().PLZ},
+                                     {5, common::hinweise::kunde().Wohnort}};
 
 // Five typed characters at most. Like a length limit it only stops text from growing past five:
 // a longer text put in by the program stays whole and can still be shortened.

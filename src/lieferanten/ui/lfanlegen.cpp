@@ -1,6 +1,7 @@
 #include "lieferanten/ui/lfanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/hinweise.h"
 #include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
@@ -20,8 +21,11 @@ using lieferanten::Lieferant;
 namespace {
 const QString kNichtsGeaendert = QStringLiteral("Keine Änderung feststellbar. Nichts gespeichert!");
 
-const common::Hinweis kHinweise[] = {
-    {30, "Anrede"}, {2, "Firmenname"}, {3, "Straße und Hausnummer"}, {4, "PLZ"}, {5, "Wohnort"}};
+const common::Hinweis kHinweise[] = {{30, common::hinweise::lieferant().Anrede},
+                                     {2, common::hinweise::lieferant().Name},
+                                     {3, common::hinweise::lieferant().Strasse},
+                                     {4, common::hinweise::lieferant().PLZ},
+                                     {5, common::hinweise::lieferant().Wohnort}};
 } // namespace
 
 LFanlegen::LFanlegen() {

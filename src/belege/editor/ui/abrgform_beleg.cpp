@@ -2,6 +2,8 @@
 // the document on (drafts, save and print, posting, printouts) starts from belegAusMaske(), and
 // a document taken up is shown through belegZeigen().
 #include "belege/editor/ui/abrgform.h"
+#include "belege/editor/ui/belegformneu.h"
+#include "common/hinweise.h"
 
 belege::Beleg ABRGForm::belegAusMaske() const {
     belege::Beleg b;
@@ -10,7 +12,7 @@ belege::Beleg ABRGForm::belegAusMaske() const {
     b.ABRGNR = ABRGNR->text();
     b.LieferscheinNr = LieferscheinNr->text();
     b.Datum = Datum->text();
-    b.KDNr = KDNr->text();
+    b.KDNr = common::hinweise::kundennummer(KDNr->text());
     b.KDName = KDName->text();
     b.Ansprechpartner = Ansprechpartner->text();
     b.Straße = Straße->text();
@@ -45,6 +47,7 @@ void ABRGForm::kopfZeigen(const belege::Beleg& b) {
     Wohnort->setText(b.Wohnort);
     UnsereZeichen->setText(b.UnsereZeichen);
     IhreZeichen->setText(b.IhreZeichen);
+    FremdeHinweiseErsetzen(*this);
 }
 
 void ABRGForm::belegZeigen(const belege::Beleg& b) {

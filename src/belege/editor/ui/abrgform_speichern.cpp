@@ -9,6 +9,7 @@
 #include "belege/suche/ui/entwurfdialog.h"
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/hinweise.h"
 #include "common/ui/lfrgform.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
@@ -39,7 +40,7 @@ void ABRGForm::SpeichernDrucken() {
         return;
     }
 
-    if (KDNr->text().isEmpty() &&
+    if (common::hinweise::keineKundennummer(KDNr->text()) &&
         platform::MsgBox(
             QStringLiteral("Die Kundenadresse wurde manuell eingetragen!\n"
                            "Dieser Beleg kann aufgrund der fehlenden Kundennummer später nicht "

@@ -4,6 +4,7 @@
 #include "artikel/lagerartikel.h"
 #include "belege/belegarten.h"
 #include "belege/editor/ui/abrgform.h"
+#include "belege/editor/ui/belegformneu.h"
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
 #include "kunden/kundendb.h"
@@ -20,6 +21,7 @@ void ABRGForm::KundeUebernehmen(const kunden::Kunde& k, const QString& ansprechp
     Straße->setText(k.Straße);
     PLZ->setText(k.PLZ);
     Wohnort->setText(k.Wohnort);
+    FremdeHinweiseErsetzen(*this); // a customer saved with its hints left
     Show();
     QWidget* fokus = UnsereZeichen;
     if (fokusErsteZeile && !LGNr.empty())
@@ -41,6 +43,7 @@ void ABRGForm::AuftragsadresseUebernehmen(const QString& kdnr, const QString& na
     Straße->setText(strasse);
     PLZ->setText(plz);
     Wohnort->setText(wohnort);
+    FremdeHinweiseErsetzen(*this); // the boxes the order window left with their hints
     Show();
     IhreZeichen->setFocus();
 }

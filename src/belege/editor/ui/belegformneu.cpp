@@ -6,6 +6,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/gdate.h"
+#include "common/hinweise.h"
 #include "common/ui/hinweisfeld.h"
 #include "platform/clock.h"
 
@@ -15,16 +16,26 @@ namespace {
 // The header boxes of a new document, each with what it starts with: a hint naming the box, or
 // nothing.
 using Kopffeld = QPointer<QLineEdit> ABRGForm::*;
+using common::hinweise::Feld;
 const std::pair<Kopffeld, QString> kKopfNeu[] = {
-    {&ABRGForm::Anrede, QStringLiteral("Anrede")},
+    {&ABRGForm::Anrede, common::hinweise::beleg().Anrede},
     {&ABRGForm::KDNr, QString()},
-    {&ABRGForm::KDName, QStringLiteral("Vorname, Name")},
-    {&ABRGForm::Ansprechpartner, QStringLiteral("Ansprechpartner")},
-    {&ABRGForm::Straße, QStringLiteral("Straße")},
-    {&ABRGForm::PLZ, QStringLiteral("PLZ")},
-    {&ABRGForm::Wohnort, QStringLiteral("Wohnort")},
+    {&ABRGForm::KDName, common::hinweise::beleg().Name},
+    {&ABRGForm::Ansprechpartner, common::hinweise::beleg().Ansprechpartner},
+    {&ABRGForm::Straße, common::hinweise::beleg().Strasse},
+    {&ABRGForm::PLZ, common::hinweise::beleg().PLZ},
+    {&ABRGForm::Wohnort, common::hinweise::beleg().Wohnort},
     {&ABRGForm::UnsereZeichen, QString()},
     {&ABRGForm::IhreZeichen, QString()},
+};
+// The address boxes with a hint, each with its field.
+const std::pair<Kopffeld, Feld> kHinweisfelder[] = {
+    {&ABRGForm::Anrede, Feld::Anrede},
+    {&ABRGForm::KDName, Feld::Name},
+    {&ABRGForm::Ansprechpartner, Feld::Ansprechpartner},
+    {&ABRGForm::Straße, Feld::Strasse},
+    {&ABRGForm::PLZ, Feld::PLZ},
+    {&ABRGForm::Wohnort, Feld::Wohnort},
 };
 } // namespace
 
@@ -77,6 +88,13 @@ bool KopfWieNeu(const ABRGForm& f) {
         if ((f.*feld)->text() != anfang)
             return false;
     return true;
+}
+
+void FremdeHinweiseErsetzen(ABRGForm& f) {
+    if (common::hinweise::keineKundennummer(f.KDNr->text()))
+        f.KDNr->clear();
+    for (const auto& [box, feld] : kHinweisfelder)
+        common::eigenerHinweis(f.*box, feld, common::hinweise::beleg().text(feld));
 }
 
 void PositionenLeeren() {

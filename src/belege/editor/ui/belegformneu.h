@@ -12,5 +12,10 @@ void BelegformNeu();
 // nothing handed over.
 bool KopfWieNeu(const ABRGForm& f);
 
+// After an address came into the header (a hand-over, a document taken up): a box holding a hint
+// of any window shows the editor's own hint there, as a new document does, and a customer-number
+// text that names no number ("KDNr") leaves the number box empty. A hint never goes on as a value.
+void FremdeHinweiseErsetzen(ABRGForm& f);
+
 // Empties every position row (texts and second-rate flags) and the four totals.
 void PositionenLeeren();
