@@ -267,3 +267,46 @@ TEST_F(HinweisTest, KDNrIsNoCustomerNumberWhenTheDocumentIsStored) {
         ASSERT_TRUE(forms::unload<ABRGForm>());
     }
 }
+
+// A box left showing the editor's own hint holds no value: the document is stored and printed with
+// that part of the address empty, never with the box's name as the customer's.
+TEST_F(HinweisTest, AHintLeftInABoxIsNeitherStoredNorPrinted) {
+    auto& w = auftragOhneKunde();
+    dialogs().expectMsgBox(kAuftragFrage, MsgResult::Yes);
+    dialogs().expectMsgBox(kUebernahme, MsgResult::No);
+    w.Command3->click(); // "Beleg erstellen"
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    aktiv(&f);
+    tippen(f.KDName, "Blumen Linde");
+    tippen(f.Straße, "Hauptweg 3");
+    zeile(f, 0, "1", "5,00", "Gießkanne");
+    ASSERT_EQ(f.Ansprechpartner->text(), "Ansprechpartner");
+
+    auto& word = testsupport::recordingWord();
+    const auto vorher = word.documents().size();
+    dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+    lieferscheinUndRechnungWaehlen();
+    f.Command1->click(); // "Speichern + Drucken"
+    ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
+
+    for (Belegtyp t : {Belegtyp::Rechnung, Belegtyp::Lieferschein}) {
+        const auto satz = gespeichert(t);
+        ASSERT_TRUE(satz);
+        EXPECT_EQ(satz->KDName, "Blumen Linde");
+        EXPECT_EQ(satz->Straße, "Hauptweg 3");
+        EXPECT_EQ(satz->Anrede, "");
+        EXPECT_EQ(satz->Ansprechpartner, "");
+        EXPECT_EQ(satz->PLZ, "");
+        EXPECT_EQ(satz->Wohnort, "");
+    }
+    ASSERT_GT(word.documents().size(), vorher);
+    const QStringList hinweise{"Anrede", "Vorname, Name", "Ansprechpartner", "Straße", "PLZ", "Wohnort"};
+    for (auto i = vorher; i < word.documents().size(); ++i)
+        for (const auto& [feld, wert] : word.documents()[i].body)
+            EXPECT_FALSE(hinweise.contains(wert.trimmed()))
+                << feld.toStdString() << ": " << wert.toStdString();
+    const QString ob = readText(dataDir() + "offeneBelegedb.dbf");
+    EXPECT_TRUE(ob.startsWith("'RG','0101/2026','15.06.2026','','Blumen Linde','','Hauptweg 3',"))
+        << ob.toStdString();
+}

@@ -5,6 +5,18 @@
 #include "belege/editor/ui/belegformneu.h"
 #include "common/hinweise.h"
 
+namespace {
+// An address box's value: what it holds, nothing while it shows the editor's own hint as the
+// program put it there. A hint is the box's name, never the customer's: it is not stored, not
+// printed and not handed on.
+QString adresswert(const QLineEdit* box, common::hinweise::Feld feld) {
+    const QString hinweis = common::hinweise::beleg().text(feld);
+    if (!box->isModified() && !hinweis.isEmpty() && box->text() == hinweis)
+        return QString();
+    return box->text();
+}
+} // namespace
+
 belege::Beleg ABRGForm::belegAusMaske() const {
     belege::Beleg b;
     b.art = ComboABRG->currentIndex();
@@ -13,12 +25,13 @@ belege::Beleg ABRGForm::belegAusMaske() const {
     b.LieferscheinNr = LieferscheinNr->text();
     b.Datum = Datum->text();
     b.KDNr = common::hinweise::kundennummer(KDNr->text());
-    b.KDName = KDName->text();
-    b.Ansprechpartner = Ansprechpartner->text();
-    b.Straße = Straße->text();
-    b.PLZ = PLZ->text();
-    b.Wohnort = Wohnort->text();
-    b.Anrede = Anrede->text();
+    using common::hinweise::Feld;
+    b.KDName = adresswert(KDName, Feld::Name);
+    b.Ansprechpartner = adresswert(Ansprechpartner, Feld::Ansprechpartner);
+    b.Straße = adresswert(Straße, Feld::Strasse);
+    b.PLZ = adresswert(PLZ, Feld::PLZ);
+    b.Wohnort = adresswert(Wohnort, Feld::Wohnort);
+    b.Anrede = adresswert(Anrede, Feld::Anrede);
     b.UnsereZeichen = UnsereZeichen->text();
     b.IhreZeichen = IhreZeichen->text();
     b.Brutto = BruttoButton->isChecked();
