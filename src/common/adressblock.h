@@ -9,8 +9,8 @@ struct Adressblock {
     QString Anrede;
     QString KDNr;
     QString KDName;
-    // An empty text empties the order window's contact box; a null text leaves it as it is (the
-    // picker's "kein Ansprechpartner").
+    // The contact person chosen; an empty text (none, the picker's "kein Ansprechpartner") empties
+    // the order window's contact box, a null text leaves it as it is.
     QString Ansprechpartner;
     QString Strasse;
     QString PLZ;

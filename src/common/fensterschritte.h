@@ -25,8 +25,10 @@ struct Fensterschritte {
     // The article search opened from a document row, to fill that row.
     std::function<void(int zeile)> artikelsucheFuerZeile;
     // The order window: whether it waits for a customer or a supplier (its AuftragserfassungNeu),
-    // and the hand-over of the chosen party's address block into it.
+    // whether the order it shows is a stored one, and the hand-over of the chosen party's address
+    // block into it.
     std::function<bool()> auftragWartet;
+    std::function<bool()> auftragGespeichert;
     std::function<void(const Adressblock&)> adresseAnAuftrag;
     // The order window while it is shown, for the windows that serve it (the contact picker stays
     // above it); none otherwise.
@@ -82,6 +84,13 @@ inline void ArtikelsucheFuerZeile(int zeile) {
 inline bool AuftragWartet() {
     const auto& wartet = fensterschritte().auftragWartet;
     return wartet && wartet();
+}
+
+// The order window shows a stored order: it takes a party only from a search or editor it asked
+// for itself (common::nimmt).
+inline bool AuftragGespeichert() {
+    const auto& gespeichert = fensterschritte().auftragGespeichert;
+    return gespeichert && gespeichert();
 }
 
 inline QWidget* Auftragsfenster() {

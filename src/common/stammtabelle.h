@@ -163,7 +163,7 @@ template <class Satz> struct Stammsatz {
     }
 
     // What an order takes of the party: number (field 1) and name (field 2) as KDNr and KDName,
-    // salutation, address, telephone, e-mail and homepage; the contact stays a null text.
+    // salutation, address, telephone, e-mail and homepage; the contact is left to the caller.
     Adressblock adressblock() const {
         Adressblock a;
         a.Anrede = Anrede;

@@ -268,6 +268,41 @@ TEST_F(FensterplatzDesktop, WindowsOneActionOpensStandSideBySide) {
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
 
+// A search a window asks for comes to the front, also where it was open already to look up and
+// the window asking opens only then: the customer and supplier searches opened from the control
+// centre, then the order search's "Auftrag Kunde" and "Auftrag Lieferant".
+TEST_F(FensterplatzDesktop, ASearchAskedForByAWindowComesToTheFront) {
+    QStringList fehler;
+    for (const bool kunde : {true, false}) {
+        const QString was = kunde ? QStringLiteral("Auftrag Kunde") : QStringLiteral("Auftrag Lieferant");
+        auto& start = neueZentrale();
+        (kunde ? start.Command5 : start.Command14)->click(); // the search to look up
+        forms::FormBase& suche = kunde ? static_cast<forms::FormBase&>(forms::get<KDsuchen>())
+                                       : static_cast<forms::FormBase&>(forms::get<LFsuchen>());
+        ASSERT_TRUE(gesetzterRahmen(suche));
+        start.Command7->click(); // "Aufträge suchen"
+        auto& auftraege = forms::get<Auftragssuche>();
+        ASSERT_TRUE(aktiviert(auftraege));
+        xKlick(auftraege.menuBar,
+               auftraege.menuBar->actionGeometry(auftraege.AuftragNeu->menuAction()).center());
+        ASSERT_TRUE(auftraege.AuftragNeu->isVisible());
+        xKlick(
+            auftraege.AuftragNeu,
+            auftraege.AuftragNeu->actionGeometry(kunde ? auftraege.AKunde : auftraege.ALieferant).center());
+        auto& auftrag = forms::get<Auftragserfassung>();
+        ASSERT_TRUE(gesetzterRahmen(auftrag));
+        ASSERT_TRUE(ruhig());
+        if (stapelplatz(suche) <= stapelplatz(auftrag))
+            fehler << QStringLiteral("%1: die Suche (%2) liegt unter dem Auftragsfenster (%3)")
+                          .arg(was)
+                          .arg(stapelplatz(suche))
+                          .arg(stapelplatz(auftrag));
+        if (QApplication::activeWindow() != &suche)
+            fehler << QStringLiteral("%1: die Suche ist nicht das aktive Fenster").arg(was);
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
 // The open-documents list that the payment window shows afresh when it closes stays where it
 // stood: after "als erledigt markieren!" and after a payment is saved and the window left.
 TEST_F(FensterplatzDesktop, TheOpenDocumentsListStaysWhereItStoodWhenThePaymentWindowRefreshesIt) {

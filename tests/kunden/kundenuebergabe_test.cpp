@@ -1,6 +1,7 @@
 // Handing a customer from the customer windows into the waiting document editor, directly or
 // through the contact-person picker; and the letter through the Word layer.
 #include "app/ui/startform.h"
+#include "artikel/ui/artikelanlegen.h"
 #include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "belege/belegarten.h"
@@ -12,6 +13,9 @@
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
+#include "lieferanten/lieferant.h"
+#include "lieferanten/ui/lfanlegen.h"
+#include "lieferanten/ui/lfsuchen.h"
 #include "offeneposten/ui/obsuche.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -827,4 +831,376 @@ TEST_F(UebergabeTest, APrintedOrUnchangedStoredDocumentGivesWayWithoutAQuestion)
             dialogs().clear();
             ASSERT_TRUE(forms::unload<ABRGForm>());
         }
+}
+
+namespace {
+
+// The hand-overs of a search or editor opened for no window, or for one window only, read back
+// from the tables the receiving windows save into.
+class UebergabeZielTest : public UebergabeTest {
+protected:
+    void SetUp() override {
+        UebergabeTest::SetUp();
+        beispiel::tabelleSchreiben(
+            dataDir(), {beispiel::huberAG(), beispiel::maxHuber(), beispiel::maierKG(), beispiel::ziegler()});
+        lieferanten::Lieferant l;
+        l.LFNr = "90000";
+        l.LFName = "Nord Metall";
+        l.Wohnort = "Kiel";
+        l.Ansprechpartner2 = "Frau Weber";
+        lieferanten::Lieferant s = l;
+        s.LFNr = "90001";
+        s.LFName = "Süd Metall";
+        s.Ansprechpartner2 = "";
+        s.Ansprechpartner4 = "Herr Brandt";
+        beispiel::tabelleSchreiben(dataDir(), tabellen::Lieferanten,
+                                   {l.toRecord().line(), s.toRecord().line()});
+    }
+
+    // The stored invoice 0150/2026 of Huber AG reopened from the document search; its line.
+    QString gespeicherteRechnungOeffnen() {
+        EXPECT_TRUE(platform::populateProgramFolder(dataDir()));
+        for (belege::Belegtyp t : {belege::Belegtyp::Lieferschein, belege::Belegtyp::Rechnung,
+                                   belege::Belegtyp::Angebot, belege::Belegtyp::Gutschrift})
+            writeLines(dataDir() + belege::typdaten(t).tabelle,
+                       {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+        const QString tabelle = dataDir() + tabellen::Rechnungen;
+        const QString rechnung =
+            beispiel::zeile(beispiel::belegdatensatz(beispiel::rechnung(), belege::Belegtyp::Rechnung),
+                            belege::Belegtyp::Rechnung);
+        writeLines(tabelle, QStringList{rechnung} + platform::splitCrLf(readText(tabelle)));
+        forms::get<StartForm>().Command9->click(); // "Belege bearbeiten"
+        auto& s = forms::get<ABRGsuche>();
+        s.RechnungenButton->click();
+        s.Command1->click();
+        const auto treffer = s.Suchergebnis->findItems("0150/2026", Qt::MatchStartsWith, 0);
+        EXPECT_EQ(treffer.size(), 1);
+        QTest::mouseClick(s.Suchergebnis->viewport(), Qt::LeftButton, {},
+                          testsupport::zeilenmitte(s.Suchergebnis, treffer.value(0)));
+        s.Command2->click(); // "Bearbeiten"
+        forms::unload<ABRGsuche>();
+        EXPECT_EQ(forms::get<ABRGForm>().ABRGNR->text(), "0150/2026");
+        return rechnung;
+    }
+    // "Speichern + Drucken" of the stored invoice the editor holds (its kind asks no choice).
+    void rechnungSpeichernUndDrucken() {
+        platform::PrintChoice drucker;
+        drucker.accepted = true;
+        dialogs().expectPrintDialog(drucker);
+        forms::get<ABRGForm>().Command1->click();
+        EXPECT_EQ(forms::get<ABRGForm>().statusText(), "Rechnung drucken - fertig!");
+    }
+    // The customer shown in the search, as a click on its row leaves it.
+    void klicke(KDsuchen& w, const QString& nr) {
+        if (w.Command1->text() == "Neue Suche")
+            w.Command1->click(); // back to the search layout first
+        w.KDName->setText("");
+        w.Command1->click();
+        const auto items = w.Suchergebnis->findItems(nr, Qt::MatchExactly, 0);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {},
+                          testsupport::zeilenmitte(w.Suchergebnis, items.first()));
+        ASSERT_TRUE(w.KundeGewaehlt);
+    }
+    void klicke(LFsuchen& w, const QString& nr) {
+        if (w.Command1->text() == "Neue Suche")
+            w.Command1->click(); // back to the search layout first
+        w.Command1->click();
+        QTreeWidgetItem* zeile = nullptr;
+        for (int i = 0; i < w.Suchergebnis->topLevelItemCount(); ++i)
+            if (w.Suchergebnis->topLevelItem(i)->text(0) == nr)
+                zeile = w.Suchergebnis->topLevelItem(i);
+        ASSERT_TRUE(zeile);
+        QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {},
+                          testsupport::zeilenmitte(w.Suchergebnis, zeile));
+        ASSERT_TRUE(w.LieferantGewaehlt);
+    }
+    // The order window's "Speichern" by "Eva"; the stored order read back.
+    auftraege::Auftrag auftragGespeichert() {
+        auto& a = forms::get<Auftragserfassung>();
+        if (a.Zuletztvon->text().isEmpty())
+            a.Zuletztvon->setText("Eva");
+        a.Command1->click();
+        const auto zeile = auftraege::auftragszeile(dataDir(), a.Auftragsnummer->text());
+        EXPECT_TRUE(zeile.has_value()) << a.Auftragsnummer->text().toStdString();
+        return auftraege::auftragAusZeile(zeile.value_or(QString()));
+    }
+};
+
+} // namespace
+
+// "kein Ansprechpartner" in the picker empties the order's contact: in an order that held the
+// contact of the customer or supplier taken before, and in a new order, whose hint is no contact.
+TEST_F(UebergabeZielTest, KeinAnsprechpartnerEmptiesTheOrdersContact) {
+    auto& hub = forms::get<StartForm>();
+    struct Partei {
+        const char* was;
+        // "Auftrag neu Kunde" or "Auftrag neu Lieferant", the party `nr` shown and handed over.
+        std::function<void(const QString& nr)> uebergeben;
+        QString mitAnsprechpartner, ansprechpartner, ohneWahl, name;
+    };
+    const Partei parteien[] = {
+        {"customer",
+         [&](const QString& nr) {
+             hub.Command6->click();
+             auto& w = forms::get<KDsuchen>();
+             klicke(w, nr);
+             w.Command3->click();
+         },
+         "00100", "Anna Huber", "00103", "Max Huber"},
+        {"supplier",
+         [&](const QString& nr) {
+             hub.Command23->click();
+             auto& w = forms::get<LFsuchen>();
+             klicke(w, nr);
+             w.Command3->click();
+         },
+         "90000", "Frau Weber", "90001", "Süd Metall"},
+    };
+    for (const Partei& p : parteien) {
+        for (const bool vorher : {true, false}) {
+            SCOPED_TRACE(std::string(p.was) + (vorher ? ", after a contact" : ", a new order"));
+            auto& picker = forms::get<APAuswahl>();
+            if (vorher) {
+                p.uebergeben(p.mitAnsprechpartner);
+                ASSERT_TRUE(picker.isVisible());
+                picker.ComboAnsprechpartner->setCurrentIndex(
+                    picker.ComboAnsprechpartner->findText(p.ansprechpartner));
+                picker.OKButton->click();
+                ASSERT_EQ(forms::get<Auftragserfassung>().Ansprechpartner->text(), p.ansprechpartner);
+            }
+            p.uebergeben(p.ohneWahl);
+            ASSERT_TRUE(picker.isVisible());
+            ASSERT_EQ(picker.ComboAnsprechpartner->currentText(), "kein Ansprechpartner");
+            picker.OKButton->click();
+            auto& a = forms::get<Auftragserfassung>();
+            EXPECT_EQ(a.KDName->text(), p.name);
+            EXPECT_EQ(a.Ansprechpartner->text(), "");
+            const auftraege::Auftrag gespeichert = auftragGespeichert();
+            EXPECT_EQ(gespeichert.KDName, p.name);
+            EXPECT_EQ(gespeichert.Ansprechpartner, "");
+            ASSERT_TRUE(forms::unload<Auftragserfassung>());
+        }
+    }
+}
+
+// A customer or supplier editor opened for no window ("Neukunden anlegen", the look-up search's
+// "bearbeiten", the same for suppliers) hands nothing to the stored invoice in the editor nor to
+// the order just saved in the order window: the editor stays open with its save, and the two
+// windows' saves store what they held. A new document and a new order being typed take it, and
+// "kein Ansprechpartner" leaves both without a contact.
+TEST_F(UebergabeZielTest, AnEditorOpenedForNoWindowFillsNoStoredDocumentOrOrder) {
+    auto& hub = forms::get<StartForm>();
+    const QString rechnung = gespeicherteRechnungOeffnen();
+    auto& f = forms::get<ABRGForm>();
+    hub.Command6->click(); // "Auftrag neu Kunde"
+    klicke(forms::get<KDsuchen>(), "00101");
+    forms::get<KDsuchen>().Command3->click();
+    auto& a = forms::get<Auftragserfassung>();
+    ASSERT_EQ(auftragGespeichert().KDName, "Maier KG");
+    ASSERT_EQ(a.Auftragsnummer->text(), "0001000");
+
+    struct Weg {
+        const char* was;
+        std::function<forms::FormBase&()> oeffnen; // the editor, a value changed
+        std::function<void()> speichernUndUebernehmen;
+        QString name;
+    };
+    const Weg wege[] = {
+        {"Neukunden anlegen",
+         [&]() -> forms::FormBase& {
+             hub.Command4->click();
+             auto& ed = forms::get<KDanlegen>();
+             ed.KDName->setText("Weber Bau");
+             return ed;
+         },
+         [] { forms::get<KDanlegen>().SpÜbernahme->trigger(); }, "Weber Bau"},
+        {"Kunden bearbeiten, bearbeiten",
+         [&]() -> forms::FormBase& {
+             hub.Command5->click();
+             klicke(forms::get<KDsuchen>(), "00102");
+             forms::get<KDsuchen>().Command4->click();
+             auto& ed = forms::get<KDanlegen>();
+             ed.Tel->setText("0851-1");
+             return ed;
+         },
+         [] { forms::get<KDanlegen>().SpÜbernahme->trigger(); }, "Ziegler GmbH"},
+        {"Neuer Lieferant",
+         [&]() -> forms::FormBase& {
+             hub.Command13->click();
+             auto& ed = forms::get<LFanlegen>();
+             ed.LFName->setText("West Metall");
+             return ed;
+         },
+         [] { forms::get<LFanlegen>().SpÜbernahme->trigger(); }, "West Metall"},
+        {"Lieferanten suchen, bearbeiten",
+         [&]() -> forms::FormBase& {
+             hub.Command14->click();
+             klicke(forms::get<LFsuchen>(), "90001");
+             forms::get<LFsuchen>().Command4->click();
+             auto& ed = forms::get<LFanlegen>();
+             ed.Tel->setText("0431-1");
+             return ed;
+         },
+         [] { forms::get<LFanlegen>().SpÜbernahme->trigger(); }, "Süd Metall"},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.was);
+        forms::FormBase& ed = w.oeffnen();
+        ASSERT_TRUE(ed.isVisible());
+        w.speichernUndUebernehmen();
+        EXPECT_TRUE(ed.isVisible()) << "nothing waited: the editor stays open with its save";
+        EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+        EXPECT_EQ(f.KDName->text(), "Huber AG");
+        EXPECT_EQ(a.KDName->text(), "Maier KG");
+        ed.Unload();
+        forms::unload<KDsuchen>();
+        forms::unload<LFsuchen>();
+    }
+    EXPECT_TRUE(readText(dataDir() + tabellen::Kunden).contains("'Weber Bau'"));
+    EXPECT_EQ(auftragGespeichert().KDName, "Maier KG");
+    rechnungSpeichernUndDrucken();
+    const QStringList rechnungen = platform::splitCrLf(readText(dataDir() + tabellen::Rechnungen));
+    EXPECT_EQ(rechnungen.filter("0150/2026").size(), 1);
+    EXPECT_EQ(rechnungen.count(rechnung), 1) << "the stored invoice was changed";
+    const QString offen = readText(dataDir() + tabellen::OffeneBelege);
+    EXPECT_TRUE(offen.contains("Huber AG"));
+    for (const char* name : {"Weber Bau", "Ziegler GmbH"})
+        EXPECT_FALSE(offen.contains(name)) << name;
+
+    // A new document and a new order being typed take the customer, through the picker.
+    ASSERT_TRUE(forms::unload<ABRGForm>());
+    auto& neu = oeffnen();
+    neu.Ansprechpartner->setText("Herr Alt");
+    zeile(neu, 0, "1", "5,00", "Kabel");
+    a.NeuAuftrag->trigger();
+    a.Ansprechpartner->setText("Frau Alt");
+    hub.Command4->click(); // "Neukunden anlegen"
+    auto& ed = forms::get<KDanlegen>();
+    ed.KDName->setText("Weber Holz");
+    ed.Ansprechpartner2->setText("Frau Weber");
+    ed.SpÜbernahme->trigger();
+    auto& p = forms::get<APAuswahl>();
+    ASSERT_TRUE(p.isVisible());
+    p.OKButton->click(); // "kein Ansprechpartner"
+    EXPECT_EQ(neu.KDName->text(), "Weber Holz");
+    EXPECT_EQ(neu.Ansprechpartner->text(), "");
+    EXPECT_TRUE(neu.zeileninhalt(0).belegt());
+    EXPECT_EQ(a.KDName->text(), "Weber Holz");
+    EXPECT_EQ(a.Ansprechpartner->text(), "");
+    EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+}
+
+// The customer or supplier editor opened from the search the order window asked for ("Neu
+// anlegen"): its "Suche" opens the search again for the order window alone, not for the new
+// document being typed in the editor or the article slot that waits as well.
+TEST_F(UebergabeZielTest, TheEditorsSucheServesTheWindowTheEditorServed) {
+    auto& f = oeffnen();
+    f.KDName->setText("Laufkunde");
+    zeile(f, 0, "1", "5,00", "Kabel");
+    auto& a = forms::get<Auftragserfassung>();
+    a.Show();
+
+    a.kundensuche->trigger(); // "Kunden suchen"
+    auto& ks = forms::get<KDsuchen>();
+    ASSERT_EQ(ks.Empfaenger, &a);
+    ks.KDneu->trigger();                       // "Neu anlegen"
+    forms::get<KDanlegen>().Command4->click(); // "Suche"
+    ASSERT_TRUE(ks.isVisible());
+    ASSERT_FALSE(ks.Command3->isHidden());
+    klicke(ks, "00101");
+    ks.Command3->click(); // "Kunde übernehmen"
+    EXPECT_EQ(a.KDName->text(), "Maier KG");
+    EXPECT_EQ(f.KDName->text(), "Laufkunde");
+
+    ASSERT_TRUE(Artikelanlegen::NeuenArtikelAnlegen());
+    auto& art = forms::get<Artikelanlegen>();
+    art.Command3->click(); // slot 3 asks for a supplier
+    ASSERT_TRUE(art.LFübernahme3);
+    a.Lieferantensuche->trigger(); // "Lieferant suchen": the search serves the order now
+    auto& ls = forms::get<LFsuchen>();
+    ASSERT_EQ(ls.Empfaenger, &a);
+    ls.LFneu->trigger();                       // "Neu anlegen"
+    forms::get<LFanlegen>().Command4->click(); // "Suche"
+    ASSERT_TRUE(ls.isVisible());
+    ASSERT_FALSE(ls.Command3->isHidden());
+    klicke(ls, "90001");
+    ls.Command3->click(); // "Lieferant übernehmen"
+    auto& p = forms::get<APAuswahl>();
+    ASSERT_TRUE(p.isVisible());
+    p.OKButton->click();
+    EXPECT_EQ(a.KDName->text(), "Süd Metall");
+    EXPECT_EQ(art.Lieferant3->text(), "");
+}
+
+// The search's hand-over button shows exactly while the window it serves shows the task it asked
+// for: once that window moves on, the button goes and a double click says why nothing is handed
+// over; asked again, the search serves the window's new task.
+TEST_F(UebergabeZielTest, TheHandOverButtonShowsWhileTheSearchServes) {
+    auto& ks = forms::get<KDsuchen>();
+    auto& ls = forms::get<LFsuchen>();
+    auto& art = forms::get<Artikelanlegen>();
+    struct Fall {
+        const char* was;
+        // The window asks for the search; moves on to another task; asks again (the supplier
+        // search closed first, as the article slot opens only a closed one); a party shown.
+        std::function<void()> bitten, weiter, nochmal, zeigen;
+        QPointer<QPushButton>& knopf;
+        QPointer<QTreeWidget>& liste;
+        QString notiz;
+        std::function<bool()> uebernommen;
+    };
+    const Fall faelle[] = {
+        {"customer search for a new document",
+         [this] {
+             dialogs().expectMsgBox("einen Beleg an einen anderen Kunden", MsgResult::Yes);
+             forms::get<ABRGForm>().Command7->click(); // "Neuer Kunde"
+         },
+         [this] {
+             dialogs().expectMsgBox("einen neuen Beleg an diesen Kunden", MsgResult::Yes);
+             forms::get<ABRGForm>().Command8->click(); // "weiterer Beleg"
+         },
+         [this] {
+             dialogs().expectMsgBox("einen Beleg an einen anderen Kunden", MsgResult::Yes);
+             forms::get<ABRGForm>().Command7->click();
+         },
+         [&] { klicke(ks, "00101"); }, ks.Command3, ks.Suchergebnis, "Der Kunde wurde nicht übernommen",
+         [] { return forms::get<ABRGForm>().KDName->text() == "Maier KG"; }},
+        {"supplier search for an article slot",
+         [&] {
+             if (!art.isVisible()) {
+                 EXPECT_TRUE(Artikelanlegen::NeuenArtikelAnlegen());
+             }
+             art.Command3->click(); // slot 3 "..."
+         },
+         [&] { art.Neuanlegen->trigger(); }, // "Leere Artikelmaske"
+         [&] {
+             ls.Command2->click(); // "Abbrechen"
+             art.Command3->click();
+         },
+         [&] { klicke(ls, "90000"); }, ls.Command3, ls.Suchergebnis, "Der Lieferant wurde nicht übernommen",
+         [&] { return art.Lieferant3->text() == "90000 Nord Metall Kiel"; }},
+    };
+    oeffnen();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        fall.bitten();
+        ASSERT_TRUE(fall.knopf && fall.liste);
+        EXPECT_FALSE(fall.knopf->isHidden());
+        fall.zeigen();
+        fall.weiter();
+        EXPECT_TRUE(fall.knopf->isHidden()) << "the window served moved on";
+        dialogs().expectMsgBox(fall.notiz);
+        QTest::mouseDClick(fall.liste->viewport(), Qt::LeftButton, {},
+                           testsupport::zeilenmitte(fall.liste, fall.liste->currentItem()));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_FALSE(fall.uebernommen());
+
+        // Asked again by the window's new task, the search serves it.
+        fall.nochmal();
+        EXPECT_FALSE(fall.knopf->isHidden());
+        fall.zeigen();
+        fall.knopf->click();
+        EXPECT_TRUE(fall.uebernommen());
+    }
 }

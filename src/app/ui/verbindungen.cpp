@@ -28,8 +28,6 @@ void FensterVerbinden() {
         auto& suche = forms::get<KDsuchen>();
         if (wartet)
             forms::FormBase::ShowNebeneinander({wartet, &suche});
-        else
-            suche.Show();
         suche.Bedienen(fuer);
     };
     s.kundensucheSichtbar = [] { return forms::isVisible<KDsuchen>(); };
@@ -44,6 +42,9 @@ void FensterVerbinden() {
     s.lagerWareneingang = &LGArtikelSuche::ArtikelWareneingang;
     s.auftragWartet = [] {
         return forms::isLoaded<Auftragserfassung>() && forms::get<Auftragserfassung>().AuftragserfassungNeu;
+    };
+    s.auftragGespeichert = [] {
+        return forms::isLoaded<Auftragserfassung>() && forms::get<Auftragserfassung>().gespeicherterAuftrag();
     };
     s.auftragsfenster = []() -> QWidget* {
         return forms::isVisible<Auftragserfassung>() ? &forms::get<Auftragserfassung>() : nullptr;

@@ -695,7 +695,6 @@ bool Artikelanlegen::LFsuchenSichtbar() const {
 
 void Artikelanlegen::LFsuchenZeigen() {
     // The search hands its supplier in through LieferantUebernehmen.
-    forms::get<LFsuchen>().Show();
     forms::get<LFsuchen>().Bedienen(this);
 }
 

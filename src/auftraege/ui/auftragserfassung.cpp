@@ -436,7 +436,6 @@ bool Auftragserfassung::AuftragSpeichern() {
              {KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
             e->clear();
         AuftragserfassungNeu = true; // the search delivers into this window
-        forms::get<KDsuchen>().Show();
         forms::get<KDsuchen>().Bedienen(this);
         return false;
     }
@@ -508,13 +507,11 @@ void Auftragserfassung::NeuAuftrag_Click() {
 
 void Auftragserfassung::kundensuche_Click() {
     NeuAuftrag_Click();
-    forms::get<KDsuchen>().Show();
     forms::get<KDsuchen>().Bedienen(this);
 }
 
 void Auftragserfassung::Lieferantensuche_Click() {
     NeuAuftrag_Click();
-    forms::get<LFsuchen>().Show();
     forms::get<LFsuchen>().Bedienen(this);
 }
 
@@ -613,6 +610,10 @@ bool Auftragserfassung::unberuehrt() const {
     return true;
 }
 
+bool Auftragserfassung::gespeicherterAuftrag() const {
+    return Auftragsnummer && Auftragsnummer->text() != auftraege::kOhneNummer;
+}
+
 bool Auftragserfassung::AbgebenFrage() {
     return !isFormLoaded() || unberuehrt() || OhneSpeichernFrage();
 }
@@ -633,7 +634,7 @@ bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
     auto& fenster = forms::get<Auftragserfassung>();
     // The party chosen never goes into a stored order: that one goes on its question and a new
     // order takes the party. A new order, typed into or not, is shown as it is and takes it.
-    if (fenster.isFormLoaded() && fenster.Auftragsnummer->text() != auftraege::kOhneNummer) {
+    if (fenster.isFormLoaded() && fenster.gespeicherterAuftrag()) {
         if (!fenster.NeueAufgabe([&fenster] { return fenster.OhneSpeichernFrage(); }))
             return false;
         fenster.NeuAuftrag_Click();

@@ -72,11 +72,12 @@ public:
     // into (the boxes as the preparation or "Neuer Auftrag" left them) goes without a question;
     // else OhneSpeichernFrage decides. True also when the window is not loaded.
     bool AbgebenFrage();
+    // The order shown is stored: it has its number.
+    bool gespeicherterAuftrag() const;
 
     // A customer's or supplier's address written into the boxes (each change sets `bearbeitet`),
-    // the window shown and the focus on ComboArt. A null Ansprechpartner (the picker's "kein
-    // Ansprechpartner") leaves the contact box as it is; any other value, the empty one too,
-    // replaces it.
+    // the window shown and the focus on ComboArt. A null Ansprechpartner leaves the contact box
+    // as it is; any other value, the empty one too (no contact person), replaces it.
     void AdresseUebernehmen(const common::Adressblock& a);
     // A stored record line written into the window, shown (loaded first when closed), and counted
     // as unchanged: today as the date of the last change, the editor's name empty.

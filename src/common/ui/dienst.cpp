@@ -43,7 +43,21 @@ void Dienst::verfallenMelden(const QString& was) const {
 
 void Dienst::dienen(const QWidget* fenster, QObject* empfaenger, std::function<void()> endet) {
     *this = fenster;
-    const auto* form = qobject_cast<const forms::FormBase*>(fenster);
+    beobachten(empfaenger, std::move(endet));
+}
+
+void Dienst::dienen(const Dienst& d, QObject* empfaenger, std::function<void()> endet) {
+    const Dienst kopie = d; // `d` may be this one: its call at the task's end is let go as well
+    *this = kopie;
+    if (fenster_ && !dientNoch()) {
+        endet();
+        return;
+    }
+    beobachten(empfaenger, std::move(endet));
+}
+
+void Dienst::beobachten(QObject* empfaenger, std::function<void()> endet) {
+    const auto* form = qobject_cast<const forms::FormBase*>(fenster_.data());
     if (!form)
         return;
     auto schritt = std::make_shared<std::function<void()>>(std::move(endet));

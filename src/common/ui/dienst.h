@@ -40,10 +40,15 @@ public:
     // within the lifetime of `empfaenger` (the serving window). Then the window stays named, but
     // no longer served.
     void dienen(const QWidget* fenster, QObject* empfaenger, std::function<void()> endet);
+    // The same for the window and task `d` names (the task it showed when it was named, not the
+    // one it shows now); where that task is over already, `endet` runs at once.
+    void dienen(const Dienst& d, QObject* empfaenger, std::function<void()> endet);
     // The call at the task's end is let go; the window stays named.
     void loesen();
 
 private:
+    // Runs `endet` once where the task noted ends or the window unloads (see dienen).
+    void beobachten(QObject* empfaenger, std::function<void()> endet);
     QPointer<const QWidget> fenster_;
     QVariant aufgabe_;
     QMetaObject::Connection aufgabeEndet_, entladen_;

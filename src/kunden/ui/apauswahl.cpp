@@ -115,7 +115,8 @@ int APAuswahl::gewaehlterAnsprechpartner() const {
 
 void APAuswahl::OKButton_Click() {
     const int ap = gewaehlterAnsprechpartner();
-    const QString name = ap ? ComboAnsprechpartner->itemText(ap) : QString();
+    // "kein Ansprechpartner": the contact boxes are emptied, whatever they held before.
+    const QString name = ap ? ComboAnsprechpartner->itemText(ap) : QStringLiteral("");
     if (fuerLieferant_) {
         if (common::AuftragWartet()) {
             common::Adressblock a = Felder.adressblock();

@@ -167,7 +167,8 @@ void KDanlegen::Command3_Click() {
 }
 
 void KDanlegen::Command4_Click() {
-    forms::get<KDsuchen>().Show();
+    // The search serves the window this editor served, none where it served none.
+    forms::get<KDsuchen>().Bedienen(empfaenger_);
     Unload();
 }
 

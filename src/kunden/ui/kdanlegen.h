@@ -39,8 +39,8 @@ public:
 
     // Opening for a new customer ("Neukunden anlegen", "Neu anlegen"): false when the editor is
     // open already (a message says so) and nothing else happened.
-    // `fuer`: the window "Speichern und übernehmen" serves (the one the search was opened for);
-    // none: every waiting window.
+    // `fuer`: the window "Speichern und übernehmen" and "Suche" serve (the one the search was
+    // opened for); none: the windows holding a new document or order (common::nimmt).
     static bool NeuenKundenAnlegen(const common::Dienst& fuer = {});
     // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.

@@ -28,7 +28,7 @@
 
 using kunden::Kunde;
 
-KDsuchen::KDsuchen() : KundenKarte(QStringLiteral("KDsuchen")) {}
+KDsuchen::KDsuchen() : KundenKarte(QStringLiteral("KDsuchen")), Suchdienst(this) {}
 
 void KDsuchen::buildControls() {
     setWindowTitle(QStringLiteral("Kunden suchen"));
@@ -76,6 +76,7 @@ void KDsuchen::buildControls() {
     Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Suchen"));
     Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Abbrechen"));
     Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Kunde übernehmen"));
+    uebernahmeKnopf(Command3);
     Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("bearbeiten"));
     kartenKnoepfeAnlegen(QStringLiteral("Öffnen"));
     Command12 = common::makeControl<QPushButton>(this, "Command12", QStringLiteral("offene Belege öffnen"));
@@ -181,7 +182,7 @@ void KDsuchen::buildControls() {
 
 void KDsuchen::Form_Load() {
     KundeGewaehlt = false;
-    dienen(nullptr, true);
+    dienstLaden();
     sortiert_ = false; // the first column click sorts ascending
     karteVerbergen();
 }
@@ -307,7 +308,7 @@ void KDsuchen::offeneBelegeZeigen() {
 void KDsuchen::Suchergebnis_DblClick() {
     // A double click hands the customer over only where the search offers "Kunde übernehmen":
     // opened to look customers up, it hands nothing to a window that happens to be open.
-    if (KundeGewaehlt && uebernahme_)
+    if (KundeGewaehlt && uebergibtBeiDoppelklick())
         Command3_Click();
 }
 
@@ -356,24 +357,7 @@ void KDsuchen::Command4_Click() {
 }
 
 void KDsuchen::Form_Unload(bool&) {
-    empfaenger_ = nullptr;
-}
-
-void KDsuchen::dienen(const common::Dienst& fuer, bool uebernahme) {
-    empfaenger_ = fuer;
-    uebernahme_ = uebernahme;
-    if (Command3)
-        Command3->setVisible(uebernahme);
-}
-
-void KDsuchen::Bedienen(const common::Dienst& fuer) {
-    ensureLoaded();
-    dienen(fuer, true);
-}
-
-void KDsuchen::OhneUebernahmeZeigen() {
-    Show();
-    dienen(nullptr, false);
+    dienstEntladen();
 }
 
 void KDsuchen::KDneu_Click() {

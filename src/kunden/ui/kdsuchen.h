@@ -1,7 +1,7 @@
 #pragma once
 // "Kunden suchen": finds customers by one typed text, shows one customer in detail with its
 // open documents, and from there edits, deletes, hands over, writes to, mails or prints it.
-#include "common/ui/dienst.h"
+#include "common/ui/suchdienst.h"
 #include "kunden/ui/kundenkarte.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -15,17 +15,15 @@
 #include <QTreeWidget>
 #include <vector>
 
-class KDsuchen : public kunden::KundenKarte {
+class KDsuchen : public kunden::KundenKarte, public common::Suchdienst {
     Q_OBJECT
 public:
     KDsuchen();
 
     // A customer is shown in the detail view; the commands on one customer test it.
     bool KundeGewaehlt = false;
-    // The window the search serves (the order window or the document editor that asked for it
-    // last); "Kunde übernehmen" hands the customer to it alone. None: opened without naming one.
-    // Said by the openers through Bedienen and OhneUebernahmeZeigen only.
-    const common::Dienst& Empfaenger = empfaenger_;
+    // Whom the search serves (Empfaenger: the order window or the document editor that asked for
+    // it last), said by its openers through Bedienen and OhneUebernahmeZeigen: common::Suchdienst.
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> KDDrucken, Briefschreiben;
@@ -46,15 +44,8 @@ public:
     void Command2_Click(); // "Abbrechen"
     void Command3_Click(); // "Kunde übernehmen"
     void Command4_Click(); // "bearbeiten"
-    // The search serves `fuer`, the window that asks for a customer now, whatever it was opened
-    // for before: "Kunde übernehmen" is offered, and it and a double click on a customer hand the
-    // customer to that window alone. Every opener that names a window says so here.
-    void Bedienen(const common::Dienst& fuer);
-    // Opened to look customers up ("Kunden bearbeiten"), whatever it served before: it serves no
-    // window, without "Kunde übernehmen", and a double click hands nothing over.
-    void OhneUebernahmeZeigen();
-    void KDneu_Click();  // "Neu anlegen"
-    void Kdkill_Click(); // "Kunde löschen"
+    void KDneu_Click();    // "Neu anlegen"
+    void Kdkill_Click();   // "Kunde löschen"
     void Suchergebnis_Click() override;
     void Suchergebnis_DblClick();
     // Sorts by column k (1..5), ascending and descending in turn.
@@ -86,17 +77,10 @@ protected:
     void karteVerbergen() override;
 
 private:
-    // The one place that sets whom the search serves: the window, whether it offers "Kunde
-    // übernehmen", and with it whether a double click hands over.
-    void dienen(const common::Dienst& fuer, bool uebernahme);
     void setKundenMenues(bool enabled);
     void offeneBelegeZeigen();
     void nachSortierung();
 
-    common::Dienst empfaenger_;
-    // "Kunde übernehmen" is offered. Loaded without a window named (the customer editor's
-    // "Suche"), as the search always was: the customer goes to every window that waits.
-    bool uebernahme_ = true;
     QString BriefAnsprechpartner;
     bool sortiert_ = false; // the sort flag: on while the list stays sorted ascending
     int sortSpalte_ = 0;

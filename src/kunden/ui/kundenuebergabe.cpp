@@ -2,6 +2,7 @@
 
 #include "belege/editor/ui/abrgform.h"
 #include "common/fensterschritte.h"
+#include "common/ui/suchdienst.h"
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
@@ -24,18 +25,17 @@ void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner) {
 }
 
 bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const common::Dienst& fuer) {
-    bool auftrag = AuftragWartet();
-    bool beleg = BelegWartet();
     // The customer goes to the window the search or the editor was opened for, never to another
     // one that happens to wait as well, nor to another document or order shown there since.
+    // Opened for none, it goes to the windows holding a new document or order.
     if (fuer && !fuer.dientNoch()) {
         fuer.verfallenMelden(QStringLiteral("Der Kunde"));
         return false;
     }
-    if (fuer) {
-        auftrag = auftrag && fuer == common::Auftragsfenster();
-        beleg = beleg && fuer == &forms::get<ABRGForm>();
-    }
+    const auto& editor = forms::get<ABRGForm>();
+    const bool auftrag =
+        common::nimmt(fuer, common::Auftragsfenster(), AuftragWartet(), !common::AuftragGespeichert());
+    const bool beleg = common::nimmt(fuer, &editor, BelegWartet(), !editor.gespeicherterBeleg());
     if (!auftrag && !beleg)
         return false;
     const Kunde k = quelle.kunde();

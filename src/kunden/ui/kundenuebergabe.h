@@ -1,6 +1,6 @@
 #pragma once
-// Hands a customer from the customer windows to every window that waits for one: the order
-// window and the document editor. Each receiving window fills its own controls
+// Hands a customer from the customer windows to the windows that wait for one: the order window
+// and the document editor. Each receiving window fills its own controls
 // (ABRGForm::KundeUebernehmen).
 #include "common/ui/dienst.h"
 #include "kunden/kundendb.h"
@@ -16,15 +16,16 @@ bool AuftragWartet();
 // The document editor waits while its ABRGFormneu is set.
 bool BelegWartet();
 
-// The customer's address block into the waiting order window (common::AdresseAnAuftrag). A null
-// contact person (the picker's "kein Ansprechpartner") leaves the window's contact box as it is;
-// an empty one empties it.
+// The customer's address block into the waiting order window (common::AdresseAnAuftrag), with
+// the contact person chosen: an empty one (none) empties the window's contact box, a null one
+// leaves it as it is.
 void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner);
 
 // The hand-over from the search window or the editor: customers with contact persons go through
 // the picker. `fuer` is the window the search or editor was opened for: it alone is served (when
 // it waits), and only while it shows the task it showed then (else a notice says so); none
-// named, every waiting window is. Returns whether a window was served. The search window is
+// named, every waiting window holding a new document or order is (common::nimmt), never a stored
+// one. Returns whether a window was served. The search window is
 // closed in any case, the editor (and the search window) only when a window was served.
 bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const common::Dienst& fuer);
 

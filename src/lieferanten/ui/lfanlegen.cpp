@@ -194,7 +194,8 @@ void LFanlegen::Command3_Click() {
 }
 
 void LFanlegen::Command4_Click() {
-    forms::get<LFsuchen>().Show();
+    // The search serves the window this editor served, none where it served none.
+    forms::get<LFsuchen>().Bedienen(empfaenger_);
     Unload();
 }
 
@@ -219,12 +220,10 @@ void LFanlegen::SpÜbernahme_Click() {
     Lieferant l = lieferant();
     if (!gespeicherteNr_.isEmpty())
         l.LFNr = gespeicherteNr_;
-    if (lieferanten::WartetJemand()) {
-        // Set before: a hand-over that serves a window closes this one. A refused one is none.
-        uebergeben_ = true;
-        if (!lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Editor, empfaenger_))
-            uebergeben_ = false;
-    }
+    // Set before: a hand-over that serves a window closes this one. A refused one is none.
+    uebergeben_ = true;
+    if (!lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Editor, empfaenger_))
+        uebergeben_ = false;
 }
 
 bool LFanlegen::aufgabeFreigeben() {

@@ -40,8 +40,8 @@ public:
     QString gespeicherteNummer() const { return gespeicherteNr_; }
 
     // Opening for a new supplier: false when the editor is open already (a message says so).
-    // `fuer`: the window "Speichern und übernehmen" serves (the one the search was opened for);
-    // none: every waiting window.
+    // `fuer`: the window "Speichern und übernehmen" and "Suche" serve (the one the search was
+    // opened for); none: the windows holding a new document or order (common::nimmt).
     static bool NeuenLieferantenAnlegen(const common::Dienst& fuer = {});
     // Opening on a stored supplier ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.

@@ -21,7 +21,7 @@
 
 using lieferanten::Lieferant;
 
-LFsuchen::LFsuchen() {
+LFsuchen::LFsuchen() : Suchdienst(this) {
     setObjectName(QStringLiteral("LFsuchen"));
 }
 
@@ -85,6 +85,7 @@ void LFsuchen::buildControls() {
     Command1 = common::makeControl<QPushButton>(this, "Command1", QStringLiteral("Suchen"));
     Command2 = common::makeControl<QPushButton>(this, "Command2", QStringLiteral("Abbrechen"));
     Command3 = common::makeControl<QPushButton>(this, "Command3", QStringLiteral("Lieferant übernehmen"));
+    uebernahmeKnopf(Command3);
     Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("bearbeiten"));
     QPointer<QPushButton>* mails[] = {&Command5, &Command6, &Command7, &Command8, &Command9, &Command10};
     for (int i = 0; i < 6; ++i)
@@ -234,7 +235,7 @@ void LFsuchen::clearControlArrays() {
 
 void LFsuchen::Form_Load() {
     LieferantGewaehlt = false;
-    dienen(nullptr, true);
+    dienstLaden();
     uebergeben_ = false;
     sortiert_ = false;
     detailVerbergen();
@@ -242,7 +243,7 @@ void LFsuchen::Form_Load() {
 
 void LFsuchen::Form_Unload(bool& cancel) {
     (void)cancel;
-    empfaenger_ = nullptr;
+    dienstEntladen();
     // Closed without a hand-over and without the editor: the article slots stop waiting.
     if (!uebergeben_ && !forms::isLoaded<LFanlegen>())
         lieferanten::ArtikelslotsFreigeben();
@@ -353,7 +354,7 @@ void LFsuchen::Suchergebnis_Click() {
 void LFsuchen::Suchergebnis_DblClick() {
     // A double click hands the supplier over only where the search offers its hand-over: opened
     // to look suppliers up, it hands nothing to a window that happens to be open.
-    if (uebernahme_)
+    if (uebergibtBeiDoppelklick())
         Command3_Click();
 }
 
@@ -363,7 +364,7 @@ void LFsuchen::Command2_Click() {
 }
 
 void LFsuchen::Command3_Click() {
-    if (!LieferantGewaehlt || !lieferanten::WartetJemand())
+    if (!LieferantGewaehlt)
         return;
     // Set before: a hand-over that serves a window closes this one. A refused one is none.
     uebergeben_ = true;
@@ -378,23 +379,6 @@ void LFsuchen::Command4_Click() {
     if (!forms::get<LFanlegen>().AufgabeBeginnen())
         return;
     forms::get<LFanlegen>().LieferantBearbeiten(*this, Empfaenger);
-}
-
-void LFsuchen::dienen(const common::Dienst& fuer, bool uebernahme) {
-    empfaenger_ = fuer;
-    uebernahme_ = uebernahme;
-    if (Command3)
-        Command3->setVisible(uebernahme);
-}
-
-void LFsuchen::Bedienen(const common::Dienst& fuer) {
-    ensureLoaded();
-    dienen(fuer, true);
-}
-
-void LFsuchen::OhneUebernahmeZeigen() {
-    Show();
-    dienen(nullptr, false);
 }
 
 void LFsuchen::LFneu_Click() {

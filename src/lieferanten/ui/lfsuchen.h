@@ -1,8 +1,8 @@
 #pragma once
 // "Lieferanten suchen": finds suppliers by one typed text, shows one supplier in detail, and from
 // there edits, deletes, hands over, writes to, mails or prints it.
-#include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
+#include "common/ui/suchdienst.h"
 #include "lieferanten/ui/lieferantenmaske.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -15,17 +15,16 @@
 #include <QTreeWidget>
 #include <vector>
 
-class LFsuchen : public lieferanten::LieferantenMaske {
+class LFsuchen : public lieferanten::LieferantenMaske, public common::Suchdienst {
     Q_OBJECT
 public:
     LFsuchen();
 
     // A supplier chosen from the list is shown; the commands on one supplier test it.
     bool LieferantGewaehlt = false;
-    // The window the search serves (the article editor for a supplier slot, or the order window
-    // that asked for it last); "Lieferant übernehmen" hands the supplier to it alone. None: opened
-    // without naming one. Said by the openers through Bedienen and OhneUebernahmeZeigen only.
-    const common::Dienst& Empfaenger = empfaenger_;
+    // Whom the search serves (Empfaenger: the article editor for a supplier slot, or the order
+    // window that asked for it last), said by its openers through Bedienen and
+    // OhneUebernahmeZeigen: common::Suchdienst.
 
     QPointer<QMenuBar> menuBar;
     QPointer<QMenu> LFData_Druck, Briefschreiben;
@@ -45,13 +44,6 @@ public:
     void Command2_Click(); // "Abbrechen"
     void Command3_Click(); // "Lieferant übernehmen"
     void Command4_Click(); // "bearbeiten"
-    // The search serves `fuer`, the window that asks for a supplier now, whatever it was opened
-    // for before: "Lieferant übernehmen" is offered, and it and a double click on a supplier hand
-    // the supplier to that window alone. Every opener that names a window says so here.
-    void Bedienen(const common::Dienst& fuer);
-    // Opened to look suppliers up ("Lieferanten suchen"), whatever it served before: it serves no
-    // window, without "Lieferant übernehmen", and a double click hands nothing over.
-    void OhneUebernahmeZeigen();
     void LFneu_Click();
     void LFkill_Click();
     void Suchergebnis_Click();
@@ -75,17 +67,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // The one place that sets whom the search serves: the window, whether it offers "Lieferant
-    // übernehmen", and with it whether a double click hands over.
-    void dienen(const common::Dienst& fuer, bool uebernahme);
     void setStatus(const QString& text);
     void setMenues(bool enabled);
     void detailVerbergen();
 
-    common::Dienst empfaenger_;
-    // "Lieferant übernehmen" is offered. Loaded without a window named (the supplier editor's
-    // "Suche"), as the search always was: the supplier goes to every window that waits.
-    bool uebernahme_ = true;
     QString BriefAnsprechpartner;
     bool sortiert_ = false;
     bool uebergeben_ = false;

@@ -2,6 +2,7 @@
 
 #include "artikel/ui/artikelanlegen.h"
 #include "common/fensterschritte.h"
+#include "common/ui/suchdienst.h"
 #include "kunden/ui/apauswahl.h"
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
@@ -15,28 +16,25 @@ bool slotWartet() {
 }
 } // namespace
 
-bool WartetJemand() {
-    return slotWartet() || common::AuftragWartet();
-}
-
 void ArtikelslotsFreigeben() {
     auto& a = forms::get<Artikelanlegen>();
     a.LFübernahme1 = a.LFübernahme2 = a.LFübernahme3 = false;
 }
 
 bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const common::Dienst& fuer) {
-    bool artikel = slotWartet();
-    bool auftrag = common::AuftragWartet();
     // The supplier goes to the window the search or the editor was opened for, never to another
     // one that happens to wait as well, nor to another article or order shown there since.
+    // Opened for none, it goes to the slots that wait (each for the article it was asked for)
+    // and to the order window holding a new order.
     if (fuer && !fuer.dientNoch()) {
         fuer.verfallenMelden(QStringLiteral("Der Lieferant"));
         return false;
     }
-    if (fuer) {
+    bool artikel = slotWartet();
+    if (fuer)
         artikel = artikel && fuer == &forms::get<Artikelanlegen>();
-        auftrag = auftrag && fuer == common::Auftragsfenster();
-    }
+    const bool auftrag = common::nimmt(fuer, common::Auftragsfenster(), common::AuftragWartet(),
+                                       !common::AuftragGespeichert());
     if (!artikel && !auftrag)
         return false;
     if (artikel && forms::isLoaded<Artikelanlegen>())

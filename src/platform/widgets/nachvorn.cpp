@@ -2,9 +2,36 @@
 
 #include "platform/widgets/forms.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace forms {
+
+namespace {
+// Brings a window to the front once, as the window it watches first appears on the screen.
+class BeimErscheinenNachVorn : public QObject {
+public:
+    BeimErscheinenNachVorn(QWindow* ueber, QWidget* fenster) : QObject(ueber), fenster_(fenster) {
+        ueber->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) {
+            o->removeEventFilter(this);
+            deleteLater();
+            if (fenster_ && fenster_->isVisible())
+                nachVorn(fenster_);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> fenster_;
+};
+} // namespace
 
 void nachVorn(QWidget* fenster) {
     if (!fenster)
@@ -19,6 +46,13 @@ void nachVorn(QWidget* fenster) {
         w->show();
     w->raise();
     w->activateWindow();
+}
+
+void nachVornUeber(QWidget* fenster, const QWidget* ueber) {
+    nachVorn(fenster);
+    QWindow* h = ueber && ueber->isVisible() ? ueber->window()->windowHandle() : nullptr;
+    if (h && !h->isExposed() && fenster && ueber->window() != fenster->window())
+        new BeimErscheinenNachVorn(h, fenster->window());
 }
 
 platform::MsgResult frageZumFenster(QWidget* fenster, const QString& text, platform::MsgButtons buttons,

@@ -11,6 +11,10 @@ namespace forms {
 
 // Restores `fenster` where it is minimized, shows it, raises it and makes it the active window.
 void nachVorn(QWidget* fenster);
+// As nachVorn, above the window `ueber` as well: where that was just shown and the window manager
+// has not yet put it on the screen (which puts it on top and active), `fenster` comes to the
+// front once more as `ueber` appears, if it is still shown then.
+void nachVornUeber(QWidget* fenster, const QWidget* ueber);
 
 // The question about the unsaved content of `fenster` ("Ohne speichern beenden?"), asked with that
 // window brought to the front first (nachVorn), wherever it stood behind others or minimized.

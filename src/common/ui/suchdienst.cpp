@@ -1,0 +1,49 @@
+#include "common/ui/suchdienst.h"
+
+#include "platform/widgets/forms.h"
+#include "platform/widgets/nachvorn.h"
+
+#include <QPushButton>
+
+namespace common {
+
+void Suchdienst::Bedienen(const Dienst& fuer) {
+    if (!fenster_.isVisible())
+        fenster_.Show();
+    // Also over the window it serves where that opens only now.
+    forms::nachVornUeber(&fenster_, fuer);
+    nachschlagen_ = false;
+    if (fuer)
+        empfaenger_.dienen(fuer, &fenster_, [this] { knopfSetzen(); });
+    else
+        empfaenger_ = nullptr;
+    knopfSetzen();
+}
+
+void Suchdienst::OhneUebernahmeZeigen() {
+    fenster_.Show();
+    empfaenger_ = nullptr;
+    nachschlagen_ = true;
+    knopfSetzen();
+}
+
+void Suchdienst::uebernahmeKnopf(QPushButton* knopf) {
+    knopf_ = knopf;
+}
+
+void Suchdienst::dienstLaden() {
+    empfaenger_ = nullptr;
+    nachschlagen_ = false;
+    knopfSetzen();
+}
+
+void Suchdienst::dienstEntladen() {
+    empfaenger_ = nullptr;
+}
+
+void Suchdienst::knopfSetzen() {
+    if (knopf_)
+        knopf_->setVisible(!nachschlagen_ && (!empfaenger_ || empfaenger_.dientNoch()));
+}
+
+} // namespace common
