@@ -5,6 +5,7 @@
 
 #include "belege/editor/ui/abrgform.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/hinweise.h"
 #include "common/records.h"
 #include "common/toolbase.h"
 #include "common/ui/laengstewerte.h"
@@ -33,7 +34,7 @@ KDsuchen::KDsuchen() : KundenKarte(QStringLiteral("KDsuchen")), Suchdienst(this)
 void KDsuchen::buildControls() {
     setWindowTitle(QStringLiteral("Kunden suchen"));
     karteAnlegen();
-    KDName->setText(QStringLiteral("Firmenname / Vorname, Name"));
+    KDName->setText(common::hinweise::kunde().Name);
     Erfassdatum = common::makeControl<QLineEdit>(this, "Erfassdatum");
     Erfassdatum->hide();
 

@@ -92,6 +92,27 @@ protected:
         EXPECT_TRUE(w.isVisible());
         return w;
     }
+    // That order's "Beleg erstellen", the order left unsaved and its number not taken: the editor.
+    ABRGForm& belegAusAuftragOhneKunde() {
+        auto& w = auftragOhneKunde();
+        EXPECT_EQ(w.KDNr->text(), "KDNr");
+        EXPECT_EQ(w.Straße->text(), "Straße und Hausnummer");
+        dialogs().expectMsgBox(kAuftragFrage, MsgResult::Yes);
+        dialogs().expectMsgBox(kUebernahme, MsgResult::No);
+        w.Command3->click(); // "Beleg erstellen"
+        EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
+        auto& f = forms::get<ABRGForm>();
+        EXPECT_TRUE(f.isVisible());
+        return f;
+    }
+    // "Speichern + Drucken" of a document without a customer number: the question, "Nein" (stored
+    // as it is), delivery note and invoice printed as 0101/2026.
+    void speichernOhneKundennummer(ABRGForm& f) {
+        dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+        lieferscheinUndRechnungWaehlen();
+        f.Command1->click(); // "Speichern + Drucken"
+        EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    }
 };
 
 } // namespace
@@ -100,15 +121,7 @@ protected:
 // own hints; the person types the address into them and "Speichern + Drucken" asks about the
 // missing customer number. The tables hold what was typed, no hint and no "KDNr".
 TEST_F(HinweisTest, AnOrderWithoutACustomerHandsTheEditorNoHintAndNoNumber) {
-    auto& w = auftragOhneKunde();
-    ASSERT_EQ(w.KDNr->text(), "KDNr");
-    ASSERT_EQ(w.Straße->text(), "Straße und Hausnummer");
-    dialogs().expectMsgBox(kAuftragFrage, MsgResult::Yes);
-    dialogs().expectMsgBox(kUebernahme, MsgResult::No);
-    w.Command3->click(); // "Beleg erstellen"
-    ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
-    auto& f = forms::get<ABRGForm>();
-    ASSERT_TRUE(f.isVisible());
+    auto& f = belegAusAuftragOhneKunde();
     eigeneHinweise(f);
 
     aktiv(&f);
@@ -118,11 +131,7 @@ TEST_F(HinweisTest, AnOrderWithoutACustomerHandsTheEditorNoHintAndNoNumber) {
     tippen(f.PLZ, "79098");
     tippen(f.Wohnort, "Freiburg");
     zeile(f, 0, "2", "10,00", "Blumenerde");
-
-    dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
-    lieferscheinUndRechnungWaehlen();
-    f.Command1->click(); // "Speichern + Drucken"
-    ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
+    speichernOhneKundennummer(f);
 
     for (Belegtyp t : {Belegtyp::Rechnung, Belegtyp::Lieferschein}) {
         const auto satz = gespeichert(t);
@@ -271,12 +280,7 @@ TEST_F(HinweisTest, KDNrIsNoCustomerNumberWhenTheDocumentIsStored) {
 // A box left showing the editor's own hint holds no value: the document is stored and printed with
 // that part of the address empty, never with the box's name as the customer's.
 TEST_F(HinweisTest, AHintLeftInABoxIsNeitherStoredNorPrinted) {
-    auto& w = auftragOhneKunde();
-    dialogs().expectMsgBox(kAuftragFrage, MsgResult::Yes);
-    dialogs().expectMsgBox(kUebernahme, MsgResult::No);
-    w.Command3->click(); // "Beleg erstellen"
-    auto& f = forms::get<ABRGForm>();
-    ASSERT_TRUE(f.isVisible());
+    auto& f = belegAusAuftragOhneKunde();
     aktiv(&f);
     tippen(f.KDName, "Blumen Linde");
     tippen(f.Straße, "Hauptweg 3");
@@ -285,10 +289,7 @@ TEST_F(HinweisTest, AHintLeftInABoxIsNeitherStoredNorPrinted) {
 
     auto& word = testsupport::recordingWord();
     const auto vorher = word.documents().size();
-    dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
-    lieferscheinUndRechnungWaehlen();
-    f.Command1->click(); // "Speichern + Drucken"
-    ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
+    speichernOhneKundennummer(f);
 
     for (Belegtyp t : {Belegtyp::Rechnung, Belegtyp::Lieferschein}) {
         const auto satz = gespeichert(t);
