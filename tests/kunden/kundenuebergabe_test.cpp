@@ -121,6 +121,31 @@ TEST_F(UebergabeTest, ContactsGoThroughThePicker) {
     EXPECT_FALSE(forms::isLoaded<APAuswahl>());
 }
 
+// The picker's OK closes the customer editor with the search: one holding changes not yet saved
+// stays open with them, an unchanged one closes.
+TEST_F(UebergabeTest, ThePickersOkLeavesAChangedCustomerEditorOpen) {
+    for (const bool geaendert : {true, false}) {
+        SCOPED_TRACE(geaendert ? "changed" : "unchanged");
+        auto& w = neuerBeleg();
+        ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
+        auto& ed = forms::get<KDanlegen>();
+        if (geaendert)
+            QTest::keyClicks(ed.Tel, "0851 4711");
+        zeige(w, "00103");
+        w.Command3->click();
+        forms::get<APAuswahl>().OKButton->click();
+        EXPECT_EQ(forms::get<ABRGForm>().KDNr->text(), "00103");
+        EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+        EXPECT_EQ(forms::isVisible<KDanlegen>(), geaendert);
+        if (geaendert) {
+            EXPECT_EQ(ed.Tel->text(), "0851 4711");
+            EXPECT_TRUE(ed.bearbeitet);
+        }
+        forms::unload<KDanlegen>();
+        forms::unload<ABRGForm>();
+    }
+}
+
 TEST_F(UebergabeTest, PickerWithoutAChosenContactOrCancelled) {
     auto& w = neuerBeleg();
     zeige(w, "00103");

@@ -166,6 +166,9 @@ void KDanlegen::Command3_Click() {
 }
 
 void KDanlegen::Command4_Click() {
+    // Changes not yet saved go only on the editor's question; kept, the search does not open.
+    if (!aufgabeFreigeben())
+        return;
     forms::get<KDsuchen>().Show();
     Unload();
 }

@@ -190,6 +190,9 @@ void LFanlegen::Command3_Click() {
 }
 
 void LFanlegen::Command4_Click() {
+    // Changes not yet saved go only on the editor's question; kept, the search does not open.
+    if (!aufgabeFreigeben())
+        return;
     forms::get<LFsuchen>().Show();
     Unload();
 }
