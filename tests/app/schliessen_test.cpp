@@ -2,12 +2,14 @@
 // program's end ask the window's own question where something typed would be lost, and nothing
 // where it shows only its hints.
 #include "app_fixture.h"
+#include "artikel/ui/artikelanlegen.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "auftraege/ui/auftragssuche.h"
 #include "belege/editor/ui/abrgform.h"
 #include "common/tabellen.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
+#include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "platform/waituntil.h"
 
@@ -74,6 +76,22 @@ protected:
              },
              [] { return forms::get<KDanlegen>().KDName.data(); }, kKundeFrage, MsgResult::Cancel, [] {},
              tabellen::Kunden},
+            {"supplier editor",
+             []() -> forms::FormBase& {
+                 EXPECT_TRUE(LFanlegen::NeuenLieferantenAnlegen());
+                 return forms::get<LFanlegen>();
+             },
+             [] { return forms::get<LFanlegen>().LFName.data(); },
+             "Lieferant wurde geändert. Ohne speichern beenden?", MsgResult::Cancel, [] {},
+             tabellen::Lieferanten},
+            {"article editor",
+             []() -> forms::FormBase& {
+                 EXPECT_TRUE(Artikelanlegen::NeuenArtikelAnlegen());
+                 return forms::get<Artikelanlegen>();
+             },
+             [] { return forms::get<Artikelanlegen>().Bezeichnung.data(); },
+             "Artikel wurde geändert. Ohne speichern beenden?", MsgResult::Cancel, nullptr,
+             tabellen::Artikel},
             // A new document whose only entry is in "Text1" holds typed work.
             {"document editor",
              []() -> forms::FormBase& {
