@@ -317,6 +317,7 @@ TEST_F(AuftragsfensterTest, SlotButtonsNumberANewOrderBeforeTheCalendarOpens) {
     EXPECT_EQ(kalender.back(), "0001000");
 
     // A new order whose number cannot be given (the save is refused): no calendar.
+    dialogs().expectMsgBox(kFrage, MsgResult::Yes);
     w.NeuAuftrag_Click();
     w.ErfasstVon->setText("Eva");
     kalender.clear();
@@ -346,7 +347,8 @@ TEST_F(AuftragsfensterTest, SlotFlagsBelongToTheOrderShown) {
              ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0000007"));
          }},
         {"Neuer Auftrag",
-         [](Auftragserfassung& w) {
+         [this](Auftragserfassung& w) {
+             dialogs().expectMsgBox(kFrage, MsgResult::Yes);
              w.NeuAuftrag->trigger();
              kunden::AnAuftragUebergeben(beispiel::maierKG(), "");
          }},

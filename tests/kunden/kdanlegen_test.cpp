@@ -200,7 +200,7 @@ TEST_F(KDanlegenTest, QuittingAsksOnlyAfterAChange) {
             EXPECT_TRUE(ed.bearbeitet);
             EXPECT_EQ(ed.KDName->text(), "Neu");
         }
-        forms::unload<KDanlegen>(); // the close box asks nothing
+        forms::unload<KDanlegen>(); // unloaded by code: nothing asked
         dialogs().clear();
     }
 }

@@ -352,8 +352,9 @@ TEST_F(KDsuchenTest, EditingCopiesTheShownCustomerIntoTheEditor) {
     EXPECT_EQ(table.count("\r\n"), 5);          // one more empty line at the end
     EXPECT_EQ(w.Straße->text(), "Hauptstr. 1"); // the view shows what it read
 
-    // "Abbrechen" closes both windows; the editor asks nothing.
+    // "Abbrechen" closes both windows; the changed editor asks first.
     ed.Tel->setText("999");
+    dialogs().expectMsgBox("Kunde wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
     w.Command2->click();
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());
     EXPECT_FALSE(forms::isLoaded<KDanlegen>());

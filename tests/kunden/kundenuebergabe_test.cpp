@@ -125,6 +125,31 @@ TEST_F(UebergabeTest, ContactsGoThroughThePicker) {
     EXPECT_FALSE(forms::isLoaded<APAuswahl>());
 }
 
+// The picker's OK closes the customer editor with the search: one holding changes not yet saved
+// stays open with them, an unchanged one closes.
+TEST_F(UebergabeTest, ThePickersOkLeavesAChangedCustomerEditorOpen) {
+    for (const bool geaendert : {true, false}) {
+        SCOPED_TRACE(geaendert ? "changed" : "unchanged");
+        auto& w = neuerBeleg();
+        ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
+        auto& ed = forms::get<KDanlegen>();
+        if (geaendert)
+            QTest::keyClicks(ed.Tel, "0851 4711");
+        zeige(w, "00103");
+        w.Command3->click();
+        forms::get<APAuswahl>().OKButton->click();
+        EXPECT_EQ(forms::get<ABRGForm>().KDNr->text(), "00103");
+        EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+        EXPECT_EQ(forms::isVisible<KDanlegen>(), geaendert);
+        if (geaendert) {
+            EXPECT_EQ(ed.Tel->text(), "0851 4711");
+            EXPECT_TRUE(ed.bearbeitet);
+        }
+        forms::unload<KDanlegen>();
+        forms::unload<ABRGForm>();
+    }
+}
+
 TEST_F(UebergabeTest, PickerWithoutAChosenContactOrCancelled) {
     auto& w = neuerBeleg();
     zeige(w, "00103");
@@ -1117,7 +1142,9 @@ TEST_F(UebergabeZielTest, TheEditorsSucheServesTheWindowTheEditorServed) {
     auto& art = forms::get<Artikelanlegen>();
     art.Command3->click(); // slot 3 asks for a supplier
     ASSERT_TRUE(art.LFübernahme3);
-    a.Lieferantensuche->trigger(); // "Lieferant suchen": the search serves the order now
+    // "Lieferant suchen" begins a new order: the order holding Maier KG unsaved asks first.
+    dialogs().expectMsgBox("Auftrag wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+    a.Lieferantensuche->trigger(); // the search serves the order now
     auto& ls = forms::get<LFsuchen>();
     ASSERT_EQ(ls.Empfaenger, &a);
     ls.LFneu->trigger();                       // "Neu anlegen"

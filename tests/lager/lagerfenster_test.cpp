@@ -331,6 +331,28 @@ TEST_F(LagerFensterTest, EveryBoxTheUserEditsCountsAsAChange) {
     EXPECT_TRUE(ed.isFormLoaded());
 }
 
+// The stock centre's "Abbrechen" closes the stock item editor with it: holding changes, the editor
+// asks first; "Abbrechen" keeps both with the input, "Ja" closes both and stores nothing.
+TEST_F(LagerFensterTest, TheCentresAbbrechenAsksBeforeTheEditorsChangesGo) {
+    auto& ed = bearbeitenOeffnen("#01001");
+    const QByteArray vorher = readBytes(lagerPfad());
+    ed.B1->setFocus();
+    QTest::keyClicks(ed.B1, " getippt");
+    const QString getippt = ed.B1->text();
+    const QString frage = "Lagerartikel wurde geändert. Ohne speichern beenden?";
+    dialogs().expectMsgBox(frage, MsgResult::Cancel);
+    zentrum().Command7->click();
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.B1->text(), getippt);
+    EXPECT_TRUE(zentrum().isVisible());
+
+    dialogs().expectMsgBox(frage, MsgResult::Yes);
+    zentrum().Command7->click();
+    EXPECT_FALSE(ed.isFormLoaded());
+    EXPECT_FALSE(zentrum().isFormLoaded());
+    EXPECT_EQ(readBytes(lagerPfad()), vorher);
+}
+
 TEST_F(LagerFensterTest, ARefusedSaveOnLeavingKeepsTheEditorOpen) {
     using Knopf = void (LGArtikelbearbeiten::*)();
     for (const Knopf knopf : {&LGArtikelbearbeiten::Command7_Click, &LGArtikelbearbeiten::Command8_Click}) {

@@ -1226,7 +1226,14 @@ void StartForm::AktivFenster_Timer() {
 void StartForm::Command10_Click() {
     if (platform::MsgBox(QStringLiteral("Belegwerk wirklich beenden?"), MsgButtons::YesNo,
                          QStringLiteral("Wirklich beenden")) == MsgResult::Yes)
-        Unload();
+        Schliessen();
+}
+
+bool StartForm::aufgabeFreigeben() {
+    for (forms::FormBase* f : forms::loadedForms())
+        if (f != this && f->isVisible() && !f->Schliessen())
+            return false;
+    return true;
 }
 
 void StartForm::Form_Unload(bool& cancel) {

@@ -167,6 +167,10 @@ protected:
     void buildControls() override;
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    // The program's end as the person ends it ("Belegwerk beenden", the close box): every other
+    // window shown is closed as the person closes it, a window holding typed work asking its own
+    // question; false where the person keeps one, and the program goes on.
+    bool aufgabeFreigeben() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -499,23 +499,30 @@ void Auftragserfassung::ErfasstVon_LostFocus() {
         Zuletztvon->setText(ErfasstVon->text());
 }
 
-void Auftragserfassung::NeuAuftrag_Click() {
+bool Auftragserfassung::NeuAuftrag_Click() {
+    if (!AbgebenFrage())
+        return false;
     AuftragserfassungNeu = true;
     leeren(kHinweiseNeu);
     KDName->setFocus();
+    return true;
 }
 
 void Auftragserfassung::kundensuche_Click() {
-    NeuAuftrag_Click();
+    if (!NeuAuftrag_Click())
+        return;
     forms::get<KDsuchen>().Bedienen(this);
 }
 
 void Auftragserfassung::Lieferantensuche_Click() {
-    NeuAuftrag_Click();
+    if (!NeuAuftrag_Click())
+        return;
     forms::get<LFsuchen>().Bedienen(this);
 }
 
 void Auftragserfassung::AuftragSuche_Click() {
+    if (!AbgebenFrage())
+        return;
     forms::get<Auftragssuche>().Show();
     Unload();
 }

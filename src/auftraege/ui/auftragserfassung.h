@@ -54,7 +54,8 @@ public:
     void Command8_Click();  // slot 3 "..."
     void Command9_Click();  // homepage "..."
     void Command10_Click(); // "Belegentwurf bearbeiten"
-    void NeuAuftrag_Click();
+    // "Neuer Auftrag": the order shown goes first on AbgebenFrage; false where the person keeps it.
+    bool NeuAuftrag_Click();
     void kundensuche_Click();
     void Lieferantensuche_Click();
     void AuftragSuche_Click();
@@ -112,6 +113,8 @@ protected:
     void buildControls() override;
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    // Closed by the person (the frame's close box, the program's end): AbgebenFrage.
+    bool aufgabeFreigeben() override { return AbgebenFrage(); }
 
 private:
     template <typename Anschrift> void anschriftZeigen(const Anschrift& a);

@@ -136,7 +136,9 @@ void APAuswahl::OKButton_Click() {
     }
     if (fuerBeleg_ && kunden::BelegWartet())
         forms::get<ABRGForm>().KundeUebernehmen(Felder, name, false);
-    forms::unload<KDanlegen>();
+    // A customer editor holding changes not yet saved stays open with them.
+    if (!forms::isLoaded<KDanlegen>() || !forms::get<KDanlegen>().bearbeitet)
+        forms::unload<KDanlegen>();
     forms::unload<KDsuchen>();
     Unload();
 }

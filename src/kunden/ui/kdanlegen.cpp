@@ -167,6 +167,9 @@ void KDanlegen::Command3_Click() {
 }
 
 void KDanlegen::Command4_Click() {
+    // Changes not yet saved go only on the editor's question; kept, the search does not open.
+    if (!aufgabeFreigeben())
+        return;
     // The search serves the window this editor served, none where it served none.
     forms::get<KDsuchen>().Bedienen(empfaenger_);
     Unload();

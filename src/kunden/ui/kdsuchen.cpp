@@ -337,9 +337,11 @@ void KDsuchen::Kundenhistorie_Click() {
 }
 
 void KDsuchen::Command2_Click() {
+    // The editor closed with the search asks first where it holds changes; kept, both stay.
+    if (!forms::schliessen<KDanlegen>())
+        return;
     KundeGewaehlt = false;
     Unload();
-    forms::unload<KDanlegen>();
 }
 
 void KDsuchen::Command3_Click() {
@@ -392,16 +394,16 @@ void KDsuchen::Kdkill_Click() {
 
 void KDsuchen::Command12_Click() {
     // Unsaved work goes only on the question of its own window; kept, nothing closes and nothing
-    // opens. The editor is asked first: its question only asks, while the order window's No saves.
+    // opens. The editor is asked first: its question only asks, while the order window's and the
+    // customer editor's No saves.
     auto& editor = forms::get<ABRGForm>();
     if (editor.ungespeicherterInhalt() && !editor.VerwerfenFrage())
         return;
-    if (!AuftragserfassungSchliessen())
+    if (!AuftragserfassungSchliessen() || !forms::schliessen<KDanlegen>())
         return;
     forms::unload<ABRGForm>();
     OBsucheZeigen();
     Unload();
-    forms::unload<KDanlegen>();
 }
 
 bool KDsuchen::AuftragserfassungSchliessen() {

@@ -688,9 +688,12 @@ void LGArtikelSuche::lagerUebergeben() {
 // ---- Leaving, new articles ----
 
 void LGArtikelSuche::Command7_Click() {
+    // The stock item editor closed with the window asks first where it holds changes; kept, both
+    // stay as they are.
+    if (!forms::schliessen<LGArtikelbearbeiten>())
+        return;
     modiSetzen({});
     Unload();
-    forms::unload<LGArtikelbearbeiten>();
 }
 
 namespace {

@@ -194,6 +194,9 @@ void LFanlegen::Command3_Click() {
 }
 
 void LFanlegen::Command4_Click() {
+    // Changes not yet saved go only on the editor's question; kept, the search does not open.
+    if (!aufgabeFreigeben())
+        return;
     // The search serves the window this editor served, none where it served none.
     forms::get<LFsuchen>().Bedienen(empfaenger_);
     Unload();

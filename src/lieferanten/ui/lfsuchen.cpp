@@ -359,8 +359,10 @@ void LFsuchen::Suchergebnis_DblClick() {
 }
 
 void LFsuchen::Command2_Click() {
+    // The editor closed with the search asks first where it holds changes; kept, both stay.
+    if (!forms::schliessen<LFanlegen>())
+        return;
     Unload();
-    forms::unload<LFanlegen>();
 }
 
 void LFsuchen::Command3_Click() {

@@ -351,13 +351,13 @@ void MindestbestandSuche::Command9_Click() {
 }
 
 void MindestbestandSuche::Command7_Click() {
-    // The stock item editor closes with this window, its unsaved input dropped: neither mode
-    // outlives them.
+    // The stock item editor closes with this window, asking first where it holds changes (kept,
+    // both stay as they are): neither mode outlives them.
+    if (!forms::schliessen<LGArtikelbearbeiten>())
+        return;
     bearbeiten = false;
     Wareneingang = false;
-    if (!Unload())
-        return;
-    forms::unload<LGArtikelbearbeiten>();
+    Unload();
 }
 
 void MindestbestandSuche::Suchergebnis2_ColumnClick(int k) {

@@ -391,9 +391,18 @@ void FormBase::keyPressEvent(QKeyEvent* e) {
 void FormBase::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (loaded_)
-        Unload();
+        Schliessen();
     else
         hide();
+}
+
+bool FormBase::Schliessen() {
+    if (!loaded_)
+        return true;
+    // The question brings the window it asks about to the front.
+    if (isVisible() && !aufgabeFreigeben())
+        return false;
+    return Unload();
 }
 
 // ---- A new task in the window ----

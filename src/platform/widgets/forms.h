@@ -58,6 +58,12 @@ public:
     // Runs QueryUnload/Unload; returns false when a handler cancelled. The question that waits
     // for this window's answer (a dialog serving it, asked through forms::fragen) goes with it.
     bool Unload();
+    // Closing as the person closes the window (its frame's close box, the program's end, a command
+    // that leaves it): a shown window holding what was typed or changed and would be lost asks its
+    // own question first (aufgabeFreigeben); where the person keeps it, false is returned and the
+    // window stays. Else the window unloads (Unload). Code that unloads a window for its own
+    // reasons calls Unload, which asks nothing.
+    bool Schliessen();
     // The window a dialog window serves (see alsDialog); none.
     const QWidget* dientFuer() const { return besitzer_; }
 
@@ -75,7 +81,7 @@ protected:
     virtual void clearControlArrays() {}
 
     bool event(QEvent* e) override;
-    // Closing by the frame unloads the window (unless a handler cancels).
+    // Closing by the frame closes the window as the person closes it (Schliessen).
     void closeEvent(QCloseEvent* e) override;
     // Enter that no control took presses the window's default button, as in a dialog.
     void keyPressEvent(QKeyEvent* e) override;
@@ -120,7 +126,8 @@ signals:
 
 protected:
     // Asked only while the window is shown: true where the shown task may end (nothing changed,
-    // or the person agreed to its question).
+    // or the person agreed to its question). Asked as well before the person closes the window
+    // (Schliessen).
     virtual bool aufgabeFreigeben() { return true; }
     // Ends the shown task; false when refused. By default the window unloads, so that nothing of
     // it reaches the new task; a window its opener fills anew whole stays loaded (returns true).
@@ -234,6 +241,12 @@ template <class T> bool isVisible() {
 template <class T> bool unload() {
     auto* f = detail::find(typeid(T));
     return !f || !f->isFormLoaded() || f->Unload();
+}
+// Closes the window when loaded as the person closes it (FormBase::Schliessen); returns false
+// when the person kept it or a handler cancelled.
+template <class T> bool schliessen() {
+    auto* f = detail::find(typeid(T));
+    return !f || !f->isFormLoaded() || f->Schliessen();
 }
 
 // A question a window waits for: one at a time in the whole program, so that every answer reaches

@@ -416,13 +416,10 @@ void ABRGForm::ComboABRG_Click() {
               static_cast<QWidget*>(Betrag.data()), static_cast<QWidget*>(Zahlungsweise.data()),
               static_cast<QWidget*>(Label13.data())})
             w->setVisible(true);
-        // Indexed by the kind: invoice, offer, credit note.
-        const QString* texte[3][3] = {{&B::RGZahlungsweise, &B::RGText1, &B::RGText2},
-                                      {&B::ABZahlungsweise, &B::ABText1, &B::ABText2},
-                                      {&B::GSZahlungsweise, &B::GSText1, &B::GSText2}};
-        Zahlungsweise->setText(*texte[art][0]);
-        Text1->setText(*texte[art][1]);
-        Text2->setText(*texte[art][2]);
+        const Belegtexte texte = *BelegtexteDerArt(art);
+        Zahlungsweise->setText(texte.zahlungsweise);
+        Text1->setText(texte.text1);
+        Text2->setText(texte.text2);
         Berechnen();
     }
     ABRGNR_Change();

@@ -219,8 +219,8 @@ public:
     bool GespeichertenBelegOeffnen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
     void GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
     // The editor holds entries that were neither saved nor printed: a header other than a new
-    // document's hints, or a row. A new document showing only its hints holds none, nor does a
-    // posted document or a stored one unchanged since it was taken up or printed.
+    // document's hints (KopfWieNeu), or a row. A new document showing only its hints holds none,
+    // nor does a posted document or a stored one unchanged since it was taken up or printed.
     bool ungespeicherterInhalt() const;
     // The editor holds a stored document: its number box carries a document's number (one
     // reopened, an offer's draft with its reserved number, one saved and printed).
@@ -278,6 +278,9 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     void clearControlArrays() override;
+    // Closed by the person (the frame's close box, the program's end): entries neither saved nor
+    // printed go only on the editor's question (VerwerfenFrage).
+    bool aufgabeFreigeben() override { return !ungespeicherterInhalt() || VerwerfenFrage(); }
 
 private:
     void zeileAnlegen(int k, bool stern);

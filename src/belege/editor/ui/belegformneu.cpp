@@ -37,7 +37,28 @@ const std::pair<Kopffeld, Feld> kHinweisfelder[] = {
     {&ABRGForm::PLZ, Feld::PLZ},
     {&ABRGForm::Wohnort, Feld::Wohnort},
 };
+
+// A new document's date: today; the last day of last year while the tables still count that.
+QString neuesBelegdatum() {
+    const QDate heute = platform::clock().today();
+    if (B::AltesJahr.trimmed().toInt() == 0)
+        return common::germanDate(heute);
+    return QStringLiteral("31.12.") + QString::number(heute.year() - 1);
+}
 } // namespace
+
+std::optional<Belegtexte> BelegtexteDerArt(int art) {
+    switch (art) {
+    case belege::kLieferscheinRechnung:
+        return Belegtexte{B::RGZahlungsweise, B::RGText1, B::RGText2};
+    case belege::kAngebot:
+        return Belegtexte{B::ABZahlungsweise, B::ABText1, B::ABText2};
+    case belege::kGutschrift:
+        return Belegtexte{B::GSZahlungsweise, B::GSText1, B::GSText2};
+    default:
+        return std::nullopt;
+    }
+}
 
 void BelegformNeu() {
     auto& f = forms::get<ABRGForm>();
@@ -55,15 +76,9 @@ void BelegformNeu() {
     }
 
     if (!f.GespeicherterBelegKommt()) {
-        const QDate heute = platform::clock().today();
-        if (B::AltesJahr.trimmed().toInt() == 0) {
-            f.ABRGNR->setText(belege::ohneNummer(QString::number(heute.year())));
-            f.Datum->setText(common::germanDate(heute));
-        } else {
-            const QString vorjahr = QString::number(heute.year() - 1);
-            f.ABRGNR->setText(belege::ohneNummer(vorjahr));
-            f.Datum->setText(QStringLiteral("31.12.") + vorjahr);
-        }
+        const QString datum = neuesBelegdatum();
+        f.ABRGNR->setText(belege::ohneNummer(datum.right(4)));
+        f.Datum->setText(datum);
         f.LieferscheinNr->clear();
     }
 
@@ -87,7 +102,10 @@ bool KopfWieNeu(const ABRGForm& f) {
     for (const auto& [feld, anfang] : kKopfNeu)
         if ((f.*feld)->text() != anfang)
             return false;
-    return true;
+    // Payment terms, texts and date typed over are entries as well.
+    const auto texte = BelegtexteDerArt(f.ComboABRG->currentIndex());
+    return texte && f.Zahlungsweise->text() == texte->zahlungsweise && f.Text1->text() == texte->text1 &&
+           f.Text2->text() == texte->text2 && f.Datum->text() == neuesBelegdatum();
 }
 
 void FremdeHinweiseErsetzen(ABRGForm& f) {

@@ -1,14 +1,24 @@
 #pragma once
 // Resetting the document editor: a new document, or only its positions emptied.
+#include <QString>
+#include <optional>
 
 class ABRGForm;
+
+// What the settings give a new document of the kind `art` (invoice, offer, credit note) in
+// "Zahlungsweise", "Text1" and "Text2"; none for another kind.
+struct Belegtexte {
+    QString zahlungsweise, text1, text2;
+};
+std::optional<Belegtexte> BelegtexteDerArt(int art);
 
 // Header and address block with their hints, number and date of a new document, the kind
 // "Lieferschein / Rechnung" with its texts, the VAT captions, empty totals and flags; then the
 // settings are read again. Rows, net/gross choice and row count stay.
 void BelegformNeu();
 
-// The header shows what BelegformNeu writes into it (its hints, the empty boxes): nothing typed,
+// The header shows what BelegformNeu writes into it (its hints, the empty boxes, the new
+// document's date, and the payment terms and texts the settings give its kind): nothing typed,
 // nothing handed over.
 bool KopfWieNeu(const ABRGForm& f);
 
