@@ -664,9 +664,10 @@ bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
 void Auftragserfassung::Command3_Click() {
     // A document being written takes the address into its own boxes and keeps the rest. A stored
     // one would have the address saved over it: it gives way to a new document, which takes the
-    // address. The editor's question comes first, since it only asks, while this window's No saves.
+    // address. The editor's question comes first, since it only asks, while this window's No saves;
+    // an order nothing was typed into goes without one.
     auto& editor = forms::get<ABRGForm>();
-    if (!editor.NeuemBelegWeichen([this] { return OhneSpeichernFrage(); }))
+    if (!editor.NeuemBelegWeichen([this] { return AbgebenFrage(); }))
         return;
     QString unsereZeichen;
     if (platform::MsgBox(QStringLiteral("Soll die Auftragsnummer in 'UnsereZeichen' übernommen werden?"),

@@ -92,12 +92,12 @@ protected:
         EXPECT_TRUE(w.isVisible());
         return w;
     }
-    // That order's "Beleg erstellen", the order left unsaved and its number not taken: the editor.
+    // That order's "Beleg erstellen" (nothing typed into it: nothing asked about it), its number not
+    // taken: the editor.
     ABRGForm& belegAusAuftragOhneKunde() {
         auto& w = auftragOhneKunde();
         EXPECT_EQ(w.KDNr->text(), "KDNr");
         EXPECT_EQ(w.Straße->text(), "Straße und Hausnummer");
-        dialogs().expectMsgBox(kAuftragFrage, MsgResult::Yes);
         dialogs().expectMsgBox(kUebernahme, MsgResult::No);
         w.Command3->click(); // "Beleg erstellen"
         EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
