@@ -672,11 +672,7 @@ TEST_F(UebergabeTest, ASearchOpenedForOneDocumentHandsNothingToTheNextOne) {
 // document, whose save leaves the stored invoice as it was. A document being typed is not asked
 // about: the customer goes into it.
 TEST_F(UebergabeTest, NeuerBelegNeverFillsTheStoredDocumentTheEditorHolds) {
-    ASSERT_TRUE(platform::populateProgramFolder(dataDir()));
-    for (belege::Belegtyp t : {belege::Belegtyp::Lieferschein, belege::Belegtyp::Rechnung,
-                               belege::Belegtyp::Angebot, belege::Belegtyp::Gutschrift})
-        writeLines(dataDir() + belege::typdaten(t).tabelle,
-                   {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    druckbereit();
     const QString tabelle = dataDir() + belege::typdaten(belege::Belegtyp::Rechnung).tabelle;
     const QString rechnung =
         beispiel::zeile(beispiel::belegdatensatz(beispiel::rechnung(), belege::Belegtyp::Rechnung),
@@ -750,11 +746,7 @@ TEST_F(UebergabeTest, NeuerBelegNeverFillsTheStoredDocumentTheEditorHolds) {
 // window's "Beleg erstellen" hands its address over; the new document takes the customer and its
 // print leaves the stored one as it was.
 TEST_F(UebergabeTest, APrintedOrUnchangedStoredDocumentGivesWayWithoutAQuestion) {
-    ASSERT_TRUE(platform::populateProgramFolder(dataDir()));
-    for (belege::Belegtyp t : {belege::Belegtyp::Lieferschein, belege::Belegtyp::Rechnung,
-                               belege::Belegtyp::Angebot, belege::Belegtyp::Gutschrift})
-        writeLines(dataDir() + belege::typdaten(t).tabelle,
-                   {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    druckbereit();
     const QString tabelle = dataDir() + belege::typdaten(belege::Belegtyp::Rechnung).tabelle;
     writeLines(tabelle, QStringList{beispiel::zeile(
                             beispiel::belegdatensatz(beispiel::rechnung(), belege::Belegtyp::Rechnung),
@@ -884,11 +876,7 @@ protected:
 
     // The stored invoice 0150/2026 of Huber AG reopened from the document search; its line.
     QString gespeicherteRechnungOeffnen() {
-        EXPECT_TRUE(platform::populateProgramFolder(dataDir()));
-        for (belege::Belegtyp t : {belege::Belegtyp::Lieferschein, belege::Belegtyp::Rechnung,
-                                   belege::Belegtyp::Angebot, belege::Belegtyp::Gutschrift})
-            writeLines(dataDir() + belege::typdaten(t).tabelle,
-                       {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+        druckbereit();
         const QString tabelle = dataDir() + tabellen::Rechnungen;
         const QString rechnung =
             beispiel::zeile(beispiel::belegdatensatz(beispiel::rechnung(), belege::Belegtyp::Rechnung),

@@ -21,11 +21,7 @@ class SpeichernNachbuchen : public testsupport::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        ASSERT_TRUE(platform::populateProgramFolder(dataDir())); // the default templates
-        for (Belegtyp t :
-             {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot, Belegtyp::Gutschrift})
-            writeLines(dataDir() + typdaten(t).tabelle,
-                       {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+        druckbereit();
     }
     // A stock line: the sample cable's record under the number, no minimum stock.
     static QString lagerzeile(const QString& nr, const QString& bestand, const QString& einzel,

@@ -1,8 +1,10 @@
 #pragma once
 // An editor opened on the settings of the default config (19 % and 7 %), clock 15.06.2026.
 #include "belege/editor/ui/abrgform.h"
+#include "belege/speichern/belegdatensatz.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "platform/programfolder.h"
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
@@ -24,6 +26,17 @@ protected:
     void TearDown() override {
         BelegwerkTest::TearDown();
         Belegwerk_Ctrl::resetAll();
+    }
+
+    // Ready for "Speichern + Drucken": the shipped templates in the data folder and the four
+    // document tables beginning with their number record at 0100/2026, so that the next document
+    // of each kind is 0101/2026.
+    void druckbereit() {
+        ASSERT_TRUE(platform::populateProgramFolder(dataDir()));
+        for (belege::Belegtyp t : {belege::Belegtyp::Lieferschein, belege::Belegtyp::Rechnung,
+                                   belege::Belegtyp::Angebot, belege::Belegtyp::Gutschrift})
+            writeLines(dataDir() + belege::typdaten(t).tabelle,
+                       {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
     }
 
     // The editor shown for a new document with `zeilen` rows.

@@ -38,11 +38,7 @@ class HinweisTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        ASSERT_TRUE(platform::populateProgramFolder(dataDir())); // the default templates
-        for (Belegtyp t :
-             {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot, Belegtyp::Gutschrift})
-            writeLines(dataDir() + typdaten(t).tabelle,
-                       {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+        druckbereit();
         beispiel::tabelleSchreiben(dataDir(), {beispiel::maierKG(), beispiel::maxHuber()});
     }
     static StartForm& hub() { return forms::get<StartForm>(); }
