@@ -725,15 +725,8 @@ TEST_F(UebergabeTest, NeuerBelegNeverFillsTheStoredDocumentTheEditorHolds) {
     EXPECT_FALSE(f.zeileninhalt(0).belegt());
 
     zeile(f, 0, "1", "10,00", "Kabel");
-    QTimer::singleShot(0, [] {
-        auto& lf = forms::get<LFRGForm>();
-        lf.Combo->setCurrentIndex(1); // "nur Rechnung drucken"
-        lf.OKButton->click();
-    });
-    platform::PrintChoice drucker;
-    drucker.accepted = true;
-    dialogs().expectPrintDialog(drucker);
-    f.Command1->click(); // "Speichern + Drucken"
+    druckwahlBeantworten(1); // "nur Rechnung drucken"
+    f.Command1->click();     // "Speichern + Drucken"
 
     const QStringList nachher = platform::splitCrLf(readText(tabelle));
     EXPECT_EQ(nachher.count(rechnung), 1) << "the stored invoice was changed";
@@ -755,15 +748,8 @@ TEST_F(UebergabeTest, APrintedOrUnchangedStoredDocumentGivesWayWithoutAQuestion)
     auto& hub = forms::get<StartForm>();
     auto& f = forms::get<ABRGForm>();
     const auto drucken = [&] {
-        QTimer::singleShot(0, [] {
-            auto& lf = forms::get<LFRGForm>();
-            lf.Combo->setCurrentIndex(1); // "nur Rechnung drucken"
-            lf.OKButton->click();
-        });
-        platform::PrintChoice drucker;
-        drucker.accepted = true;
-        dialogs().expectPrintDialog(drucker);
-        f.Command1->click(); // "Speichern + Drucken"
+        druckwahlBeantworten(1); // "nur Rechnung drucken"
+        f.Command1->click();     // "Speichern + Drucken"
     };
 
     struct Vorher {

@@ -29,17 +29,6 @@ protected:
         return beispiel::mitFeld(beispiel::lagerzeile(nr, beispiel::kabel().ArtNr, bestand, "", einzel), 36,
                                  status);
     }
-    // "Speichern + Drucken" answered with delivery note and invoice, and the printer chosen.
-    void lieferscheinUndRechnungWaehlen() {
-        QTimer::singleShot(0, [] {
-            auto& lf = forms::get<LFRGForm>();
-            lf.Combo->setCurrentIndex(0);
-            lf.OKButton->click();
-        });
-        platform::PrintChoice drucker;
-        drucker.accepted = true;
-        dialogs().expectPrintDialog(drucker);
-    }
 };
 
 // The colour a box is drawn on: the most frequent inside its frame, where its text takes the least.
@@ -73,7 +62,7 @@ TEST_F(SpeichernNachbuchen, NewDeliveryNoteAndInvoiceAreBookedAfterPrinting) {
     f.LGNr[0]->setText("#01005");
     f.LGNr[1]->setText("#01006");
 
-    lieferscheinUndRechnungWaehlen();
+    druckwahlBeantworten(0); // delivery note and invoice
     dialogs().expectMsgBox("noch folgender Entwurf (EF0101/2026)", platform::MsgResult::Yes);
     f.Command1->click();
 
@@ -138,7 +127,7 @@ TEST_F(SpeichernNachbuchen, EveryBoxOfTheRowsLooksLockedAfterPrinting) {
     ASSERT_TRUE(gelb(f.B[1]));
     const QColor weiss = hintergrund(f.B[0]);
 
-    lieferscheinUndRechnungWaehlen();
+    druckwahlBeantworten(0); // delivery note and invoice
     f.Command1->click();
     ASSERT_TRUE(f.Command3->isVisible()) << "closed for changes";
 

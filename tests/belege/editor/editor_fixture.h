@@ -4,12 +4,14 @@
 #include "belege/speichern/belegdatensatz.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "common/ui/lfrgform.h"
 #include "platform/programfolder.h"
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -37,6 +39,19 @@ protected:
                                    belege::Belegtyp::Angebot, belege::Belegtyp::Gutschrift})
             writeLines(dataDir() + belege::typdaten(t).tabelle,
                        {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    }
+
+    // The answers to "Speichern + Drucken" of a delivery note or invoice: entry `wahl` of the print
+    // choice (0 delivery note and invoice, 1 invoice only) and the printer chosen.
+    void druckwahlBeantworten(int wahl) {
+        QTimer::singleShot(0, [wahl] {
+            auto& lf = forms::get<LFRGForm>();
+            lf.Combo->setCurrentIndex(wahl);
+            lf.OKButton->click();
+        });
+        platform::PrintChoice drucker;
+        drucker.accepted = true;
+        dialogs().expectPrintDialog(drucker);
     }
 
     // The editor shown for a new document with `zeilen` rows.

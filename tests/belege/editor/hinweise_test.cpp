@@ -65,17 +65,6 @@ protected:
         EXPECT_EQ(f.PLZ->text(), "PLZ");
         EXPECT_EQ(f.Wohnort->text(), "Wohnort");
     }
-    // "Speichern + Drucken" answered with delivery note and invoice, and the printer chosen.
-    void lieferscheinUndRechnungWaehlen() {
-        QTimer::singleShot(0, [] {
-            auto& lf = forms::get<LFRGForm>();
-            lf.Combo->setCurrentIndex(0);
-            lf.OKButton->click();
-        });
-        platform::PrintChoice drucker;
-        drucker.accepted = true;
-        dialogs().expectPrintDialog(drucker);
-    }
     std::optional<Belegdatensatz> gespeichert(Belegtyp t) {
         return belegdatensatzLesen(platform::splitCrLf(readText(dataDir() + typdaten(t).tabelle)).front(), t);
     }
@@ -105,8 +94,8 @@ protected:
     // as it is), delivery note and invoice printed as 0101/2026.
     void speichernOhneKundennummer(ABRGForm& f) {
         dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
-        lieferscheinUndRechnungWaehlen();
-        f.Command1->click(); // "Speichern + Drucken"
+        druckwahlBeantworten(0); // delivery note and invoice
+        f.Command1->click();     // "Speichern + Drucken"
         EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
     }
 };
