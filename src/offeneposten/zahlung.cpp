@@ -39,6 +39,21 @@ void berechnen(belege::OBDatensatz& m) {
         m.Mahngebühr = common::betragText(*gebuehr);
 }
 
+std::optional<KeinBetrag> keinBetrag(const belege::OBDatensatz& m) {
+    const auto keiner = [](const QString& text) { return !text.trimmed().isEmpty() && !zahl(text); };
+    for (int i = 0; i < int(m.G.size()); ++i)
+        if (keiner(m.G[size_t(i)]))
+            return KeinBetrag{i, QStringLiteral("Der Betrag der Zahlung %1 („%2“) ist kein Betrag.\n"
+                                                "Bitte den Betrag korrigieren. Es wurde nichts gespeichert.")
+                                     .arg(QString::number(i + 1), m.G[size_t(i)])};
+    if (keiner(m.Mahngebühr))
+        return KeinBetrag{KeinBetrag::kGebuehr,
+                          QStringLiteral("Die Mahngebühr („%1“) ist kein Betrag.\n"
+                                         "Bitte die Mahngebühr korrigieren. Es wurde nichts gespeichert.")
+                              .arg(m.Mahngebühr)};
+    return std::nullopt;
+}
+
 QString zahlungszeile(const belege::OBDatensatz& m, QString* fehler) {
     belege::OBDatensatz z = m;
     z.Kennung = QStringLiteral("RG");
@@ -57,6 +72,11 @@ QString zahlungszeile(const belege::OBDatensatz& m, QString* fehler) {
 
 Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m) {
     Speicherergebnis e;
+    if ((e.keinBetrag = keinBetrag(m))) {
+        e.art = Speicherergebnis::Art::KeinBetrag;
+        e.fehler = e.keinBetrag->meldung;
+        return e;
+    }
     common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);
     if (ob.status() == common::Table::Status::Missing) {
         e.art = Speicherergebnis::Art::KeineTabelle;

@@ -5,6 +5,7 @@
 #include "belege/offenebelege.h"
 
 #include <QString>
+#include <optional>
 
 namespace offeneposten {
 
@@ -19,18 +20,32 @@ void berechnen(belege::OBDatensatz& m);
 // box holds the separator; `fehler` then names it.
 QString zahlungszeile(const belege::OBDatensatz& m, QString* fehler = nullptr);
 
+// A payment amount or the fee that was given but is no amount ("12,3,4", "-"): the box it stands
+// in and the notice naming it.
+struct KeinBetrag {
+    static constexpr int kGebuehr = -1;
+    int zeile = kGebuehr; // the payment row 0 to 11, or kGebuehr for the fee
+    QString meldung;
+};
+// The first given amount, the payments row by row and then the fee, that is no amount; none where
+// every amount given is one. A box left empty (or holding only blanks) gives no amount.
+std::optional<KeinBetrag> keinBetrag(const belege::OBDatensatz& m);
+
 struct Speicherergebnis {
     enum class Art {
         Gespeichert,   // the invoice's lines were replaced and the table written
         NichtGefunden, // no line of the invoice: nothing written
         KeineTabelle,  // the table is missing: not created
+        KeinBetrag,    // a payment or the fee is no amount: nothing read or written
         Fehler,        // unreadable table, refused value or failed write: `fehler` says which
     };
     Art art = Art::Fehler;
     QString fehler;
+    std::optional<KeinBetrag> keinBetrag; // with Art::KeinBetrag
 };
 // `ZahlungenSpeichern`: every line with the key "RG" + number gets the new line; the others stay,
-// empty ones too, and one empty line more ends the table, as every save left it.
+// empty ones too, and one empty line more ends the table, as every save left it. A payment or fee
+// that is no amount stores nothing.
 Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m);
 
 // Settling (`erledigt`: listed as done as well) or deleting the invoice "RG" + number: its lines

@@ -11,7 +11,13 @@
 #include "kunden/ui/kdsuchen.h"
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
+#include "offeneposten/ui/zahlungseingang.h"
+#include "platform/clock.h"
 #include "platform/waituntil.h"
+#include "support/beispieldaten.h"
+
+#include "common/gdate.h"
+#include "common/toolbase.h"
 
 #include <QFile>
 #include <QtTest/QTest>
@@ -294,4 +300,88 @@ TEST_F(Schliessen, ANewDocumentsTermsTextsAndDateCountAsTyped) {
     f.close();
     EXPECT_FALSE(f.isFormLoaded());
     EXPECT_EQ(dialogs().boxTexts(), QStringList(4, kBelegFrage));
+}
+
+// The payment window holds what the person entered for one invoice: payments, the dunning fee and
+// the dunning dates the letters entered. The close box and the program's end ask its own question
+// where that would be lost: "Abbrechen" keeps the window and every entry, "Ja" leaves the table
+// as it was, "Nein" stores the entries with the sum and balance they give. Untouched it goes
+// without a word.
+TEST_F(Schliessen, ThePaymentWindowAsksBeforeItsPaymentsFeeAndDunningDatesAreLost) {
+    const QString frage = "Beleg wurde geändert. Ohne speichern beenden?";
+    const QString ende = "Belegwerk wirklich beenden?";
+    const QString heute = common::germanDate(platform::clock().today());
+    struct Fall {
+        const char* name;
+        bool eingaben;
+        MsgResult antwort;
+    };
+    const Fall faelle[] = {{"untouched", false, MsgResult::OK},
+                           {"Abbrechen", true, MsgResult::Cancel},
+                           {"Ja", true, MsgResult::Yes},
+                           {"Nein", true, MsgResult::No}};
+    for (const bool programmende : {false, true})
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string(programmende ? "program's end, " : "close box, ") + fall.name);
+            platform::resetProgramEnd();
+            auto& h = zentraleGeladen();
+            h.Show();
+            beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0786/2026", "01.03.2026")});
+            const QString vorher = tabelle(tabellen::OffeneBelege);
+            auto& z = forms::get<Zahlungseingang>();
+            z.RechnungZeigen(belege::OBDatensatz::fromLine(vorher.split("\r\n").front()));
+            ASSERT_TRUE(z.isVisible());
+            QStringList erwartet;
+            if (programmende)
+                erwartet << ende;
+            if (fall.eingaben) {
+                tippen(z.Mahngebühr, "5");
+                for (int i = 0; i < 3; ++i)
+                    z.Command5->click(); // "Mahnung drucken": the three letters and their dates
+                ASSERT_EQ(z.MD3->text(), heute);
+                tippen(z.G[0], "10000"); // the cursor still in the amount
+                erwartet << frage;
+            }
+            const auto eingaben = [&z] {
+                return QStringList{z.G[0]->text(), z.Mahngebühr->text(), z.MD1->text(), z.MD2->text(),
+                                   z.MD3->text()};
+            };
+            const QStringList gezeigt = eingaben();
+            if (programmende)
+                dialogs().expectMsgBox(ende, MsgResult::Yes);
+            if (fall.eingaben)
+                dialogs().expectMsgBox(frage, fall.antwort);
+            if (programmende) {
+                h.Command10->click();
+            } else {
+                z.close();
+            }
+            EXPECT_EQ(dialogs().boxTexts(), erwartet);
+            const QString danach = tabelle(tabellen::OffeneBelege);
+            if (fall.antwort == MsgResult::Cancel) {
+                ASSERT_TRUE(z.isVisible());
+                EXPECT_EQ(eingaben(), gezeigt);
+                EXPECT_EQ(gezeigt.front(), "10000");
+                EXPECT_TRUE(h.isFormLoaded());
+                EXPECT_FALSE(platform::programEnding());
+            } else {
+                EXPECT_FALSE(z.isFormLoaded());
+                EXPECT_EQ(h.isFormLoaded(), !programmende);
+            }
+            if (fall.antwort != MsgResult::No) {
+                EXPECT_EQ(danach, vorher);
+            } else {
+                const QString zeile = danach.split("\r\n").front();
+                ASSERT_EQ(common::fieldCount(zeile), 62) << zeile.toStdString();
+                EXPECT_EQ(GetField(zeile, 24), "10000,00");
+                EXPECT_EQ(GetField(zeile, 20), "10000,00");
+                EXPECT_EQ(GetField(zeile, 19), "-9876,00"); // 119,00 and the fee 5,00 less 10000,00
+                EXPECT_EQ(GetField(zeile, 62), "5,00");
+                EXPECT_EQ((QStringList{GetField(zeile, 59), GetField(zeile, 60), GetField(zeile, 61)}),
+                          QStringList(3, heute));
+            }
+            EXPECT_EQ(dialogs().pending(), 0);
+            dialogs().clear();
+            forms::destroyAll();
+        }
 }

@@ -323,6 +323,55 @@ TEST_F(OffenePostenFenster, ZahlungenErfassenSpeichernUndBeenden) {
     EXPECT_FALSE(readText(ob()).contains("Überweisung"));
 }
 
+// A payment or fee that is no amount is refused with a notice naming its box, on "Speichern" and
+// on the closing question's "Nein": nothing is stored, the entry stays for the correction.
+TEST_F(OffenePostenFenster, EinBetragDerKeinerIstWirdNichtGespeichert) {
+    struct Fall {
+        const char* box;
+        QString eingabe, meldung;
+    };
+    const Fall faelle[] = {
+        {"G2", "12,3,4", "Der Betrag der Zahlung 3 („12,3,4“) ist kein Betrag."},
+        {"G2", "-", "Der Betrag der Zahlung 3 („-“) ist kein Betrag."},
+        {"Mahngebühr", "12,3,4", "Die Mahngebühr („12,3,4“) ist kein Betrag."},
+        {"Mahngebühr", "-", "Die Mahngebühr („-“) ist kein Betrag."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.box) + " " + f.eingabe.toStdString());
+        tabelle({bsp::teilbezahlteRechnung()});
+        const QString vorher = readText(ob());
+        auto& l = liste();
+        ankreuzen(l, {"RG0012/2026"});
+        l.Command2->click();
+        auto& z = forms::get<Zahlungseingang>();
+        ASSERT_TRUE(z.isVisible());
+        auto* box = z.findChild<QLineEdit*>(f.box);
+        ASSERT_TRUE(box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, f.eingabe);
+        z.D[1]->setFocus(); // the amounts computed as the box is left
+
+        dialogs().expectMsgBox(f.meldung);
+        z.Command1->click(); // "Speichern"
+        EXPECT_EQ(readText(ob()), vorher);
+        EXPECT_EQ(box->text(), f.eingabe);
+        EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!");
+        EXPECT_TRUE(z.bearbeitet);
+
+        dialogs().expectMsgBox("Beleg wurde geändert. Ohne speichern beenden?", MsgResult::No);
+        dialogs().expectMsgBox(f.meldung);
+        z.Command4->click(); // "Beenden"
+        ASSERT_TRUE(z.isVisible());
+        EXPECT_EQ(box->text(), f.eingabe);
+        EXPECT_EQ(readText(ob()), vorher);
+        EXPECT_EQ(dialogs().pending(), 0);
+        forms::unload<Zahlungseingang>();
+        forms::unload<OBsuche>();
+        dialogs().clear();
+    }
+}
+
 TEST_F(OffenePostenFenster, AusgeglicheneRechnungWirdErledigt) {
     tabelle({bsp::offenerBeleg("RG", "0012/2026", "01.03.2026")});
     auto& l = liste();

@@ -281,6 +281,45 @@ TEST_F(OffenePostenRegeln, ZahlungenSpeichernErsetztJedeZeileDerRechnung) {
     EXPECT_FALSE(QFileInfo::exists(ob()));
 }
 
+// Only an amount given is no amount: a payment or fee like "12,3,4" or "-" stops the save before
+// the table is read, naming its box.
+TEST_F(OffenePostenRegeln, EinBetragDerKeinerIstSpeichertNichts) {
+    const QString rg = bsp::zeile(bsp::offenerBeleg("RG", "0012/2026", "01.03.2026"));
+    writeText(ob(), rg + "\r\n");
+    struct Fall {
+        int zeile; // payment row, or -1 for the fee
+        QString text;
+        std::optional<int> keiner; // the box refused
+    };
+    const Fall faelle[] = {
+        {2, "12,3,4", 2},
+        {0, "-", 0},
+        {-1, "12,3,4", KeinBetrag::kGebuehr},
+        {-1, "-", KeinBetrag::kGebuehr},
+        {11, "abc", 11},
+        {2, "12,34", {}},
+        {2, "  ", {}},
+        {-1, "", {}},
+        {-1, "-5,5", {}},
+        {0, "1.234,50", {}},
+    };
+    for (const Fall& f : faelle) {
+        OBDatensatz m = bsp::teilbezahlteRechnung();
+        (f.zeile < 0 ? m.Mahngebühr : m.G[size_t(f.zeile)]) = f.text;
+        const std::string name = std::to_string(f.zeile) + " " + f.text.toStdString();
+        const auto k = keinBetrag(m);
+        ASSERT_EQ(k.has_value(), f.keiner.has_value()) << name;
+        if (!k)
+            continue;
+        EXPECT_EQ(k->zeile, *f.keiner) << name;
+        EXPECT_TRUE(k->meldung.contains("„" + f.text + "“")) << name;
+        const Speicherergebnis e = zahlungenSpeichern(dataDir(), m);
+        EXPECT_EQ(e.art, Speicherergebnis::Art::KeinBetrag) << name;
+        EXPECT_EQ(e.fehler, k->meldung) << name;
+        EXPECT_EQ(readText(ob()), rg + "\r\n") << name;
+    }
+}
+
 TEST_F(OffenePostenRegeln, RechnungAustragenErledigtOderGeloescht) {
     const QString rg = bsp::zeile(bsp::offenerBeleg("RG", "0012/2026", "01.03.2026"));
     const QString ls = bsp::zeile(bsp::offenerBeleg("LS", "0012/2026", "01.03.2026"));

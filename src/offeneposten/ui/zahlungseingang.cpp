@@ -3,14 +3,13 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
 #include "common/ui/laengstewerte.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "offeneposten/mahnung.h"
 #include "offeneposten/ui/obsuche.h"
-#include "offeneposten/zahlung.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
-#include "platform/widgets/nachvorn.h"
 #include "platform/wordxchange.h"
 
 #include <QGridLayout>
@@ -393,6 +392,9 @@ bool Zahlungseingang::ZahlungenSpeichern() {
                          QStringLiteral(" steht nicht mehr in den offenen Belegen.\n"
                                         "Die Zahlungen wurden nicht gespeichert."));
         break;
+    case Art::KeinBetrag:
+        keinBetragMelden(*e.keinBetrag);
+        break;
     case Art::KeineTabelle:
         platform::MsgBox(QStringLiteral("Die Tabelle der offenen Belege fehlt.\n"
                                         "Die Zahlungen wurden nicht gespeichert."));
@@ -403,6 +405,36 @@ bool Zahlungseingang::ZahlungenSpeichern() {
     }
     setStatus(QStringLiteral("Daten nicht gespeichert!"));
     return false;
+}
+
+bool Zahlungseingang::betraegePruefen() {
+    const auto k = offeneposten::keinBetrag(maske());
+    if (k) {
+        keinBetragMelden(*k);
+        setStatus(QStringLiteral("Daten nicht gespeichert!"));
+    }
+    return !k;
+}
+
+void Zahlungseingang::keinBetragMelden(const offeneposten::KeinBetrag& k) {
+    platform::MsgBox(k.meldung, MsgButtons::OK, QStringLiteral("Kein Betrag"),
+                     platform::MsgIcon::Exclamation);
+    if (!isFormLoaded())
+        return;
+    QLineEdit* box =
+        k.zeile == offeneposten::KeinBetrag::kGebuehr ? Mahngebühr.data() : G[size_t(k.zeile)].data();
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+bool Zahlungseingang::aufgabeFreigeben() {
+    // "Nein" stores what the window shows, the sum and balance computed as leaving an amount
+    // computes them.
+    return common::anderenSatzFreigeben(
+        this, bearbeitet, QStringLiteral("Beleg wurde geändert. Ohne speichern beenden?"), [this] {
+            Berechnen();
+            return ZahlungenSpeichern();
+        });
 }
 
 void Zahlungseingang::listeNeuZeigen() {
@@ -425,6 +457,8 @@ void Zahlungseingang::erledigen() {
 
 void Zahlungseingang::Command1_Click() {
     Berechnen();
+    if (!betraegePruefen())
+        return;
     if (Restbetrag->text() == QLatin1String("0,00")) {
         const MsgResult a =
             platform::MsgBox(QStringLiteral("Der Betrag wurde ausgeglichen!\nWollen Sie Belege RG") +
@@ -472,17 +506,8 @@ void Zahlungseingang::Command3_Click() {
 }
 
 void Zahlungseingang::Command4_Click() {
-    if (bearbeitet) {
-        const MsgResult a =
-            forms::frageZumFenster(this, QStringLiteral("Beleg wurde geändert. Ohne speichern beenden?"),
-                                   MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
-        if (a == MsgResult::Cancel)
-            return;
-        // A save that failed keeps the window and its entries.
-        if (a == MsgResult::No && !ZahlungenSpeichern())
-            return;
-        bearbeitet = false;
-    }
+    if (!aufgabeFreigeben())
+        return;
     listeNeuZeigen();
     Unload();
 }

@@ -4,6 +4,7 @@
 // settling or deleting the invoice, and the dunning letters.
 #include "belege/offenebelege.h"
 #include "common/ui/statusleiste.h"
+#include "offeneposten/zahlung.h"
 #include "platform/widgets/forms.h"
 
 #include <QFrame>
@@ -60,9 +61,15 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
+    // Leaving the window while it holds changes (`bearbeitet`): "Beenden", the close box, the
+    // program's end ask the window's question; "Nein" stores first and a refused save keeps it.
+    bool aufgabeFreigeben() override;
 
 private:
     void setStatus(const QString& text);
+    // A payment or the fee that is no amount: the notice, its box ready for the correction.
+    bool betraegePruefen();
+    void keinBetragMelden(const offeneposten::KeinBetrag& k);
     void zahlungszeilenAnlegen();
     // Settling: done list and open documents, the notice, the list shown afresh, this window hidden.
     void erledigen();
