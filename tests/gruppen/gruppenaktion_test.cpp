@@ -7,6 +7,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/fortschritt.h"
 #include "common/ui/lfrgform.h"
+#include "platform/waituntil.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_mail.h"
@@ -20,6 +21,8 @@
 using platform::MsgResult;
 
 namespace {
+
+const QString kSchliessenFrage = "Fenster wirklich schließen?\nAlle Änderungen gehen verloren!";
 
 std::string s(const QString& t) {
     return t.toStdString();
@@ -184,6 +187,7 @@ TEST_F(GruppenTest, ListsLoadsAndKeepsAGroupOnScreenWhenThePromptIsChosen) {
     w.Command2->click();
     w.Check1->setEnabled(true);
     w.Check1->setChecked(true);
+    dialogs().expectMsgBox("Änderungen verwerfen?", MsgResult::Yes);
     waehle(w, "Umgekehrt.grp");
     EXPECT_TRUE(w.Text1->text().isEmpty());
     EXPECT_FALSE(w.Text1->isEnabled());
@@ -277,16 +281,118 @@ TEST_F(GruppenTest, TemplateIsChosenAndOpenedForEditing) {
     qunsetenv("XDG_CACHE_HOME");
 }
 
-TEST_F(GruppenTest, BeendenAsksAndClosesTheMemberSearchToo) {
+// "Beenden" asks only where the group on view holds changes; it closes the member search too.
+TEST_F(GruppenTest, BeendenAsksOnlyAboutChangesAndClosesTheMemberSearchToo) {
     auto& w = fenster();
     forms::get<Gruppensuche>().Show();
-    dialogs().expectMsgBox("Fenster wirklich schließen?\nAlle Änderungen gehen verloren!", MsgResult::No);
     w.CancelButton->click();
-    EXPECT_TRUE(forms::isLoaded<Gruppenaktion>());
-    dialogs().expectMsgBox("Fenster wirklich schließen?", MsgResult::Yes);
+    EXPECT_TRUE(dialogs().boxes().empty());
+    EXPECT_FALSE(forms::isLoaded<Gruppenaktion>());
+    EXPECT_FALSE(forms::isLoaded<Gruppensuche>());
+
+    fenster().Command1->click();
+    w.Check2->click();
+    forms::get<Gruppensuche>().Show();
+    dialogs().expectMsgBox(kSchliessenFrage, MsgResult::No);
+    w.CancelButton->click();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Check2->isChecked());
+    EXPECT_TRUE(forms::isLoaded<Gruppensuche>());
+    EXPECT_EQ(dialogs().boxes().back().title, "Wirklich beenden?");
+    dialogs().expectMsgBox(kSchliessenFrage, MsgResult::Yes);
     w.CancelButton->click();
     EXPECT_FALSE(forms::isLoaded<Gruppenaktion>());
     EXPECT_FALSE(forms::isLoaded<Gruppensuche>());
+}
+
+// A new group with its template and members chosen: the close box, the program's end and "Neue
+// Gruppe" / "Gruppe wählen / bearbeiten" ask before it goes, "Nein" keeps all of it; "Ja" drops it
+// and writes no file.
+TEST_F(GruppenTest, ANewGroupGoesOnlyOnThePersonsWord) {
+    auto& start = forms::get<StartForm>();
+    StartForm::runStartupOnLoad = false;
+    start.Show();
+    auto& w = fenster();
+    w.Command1->click();
+    w.Check1->click();
+    dialogs().expectOpenFile(vorlage);
+    w.Command6->click();
+    w.Command4->click();
+    auto& su = forms::get<Gruppensuche>();
+    su.KDName->setText("HUBER");
+    su.Command1->click();
+    su.Command16->click();
+    su.Command12->click();
+    su.Command3->click(); // the two Hubers taken over
+    ASSERT_EQ(w.Gruppe->topLevelItemCount(), 2);
+    const auto unveraendert = [&] {
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.Check1->isChecked());
+        EXPECT_EQ(w.Text1->text(), vorlage);
+        EXPECT_EQ(w.Gruppe->topLevelItemCount(), 2);
+    };
+    const QString verwerfen = "Die Gruppe wurde geändert und nicht gespeichert.\nÄnderungen verwerfen?";
+
+    dialogs().expectMsgBox(kSchliessenFrage, MsgResult::No);
+    w.close();
+    ASSERT_NO_FATAL_FAILURE(unveraendert());
+    dialogs().expectMsgBox(kSchliessenFrage, MsgResult::No);
+    start.close();
+    EXPECT_TRUE(start.isFormLoaded());
+    EXPECT_FALSE(platform::programEnding());
+    ASSERT_NO_FATAL_FAILURE(unveraendert());
+    dialogs().expectMsgBox(verwerfen, MsgResult::No);
+    w.Command1->click(); // "Neue Gruppe"
+    ASSERT_NO_FATAL_FAILURE(unveraendert());
+    dialogs().expectMsgBox(verwerfen, MsgResult::No);
+    w.Command2->click(); // "Gruppe wählen / bearbeiten"
+    ASSERT_NO_FATAL_FAILURE(unveraendert());
+    EXPECT_FALSE(w.Gruppencombo->isEnabled());
+
+    dialogs().expectMsgBox(kSchliessenFrage, MsgResult::Yes);
+    w.close();
+    EXPECT_FALSE(w.isFormLoaded());
+    EXPECT_EQ(dialogs().boxTexts(),
+              (QStringList{kSchliessenFrage, kSchliessenFrage, verwerfen, verwerfen, kSchliessenFrage}));
+    EXPECT_TRUE(gruppen::gruppenDateien(dataDir()).isEmpty());
+    EXPECT_TRUE(start.isFormLoaded());
+}
+
+// A group loaded and left as it was, or saved, goes without a question; changed, another group is
+// read over it only on the person's word, and "Nein" keeps the entry chosen with the changes.
+TEST_F(GruppenTest, NothingIsAskedWhereNothingWouldBeLost) {
+    writeText(dataDir() + "B.grp", "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00101\r\n");
+    const QString a = "Serienbrief=0\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00102\r\n";
+    auto& w = gruppeLaden("A.grp", a);
+    w.close();
+    EXPECT_FALSE(w.isFormLoaded());
+
+    gruppeLaden("A.grp", a);
+    w.Check1->click(); // letters as well
+    // Chosen as a person chooses: the list opens and Enter takes the entry.
+    const auto waehlen = [&w](const QString& eintrag) {
+        w.Gruppencombo->showPopup();
+        w.Gruppencombo->view()->setCurrentIndex(
+            w.Gruppencombo->model()->index(w.Gruppencombo->findText(eintrag), 0));
+        QTest::keyClick(w.Gruppencombo->view(), Qt::Key_Return);
+    };
+    const QString verwerfen = "Die Gruppe wurde geändert und nicht gespeichert.\nÄnderungen verwerfen?";
+    dialogs().expectMsgBox(verwerfen, MsgResult::No);
+    waehlen("B.grp");
+    EXPECT_EQ(w.Gruppencombo->currentText(), "A.grp");
+    EXPECT_EQ(spalte(w.Gruppe), QStringList{"00102"});
+    EXPECT_TRUE(w.Check1->isChecked());
+    dialogs().expectMsgBox(verwerfen, MsgResult::Yes);
+    waehlen("B.grp");
+    EXPECT_EQ(spalte(w.Gruppe), QStringList{"00101"});
+
+    w.Check1->click();
+    dialogs().expectSaveFile(dataDir() + "B.grp");
+    w.OKButton->click();
+    EXPECT_EQ(readText(dataDir() + "B.grp"), "Serienbrief=1\r\nSerienEmail=1\r\nVorlage=\r\nKdNr=00101\r\n");
+    w.CancelButton->click(); // "Beenden" right after the save
+    EXPECT_FALSE(w.isFormLoaded());
+    EXPECT_EQ(dialogs().boxTexts(), (QStringList{verwerfen, verwerfen}));
 }
 
 // ---- The member search ----

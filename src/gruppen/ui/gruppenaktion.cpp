@@ -15,6 +15,7 @@
 #include "platform/office.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/nachvorn.h"
 #include "platform/wordxchange.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -114,8 +116,16 @@ void Gruppenaktion::buildControls() {
     connect(Command1, &QPushButton::clicked, this, &Gruppenaktion::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Gruppenaktion::Command2_Click);
     // A person's choice, also of the entry that is already chosen, reads the group file; the
-    // window's own code runs the choice itself where it chooses an entry.
-    connect(Gruppencombo, &QComboBox::activated, this, [this] { Gruppencombo_Click(); });
+    // window's own code runs the choice itself where it chooses an entry. Kept changes keep the
+    // entry chosen before.
+    connect(Gruppencombo, &QComboBox::activated, this, [this](int index) {
+        if (index > 0 && !andereGruppeFreigeben()) {
+            const QSignalBlocker still(Gruppencombo);
+            Gruppencombo->setCurrentIndex(gewaehlt_);
+            return;
+        }
+        Gruppencombo_Click();
+    });
     connect(Command7, &QPushButton::clicked, this, &Gruppenaktion::Command7_Click);
     connect(Check1, &QCheckBox::toggled, this, &Gruppenaktion::Check1_Click);
     connect(Check2, &QCheckBox::toggled, this, &Gruppenaktion::Check2_Click);
@@ -154,6 +164,8 @@ void Gruppenaktion::Form_Load() {
         QStringLiteral("außerdem:"),  QStringLiteral("'Alle' Firmentextfelder => [FA], [FB],...")};
     for (int i = 0; i < 10; ++i)
         TXT[size_t(i)]->setText(hilfe[i]);
+    gewaehlt_ = -1;
+    standMerken();
 }
 
 void Gruppenaktion::setStatus(const QString& text) {
@@ -180,6 +192,43 @@ void Gruppenaktion::briefSteuerung(bool an) {
 
 std::vector<gruppen::Mitglied> Gruppenaktion::mitglieder() const {
     return gruppen::listenZeilen(Gruppe);
+}
+
+QStringList Gruppenaktion::nummern() const {
+    QStringList n;
+    for (const gruppen::Mitglied& m : mitglieder())
+        n << m.KDNr;
+    return n;
+}
+
+QString Gruppenaktion::stand() const {
+    return gruppen::gruppeText(Check1->isChecked(), Check2->isChecked(), Text1->text(), nummern());
+}
+
+void Gruppenaktion::standMerken() {
+    gespeichert_ = stand();
+}
+
+bool Gruppenaktion::ungespeichert() const {
+    return isFormLoaded() && stand() != gespeichert_;
+}
+
+bool Gruppenaktion::aufgabeFreigeben() {
+    return !ungespeichert() ||
+           forms::frageZumFenster(
+               this, QStringLiteral("Fenster wirklich schließen?\nAlle Änderungen gehen verloren!"),
+               MsgButtons::YesNo, QStringLiteral("Wirklich beenden?")) == MsgResult::Yes;
+}
+
+bool Gruppenaktion::andereGruppeFreigeben() {
+    return NeueAufgabe([this] {
+        return !ungespeichert() ||
+               forms::frageZumFenster(this,
+                                      QStringLiteral("Die Gruppe wurde geändert und nicht gespeichert.\n"
+                                                     "Änderungen verwerfen?"),
+                                      MsgButtons::YesNo,
+                                      QStringLiteral("Änderungen verwerfen?")) == MsgResult::Yes;
+    });
 }
 
 void Gruppenaktion::MitgliederUebernehmen(const std::vector<gruppen::Mitglied>& mitglieder) {
@@ -225,6 +274,8 @@ void Gruppenaktion::Check2_Click() {
 // Groups
 
 void Gruppenaktion::Command1_Click() {
+    if (!andereGruppeFreigeben())
+        return;
     Gruppencombo->setEnabled(false);
     Check1->setEnabled(true);
     Check1->setChecked(false);
@@ -241,9 +292,12 @@ void Gruppenaktion::Command1_Click() {
     for (QWidget* w : {Command6.data(), Command3.data(), Command4.data(), Command7.data(), OKButton.data(),
                        Command5.data()})
         w->setEnabled(false);
+    standMerken();
 }
 
 void Gruppenaktion::Command2_Click() {
+    if (!andereGruppeFreigeben())
+        return;
     Gruppencombo->clear();
     setStatus(QStringLiteral("Suche Gruppendateien..."));
     Check1->setChecked(false);
@@ -259,6 +313,7 @@ void Gruppenaktion::Command2_Click() {
     Gruppencombo->setCurrentIndex(0);
     Gruppencombo_Click();
     Gruppencombo->addItems(gruppen::gruppenDateien(B::DBPath));
+    standMerken();
     setStatus(QStringLiteral("Status"));
 }
 
@@ -287,6 +342,7 @@ bool Gruppenaktion::AuswahlUebernehmen(const std::vector<gruppen::Mitglied>& mit
 
 void Gruppenaktion::Gruppencombo_Click() {
     const int index = Gruppencombo->currentIndex();
+    gewaehlt_ = index;
     if (index < 0)
         return;
     if (index == 0) {
@@ -325,6 +381,7 @@ void Gruppenaktion::Gruppencombo_Click() {
     }
     MitgliederUebernehmen(r.mitglieder);
     briefSteuerung(Check1->isChecked());
+    standMerken();
     setStatus(QStringLiteral("Status"));
 }
 
@@ -353,6 +410,7 @@ void Gruppenaktion::Command7_Click() {
     Gruppe->clear();
     for (QWidget* w : {Command4.data(), Command5.data(), Command7.data(), OKButton.data()})
         w->setEnabled(false);
+    standMerken();
     setStatus(QStringLiteral(" Gruppe gelöscht!"));
 }
 
@@ -390,22 +448,19 @@ void Gruppenaktion::OKButton_Click() {
                                      QStringLiteral("Gruppenaktionen (*.grp)"));
     if (gewaehlt.isEmpty() || !isFormLoaded())
         return;
-    QStringList nummern;
-    for (const gruppen::Mitglied& m : mitglieder())
-        nummern << m.KDNr;
     const QString fehler = gruppen::gruppeSpeichern(gruppen::mitGruppenendung(gewaehlt), Check1->isChecked(),
-                                                    Check2->isChecked(), Text1->text(), nummern);
+                                                    Check2->isChecked(), Text1->text(), nummern());
     if (!fehler.isEmpty()) {
         platform::MsgBox(fehler);
         setStatus(QStringLiteral(" Gruppeneinstellungen nicht gespeichert!"));
         return;
     }
+    standMerken();
     setStatus(QStringLiteral(" Gruppeneinstellungen gespeichert!"));
 }
 
 void Gruppenaktion::CancelButton_Click() {
-    if (platform::MsgBox(QStringLiteral("Fenster wirklich schließen?\nAlle Änderungen gehen verloren!"),
-                         MsgButtons::YesNo, QStringLiteral("Wirklich beenden?")) != MsgResult::Yes)
+    if (!aufgabeFreigeben())
         return;
     forms::unload<Gruppensuche>();
     Unload();

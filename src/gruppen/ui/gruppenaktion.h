@@ -68,9 +68,22 @@ protected:
     void buildControls() override;
     void clearControlArrays() override;
     void Form_Load() override;
+    // Closing the window ("Beenden", the close box, the program's end) asks only where the group
+    // on view holds choices, a template or members not saved.
+    bool aufgabeFreigeben() override;
 
 private:
     void setStatus(const QString& text);
+    // The customer numbers of the member list, top to bottom.
+    QStringList nummern() const;
+    // The group on view as a save would write it; `gespeichert_` holds it as last loaded, saved
+    // or started empty.
+    QString stand() const;
+    void standMerken();
+    bool ungespeichert() const;
+    // Another group in the window ("Neue Gruppe", listing, choosing one): the changes of the one on
+    // view go only on the person's word.
+    bool andereGruppeFreigeben();
     void gruppenSteuerung(bool an);
     void briefSteuerung(bool an);
     // The window is gone or the program ends: a run stops.
@@ -79,4 +92,6 @@ private:
     void SerienEmailLauf();
 
     bool laeuft_ = false;
+    QString gespeichert_;
+    int gewaehlt_ = -1; // the entry of the group list chosen before the person's choice
 };
