@@ -1,5 +1,6 @@
 #include "auftraege/auftrag.h"
 
+#include "common/hinweise.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
@@ -155,7 +156,7 @@ Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& eingabe,
     }
     Auftrag a = eingabe;
     a.ZuletztAm = heute.toString(QStringLiteral("dd.MM.yyyy"));
-    s.neu = a.Auftragsnummer == kOhneNummer;
+    s.neu = !common::hinweise::istNummer(a.Auftragsnummer);
     if (s.neu) {
         const auto nummer = naechsteAuftragsnummer(t.firstLine());
         if (!nummer) {

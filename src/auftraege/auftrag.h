@@ -10,15 +10,11 @@
 
 namespace auftraege {
 
-// The number box of an order that was never saved, and the customer-number box of an order
-// without customer or supplier.
-inline const QString kOhneNummer = QStringLiteral("AuftNr.");
-inline const QString kOhneKunde = QStringLiteral("KDNr");
 // Field 6 of an appointment record: the number of the order it belongs to.
 inline constexpr int kTerminAuftragsfeld = 6;
 
 struct Auftrag {
-    QString Auftragsnummer;            // 1, seven digits
+    QString Auftragsnummer;            // 1, seven digits, or "AuftNr." (common::hinweise)
     QString KDNr;                      // 2, customer or supplier number, or "KDNr"
     QString KDName;                    // 3
     QString Ansprechpartner;           // 4

@@ -9,8 +9,7 @@ struct Adressblock {
     QString Anrede;
     QString KDNr;
     QString KDName;
-    // The contact person chosen; an empty text (none, the picker's "kein Ansprechpartner") empties
-    // the order window's contact box, a null text leaves it as it is.
+    // The contact person chosen; empty for none (the picker's "kein Ansprechpartner").
     QString Ansprechpartner;
     QString Strasse;
     QString PLZ;

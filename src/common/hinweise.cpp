@@ -76,14 +76,19 @@ bool istHinweis(Feld f, const QString& text) {
     return false;
 }
 
-bool keineKundennummer(const QString& kdnr) {
-    // The customer editor shows "KdNr" after "Speichern + weitern Kunden anlegen".
-    const QString t = kdnr.trimmed();
-    return t.isEmpty() || t.compare(kOhneKundennummer, Qt::CaseInsensitive) == 0;
+bool istNummer(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (const QString* ohne :
+         {&kOhneKundennummer, &kNaechsterKunde, &kOhneLieferantennummer, &kOhneAuftragsnummer})
+        if (t.compare(*ohne, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
 }
 
-QString kundennummer(const QString& kdnr) {
-    return keineKundennummer(kdnr) ? QString() : kdnr;
+QString nummer(const QString& text) {
+    return istNummer(text) ? text : QString();
 }
 
 } // namespace common::hinweise

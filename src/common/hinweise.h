@@ -1,7 +1,7 @@
 #pragma once
 // The hint texts of the address boxes of every window that shows them (a box shows the name of
-// its field until something is typed into it), and the texts a customer-number box shows while no
-// number is known. A hint is never a value: a window that takes an address from another one shows
+// its field until something is typed into it), and the texts a number box shows while it holds no
+// number. A hint is never a value: a window that takes an address from another one shows
 // its own hint wherever the address holds a hint of any window.
 #include <QString>
 #include <QStringList>
@@ -25,11 +25,16 @@ const Adresse& beleg();      // document editor
 // True when `text` is the hint of the box of field `f` in some window.
 bool istHinweis(Feld f, const QString& text);
 
-// The texts a number box shows while no customer or supplier number is known ("KDNr").
-inline const QString kOhneKundennummer = QStringLiteral("KDNr");
-// True for an empty customer number and for the text a number box shows without one.
-bool keineKundennummer(const QString& kdnr);
-// The number, empty where keineKundennummer.
-QString kundennummer(const QString& kdnr);
+// The texts a number box shows while it holds no number. None of them is a number, whatever box
+// or record it ends up in.
+inline const QString kOhneKundennummer = QStringLiteral("KDNr"); // customer boxes, the order's party
+// The customer editor's number box after "Speichern + weitern Kunden anlegen".
+inline const QString kNaechsterKunde = QStringLiteral("KdNr");
+inline const QString kOhneLieferantennummer = QStringLiteral("LFNr"); // supplier editor
+inline const QString kOhneAuftragsnummer = QStringLiteral("AuftNr."); // an order never saved
+// Whether `text` is a number: neither empty (blanks aside) nor one of the texts above (in any case).
+bool istNummer(const QString& text);
+// `text` where istNummer, else empty.
+QString nummer(const QString& text);
 
 } // namespace common::hinweise

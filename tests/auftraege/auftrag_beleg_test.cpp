@@ -18,9 +18,11 @@ const QString kBelegFrage = "Wollen Sie ohne Speichern beenden?";
 
 class AuftragBelegTest : public testsupport::EditorTest {
 protected:
+    // An order with its number (Beleg erstellen asks whether to take it over).
     Auftragserfassung& fenster() {
         auto& w = forms::get<Auftragserfassung>();
         w.Show();
+        w.Auftragsnummer->setText("0001000");
         w.KDNr->setText("90001"); // a supplier's number goes over as it stands
         w.KDName->setText("Lieferant AG");
         w.Ansprechpartner->setText("");
@@ -47,7 +49,7 @@ TEST_F(AuftragBelegTest, NewDocumentTakesTheAddressAndOnYesTheOrderNumber) {
     EXPECT_FALSE(w.AuftragserfassungNeu);
     auto& f = forms::get<ABRGForm>();
     ASSERT_TRUE(forms::isVisible<ABRGForm>());
-    EXPECT_EQ(f.UnsereZeichen->text(), "Auftrag #AuftNr.");
+    EXPECT_EQ(f.UnsereZeichen->text(), "Auftrag #0001000");
     EXPECT_EQ(f.KDNr->text(), "90001");
     EXPECT_EQ(f.KDName->text(), "Lieferant AG");
     EXPECT_EQ(f.Ansprechpartner->text(), "");
@@ -102,7 +104,7 @@ TEST_F(AuftragBelegTest, ADocumentBeingWrittenTakesTheOrderAddressAndKeepsTheRes
     EXPECT_EQ(f.Straße->text(), "Weg 1");
     EXPECT_EQ(f.PLZ->text(), "12345");
     EXPECT_EQ(f.Wohnort->text(), "Ort");
-    EXPECT_EQ(f.UnsereZeichen->text(), "Auftrag #AuftNr.");
+    EXPECT_EQ(f.UnsereZeichen->text(), "Auftrag #0001000");
     EXPECT_EQ(f.Anrede->text(), "Herr");
     EXPECT_EQ(f.IhreZeichen->text(), "Anfrage 7");
     EXPECT_EQ(f.ComboABRG->currentIndex(), belege::kAngebot);

@@ -4,6 +4,7 @@
 #include "auftraege/auftragsdruck.h"
 #include "auftraege/auftragssuche.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/hinweise.h"
 #include "common/tabellen.h"
 #include "platform/richtext.h"
 #include "platform/textfile.h"
@@ -29,7 +30,7 @@ QString stueckweise(const QString& alt, const std::function<std::optional<QStrin
     return out;
 }
 
-Auftrag beispiel(const QString& nummer = kOhneNummer) {
+Auftrag beispiel(const QString& nummer = common::hinweise::kOhneAuftragsnummer) {
     Auftrag a;
     a.Auftragsnummer = nummer;
     a.KDNr = "00101";

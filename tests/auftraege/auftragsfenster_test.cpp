@@ -174,10 +174,8 @@ TEST_F(AuftragsfensterTest, CustomerHandOverFillsTheWaitingWindow) {
     kunden::AnAuftragUebergeben(k, QString()); // the picker's "kein Ansprechpartner"
     EXPECT_EQ(w.KDNr->text(), k.KDNr);
     EXPECT_EQ(w.KDName->text(), k.KDName);
-    EXPECT_EQ(w.Ansprechpartner->text(), "Ansprechpartner");
-    EXPECT_TRUE(w.bearbeitet);
-    kunden::AnAuftragUebergeben(k, QStringLiteral(""));
     EXPECT_EQ(w.Ansprechpartner->text(), "");
+    EXPECT_TRUE(w.bearbeitet);
     kunden::AnAuftragUebergeben(k, "Frau Maier");
     EXPECT_EQ(w.Ansprechpartner->text(), "Frau Maier");
     EXPECT_EQ(w.focusWidget(), w.ComboArt.data());
@@ -888,4 +886,73 @@ TEST_F(AuftragsfensterTest, AClickIntoAHintSelectsItSoThatTypingReplacesIt) {
     EXPECT_EQ(b.Strasse, "Am Markt 1");
     EXPECT_EQ(b.PLZ, "80331");
     EXPECT_EQ(b.Anrede, "Anrede");
+}
+
+// An order saved with the hints of "Neuer Auftrag" left in its boxes, opened again from the order
+// search and from the preview: the boxes show the window's own hints, a click selects one whole and
+// typing replaces it. The table keeps what was typed, never the hint in front of it.
+TEST_F(AuftragsfensterTest, AStoredOrdersHintsAreHintsWhenItIsOpenedAgain) {
+    writeText(dataDir() + auftraege::kAuftragsdokument, "{\\rtf1\\ansi <<Auftragsnummer>> <<KDName>>}");
+    const auto suche = [] {
+        auto& s = forms::get<Auftragssuche>();
+        s.Show();
+        EXPECT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+        return &s;
+    };
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"order search, Bearbeiten",
+         [&] {
+             auto* s = suche();
+             testsupport::klickeZeile(s->Suchergebnis, 0);
+             s->Command2->click();
+         }},
+        {"preview, Bearbeiten",
+         [&] {
+             auto* s = suche();
+             testsupport::klickeZeile(s->Suchergebnis, 0);
+             QTest::mouseDClick(s->Suchergebnis->viewport(), Qt::LeftButton, {},
+                                testsupport::zeilenmitte(s->Suchergebnis, s->Suchergebnis->topLevelItem(0)));
+             ASSERT_TRUE(forms::isVisible<Auftragsvorschau>());
+             forms::get<Auftragsvorschau>().Command3->click();
+         }},
+    };
+    for (const auto& [weg, oeffnen] : wege) {
+        SCOPED_TRACE(weg);
+        QFile::remove(dataDir() + tabellen::Auftraege);
+        auto& w = neu();
+        w.NeuAuftrag->trigger();
+        ASSERT_EQ(w.Straße->text(), "Straße");
+        w.Sonstiges->setText("Pumpe");
+        w.Zuletztvon->setText("Eva");
+        dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+        w.Command1->click();
+        ASSERT_EQ(w.Auftragsnummer->text(), "0001000");
+        ASSERT_TRUE(tabelle().contains("'Vorname / Nachname','Ansprechpartner','Straße','PLZ'"));
+        w.Command5->click(); // "Beenden": saved, nothing asked
+        ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
+
+        oeffnen();
+        ASSERT_TRUE(w.isVisible());
+        ASSERT_EQ(w.Auftragsnummer->text(), "0001000");
+        EXPECT_FALSE(w.bearbeitet);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        testsupport::tippeUeberHinweis(w.Straße, "Ring 2");
+        testsupport::tippeUeberHinweis(w.KDName, "Meier");
+        testsupport::tippeUeberHinweis(w.PLZ, "80331");
+        testsupport::tippeUeberHinweis(w.Anrede, "Herr");
+        w.Zuletztvon->setText("Eva");
+        dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
+        w.Command1->click();
+        const auto zeile = auftraege::auftragszeile(dataDir(), "0001000");
+        ASSERT_TRUE(zeile);
+        const Auftrag a = auftraege::auftragAusZeile(*zeile);
+        EXPECT_EQ(a.Strasse, "Ring 2");
+        EXPECT_EQ(a.KDName, "Meier");
+        EXPECT_EQ(a.PLZ, "80331");
+        EXPECT_EQ(a.Anrede, "Herr");
+        EXPECT_EQ(a.Sonstiges, "Pumpe");
+        EXPECT_EQ(tabelle().count("'0001000'"), 1);
+        w.Command5->click();
+        ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
+    }
 }

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
+#include <tuple>
 
 using platform::MsgResult;
 
@@ -802,9 +803,7 @@ TEST_F(UebergabeTest, APrintedOrUnchangedStoredDocumentGivesWayWithoutAQuestion)
              a.KDName->setText("Maier KG");
              a.Straße->setText("Am Hang 2");
              a.bearbeitet = false;
-             dialogs().expectMsgBox("Soll die Auftragsnummer in 'UnsereZeichen' übernommen werden?",
-                                    MsgResult::No);
-             a.Command3->click();
+             a.Command3->click(); // a new order: no number to take over, nothing asked
              EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
          }},
     };
@@ -1204,4 +1203,179 @@ TEST_F(UebergabeZielTest, TheHandOverButtonShowsWhileTheSearchServes) {
         fall.knopf->click();
         EXPECT_TRUE(fall.uebernommen());
     }
+}
+
+// The customer or supplier editor opened from a look-up ("Kunden bearbeiten" or "Lieferanten
+// suchen", then "bearbeiten") or for no window ("Neukunden anlegen", "Neuer Lieferant"): its
+// "Suche" opens the search to look up, without "Kunde übernehmen" or "Lieferant übernehmen", and a
+// double click shows the party and hands it to no one: the new document and the new order being
+// typed keep what was typed. The editor opened from the search the order window asked for serves
+// that window alone: a double click puts the party into the order.
+TEST_F(UebergabeZielTest, TheEditorsSucheFromALookUpStaysALookUp) {
+    auto& hub = forms::get<StartForm>();
+    auto& f = oeffnen();
+    f.KDName->setText("Blumen Linde");
+    f.Straße->setText("Hauptweg 3");
+    zeile(f, 0, "1", "5,00", "Gießkanne");
+    auto& a = forms::get<Auftragserfassung>();
+    a.Show();
+    a.KDName->setText("Blumen Linde");
+    a.Straße->setText("Hauptweg 3");
+    auto& ks = forms::get<KDsuchen>();
+    auto& ls = forms::get<LFsuchen>();
+    const auto doppelklick = [](QTreeWidget* liste) {
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {},
+                           testsupport::zeilenmitte(liste, liste->currentItem()));
+    };
+    // The customer's and the supplier's search and editor.
+    struct Partei {
+        std::function<void()> suche;  // the editor's "Suche"
+        std::function<void()> zeigen; // "Neue Suche", "Suchen", a click on the party's row
+        QPointer<QPushButton>& knopf;
+        QPointer<QTreeWidget>& liste;
+        QString name;
+    };
+    const Partei kunde{[] { forms::get<KDanlegen>().Command4->click(); }, [&] { klicke(ks, "00101"); },
+                       ks.Command3, ks.Suchergebnis, "Maier KG"};
+    const Partei lieferant{[] { forms::get<LFanlegen>().Command4->click(); }, [&] { klicke(ls, "90001"); },
+                           ls.Command3, ls.Suchergebnis, "Süd Metall"};
+
+    const std::tuple<const char*, std::function<void()>, const Partei&> nachschlagen[] = {
+        {"Neukunden anlegen", [&] { hub.Command4->click(); }, kunde},
+        {"Kunden bearbeiten, bearbeiten",
+         [&] {
+             hub.Command5->click();
+             klicke(ks, "00102");
+             ks.Command4->click(); // "bearbeiten"
+         },
+         kunde},
+        {"Neuer Lieferant", [&] { hub.Command13->click(); }, lieferant},
+        {"Lieferanten suchen, bearbeiten",
+         [&] {
+             hub.Command14->click();
+             klicke(ls, "90000");
+             ls.Command4->click(); // "bearbeiten"
+         },
+         lieferant},
+    };
+    for (const auto& [was, editorOeffnen, p] : nachschlagen) {
+        SCOPED_TRACE(was);
+        editorOeffnen();
+        p.suche();
+        EXPECT_FALSE(forms::isLoaded<KDanlegen>() || forms::isLoaded<LFanlegen>());
+        ASSERT_TRUE(p.liste && p.liste->isVisible());
+        EXPECT_TRUE(p.knopf->isHidden()) << "opened to look up";
+        p.zeigen();
+        doppelklick(p.liste);
+        EXPECT_TRUE(p.liste && p.liste->isVisible()) << "the search stays open";
+        EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+        EXPECT_EQ(f.KDName->text(), "Blumen Linde");
+        EXPECT_EQ(f.Straße->text(), "Hauptweg 3");
+        EXPECT_TRUE(f.zeileninhalt(0).belegt());
+        EXPECT_EQ(a.KDNr->text(), "KDNr");
+        EXPECT_EQ(a.KDName->text(), "Blumen Linde");
+        EXPECT_EQ(a.Straße->text(), "Hauptweg 3");
+        forms::unload<KDsuchen>();
+        forms::unload<LFsuchen>();
+    }
+
+    // Serving the order window: "Kunden suchen" and "Lieferant suchen" begin a new order (the one
+    // typed goes on its question), whose search's "Neu anlegen" opens the editor for it.
+    // "Kunden suchen" or "Lieferant suchen", then the search's "Neu anlegen".
+    const std::pair<std::function<void()>, const Partei&> fuerAuftrag[] = {
+        {[&] {
+             a.kundensuche->trigger();
+             ks.KDneu->trigger();
+         },
+         kunde},
+        {[&] {
+             a.Lieferantensuche->trigger();
+             ls.LFneu->trigger();
+         },
+         lieferant},
+    };
+    for (const auto& [neuerAuftragNeuAnlegen, p] : fuerAuftrag) {
+        SCOPED_TRACE(p.name.toStdString());
+        dialogs().expectMsgBox("Auftrag wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+        neuerAuftragNeuAnlegen();
+        p.suche();
+        ASSERT_TRUE(p.liste && p.liste->isVisible());
+        EXPECT_FALSE(p.knopf->isHidden());
+        p.zeigen();
+        doppelklick(p.liste);
+        if (forms::isVisible<APAuswahl>())
+            forms::get<APAuswahl>().OKButton->click(); // "kein Ansprechpartner"
+        EXPECT_EQ(a.KDName->text(), p.name);
+        EXPECT_EQ(f.KDName->text(), "Blumen Linde");
+    }
+}
+
+// A customer or supplier editor that holds no one (nothing typed, nothing saved: hints and "KDNr"
+// or "LFNr") hands nothing over on "Speichern und übernehmen", and says why in its status bar: the
+// new document and the new order being typed keep what was typed, the article slot the supplier
+// it holds. The order's save then asks about the missing number and stores no "LFNr".
+TEST_F(UebergabeZielTest, AnEditorHoldingNoOneHandsNothingOver) {
+    auto& hub = forms::get<StartForm>();
+    auto& f = oeffnen();
+    f.KDName->setText("Blumen Linde");
+    auto& a = forms::get<Auftragserfassung>();
+    a.Show();
+    a.KDName->setText("Blumen Linde");
+    a.Straße->setText("Hauptweg 3");
+    ASSERT_TRUE(Artikelanlegen::NeuenArtikelAnlegen());
+    auto& art = forms::get<Artikelanlegen>();
+    art.Command3->click(); // slot 3 "...": the supplier search serves the slot
+    klicke(forms::get<LFsuchen>(), "90000");
+    forms::get<LFsuchen>().Command3->click(); // "Lieferant übernehmen"
+    ASSERT_EQ(art.Lieferant3->text(), "90000 Nord Metall Kiel");
+
+    const auto kunde = [] {
+        auto& ed = forms::get<KDanlegen>();
+        ed.SpÜbernahme->trigger();
+        EXPECT_EQ(ed.statusText(), "Kein Kunde gespeichert. Nichts übernommen!");
+        return ed.isVisible();
+    };
+    const auto lieferant = [] {
+        auto& ed = forms::get<LFanlegen>();
+        ed.SpÜbernahme->trigger();
+        EXPECT_EQ(ed.statusText(), "Kein Lieferant gespeichert. Nichts übernommen!");
+        return ed.isVisible();
+    };
+    struct Weg {
+        const char* was;
+        std::function<void()> oeffnen;
+        std::function<bool()> speichernUndUebernehmen; // whether the editor stays open
+    };
+    const Weg wege[] = {
+        {"Neukunden anlegen", [&] { hub.Command4->click(); }, kunde},
+        {"Neuer Lieferant", [&] { hub.Command13->click(); }, lieferant},
+        {"the article slot's search, Neu anlegen",
+         [&] {
+             art.Command3->click();
+             forms::get<LFsuchen>().LFneu->trigger();
+         },
+         lieferant},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.was);
+        w.oeffnen();
+        EXPECT_TRUE(w.speichernUndUebernehmen()) << "the editor stays open";
+        EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+        EXPECT_EQ(f.KDName->text(), "Blumen Linde");
+        EXPECT_EQ(a.KDNr->text(), "KDNr");
+        EXPECT_EQ(a.KDName->text(), "Blumen Linde");
+        EXPECT_EQ(a.Straße->text(), "Hauptweg 3");
+        EXPECT_EQ(art.Lieferant3->text(), "90000 Nord Metall Kiel");
+        forms::unload<KDanlegen>();
+        forms::unload<LFanlegen>();
+        forms::unload<LFsuchen>();
+    }
+
+    dialogs().expectMsgBox("Die Kundenadresse wurde manuell eingetragen!", MsgResult::No);
+    const auftraege::Auftrag gespeichert = auftragGespeichert();
+    EXPECT_EQ(dialogs().pending(), 0) << "the missing number is asked about";
+    EXPECT_EQ(gespeichert.KDNr, "KDNr");
+    EXPECT_EQ(gespeichert.KDName, "Blumen Linde");
+    EXPECT_EQ(gespeichert.Strasse, "Hauptweg 3");
+    EXPECT_FALSE(readText(dataDir() + tabellen::Auftraege).contains("LFNr"));
 }

@@ -2,6 +2,7 @@
 // A click into a text box as the mouse makes it.
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -10,6 +11,17 @@ namespace testsupport {
 inline void klickeInText(QLineEdit* box) {
     const int mitte = box->fontMetrics().horizontalAdvance(box->text()) / 2;
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(mitte + 4, box->height() / 2));
+}
+
+// A person's click into a box showing its hint, then typing: the click must select the whole
+// hint, so that the typing replaces it.
+inline void tippeUeberHinweis(QLineEdit* box, const QString& text) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QString hinweis = box->text();
+    klickeInText(box);
+    EXPECT_EQ(box->selectedText().toStdString(), hinweis.toStdString()) << "the click selects the hint whole";
+    QTest::keyClicks(box, text);
+    EXPECT_EQ(box->text().toStdString(), text.toStdString());
 }
 
 } // namespace testsupport

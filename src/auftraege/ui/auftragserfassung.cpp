@@ -44,20 +44,8 @@ const QStringList kStati{
     QStringLiteral("abgebrochen"), QStringLiteral("bestellt"),       QStringLiteral("erledigt"),
     QStringLiteral("in Arbeit"),   QStringLiteral("nicht begonnen"), QStringLiteral("offen"),
     QStringLiteral("wartend"),     QStringLiteral("wiedervorlage"),  QStringLiteral("zurückgestellt")};
-using common::hinweise::Feld;
-// The address boxes with a hint, in the order of the lists below (name, contact, street,
-// postcode, place).
-constexpr Feld kAdressfelder[] = {Feld::Name, Feld::Ansprechpartner, Feld::Strasse, Feld::PLZ, Feld::Wohnort};
-QStringList adresshinweise(const common::hinweise::Adresse& h) {
-    QStringList l;
-    for (Feld f : kAdressfelder)
-        l << h.text(f);
-    return l;
-}
-// The address hints of a freshly loaded window and of "Neuer Auftrag".
-const QStringList kHinweiseLaden = adresshinweise(common::hinweise::auftrag());
-const QStringList kHinweiseNeu = adresshinweise(common::hinweise::auftragNeu());
-const QString kAnrede = common::hinweise::auftrag().Anrede; // the salutation box's hint
+namespace H = common::hinweise;
+using H::Feld;
 const QString kTemporaer = QStringLiteral("temporäre Bearbeitung");
 const QString kEditorFehlt = QStringLiteral("Bitte angeben, wer den Auftrag zuletzt bearbeitet hat!");
 // A slot text: "dd.mm.yyyy, hh:mm - hh:mm".
@@ -80,13 +68,13 @@ void Auftragserfassung::buildControls() {
         e->setText(text);
         return e;
     };
-    KDNr = box("KDNr", auftraege::kOhneKunde);
-    Anrede = box("Anrede", kAnrede);
-    KDName = box("KDName", kHinweiseLaden[0]);
-    Ansprechpartner = box("Ansprechpartner", kHinweiseLaden[1]);
-    Straße = box("Straße", kHinweiseLaden[2]);
-    PLZ = box("PLZ", kHinweiseLaden[3]);
-    Wohnort = box("Wohnort", kHinweiseLaden[4]);
+    KDNr = box("KDNr", H::kOhneKundennummer);
+    Anrede = box("Anrede");
+    KDName = box("KDName");
+    Ansprechpartner = box("Ansprechpartner");
+    Straße = box("Straße");
+    PLZ = box("PLZ");
+    Wohnort = box("Wohnort");
     Vorwahl1 = box("Vorwahl1");
     Tel = box("Tel");
     Vorwahl2 = box("Vorwahl2");
@@ -95,7 +83,7 @@ void Auftragserfassung::buildControls() {
     Mobil = box("Mobil");
     email = box("email");
     Homepage = box("Homepage");
-    Auftragsnummer = box("Auftragsnummer", auftraege::kOhneNummer);
+    Auftragsnummer = box("Auftragsnummer", H::kOhneAuftragsnummer);
     Sonstiges = box("Sonstiges");
     Termin1 = box("Termin1");
     Termin2 = box("Termin2");
@@ -108,10 +96,11 @@ void Auftragserfassung::buildControls() {
     Zuletztvon = box("Zuletztvon");
     PLZ->setValidator(new common::TypingLimit(5, PLZ));
     // The address boxes are built with their hints ("Neuer Auftrag" shows its own, leeren).
-    for (QLineEdit* e :
-         {Anrede.data(), KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
+    hinweise_ = &H::auftrag();
+    for (const auto& [e, feld] : adressboxen()) {
+        e->setText(hinweise_->text(feld));
         common::hinweisfeld(e, e->text());
-    hinweise_ = kHinweiseLaden;
+    }
     for (QLineEdit* e : {KDNr.data(), Auftragsnummer.data(), Termin1.data(), Termin2.data(), Termin3.data(),
                          erfasst.data(), zuletztDate.data()}) {
         e->setEnabled(false);
@@ -336,7 +325,7 @@ void Auftragserfassung::Form_Load() {
     AuftragserfassungNeu = true;
     for (QLineEdit* e : {KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
         e->selectAll();
-    leeren({});
+    leeren(nullptr);
     Show();
     KDName->setFocus();
     bearbeitet = true; // the preparation wrote the boxes
@@ -347,17 +336,19 @@ void Auftragserfassung::Form_Unload(bool& cancel) {
     AuftragserfassungNeu = false;
 }
 
-void Auftragserfassung::leeren(const QStringList& hinweise) {
+void Auftragserfassung::leeren(const H::Adresse* hinweise) {
     // No slot pressed for the order shown before waits for an appointment in this one.
     Termin1set = Termin2set = Termin3set = false;
-    if (!hinweise.isEmpty()) {
-        Auftragsnummer->setText(auftraege::kOhneNummer);
-        KDNr->setText(auftraege::kOhneKunde);
-        Anrede->setText(kAnrede);
-        QLineEdit* const adresse[] = {KDName, Ansprechpartner, Straße, PLZ, Wohnort};
-        for (int i = 0; i < 5; ++i)
-            common::hinweisZeigen(adresse[i], hinweise[i]);
+    if (hinweise) {
+        Auftragsnummer->setText(H::kOhneAuftragsnummer);
+        KDNr->setText(H::kOhneKundennummer);
         hinweise_ = hinweise;
+        for (const auto& [e, feld] : adressboxen()) {
+            if (feld == Feld::Anrede)
+                e->setText(hinweise_->Anrede);
+            else
+                common::hinweisZeigen(e, hinweise_->text(feld));
+        }
     }
     for (QLineEdit* e : {Vorwahl1.data(), Tel.data(), Vorwahl2.data(), Fax.data(), Vorwahl3.data(),
                          Mobil.data(), email.data(), Homepage.data(), Sonstiges.data(), Termin1.data(),
@@ -423,7 +414,7 @@ auftraege::Auftrag Auftragserfassung::auftragAusFenster() const {
 // Saving, closing, new order
 
 bool Auftragserfassung::AuftragSpeichern() {
-    if (common::hinweise::keineKundennummer(KDNr->text()) &&
+    if (!common::hinweise::istNummer(KDNr->text()) &&
         platform::MsgBox(QStringLiteral("Die Kundenadresse wurde manuell eingetragen!\r\n"
                                         "Dieser Auftrag kann aufgrund der fehlenden Kundennummer später "
                                         "nicht exakt zugeordnet werden.\r\n"
@@ -495,7 +486,7 @@ void Auftragserfassung::Command5_Click() {
 }
 
 void Auftragserfassung::ErfasstVon_LostFocus() {
-    if (Auftragsnummer && Auftragsnummer->text() == auftraege::kOhneNummer)
+    if (Auftragsnummer && !H::istNummer(Auftragsnummer->text()))
         Zuletztvon->setText(ErfasstVon->text());
 }
 
@@ -503,7 +494,7 @@ bool Auftragserfassung::NeuAuftrag_Click() {
     if (!AbgebenFrage())
         return false;
     AuftragserfassungNeu = true;
-    leeren(kHinweiseNeu);
+    leeren(&H::auftragNeu());
     KDName->setFocus();
     return true;
 }
@@ -530,6 +521,20 @@ void Auftragserfassung::AuftragSuche_Click() {
 // ---------------------------------------------------------------------------------------------
 // Hand-overs
 
+std::array<std::pair<QLineEdit*, Feld>, 6> Auftragserfassung::adressboxen() const {
+    return {{{Anrede, Feld::Anrede},
+             {KDName, Feld::Name},
+             {Ansprechpartner, Feld::Ansprechpartner},
+             {Straße, Feld::Strasse},
+             {PLZ, Feld::PLZ},
+             {Wohnort, Feld::Wohnort}}};
+}
+
+void Auftragserfassung::eigeneHinweiseZeigen() {
+    for (const auto& [e, feld] : adressboxen())
+        common::eigenerHinweis(e, feld, hinweise_->text(feld));
+}
+
 // Street to homepage, from a handed-over address or a stored order: the same names in both.
 template <typename Anschrift> void Auftragserfassung::anschriftZeigen(const Anschrift& a) {
     Straße->setText(a.Strasse);
@@ -550,17 +555,12 @@ void Auftragserfassung::AdresseUebernehmen(const common::Adressblock& a) {
     KDNr->setText(a.KDNr);
     Anrede->setText(a.Anrede);
     KDName->setText(a.KDName);
-    if (!a.Ansprechpartner.isNull())
-        Ansprechpartner->setText(a.Ansprechpartner);
+    Ansprechpartner->setText(a.Ansprechpartner);
     anschriftZeigen(a);
-    // A party saved with its hints left: its boxes show this window's hints, and no number is
-    // shown as this window shows it.
-    if (common::hinweise::keineKundennummer(KDNr->text()))
-        KDNr->setText(auftraege::kOhneKunde);
-    common::eigenerHinweis(Anrede, Feld::Anrede, kAnrede);
-    QLineEdit* const adresse[] = {KDName, Ansprechpartner, Straße, PLZ, Wohnort};
-    for (int i = 0; i < 5; ++i)
-        common::eigenerHinweis(adresse[i], kAdressfelder[i], hinweise_[i]);
+    // A party saved with its hints left: no number is shown as this window shows it.
+    if (!H::istNummer(KDNr->text()))
+        KDNr->setText(H::kOhneKundennummer);
+    eigeneHinweiseZeigen();
     Show();
     raise();
     activateWindow();
@@ -594,6 +594,8 @@ void Auftragserfassung::AuftragLaden(const QString& zeile) {
     Zuletztvon->clear();
     Notizen->setPlainText(a.Notizen);
     Anrede->setText(a.Anrede);
+    // An order stored with hints left in its boxes (any window's: "Neuer Auftrag" has its own).
+    eigeneHinweiseZeigen();
     raise();
     activateWindow();
     bearbeitet = false;
@@ -601,11 +603,10 @@ void Auftragserfassung::AuftragLaden(const QString& zeile) {
 
 bool Auftragserfassung::unberuehrt() const {
     const auftraege::Auftrag a = auftragAusFenster();
-    if (a.Auftragsnummer != auftraege::kOhneNummer || a.KDNr != auftraege::kOhneKunde || a.Anrede != kAnrede)
+    if (a.Auftragsnummer != H::kOhneAuftragsnummer || a.KDNr != H::kOhneKundennummer)
         return false;
-    const QString adresse[] = {a.KDName, a.Ansprechpartner, a.Strasse, a.PLZ, a.Wohnort};
-    for (int i = 0; i < 5; ++i)
-        if (adresse[i] != kHinweiseLaden[i] && adresse[i] != kHinweiseNeu[i])
+    for (const auto& [e, feld] : adressboxen())
+        if (e->text() != H::auftrag().text(feld) && e->text() != H::auftragNeu().text(feld))
             return false;
     for (const QString* feld :
          {&a.Vorwahl1,       &a.Tel,           &a.Vorwahl2,   &a.Fax,         &a.Vorwahl3,
@@ -618,7 +619,7 @@ bool Auftragserfassung::unberuehrt() const {
 }
 
 bool Auftragserfassung::gespeicherterAuftrag() const {
-    return Auftragsnummer && Auftragsnummer->text() != auftraege::kOhneNummer;
+    return Auftragsnummer && H::istNummer(Auftragsnummer->text());
 }
 
 bool Auftragserfassung::AbgebenFrage() {
@@ -669,8 +670,10 @@ void Auftragserfassung::Command3_Click() {
     auto& editor = forms::get<ABRGForm>();
     if (!editor.NeuemBelegWeichen([this] { return AbgebenFrage(); }))
         return;
+    // An order without a number has none to refer to: nothing is asked, "Unsere Zeichen" stays.
     QString unsereZeichen;
-    if (platform::MsgBox(QStringLiteral("Soll die Auftragsnummer in 'UnsereZeichen' übernommen werden?"),
+    if (gespeicherterAuftrag() &&
+        platform::MsgBox(QStringLiteral("Soll die Auftragsnummer in 'UnsereZeichen' übernommen werden?"),
                          platform::MsgButtons::YesNo,
                          QStringLiteral("Übernahme der Auftragsnummer")) == platform::MsgResult::Yes)
         unsereZeichen = QStringLiteral("Auftrag #") + Auftragsnummer->text();
@@ -734,11 +737,11 @@ void Auftragserfassung::terminSlot(int slot, bool immerSpeichern) {
         }
     }
     // An appointment must never be stored under the number text of an unsaved order.
-    if (Auftragsnummer->text() == auftraege::kOhneNummer)
+    if (!gespeicherterAuftrag())
         speichern = true;
     if (speichern && AuftragSpeichern())
         bearbeitet = false;
-    if (Auftragsnummer->text() == auftraege::kOhneNummer) {
+    if (!gespeicherterAuftrag()) {
         (slot == 1 ? Termin1set : slot == 2 ? Termin2set : Termin3set) = false;
         return;
     }

@@ -4,6 +4,7 @@
 // three forms and starts a document, a draft, an e-mail or the homepage from it.
 #include "auftraege/auftrag.h"
 #include "common/adressblock.h"
+#include "common/hinweise.h"
 #include "common/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 #include "platform/widgets/richtextbox.h"
@@ -14,6 +15,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <array>
+#include <utility>
 
 class Auftragserfassung : public forms::FormBase {
     Q_OBJECT
@@ -77,11 +80,12 @@ public:
     bool gespeicherterAuftrag() const;
 
     // A customer's or supplier's address written into the boxes (each change sets `bearbeitet`),
-    // the window shown and the focus on ComboArt. A null Ansprechpartner leaves the contact box
-    // as it is; any other value, the empty one too (no contact person), replaces it.
+    // the window shown and the focus on ComboArt. The contact box takes the contact chosen, empty
+    // for none. A box given a hint shows this window's own one, no number shows as "KDNr".
     void AdresseUebernehmen(const common::Adressblock& a);
     // A stored record line written into the window, shown (loaded first when closed), and counted
-    // as unchanged: today as the date of the last change, the editor's name empty.
+    // as unchanged: today as the date of the last change, the editor's name empty. A box holding
+    // a hint of any window shows this window's own hint, as after a hand-over.
     void AuftragLaden(const QString& zeile);
     // Opens the stored order `nummer` (the last line that carries it). When the window holds
     // unsaved changes the closing question comes first (AbgebenFrage); false when it was cancelled
@@ -121,11 +125,14 @@ private:
     // A new order the boxes hold as the preparation or "Neuer Auftrag" left them: nothing typed.
     bool unberuehrt() const;
     void setStatus(const QString& text);
-    // Boxes emptied for a new order; the address boxes get `hinweise` selected.
-    void leeren(const QStringList& hinweise);
-    // The address hints the boxes show now (those of the preparation or of "Neuer Auftrag"): a
-    // hint of another window handed over shows the one of these instead.
-    QStringList hinweise_;
+    // Boxes emptied for a new order; with `hinweise`, the address boxes show those, selected.
+    void leeren(const common::hinweise::Adresse* hinweise);
+    // The address boxes with their fields, salutation first.
+    std::array<std::pair<QLineEdit*, common::hinweise::Feld>, 6> adressboxen() const;
+    // Each address box holding a hint of any window shows the one of hinweise_ instead.
+    void eigeneHinweiseZeigen();
+    // The address hints the boxes show now (those of the preparation or of "Neuer Auftrag").
+    const common::hinweise::Adresse* hinweise_ = nullptr;
     void terminSlot(int slot, bool immerSpeichern);
     void zeitstempel();
     void druckenAuftragsblatt();

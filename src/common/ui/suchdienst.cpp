@@ -8,15 +8,16 @@
 namespace common {
 
 void Suchdienst::Bedienen(const Dienst& fuer) {
+    if (!fuer) {
+        OhneUebernahmeZeigen();
+        return;
+    }
     if (!fenster_.isVisible())
         fenster_.Show();
     // Also over the window it serves where that opens only now.
     forms::nachVornUeber(&fenster_, fuer);
     nachschlagen_ = false;
-    if (fuer)
-        empfaenger_.dienen(fuer, &fenster_, [this] { knopfSetzen(); });
-    else
-        empfaenger_ = nullptr;
+    empfaenger_.dienen(fuer, &fenster_, [this] { knopfSetzen(); });
     knopfSetzen();
 }
 

@@ -24,8 +24,7 @@ public:
     // is not, brought to the front, and serving `fuer`. The hand-over button shows while `fuer`
     // still shows the task it showed when it was named; once that task ends the button goes, and
     // a double click says why nothing is handed over. None named (the editors' "Suche" where the
-    // editor serves no window): the hand-over is offered to the windows holding a new document
-    // or order (nimmt).
+    // editor served no window): opened to look up, as OhneUebernahmeZeigen.
     void Bedienen(const Dienst& fuer);
     // Opened to look up ("Kunden bearbeiten", "Lieferanten suchen"), whatever it served before:
     // it serves no window, shows no hand-over button, and a double click hands nothing over.

@@ -1,6 +1,7 @@
 #include "gruppen/ui/gruppensuche.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/hinweise.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "common/ui/stammfenster.h"
@@ -258,7 +259,7 @@ void Gruppensuche::zeilenKlick(QTreeWidget* liste) {
     // with nothing selected, and a click beside the rows shows no one's card.
     if (const QList<QTreeWidgetItem*> gewaehlt = liste->selectedItems(); !gewaehlt.isEmpty())
         KDNr->setText(GetWord(gewaehlt.first()->text(0), 1));
-    if (KDNr->text() == QLatin1String("KDNr"))
+    if (KDNr->text() == common::hinweise::kOhneKundennummer)
         return;
     const std::optional<Kunde> k = kunden::findeKundeIn(B::DBPath, KDNr->text());
     if (!k) {
@@ -271,7 +272,7 @@ void Gruppensuche::zeilenKlick(QTreeWidget* liste) {
             Command1->setText(QStringLiteral("Suche"));
             karteVerbergen();
         }
-        KDNr->setText(QStringLiteral("KDNr"));
+        KDNr->setText(common::hinweise::kOhneKundennummer);
         kundeFehlt(nr);
         return;
     }

@@ -116,7 +116,7 @@ int APAuswahl::gewaehlterAnsprechpartner() const {
 void APAuswahl::OKButton_Click() {
     const int ap = gewaehlterAnsprechpartner();
     // "kein Ansprechpartner": the contact boxes are emptied, whatever they held before.
-    const QString name = ap ? ComboAnsprechpartner->itemText(ap) : QStringLiteral("");
+    const QString name = ap ? ComboAnsprechpartner->itemText(ap) : QString();
     if (fuerLieferant_) {
         if (common::AuftragWartet()) {
             common::Adressblock a = Felder.adressblock();

@@ -55,7 +55,7 @@ void KDanlegen::buildControls() {
     buildKundenfelder();
     stammBreitenSetzen();
     common::hinweiseSetzen(*this, kHinweise, false);
-    KDNr->setText(QStringLiteral("KDNr"));
+    KDNr->setText(common::hinweise::kOhneKundennummer);
     KDNr->setReadOnly(true);
     KDNr->setFocusPolicy(Qt::NoFocus);
     KDNr->setAlignment(Qt::AlignRight);
@@ -99,7 +99,7 @@ void KDanlegen::Form_Load() {
     // Every load starts a new customer; "bearbeiten" fills in a stored one afterwards.
     gespeicherteNr_.clear();
     empfaenger_ = nullptr;
-    leeren(QStringLiteral("KDNr"));
+    leeren(common::hinweise::kOhneKundennummer);
     bearbeitet = false;
 }
 
@@ -161,7 +161,7 @@ void KDanlegen::Command3_Click() {
         return;
     gespeicherteNr_.clear();
     setStatus(QStringLiteral("Status"));
-    leeren(QStringLiteral("KdNr"));
+    leeren(common::hinweise::kNaechsterKunde);
     Anrede->setFocus();
     bearbeitet = false;
 }
@@ -170,7 +170,7 @@ void KDanlegen::Command4_Click() {
     // Changes not yet saved go only on the editor's question; kept, the search does not open.
     if (!aufgabeFreigeben())
         return;
-    // The search serves the window this editor served, none where it served none.
+    // The search serves the window this editor served; where it served none, it opens to look up.
     forms::get<KDsuchen>().Bedienen(empfaenger_);
     Unload();
 }
@@ -192,6 +192,11 @@ void KDanlegen::SpÜbernahme_Click() {
         setStatus(kNichtsGeaendert);
     else if (!Speichern())
         return; // a refused customer is not handed over
+    // Nothing typed and nothing saved: the boxes hold hints and no number, which no window takes.
+    if (gespeicherteNr_.isEmpty()) {
+        setStatus(QStringLiteral("Kein Kunde gespeichert. Nichts übernommen!"));
+        return;
+    }
     kunden::KundeUebernehmen(*this, kunden::Quelle::Editor, empfaenger_);
 }
 

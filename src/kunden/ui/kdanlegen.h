@@ -26,6 +26,8 @@ public:
     void Command3_Click(); // "Speichern + weitern Kunden anlegen"
     void Command4_Click(); // "Suche"
     void Command2_Click(); // "Beenden"
+    // "Speichern und übernehmen": the save, then the customer handed over; an editor that holds
+    // no stored customer (nothing typed, nothing saved) hands nothing over and says so.
     void SpÜbernahme_Click();
 
     // The save: replaces the customer this editor holds as stored (filled by "bearbeiten", or
@@ -40,7 +42,8 @@ public:
     // Opening for a new customer ("Neukunden anlegen", "Neu anlegen"): false when the editor is
     // open already (a message says so) and nothing else happened.
     // `fuer`: the window "Speichern und übernehmen" and "Suche" serve (the one the search was
-    // opened for); none: the windows holding a new document or order (common::nimmt).
+    // opened for); none: "Speichern und übernehmen" serves the windows holding a new document or
+    // order (common::nimmt), "Suche" opens the search to look up.
     static bool NeuenKundenAnlegen(const common::Dienst& fuer = {});
     // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.

@@ -245,7 +245,7 @@ void KDsuchen::Suchergebnis_Click() {
     const QList<QTreeWidgetItem*> selected = Suchergebnis->selectedItems();
     if (!selected.isEmpty())
         KDNr->setText(GetWord(selected.first()->text(0), 1));
-    if (KDNr->text() == QLatin1String("KDNr"))
+    if (KDNr->text() == common::hinweise::kOhneKundennummer)
         return;
 
     const std::optional<Kunde> found = kunden::findeKundeIn(Belegwerk_Ctrl::DBPath, KDNr->text());
@@ -257,7 +257,7 @@ void KDsuchen::Suchergebnis_Click() {
         // Another customer's data must not stay on view under this number.
         const QString nr = KDNr->text();
         common::felderLeeren(*this, 30, Erfassdatum);
-        KDNr->setText(QStringLiteral("KDNr"));
+        KDNr->setText(common::hinweise::kOhneKundennummer);
         KundeGewaehlt = false;
         setKundenMenues(false);
         karteVerbergen();

@@ -1,5 +1,6 @@
 #include "kunden/ui/kundenkarte.h"
 
+#include "common/hinweise.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "kunden/kundenpost.h"
@@ -14,7 +15,7 @@ KundenKarte::KundenKarte(const QString& objektName) {
 
 void KundenKarte::karteAnlegen() {
     buildKundenfelder();
-    KDNr->setText(QStringLiteral("KDNr"));
+    KDNr->setText(common::hinweise::kOhneKundennummer);
     karteAlsAnzeige();
 }
 

@@ -44,7 +44,7 @@ bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const common::Dienst& fue
         if (mitAnsprechpartner)
             forms::get<APAuswahl>().Fuellen(k, true);
         else
-            AnAuftragUebergeben(k, QStringLiteral("")); // no contact person: the box is emptied
+            AnAuftragUebergeben(k, QString()); // no contact person
     }
     if (beleg) {
         if (mitAnsprechpartner)

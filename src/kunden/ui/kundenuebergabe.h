@@ -17,8 +17,7 @@ bool AuftragWartet();
 bool BelegWartet();
 
 // The customer's address block into the waiting order window (common::AdresseAnAuftrag), with
-// the contact person chosen: an empty one (none) empties the window's contact box, a null one
-// leaves it as it is.
+// the contact person chosen (empty: none).
 void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner);
 
 // The hand-over from the search window or the editor: customers with contact persons go through

@@ -42,7 +42,7 @@ void LFanlegen::buildControls() {
     buildLieferantenfelder();
     breitenSetzen();
     common::hinweiseSetzen(*this, kHinweise, false);
-    LFNr->setText(QStringLiteral("LFNr"));
+    LFNr->setText(common::hinweise::kOhneLieferantennummer);
     LFNr->setEnabled(false);
     common::lesbarGesperrt(LFNr);
     LFNr->setAlignment(Qt::AlignRight);
@@ -127,7 +127,7 @@ void LFanlegen::Form_Unload(bool& cancel) {
 }
 
 void LFanlegen::leeren() {
-    LFNr->setText(QStringLiteral("LFNr"));
+    LFNr->setText(common::hinweise::kOhneLieferantennummer);
     common::maskeLeeren(*this, 37, kHinweise);
     if (PasswortZeigen)
         PasswortZeigen->setChecked(false);
@@ -197,7 +197,7 @@ void LFanlegen::Command4_Click() {
     // Changes not yet saved go only on the editor's question; kept, the search does not open.
     if (!aufgabeFreigeben())
         return;
-    // The search serves the window this editor served, none where it served none.
+    // The search serves the window this editor served; where it served none, it opens to look up.
     forms::get<LFsuchen>().Bedienen(empfaenger_);
     Unload();
 }
@@ -220,9 +220,14 @@ void LFanlegen::SpÜbernahme_Click() {
         setStatus(kNichtsGeaendert);
     else if (!Speichern())
         return; // a refused supplier is not handed over
+    // Nothing typed and nothing saved: the boxes hold hints and no number, which no order and no
+    // article slot takes.
+    if (gespeicherteNr_.isEmpty()) {
+        setStatus(QStringLiteral("Kein Lieferant gespeichert. Nichts übernommen!"));
+        return;
+    }
     Lieferant l = lieferant();
-    if (!gespeicherteNr_.isEmpty())
-        l.LFNr = gespeicherteNr_;
+    l.LFNr = gespeicherteNr_;
     // Set before: a hand-over that serves a window closes this one. A refused one is none.
     uebergeben_ = true;
     if (!lieferanten::LieferantUebernehmen(l, lieferanten::Quelle::Editor, empfaenger_))

@@ -29,6 +29,8 @@ public:
     void Command3_Click(); // "Speichern + neuen Lieferant anlegen"
     void Command4_Click(); // "Suche"
     void Command2_Click(); // "Beenden"
+    // "Speichern und übernehmen": the save, then the supplier handed over; an editor that holds
+    // no stored supplier (nothing typed, nothing saved) hands nothing over and says so.
     void SpÜbernahme_Click();
 
     // The save: adds the supplier, or replaces the stored one the editor holds. False when the
@@ -41,7 +43,8 @@ public:
 
     // Opening for a new supplier: false when the editor is open already (a message says so).
     // `fuer`: the window "Speichern und übernehmen" and "Suche" serve (the one the search was
-    // opened for); none: the windows holding a new document or order (common::nimmt).
+    // opened for); none: "Speichern und übernehmen" serves the windows holding a new document or
+    // order (common::nimmt), "Suche" opens the search to look up.
     static bool NeuenLieferantenAnlegen(const common::Dienst& fuer = {});
     // Opening on a stored supplier ("bearbeiten" in the search): the fields of `quelle` copied
     // in, the window shown and counted as unchanged.

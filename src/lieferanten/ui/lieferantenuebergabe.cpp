@@ -41,11 +41,9 @@ bool LieferantUebernehmen(const Lieferant& l, Quelle quelle, const common::Diens
         forms::get<Artikelanlegen>().LieferantUebernehmen(l.slottext());
     ArtikelslotsFreigeben();
     if (auftrag) {
-        if (!l.hatAnsprechpartner()) {
-            common::Adressblock a = l.adressblock();
-            a.Ansprechpartner = QStringLiteral(""); // no contact person: the box is emptied
-            common::AdresseAnAuftrag(a);
-        } else
+        if (!l.hatAnsprechpartner())
+            common::AdresseAnAuftrag(l.adressblock()); // no contact person
+        else
             forms::get<APAuswahl>().LieferantFuellen(l.alsKunde());
     }
     if (quelle == Quelle::Editor)

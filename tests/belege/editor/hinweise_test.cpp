@@ -43,15 +43,7 @@ protected:
     }
     static StartForm& hub() { return forms::get<StartForm>(); }
 
-    // A person's click into the box, then typing: the click must select the whole hint.
-    static void tippen(QLineEdit* box, const QString& text) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        const QString vorher = box->text();
-        testsupport::klickeInText(box);
-        EXPECT_EQ(box->selectedText(), vorher) << "the click selects the hint whole";
-        QTest::keyClicks(box, text);
-        EXPECT_EQ(box->text(), text);
-    }
+    static void tippen(QLineEdit* box, const QString& text) { testsupport::tippeUeberHinweis(box, text); }
     static void aktiv(QWidget* w) {
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
@@ -77,17 +69,18 @@ protected:
         EXPECT_TRUE(w.isVisible());
         return w;
     }
-    // That order's "Beleg erstellen" (nothing typed into it: nothing asked about it), its number not
-    // taken: the editor.
+    // That order's "Beleg erstellen": nothing typed into it and no number, so nothing asked about
+    // it nor about its number; the editor.
     ABRGForm& belegAusAuftragOhneKunde() {
         auto& w = auftragOhneKunde();
         EXPECT_EQ(w.KDNr->text(), "KDNr");
+        EXPECT_EQ(w.Auftragsnummer->text(), "AuftNr.");
         EXPECT_EQ(w.Straße->text(), "Straße und Hausnummer");
-        dialogs().expectMsgBox(kUebernahme, MsgResult::No);
         w.Command3->click(); // "Beleg erstellen"
         EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
         auto& f = forms::get<ABRGForm>();
         EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.UnsereZeichen->text(), "");
         return f;
     }
     // "Speichern + Drucken" of a document without a customer number: the question, "Nein" (stored
@@ -104,7 +97,8 @@ protected:
 
 // The control centre's road: an order without a customer, "Beleg erstellen", the editor shows its
 // own hints; the person types the address into them and "Speichern + Drucken" asks about the
-// missing customer number. The tables hold what was typed, no hint and no "KDNr".
+// missing customer number. The tables hold what was typed, no hint, no "KDNr" and, as "Unsere
+// Zeichen", no reference to the order that has no number.
 TEST_F(HinweisTest, AnOrderWithoutACustomerHandsTheEditorNoHintAndNoNumber) {
     auto& f = belegAusAuftragOhneKunde();
     eigeneHinweise(f);
@@ -131,6 +125,10 @@ TEST_F(HinweisTest, AnOrderWithoutACustomerHandsTheEditorNoHintAndNoNumber) {
     const QString ob = readText(dataDir() + "offeneBelegedb.dbf");
     EXPECT_TRUE(ob.startsWith("'RG','0101/2026','15.06.2026','','Blumen Linde','Frau Linde','Hauptweg 3',"))
         << ob.toStdString();
+    for (const QString& tabelle : {typdaten(Belegtyp::Rechnung).tabelle,
+                                   typdaten(Belegtyp::Lieferschein).tabelle, QString(tabellen::OffeneBelege)})
+        EXPECT_FALSE(readText(dataDir() + tabelle).contains("AuftNr.")) << tabelle.toStdString();
+    EXPECT_FALSE(dialogs().boxTexts().contains(kUebernahme));
 }
 
 // Whichever hints the order window shows (as opened, or those of "Neuer Auftrag"), and into a
@@ -158,9 +156,8 @@ TEST_F(HinweisTest, EveryHintOfTheOrderWindowArrivesAsTheEditorsOwn) {
             w.NeuAuftrag->trigger();
             ASSERT_EQ(w.KDName->text(), "Vorname / Nachname");
         }
-        w.PLZ->setText("80331"); // typed: it goes over as it stands
-        dialogs().expectMsgBox(kAuftragFrage, MsgResult::Yes);
-        dialogs().expectMsgBox(kUebernahme, MsgResult::No);
+        w.PLZ->setText("80331");                               // typed: it goes over as it stands
+        dialogs().expectMsgBox(kAuftragFrage, MsgResult::Yes); // no number: nothing asked about it
         w.Command3->click();
         auto& f = forms::get<ABRGForm>();
         ASSERT_TRUE(f.isVisible());
@@ -236,10 +233,10 @@ TEST_F(HinweisTest, ACustomerSavedWithItsHintsArrivesWithTheReceivingWindowsHint
     tippen(w.Straße, "Hauptweg 3");
 }
 
-// The number box's texts that name no number are no customer number: "Speichern + Drucken" asks
-// the question, and "Nein" stores the document without a number.
+// The number boxes' texts that name no number (the supplier editor's "LFNr" too) are no customer
+// number: "Speichern + Drucken" asks the question, and "Nein" stores the document without a number.
 TEST_F(HinweisTest, KDNrIsNoCustomerNumberWhenTheDocumentIsStored) {
-    for (const char* text : {"KDNr", "KdNr"}) {
+    for (const char* text : {"KDNr", "KdNr", "LFNr"}) {
         SCOPED_TRACE(text);
         auto& f = oeffnen();
         f.BelegartWaehlen(belege::kAngebot);

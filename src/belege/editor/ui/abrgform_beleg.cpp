@@ -24,7 +24,7 @@ belege::Beleg ABRGForm::belegAusMaske() const {
     b.ABRGNR = ABRGNR->text();
     b.LieferscheinNr = LieferscheinNr->text();
     b.Datum = Datum->text();
-    b.KDNr = common::hinweise::kundennummer(KDNr->text());
+    b.KDNr = common::hinweise::nummer(KDNr->text());
     using common::hinweise::Feld;
     b.KDName = adresswert(KDName, Feld::Name);
     b.Ansprechpartner = adresswert(Ansprechpartner, Feld::Ansprechpartner);

@@ -40,7 +40,7 @@ void ABRGForm::SpeichernDrucken() {
         return;
     }
 
-    if (common::hinweise::keineKundennummer(KDNr->text()) &&
+    if (!common::hinweise::istNummer(KDNr->text()) &&
         platform::MsgBox(
             QStringLiteral("Die Kundenadresse wurde manuell eingetragen!\n"
                            "Dieser Beleg kann aufgrund der fehlenden Kundennummer später nicht "

@@ -109,7 +109,7 @@ bool KopfWieNeu(const ABRGForm& f) {
 }
 
 void FremdeHinweiseErsetzen(ABRGForm& f) {
-    if (common::hinweise::keineKundennummer(f.KDNr->text()))
+    if (!common::hinweise::istNummer(f.KDNr->text()))
         f.KDNr->clear();
     for (const auto& [box, feld] : kHinweisfelder)
         common::eigenerHinweis(f.*box, feld, common::hinweise::beleg().text(feld));
