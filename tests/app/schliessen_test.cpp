@@ -3,9 +3,14 @@
 // where it shows only its hints.
 #include "app_fixture.h"
 #include "artikel/ui/artikelanlegen.h"
+#include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "auftraege/ui/auftragssuche.h"
 #include "belege/editor/ui/abrgform.h"
+#include "belege/suche/ui/abrgsuche.h"
+#include "belege/suche/ui/abrgvorschau.h"
+#include "belege/ui/notizform.h"
+#include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
@@ -19,9 +24,14 @@
 #include "common/gdate.h"
 #include "common/toolbase.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QtTest/QTest>
 #include <functional>
+#include <memory>
 
 using platform::MsgResult;
 
@@ -30,6 +40,7 @@ namespace {
 const QString kAuftragFrage = "Auftrag wurde geändert. Ohne speichern beenden?";
 const QString kKundeFrage = "Kunde wurde geändert. Ohne speichern beenden?";
 const QString kBelegFrage = "Wollen Sie ohne Speichern beenden?";
+const QString kNummerFrage = "Die Kundenadresse wurde manuell eingetragen!";
 
 class Schliessen : public apptest::AppTest {
 protected:
@@ -46,6 +57,16 @@ protected:
     }
     QString tabelle(const QString& name) {
         return QFile::exists(data(name)) ? readText(data(name)) : QString();
+    }
+    template <class W> static forms::FormBase& gezeigt() {
+        auto& w = forms::get<W>();
+        w.Show();
+        return w;
+    }
+    // The address boxes of the editor or the order window: name, contact, street, postcode, town.
+    template <class W> static std::vector<QLineEdit*> adressboxen() {
+        auto& w = forms::get<W>();
+        return {w.KDName, w.Ansprechpartner, w.Straße, w.PLZ, w.Wohnort};
     }
 
     // An editing window opened for a new record, showing only its hints.
@@ -384,4 +405,226 @@ TEST_F(Schliessen, ThePaymentWindowAsksBeforeItsPaymentsFeeAndDunningDatesAreLos
             dialogs().clear();
             forms::destroyAll();
         }
+}
+
+// A stored order: whatever a person types, chooses or pastes into a box the order stores counts
+// for its closing question, "Erfasst von" and a text pasted into the notes by the mouse among them.
+TEST_F(Schliessen, EveryBoxAStoredOrderKeepsCountsForItsClosingQuestion) {
+    auftraege::Auftrag a;
+    a.Auftragsnummer = "0001000";
+    a.KDNr = "00101";
+    a.KDName = "Maier KG";
+    a.ErfasstVon = a.ZuletztVon = "Anna";
+    writeLines(data(tabellen::Auftraege), {auftraege::auftragsSatz(a).zeile});
+    struct Aenderung {
+        const char* box;
+        std::function<void(Auftragserfassung&)> aendern;
+        std::function<QString(Auftragserfassung&)> text;
+        QString erwartet;
+    };
+    const Aenderung aenderungen[] = {
+        {"Erfasst von", [](Auftragserfassung& w) { tippen(w.ErfasstVon, "Petra Neumann"); },
+         [](Auftragserfassung& w) { return w.ErfasstVon->text(); }, "Petra Neumann"},
+        {"Notizen, pasted by the mouse",
+         [](Auftragserfassung& w) {
+             QApplication::clipboard()->setText("Rückruf bis Freitag");
+             // The notes' own context menu, as the right mouse button opens it: "Einfügen".
+             std::unique_ptr<QMenu> menue(w.Notizen->createStandardContextMenu());
+             QAction* einfuegen = menue->findChild<QAction*>("edit-paste");
+             ASSERT_TRUE(einfuegen);
+             ASSERT_TRUE(einfuegen->isEnabled());
+             einfuegen->trigger();
+         },
+         [](Auftragserfassung& w) { return w.Notizen->text(); }, "Rückruf bis Freitag"},
+    };
+    auto& w = forms::get<Auftragserfassung>();
+    for (const Aenderung& x : aenderungen) {
+        SCOPED_TRACE(x.box);
+        ASSERT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+        x.aendern(w);
+        ASSERT_EQ(x.text(w), x.erwartet);
+
+        dialogs().expectMsgBox(kAuftragFrage, MsgResult::Cancel);
+        w.close();
+        ASSERT_EQ(dialogs().boxTexts(), QStringList{kAuftragFrage});
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(x.text(w), x.erwartet);
+
+        dialogs().expectMsgBox(kAuftragFrage, MsgResult::Yes);
+        w.close();
+        EXPECT_FALSE(w.isFormLoaded());
+        EXPECT_EQ(dialogs().pending(), 0);
+        dialogs().clear();
+    }
+}
+
+// "Ja" to the missing-number question turns to the customer search and drops nothing: leaving the
+// search ("Abbrechen", its close box) or creating the customer there ("Neu anlegen") finds the
+// typed address as it was typed, in the editor and in the order window.
+TEST_F(Schliessen, TheTypedAddressStaysWhenTheCustomerSearchIsLeft) {
+    struct Weg {
+        const char* befehl;
+        std::function<forms::FormBase&()> oeffnen;
+        std::function<std::vector<QLineEdit*>()> adresse; // name, contact, street, postcode, town
+        std::function<void()> druecken;                   // the command asking the missing-number question
+        bool ueberSchliessfrage; // asked after "Nein" to the order window's closing question
+    };
+    const Weg wege[] = {
+        {"the editor's Speichern + Drucken", gezeigt<ABRGForm>, adressboxen<ABRGForm>,
+         [] { forms::get<ABRGForm>().Command1->click(); }, false},
+        {"the order window's Speichern", gezeigt<Auftragserfassung>, adressboxen<Auftragserfassung>,
+         [] { forms::get<Auftragserfassung>().Command1->click(); }, false},
+        {"the order window's Beenden, answered Nein", gezeigt<Auftragserfassung>,
+         adressboxen<Auftragserfassung>, [] { forms::get<Auftragserfassung>().Command5->click(); }, true},
+    };
+    const struct {
+        const char* wie;
+        std::function<void()> verlassen;
+    } ausDerSuche[] = {
+        {"Abbrechen", [] { forms::get<KDsuchen>().Command2->click(); }},
+        {"its close box", [] { forms::get<KDsuchen>().close(); }},
+        {"Neu anlegen", [] { forms::get<KDsuchen>().KDneu->trigger(); }},
+    };
+    const QStringList getippt{"Blumen Linde", "Frau Linde", "Hauptweg 3", "53111", "Bonn"};
+    for (const Weg& weg : wege)
+        for (const auto& aus : ausDerSuche) {
+            SCOPED_TRACE(std::string(weg.befehl) + ", then " + aus.wie);
+            forms::FormBase& fenster = weg.oeffnen();
+            const std::vector<QLineEdit*> adresse = weg.adresse();
+            for (int i = 0; i < 5; ++i)
+                tippen(adresse[i], getippt[i]);
+
+            if (weg.ueberSchliessfrage)
+                dialogs().expectMsgBox(kAuftragFrage, MsgResult::No);
+            dialogs().expectMsgBox(kNummerFrage, MsgResult::Yes);
+            weg.druecken();
+            ASSERT_TRUE(forms::isVisible<KDsuchen>());
+            aus.verlassen();
+            EXPECT_FALSE(forms::isLoaded<KDsuchen>());
+            ASSERT_TRUE(fenster.isVisible());
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(adresse[i]->text(), getippt[i]) << adresse[i]->objectName().toStdString();
+            EXPECT_EQ(dialogs().pending(), 0);
+            dialogs().clear();
+            forms::unload<KDanlegen>();
+            fenster.Unload();
+        }
+}
+
+// The program's end asks every window holding typed work before it closes any: one the person
+// keeps stops the end, and every window stays open as it was, the document search, the preview and
+// a window answered "Ja" before among them; the latter asks again when it is next closed.
+TEST_F(Schliessen, AnEndThePersonStopsClosesNothing) {
+    // The control centre, made anew for each case.
+    const auto h = []() -> StartForm& { return forms::get<StartForm>(); };
+    struct Fall {
+        const char* was;
+        std::function<void()> oeffnen;                     // windows shown, typed work in some
+        std::vector<std::pair<QString, MsgResult>> fragen; // the questions of the end, in order
+        std::function<void()> beenden;
+        std::function<void()> pruefen; // after the end was stopped
+    };
+    const auto auftragGetippt = [] {
+        auto& w = forms::get<Auftragserfassung>();
+        w.Show();
+        tippen(w.Sonstiges, "Pumpe tropft");
+    };
+    const QString notizFrage = "Text wurde verändert, wirklich abbrechen ?";
+    const Fall faelle[] = {
+        {"Belegwerk beenden, the document search open, a typed order kept",
+         [h, auftragGetippt] {
+             h().Command9->click(); // "Belege bearbeiten": the document search
+             auftragGetippt();
+         },
+         {{"Belegwerk wirklich beenden?", MsgResult::Yes}, {kAuftragFrage, MsgResult::Cancel}},
+         [h] { h().Command10->click(); },
+         [] {
+             EXPECT_TRUE(forms::isVisible<ABRGsuche>());
+             EXPECT_EQ(forms::get<Auftragserfassung>().Sonstiges->text(), "Pumpe tropft");
+         }},
+        {"the close box, an offer's notes typed and kept beside the search and the preview",
+         [h] {
+             h().Command9->click();
+             forms::get<ABRGvorschau>().Show();
+             ASSERT_TRUE(Notizform::FuerBelegOeffnen("0150/2026", "Maier KG", nullptr));
+             auto& n = forms::get<Notizform>();
+             n.Notiztext->setFocus();
+             QTest::keyClicks(n.Notiztext, "Bitte anrufen");
+         },
+         {{notizFrage, MsgResult::No}},
+         [h] { h().close(); },
+         [this, notizFrage] {
+             EXPECT_TRUE(forms::isVisible<ABRGsuche>());
+             EXPECT_TRUE(forms::isVisible<ABRGvorschau>());
+             EXPECT_TRUE(forms::get<Notizform>().Notiztext->text().endsWith("Bitte anrufen"));
+             // Closed later, the notes ask again.
+             dialogs().expectMsgBox(notizFrage, MsgResult::Yes);
+             forms::get<Notizform>().close();
+             EXPECT_FALSE(forms::isLoaded<Notizform>());
+         }},
+        {"the order answered Ja, a customer editor after it kept",
+         [auftragGetippt] {
+             auftragGetippt();
+             ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
+             tippen(forms::get<KDanlegen>().KDName, "Huber AG");
+         },
+         {{kAuftragFrage, MsgResult::Yes}, {kKundeFrage, MsgResult::Cancel}},
+         [h] { h().close(); },
+         [this] {
+             EXPECT_EQ(forms::get<KDanlegen>().KDName->text(), "Huber AG");
+             auto& w = forms::get<Auftragserfassung>();
+             EXPECT_EQ(w.Sonstiges->text(), "Pumpe tropft");
+             // The "Ja" was for an end that did not come: closing the order asks again.
+             dialogs().expectMsgBox(kAuftragFrage, MsgResult::Cancel);
+             w.close();
+             EXPECT_TRUE(w.isVisible());
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        platform::resetProgramEnd();
+        zentraleGeladen().Show();
+        f.oeffnen();
+        std::vector<forms::FormBase*> offen;
+        for (forms::FormBase* w : forms::loadedForms())
+            if (w->isVisible())
+                offen.push_back(w);
+        QStringList fragen;
+        for (const auto& [text, antwort] : f.fragen) {
+            dialogs().expectMsgBox(text, antwort);
+            fragen << text;
+        }
+        f.beenden();
+        EXPECT_EQ(dialogs().boxTexts(), fragen);
+        EXPECT_FALSE(platform::programEnding());
+        for (forms::FormBase* w : offen)
+            EXPECT_TRUE(w->isFormLoaded() && w->isVisible()) << w->objectName().toStdString();
+        f.pruefen();
+        EXPECT_EQ(dialogs().pending(), 0);
+        dialogs().clear();
+        forms::destroyAll();
+    }
+}
+
+// Nothing is asked where nothing can be lost: every road out of a new order nothing was typed into
+// goes without a word, "Beenden" and "Belegentwurf bearbeiten" as the close box does.
+TEST_F(Schliessen, TheOrderWindowsRoadsOutOfAnUntouchedOrderAskNothing) {
+    const struct {
+        const char* befehl;
+        QPointer<QPushButton> Auftragserfassung::*knopf;
+    } wege[] = {
+        {"Beenden", &Auftragserfassung::Command5},
+        {"Belegentwurf bearbeiten", &Auftragserfassung::Command10},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.befehl);
+        auto& w = forms::get<Auftragserfassung>();
+        w.Show();
+        ASSERT_TRUE(w.bearbeitet); // as the preparation leaves it
+        (w.*weg.knopf)->click();
+        EXPECT_TRUE(dialogs().boxes().empty());
+        EXPECT_FALSE(w.isFormLoaded());
+        forms::destroyAll();
+        zentraleGeladen();
+    }
 }

@@ -94,6 +94,9 @@ TEST_F(AuftragsfensterTest, PreparedWindowAsksOnLeavingAndTheAnswersDecide) {
     EXPECT_EQ(w.ComboStatus->itemText(3), "in Arbeit");
     EXPECT_EQ(w.ComboArt->currentText(), "");
 
+    // Something typed: leaving asks (the untouched window goes without a word, see the closing
+    // tests).
+    w.Sonstiges->setText("Pumpe tropft");
     dialogs().expectMsgBox(kFrage, MsgResult::Cancel);
     w.Command5->click();
     EXPECT_TRUE(forms::isLoaded<Auftragserfassung>());
@@ -131,10 +134,11 @@ TEST_F(AuftragsfensterTest, SaveNumbersTheOrderAndClearsTheFlagOnlyWhenWritten) 
     EXPECT_EQ(a.Beschreibung, "a\r\nb");
     EXPECT_TRUE(tabelle().contains("'a*__*b'"));
 
-    // A stored order: typing in ErfasstVon alone leaves the flag; a status choice sets it.
-    w.ErfasstVon->setText("Otto");
-    EXPECT_FALSE(w.bearbeitet);
+    // A stored order: a status choice sets the flag, as does a change of who captured it.
     w.ComboStatus->setCurrentIndex(2);
+    EXPECT_TRUE(w.bearbeitet);
+    w.bearbeitet = false;
+    w.ErfasstVon->setText("Otto");
     EXPECT_TRUE(w.bearbeitet);
     w.Zuletztvon->clear();
     dialogs().expectMsgBox(kKdnrFrage, MsgResult::No);
@@ -153,11 +157,13 @@ TEST_F(AuftragsfensterTest, SaveNumbersTheOrderAndClearsTheFlagOnlyWhenWritten) 
 TEST_F(AuftragsfensterTest, CustomerNumberQuestionYesTurnsToTheCustomerSearch) {
     auto& w = neu();
     w.Tel->setText("123");
+    w.Wohnort->setText("Bonn");
     dialogs().expectMsgBox(kKdnrFrage, MsgResult::Yes);
     w.Command1->click();
     EXPECT_TRUE(forms::isVisible<KDsuchen>());
-    EXPECT_EQ(w.KDName->text(), "");
-    EXPECT_EQ(w.Wohnort->text(), "");
+    // The address stays as it was until a customer is handed over.
+    EXPECT_EQ(w.KDName->text(), "Vorname, Name");
+    EXPECT_EQ(w.Wohnort->text(), "Bonn");
     EXPECT_EQ(w.Anrede->text(), "Anrede");
     EXPECT_EQ(w.Tel->text(), "123");
     EXPECT_TRUE(w.bearbeitet);
@@ -387,11 +393,13 @@ TEST_F(AuftragsfensterTest, CtrlF1StampsTheNotes) {
     w.Notizen->setPlainText("Anruf");
     w.bearbeitet = false;
     w.Notizen->setFocus();
+    // A key that changes nothing changes nothing to lose; the stamp is a change.
     QTest::keyClick(w.Notizen, Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(w.bearbeitet);
+    EXPECT_FALSE(w.bearbeitet);
     EXPECT_EQ(w.Notizen->text(), "Anruf");
     QTest::keyClick(w.Notizen, Qt::Key_F1, Qt::ControlModifier);
     EXPECT_EQ(w.Notizen->text(), "Anruf<15.06.2026, 10:00 Uhr>\r\n");
+    EXPECT_TRUE(w.bearbeitet);
 }
 
 TEST_F(AuftragsfensterTest, MailSubjectAndCheckedAddress) {

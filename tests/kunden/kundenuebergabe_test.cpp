@@ -575,9 +575,9 @@ TEST_F(UebergabeTest, ThePickerServesOnlyTheWindowsItWasFilledFor) {
     ASSERT_TRUE(forms::unload<ABRGForm>());
     ASSERT_TRUE(forms::unload<Auftragserfassung>());
 
-    // The order window closed while the picker waits: the picker goes with it.
+    // The order window closed while the picker waits: the picker goes with it. Nothing was typed
+    // into the new order, so "Beenden" asks nothing.
     fuerAuftrag();
-    dialogs().expectMsgBox("Auftrag wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
     forms::get<Auftragserfassung>().Command5->click(); // "Beenden"
     EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
     EXPECT_FALSE(forms::isLoaded<APAuswahl>());

@@ -79,6 +79,7 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace B = Belegwerk_Ctrl;
 using platform::MsgButtons;
@@ -1229,45 +1230,67 @@ void StartForm::Command10_Click() {
         Schliessen();
 }
 
-bool StartForm::aufgabeFreigeben() {
+namespace {
+
+// The loaded windows among `Fenster`, in that order; none is made.
+template <class... Fenster> std::vector<forms::FormBase*> geladene() {
+    std::vector<forms::FormBase*> liste;
+    ((forms::isLoaded<Fenster>() ? liste.push_back(&forms::get<Fenster>()) : void()), ...);
+    return liste;
+}
+
+} // namespace
+
+std::vector<forms::FormBase*> StartForm::andereFenster() const {
+    // The program's windows in their fixed order (the editor ends Word in its own unload), then
+    // every other loaded window in the order they were made.
+    std::vector<forms::FormBase*> liste =
+        geladene<BruttoNetto, ABRGForm, ABRGNewDialog, ABRGsuche, APAuswahl, AdminForm, Auftragserfassung,
+                 Auftragssuche, Auftragsvorschau, Einstellungen, Entwurfdialog, Entwurfvorschau, KDanlegen,
+                 KDsuchen, Notizform, LFRGForm, frmAbout, frmUpdate, LFanlegen, LFsuchen, Artikelanlegen,
+                 Artikelsuchen, LGArtikelbearbeiten, LGArtikelSuche, WareneingangStück, WareneingangSerNr,
+                 Terminkalender, NeuerTermin, OBsuche, Zahlungseingang, MindestbestandSuche, Dialog_Lizenz,
+                 BestandsdruckDialog, BelegdruckDialog, Kundenhistorie_Form, Gruppensuche, Gruppenaktion,
+                 Fortschritt, Fortschritt2, Support_Client, Support_Server, Support_Dateiendialog,
+                 Margenrechner, ABRGvorschau>();
     for (forms::FormBase* f : forms::loadedForms())
-        if (f != this && f->isVisible() && !f->Schliessen())
+        if (f != this && std::find(liste.begin(), liste.end(), f) == liste.end())
+            liste.push_back(f);
+    return liste;
+}
+
+bool StartForm::aufgabeFreigeben() {
+    // Every window shown is asked before any closes. One the person keeps stops the end: nothing
+    // closes, and the windows that answered before it stay as they were and ask again when they
+    // are next closed.
+    std::vector<forms::FormBase*> frei;
+    for (forms::FormBase* f : andereFenster()) {
+        if (!f->FreigabeEinholen()) {
+            for (forms::FormBase* g : frei)
+                g->FreigabeVerfallen();
             return false;
+        }
+        frei.push_back(f);
+    }
     return true;
 }
 
 void StartForm::Form_Unload(bool& cancel) {
-    // The windows of the program in their fixed order (the editor ends Word in its own unload),
-    // then every other window in the order they were made. A window that keeps unsaved work
-    // open (its user chose to stay) keeps the program running, with the control centre.
-    const bool alleWeg =
-        forms::unload<BruttoNetto>() && forms::unload<ABRGForm>() && forms::unload<ABRGNewDialog>() &&
-        forms::unload<ABRGsuche>() && forms::unload<APAuswahl>() && forms::unload<AdminForm>() &&
-        forms::unload<Auftragserfassung>() && forms::unload<Auftragssuche>() &&
-        forms::unload<Auftragsvorschau>() && forms::unload<Einstellungen>() &&
-        forms::unload<Entwurfdialog>() && forms::unload<Entwurfvorschau>() && forms::unload<KDanlegen>() &&
-        forms::unload<KDsuchen>() && forms::unload<Notizform>() && forms::unload<LFRGForm>() &&
-        forms::unload<frmAbout>() && forms::unload<frmUpdate>() && forms::unload<LFanlegen>() &&
-        forms::unload<LFsuchen>() && forms::unload<Artikelanlegen>() && forms::unload<Artikelsuchen>() &&
-        forms::unload<LGArtikelbearbeiten>() && forms::unload<LGArtikelSuche>() &&
-        forms::unload<WareneingangStück>() && forms::unload<WareneingangSerNr>() &&
-        forms::unload<Terminkalender>() && forms::unload<NeuerTermin>() && forms::unload<OBsuche>() &&
-        forms::unload<Zahlungseingang>() && forms::unload<MindestbestandSuche>() &&
-        forms::unload<Dialog_Lizenz>() && forms::unload<BestandsdruckDialog>() &&
-        forms::unload<BelegdruckDialog>() && forms::unload<Kundenhistorie_Form>() &&
-        forms::unload<Gruppensuche>() && forms::unload<Gruppenaktion>() && forms::unload<Fortschritt>() &&
-        forms::unload<Fortschritt2>() && forms::unload<Support_Client>() && forms::unload<Support_Server>() &&
-        forms::unload<Support_Dateiendialog>() && forms::unload<Margenrechner>() &&
-        forms::unload<ABRGvorschau>();
-    if (!alleWeg) {
-        cancel = true;
-        return;
+    // Every other window unloads, through the one list (a window an unload handler loads meanwhile
+    // goes in the next round). A window that keeps unsaved work open (its user chose to stay, where
+    // nobody asked before) keeps the program running, with the control centre.
+    for (int runde = 0; runde < 3; ++runde) {
+        const std::vector<forms::FormBase*> liste = andereFenster();
+        if (liste.empty())
+            break;
+        for (forms::FormBase* f : liste)
+            if (!f->Unload()) {
+                for (forms::FormBase* g : andereFenster())
+                    g->FreigabeVerfallen();
+                cancel = true;
+                return;
+            }
     }
-    for (forms::FormBase* f : forms::loadedForms())
-        if (f != this && !f->Unload()) {
-            cancel = true;
-            return;
-        }
     // From here on nothing waits any more.
     platform::requestProgramEnd();
     for (QTimer* t : {Timer.data(), AktivFenster.data(), Daybold.data(), Listview_Select.data(),

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <vector>
 
 namespace common {
 class Table;
@@ -168,12 +169,15 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     // The program's end as the person ends it ("Belegwerk beenden", the close box): every other
-    // window shown is closed as the person closes it, a window holding typed work asking its own
-    // question; false where the person keeps one, and the program goes on.
+    // window shown is asked first (FreigabeEinholen: a window holding typed work asks its own
+    // question); false, nothing closed, where the person keeps one, and the program goes on.
+    // Only then does the unload close the windows.
     bool aufgabeFreigeben() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Every other loaded window, in the order the program's end asks and closes them.
+    std::vector<forms::FormBase*> andereFenster() const;
     void runStartup();
     // The start-up's alarms: the tables are read and counted off the GUI thread while the
     // window keeps answering; the results are shown here when the counting is done.

@@ -462,10 +462,9 @@ bool Artikelanlegen::verlassenFragen(const QString& frage, bool* gespeichert) {
     const auto antwort = forms::frageZumFenster(this, frage, MsgButtons::YesNoCancel, kOhneSpeichern);
     if (antwort == MsgResult::Cancel)
         return false;
-    if (antwort == MsgResult::Yes) {
-        bearbeitet = false;
+    // "Ja" leaves the flag to what follows (an unload, a new article).
+    if (antwort == MsgResult::Yes)
         return true;
-    }
     const bool ok = Speichern();
     if (gespeichert)
         *gespeichert = ok;

@@ -281,21 +281,22 @@ void Auftragserfassung::buildControls() {
     for (int i = 1; i < reihenfolge.size(); ++i)
         setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
 
-    // Every change of a watched box marks the order as changed, whoever makes it.
+    // Every change of a box the order stores marks the order as changed, whoever makes it and
+    // however (typed, chosen, pasted, handed over); the number boxes and the two dates only show.
     const auto geaendert = [this] { bearbeitet = true; };
     for (QLineEdit* e :
-         {Anrede.data(),    Ansprechpartner.data(), KDName.data(),  Straße.data(),     PLZ.data(),
-          Wohnort.data(),   Vorwahl1.data(),        Tel.data(),     Vorwahl2.data(),   Fax.data(),
-          Vorwahl3.data(),  Mobil.data(),           email.data(),   Homepage.data(),   Sonstiges.data(),
-          Termin1.data(),   Termin2.data(),         Termin3.data(), Lagerplatz.data(), Fertigstellung.data(),
-          Zuletztvon.data()})
+         {Anrede.data(),     Ansprechpartner.data(), KDName.data(),  Straße.data(),     PLZ.data(),
+          Wohnort.data(),    Vorwahl1.data(),        Tel.data(),     Vorwahl2.data(),   Fax.data(),
+          Vorwahl3.data(),   Mobil.data(),           email.data(),   Homepage.data(),   Sonstiges.data(),
+          Termin1.data(),    Termin2.data(),         Termin3.data(), Lagerplatz.data(), Fertigstellung.data(),
+          ErfasstVon.data(), Zuletztvon.data()})
         connect(e, &QLineEdit::textChanged, this, geaendert);
     connect(ComboArt, &QComboBox::currentTextChanged, this, geaendert);
     connect(ComboStatus, &QComboBox::currentTextChanged, this, geaendert);
-    connect(Beschreibung, &QTextEdit::textChanged, this, geaendert);
-    // The notes count key presses, not changes; Ctrl+F1 puts the time stamp at their end.
+    for (platform::RichTextBox* r : {Beschreibung.data(), Notizen.data()})
+        connect(r, &QTextEdit::textChanged, this, geaendert);
+    // Ctrl+F1 puts the time stamp at the end of the notes.
     common::FocusWatcher::onKeyDown(Notizen, [this](QKeyEvent* e) {
-        bearbeitet = true;
         if (e->key() == Qt::Key_F1 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
             zeitstempel();
             return true;
@@ -423,9 +424,7 @@ bool Auftragserfassung::AuftragSpeichern() {
                          platform::MsgButtons::YesNo,
                          QStringLiteral("Kundenadresse aus Datenbank suchen und übernehmen?")) ==
             platform::MsgResult::Yes) {
-        for (QLineEdit* e :
-             {KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
-            e->clear();
+        // The typed address stays until a customer is handed over, which replaces it.
         AuftragserfassungNeu = true; // the search delivers into this window
         forms::get<KDsuchen>().Bedienen(this);
         return false;
@@ -466,7 +465,8 @@ bool Auftragserfassung::OhneSpeichernFrage() {
                                    QStringLiteral("Ohne speichern beenden"),
                                    platform::MsgIcon::Exclamation)) {
     case platform::MsgResult::Yes:
-        bearbeitet = false;
+        // The flag stays for what follows (an unload, another order): the end asked for may not
+        // come (another window kept at the program's end).
         return true;
     case platform::MsgResult::No:
         if (!AuftragSpeichern())
@@ -479,7 +479,7 @@ bool Auftragserfassung::OhneSpeichernFrage() {
 }
 
 void Auftragserfassung::Command5_Click() {
-    if (!OhneSpeichernFrage())
+    if (!AbgebenFrage())
         return;
     AuftragserfassungNeu = false;
     Unload();
@@ -493,10 +493,14 @@ void Auftragserfassung::ErfasstVon_LostFocus() {
 bool Auftragserfassung::NeuAuftrag_Click() {
     if (!AbgebenFrage())
         return false;
+    neuerAuftrag();
+    return true;
+}
+
+void Auftragserfassung::neuerAuftrag() {
     AuftragserfassungNeu = true;
     leeren(&H::auftragNeu());
     KDName->setFocus();
-    return true;
 }
 
 void Auftragserfassung::kundensuche_Click() {
@@ -643,9 +647,9 @@ bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
     // The party chosen never goes into a stored order: that one goes on its question and a new
     // order takes the party. A new order, typed into or not, is shown as it is and takes it.
     if (fenster.isFormLoaded() && fenster.gespeicherterAuftrag()) {
-        if (!fenster.NeueAufgabe([&fenster] { return fenster.OhneSpeichernFrage(); }))
+        if (!fenster.NeueAufgabe([&fenster] { return fenster.AbgebenFrage(); }))
             return false;
-        fenster.NeuAuftrag_Click();
+        fenster.neuerAuftrag();
     }
     if (partei == Partei::Kunde) {
         auto& suche = forms::get<KDsuchen>();
@@ -685,7 +689,7 @@ void Auftragserfassung::Command3_Click() {
 }
 
 void Auftragserfassung::Command10_Click() {
-    if (!OhneSpeichernFrage())
+    if (!AbgebenFrage())
         return;
     forms::get<ABRGForm>().Show();
     // The drafts list over the editor it fills, not over this window, which closes.

@@ -27,7 +27,7 @@ public:
     // "Neuer Auftrag" (also begun by NeuFuerPartei) and the save's turn to the customer search;
     // cleared when the window shows a stored order, is left or closed.
     bool AuftragserfassungNeu = false;
-    // Changed flag: a watched box changed since the order was loaded or written.
+    // Changed flag: a box the order stores changed since the order was loaded or written.
     bool bearbeitet = false;
     // The slot whose appointment is being made or changed in the calendar; the appointment's
     // save fills that slot, clears the flag and saves the order (Command1_Click). Cleared
@@ -67,14 +67,17 @@ public:
 
     // The save of the shown order. True when the record was written; false when it was refused
     // (no editor named, a value the table cannot hold, the table unreadable), or when the save
-    // turned to the customer search. Leaves `bearbeitet` alone.
+    // turned to the customer search (the typed address staying until a customer is handed over).
+    // Leaves `bearbeitet` alone.
     bool AuftragSpeichern();
     // The closing question, asked only while `bearbeitet` is set. True when the command that
-    // leaves the window may go on (Yes, or No followed by a written save).
+    // leaves the window may go on (Yes, or No followed by a written save). Yes leaves the flag
+    // to what follows.
     bool OhneSpeichernFrage();
-    // The order shown is to give way to another window's command: a new order nothing was typed
-    // into (the boxes as the preparation or "Neuer Auftrag" left them) goes without a question;
-    // else OhneSpeichernFrage decides. True also when the window is not loaded.
+    // The one rule of every road out of the order shown (its commands, its close box, another
+    // window's command, the program's end): a new order nothing was typed into (the boxes as the
+    // preparation or "Neuer Auftrag" left them) goes without a question; else OhneSpeichernFrage
+    // decides. True also when the window is not loaded.
     bool AbgebenFrage();
     // The order shown is stored: it has its number.
     bool gespeicherterAuftrag() const;
@@ -124,6 +127,8 @@ private:
     template <typename Anschrift> void anschriftZeigen(const Anschrift& a);
     // A new order the boxes hold as the preparation or "Neuer Auftrag" left them: nothing typed.
     bool unberuehrt() const;
+    // "Neuer Auftrag" once the order shown may go.
+    void neuerAuftrag();
     void setStatus(const QString& text);
     // Boxes emptied for a new order; with `hinweise`, the address boxes show those, selected.
     void leeren(const common::hinweise::Adresse* hinweise);

@@ -136,7 +136,7 @@ void Notizform::Command2_Click() {
 
 bool Notizform::FuerBelegOeffnen(const QString& belegNr, const QString& kunde, const QWidget* fuer) {
     auto& notiz = forms::get<Notizform>();
-    // The question about changed notes is the window's unload question (Form_QueryUnload).
+    // Changed notes of another offer go only on the window's question (aufgabeFreigeben).
     if (notiz.isFormLoaded() && notiz.datei() != notizDatei(belegNr) && !notiz.AufgabeBeginnen())
         return false;
     Belegwerk_Ctrl::NotizBelegNr = belegNr;
@@ -147,12 +147,16 @@ bool Notizform::FuerBelegOeffnen(const QString& belegNr, const QString& kunde, c
     return true;
 }
 
+bool Notizform::aufgabeFreigeben() {
+    return !Textgeändert ||
+           forms::frageZumFenster(this, QStringLiteral("Text wurde verändert, wirklich abbrechen ?"),
+                                  platform::MsgButtons::YesNo,
+                                  QStringLiteral("Wirklich abbrechen")) == platform::MsgResult::Yes;
+}
+
 void Notizform::Form_QueryUnload(bool& cancel) {
-    if (!Textgeändert)
-        return;
-    if (forms::frageZumFenster(this, QStringLiteral("Text wurde verändert, wirklich abbrechen ?"),
-                               platform::MsgButtons::YesNo,
-                               QStringLiteral("Wirklich abbrechen")) != platform::MsgResult::Yes)
+    // Unloaded without the person's closing ("Abbruch", the editor's "Beenden"): the same question.
+    if (!freigegeben() && !aufgabeFreigeben())
         cancel = true;
 }
 

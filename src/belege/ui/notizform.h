@@ -41,6 +41,10 @@ public:
 protected:
     void buildControls() override;
     void Form_Load() override;
+    // Changed text goes only on "Text wurde verändert, wirklich abbrechen ?": asked where the
+    // person closes the window (its close box, another offer's notes, the program's end) and
+    // where it is unloaded otherwise.
+    bool aufgabeFreigeben() override;
     void Form_QueryUnload(bool& cancel) override;
 
 private:

@@ -133,14 +133,9 @@ bool beendenNachFrage(QWidget* fenster, const QString& frage, const std::functio
     return answer != platform::MsgResult::No || speichern();
 }
 
-bool anderenSatzFreigeben(QWidget* fenster, bool& bearbeitet, const QString& frage,
+bool anderenSatzFreigeben(QWidget* fenster, bool bearbeitet, const QString& frage,
                           const std::function<bool()>& speichern) {
-    if (!bearbeitet)
-        return true;
-    if (!beendenNachFrage(fenster, frage, speichern))
-        return false;
-    bearbeitet = false;
-    return true;
+    return !bearbeitet || beendenNachFrage(fenster, frage, speichern);
 }
 
 QMenu* briefMenue(StammMaske& m, QMenuBar* leiste, QPointer<QAction>& kein,

@@ -50,9 +50,10 @@ void beiAenderung(StammMaske& m, int letztesFeld, const std::function<void()>& g
 // The question on closing the changed editor `fenster`, `frage`, asked with it in front: "Nein"
 // saves first. False when the editor stays open: cancelled, or the save was refused.
 bool beendenNachFrage(QWidget* fenster, const QString& frage, const std::function<bool()>& speichern);
-// An editor `fenster` about to take another record (its aufgabeFreigeben): where the shown one has
-// changes not yet saved (`bearbeitet`), asked as when closing it; false when the person keeps it.
-bool anderenSatzFreigeben(QWidget* fenster, bool& bearbeitet, const QString& frage,
+// An editor `fenster` about to take another record or to close (its aufgabeFreigeben): where the
+// shown one has changes not yet saved (`bearbeitet`), asked as when closing it; false when the
+// person keeps it. "Ja" leaves the flag to what follows (an unload, the next record).
+bool anderenSatzFreigeben(QWidget* fenster, bool bearbeitet, const QString& frage,
                           const std::function<bool()>& speichern);
 
 // ---- Search window

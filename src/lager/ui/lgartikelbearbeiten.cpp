@@ -352,11 +352,9 @@ bool LGArtikelbearbeiten::OhneSpeichernFrage() {
                                MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
     if (antwort == MsgResult::Cancel)
         return false;
-    // A refused or failed save keeps the window with its input.
-    if (antwort == MsgResult::No && !LagerartikelSpeichern())
-        return false;
-    bearbeitet = false;
-    return true;
+    // A refused or failed save keeps the window with its input; "Ja" leaves the flag to what
+    // follows (an unload, the next position).
+    return antwort != MsgResult::No || LagerartikelSpeichern();
 }
 
 void LGArtikelbearbeiten::Command7_Click() {

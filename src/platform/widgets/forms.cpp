@@ -281,6 +281,7 @@ bool FormBase::Unload() {
     Form_QueryUnload(cancel);
     if (!cancel)
         Form_Unload(cancel);
+    freigegeben_ = false;
     if (cancel) {
         unloading_ = false;
         return false;
@@ -400,9 +401,20 @@ bool FormBase::Schliessen() {
     if (!loaded_)
         return true;
     // The question brings the window it asks about to the front.
-    if (isVisible() && !aufgabeFreigeben())
+    if (!FreigabeEinholen())
         return false;
-    return Unload();
+    const bool weg = Unload();
+    FreigabeVerfallen();
+    return weg;
+}
+
+bool FormBase::FreigabeEinholen() {
+    if (!loaded_ || !isVisible())
+        return true;
+    if (!aufgabeFreigeben())
+        return false;
+    freigegeben_ = true;
+    return true;
 }
 
 // ---- A new task in the window ----
@@ -410,7 +422,10 @@ bool FormBase::Schliessen() {
 bool FormBase::AufgabeBeginnen() {
     if (!loaded_)
         return true;
-    if ((isVisible() && !aufgabeFreigeben()) || !aufgabeBeenden()) {
+    const bool beendet = FreigabeEinholen() && aufgabeBeenden();
+    // A window that stays loaded for the new task asks again when that one ends.
+    FreigabeVerfallen();
+    if (!beendet) {
         if (loaded_)
             nachVorn(this);
         return false;

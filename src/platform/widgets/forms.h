@@ -64,6 +64,14 @@ public:
     // window stays. Else the window unloads (Unload). Code that unloads a window for its own
     // reasons calls Unload, which asks nothing.
     bool Schliessen();
+    // The person's say before the shown task ends (FreigabeEinholen; Schliessen, AufgabeBeginnen
+    // and the program's end start here): a window not loaded or not shown has nothing to ask,
+    // true; else its own question (aufgabeFreigeben) decides. Freed, the window stays as it was
+    // until it unloads (its unload handlers see freigegeben()).
+    bool FreigabeEinholen();
+    // The end a window was freed for does not come (the program's end that another window's answer
+    // stopped): its next closing asks again.
+    void FreigabeVerfallen() { freigegeben_ = false; }
     // The window a dialog window serves (see alsDialog); none.
     const QWidget* dientFuer() const { return besitzer_; }
 
@@ -74,8 +82,12 @@ protected:
     // Creates every control in its design state.
     virtual void buildControls() = 0;
     virtual void Form_Load() {}
-    // Set cancel to keep the window loaded. Not asked when the program is ending by force.
+    // Set cancel to keep the window loaded. A window whose hook asks the same question skips it
+    // where the person has just answered that (freigegeben()).
     virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
+    // The person freed the window for the closing under way (FreigabeEinholen): its hook's
+    // question was answered; cleared as the window unloads or the closing does not come.
+    bool freigegeben() const { return freigegeben_; }
     virtual void Form_Unload(bool& cancel) { (void)cancel; }
     // Windows with control arrays clear them here.
     virtual void clearControlArrays() {}
@@ -127,7 +139,10 @@ signals:
 protected:
     // Asked only while the window is shown: true where the shown task may end (nothing changed,
     // or the person agreed to its question). Asked as well before the person closes the window
-    // (Schliessen).
+    // (Schliessen) and at the program's end, which asks every shown window before it closes any.
+    // The hook only asks: "Nein" may store, but what the window shows and its changed state stay
+    // as they are, since the end it was asked for may not come (another window kept at the
+    // program's end); whatever follows the end (an unload, a new record) clears them.
     virtual bool aufgabeFreigeben() { return true; }
     // Ends the shown task; false when refused. By default the window unloads, so that nothing of
     // it reaches the new task; a window its opener fills anew whole stays loaded (returns true).
@@ -152,6 +167,7 @@ private:
     QList<QPointer<QObject>> keptChildren_;
     bool loaded_ = false;
     bool unloading_ = false;
+    bool freigegeben_ = false; // freed by its hook for the closing under way (FreigabeEinholen)
     bool platziert_ = false;
     bool laedtInReihe_ = false; // loaded by a row: its load handler's Show is left to the row
     quint64 aufgabenStand_ = 0;

@@ -483,3 +483,48 @@ TEST_F(EntwurfTest, EntwurfLoeschen) {
     EntwurfLoeschen("AB0152/2026");
     EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")), bytes({angebote[1], angebote[2], "", ""}));
 }
+
+// Closing an editor whose document is on file as a draft, unchanged since it was saved or taken
+// up, loses nothing and asks nothing; a change, or the draft deleted on taking it up, asks.
+TEST_F(EntwurfTest, EinUnveraenderterEntwurfSchliesstOhneFrage) {
+    const QString frage = "Wollen Sie ohne Speichern beenden?";
+    writeLines(tmp("Rechnungendb.dbf"), {"'17','0150/2026','01.06.2026'"});
+    auto& f = oeffnen();
+    kopf(f);
+    f.setZeileninhalt(0, zeile({}, "NET50302", "1", "Router", "99,00"));
+    f.Berechnen();
+    dialogs().expectMsgBox(kGespeichert.arg("EF0151/2026"));
+    speichern(f);
+    f.close(); // just saved as a draft
+    EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+
+    const struct {
+        const char* fall;
+        MsgResult loeschen; // the answer to "Soll der vorhandene Entwurf gelöscht werden?"
+        bool aendern;
+        bool fragt;
+    } faelle[] = {
+        {"taken up unchanged", MsgResult::No, false, false},
+        {"taken up and changed", MsgResult::No, true, true},
+        {"taken up, its file deleted", MsgResult::Yes, false, true},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        dialogs().expectMsgBox(kLoeschen, c.loeschen);
+        ASSERT_TRUE(f.EntwurfOeffnen("EF0151/2026"));
+        ASSERT_TRUE(f.isVisible());
+        if (c.aendern)
+            f.Text2->setText("Lieferung frei Haus");
+        if (c.fragt) {
+            dialogs().expectMsgBox(frage, MsgResult::No);
+            f.close();
+            ASSERT_TRUE(f.isVisible()) << "kept";
+            dialogs().expectMsgBox(frage, MsgResult::Yes);
+        }
+        f.close();
+        EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+        EXPECT_EQ(dialogs().boxTexts().count(frage), c.fragt ? 2 : 0);
+        EXPECT_EQ(dialogs().pending(), 0);
+        dialogs().clear();
+    }
+}

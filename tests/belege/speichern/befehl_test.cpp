@@ -168,6 +168,10 @@ TEST_F(CommandTest, WithoutCustomerNumber) {
     auto& f = beleg(1);
     f.KDNr->clear();
     f.Ansprechpartner->setText("Frau Sonne");
+    const std::vector<QLineEdit*> adresse{f.KDName, f.Ansprechpartner, f.Straße, f.PLZ, f.Wohnort};
+    QStringList getippt;
+    for (QLineEdit* e : adresse)
+        getippt << e->text();
     dialogs().expectMsgBox(
         "Die Kundenadresse wurde manuell eingetragen!\nDieser Beleg kann aufgrund der fehlenden "
         "Kundennummer später nicht exakt zugeordnet werden.\nMöchten Sie die Kundenadresse aus "
@@ -176,9 +180,10 @@ TEST_F(CommandTest, WithoutCustomerNumber) {
     f.Command1_Click();
     EXPECT_EQ(dialogs().boxes().back().title, "Kundenadresse aus Datenbank suchen und übernehmen?");
     EXPECT_EQ(dialogs().boxes().back().buttons, MsgButtons::YesNo);
-    for (QLineEdit* e :
-         {f.KDName.data(), f.Ansprechpartner.data(), f.Straße.data(), f.PLZ.data(), f.Wohnort.data()})
-        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    // The typed address stays until a customer is handed over.
+    for (size_t i = 0; i < adresse.size(); ++i)
+        EXPECT_EQ(adresse[i]->text(), getippt[int(i)]) << adresse[i]->objectName().toStdString();
+    EXPECT_EQ(f.Ansprechpartner->text(), "Frau Sonne");
     EXPECT_EQ(f.B[0]->text(), "Brötchen");
     EXPECT_EQ(tabelle(Belegtyp::Angebot).size(), 2);
 

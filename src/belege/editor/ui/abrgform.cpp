@@ -369,6 +369,7 @@ void ABRGForm::Form_Load() {
 void ABRGForm::Form_Unload(bool&) {
     ABRGFormneu = false;
     gespeichert_.reset();
+    entwurfStand_.reset();
     WordBeenden();
 }
 
@@ -472,9 +473,7 @@ void ABRGForm::Command2_Click() {
 
 void ABRGForm::Command4_Click() {
     // A posted document is locked (its name field disabled) and closes without asking.
-    if (KDName->isEnabled() &&
-        platform::MsgBox(QStringLiteral("Wollen Sie ohne Speichern beenden?"), MsgButtons::YesNo,
-                         QStringLiteral("Beenden ohne Speichern")) != MsgResult::Yes)
+    if (KDName->isEnabled() && !VerwerfenFrage())
         return;
     forms::unload<BruttoNetto>();
     WeitereFensterEntladen();

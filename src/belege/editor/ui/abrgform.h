@@ -220,14 +220,15 @@ public:
     void GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg& g, belege::Belegtyp typ);
     // The editor holds entries that were neither saved nor printed: a header other than a new
     // document's hints (KopfWieNeu), or a row. A new document showing only its hints holds none,
-    // nor does a posted document or a stored one unchanged since it was taken up or printed.
+    // nor does a posted document, a stored one unchanged since it was taken up or printed, or a
+    // draft unchanged since it was taken up or saved whose file is still there.
     bool ungespeicherterInhalt() const;
     // The editor holds a stored document: its number box carries a document's number (one
     // reopened, an offer's draft with its reserved number, one saved and printed).
     bool gespeicherterBeleg() const;
-    // What the editor holds is to give way to a new document another window starts: "Wollen Sie
-    // ohne Speichern beenden?" (Yes/No, "Beenden ohne Speichern"), asked with the editor in front.
-    // True on Yes.
+    // What the editor holds is to go (its "Beenden", its close box, a draft or a new document
+    // taken up in its place): "Wollen Sie ohne Speichern beenden?" (Yes/No, "Beenden ohne
+    // Speichern"), asked with the editor in front. True on Yes. The one place of this question.
     bool VerwerfenFrage();
     // Before another window starts a new document here ("Neuer Beleg", the order window's "Beleg
     // erstellen"), whose customer or address would else be saved over a stored document: a new
@@ -321,6 +322,13 @@ private:
     // The stored document as it was taken up or printed (ungespeicherterInhalt compares).
     std::optional<belege::Beleg> gespeichert_;
     QString entwurfDatei_;
+    // The document as a draft on file holds it (taken up, or just saved as a draft), with that
+    // file: unchanged and the file still there, closing loses nothing (ungespeicherterInhalt).
+    struct Entwurfsstand {
+        QString datei;
+        belege::Beleg beleg;
+    };
+    std::optional<Entwurfsstand> entwurfStand_;
 
     std::optional<int> Fokuszeile;
     QPointer<belege::ZeilenRad> Msg;

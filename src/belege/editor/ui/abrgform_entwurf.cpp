@@ -98,6 +98,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     // The number only names the draft; the document gets its own when it is printed.
     if (ComboABRG->currentIndex() == belege::kLieferscheinRechnung)
         ABRGNR->setText(belege::ohneNummer(Datum->text().right(4)));
+    entwurfStand_ = Entwurfsstand{plan.datei, belegAusMaske()};
 }
 
 bool ABRGForm::EntwurfOeffnen(const QString& key) {
@@ -146,4 +147,5 @@ void ABRGForm::EntwurfEinlesen() {
         ABRGNR->setText(belege::ohneNummer(Datum->text().right(4)));
         ComboABRG->setCurrentIndex(belege::kLieferscheinRechnung);
     }
+    entwurfStand_ = Entwurfsstand{entwurfDatei_, belegAusMaske()};
 }

@@ -49,9 +49,7 @@ void ABRGForm::SpeichernDrucken() {
                            "und übernehmen?\n(Belegdaten bleiben erhalten)"),
             MsgButtons::YesNo,
             QStringLiteral("Kundenadresse aus Datenbank suchen und übernehmen?")) == MsgResult::Yes) {
-        for (QLineEdit* e :
-             {KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(), Wohnort.data()})
-            e->clear();
+        // The typed address stays until a customer is handed over, which replaces it.
         KDsuchenZeigen();
         return;
     }

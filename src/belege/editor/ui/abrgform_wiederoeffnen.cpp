@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/widgets/nachvorn.h"
 
+#include <QFile>
 #include <QSignalBlocker>
 
 namespace B = Belegwerk_Ctrl;
@@ -26,8 +27,11 @@ bool ABRGForm::ungespeicherterInhalt() const {
     // A posted document is locked (its name box disabled): it is stored as it shows.
     if (!isFormLoaded() || !KDName || !KDName->isEnabled())
         return false;
-    // So is a stored document nobody changed since it was taken up or printed.
+    // So is a stored document nobody changed since it was taken up or printed, and a draft
+    // nobody changed since it was taken up or saved, while its file is there to take it up again.
     if (gespeichert_ && belegAusMaske() == *gespeichert_)
+        return false;
+    if (entwurfStand_ && QFile::exists(entwurfStand_->datei) && belegAusMaske() == entwurfStand_->beleg)
         return false;
     // The hints of a new document are no entries: such an editor has nothing to lose.
     if (!KopfWieNeu(*this))

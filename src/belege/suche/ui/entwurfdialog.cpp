@@ -106,9 +106,7 @@ void Entwurfdialog::Uebernehmen(const QString& key) {
         return;
     auto& editor = forms::get<ABRGForm>();
     // What the editor holds and has not saved goes only when the user agrees.
-    if (editor.ungespeicherterInhalt() &&
-        platform::MsgBox(QStringLiteral("Wollen Sie ohne Speichern beenden?"), MsgButtons::YesNo,
-                         QStringLiteral("Beenden ohne Speichern")) != MsgResult::Yes)
+    if (editor.ungespeicherterInhalt() && !editor.VerwerfenFrage())
         return;
     Entwurfload = true;
     EntwurfFile = belege::entwurfDatei(B::DBPath, key);
