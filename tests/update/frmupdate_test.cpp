@@ -1,6 +1,7 @@
 // The update check as the control centre runs it, against a server on 127.0.0.1, and the update
 // window: filling, the switch, "Abbrechen", "Update starten" with the updater from its folder.
 #include "app/app_fixture.h"
+#include "auftraege/ui/auftragserfassung.h"
 #include "belege/ui/notizform.h"
 #include "common/ui/fortschritt.h"
 #include "platform/shell.h"
@@ -387,6 +388,26 @@ TEST_F(UpdateTest, AnEditorThatStaysOpenStopsTheUpdate) {
     EXPECT_FALSE(platform::programEnding());
     // The end of the test closes the notes, which ask once more.
     dialogs().expectMsgBox("Text wurde verändert, wirklich abbrechen ?", MsgResult::Yes);
+}
+
+// An order being typed is not lost to the update: its question comes before any window closes, and
+// keeping it keeps every window and starts nothing.
+TEST_F(UpdateTest, ATypedOrderAsksBeforeTheUpdateClosesAnyWindow) {
+    auto& w = fenster();
+    stubUpdater();
+    auto& auftrag = forms::get<Auftragserfassung>();
+    auftrag.Show();
+    QTest::keyClicks(auftrag.Sonstiges, "Pumpe tropft");
+    dialogs().expectMsgBox("Backup und Update nun wirklich starten?", MsgResult::No);
+    dialogs().expectMsgBox("Auftrag wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
+    dialogs().expectMsgBox("Das Update wurde nicht gestartet");
+    w.cmdOK->click();
+    EXPECT_TRUE(forms::isVisible<Auftragserfassung>());
+    EXPECT_EQ(auftrag.Sonstiges->text(), "Pumpe tropft");
+    EXPECT_TRUE(forms::isVisible<StartForm>());
+    EXPECT_TRUE(testsupport::recordingShell().started().empty());
+    EXPECT_FALSE(platform::programEnding());
+    forms::unload<Auftragserfassung>();
 }
 
 } // namespace

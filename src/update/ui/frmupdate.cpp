@@ -191,9 +191,9 @@ void frmUpdate::cmdOK_Click() {
         platform::MsgBox(fehler, MsgButtons::OK, QStringLiteral("Update"));
         return;
     }
-    // Unloading the control centre unloads every window; an editor with unsaved work asks its own
-    // question first, and a cancel there keeps the program, and the update does not start.
-    if (!forms::unload<StartForm>()) {
+    // The program ends as when the person ends it: every window holding typed work asks its own
+    // question before any closes, and one the person keeps stops the update.
+    if (!forms::get<StartForm>().Schliessen()) {
         platform::MsgBox(QStringLiteral("Das Update wurde nicht gestartet, weil nicht alle Fenster "
                                         "geschlossen wurden."));
         return;
