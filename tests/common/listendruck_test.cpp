@@ -149,6 +149,52 @@ TEST_F(ListendruckTest, PrintsARowCellByCellAlongTheFormat) {
     EXPECT_DOUBLE_EQ(drucker->y(), 53.2);
 }
 
+// A number is never cut: one wider than its column stands whole inside it in a smaller size,
+// aligned as the column says and on the row's line (its bottom where the row's is); a text is still
+// cut, and the font is the row's again after the number.
+TEST_F(ListendruckTest, ANumberWiderThanItsColumnStandsWholeInsideItInASmallerSize) {
+    drucker->setY(40);
+    // At 8 pt a character is 0.4 mm: each number needs 2.8 mm or more of a 2 mm column.
+    ZeileDrucken(*drucker, 10, ">2|^2|2|2|>10", "62095582,04|-4219980,97|1.234,56|Hersteller|7");
+    const auto& items = zeilenJob().items;
+    ASSERT_EQ(items.size(), 5u);
+    struct Fall {
+        const char* text;
+        double links, rechts;
+        Ausrichtung ausrichtung;
+    };
+    const Fall zahlen[] = {{"62095582,04", 10, 12, Ausrichtung::Rechts},
+                           {"-4219980,97", 12, 14, Ausrichtung::Mitte},
+                           {"1.234,56", 14, 16, Ausrichtung::Links}};
+    for (size_t i = 0; i < std::size(zahlen); ++i) {
+        const Fall& f = zahlen[i];
+        const PrintedItem& z = items[i];
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(z.text, f.text);
+        EXPECT_LT(z.font.size, 8);
+        EXPECT_GE(z.x, f.links - 1e-9);
+        EXPECT_LE(z.x + z.width, f.rechts + 1e-9);
+        // As large as fits: a tenth of a point more would not.
+        EXPECT_GT(testsupport::RecordingPrintJob::charWidthMm({z.font.family, z.font.size + 0.1}) *
+                      z.text.size(),
+                  f.rechts - f.links);
+        const double rest = f.rechts - f.links - z.width;
+        if (f.ausrichtung == Ausrichtung::Rechts)
+            EXPECT_NEAR(z.x, f.links + rest, 1e-9);
+        else if (f.ausrichtung == Ausrichtung::Mitte)
+            EXPECT_NEAR(z.x, f.links + rest / 2, 1e-9);
+        else
+            EXPECT_NEAR(z.x, f.links, 1e-9);
+        EXPECT_NEAR(z.y + testsupport::RecordingPrintJob::lineHeightMm(z.font), 40 + 3.2, 1e-9);
+    }
+    EXPECT_EQ(items[3].text, "Herst"); // 2 mm of text in 2 mm
+    EXPECT_EQ(items[4].text.trimmed(), "7");
+    EXPECT_EQ(items[4].font.size, 8);
+    EXPECT_DOUBLE_EQ(items[4].y, 40);
+    EXPECT_EQ(drucker->schrift().size, 8);
+    EXPECT_DOUBLE_EQ(drucker->y(), 43.2);
+}
+
 TEST_F(ListendruckTest, MissingCellsAreEmptyExtraCellsAndZeroColumnsPrintNothing) {
     drucker->setY(30);
     ZeileDrucken(*drucker, 10, kLagerFormat, "7|4711");
