@@ -186,17 +186,20 @@ namespace {
 
 // A number wider than its column (a total of ten million in a column laid out for less) is never
 // cut, which would print another amount: it is printed whole in the largest size of the current
-// font, in tenths of a point, that keeps it inside its column, aligned there and standing on the
-// row's line; the font's size goes back after it. False for every other cell.
+// font, in tenths of a point, that leaves a blank of the row's font beside it inside its column, so
+// that it never runs into the number of the column before or after it; aligned as the column says
+// (the blank toward the neighbour it faces) and standing on the row's line. The font's size goes
+// back after it. False for every other cell.
 bool zahlVerkleinertDrucken(Listendrucker& drucker, const QString& zelle, const Spalte& spalte) {
     const QString zahl = zelle.trimmed();
     if (zahl.isEmpty() || !isNumeric(zahl) || drucker.breite(zahl) <= spalte.breiteMm + kToleranzMm)
         return false;
     const double groesse = drucker.schrift().size;
     const double zeile = drucker.job().textHeightMm();
-    double kleiner = std::floor(groesse * spalte.breiteMm / drucker.breite(zahl) * 10) / 10;
+    const double raum = std::max(0.0, spalte.breiteMm - drucker.breite(QStringLiteral(" ")));
+    double kleiner = std::floor(groesse * raum / drucker.breite(zahl) * 10) / 10;
     drucker.setGroesse(kleiner);
-    while (kleiner > 0.1 && drucker.breite(zahl) > spalte.breiteMm + kToleranzMm) {
+    while (kleiner > 0.1 && drucker.breite(zahl) > raum + kToleranzMm) {
         kleiner -= 0.1;
         drucker.setGroesse(kleiner);
     }

@@ -132,8 +132,9 @@ QString TextEinpassen(Listendrucker& drucker, const QString& text, const Spalte&
 // Prints one row (cells joined by "|"; missing cells are empty, cells beyond the last column are
 // left out) along `format` with the first column at xMm, at the printer's current y in its
 // current font, each cell fitted by TextEinpassen; a number (common::isNumeric) wider than its
-// column is not cut but printed whole in the largest smaller size of the font that keeps it inside
-// the column, aligned there. If that y is 280 mm or more, a new page follows and y becomes 20 mm;
+// column is not cut but printed whole in the largest smaller size of the font that keeps it and a
+// blank of the row's font inside the column, aligned there. If that y is 280 mm or more, a new
+// page follows and y becomes 20 mm;
 // then the line ends. An empty format prints nothing but still ends the line.
 void ZeileDrucken(Listendrucker& drucker, int xMm, const Spaltenformat& format, const QString& zeile);
 
