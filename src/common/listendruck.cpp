@@ -182,14 +182,51 @@ QString TextEinpassen(Listendrucker& drucker, const QString& text, const Spalte&
     return t;
 }
 
+namespace {
+
+// A number wider than its column (a total of ten million in a column laid out for less) is never
+// cut, which would print another amount: it is printed whole in the largest size of the current
+// font, in tenths of a point, that leaves a blank of the row's font beside it inside its column, so
+// that it never runs into the number of the column before or after it; aligned as the column says
+// (the blank toward the neighbour it faces) and standing on the row's line. The font's size goes
+// back after it. False for every other cell.
+bool zahlVerkleinertDrucken(Listendrucker& drucker, const QString& zelle, const Spalte& spalte) {
+    const QString zahl = zelle.trimmed();
+    if (zahl.isEmpty() || !isNumeric(zahl) || drucker.breite(zahl) <= spalte.breiteMm + kToleranzMm)
+        return false;
+    const double groesse = drucker.schrift().size;
+    const double zeile = drucker.job().textHeightMm();
+    const double raum = std::max(0.0, spalte.breiteMm - drucker.breite(QStringLiteral(" ")));
+    double kleiner = std::floor(groesse * raum / drucker.breite(zahl) * 10) / 10;
+    drucker.setGroesse(kleiner);
+    while (kleiner > 0.1 && drucker.breite(zahl) > raum + kToleranzMm) {
+        kleiner -= 0.1;
+        drucker.setGroesse(kleiner);
+    }
+    const double rest = std::max(0.0, spalte.breiteMm - drucker.breite(zahl));
+    const double x = drucker.x(), y = drucker.y();
+    drucker.setX(x + (spalte.ausrichtung == Ausrichtung::Rechts  ? rest
+                      : spalte.ausrichtung == Ausrichtung::Mitte ? rest / 2
+                                                                 : 0));
+    drucker.setY(y + zeile - drucker.job().textHeightMm());
+    drucker.drucke(zahl);
+    drucker.setGroesse(groesse);
+    drucker.setY(y);
+    return true;
+}
+
+} // namespace
+
 void ZeileDrucken(Listendrucker& drucker, int xMm, const Spaltenformat& format, const QString& zeile) {
     const QStringList zellen = zeile.split(u'|');
     double x = xMm;
     for (int k = 0; k < format.anzahl(); ++k) {
         drucker.setX(x);
         const QString zelle = k < zellen.size() ? zellen[k] : QString();
-        drucker.drucke(TextEinpassen(drucker, zelle, format.spalten()[size_t(k)]));
-        x += format.spalten()[size_t(k)].breiteMm;
+        const Spalte& spalte = format.spalten()[size_t(k)];
+        if (!zahlVerkleinertDrucken(drucker, zelle, spalte))
+            drucker.drucke(TextEinpassen(drucker, zelle, spalte));
+        x += spalte.breiteMm;
     }
     if (drucker.y() >= kListeSeitenEndeMm - kToleranzMm) {
         drucker.neueSeite();

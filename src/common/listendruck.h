@@ -7,7 +7,8 @@
 //                  each other without gaps, narrow columns with empty cells serve as gaps.
 //   TextEinpassen  cuts or pads one cell text to its column, measured with the printer's font.
 //   ZeileDrucken   prints one row ("LGNr|ArtNr||Bezeichnung") along a format at a left edge,
-//                  then begins a new page when the row stood at 280 mm or lower.
+//                  then begins a new page when the row stood at 280 mm or lower; a number is
+//                  never cut: one wider than its column is printed whole in a smaller size.
 //   Listendruck    the frame: data first, printer dialog "Drucken", one print job per copy with
 //                  bold 12-point title lines, a bold header row, the rows and a bold row
 //                  "Gesamt:", then the closing status text (or "Drucken abgebrochen.").
@@ -130,8 +131,11 @@ QString TextEinpassen(Listendrucker& drucker, const QString& text, const Spalte&
 
 // Prints one row (cells joined by "|"; missing cells are empty, cells beyond the last column are
 // left out) along `format` with the first column at xMm, at the printer's current y in its
-// current font. If that y is 280 mm or more, a new page follows and y becomes 20 mm; then the
-// line ends. An empty format prints nothing but still ends the line.
+// current font, each cell fitted by TextEinpassen; a number (common::isNumeric) wider than its
+// column is not cut but printed whole in the largest smaller size of the font that keeps it and a
+// blank of the row's font inside the column, aligned there. If that y is 280 mm or more, a new
+// page follows and y becomes 20 mm;
+// then the line ends. An empty format prints nothing but still ends the line.
 void ZeileDrucken(Listendrucker& drucker, int xMm, const Spaltenformat& format, const QString& zeile);
 
 // Layout values of the frame.

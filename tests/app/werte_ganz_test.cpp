@@ -932,6 +932,90 @@ TEST_F(WerteGanzTest, AClickedRowStaysUnderThePointerWhileTheDetailsAppear) {
             << liste(abgeschnitteneWerte(kd.Suchergebnis, spalte));
 }
 
+// Twenty firms of one name, told apart by the town: the customer and the supplier search show
+// number, name, street, postcode and town whole side by side, every column as wide as its widest
+// value in the list's font and nothing to scroll sideways, as found and after a click on a row
+// (the details, and a customer's open documents, appear in room kept for them). Names, streets
+// and towns are the catalogue's longest, each of them in some row.
+TEST_F(WerteGanzTest, TwentyFirmsOfOneNameShowTheirTownsWithoutScrollingSideways) {
+    namespace L = common::laengste;
+    QStringList kunden, lieferanten, offene;
+    for (int i = 0; i < 20; ++i) {
+        const QString name = L::Firmenname[i % L::Firmenname.size()];
+        const QString strasse = L::Strasse[i % L::Strasse.size()];
+        const QString ort = L::Wohnort[i % L::Wohnort.size()];
+        kunden::Kunde k =
+            beispiel::kunde(QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0')), name, ort);
+        k.Straße = strasse;
+        k.PLZ = L::PLZ;
+        kunden << k.toRecord().line();
+        offene << beispiel::zeile(beispiel::offenerBeleg(
+            "RG", QStringLiteral("%1/2026").arg(i + 1, 4, 10, QLatin1Char('0')), "01.03.2026", k));
+        lieferanten::Lieferant l;
+        l.LFNr = QString::number(90000 + i);
+        l.LFName = name;
+        l.Straße = strasse;
+        l.PLZ = L::PLZ;
+        l.Wohnort = ort;
+        lieferanten << l.toRecord().line();
+    }
+    writeLines(data(tabellen::Kunden), kunden);
+    writeLines(data(tabellen::OffeneBelege), offene);
+    writeLines(data(tabellen::Lieferanten), lieferanten);
+
+    const auto spaltenGanz = [](const QTreeWidget* t) {
+        QTest::qWait(10); // the widths follow the rows in a pass of the event loop
+        for (int c = 0; c < t->columnCount(); ++c)
+            EXPECT_TRUE(abgeschnitteneWerte(t, c).isEmpty()) << t->headerItem()->text(c).toStdString() << "\n"
+                                                             << liste(abgeschnitteneWerte(t, c));
+        EXPECT_LE(t->header()->length(), t->viewport()->width());
+        EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
+    };
+    // Each window opened by its button in the control centre, its search run with its button.
+    struct Fall {
+        const char* name;
+        std::function<forms::FormBase&()> oeffnen;
+        std::function<QTreeWidget*()> liste;
+        std::function<QPushButton*()> suchen;
+        std::function<bool()> gezeigt; // the row clicked shows its record
+    };
+    const std::vector<Fall> faelle{
+        {"KDsuchen",
+         []() -> forms::FormBase& {
+             start().Command5->click(); // "Kunden bearbeiten"
+             return forms::get<KDsuchen>();
+         },
+         [] { return forms::get<KDsuchen>().Suchergebnis.data(); },
+         [] { return forms::get<KDsuchen>().Command1.data(); },
+         [] { return forms::get<KDsuchen>().Suchergebnis2->isVisible(); }},
+        {"LFsuchen",
+         []() -> forms::FormBase& {
+             start().Command14->click(); // "Suche / bearbeiten" of the suppliers
+             return forms::get<LFsuchen>();
+         },
+         [] { return forms::get<LFsuchen>().Suchergebnis.data(); },
+         [] { return forms::get<LFsuchen>().Command1.data(); },
+         [] { return forms::get<LFsuchen>().Straße->isVisible(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        forms::FormBase& fenster = f.oeffnen();
+        ASSERT_TRUE(fenster.isVisible());
+        QTreeWidget* liste = f.liste();
+        f.suchen()->click();
+        ASSERT_EQ(liste->topLevelItemCount(), 20);
+        spaltenGanz(liste);
+
+        const QRect listenplatz(liste->mapTo(&fenster, QPoint(0, 0)), liste->size());
+        klickeZeile(liste, std::max(0, ganzSichtbareZeilen(liste) - 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(f.gezeigt());
+        EXPECT_EQ(QRect(liste->mapTo(&fenster, QPoint(0, 0)), liste->size()), listenplatz);
+        spaltenGanz(liste);
+        werteGanz(fenster);
+    }
+}
+
 // ---- Result lists
 
 // Names of 41 characters, streets of 32, long towns and article names in the six result lists,
@@ -1009,8 +1093,9 @@ TEST_F(WerteGanzTest, ResultListsShowLongNamesStreetsAndTownsWhole) {
 
     // A window made wider gives the room to its list's text columns, not only to the last.
     const int vorher = kd.Suchergebnis->columnWidth(1);
-    kd.resize(kd.width() - 200, kd.height());
-    kd.resize(kd.width() + 200, kd.height());
+    const int breite = kd.width();
+    kd.resize(breite - 200, kd.height()); // as narrow as its smallest size lets it
+    kd.resize(breite, kd.height());
     EXPECT_EQ(kd.Suchergebnis->columnWidth(1), vorher);
     EXPECT_LT(kd.Suchergebnis->columnWidth(4), kd.Suchergebnis->viewport()->width() / 2);
 }

@@ -149,6 +149,57 @@ TEST_F(ListendruckTest, PrintsARowCellByCellAlongTheFormat) {
     EXPECT_DOUBLE_EQ(drucker->y(), 53.2);
 }
 
+// A number is never cut: one wider than its column stands whole inside it in a smaller size, with
+// a blank of the row's font left toward the neighbour it faces (so that two such numbers side by
+// side never run together), aligned as the column says and on the row's line (its bottom where
+// the row's is); a text is still cut, and the font is the row's again after the number.
+TEST_F(ListendruckTest, ANumberWiderThanItsColumnStandsWholeInsideItInASmallerSize) {
+    drucker->setY(40);
+    // At 8 pt a character (and a blank) is 0.4 mm: each number needs 3.2 mm or more of 3 mm.
+    ZeileDrucken(*drucker, 10, ">3|>3|^3|3|3|>10",
+                 "62095582,04|13372637,11|-4219980,97|1.234,56|Hersteller|7");
+    const auto& items = zeilenJob().items;
+    ASSERT_EQ(items.size(), 6u);
+    const double blank = 0.4;
+    struct Fall {
+        const char* text;
+        double links, rechts;
+        Ausrichtung ausrichtung;
+    };
+    const Fall zahlen[] = {{"62095582,04", 10, 13, Ausrichtung::Rechts},
+                           {"13372637,11", 13, 16, Ausrichtung::Rechts},
+                           {"-4219980,97", 16, 19, Ausrichtung::Mitte},
+                           {"1.234,56", 19, 22, Ausrichtung::Links}};
+    for (size_t i = 0; i < std::size(zahlen); ++i) {
+        const Fall& f = zahlen[i];
+        const PrintedItem& z = items[i];
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(z.text, f.text);
+        EXPECT_LT(z.font.size, 8);
+        EXPECT_LE(z.width, f.rechts - f.links - blank + 1e-9);
+        // As large as fits: a tenth of a point more would not.
+        EXPECT_GT(testsupport::RecordingPrintJob::charWidthMm({z.font.family, z.font.size + 0.1}) *
+                      z.text.size(),
+                  f.rechts - f.links - blank);
+        const double rest = f.rechts - f.links - z.width;
+        if (f.ausrichtung == Ausrichtung::Rechts)
+            EXPECT_NEAR(z.x, f.links + rest, 1e-9);
+        else if (f.ausrichtung == Ausrichtung::Mitte)
+            EXPECT_NEAR(z.x, f.links + rest / 2, 1e-9);
+        else
+            EXPECT_NEAR(z.x, f.links, 1e-9);
+        EXPECT_NEAR(z.y + testsupport::RecordingPrintJob::lineHeightMm(z.font), 40 + 3.2, 1e-9);
+    }
+    // Two right-aligned numbers side by side: a blank between them.
+    EXPECT_GE(items[1].x - (items[0].x + items[0].width), blank - 1e-9);
+    EXPECT_EQ(items[4].text, "Herstel"); // 2.8 mm of text in 3 mm
+    EXPECT_EQ(items[5].text.trimmed(), "7");
+    EXPECT_EQ(items[5].font.size, 8);
+    EXPECT_DOUBLE_EQ(items[5].y, 40);
+    EXPECT_EQ(drucker->schrift().size, 8);
+    EXPECT_DOUBLE_EQ(drucker->y(), 43.2);
+}
+
 TEST_F(ListendruckTest, MissingCellsAreEmptyExtraCellsAndZeroColumnsPrintNothing) {
     drucker->setY(30);
     ZeileDrucken(*drucker, 10, kLagerFormat, "7|4711");

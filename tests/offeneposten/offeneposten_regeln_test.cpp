@@ -10,9 +10,11 @@
 #include "offeneposten/zahlung.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/recording_printing.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace bsp = beispiel;
 using belege::Belegtyp;
@@ -566,4 +568,51 @@ TEST(OBDruck, AbschnitteZeilenUndSummen) {
     EXPECT_EQ(t[2].zeilen.value(0), "0002/2026|01.06.2026||Huber AG " + ort + "auf Anfrage||||");
     EXPECT_EQ(t[2].gesamt, "Gesamt:|119,00||");
     EXPECT_EQ(t[3].gesamt, "Gesamt:|-119,00||");
+}
+
+// On paper, measured with the printer's font: amounts and totals of ten million and more stand
+// whole in their columns (a total of 62 095 582,04 once printed as "62095582,0"), none reaching
+// into the column after it.
+TEST_F(OffenePostenRegeln, GrosseBetraegeUndSummenStehenGanzInIhrerSpalte) {
+    testsupport::recordingPrinting().setRealFontMetrics(true);
+    OBDatensatz a = bsp::teilbezahlteRechnung();
+    a.Belegnummer = "0001/2026";
+    a.Betrag = "31047791,02";
+    a.Summe = "6686318,55";
+    a.Restbetrag = "24361472,47";
+    OBDatensatz b = bsp::teilbezahlteRechnung();
+    b.Belegnummer = "0002/2026";
+    b.Betrag = "31047791,02";
+    b.Summe = "6686318,56";
+    b.Restbetrag = "24361472,46";
+    OBDatensatz g = bsp::offenerBeleg("GS", "0003/2026", "01.06.2026");
+    g.Betrag = "-4219980,97";
+    platform::PrintChoice wahl;
+    wahl.accepted = true;
+    const auto e =
+        offeneBelegeDrucken(bsp::tabellenzeilen({bsp::zeile(a), bsp::zeile(b), bsp::zeile(g)}), wahl);
+    ASSERT_EQ(e.art, common::Listenergebnis::Art::Gedruckt);
+
+    // Each amount wider than a column of 15 mm and the column it stands in: Betrag of the rows,
+    // Betrag and bezahlt of the total rows.
+    const common::Spaltenformat zeile(kObDruckFormat), gesamt(kObGesamtFormat);
+    const auto spalte = [](const common::Spaltenformat& f, int x, int k) {
+        return std::pair{f.spaltenAnfangMm(x, k), f.spaltenAnfangMm(x, k + 1)};
+    };
+    const std::pair<QString, std::pair<int, int>> faelle[] = {
+        {"31047791,02", spalte(zeile, 10, 9)},   {"-4219980,97", spalte(zeile, 10, 9)},
+        {"62095582,04", spalte(gesamt, 105, 1)}, {"13372637,11", spalte(gesamt, 105, 2)},
+        {"-4219980,97", spalte(gesamt, 105, 1)},
+    };
+    const auto& items = testsupport::recordingPrinting().lastJob().items;
+    for (const auto& [betrag, grenzen] : faelle) {
+        const auto& [links, rechts] = grenzen;
+        const auto it = std::find_if(items.begin(), items.end(), [&](const testsupport::PrintedItem& i) {
+            return i.text.trimmed() == betrag && i.x >= links - 1e-6 && i.x < rechts;
+        });
+        ASSERT_NE(it, items.end())
+            << betrag.toStdString() << " nicht ganz in " << links << "–" << rechts << " mm:\n"
+            << testsupport::recordingPrinting().lastJob().texts().join('\n').toStdString();
+        EXPECT_LE(it->x + it->width, rechts + 1e-6) << betrag.toStdString();
+    }
 }

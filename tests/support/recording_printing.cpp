@@ -1,5 +1,8 @@
 #include "support/recording_printing.h"
 
+#include "platform/widgets/printjob_qt.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -19,8 +22,12 @@ const PrintedItem* RecordedPrintJob::find(const QString& part) const {
     return nullptr;
 }
 
-RecordingPrintJob::RecordingPrintJob(std::shared_ptr<RecordedPrintJob> record, bool beginResult)
-    : record_(std::move(record)), beginResult_(beginResult) {}
+RecordingPrintJob::RecordingPrintJob(std::shared_ptr<RecordedPrintJob> record, bool beginResult,
+                                     std::unique_ptr<platform::PrintJob> metrics)
+    : record_(std::move(record)), beginResult_(beginResult), metrics_(std::move(metrics)) {
+    if (metrics_)
+        metrics_->setFont(font_);
+}
 
 bool RecordingPrintJob::begin(const QString& documentName) {
     if (record_->begun)
@@ -35,6 +42,8 @@ bool RecordingPrintJob::begin(const QString& documentName) {
 
 void RecordingPrintJob::setFont(const platform::PrintFont& font) {
     font_ = font;
+    if (metrics_)
+        metrics_->setFont(font);
 }
 
 void RecordingPrintJob::text(double xMm, double yMm, const QString& text) {
@@ -43,15 +52,15 @@ void RecordingPrintJob::text(double xMm, double yMm, const QString& text) {
         ADD_FAILURE() << "Text außerhalb eines Druckauftrags: " << text.toStdString();
         return;
     }
-    record_->items.push_back({record_->pages, xMm, yMm, font_, text});
+    record_->items.push_back({record_->pages, xMm, yMm, font_, text, textWidthMm(text)});
 }
 
 double RecordingPrintJob::textWidthMm(const QString& text) {
-    return charWidthMm(font_) * text.size();
+    return metrics_ ? metrics_->textWidthMm(text) : charWidthMm(font_) * text.size();
 }
 
 double RecordingPrintJob::textHeightMm() {
-    return lineHeightMm(font_);
+    return metrics_ ? metrics_->textHeightMm() : lineHeightMm(font_);
 }
 
 void RecordingPrintJob::newPage() {
@@ -74,7 +83,15 @@ std::unique_ptr<platform::PrintJob> RecordingPrinting::createJob(const platform:
     auto record = std::make_shared<RecordedPrintJob>();
     record->choice = choice;
     jobs_.push_back(record);
-    return std::make_unique<RecordingPrintJob>(record, beginResult_);
+    std::unique_ptr<platform::PrintJob> metrics;
+    if (realMetrics_) {
+        // A PDF printer measures as the program's printers do; it is never begun, so it writes nothing.
+        platform::PrintChoice pdf;
+        pdf.accepted = true;
+        pdf.pdfFile = QDir::temp().filePath(QStringLiteral("belegwerk_schriftmasse.pdf"));
+        metrics = platform::makeQtPrinting()->createJob(pdf);
+    }
+    return std::make_unique<RecordingPrintJob>(record, beginResult_, std::move(metrics));
 }
 
 const RecordedPrintJob& RecordingPrinting::lastJob() const {

@@ -1,7 +1,8 @@
 #pragma once
-// Records what a print job would put on paper: page, position, font and text of every item.
+// Records what a print job would put on paper: page, position, font, text and width of every item.
 // Text widths are deterministic (0.5 mm per character at 10 pt, scaled with the size) so layout
-// tests do not depend on the fonts of the machine.
+// tests do not depend on the fonts of the machine; a test about what fits a column on paper has the
+// jobs measure as the program's printer does instead (setRealFontMetrics).
 #include "platform/printjob.h"
 
 #include <QStringList>
@@ -15,6 +16,7 @@ struct PrintedItem {
     double x = 0, y = 0;
     platform::PrintFont font;
     QString text;
+    double width = 0; // mm, as the job measured the text when it printed it
 };
 
 struct RecordedPrintJob {
@@ -34,7 +36,9 @@ struct RecordedPrintJob {
 
 class RecordingPrintJob : public platform::PrintJob {
 public:
-    RecordingPrintJob(std::shared_ptr<RecordedPrintJob> record, bool beginResult);
+    // `metrics`: a job of the program's printer that only measures; none for the fixed widths.
+    RecordingPrintJob(std::shared_ptr<RecordedPrintJob> record, bool beginResult,
+                      std::unique_ptr<platform::PrintJob> metrics = {});
 
     // Width per character in millimetres for a font: 0.5 mm × size / 10.
     static double charWidthMm(const platform::PrintFont& font) { return 0.5 * font.size / 10.0; }
@@ -53,6 +57,7 @@ private:
     std::shared_ptr<RecordedPrintJob> record_;
     bool beginResult_;
     platform::PrintFont font_;
+    std::unique_ptr<platform::PrintJob> metrics_;
 };
 
 class RecordingPrinting : public platform::Printing {
@@ -66,10 +71,14 @@ public:
     const RecordedPrintJob& lastJob() const;
     // What begin() returns for the next jobs (false: the printer cannot be opened).
     void setBeginResult(bool ok) { beginResult_ = ok; }
+    // The next jobs measure text and lines with the font metrics of the program's printer (Arial as
+    // the machine has it, at the printer's resolution), as the printout does on paper.
+    void setRealFontMetrics(bool real) { realMetrics_ = real; }
 
 private:
     std::vector<std::shared_ptr<RecordedPrintJob>> jobs_;
     bool beginResult_ = true;
+    bool realMetrics_ = false;
 };
 
 // The recording printing installed for the running test.

@@ -2,6 +2,7 @@
 
 #include "common/records.h"
 #include "common/ui/hinweisfeld.h"
+#include "common/ui/laengstewerte.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/nachvorn.h"
@@ -210,6 +211,16 @@ QTreeWidget* ergebnisListe(QWidget* parent, const QString& name, const QStringLi
     t->setSortingEnabled(false);
     t->header()->setSectionsClickable(true);
     return t;
+}
+
+void adressspalten(QTreeWidget* liste) {
+    namespace L = laengste;
+    const QFont& f = liste->font();
+    spaltenBreiten(liste,
+                   {L::Nummer, breitester(f, L::Firmenname), breitester(f, L::Strasse), L::PLZ,
+                    breitester(f, L::Wohnort)},
+                   {1, 2, 4});
+    spaltenZeigen(liste);
 }
 
 bool spalteSortieren(QTreeWidget* liste, int spalte, bool aufsteigend) {

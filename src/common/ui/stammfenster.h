@@ -87,6 +87,11 @@ void ergebnisZeile(QTreeWidget* liste, const QString& line);
 // asks for room for them (Zeilenliste), so that its window opens tall for them.
 QTreeWidget* ergebnisListe(QWidget* parent, const QString& name, const QStringList& spalten,
                            Zeilen zeilen = {});
+// The five columns of a customer or supplier result list (number, name, street, postcode, town)
+// share its width as spaltenTeilen does, the room left to name, street and town; the list is never
+// narrower than the five need for the longest values of their kinds (common::laengste), so that a
+// town stays whole beside a long name and nothing has to be scrolled sideways.
+void adressspalten(QTreeWidget* liste);
 // Sorts by the column, ascending when the list is not sorted ascending yet, else descending;
 // gives the new state (sorted ascending).
 bool spalteSortieren(QTreeWidget* liste, int spalte, bool aufsteigend);

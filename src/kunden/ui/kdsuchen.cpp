@@ -86,7 +86,8 @@ void KDsuchen::buildControls() {
         common::ergebnisListe(this, "Suchergebnis", {"KDNr", "Kundenname", "Straße", "Plz", "Wohnort"},
                               {.wunsch = kZeilenWunsch, .kleinste = 6});
     Suchergebnis2 = common::ergebnisListe(
-        this, "Suchergebnis2", {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"});
+        this, "Suchergebnis2", {"Beleg Nr.", "Datum", "Betrag brutto", "bezahlt", "Restbetrag", "Mahndatum"},
+        {.wunsch = kOffeneZeilen, .kleinste = kOffeneZeilen});
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
     KundeRTF->hide();
     StatusBar1 = new common::Statusleiste(this);
@@ -99,14 +100,11 @@ void KDsuchen::buildControls() {
     for (QPushButton* b : {Command1.data(), Command2.data(), Command3.data(), Command4.data()})
         searchRow->addWidget(b);
     root->addLayout(searchRow);
-    // The result list with the open documents of the shown customer beside it, so that the details
-    // below have the whole width for a street and an e-mail address as long as real ones.
-    auto* ergebnis = new QVBoxLayout;
-    ergebnis->addWidget(Label9);
-    ergebnis->addWidget(Suchergebnis, 1);
-    auto* oben = new QHBoxLayout;
-    oben->addLayout(ergebnis, 1);
-    root->addLayout(oben, 1);
+    // The result list over the whole width, so that number, name, street, postcode and town stand
+    // whole side by side: the town tells firms of one name apart. The open documents of the shown
+    // customer below it, the details under them.
+    root->addWidget(Label9);
+    root->addWidget(Suchergebnis, 1);
 
     // The address beside telephone, e-mail and homepage, the free text under the address beside the
     // customer's e-mail and homepage, so that the details need few rows.
@@ -120,22 +118,24 @@ void KDsuchen::buildControls() {
     ansprechpartnerTeil(detail, 5,
                         {.name = 0, .nameBreite = 3, .durchwahl = 3, .mail = 4, .mailBreite = 2, .knopf = 6});
 
-    // The open documents' list over the whole width of its part, the totals under it, two a row.
+    // The open documents' list with the totals beside it, two a row, and the command under them:
+    // a few rows high, so that the result list keeps its rows on a laptop screen.
     auto* offen = new QGridLayout;
-    offen->addWidget(Label13, 0, 0, 1, 4);
-    offen->addWidget(Suchergebnis2, 1, 0, 1, 4);
-    offen->addWidget(Label17, 2, 0, 1, 4);
-    offen->addWidget(Label14, 3, 0);
-    offen->addWidget(Label18, 3, 1);
-    offen->addWidget(Label15, 3, 2);
-    offen->addWidget(Label19, 3, 3);
-    offen->addWidget(Label16, 4, 0);
-    offen->addWidget(Label20, 4, 1);
-    offen->addWidget(Label22, 4, 2);
-    offen->addWidget(Label21, 4, 3);
-    offen->addWidget(Command12, 5, 0, 1, 2);
-    offen->setRowStretch(1, 1);
-    oben->addLayout(offen);
+    offen->addWidget(Label13, 0, 0);
+    offen->addWidget(Suchergebnis2, 1, 0, 5, 1);
+    offen->addWidget(Label17, 1, 1, 1, 4);
+    offen->addWidget(Label14, 2, 1);
+    offen->addWidget(Label18, 2, 2);
+    offen->addWidget(Label15, 2, 3);
+    offen->addWidget(Label19, 2, 4);
+    offen->addWidget(Label16, 3, 1);
+    offen->addWidget(Label20, 3, 2);
+    offen->addWidget(Label22, 3, 3);
+    offen->addWidget(Label21, 3, 4);
+    offen->addWidget(Command12, 4, 1, 1, 2);
+    offen->setRowStretch(5, 1);
+    offen->setColumnStretch(5, 1);
+    root->addLayout(offen);
     root->addLayout(detail);
     root->addWidget(StatusBar1);
     // The details and the open documents keep their room while hidden, so that showing a customer
@@ -145,11 +145,7 @@ void KDsuchen::buildControls() {
 
     // Room for whole values: every box for its longest value, the lists' columns for theirs.
     kartenBreiten();
-    common::spaltenTeilen(Suchergebnis, {1, 2, 4});
-    // Beside a customer's open documents the list still shows the number and a whole name.
-    common::breiteFuerWerte(
-        Suchergebnis,
-        {common::laengste::Nummer, common::breitester(Suchergebnis->font(), common::laengste::Firmenname)});
+    common::adressspalten(Suchergebnis);
     common::spaltenBreiten(Suchergebnis2,
                            {QStringLiteral("Lieferschein 0000/0000"), QStringLiteral("00.00.0000"),
                             QStringLiteral("000000,00"), QStringLiteral("000000,00"),
@@ -158,7 +154,6 @@ void KDsuchen::buildControls() {
     // The free text shows a few lines; the height the window has beyond the details goes to the
     // result list.
     common::notizZeilen(Freitext, 3, common::Notizhoehe::Mindestens);
-    Suchergebnis2->setMinimumHeight(5 * Suchergebnis2->fontMetrics().height());
 
     karteSammeln();
 

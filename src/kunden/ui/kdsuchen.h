@@ -77,6 +77,8 @@ protected:
     void karteVerbergen() override;
 
 private:
+    // The rows of open documents in sight beside their totals.
+    static constexpr int kOffeneZeilen = 4;
     void setKundenMenues(bool enabled);
     void offeneBelegeZeigen();
     void nachSortierung();

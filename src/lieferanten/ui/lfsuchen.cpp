@@ -97,7 +97,7 @@ void LFsuchen::buildControls() {
     Suchergebnis =
         common::ergebnisListe(this, "Suchergebnis", {"LFNr", "Lieferantenname", "Straße", "Plz", "Wohnort"},
                               {.wunsch = 16, .kleinste = 6});
-    common::spaltenTeilen(Suchergebnis, {1, 2, 4});
+    common::adressspalten(Suchergebnis);
     KundeRTF = common::makeControl<platform::RichTextBox>(this, "KundeRTF");
     KundeRTF->hide();
     StatusBar1 = new common::Statusleiste(this);
