@@ -271,7 +271,7 @@ TEST_F(FensterplatzDesktop, ADialogIsOwnedByTheWindowItServesAtEveryOpening) {
         if (HasFatalFailure())
             return;
         auto& auftragsfenster = forms::get<Auftragserfassung>();
-        dialogs().expectMsgBox("Ohne speichern beenden?", platform::MsgResult::Yes);
+        // The customer waits in the picker: the new order holds nothing yet, "Beenden" asks nothing.
         auftragsfenster.Command5->click();
         verborgen(auftragsfenster);
         EXPECT_FALSE(forms::isLoaded<APAuswahl>());
