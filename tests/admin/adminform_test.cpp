@@ -189,6 +189,32 @@ TEST_F(Admin, NumberChangeThroughTheWindow) {
     EXPECT_EQ(f.Text3->text(), "0007/2026");
 }
 
+// "update" with a next number below the stored invoices: refused before the question, naming the
+// highest; the table, the shown next number and the typed number stay.
+TEST_F(Admin, NumberChangeRefusesANumberOfStoredInvoices) {
+    const QByteArray alt = "'1','4102/2026','x\r\n'1','0101/2026','y\r\n";
+    bytes(dataDir() + "Rechnungendb.dbf", alt);
+    auto& f = fenster();
+    const QString angezeigt = f.RGdbNr->text();
+    f.Text1->setText("0100/2026");
+    dialogs().expectMsgBox("Die Rechnungsnummer 0100/2026 ist bereits vergeben!\n"
+                           "Die höchste gespeicherte Rechnungsnummer ist 4102/2026.");
+    f.Command3->click();
+    EXPECT_EQ(dialogs().boxes().size(), 1u);
+    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"), alt);
+    EXPECT_EQ(f.RGdbNr->text(), angezeigt);
+    EXPECT_EQ(f.Text1->text(), "0100/2026");
+
+    // The first number of a new year is taken.
+    f.Text1->setText("0001/2027");
+    dialogs().expectMsgBox("Rechnungendatenbank updaten", MsgResult::Yes);
+    dialogs().expectMsgBox("Rechnungsdatenbank wurde geändert!");
+    f.Command3->click();
+    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"),
+              "'short','0000/2027','15.06.2026 ','','Datenbank Nummernupdate - Belegwerk-System\r\n" + alt);
+    EXPECT_EQ(f.RGdbNr->text(), "0001/2027");
+}
+
 TEST_F(Admin, ReorganisationTouchesTheSevenTablesOnly) {
     bytes(dataDir() + "Kundendb.dbf", "'00001','A'\r\n\r\n'00002','B'\r\n");
     bytes(dataDir() + "Gutschriftendb.dbf", "'1'\r\n\r\n");

@@ -290,6 +290,11 @@ void AdminForm::nummerAendern(int zeile, QLineEdit* eingabe, QLabel* anzeige) {
         eingabe->setFocus();
         return;
     }
+    if (const QString vergeben = admin::nummerVergebenPruefen(B::DBPath, z, text); !vergeben.isEmpty()) {
+        platform::MsgBox(vergeben);
+        eingabe->setFocus();
+        return;
+    }
     if (platform::MsgBox(z.frage, MsgButtons::YesNo, z.frageTitel) != MsgResult::Yes)
         return;
     const QDate heute = platform::clock().today();
