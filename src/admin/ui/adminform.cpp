@@ -455,7 +455,8 @@ void AdminForm::Command13_Click() {
         return;
     }
     // Everything that would stop the restore halfway is found before anything is copied.
-    const admin::Ruecksicherungsplan plan = admin::ruecksicherungPruefen(ordner, B::DBPath);
+    const admin::Ruecksicherungsplan plan =
+        admin::ruecksicherungPruefen(ordner, platform::programFolder(), B::DBPath);
     if (!plan.ok()) {
         platform::MsgBox(plan.fehler);
         return;
@@ -474,5 +475,5 @@ void AdminForm::Command13_Click() {
             return B::DBPath;
         },
         *fortschritt);
-    laufBeenden(e, QStringLiteral("Datenrücksicherung erfolgreich!"));
+    laufBeenden(e, admin::ruecksicherungFertigText(e));
 }
