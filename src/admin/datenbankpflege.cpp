@@ -14,17 +14,18 @@ namespace admin {
 const std::array<Nummernzeile, 3>& nummernzeilen() {
     using belege::Belegtyp;
     static const std::array<Nummernzeile, 3> z{{
-        {Belegtyp::Lieferschein, tabellen::Lieferscheine,
+        {Belegtyp::Lieferschein, tabellen::Lieferscheine, QStringLiteral("Lieferscheinnummer"),
          QStringLiteral("Lieferscheinnummer weist falsches Format auf!!"),
          QStringLiteral("Lieferscheindatenbank updaten?"),
          QStringLiteral("Sind Sie sicher, dass Sie die Lieferscheindatenbank updaten wollen?"),
          QStringLiteral("Lieferscheindatenbank wurde geändert!")},
-        {Belegtyp::Rechnung, tabellen::Rechnungen,
+        {Belegtyp::Rechnung, tabellen::Rechnungen, QStringLiteral("Rechnungsnummer"),
          QStringLiteral("Rechnungsnummer weist falsches Format auf!!"),
          QStringLiteral("Rechnungendatenbank updaten?"),
          QStringLiteral("Sind Sie sicher, dass Sie die Rechnungendatenbank updaten wollen?"),
          QStringLiteral("Rechnungsdatenbank wurde geändert!")},
-        {Belegtyp::Angebot, tabellen::Angebote, QStringLiteral("Angebotsnummer weist falsches Format auf!!"),
+        {Belegtyp::Angebot, tabellen::Angebote, QStringLiteral("Angebotsnummer"),
+         QStringLiteral("Angebotsnummer weist falsches Format auf!!"),
          QStringLiteral("Angebotedatenbank updaten?"),
          QStringLiteral("Sind Sie sicher, dass Sie die Angebotedatenbank updaten wollen?"),
          QStringLiteral("Angebotsdatenbank wurde geändert!")},
@@ -71,6 +72,18 @@ QString nummernsatzFuer(const QString& eingabe, const QDate& heute) {
     return startup::Nummernsatz(nummer, heute);
 }
 
+QString nummerVergebenPruefen(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe) {
+    const common::Table t = common::Table::read(datenordner, zeile.tabelle);
+    if (t.status() != common::Table::Status::Ok)
+        return QString();
+    const QString hoechste = belege::hoechsteNummer(t, eingabe.right(4));
+    if (hoechste.isEmpty() || hoechste.left(4) < eingabe.left(4))
+        return QString();
+    return QStringLiteral("Die %1 %2 ist bereits vergeben!\nDie höchste gespeicherte %1 ist %3.\n"
+                          "Bitte geben Sie eine höhere Nummer an. Es wurde nichts geändert.")
+        .arg(zeile.nummername, eingabe.left(4) + QLatin1Char('/') + eingabe.right(4), hoechste);
+}
+
 QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe,
                       const QDate& heute) {
     if (!nummerGueltig(eingabe))
@@ -78,6 +91,8 @@ QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, con
     const QString satz = nummernsatzFuer(eingabe, heute);
     if (satz.isEmpty())
         return zeile.formatMeldung;
+    if (const QString vergeben = nummerVergebenPruefen(datenordner, zeile, eingabe); !vergeben.isEmpty())
+        return vergeben;
     return startup::nummernsatzVoranstellen(datenordner, zeile.tabelle, satz);
 }
 

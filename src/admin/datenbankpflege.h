@@ -15,6 +15,7 @@ namespace admin {
 struct Nummernzeile {
     belege::Belegtyp typ;
     QString tabelle;
+    QString nummername;    // "Rechnungsnummer"
     QString formatMeldung; // first line of the notice for a refused number
     QString frageTitel, frage;
     QString fertig; // after the table was changed
@@ -34,8 +35,12 @@ QString eingabeVorgabe(const QDate& heute);
 // The number record for a typed next number: the counter minus one, "/" and the typed text's
 // last four characters.
 QString nummernsatzFuer(const QString& eingabe, const QDate& heute);
+// The refusal of a typed next number whose documents the table already holds: a record or
+// reservation of the typed year with this counter or a higher one; it names the highest. Empty
+// when the number can be taken (a table that cannot be read is left to nummerAendern).
+QString nummerVergebenPruefen(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe);
 // Puts that record in front of the table. Empty on success, else the message for the user (a
-// table that exists but cannot be read is left as it is).
+// bad or taken number; a table that exists but cannot be read is left as it is).
 QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe,
                       const QDate& heute);
 

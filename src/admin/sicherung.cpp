@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 #include <filesystem>
 
@@ -333,11 +334,83 @@ std::optional<Backupdaten> backupdatenLesen(const QString& sicherungsordner) {
     return d;
 }
 
-Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner,
+namespace {
+
+const QString kConfig = QStringLiteral("config.txt");
+const QStringList kOrdnerSchluessel{QStringLiteral("DBPath"), QStringLiteral("RGPath"),
+                                    QStringLiteral("ABPath")};
+
+// Whether two folder names name the same folder: the same path once cleaned, or the same
+// existing folder.
+bool derselbeOrdner(const QString& a, const QString& b) {
+    return QDir::cleanPath(a) == QDir::cleanPath(b) || gleicherOrdner(a, b);
+}
+
+// Whether the folder `pfad` is `ordner` or lies inside it, by their cleaned paths.
+bool liegtIn(const QString& pfad, const QString& ordner) {
+    if (pfad.isEmpty() || ordner.isEmpty())
+        return false;
+    const QString p = QDir::cleanPath(pfad);
+    const QString o = QDir::cleanPath(ordner);
+    return p == o || p.startsWith(o.endsWith(QLatin1Char('/')) ? o : o + QLatin1Char('/'));
+}
+
+// The folder settings of a config.txt as the settings reader takes them (the last line of a
+// key; a folder with its separator), by key.
+QHash<QString, QString> ordnerEinstellungen(const std::vector<common::KeyValue>& zeilen) {
+    QHash<QString, QString> werte;
+    for (const QString& schluessel : kOrdnerSchluessel)
+        if (const auto* z = common::findLastKey(zeilen, schluessel))
+            werte.insert(schluessel,
+                         z->fullValue().isEmpty() ? QString() : common::mitTrenner(z->fullValue()));
+    return werte;
+}
+
+// The same place in this installation: `pfad` inside the other installation's data or program
+// folder, moved into this one's.
+QString hierher(const QString& pfad, const Backupdaten& herkunft, const QString& programmordner,
+                const QString& datenordner) {
+    const bool daten = liegtIn(pfad, herkunft.orgDBPath);
+    const QString von = QDir::cleanPath(daten ? herkunft.orgDBPath : herkunft.orgApplication);
+    const QString rest = QDir::cleanPath(pfad).mid(von.size());
+    return common::mitTrenner(QDir::cleanPath((daten ? datenordner : programmordner) + rest));
+}
+
+// The backed-up config.txt with this installation's folders in each folder line that names a
+// folder of the installation the backup came from (the same place in this installation where
+// its own settings have none); nothing when no line does.
+std::optional<QString> configUmstellen(const QString& text, const Backupdaten& herkunft,
+                                       const QHash<QString, QString>& eigene, const QString& programmordner,
+                                       const QString& datenordner) {
+    QStringList zeilen = platform::splitCrLf(text);
+    bool umgestellt = false;
+    for (QString& zeile : zeilen) {
+        if (zeile.isEmpty())
+            continue;
+        const common::KeyValue kv = common::parseKeyValueLine(zeile);
+        if (!kOrdnerSchluessel.contains(kv.key) || kv.fullValue().isEmpty())
+            continue;
+        const QString wert = common::mitTrenner(kv.fullValue());
+        if (!liegtIn(wert, herkunft.orgApplication) && !liegtIn(wert, herkunft.orgDBPath))
+            continue;
+        const QString eigen = eigene.value(kv.key);
+        zeile = kv.key + QLatin1Char('=') +
+                (eigen.isEmpty() ? hierher(wert, herkunft, programmordner, datenordner) : eigen);
+        umgestellt = true;
+    }
+    if (!umgestellt)
+        return std::nullopt;
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner, const QString& programmordner,
                                           const QString& aktuellerDatenordner) {
     Ruecksicherungsplan p;
     const QString abbruch = QStringLiteral(" Rückspielen der Daten wurde abgebrochen!");
-    if (!backupdatenLesen(sicherungsordner)) {
+    const auto herkunft = backupdatenLesen(sicherungsordner);
+    if (!herkunft) {
         p.fehler = QStringLiteral("Backupdata.txt nicht gefunden oder fehlerhaft.") + abbruch;
         return p;
     }
@@ -353,14 +426,30 @@ Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner,
     // DBPath, else the current one (a missing key keeps the setting).
     p.datenordner = aktuellerDatenordner;
     const QString programm = platform::findFile(sicherungsordner, kProgrammverzeichnis);
-    const QString config = platform::findFile(programm, QStringLiteral("config.txt"));
+    const QString config = platform::findFile(programm, kConfig);
     if (QFileInfo(config).isFile()) {
-        platform::ReadStatus status = platform::ReadStatus::Missing;
-        const auto zeilen = common::readKeyValueFile(config, &status);
-        if (status != platform::ReadStatus::Ok) {
+        const platform::TextRead gelesen = platform::readTextFile(config);
+        if (!gelesen.ok()) {
             p.fehler = QStringLiteral("Die gesicherte config.txt kann nicht gelesen werden.") + abbruch;
             return p;
         }
+        // A backup of another installation: where its settings name that installation's
+        // folders, this installation's own take their place.
+        QString text = gelesen.text;
+        if (!derselbeOrdner(herkunft->orgApplication, programmordner)) {
+            QHash<QString, QString> eigene =
+                ordnerEinstellungen(common::readKeyValueFile(platform::findFile(programmordner, kConfig)));
+            eigene.insert(QStringLiteral("DBPath"), aktuellerDatenordner);
+            p.config = configUmstellen(text, *herkunft, eigene, programmordner, aktuellerDatenordner);
+            if (p.config) {
+                text = *p.config;
+                p.fremdeInstallation = herkunft->orgApplication;
+            }
+        }
+        std::vector<common::KeyValue> zeilen;
+        for (const QString& zeile : platform::splitCrLf(text))
+            if (!zeile.isEmpty())
+                zeilen.push_back(common::parseKeyValueLine(zeile));
         if (const auto* db = common::findLastKey(zeilen, QStringLiteral("DBPath")))
             p.datenordner = db->fullValue().isEmpty() ? QString() : common::mitTrenner(db->fullValue());
     }
@@ -393,14 +482,31 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
                               const QString& aktuellerDatenordner,
                               const std::function<QString()>& einstellungenNeuLesen,
                               const Fortschrittsmeldung& m) {
-    const Ruecksicherungsplan plan = ruecksicherungPruefen(sicherungsordner, aktuellerDatenordner);
+    const Ruecksicherungsplan plan =
+        ruecksicherungPruefen(sicherungsordner, programmordner, aktuellerDatenordner);
     if (!plan.ok())
         return verweigert(plan.fehler);
     Kopierergebnis e;
+    e.fremdeInstallation = plan.fremdeInstallation;
     stufeMelden(m, 0, kAktionProgramm);
-    if (!stufeKopieren(platform::findFile(sicherungsordner, kProgrammverzeichnis), programmordner, nullptr,
-                       &nichtZurueckspielen, false, m, e))
+    const QString programm = platform::findFile(sicherungsordner, kProgrammverzeichnis);
+    // A config.txt with this installation's folders is written in place of the backed-up one,
+    // never copied first.
+    const QString gesicherteConfig = plan.config ? platform::findFile(programm, kConfig) : QString();
+    const auto auslassen = [&](const QString& von) {
+        return nichtZurueckspielen(von) || (!gesicherteConfig.isEmpty() && von == gesicherteConfig);
+    };
+    if (!stufeKopieren(programm, programmordner, nullptr, auslassen, false, m, e))
         return e;
+    if (plan.config) {
+        e.quelle = gesicherteConfig;
+        e.ziel = platform::findFile(programmordner, kConfig);
+        if (!platform::writeTextFile(e.ziel, *plan.config)) {
+            e.art = Kopierergebnis::Art::Fehler;
+            return e;
+        }
+        ++e.kopiert;
+    }
     const QString datenordner = einstellungenNeuLesen ? einstellungenNeuLesen() : plan.datenordner;
     if (datenordner.isEmpty() || !QDir::isAbsolutePath(datenordner) || !QFileInfo(datenordner).isDir()) {
         e.art = Kopierergebnis::Art::Fehler;
@@ -422,7 +528,18 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
         return e;
     stufeMelden(m, 3, QString());
     e.art = Kopierergebnis::Art::Erfolg;
+    e.datenordner = datenordner;
     return e;
+}
+
+QString ruecksicherungFertigText(const Kopierergebnis& e) {
+    QString text = QStringLiteral("Datenrücksicherung erfolgreich!\n\nVorlagen und Datenbanken wurden in den "
+                                  "Datenbanken-Pfad ") +
+                   e.datenordner + QStringLiteral(" zurückgespielt.");
+    if (!e.fremdeInstallation.isEmpty())
+        text += QStringLiteral("\nDie Datensicherung stammt aus der Installation ") + e.fremdeInstallation +
+                QStringLiteral(": die Einstellungen nennen die Ordner dieser Installation.");
+    return text;
 }
 
 } // namespace admin

@@ -63,6 +63,10 @@ struct Kopierergebnis {
     QString meldung;
     QString sicherungsordner; // the full backup's folder, without a closing separator
     int kopiert = 0;          // files copied
+    // A restore: the data folder it wrote the templates and tables into, and, for a backup of
+    // another installation whose settings named its folders, that installation's program folder.
+    QString datenordner;
+    QString fremdeInstallation;
     // A full backup that did not finish takes away the folder it made: what became of it.
     enum class Teilordner {
         Keiner,    // it made none (refused, or the folder was there before: that one stays)
@@ -128,21 +132,33 @@ QString backupdatenText(const Backupdaten& d);
 struct Ruecksicherungsplan {
     QString fehler;      // German text when the restore must not start
     QString datenordner; // the data folder of the restored settings
+    // A backup of another installation (ORG_APPLICATION is not this program folder) whose
+    // config.txt names that installation's folders (ORG_APPLICATION, ORG_DBPath or inside them)
+    // in DBPath, RGPath or ABPath: the config.txt to restore, with this installation's folders
+    // in those lines (the others as backed up), and the other installation's program folder.
+    std::optional<QString> config;
+    QString fremdeInstallation;
     bool ok() const { return fehler.isEmpty(); }
 };
 // Checks the backup: Backupdata.txt complete, the three subfolders present, and the data folder
-// that the backed-up config.txt names (else `aktuellerDatenordner`) absolute and existing.
-Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner,
+// that the restored config.txt names (else `aktuellerDatenordner`) absolute and existing. For the
+// folders of another installation this installation's take their place: `aktuellerDatenordner`
+// for DBPath, the RGPath and ABPath of the config.txt in `programmordner`.
+Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner, const QString& programmordner,
                                           const QString& aktuellerDatenordner);
+
+// The notice after a restore: "Datenrücksicherung erfolgreich!", the data folder written and,
+// for a backup of another installation, that this installation's folders were kept.
+QString ruecksicherungFertigText(const Kopierergebnis& e);
 
 // Whether a file of the backup's program folder stays out of a restore: programs (an "exe"
 // ending, an executable file, a binary or script), and the updater.
 bool nichtZurueckspielen(const QString& pfad);
 
-// The restore: the program files (no programs) into `programmordner`, then
-// `einstellungenNeuLesen` (re-reads config.txt and returns the data folder now in force), then
-// the templates and tables into that data folder. Refused, with nothing changed, when
-// ruecksicherungPruefen finds a fault.
+// The restore: the program files (no programs) into `programmordner` (config.txt as the plan
+// has it), then `einstellungenNeuLesen` (re-reads config.txt and returns the data folder now in
+// force), then the templates and tables into that data folder. Refused, with nothing changed,
+// when ruecksicherungPruefen finds a fault.
 Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& programmordner,
                               const QString& aktuellerDatenordner,
                               const std::function<QString()>& einstellungenNeuLesen,

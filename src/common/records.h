@@ -105,6 +105,9 @@ public:
     int findByField(int field, const QString& key, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     QList<int> findAllByField(int field, const QString& key,
                               Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    // The lines whose field `field` equals `key` exactly, in file order. A table kept as its
+    // bytes is searched on them: only the lines found are decoded.
+    QStringList linesWithField(int field, const QString& key) const;
 
     // A new first record. A missing table or one without a non-empty line is created anew.
     void insertTop(const QString& line);

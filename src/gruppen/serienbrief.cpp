@@ -5,6 +5,7 @@
 #include "gruppen/gruppe.h"
 #include "platform/mail.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -99,6 +100,52 @@ QString briefDrucken(platform::WordXChange& word, const QString& vorlage, const 
     word.CloseDocument();
     word.QuitWord();
     return fehler;
+}
+
+Serienbriefdruck::Serienbriefdruck(const platform::PrintChoice& wahl) : wahl_(wahl) {
+    if (!wahl.pdfFile.isEmpty())
+        pdf_.emplace(wahl.pdfFile, wahl.copies);
+}
+
+QString Serienbriefdruck::hindernis(int briefe) const {
+    if (pdf_ && briefe * std::max(1, wahl_.copies) > 1)
+        return platform::PdfSammlung::hindernis();
+    return QString();
+}
+
+QString Serienbriefdruck::drucken(platform::WordXChange& word, const QString& vorlage, const Brief& brief) {
+    platform::PrintChoice wahl = wahl_;
+    if (pdf_ && !pdf_->naechsterTeil(wahl))
+        return pdf_->fehler();
+    const QString fehler = briefDrucken(word, vorlage, brief, wahl);
+    if (fehler.isEmpty())
+        ++gedruckt_;
+    return fehler;
+}
+
+QString Serienbriefdruck::abschliessen() {
+    if (!pdf_)
+        return QString();
+    pdfFehlgeschlagen_ = !pdf_->zusammenfuegen();
+    if (!pdfFehlgeschlagen_)
+        return QString();
+    return QStringLiteral("Die Serienbriefe konnten nicht in die Datei %1 geschrieben werden.\n")
+               .arg(wahl_.pdfFile) +
+           pdf_->fehler();
+}
+
+QString Serienbriefdruck::status(bool abgebrochen) const {
+    if (abgebrochen && gedruckt_ == 0)
+        return QStringLiteral("Seriendruck wurde abgebrochen.");
+    const int anzahl = pdfFehlgeschlagen_ ? 0 : gedruckt_;
+    QString menge = anzahl == 0   ? QStringLiteral("kein Serienbrief")
+                    : anzahl == 1 ? QStringLiteral("1 Serienbrief")
+                                  : QStringLiteral("%1 Serienbriefe").arg(anzahl);
+    menge += pdf_ ? QStringLiteral(" in die Datei %1 geschrieben.").arg(QFileInfo(wahl_.pdfFile).fileName())
+                  : QStringLiteral(" gedruckt.");
+    return (abgebrochen ? QStringLiteral("Seriendruck wurde abgebrochen: ")
+                        : QStringLiteral("Seriendruck abgeschlossen: ")) +
+           menge;
 }
 
 Serienmail serienmailPlanen(const QList<QStringView>& tabelle, const QStringList& nummern) {

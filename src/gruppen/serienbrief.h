@@ -4,12 +4,14 @@
 #include "kunden/kundendb.h"
 #include "kunden/kundenpost.h"
 #include "platform/dialogs.h"
+#include "platform/pdfsammlung.h"
 #include "platform/wordxchange.h"
 
 #include <QDate>
 #include <QList>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 namespace gruppen {
@@ -43,6 +45,35 @@ QString vorlagePruefen(platform::WordXChange& word, const QString& vorlage);
 // copy, close, end Word. Returns why the letter was not (wholly) printed, empty when it was.
 QString briefDrucken(platform::WordXChange& word, const QString& vorlage, const Brief& brief,
                      const platform::PrintChoice& wahl);
+
+// Where the letters of one run go. On a printer every letter (every copy) is a print job of its
+// own. Into a PDF file each letter is written as a part of its own first, and `abschliessen`
+// joins the parts made so far, in letter order, into the chosen file: it holds every letter.
+class Serienbriefdruck {
+public:
+    explicit Serienbriefdruck(const platform::PrintChoice& wahl);
+
+    // Before the first of `briefe` letters: why they cannot go where chosen; empty when they can.
+    QString hindernis(int briefe) const;
+    // Fills and prints one letter (briefDrucken); counted when it was printed whole.
+    QString drucken(platform::WordXChange& word, const QString& vorlage, const Brief& brief);
+    // Into a PDF file: the letters made so far go into it (again at every call, so that a test
+    // print can be looked at before the rest follows). Why they could not, empty when they did
+    // or nothing is to be written.
+    QString abschliessen();
+
+    int gedruckt() const { return gedruckt_; }
+    // The status at the run's end: "Seriendruck abgeschlossen: 3 Serienbriefe gedruckt.", or
+    // "... in die Datei Serienbrief.pdf geschrieben."; after a cancel "Seriendruck wurde
+    // abgebrochen." with the letters made so far, where there are any.
+    QString status(bool abgebrochen) const;
+
+private:
+    platform::PrintChoice wahl_;
+    std::optional<platform::PdfSammlung> pdf_;
+    int gedruckt_ = 0;
+    bool pdfFehlgeschlagen_ = false;
+};
 
 struct Serienmail {
     QStringList bcc;       // the checked addresses, in member order

@@ -2,6 +2,7 @@
 // number changes, the reorganisation, a full backup and its restore through the window, and how
 // the control centre opens and unloads it.
 #include "admin/datenbankpflege.h"
+#include "admin/sicherung.h"
 #include "admin/ui/adminform.h"
 #include "admin/vorlagenhilfe.h"
 #include "app/ui/startform.h"
@@ -11,14 +12,22 @@
 #include "support/recording_datentraeger.h"
 #include "support/recording_shell.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <map>
 #include <optional>
 
 namespace B = Belegwerk_Ctrl;
 using platform::MsgResult;
+
+// Readable failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -189,6 +198,32 @@ TEST_F(Admin, NumberChangeThroughTheWindow) {
     EXPECT_EQ(f.Text3->text(), "0007/2026");
 }
 
+// "update" with a next number below the stored invoices: refused before the question, naming the
+// highest; the table, the shown next number and the typed number stay.
+TEST_F(Admin, NumberChangeRefusesANumberOfStoredInvoices) {
+    const QByteArray alt = "'1','4102/2026','x\r\n'1','0101/2026','y\r\n";
+    bytes(dataDir() + "Rechnungendb.dbf", alt);
+    auto& f = fenster();
+    const QString angezeigt = f.RGdbNr->text();
+    f.Text1->setText("0100/2026");
+    dialogs().expectMsgBox("Die Rechnungsnummer 0100/2026 ist bereits vergeben!\n"
+                           "Die höchste gespeicherte Rechnungsnummer ist 4102/2026.");
+    f.Command3->click();
+    EXPECT_EQ(dialogs().boxes().size(), 1u);
+    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"), alt);
+    EXPECT_EQ(f.RGdbNr->text(), angezeigt);
+    EXPECT_EQ(f.Text1->text(), "0100/2026");
+
+    // The first number of a new year is taken.
+    f.Text1->setText("0001/2027");
+    dialogs().expectMsgBox("Rechnungendatenbank updaten", MsgResult::Yes);
+    dialogs().expectMsgBox("Rechnungsdatenbank wurde geändert!");
+    f.Command3->click();
+    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"),
+              "'short','0000/2027','15.06.2026 ','','Datenbank Nummernupdate - Belegwerk-System\r\n" + alt);
+    EXPECT_EQ(f.RGdbNr->text(), "0001/2027");
+}
+
 TEST_F(Admin, ReorganisationTouchesTheSevenTablesOnly) {
     bytes(dataDir() + "Kundendb.dbf", "'00001','A'\r\n\r\n'00002','B'\r\n");
     bytes(dataDir() + "Gutschriftendb.dbf", "'1'\r\n\r\n");
@@ -251,6 +286,63 @@ TEST_F(Admin, FullBackupAndRestoreThroughTheWindow) {
     dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis. In diesem");
     dialogs().expectFolder(QString());
     f.Command11_Click();
+}
+
+// Every file under `ordner` with the md5 of its bytes.
+std::map<QString, QByteArray> pruefsummen(const QString& ordner) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        out[f.fileName()] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5);
+    }
+    return out;
+}
+
+// A full backup of another installation restored here: that installation stays as it is, the
+// settings keep this installation's folders, and the tables come into this data folder.
+TEST_F(Admin, ARestoreOfAnotherInstallationsBackupWritesOnlyThisInstallation) {
+    const QString erste = QDir::cleanPath(dataDir() + "../Erste") + "/";
+    const QString ersteDaten = erste + "Daten/";
+    QDir().mkpath(ersteDaten);
+    QDir().mkpath(erste + "Rechnungen");
+    bytes(erste + "config.txt",
+          "MWSTSatz=19\r\nRGPath=" + erste.toUtf8() + "Rechnungen/\r\nABPath=" + erste.toUtf8() +
+              "Angebote/\r\nDBPath=" + ersteDaten.toUtf8() + "\r\nFirmenAbsender=Erste GmbH\r\n");
+    bytes(ersteDaten + "Kundendb.dbf", "'00001','Kunde der Sicherung'\r\n");
+    bytes(ersteDaten + "Briefvorlage.dot", "PK erste");
+    bytes(erste + "Rechnungen/RG0001-2026_A.doc", "Seite");
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    QDir().mkpath(ziel);
+    const admin::Kopierergebnis sicherung =
+        admin::vollsicherung({erste, ersteDaten}, ziel, QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
+    ASSERT_TRUE(sicherung.ok());
+    // The first installation works on after its backup.
+    bytes(ersteDaten + "Kundendb.dbf", "'00001','Kunde heute'\r\n'00002','Neu'\r\n");
+    const auto ersteVorher = pruefsummen(erste);
+
+    bytes(dataDir() + "Kundendb.dbf", "'00009','Kunde der Testinstallation'\r\n");
+    auto& f = fenster();
+    dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis um eine Datensicherung zurückzuspielen.");
+    dialogs().expectFolder(sicherung.sicherungsordner + "/");
+    dialogs().expectMsgBox("ACHTUNG: Bisherige Daten werden komplett überschrieben!!!", MsgResult::Yes);
+    dialogs().expectMsgBox("Datenrücksicherung erfolgreich!\n\nVorlagen und Datenbanken wurden in den "
+                           "Datenbanken-Pfad " +
+                           dataDir() + " zurückgespielt.\nDie Datensicherung stammt aus der Installation " +
+                           QDir::cleanPath(erste) + ":");
+    f.Command13->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+
+    EXPECT_EQ(pruefsummen(erste), ersteVorher);
+    const QString base = QDir::cleanPath(dataDir() + "..");
+    EXPECT_EQ(readText(programDir() + "config.txt"),
+              "MWSTSatz=19\r\nRGPath=" + base + "/Rechnungen/\r\nABPath=" + base +
+                  "/Angebote/\r\nDBPath=" + dataDir() + "\r\nFirmenAbsender=Erste GmbH\r\n");
+    EXPECT_EQ(B::DBPath, dataDir());
+    EXPECT_EQ(B::FirmenAbsender, "Erste GmbH");
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Kunde der Sicherung'\r\n");
+    EXPECT_EQ(readBytes(dataDir() + "Briefvorlage.dot"), "PK erste");
 }
 
 // A full backup that does not finish, cancelled by the person or failing, says so in the window

@@ -79,6 +79,46 @@ TEST_F(Datenbankpflege, NumberChangeRefusesBadNumbersAndUnreadableTables) {
     EXPECT_TRUE(QFileInfo(dataDir() + "Lieferscheinedb.dbf").isDir());
 }
 
+// A next number is refused when a document of its year holds it or a higher counter (offers:
+// a reservation too); the refusal names the highest, and the table stays as it was. Another
+// year's series starts freely.
+TEST_F(Datenbankpflege, NumberChangeRefusesANumberWhoseDocumentsAreStored) {
+    const QByteArray rechnungenAlt =
+        "'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System\r\n"
+        "'1','4102/2026','x\r\n'1','0101/2026','y\r\n'1','9000/2025','z\r\n";
+    const QByteArray angeboteAlt = "'short','0200/2026','Entwurf','01.06.2026','K\r\n'1','0150/2026','x\r\n";
+    struct Fall {
+        int zeile;
+        const char* eingabe;
+        const char* hoechste; // nullptr: taken
+    };
+    const Fall faelle[] = {
+        {1, "0100/2026", "4102/2026"}, {1, "4102/2026", "4102/2026"}, {1, "0101-2026", "4102/2026"},
+        {1, "4103/2026", nullptr},     {1, "0001/2027", nullptr},     {1, "9001/2025", nullptr},
+        {1, "8000/2025", "9000/2025"}, {2, "0151/2026", "0200/2026"}, {2, "0201/2026", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        bytes("Rechnungendb.dbf", rechnungenAlt);
+        bytes("Angebotedb.dbf", angeboteAlt);
+        const admin::Nummernzeile& z = admin::nummernzeilen()[size_t(f.zeile)];
+        const QByteArray alt = tabelle(z.tabelle);
+        const QString fehler = admin::nummerAendern(dataDir(), z, f.eingabe, heute());
+        if (!f.hoechste) {
+            EXPECT_EQ(fehler, "");
+            EXPECT_TRUE(tabelle(z.tabelle).endsWith(alt));
+            EXPECT_NE(tabelle(z.tabelle), alt);
+            continue;
+        }
+        const QString nummer = QString(f.eingabe).left(4) + "/" + QString(f.eingabe).right(4);
+        EXPECT_EQ(fehler, "Die " + z.nummername + " " + nummer +
+                              " ist bereits vergeben!\nDie höchste gespeicherte " + z.nummername + " ist " +
+                              f.hoechste +
+                              ".\nBitte geben Sie eine höhere Nummer an. Es wurde nichts geändert.");
+        EXPECT_EQ(tabelle(z.tabelle), alt);
+    }
+}
+
 TEST_F(Datenbankpflege, NextNumberComesFromTheFirstLineWithItsOwnYear) {
     struct Fall {
         QByteArray text;

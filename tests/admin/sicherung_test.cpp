@@ -10,6 +10,11 @@
 
 using admin::Kopierergebnis;
 
+// Readable failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 class Sicherung : public testsupport::BelegwerkTest {
@@ -324,13 +329,69 @@ TEST_F(Sicherung, RestoreGoesIntoTheDataFolderTheRestoredSettingsName) {
     bytes(programDir() + "config.txt", "DBPath=" + anderer.toUtf8() + "\r\n");
     const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
     ASSERT_TRUE(s.ok());
-    const auto plan = admin::ruecksicherungPruefen(s.sicherungsordner, dataDir());
+    const auto plan = admin::ruecksicherungPruefen(s.sicherungsordner, programDir(), dataDir());
     ASSERT_TRUE(plan.ok()) << plan.fehler.toStdString();
     EXPECT_EQ(plan.datenordner, anderer);
     const Kopierergebnis e =
         admin::ruecksicherung(s.sicherungsordner, programDir(), dataDir(), [&] { return anderer; });
     ASSERT_TRUE(e.ok());
     EXPECT_EQ(readBytes(anderer + "Kundendb.dbf"), QByteArray("'00001','Muster GmbH\r\n"));
+}
+
+// The backup of another installation: each folder line of its config.txt that names a folder of
+// that installation gets this installation's folder (where this one's settings have none, the same
+// place in this installation); a line naming a folder outside it stays as backed up.
+TEST_F(Sicherung, ARestoreFromAnotherInstallationTakesThisInstallationsFolders) {
+    const QString erste = QDir::cleanPath(dataDir() + "../Erste") + "/";
+    const QString ersteDaten = erste + "Daten/";
+    QDir().mkpath(ersteDaten);
+    bytes(erste + "config.txt", "DBPath=" + ersteDaten.toUtf8() + "\r\n");
+    bytes(ersteDaten + "Kundendb.dbf", "'00001','Erste'\r\n");
+    const Kopierergebnis s = admin::vollsicherung({erste, ersteDaten}, ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    const QString config = s.sicherungsordner + "/Programmverzeichnis/config.txt";
+    // This installation's settings name its invoice folder, not its offer folder.
+    bytes(programDir() + "config.txt", "DBPath=" + dataDir().toUtf8() + "\r\nRGPath=/eigene/RG/\r\n");
+    const QString anderer = QDir::cleanPath(dataDir() + "../Anderer") + "/";
+    QDir().mkpath(anderer);
+    struct Fall {
+        const char* was;
+        QString gesichert;
+        std::optional<QString> hergestellt; // nothing: restored as backed up
+        QString datenordner;
+    };
+    const std::vector<Fall> faelle{
+        {"Ordner der ersten Installation",
+         "MWSTSatz=19\r\nDBPath=" + ersteDaten + "\r\nRGPath=" + erste +
+             "Rechnungen\r\nABPath=" + ersteDaten + "Angebote/\r\n",
+         "MWSTSatz=19\r\nDBPath=" + dataDir() + "\r\nRGPath=/eigene/RG/\r\nABPath=" + dataDir() +
+             "Angebote/\r\n",
+         dataDir()},
+        {"ein gemeinsamer Ordner bleibt", "RGPath=/srv/gemeinsam/RG/\r\nDBPath=" + ersteDaten + "\r\n",
+         "RGPath=/srv/gemeinsam/RG/\r\nDBPath=" + dataDir() + "\r\n", dataDir()},
+        {"kein Ordner der ersten Installation", "DBPath=" + anderer + "\r\n", std::nullopt, anderer},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        bytes(config, f.gesichert.toUtf8());
+        const auto plan = admin::ruecksicherungPruefen(s.sicherungsordner, programDir(), dataDir());
+        ASSERT_TRUE(plan.ok()) << plan.fehler.toStdString();
+        EXPECT_EQ(plan.config, f.hergestellt);
+        EXPECT_EQ(plan.datenordner, f.datenordner);
+        EXPECT_EQ(plan.fremdeInstallation, f.hergestellt ? QDir::cleanPath(erste) : QString());
+    }
+
+    // The restore writes that config.txt and the tables into this data folder.
+    bytes(config, faelle[0].gesichert.toUtf8());
+    const Kopierergebnis e = admin::ruecksicherung(s.sicherungsordner, programDir(), dataDir(), [&] {
+        EXPECT_EQ(readText(programDir() + "config.txt"), *faelle[0].hergestellt);
+        return dataDir();
+    });
+    ASSERT_TRUE(e.ok()) << admin::kopierfehlerText(e).toStdString();
+    EXPECT_EQ(e.datenordner, dataDir());
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Erste'\r\n");
+    EXPECT_EQ(readBytes(ersteDaten + "Kundendb.dbf"), "'00001','Erste'\r\n");
+    EXPECT_EQ(readBytes(erste + "config.txt"), "DBPath=" + ersteDaten.toUtf8() + "\r\n");
 }
 
 TEST_F(Sicherung, RestoreChecksTheBackupBeforeTheFirstCopy) {
@@ -373,7 +434,7 @@ TEST_F(Sicherung, RestoreChecksTheBackupBeforeTheFirstCopy) {
         EXPECT_EQ(readBytes(programDir() + "Hinweise.txt"), QByteArray("unverändert"));
         f.heil();
     }
-    EXPECT_TRUE(admin::ruecksicherungPruefen(b, dataDir()).ok());
+    EXPECT_TRUE(admin::ruecksicherungPruefen(b, programDir(), dataDir()).ok());
 }
 
 } // namespace

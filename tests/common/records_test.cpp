@@ -391,6 +391,39 @@ TEST_F(TableTest, FindsByTheWholeKeyField) {
     EXPECT_TRUE(t.findAllByField(1, "").isEmpty());
 }
 
+// The lines of a key are those the split lines give, in file order, whether the table is kept as
+// its bytes (CR LF), split (LF), or has a line put in front; a key never matches a part of a
+// field, nor the same text in another field.
+TEST_F(TableTest, LinesWithAFieldAreFoundWhateverTheTableIsKeptAs) {
+    const QStringList zeilen{"'1','0101/2026','x",  "'short','0101/2026','Temp", "'1','x','0101/2026",
+                             "'1','0101/20260','y", "'2','Müller','z",           "",
+                             "'3','0101/2026"};
+    const struct {
+        int feld;
+        const char* schluessel;
+        int anzahl;
+    } faelle[] = {
+        {2, "0101/2026", 3}, {2, "Müller", 1}, {2, "0101", 0}, {3, "0101/2026", 1}, {1, "short", 1}};
+    for (const char* ende : {"\r\n", "\n"}) {
+        SCOPED_TRACE(ende[0] == '\r' ? "CR LF" : "LF");
+        writeBytes("Rechnungendb.dbf", platform::encode1252(zeilen.join(ende) + ende));
+        const Table t = Table::read(dataDir(), "Rechnungendb.dbf");
+        const Table geteilt = Table::read(dataDir(), "Rechnungendb.dbf");
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.schluessel);
+            QStringList erwartet;
+            for (int i : geteilt.findAllByField(f.feld, QString::fromUtf8(f.schluessel)))
+                erwartet << geteilt.lines()[i];
+            EXPECT_EQ(erwartet.size(), f.anzahl);
+            EXPECT_EQ(t.linesWithField(f.feld, QString::fromUtf8(f.schluessel)), erwartet);
+        }
+        Table vorn = Table::read(dataDir(), "Rechnungendb.dbf");
+        vorn.insertTop("'9','0101/2026','neu");
+        EXPECT_EQ(vorn.linesWithField(2, "0101/2026"),
+                  QStringList({"'9','0101/2026','neu", zeilen[0], zeilen[1], zeilen[6]}));
+    }
+}
+
 TEST_F(TableTest, NothingFoundChangesNothing) {
     const QByteArray before = "'1','A'\r\n";
     writeBytes("Testdb.dbf", before);

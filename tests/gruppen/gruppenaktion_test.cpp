@@ -14,6 +14,7 @@
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -565,7 +566,7 @@ TEST_F(GruppenTest, LettersArePrintedPerMemberAndCopyWithoutTestPrint) {
     EXPECT_EQ(docs[2].field("KDName"), "Ziegler GmbH");
     EXPECT_EQ(docs[3].field("KDNr"), "00104");
     EXPECT_EQ(testsupport::recordingWord().count("QuitWord"), 4);
-    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen.");
+    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen: 3 Serienbriefe gedruckt.");
     EXPECT_FALSE(forms::isLoaded<Fortschritt>());
 }
 
@@ -578,7 +579,7 @@ TEST_F(GruppenTest, TestPrintStopsAfterTheFirstLetterWhenRejected) {
                            MsgResult::No);
     w.Command5->click();
     EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 1);
-    EXPECT_EQ(w.statusText(), "Seriendruck wurde abgebrochen.");
+    EXPECT_EQ(w.statusText(), "Seriendruck wurde abgebrochen: 1 Serienbrief gedruckt.");
     EXPECT_EQ(testsupport::recordingWord().ops().last(), "QuitWord");
 
     // Accepted, the rest follows without a further question.
@@ -587,7 +588,7 @@ TEST_F(GruppenTest, TestPrintStopsAfterTheFirstLetterWhenRejected) {
     dialogs().expectMsgBox("War der Probeausdruck in Ordnung?", MsgResult::Yes);
     w.Command5->click();
     EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 3);
-    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen.");
+    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen: 2 Serienbriefe gedruckt.");
 }
 
 TEST_F(GruppenTest, MissingMembersAndFailedLettersAreReportedNeverPrintedWithOtherValues) {
@@ -602,7 +603,7 @@ TEST_F(GruppenTest, MissingMembersAndFailedLettersAreReportedNeverPrintedWithOth
     w.Command5->click();
     ASSERT_EQ(testsupport::recordingWord().documents().size(), 2u);
     EXPECT_EQ(testsupport::recordingWord().documents()[1].field("KDNr"), "00100");
-    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen.");
+    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen: 1 Serienbrief gedruckt.");
 
     testsupport::recordingWord().setPrintResult(false);
     dialogs().expectMsgBox("Probeausdruck", MsgResult::No);
@@ -660,8 +661,69 @@ TEST_F(GruppenTest, CancelIsAskedBetweenLettersAndMayBeDeclined) {
         dialogs().expectMsgBox("Seriendruck wirklich abbrechen?", antwort);
         w.Command5->click();
         EXPECT_EQ(word.drucke, antwort == MsgResult::No ? 4 : 3);
+        EXPECT_EQ(w.statusText(), antwort == MsgResult::No
+                                      ? "Seriendruck abgeschlossen: 4 Serienbriefe gedruckt."
+                                      : "Seriendruck wurde abgebrochen: 3 Serienbriefe gedruckt.");
+    }
+}
+
+// Writes each letter it prints into the PDF file of the choice as the office program would make
+// it: here the line naming the member the letter is to.
+class PdfDrucker : public testsupport::RecordingWord {
+public:
+    bool PrintDocument(const platform::PrintChoice& c) override {
+        const bool ok = RecordingWord::PrintDocument(c);
+        if (ok && !c.pdfFile.isEmpty()) {
+            QFile f(c.pdfFile);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(("Brief an " + documents().back().field("KDName") + "\n").toUtf8());
+        }
+        return ok;
+    }
+};
+
+// Printed into a PDF file, every letter reaches the chosen file, in member order; with a test
+// print the file holds the first letter when the person is asked about it.
+TEST_F(GruppenTest, LettersPrintedIntoAPdfFileAllReachThatFileInOrder) {
+    auto& shell = testsupport::recordingShell();
+    shell.setProgram("pdfunite", "/usr/bin/pdfunite");
+    shell.setRunHandler([](const testsupport::ProgramCall& call) {
+        EXPECT_EQ(call.program, "/usr/bin/pdfunite");
+        QByteArray gesamt;
+        for (const QString& teil : call.args.mid(0, call.args.size() - 1)) {
+            QFile t(teil);
+            EXPECT_TRUE(t.open(QIODevice::ReadOnly)) << teil.toStdString();
+            gesamt += t.readAll();
+        }
+        QFile ziel(call.args.last());
+        EXPECT_TRUE(ziel.open(QIODevice::WriteOnly));
+        ziel.write(gesamt);
+        return platform::ProgramResult{true, true, 0, {}};
+    });
+    const QString pdf = dataDir() + "Serienbrief.pdf";
+    platform::PrintChoice wahl;
+    wahl.accepted = true;
+    wahl.pdfFile = pdf;
+    for (const bool probe : {false, true}) {
+        SCOPED_TRACE(probe ? "Probeausdruck" : "ohne Probeausdruck");
+        platform::setWord(std::make_unique<PdfDrucker>());
+        writeText(pdf, "alter Inhalt");
+        auto& w = gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=" + vorlage +
+                                           "\r\nKdNr=00104\r\nKdNr=00102\r\nKdNr=00100\r\n");
+        dialogs().expectMsgBox("Probeausdruck mit nur einem Kunden?", probe ? MsgResult::Yes : MsgResult::No);
+        dialogs().expectPrintDialog(wahl);
+        QString probeInhalt;
+        if (probe)
+            dialogs().expectMsgBox("War der Probeausdruck in Ordnung?", MsgResult::Yes,
+                                   [&] { probeInhalt = readText(pdf); });
+        w.Command5->click();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(readText(pdf), "Brief an Fritz Otto Krause\nBrief an Ziegler GmbH\nBrief an Huber AG\n");
+        if (probe) {
+            EXPECT_EQ(probeInhalt, "Brief an Fritz Otto Krause\n");
+        }
         EXPECT_EQ(w.statusText(),
-                  antwort == MsgResult::No ? "Seriendruck abgeschlossen." : "Seriendruck wurde abgebrochen.");
+                  "Seriendruck abgeschlossen: 3 Serienbriefe in die Datei Serienbrief.pdf geschrieben.");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/wordxchange.h"
 
 #include "platform/ooxml.h"
+#include "platform/pdfsammlung.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
 #include "platform/word_test_package.h"
@@ -539,6 +540,32 @@ TEST_F(WordXChangeOfficeTest, AnOldBinaryTemplateIsConvertedAndFilled) {
     const QString text = pdfText(choice.pdfFile);
     EXPECT_TRUE(text.contains("0012/2008")) << text.toStdString();
     EXPECT_TRUE(text.contains("Angebot"));
+}
+
+// Three letters from the shipped letter template into one PDF file: three pages, in order.
+TEST_F(WordXChangeOfficeTest, LettersPrintedAsPartsOfOnePdfFileAreAllInIt) {
+    if (!platform::PdfSammlung::hindernis().isEmpty())
+        GTEST_SKIP() << "pdfunite (poppler-utils) ist nicht installiert: Test übersprungen.";
+    const QString ziel = dataDir() + "Serienbrief.pdf";
+    platform::PdfSammlung sammlung(ziel, 1);
+    const QStringList namen{"Fritz Otto Krause", "Ziegler GmbH", "Huber AG"};
+    for (const QString& name : namen) {
+        ASSERT_TRUE(word_->OpenDocument(programDir() + "Briefvorlage.dot"))
+            << word_->lastError().toStdString();
+        word_->SetField("KDName", name);
+        PrintChoice teil;
+        teil.accepted = true;
+        teil.pdfFile = ziel;
+        ASSERT_TRUE(sammlung.naechsterTeil(teil));
+        ASSERT_TRUE(word_->PrintDocument(teil)) << word_->lastError().toStdString();
+        word_->QuitWord();
+    }
+    ASSERT_TRUE(sammlung.zusammenfuegen()) << sammlung.fehler().toStdString();
+    const QString text = pdfText(ziel);
+    const QStringList seiten = text.split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(seiten.size(), 3) << text.toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(seiten[i].contains(namen[i])) << i << "\n" << text.toStdString();
 }
 
 // ---- The recording stand-in that tests of callers use ----

@@ -290,6 +290,11 @@ void AdminForm::nummerAendern(int zeile, QLineEdit* eingabe, QLabel* anzeige) {
         eingabe->setFocus();
         return;
     }
+    if (const QString vergeben = admin::nummerVergebenPruefen(B::DBPath, z, text); !vergeben.isEmpty()) {
+        platform::MsgBox(vergeben);
+        eingabe->setFocus();
+        return;
+    }
     if (platform::MsgBox(z.frage, MsgButtons::YesNo, z.frageTitel) != MsgResult::Yes)
         return;
     const QDate heute = platform::clock().today();
@@ -450,7 +455,8 @@ void AdminForm::Command13_Click() {
         return;
     }
     // Everything that would stop the restore halfway is found before anything is copied.
-    const admin::Ruecksicherungsplan plan = admin::ruecksicherungPruefen(ordner, B::DBPath);
+    const admin::Ruecksicherungsplan plan =
+        admin::ruecksicherungPruefen(ordner, platform::programFolder(), B::DBPath);
     if (!plan.ok()) {
         platform::MsgBox(plan.fehler);
         return;
@@ -469,5 +475,5 @@ void AdminForm::Command13_Click() {
             return B::DBPath;
         },
         *fortschritt);
-    laufBeenden(e, QStringLiteral("Datenrücksicherung erfolgreich!"));
+    laufBeenden(e, admin::ruecksicherungFertigText(e));
 }

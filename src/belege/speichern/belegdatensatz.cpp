@@ -179,6 +179,8 @@ std::optional<QString> nummerReservieren(common::Table& angebote, const QString&
     const Satzzeile zeile = nummernreservierung(nummer, status, datum, kdName);
     if (!zeile.ok())
         return zeile.fehler;
+    if (nummerVergeben(angebote, nummer))
+        return nummerVergebenMeldung(angebote, nummer);
     angebote.insertTop(zeile.zeile);
     return std::nullopt;
 }
@@ -219,6 +221,36 @@ NaechsteNummer naechsteNummer(Belegtyp typ, const QString& ersteZeile, const QSt
     r.lage = Nummernlage::Ok;
     r.nummer = belegnummer(QStringLiteral("%1").arg(zaehler + 1, 4, 10, QLatin1Char('0')), datum);
     return r;
+}
+
+bool nummerVergeben(const common::Table& tabelle, const QString& nummer) {
+    for (const QString& zeile : tabelle.linesWithField(2, nummer))
+        if (!istNummernsatz(zeile))
+            return true;
+    return false;
+}
+
+QString hoechsteNummer(const common::Table& tabelle, const QString& jahr) {
+    QString hoechste;
+    for (const QString& zeile : tabelle.lines()) {
+        if (zeile.isEmpty())
+            continue;
+        const QStringView nummer = common::feldAnsicht(zeile, 2);
+        if (nummer.size() != 9 || !nummer.endsWith(jahr) || nummer.left(4) <= QStringView(hoechste).left(4) ||
+            !istBelegnummer(nummer.toString()) || istNummernsatz(zeile))
+            continue;
+        hoechste = nummer.toString();
+    }
+    return hoechste;
+}
+
+QString nummerVergebenMeldung(const common::Table& tabelle, const QString& nummer) {
+    const QString jahr = nummer.right(4);
+    return QStringLiteral("Die Belegnummer ") + nummer + QStringLiteral(" ist in der Datei ") +
+           tabelle.fileName() +
+           QStringLiteral(" bereits vergeben!\nDie höchste vergebene Nummer des Jahres ") + jahr +
+           QStringLiteral(" ist ") + hoechsteNummer(tabelle, jahr) +
+           QStringLiteral(".\nBitte stellen Sie die Belegnummern um.\nEs wurde nichts gespeichert.");
 }
 
 QString belegnummer(const QString& zaehler, const QString& datum) {

@@ -70,8 +70,9 @@ inline const QString Entwurf = QStringLiteral("Entwurf");
 Satzzeile nummernreservierung(const QString& nummer, const QString& status, const QString& datum,
                               const QString& kdName);
 // `Nummernreservierung`: the reservation as the new first line of the offers table (in memory;
-// the caller saves it). The message naming the refused field when it cannot be stored; the table
-// is then unchanged. Drafts, offer notes and the save-and-print run reserve through this one.
+// the caller saves it). The message naming the refused field when it cannot be stored, or the
+// notice when a record or reservation already holds the number; the table is then unchanged. Drafts, offer
+// notes and the save-and-print run reserve through this one.
 std::optional<QString> nummerReservieren(common::Table& angebote, const QString& nummer,
                                          const QString& status, const QString& datum, const QString& kdName);
 
@@ -95,6 +96,14 @@ struct NaechsteNummer {
 
 // The next number of a kind from the first line of its table and the document date.
 NaechsteNummer naechsteNummer(Belegtyp typ, const QString& ersteZeile, const QString& datum);
+// Whether a record or a reservation of a document table holds `nummer` in field 2 (a number
+// line does not: it holds the last number given, not a document).
+bool nummerVergeben(const common::Table& tabelle, const QString& nummer);
+// The highest number of the year `jahr` (four characters) that a record or a reservation of the
+// table holds; empty when none does.
+QString hoechsteNummer(const common::Table& tabelle, const QString& jahr);
+// The notice for a new number the table already holds, naming the highest of its year.
+QString nummerVergebenMeldung(const common::Table& tabelle, const QString& nummer);
 // The number formed from a counter text ("0000" when empty) for a kind without a prompt.
 QString belegnummer(const QString& zaehler, const QString& datum);
 

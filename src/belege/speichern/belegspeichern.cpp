@@ -38,6 +38,14 @@ void nichtGefunden(const common::Table& t, const QString& nummer) {
                      t.fileName() + QStringLiteral(" nicht gefunden!\nEs wurde nichts gespeichert."));
 }
 
+// A new number is never one the table already holds: false after the notice.
+bool nummerFrei(const common::Table& t, const QString& nummer) {
+    if (!nummerVergeben(t, nummer))
+        return true;
+    platform::MsgBox(nummerVergebenMeldung(t, nummer));
+    return false;
+}
+
 // The record line, or a message naming the field that cannot be stored.
 std::optional<QString> satzzeile(const Editorstand& z, Belegtyp typ, const QString& nummer) {
     const Satzzeile s = belegdatensatzSchreiben(z.satz(typ, nummer), typ);
@@ -79,14 +87,18 @@ bool gespeichertenErsetzen(Editorstand& z, Belegtyp typ, common::Table& t, Speic
 }
 
 // The next number of a kind that starts at 0000 without a number in its table (delivery notes,
-// credit notes). Empty (after the message) when the table's first line does not allow one.
+// credit notes). Empty (after the message) when the table's first line does not allow one, or
+// when the table already holds it.
 std::optional<QString> neueNummer(Belegtyp typ, const common::Table& t, const QString& datum) {
     const NaechsteNummer n = naechsteNummer(typ, ersteZeile(t), datum);
     switch (n.lage) {
     case Nummernlage::Ok:
-        return n.nummer;
-    case Nummernlage::KeineNummer:
-        return belegnummer(QString(), datum);
+    case Nummernlage::KeineNummer: {
+        const QString nummer = n.lage == Nummernlage::Ok ? n.nummer : belegnummer(QString(), datum);
+        if (!nummerFrei(t, nummer))
+            return std::nullopt;
+        return nummer;
+    }
     case Nummernlage::Ungueltig:
         nummerUngueltig(t, n.letzte);
         return std::nullopt;
@@ -172,6 +184,8 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
             nummerErfragen(z);
             return Stufe::NummerEingeben;
         }
+        if (!nummerFrei(t, n.nummer))
+            return Stufe::Ende;
         const auto zeile = satzzeile(z, Belegtyp::Rechnung, n.nummer);
         if (!zeile)
             return Stufe::Ende;
@@ -188,6 +202,8 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
         return Stufe::Weiter;
     } else {
         // The first number, typed by the user after the prompt.
+        if (!nummerFrei(t, z.ABRGNR))
+            return Stufe::Ende;
         const auto zeile = satzzeile(z, Belegtyp::Rechnung, z.ABRGNR);
         if (!zeile)
             return Stufe::Ende;
@@ -250,6 +266,8 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
             z.NewDatenbank = true;
             return Stufe::NummerEingeben;
         }
+        if (!nummerFrei(t, n.nummer))
+            return Stufe::Ende;
         const auto zeile = satzzeile(z, Belegtyp::Angebot, n.nummer);
         if (!zeile)
             return Stufe::Ende;
@@ -273,6 +291,8 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
                 return Stufe::Ende;
             }
             const QString nummer = n.lage == Nummernlage::Ok ? n.nummer : belegnummer(QString(), z.Datum);
+            if (!nummerFrei(t, nummer))
+                return Stufe::Ende;
             const auto zeile = satzzeile(z, Belegtyp::Angebot, nummer);
             if (!zeile)
                 return Stufe::Ende;

@@ -582,6 +582,12 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
     }
     const gruppen::Serienbriefplan plan = gruppen::serienbriefPlanen(platform::splitCrLfViews(tabelle.text),
                                                                      nummern, platform::clock().today());
+    // Every letter reaches what the person chose: a print job each, or a part of the one PDF file.
+    gruppen::Serienbriefdruck druck(wahl);
+    if (const QString h = druck.hindernis(int(plan.briefe.size())); !h.isEmpty()) {
+        abgebrochen(h + QStringLiteral("\nEs wurde nichts gedruckt."));
+        return;
+    }
 
     laeuft_ = true;
     Command5->setEnabled(false);
@@ -595,7 +601,9 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
     fortschritt.ProgressBar->setValue(0);
 
     QStringList fehlgeschlagen;
-    auto ende = [&](const QString& status, bool abbruch) {
+    auto ende = [&](bool abbruch) {
+        // The letters made so far go into the PDF file, also when the run was cut short.
+        const QString pdfFehler = druck.abschliessen();
         forms::unload<Fortschritt>();
         if (ueberAuswahl)
             forms::unloadWennFrei<LFRGForm>();
@@ -606,37 +614,42 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
         if (!isFormLoaded())
             return;
         Command5->setEnabled(Gruppe->topLevelItemCount() > 0);
-        setStatus(status);
-        const QString bericht = gruppen::laufbericht(plan.fehlend, fehlgeschlagen);
+        setStatus(druck.status(abbruch));
+        QString bericht = gruppen::laufbericht(plan.fehlend, fehlgeschlagen);
+        if (!pdfFehler.isEmpty())
+            bericht = bericht.isEmpty() ? pdfFehler : pdfFehler + QStringLiteral("\n\n") + bericht;
         if (!bericht.isEmpty())
             platform::MsgBox(bericht);
     };
-    const QString abgebrochenText = QStringLiteral("Seriendruck wurde abgebrochen.");
     for (int i = 0; i < anzahl; ++i) {
         QApplication::processEvents();
         if (laufBeendet() || !fortschritt.isFormLoaded()) {
-            ende(abgebrochenText, true);
+            ende(true);
             return;
         }
         if (fortschritt.Abbruch) {
             if (platform::MsgBox(QStringLiteral("Seriendruck wirklich abbrechen?"), MsgButtons::YesNo,
                                  QStringLiteral("Seriendruck abbrechen?")) == MsgResult::Yes) {
-                ende(abgebrochenText, true);
+                ende(true);
                 return;
             }
             fortschritt.Abbruch = false;
         }
+        // The test print is in the PDF file before the person is asked about it.
+        if (probe && i == 1)
+            if (const QString f = druck.abschliessen(); !f.isEmpty())
+                platform::MsgBox(f);
         if (probe && i == 1 &&
             platform::MsgBox(
                 QStringLiteral("War der Probeausdruck in Ordnung?\nSollen die restlichen Kunden gedruckt "
                                "werden?"),
                 MsgButtons::YesNo,
                 QStringLiteral("Probeausdruck in Ordnung und weiterdrucken?")) != MsgResult::Yes) {
-            ende(abgebrochenText, true);
+            ende(true);
             return;
         }
         if (laufBeendet() || !fortschritt.isFormLoaded()) {
-            ende(abgebrochenText, true);
+            ende(true);
             return;
         }
         const gruppen::Brief& brief = plan.briefe[size_t(i)];
@@ -644,11 +657,11 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
         fortschritt.Aktion->setText(QStringLiteral("Serienbrief an: ") + brief.KDName +
                                     QStringLiteral(" drucken..."));
         QApplication::processEvents();
-        const QString fehler = gruppen::briefDrucken(word, vorlage, brief, wahl);
+        const QString fehler = druck.drucken(word, vorlage, brief);
         if (!fehler.isEmpty())
             fehlgeschlagen << QStringLiteral("%1 (%2): %3").arg(brief.KDName, brief.KDNr, fehler);
         if (fortschritt.isFormLoaded())
             fortschritt.ProgressBar->setValue(i + 1);
     }
-    ende(QStringLiteral("Seriendruck abgeschlossen."), false);
+    ende(false);
 }

@@ -459,3 +459,37 @@ TEST_F(CommandTest, ADateChangedWhileThePrintChoiceIsOpenIsCheckedAgain) {
     EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
     EXPECT_EQ(word().count("OpenDocument"), 0);
 }
+
+// The number line gives a number a stored invoice already holds (the next number was set back):
+// "Speichern + Drucken" stores nothing, says so, and the document stays in the editor as typed.
+TEST_F(CommandTest, ANumberAlreadyStoredIsNotGivenAgainAndTheDocumentStays) {
+    writeLines(dataDir() + "Rechnungendb.dbf",
+               {nummernsatz("0100/2026"), "'1','4102/2026','15.06.2026','20002','Maier KG",
+                "'1','0101/2026','02.01.2026','20002','Maier KG"});
+    const QStringList rechnungenVorher = tabelle(Belegtyp::Rechnung);
+    const QStringList lieferscheineVorher = tabelle(Belegtyp::Lieferschein);
+    auto& f = beleg();
+    waehlen(0); // delivery note and invoice: neither is stored
+    drucker();
+    dialogs().expectMsgBox("Die Belegnummer 0101/2026 ist in der Datei Rechnungendb.dbf bereits vergeben!\n"
+                           "Die höchste vergebene Nummer des Jahres 2026 ist 4102/2026.");
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(tabelle(Belegtyp::Rechnung), rechnungenVorher);
+    EXPECT_EQ(tabelle(Belegtyp::Lieferschein), lieferscheineVorher);
+    EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+    EXPECT_EQ(f.LieferscheinNr->text(), "");
+    EXPECT_EQ(f.ComboABRG->currentIndex(), 0);
+    EXPECT_EQ(f.KDName->text(), "Bäckerei Sonne");
+    EXPECT_EQ(f.zeileninhalt(1).B, "Kaffee");
+    EXPECT_EQ(word().count("OpenDocument"), 0);
+
+    // The next number set above the stored ones: the same document is stored under it.
+    writeLines(dataDir() + "Rechnungendb.dbf", QStringList{nummernsatz("4102/2026")} + rechnungenVorher);
+    waehlen(1);
+    drucker();
+    f.Command1->click();
+    EXPECT_EQ(f.ABRGNR->text(), "4103/2026");
+    EXPECT_EQ(GetField(tabelle(Belegtyp::Rechnung).front(), 2), "4103/2026");
+    EXPECT_EQ(GetField(tabelle(Belegtyp::Rechnung).front(), 5), "Bäckerei Sonne");
+}

@@ -376,3 +376,104 @@ TEST_F(StoreTest, AFieldHoldingTheSeparatorStoresNothing) {
     EXPECT_TRUE(p.schreibungen.empty());
     EXPECT_EQ(z.ABRGNR, "\?\?\?\?/2026");
 }
+
+// ---- Numbers already held ----
+
+// A new number is never one a record or a reservation of the table holds, whichever way it came
+// (the first line, a typed first number, a new number for a copy of an offer); the number line
+// itself does not hold its number. The notice names the highest number of that year.
+TEST_F(StoreTest, ANewNumberTheTableAlreadyHoldsIsRefusedANewYearsAndAStoredOnesOwnAreTaken) {
+    const QString vergeben = "Die Belegnummer 0101/2026 ist in der Datei %1 bereits vergeben!\n"
+                             "Die höchste vergebene Nummer des Jahres 2026 ist 4102/2026.";
+    const struct {
+        const char* fall;
+        Belegtyp typ;
+        std::function<void(Editorstand&)> vorbereiten;
+        QStringList tabelle;
+        bool kopieFrage; // the offer's copy question comes and is answered "Nein"
+    } faelle[] = {
+        {"Lieferschein",
+         Belegtyp::Lieferschein,
+         [](Editorstand& z) { z.LFRGNr = "3"; },
+         {kNummernsatz0100, "'1','4102/2026','x", "'1','0101/2026','y"},
+         false},
+        {"Rechnung",
+         Belegtyp::Rechnung,
+         [](Editorstand& z) { z.LFRGNr = "2"; },
+         {kNummernsatz0100, "'1','0101/2026','y", "'1','4102/2026','x"},
+         false},
+        {"Rechnung, erste Nummer getippt",
+         Belegtyp::Rechnung,
+         [](Editorstand& z) {
+             z.LFRGNr = "2";
+             z.ABRGNR = "0101/2026";
+             z.nummerGesperrt = false;
+         },
+         {"", "'1','4102/2026','x", "'1','0101/2026','y"},
+         false},
+        {"Angebot",
+         Belegtyp::Angebot,
+         [](Editorstand&) {},
+         {kNummernsatz0100, "'1','4102/2026','x", "'short','0101/2026','Entwurf','01.06.2026','K"},
+         false},
+        {"Angebot, erste Nummer getippt",
+         Belegtyp::Angebot,
+         [](Editorstand& z) {
+             z.ABRGNR = "0101/2026";
+             z.nummerGesperrt = false;
+             z.NewDatenbank = true;
+         },
+         {"", "'1','0101/2026','y", "'1','4102/2026','x"},
+         false},
+        {"Angebot, Kopie als neues Angebot",
+         Belegtyp::Angebot,
+         [](Editorstand& z) { z.ABRGNR = "4102/2026"; },
+         {kNummernsatz0100, "'1','4102/2026','x", "'1','0101/2026','y"},
+         true},
+        {"Gutschrift",
+         Belegtyp::Gutschrift,
+         [](Editorstand&) {},
+         {kNummernsatz0100, "'1','4102/2026','x", "'1','0101/2026','y"},
+         false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        fuellen(f.typ, f.tabelle);
+        const QByteArray vorher = readBytes(tabelle(f.typ));
+        Editorstand z = stand(f.typ == Belegtyp::Angebot ? 1 : f.typ == Belegtyp::Gutschrift ? 2 : 0);
+        f.vorbereiten(z);
+        const Editorstand davor = z;
+        if (f.kopieFrage)
+            dialogs().expectMsgBox("Das Angebot existiert bereits in der Datenbank!", MsgResult::No);
+        dialogs().expectMsgBox(vergeben.arg(typdaten(f.typ).tabelle));
+        Speicherplan p;
+        EXPECT_EQ(speichernAls(f.typ, z, p), Stufe::Ende);
+        EXPECT_TRUE(p.schreibungen.empty());
+        EXPECT_EQ(z.ABRGNR, davor.ABRGNR);
+        EXPECT_EQ(z.LieferscheinNr, davor.LieferscheinNr);
+        EXPECT_EQ(readBytes(tabelle(f.typ)), vorher);
+        EXPECT_EQ(dialogs().pending(), 0);
+    }
+
+    // A number line of the new year starts the year's series, whatever the old year held; a
+    // stored document saved again keeps its number.
+    const QString neuesJahr =
+        "'short','0000/2027','02.01.2027 ','','Datenbank Nummernupdate - Belegwerk-System";
+    fuellen(Belegtyp::Rechnung, {neuesJahr, "'1','0001/2026','x", "'1','4102/2026','y"});
+    Editorstand z = stand(0);
+    z.LFRGNr = "2";
+    z.Datum = "04.01.2027";
+    Speicherplan p;
+    ASSERT_EQ(RechnungSpeichern(z, p), Stufe::Weiter);
+    EXPECT_EQ(z.ABRGNR, "0001/2027");
+
+    fuellen(Belegtyp::Rechnung, {kNummernsatz0100, "'1','0101/2026','alt", "'1','4102/2026','y"});
+    Editorstand s = stand(4);
+    s.ABRGNR = "0101/2026";
+    s.nummerGesperrt = true;
+    Speicherplan ps;
+    ASSERT_EQ(RechnungSpeichern(s, ps), Stufe::Weiter);
+    EXPECT_EQ(s.ABRGNR, "0101/2026");
+    EXPECT_EQ(ps.schreibungen[0].tabelle.linesWithField(2, "0101/2026"),
+              QStringList{satz(s, Belegtyp::Rechnung, "0101/2026")});
+}
