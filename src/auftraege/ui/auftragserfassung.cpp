@@ -647,7 +647,7 @@ bool Auftragserfassung::NeuFuerPartei(Partei partei, const QWidget* ueber) {
     // The party chosen never goes into a stored order: that one goes on its question and a new
     // order takes the party. A new order, typed into or not, is shown as it is and takes it.
     if (fenster.isFormLoaded() && fenster.gespeicherterAuftrag()) {
-        if (!fenster.NeueAufgabe([&fenster] { return fenster.AbgebenFrage(); }))
+        if (!fenster.NeueAufgabe()) // its own question: AbgebenFrage
             return false;
         fenster.neuerAuftrag();
     }
