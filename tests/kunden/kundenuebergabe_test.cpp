@@ -913,6 +913,18 @@ protected:
                           testsupport::zeilenmitte(w.Suchergebnis, zeile));
         ASSERT_TRUE(w.LieferantGewaehlt);
     }
+    // The editor opened from a look-up: "Kunden bearbeiten" or "Lieferanten suchen", the party
+    // `nr` shown, "bearbeiten".
+    void bearbeiten(KDsuchen& w, const QString& nr) {
+        forms::get<StartForm>().Command5->click();
+        klicke(w, nr);
+        w.Command4->click();
+    }
+    void bearbeiten(LFsuchen& w, const QString& nr) {
+        forms::get<StartForm>().Command14->click();
+        klicke(w, nr);
+        w.Command4->click();
+    }
     // The order window's "Speichern" by "Eva"; the stored order read back.
     auftraege::Auftrag auftragGespeichert() {
         auto& a = forms::get<Auftragserfassung>();
@@ -1015,9 +1027,7 @@ TEST_F(UebergabeZielTest, AnEditorOpenedForNoWindowFillsNoStoredDocumentOrOrder)
          [] { forms::get<KDanlegen>().SpÜbernahme->trigger(); }, "Weber Bau"},
         {"Kunden bearbeiten, bearbeiten",
          [&]() -> forms::FormBase& {
-             hub.Command5->click();
-             klicke(forms::get<KDsuchen>(), "00102");
-             forms::get<KDsuchen>().Command4->click();
+             bearbeiten(forms::get<KDsuchen>(), "00102");
              auto& ed = forms::get<KDanlegen>();
              ed.Tel->setText("0851-1");
              return ed;
@@ -1033,9 +1043,7 @@ TEST_F(UebergabeZielTest, AnEditorOpenedForNoWindowFillsNoStoredDocumentOrOrder)
          [] { forms::get<LFanlegen>().SpÜbernahme->trigger(); }, "West Metall"},
         {"Lieferanten suchen, bearbeiten",
          [&]() -> forms::FormBase& {
-             hub.Command14->click();
-             klicke(forms::get<LFsuchen>(), "90001");
-             forms::get<LFsuchen>().Command4->click();
+             bearbeiten(forms::get<LFsuchen>(), "90001");
              auto& ed = forms::get<LFanlegen>();
              ed.Tel->setText("0431-1");
              return ed;
@@ -1242,21 +1250,9 @@ TEST_F(UebergabeZielTest, TheEditorsSucheFromALookUpStaysALookUp) {
 
     const std::tuple<const char*, std::function<void()>, const Partei&> nachschlagen[] = {
         {"Neukunden anlegen", [&] { hub.Command4->click(); }, kunde},
-        {"Kunden bearbeiten, bearbeiten",
-         [&] {
-             hub.Command5->click();
-             klicke(ks, "00102");
-             ks.Command4->click(); // "bearbeiten"
-         },
-         kunde},
+        {"Kunden bearbeiten, bearbeiten", [&] { bearbeiten(ks, "00102"); }, kunde},
         {"Neuer Lieferant", [&] { hub.Command13->click(); }, lieferant},
-        {"Lieferanten suchen, bearbeiten",
-         [&] {
-             hub.Command14->click();
-             klicke(ls, "90000");
-             ls.Command4->click(); // "bearbeiten"
-         },
-         lieferant},
+        {"Lieferanten suchen, bearbeiten", [&] { bearbeiten(ls, "90000"); }, lieferant},
     };
     for (const auto& [was, editorOeffnen, p] : nachschlagen) {
         SCOPED_TRACE(was);
