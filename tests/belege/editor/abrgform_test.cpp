@@ -330,12 +330,6 @@ TEST_F(EditorTest, FensterBleibtBeimTippenStehen) {
 TEST_F(EditorTest, KlickInDenHinweisLaesstIhnErsetzen) {
     auto& f = oeffnenAktiv();
     for (QLineEdit* box : {f.Anrede.data(), f.KDName.data(), f.Ansprechpartner.data(), f.Straße.data(),
-                           f.PLZ.data(), f.Wohnort.data()}) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        const QString hinweis = box->text();
-        testsupport::klickeInText(box);
-        EXPECT_EQ(box->selectedText(), hinweis);
-        QTest::keyClicks(box, "12345");
-        EXPECT_EQ(box->text(), "12345");
-    }
+                           f.PLZ.data(), f.Wohnort.data()})
+        testsupport::tippeUeberHinweis(box, "12345");
 }

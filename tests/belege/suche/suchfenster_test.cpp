@@ -9,8 +9,6 @@
 #include "belege/suche/ui/entwurfdialog.h"
 #include "belege/suche/ui/entwurfvorschau.h"
 #include "belege/ui/notizform.h"
-#include "common/ui/lfrgform.h"
-#include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
 #include "support/listenpruefung.h"
@@ -443,10 +441,7 @@ TEST_F(SuchfensterTest, TheQuestionAboutChangedNotesBringsTheNotesToTheFront) {
 // the editor beside it with its own unsaved document; the editor's own print to the editor; a new
 // document begun there starts at "Status".
 TEST_F(SuchfensterTest, EinDruckstatusGehtNurAnDasFensterDessenBelegDruckt) {
-    ASSERT_TRUE(platform::populateProgramFolder(dataDir()));
-    for (Belegtyp t : {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot, Belegtyp::Gutschrift})
-        writeLines(dataDir() + belege::typdaten(t).tabelle,
-                   {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    druckbereit();
     QStringList zeilen = platform::splitCrLf(readText(dataDir() + "Rechnungendb.dbf"));
     zeilen.prepend(bsp::zeile(bsp::belegdatensatz(bsp::rechnung(), Belegtyp::Rechnung), Belegtyp::Rechnung));
     writeLines(dataDir() + "Rechnungendb.dbf", zeilen);
@@ -479,13 +474,8 @@ TEST_F(SuchfensterTest, EinDruckstatusGehtNurAnDasFensterDessenBelegDruckt) {
     // The editor's own document: its print reports there, the preview's line stays as it was.
     editor.clear();
     vorschau.clear();
-    QTimer::singleShot(0, [] {
-        auto& lf = forms::get<LFRGForm>();
-        lf.Combo->setCurrentIndex(1); // "nur Rechnung drucken"
-        lf.OKButton->click();
-    });
-    dialogs().expectPrintDialog(drucker);
-    f.Command1->click(); // "Speichern + Drucken"
+    druckwahlBeantworten(1); // "nur Rechnung drucken"
+    f.Command1->click();     // "Speichern + Drucken"
     ASSERT_EQ(editor.size(), 1);
     EXPECT_TRUE(editor[0].startsWith("Drucke ")) << editor[0].toStdString();
     EXPECT_EQ(vorschau, QStringList({"Druckvorgang abgeschlossen."}));
