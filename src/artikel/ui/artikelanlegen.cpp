@@ -11,6 +11,7 @@
 #include "common/fensterschritte.h"
 #include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/lfrgform.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -24,7 +25,6 @@ using platform::MsgButtons;
 using platform::MsgResult;
 
 namespace {
-const QString kOhneSpeichern = QStringLiteral("Ohne speichern beenden");
 
 // A price box's text as an amount: rounded half to even to two places and padded, when it reads
 // as a number.
@@ -455,20 +455,12 @@ void Artikelanlegen::Command6_Click() {
 }
 
 bool Artikelanlegen::verlassenFragen(const QString& frage, bool* gespeichert) {
-    if (gespeichert)
-        *gespeichert = false;
-    if (!bearbeitet)
-        return true;
-    const auto antwort = forms::frageZumFenster(this, frage, MsgButtons::YesNoCancel, kOhneSpeichern);
-    if (antwort == MsgResult::Cancel)
-        return false;
-    // "Ja" leaves the flag to what follows (an unload, a new article).
-    if (antwort == MsgResult::Yes)
-        return true;
-    const bool ok = Speichern();
+    bool ok = false;
+    const bool weiter =
+        common::anderenSatzFreigeben(this, bearbeitet, frage, [this, &ok] { return ok = Speichern(); });
     if (gespeichert)
         *gespeichert = ok;
-    return ok;
+    return weiter;
 }
 
 void Artikelanlegen::Command7_Click() {

@@ -5,6 +5,7 @@
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/lfrgform.h"
+#include "common/ui/stammfenster.h"
 #include "common/ui/widgets.h"
 #include "lager/lagerdatenblatt.h"
 #include "lager/lagerspeichern.h"
@@ -345,16 +346,10 @@ void LGArtikelbearbeiten::Command5_Click() {
 }
 
 bool LGArtikelbearbeiten::OhneSpeichernFrage() {
-    if (!bearbeitet)
-        return true;
-    const auto antwort =
-        forms::frageZumFenster(this, QStringLiteral("Lagerartikel wurde geändert. Ohne speichern beenden?"),
-                               MsgButtons::YesNoCancel, QStringLiteral("Ohne speichern beenden"));
-    if (antwort == MsgResult::Cancel)
-        return false;
-    // A refused or failed save keeps the window with its input; "Ja" leaves the flag to what
-    // follows (an unload, the next position).
-    return antwort != MsgResult::No || LagerartikelSpeichern();
+    // A refused or failed save keeps the window with its input.
+    return common::anderenSatzFreigeben(
+        this, bearbeitet, QStringLiteral("Lagerartikel wurde geändert. Ohne speichern beenden?"),
+        [this] { return LagerartikelSpeichern(); });
 }
 
 void LGArtikelbearbeiten::Command7_Click() {
