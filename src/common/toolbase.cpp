@@ -450,10 +450,14 @@ std::vector<KeyValue> readKeyValueFile(const QString& path, platform::ReadStatus
     const platform::TextRead read = platform::readTextFile(path);
     if (status)
         *status = read.status;
-    std::vector<KeyValue> result;
     if (!read.ok())
-        return result;
-    for (const QString& line : platform::splitCrLf(read.text))
+        return {};
+    return parseKeyValueText(read.text);
+}
+
+std::vector<KeyValue> parseKeyValueText(const QString& text) {
+    std::vector<KeyValue> result;
+    for (const QString& line : platform::splitCrLf(text))
         if (!line.isEmpty())
             result.push_back(parseKeyValueLine(line));
     return result;
