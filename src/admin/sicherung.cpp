@@ -446,10 +446,7 @@ Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner, const
                 p.fremdeInstallation = herkunft->orgApplication;
             }
         }
-        std::vector<common::KeyValue> zeilen;
-        for (const QString& zeile : platform::splitCrLf(text))
-            if (!zeile.isEmpty())
-                zeilen.push_back(common::parseKeyValueLine(zeile));
+        const std::vector<common::KeyValue> zeilen = common::parseKeyValueText(text);
         if (const auto* db = common::findLastKey(zeilen, QStringLiteral("DBPath")))
             p.datenordner = db->fullValue().isEmpty() ? QString() : common::mitTrenner(db->fullValue());
     }

@@ -368,47 +368,14 @@ QStringList Table::linesWithField(int field, const QString& key) const {
     for (const QString& l : vorne_)
         if (passt(l))
             found.append(l);
+    // Kept bytes end every line with CR LF, so the byte search splits them as the table does;
+    // only the lines whose field reads as the key in any case are decoded and compared exactly.
     const int felder[] = {field};
     QString l;
-    bool ascii = true;
-    for (const QChar c : key)
-        ascii = ascii && c.unicode() < 0x80 && c != u'\r' && c != u'\n';
-    if (!ascii) {
-        for (const QByteArrayView zeile : zeilenMitFeld(rohText_, felder, key.toLower())) {
-            platform::decode1252Into(zeile, l);
-            if (passt(l))
-                found.append(l);
-        }
-        return found;
-    }
-    // Kept bytes end every line with CR LF and hold one character per byte, and an ASCII key
-    // reads the same as its bytes: the key is looked for as bytes (memmem, about twice as fast
-    // as QByteArrayView::indexOf on a table of tens of megabytes), and only the lines where it
-    // stands are split into fields and decoded.
-    const QByteArray schluessel = key.toLatin1();
-    QByteArrayView wert[1];
-    const char* const p = rohText_.constData();
-    const qsizetype n = rohText_.size();
-    qsizetype ab = 0;
-    while (ab < n) {
-        const void* treffer =
-            memmem(p + ab, size_t(n - ab), schluessel.constData(), size_t(schluessel.size()));
-        if (!treffer)
-            break;
-        const qsizetype pos = static_cast<const char*>(treffer) - p;
-        qsizetype anfang = pos;
-        while (anfang > 0 && p[anfang - 1] != '\n')
-            --anfang;
-        const void* cr = std::memchr(p + pos, '\r', size_t(n - pos));
-        const qsizetype ende = cr ? static_cast<const char*>(cr) - p : n;
-        const QByteArrayView zeile(p + anfang, ende - anfang);
-        feldAnsichten(zeile, felder, wert);
-        if (wert[0] == QByteArrayView(schluessel)) {
-            platform::decode1252Into(zeile, l);
-            if (passt(l))
-                found.append(l);
-        }
-        ab = ende; // the next line: each line once
+    for (const QByteArrayView zeile : zeilenMitFeld(rohText_, felder, key.toLower())) {
+        platform::decode1252Into(zeile, l);
+        if (passt(l))
+            found.append(l);
     }
     return found;
 }

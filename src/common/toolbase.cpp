@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string.h>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -406,9 +407,11 @@ QList<QByteArrayView> zeilenMitFeld(QByteArrayView tabelle, std::span<const int>
     const qsizetype n = tabelle.size();
     qsizetype ab = 0;
     while (ab < n) {
-        const qsizetype pos = tabelle.indexOf(muster, ab);
-        if (pos < 0)
+        // memmem: several times faster than QByteArrayView::indexOf on a table of tens of megabytes.
+        const void* gefunden = memmem(p + ab, size_t(n - ab), muster.constData(), size_t(muster.size()));
+        if (!gefunden)
             break;
+        const qsizetype pos = static_cast<const char*>(gefunden) - p;
         qsizetype anfang = pos;
         while (anfang > 0 && p[anfang - 1] != '\r' && p[anfang - 1] != '\n')
             --anfang;
@@ -447,10 +450,14 @@ std::vector<KeyValue> readKeyValueFile(const QString& path, platform::ReadStatus
     const platform::TextRead read = platform::readTextFile(path);
     if (status)
         *status = read.status;
-    std::vector<KeyValue> result;
     if (!read.ok())
-        return result;
-    for (const QString& line : platform::splitCrLf(read.text))
+        return {};
+    return parseKeyValueText(read.text);
+}
+
+std::vector<KeyValue> parseKeyValueText(const QString& text) {
+    std::vector<KeyValue> result;
+    for (const QString& line : platform::splitCrLf(text))
         if (!line.isEmpty())
             result.push_back(parseKeyValueLine(line));
     return result;

@@ -80,6 +80,8 @@ private:
 };
 
 KeyValue parseKeyValueLine(const QString& line);
+// The non-empty lines of a key-value text (CR LF lines) parsed, in order.
+std::vector<KeyValue> parseKeyValueText(const QString& text);
 
 // Reads a key-value file (CR LF lines) and returns its non-empty lines parsed, in file order.
 // A file that is missing or cannot be read gives no lines; `status` tells which, when given.

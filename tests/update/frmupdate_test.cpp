@@ -93,6 +93,18 @@ protected:
         EXPECT_TRUE(forms::isVisible<frmUpdate>());
         return forms::get<frmUpdate>();
     }
+    // "Update starten" without a backup while a window holds typed work: the window asks `frage`,
+    // answered `antwort` so that it stays; the update is not started, the program keeps running
+    // and nothing is started.
+    void updateVomFensterAufgehalten(frmUpdate& w, const char* frage, MsgResult antwort) {
+        dialogs().expectMsgBox("Backup und Update nun wirklich starten?", MsgResult::No);
+        dialogs().expectMsgBox(frage, antwort);
+        dialogs().expectMsgBox("Das Update wurde nicht gestartet");
+        w.cmdOK->click();
+        EXPECT_TRUE(forms::isLoaded<StartForm>());
+        EXPECT_TRUE(testsupport::recordingShell().started().empty());
+        EXPECT_FALSE(platform::programEnding());
+    }
 
     Testserver server;
     std::unique_ptr<ServerUmgebung> umgebung;
@@ -378,14 +390,8 @@ TEST_F(UpdateTest, AnEditorThatStaysOpenStopsTheUpdate) {
     auto& notiz = forms::get<Notizform>();
     notiz.Show();
     QTest::keyClicks(notiz.Notiztext, "x");
-    dialogs().expectMsgBox("Backup und Update nun wirklich starten?", MsgResult::No);
-    dialogs().expectMsgBox("Text wurde verändert, wirklich abbrechen ?", MsgResult::No);
-    dialogs().expectMsgBox("Das Update wurde nicht gestartet");
-    w.cmdOK->click();
-    EXPECT_TRUE(forms::isLoaded<StartForm>());
+    updateVomFensterAufgehalten(w, "Text wurde verändert, wirklich abbrechen ?", MsgResult::No);
     EXPECT_TRUE(forms::isLoaded<Notizform>());
-    EXPECT_TRUE(testsupport::recordingShell().started().empty());
-    EXPECT_FALSE(platform::programEnding());
     // The end of the test closes the notes, which ask once more.
     dialogs().expectMsgBox("Text wurde verändert, wirklich abbrechen ?", MsgResult::Yes);
 }
@@ -398,15 +404,10 @@ TEST_F(UpdateTest, ATypedOrderAsksBeforeTheUpdateClosesAnyWindow) {
     auto& auftrag = forms::get<Auftragserfassung>();
     auftrag.Show();
     QTest::keyClicks(auftrag.Sonstiges, "Pumpe tropft");
-    dialogs().expectMsgBox("Backup und Update nun wirklich starten?", MsgResult::No);
-    dialogs().expectMsgBox("Auftrag wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
-    dialogs().expectMsgBox("Das Update wurde nicht gestartet");
-    w.cmdOK->click();
+    updateVomFensterAufgehalten(w, "Auftrag wurde geändert. Ohne speichern beenden?", MsgResult::Cancel);
     EXPECT_TRUE(forms::isVisible<Auftragserfassung>());
     EXPECT_EQ(auftrag.Sonstiges->text(), "Pumpe tropft");
     EXPECT_TRUE(forms::isVisible<StartForm>());
-    EXPECT_TRUE(testsupport::recordingShell().started().empty());
-    EXPECT_FALSE(platform::programEnding());
     forms::unload<Auftragserfassung>();
 }
 

@@ -38,14 +38,6 @@ void nichtGefunden(const common::Table& t, const QString& nummer) {
                      t.fileName() + QStringLiteral(" nicht gefunden!\nEs wurde nichts gespeichert."));
 }
 
-// A new number is never one the table already holds: false after the notice.
-bool nummerFrei(const common::Table& t, const QString& nummer) {
-    if (!nummerVergeben(t, nummer))
-        return true;
-    platform::MsgBox(nummerVergebenMeldung(t, nummer));
-    return false;
-}
-
 // The record line, or a message naming the field that cannot be stored.
 std::optional<QString> satzzeile(const Editorstand& z, Belegtyp typ, const QString& nummer) {
     const Satzzeile s = belegdatensatzSchreiben(z.satz(typ, nummer), typ);
@@ -54,6 +46,21 @@ std::optional<QString> satzzeile(const Editorstand& z, Belegtyp typ, const QStri
         return std::nullopt;
     }
     return s.zeile;
+}
+
+// A new document as the table's first line under a new number, which is never one the table
+// already holds. False (after the notice) when it does, or when the record cannot be written;
+// the table is then unchanged.
+bool neuerSatz(const Editorstand& z, Belegtyp typ, common::Table& t, const QString& nummer) {
+    if (nummerVergeben(t, nummer)) {
+        platform::MsgBox(nummerVergebenMeldung(t, nummer));
+        return false;
+    }
+    const auto zeile = satzzeile(z, typ, nummer);
+    if (!zeile)
+        return false;
+    t.insertTop(*zeile);
+    return true;
 }
 
 // After a store of a delivery note or an invoice the kind box offers the stored kinds.
@@ -87,18 +94,14 @@ bool gespeichertenErsetzen(Editorstand& z, Belegtyp typ, common::Table& t, Speic
 }
 
 // The next number of a kind that starts at 0000 without a number in its table (delivery notes,
-// credit notes). Empty (after the message) when the table's first line does not allow one, or
-// when the table already holds it.
+// credit notes). Empty (after the message) when the table's first line does not allow one.
 std::optional<QString> neueNummer(Belegtyp typ, const common::Table& t, const QString& datum) {
     const NaechsteNummer n = naechsteNummer(typ, ersteZeile(t), datum);
     switch (n.lage) {
     case Nummernlage::Ok:
-    case Nummernlage::KeineNummer: {
-        const QString nummer = n.lage == Nummernlage::Ok ? n.nummer : belegnummer(QString(), datum);
-        if (!nummerFrei(t, nummer))
-            return std::nullopt;
-        return nummer;
-    }
+        return n.nummer;
+    case Nummernlage::KeineNummer:
+        return belegnummer(QString(), datum);
     case Nummernlage::Ungueltig:
         nummerUngueltig(t, n.letzte);
         return std::nullopt;
@@ -152,10 +155,8 @@ Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
     if (!neu)
         return Stufe::Ende;
     const QString nummer = *neu;
-    const auto zeile = satzzeile(z, Belegtyp::Lieferschein, nummer);
-    if (!zeile)
+    if (!neuerSatz(z, Belegtyp::Lieferschein, t, nummer))
         return Stufe::Ende;
-    t.insertTop(*zeile);
     plan.schreibungen.push_back(
         {t, QStringLiteral("Lieferschein ") + nummer + QStringLiteral(" in der Datenbank gespeichert!")});
     z.LieferscheinNr = nummer;
@@ -184,13 +185,9 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
             nummerErfragen(z);
             return Stufe::NummerEingeben;
         }
-        if (!nummerFrei(t, n.nummer))
-            return Stufe::Ende;
-        const auto zeile = satzzeile(z, Belegtyp::Rechnung, n.nummer);
-        if (!zeile)
+        if (!neuerSatz(z, Belegtyp::Rechnung, t, n.nummer))
             return Stufe::Ende;
         z.ABRGNR = n.nummer;
-        t.insertTop(*zeile);
         status = QStringLiteral("Rechnung ") + z.ABRGNR + QStringLiteral(" in der Datenbank gespeichert!");
     } else if (z.nummerGesperrt) {
         // A stored invoice, or one numbered earlier: replaced where it stands.
@@ -202,12 +199,8 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
         return Stufe::Weiter;
     } else {
         // The first number, typed by the user after the prompt.
-        if (!nummerFrei(t, z.ABRGNR))
+        if (!neuerSatz(z, Belegtyp::Rechnung, t, z.ABRGNR))
             return Stufe::Ende;
-        const auto zeile = satzzeile(z, Belegtyp::Rechnung, z.ABRGNR);
-        if (!zeile)
-            return Stufe::Ende;
-        t.insertTop(*zeile);
         status = QStringLiteral("Rechnung ") + z.ABRGNR + QStringLiteral(" in der Datenbank gespeichert!");
         z.nummerGesperrt = true;
     }
@@ -266,13 +259,9 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
             z.NewDatenbank = true;
             return Stufe::NummerEingeben;
         }
-        if (!nummerFrei(t, n.nummer))
-            return Stufe::Ende;
-        const auto zeile = satzzeile(z, Belegtyp::Angebot, n.nummer);
-        if (!zeile)
+        if (!neuerSatz(z, Belegtyp::Angebot, t, n.nummer))
             return Stufe::Ende;
         z.ABRGNR = n.nummer;
-        t.insertTop(*zeile);
         geaendert = true;
     }
 
@@ -291,13 +280,9 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
                 return Stufe::Ende;
             }
             const QString nummer = n.lage == Nummernlage::Ok ? n.nummer : belegnummer(QString(), z.Datum);
-            if (!nummerFrei(t, nummer))
-                return Stufe::Ende;
-            const auto zeile = satzzeile(z, Belegtyp::Angebot, nummer);
-            if (!zeile)
+            if (!neuerSatz(z, Belegtyp::Angebot, t, nummer))
                 return Stufe::Ende;
             z.ABRGNR = nummer;
-            t.insertTop(*zeile);
             geaendert = true;
         }
     }
@@ -332,10 +317,8 @@ Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan) {
     if (!neu)
         return Stufe::Ende;
     const QString nummer = *neu;
-    const auto zeile = satzzeile(z, Belegtyp::Gutschrift, nummer);
-    if (!zeile)
+    if (!neuerSatz(z, Belegtyp::Gutschrift, t, nummer))
         return Stufe::Ende;
-    t.insertTop(*zeile);
     plan.schreibungen.push_back(
         {t, QStringLiteral("Gutschrift ") + nummer + QStringLiteral(" in der Datenbank gespeichert!")});
     z.ABRGNR = nummer;
