@@ -58,6 +58,19 @@ protected:
     QString tabelle(const QString& name) {
         return QFile::exists(data(name)) ? readText(data(name)) : QString();
     }
+    // A case of the program's end begins: the control centre shown, no end under way.
+    StartForm& zentraleGezeigt() {
+        platform::resetProgramEnd();
+        auto& h = zentraleGeladen();
+        h.Show();
+        return h;
+    }
+    // A case ends: every box scripted for it was asked, and the next one starts with no window.
+    void fallAbschliessen() {
+        EXPECT_EQ(dialogs().pending(), 0);
+        dialogs().clear();
+        forms::destroyAll();
+    }
     template <class W> static forms::FormBase& gezeigt() {
         auto& w = forms::get<W>();
         w.Show();
@@ -182,9 +195,7 @@ TEST_F(Schliessen, TheCloseBoxAsksOnlyWhereTypedWorkWouldBeLost) {
 TEST_F(Schliessen, TheProgramsEndAsksAboutTypedWorkAndKeepingItKeepsTheProgram) {
     for (const Fenster& f : fenster()) {
         SCOPED_TRACE(f.name);
-        platform::resetProgramEnd();
-        auto& h = zentraleGeladen();
-        h.Show();
+        auto& h = zentraleGezeigt();
         forms::FormBase& w = f.oeffnen();
         tippen(f.box(), "Maier KG");
 
@@ -201,9 +212,7 @@ TEST_F(Schliessen, TheProgramsEndAsksAboutTypedWorkAndKeepingItKeepsTheProgram) 
         EXPECT_FALSE(h.isFormLoaded());
         EXPECT_FALSE(w.isFormLoaded());
         EXPECT_TRUE(platform::programEnding());
-        EXPECT_EQ(dialogs().pending(), 0);
-        dialogs().clear();
-        forms::destroyAll();
+        fallAbschliessen();
     }
 }
 
@@ -344,9 +353,7 @@ TEST_F(Schliessen, ThePaymentWindowAsksBeforeItsPaymentsFeeAndDunningDatesAreLos
     for (const bool programmende : {false, true})
         for (const Fall& fall : faelle) {
             SCOPED_TRACE(std::string(programmende ? "program's end, " : "close box, ") + fall.name);
-            platform::resetProgramEnd();
-            auto& h = zentraleGeladen();
-            h.Show();
+            auto& h = zentraleGezeigt();
             beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0786/2026", "01.03.2026")});
             const QString vorher = tabelle(tabellen::OffeneBelege);
             auto& z = forms::get<Zahlungseingang>();
@@ -401,9 +408,7 @@ TEST_F(Schliessen, ThePaymentWindowAsksBeforeItsPaymentsFeeAndDunningDatesAreLos
                 EXPECT_EQ((QStringList{GetField(zeile, 59), GetField(zeile, 60), GetField(zeile, 61)}),
                           QStringList(3, heute));
             }
-            EXPECT_EQ(dialogs().pending(), 0);
-            dialogs().clear();
-            forms::destroyAll();
+            fallAbschliessen();
         }
 }
 
@@ -582,8 +587,7 @@ TEST_F(Schliessen, AnEndThePersonStopsClosesNothing) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        platform::resetProgramEnd();
-        zentraleGeladen().Show();
+        zentraleGezeigt();
         f.oeffnen();
         std::vector<forms::FormBase*> offen;
         for (forms::FormBase* w : forms::loadedForms())
@@ -600,9 +604,7 @@ TEST_F(Schliessen, AnEndThePersonStopsClosesNothing) {
         for (forms::FormBase* w : offen)
             EXPECT_TRUE(w->isFormLoaded() && w->isVisible()) << w->objectName().toStdString();
         f.pruefen();
-        EXPECT_EQ(dialogs().pending(), 0);
-        dialogs().clear();
-        forms::destroyAll();
+        fallAbschliessen();
     }
 }
 

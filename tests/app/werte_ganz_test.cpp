@@ -963,11 +963,9 @@ TEST_F(WerteGanzTest, TwentyFirmsOfOneNameShowTheirTownsWithoutScrollingSideways
     writeLines(data(tabellen::OffeneBelege), offene);
     writeLines(data(tabellen::Lieferanten), lieferanten);
 
+    // Every value whole, and the list as wide as its columns: nothing to scroll sideways.
     const auto spaltenGanz = [](const QTreeWidget* t) {
-        QTest::qWait(10); // the widths follow the rows in a pass of the event loop
-        for (int c = 0; c < t->columnCount(); ++c)
-            EXPECT_TRUE(abgeschnitteneWerte(t, c).isEmpty()) << t->headerItem()->text(c).toStdString() << "\n"
-                                                             << liste(abgeschnitteneWerte(t, c));
+        listeGanz(t);
         EXPECT_LE(t->header()->length(), t->viewport()->width());
         EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
     };

@@ -1259,19 +1259,20 @@ std::vector<forms::FormBase*> StartForm::andereFenster() const {
     return liste;
 }
 
+void StartForm::freigabenVerfallen() const {
+    for (forms::FormBase* f : andereFenster())
+        f->FreigabeVerfallen();
+}
+
 bool StartForm::aufgabeFreigeben() {
     // Every window shown is asked before any closes. One the person keeps stops the end: nothing
     // closes, and the windows that answered before it stay as they were and ask again when they
     // are next closed.
-    std::vector<forms::FormBase*> frei;
-    for (forms::FormBase* f : andereFenster()) {
+    for (forms::FormBase* f : andereFenster())
         if (!f->FreigabeEinholen()) {
-            for (forms::FormBase* g : frei)
-                g->FreigabeVerfallen();
+            freigabenVerfallen();
             return false;
         }
-        frei.push_back(f);
-    }
     return true;
 }
 
@@ -1285,8 +1286,7 @@ void StartForm::Form_Unload(bool& cancel) {
             break;
         for (forms::FormBase* f : liste)
             if (!f->Unload()) {
-                for (forms::FormBase* g : andereFenster())
-                    g->FreigabeVerfallen();
+                freigabenVerfallen();
                 cancel = true;
                 return;
             }

@@ -178,6 +178,8 @@ protected:
 private:
     // Every other loaded window, in the order the program's end asks and closes them.
     std::vector<forms::FormBase*> andereFenster() const;
+    // The end the other windows were freed for does not come: each asks again when next closed.
+    void freigabenVerfallen() const;
     void runStartup();
     // The start-up's alarms: the tables are read and counted off the GUI thread while the
     // window keeps answering; the results are shown here when the counting is done.
