@@ -1,9 +1,9 @@
 #include "common/ui/hinweisfeld.h"
 
-#include "common/ui/widgets.h"
-
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
@@ -36,7 +36,14 @@ protected:
             return false;
         switch (e->type()) {
         case QEvent::FocusIn:
-            if (zeigtHinweis(box) && eigenerFokus(static_cast<QFocusEvent*>(e)->reason()))
+            // However the focus came (by the program, Tab, the window becoming active): a box
+            // loses its selection while another one takes the desktop's, so it is made anew.
+            if (zeigtHinweis(box))
+                box->selectAll();
+            return false;
+        case QEvent::KeyPress:
+            // A key that changes the text replaces the hint whole, wherever the cursor stands.
+            if (zeigtHinweis(box) && aendertText(static_cast<QKeyEvent*>(e)))
                 box->selectAll();
             return false;
         case QEvent::MouseButtonPress:
@@ -63,6 +70,12 @@ protected:
     }
 
 private:
+    static bool aendertText(const QKeyEvent* k) {
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || k->matches(QKeySequence::Paste))
+            return true;
+        const Qt::KeyboardModifiers befehl = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        return !(k->modifiers() & befehl) && !k->text().isEmpty() && k->text().front().isPrint();
+    }
     // The box shows one of its hints as the program put it there.
     bool zeigtHinweis(const QLineEdit* box) const {
         return box->isEnabled() && !box->isReadOnly() && !box->isModified() &&

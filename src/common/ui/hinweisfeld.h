@@ -10,9 +10,10 @@ namespace common {
 
 // Makes `hinweis` a hint that `box` may show. While the box shows one of its hints as the program
 // put it there (nothing typed into it since), a click into it, also when it has the focus, and
-// the focus coming to it select the whole hint, so that typing replaces it. A box the person has
-// changed takes clicks like any other, and focus that returns with its window or from a menu
-// leaves the box as it was. A hint left alone stays the box's text.
+// the focus coming to it for any reason select the whole hint, and a key that changes the text
+// (a character, Backspace, Delete, pasting) replaces the whole hint wherever the cursor stands.
+// A box the person has changed takes clicks and keys like any other. A hint left alone stays the
+// box's text.
 void hinweisfeld(QLineEdit* box, const QString& hinweis);
 // Puts the hint `hinweis` into `box` (a hint of the box as above), selected whole.
 void hinweisZeigen(QLineEdit* box, const QString& hinweis);

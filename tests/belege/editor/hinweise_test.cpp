@@ -2,6 +2,7 @@
 // hint with the receiving window's own hint, which a click selects and typing replaces; "KDNr" is
 // no customer number, in the editor's question and in the tables.
 #include "app/ui/startform.h"
+#include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "belege/belegarten.h"
 #include "belege/editor/editor_fixture.h"
@@ -45,6 +46,7 @@ protected:
 
     static void tippen(QLineEdit* box, const QString& text) { testsupport::tippeUeberHinweis(box, text); }
     static void aktiv(QWidget* w) {
+        w->activateWindow();
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
@@ -292,4 +294,70 @@ TEST_F(HinweisTest, AHintLeftInABoxIsNeitherStoredNorPrinted) {
     const QString ob = readText(dataDir() + "offeneBelegedb.dbf");
     EXPECT_TRUE(ob.startsWith("'RG','0101/2026','15.06.2026','','Blumen Linde','','Hauptweg 3',"))
         << ob.toStdString();
+}
+
+// A window that opens with the focus in a box showing its hint, the cursor at the hint's end and
+// nothing selected (as the desktop leaves it when another box took the selection): what the person
+// types without clicking replaces the hint, and the focus coming back with the window selects the
+// hint again. The table holds what was typed.
+TEST_F(HinweisTest, TypingIntoAFocusedHintReplacesItWithoutAClick) {
+    const auto auftragSpeichern = [this] {
+        auto& w = forms::get<Auftragserfassung>();
+        w.Zuletztvon->setText("Eva");
+        dialogs().expectMsgBox("Die Kundenadresse wurde manuell eingetragen!", MsgResult::No);
+        w.Command1->click(); // "Speichern"
+        const auto zeile = auftraege::auftragszeile(dataDir(), w.Auftragsnummer->text());
+        const QString name = zeile ? auftraege::auftragAusZeile(*zeile).KDName : QString();
+        w.Command5->click(); // "Beenden": saved, nothing asked
+        return name;
+    };
+    struct Fall {
+        const char* was;
+        std::function<QWidget*()> oeffnen; // the window, opened
+        QString hinweis;
+        std::function<QString()> speichern; // the typed box's value as stored
+    };
+    const Fall faelle[] = {
+        {"order window, Auftrag neu Kunde", [this] { return &auftragOhneKunde(); }, "Vorname, Name",
+         auftragSpeichern},
+        {"order window, Neuer Auftrag",
+         [this] {
+             auto& w = auftragOhneKunde();
+             w.NeuAuftrag->trigger();
+             return &w;
+         },
+         "Vorname / Nachname", auftragSpeichern},
+        {"customer editor",
+         [] {
+             hub().Command4->click(); // "Neukunden anlegen"
+             return &forms::get<KDanlegen>();
+         },
+         "Anrede",
+         [this] {
+             auto& ed = forms::get<KDanlegen>();
+             ed.Command1->click(); // "Speichern"
+             const auto k = kunden::findeKundeIn(dataDir(), "00104");
+             ed.Command2->click(); // "Beenden"
+             return k ? k->Anrede : QString();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QWidget* fenster = f.oeffnen();
+        aktiv(fenster);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(box);
+        ASSERT_EQ(box->text(), f.hinweis);
+        QTest::keyClick(box, Qt::Key_End);
+        ASSERT_FALSE(box->hasSelectedText());
+
+        aktiv(&hub());
+        aktiv(fenster);
+        EXPECT_EQ(box->selectedText(), f.hinweis) << "the focus coming back selects the hint";
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "Meier");
+        EXPECT_EQ(box->text(), "Meier");
+        EXPECT_EQ(f.speichern(), "Meier");
+        EXPECT_EQ(dialogs().pending(), 0);
+    }
 }
