@@ -761,8 +761,8 @@ TEST_F(AuftragFuerParteiTest, ThePartyChosenGoesIntoANewOrder) {
 }
 
 // The supplier search opened to look suppliers up and left open serves the order window that asks
-// for it next: "Lieferant übernehmen" is offered, and a double click on the supplier or the button
-// hands it to the order.
+// for it next: it begins a new search (the supplier looked at is no longer shown), "Lieferant
+// übernehmen" is offered, and a double click on the supplier or the button hands it to the order.
 TEST_F(AuftragFuerParteiTest, ALookUpSupplierSearchLeftOpenServesTheOrderWindowThatAsksForIt) {
     nordMetallSchreiben();
     const std::pair<const char*, std::function<void(LFsuchen&, const QPoint&)>> uebernahmen[] = {
@@ -788,6 +788,8 @@ TEST_F(AuftragFuerParteiTest, ALookUpSupplierSearchLeftOpenServesTheOrderWindowT
         w.Lieferantensuche->trigger(); // "Lieferant suchen"
         ASSERT_TRUE(s.isVisible());
         EXPECT_FALSE(s.Command3->isHidden());
+        EXPECT_FALSE(s.LieferantGewaehlt);
+        s.Command1->click(); // "Suche"
         QTest::mouseClick(s.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
         uebernehmen(s, p);
         EXPECT_EQ(w.KDNr->text(), "90000");

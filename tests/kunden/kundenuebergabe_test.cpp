@@ -4,6 +4,7 @@
 #include "artikel/ui/artikelanlegen.h"
 #include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
+#include "auftraege/ui/auftragssuche.h"
 #include "belege/belegarten.h"
 #include "belege/editor/editor_fixture.h"
 #include "belege/suche/ui/abrgsuche.h"
@@ -426,8 +427,9 @@ TEST_F(UebergabeTest, ASearchOpenedToLookUpHandsNothingToWindowsThatHappenToBeOp
 }
 
 // The search opened to look customers up and left open serves the window that asks for it next:
-// "Kunde übernehmen" is offered, and a double click on a customer or the button hands it to that
-// window. Opened to look up once more, it offers neither again.
+// it begins a new search (the customer looked at is no longer shown), "Kunde übernehmen" is
+// offered, and a double click on a customer or the button hands it to that window. Opened to look
+// up once more, it offers neither again.
 TEST_F(UebergabeTest, ALookUpSearchLeftOpenServesTheWindowThatAsksForItNext) {
     const std::pair<const char*, std::function<QLineEdit*()>> bitten[] = {
         {"the order window's \"Kunden suchen\"",
@@ -490,6 +492,8 @@ TEST_F(UebergabeTest, ALookUpSearchLeftOpenServesTheWindowThatAsksForItNext) {
             QLineEdit* name = bitte();
             ASSERT_TRUE(w.isVisible());
             EXPECT_FALSE(w.Command3->isHidden());
+            EXPECT_FALSE(w.KundeGewaehlt);
+            w.Command1->click(); // "Suche"
             QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
             uebernehmen(w, p);
             EXPECT_EQ(name->text(), "Maier KG");
@@ -505,8 +509,13 @@ TEST_F(UebergabeTest, ALookUpSearchLeftOpenServesTheWindowThatAsksForItNext) {
     auto& f = oeffnen();
     f.KDsuchenZeigen();
     ASSERT_FALSE(w.Command3->isHidden());
+    w.Command1->click(); // "Suche"
+    QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
+    ASSERT_TRUE(w.KundeGewaehlt);
     hub.Command5->click();
     EXPECT_TRUE(w.Command3->isHidden());
+    EXPECT_FALSE(w.KundeGewaehlt);
+    w.Command1->click();
     QTest::mouseClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(w.Suchergebnis->viewport(), Qt::LeftButton, {}, p);
     EXPECT_TRUE(w.isVisible());
@@ -1210,6 +1219,118 @@ TEST_F(UebergabeZielTest, TheHandOverButtonShowsWhileTheSearchServes) {
         fall.zeigen();
         fall.knopf->click();
         EXPECT_TRUE(fall.uebernommen());
+    }
+}
+
+// A search that showed a party for one window and is then asked for by another window, or to look
+// up, begins a new search: no party on view, none to hand over, and the window it serves now and
+// the one it served keep what they hold. Asked again for the same task it keeps the party shown.
+TEST_F(UebergabeZielTest, ASearchAskedForAnotherTaskBeginsAnew) {
+    auto& hub = forms::get<StartForm>();
+    auto& ks = forms::get<KDsuchen>();
+    auto& ls = forms::get<LFsuchen>();
+    auto& a = forms::get<Auftragserfassung>();
+    auto& art = forms::get<Artikelanlegen>();
+    // What a search shows and what it hands over, for the customer and the supplier search.
+    struct Suche {
+        std::function<bool()> gewaehlt;
+        std::function<void(const QString& nr)> zeigen; // a click on the party's row
+        QPointer<QPushButton>& knopf;                  // "Kunde übernehmen", "Lieferant übernehmen"
+        QPointer<QPushButton>& suchen;                 // "Suche" / "Neue Suche"
+        QPointer<QLineEdit>& suchfeld;
+    };
+    const Suche kunde{[&] { return ks.KundeGewaehlt; }, [&](const QString& nr) { klicke(ks, nr); },
+                      ks.Command3, ks.Command1, ks.KDName};
+    const Suche lieferant{[&] { return ls.LieferantGewaehlt; }, [&](const QString& nr) { klicke(ls, nr); },
+                          ls.Command3, ls.Command1, ls.LFName};
+    // The order search's "Neuen Auftrag anlegen", "Auftrag Kunde" or "Auftrag Lieferant".
+    const auto neuKunde = [&] {
+        hub.Command7->click(); // "Aufträge bearbeiten"
+        forms::get<Auftragssuche>().AKunde->trigger();
+    };
+    const auto neuLieferant = [&] {
+        hub.Command7->click();
+        forms::get<Auftragssuche>().ALieferant->trigger();
+    };
+    struct Fall {
+        const char* was;
+        const Suche& suche;
+        QString nr;
+        // The first window asks for the search; the same ask once more where it is the same task
+        // (none: not tried); the other window or the look-up asks.
+        std::function<void()> erst, gleich, dann;
+        bool nachschlagen; // the search serves a look-up then
+    };
+    const Fall faelle[] = {
+        {"the editor's customer search, then Auftrag Kunde",
+         kunde,
+         "00101",
+         [] { ASSERT_TRUE(openNewDocumentEditor()); },
+         {},
+         neuKunde,
+         false},
+        {"the editor's customer search, then the order window's Kunden suchen",
+         kunde,
+         "00101",
+         [&] {
+             ASSERT_TRUE(openNewDocumentEditor());
+             a.Show();
+         },
+         {},
+         [&] { a.kundensuche->trigger(); },
+         false},
+        {"Auftrag Kunde, then Kunden bearbeiten", kunde, "00102", neuKunde, neuKunde,
+         [&] { hub.Command5->click(); }, true},
+        {"the article slot's supplier search, then Auftrag Lieferant",
+         lieferant,
+         "90000",
+         [&] {
+             ASSERT_TRUE(Artikelanlegen::NeuenArtikelAnlegen());
+             art.Command3->click(); // slot 3 "..."
+         },
+         {},
+         neuLieferant,
+         false},
+        {"Auftrag Lieferant, then Lieferanten suchen", lieferant, "90001", neuLieferant, neuLieferant,
+         [&] { hub.Command14->click(); }, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const Suche& s = fall.suche;
+        fall.erst();
+        s.zeigen(fall.nr);
+        if (fall.gleich) {
+            fall.gleich();
+            EXPECT_TRUE(s.gewaehlt()) << "asked again for the same task";
+            EXPECT_EQ(s.suchen->text(), "Neue Suche");
+        }
+        const QString editorKunde = forms::isLoaded<ABRGForm>() ? forms::get<ABRGForm>().KDName->text() : "";
+        fall.dann();
+        EXPECT_FALSE(s.gewaehlt());
+        EXPECT_EQ(s.suchen->text(), "Suche");
+        EXPECT_TRUE(s.suchfeld->isEnabled());
+        EXPECT_EQ(s.suchfeld->text(), "");
+        EXPECT_EQ(s.knopf->isHidden(), fall.nachschlagen);
+        const QString auftragNr = a.isFormLoaded() ? a.KDNr->text() : "";
+        const QString auftragName = a.isFormLoaded() ? a.KDName->text() : "";
+        if (!s.knopf->isHidden())
+            s.knopf->click();
+        EXPECT_FALSE(forms::isLoaded<APAuswahl>());
+        if (a.isFormLoaded()) {
+            EXPECT_EQ(a.KDNr->text(), auftragNr);
+            EXPECT_EQ(a.KDName->text(), auftragName);
+        }
+        if (forms::isLoaded<ABRGForm>()) {
+            EXPECT_EQ(forms::get<ABRGForm>().KDName->text(), editorKunde);
+        }
+        if (art.isFormLoaded()) {
+            EXPECT_EQ(art.Lieferant3->text(), "");
+        }
+        forms::unload<KDsuchen>();
+        forms::unload<LFsuchen>();
+        ASSERT_TRUE(forms::unload<Auftragserfassung>());
+        ASSERT_TRUE(forms::unload<Artikelanlegen>());
+        ASSERT_TRUE(forms::unload<ABRGForm>());
     }
 }
 

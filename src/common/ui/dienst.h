@@ -32,6 +32,8 @@ public:
     bool dientNoch() const;
     // The task served, as the window named it then.
     const QVariant& aufgabe() const { return aufgabe_; }
+    // `d` names the same window and the same task of it (both none: the same).
+    bool selbeAufgabe(const Dienst& d) const { return fenster_ == d.fenster_ && aufgabe_ == d.aufgabe_; }
     // Tells that `was` ("Der Kunde") was not handed over: the window served shows another task by
     // now, or is closed.
     void verfallenMelden(const QString& was) const;

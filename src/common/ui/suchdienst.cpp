@@ -16,6 +16,7 @@ void Suchdienst::Bedienen(const Dienst& fuer) {
         fenster_.Show();
     // Also over the window it serves where that opens only now.
     forms::nachVornUeber(&fenster_, fuer);
+    aufgabeWechseln(fuer, false);
     nachschlagen_ = false;
     empfaenger_.dienen(fuer, &fenster_, [this] { knopfSetzen(); });
     knopfSetzen();
@@ -23,6 +24,7 @@ void Suchdienst::Bedienen(const Dienst& fuer) {
 
 void Suchdienst::OhneUebernahmeZeigen() {
     fenster_.Show();
+    aufgabeWechseln({}, true);
     empfaenger_ = nullptr;
     nachschlagen_ = true;
     knopfSetzen();
@@ -40,6 +42,11 @@ void Suchdienst::dienstLaden() {
 
 void Suchdienst::dienstEntladen() {
     empfaenger_ = nullptr;
+}
+
+void Suchdienst::aufgabeWechseln(const Dienst& fuer, bool nachschlagen) {
+    if (nachschlagen != nachschlagen_ || !empfaenger_.selbeAufgabe(fuer))
+        neueSucheBeginnen();
 }
 
 void Suchdienst::knopfSetzen() {

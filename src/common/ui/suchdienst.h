@@ -25,14 +25,18 @@ public:
     // still shows the task it showed when it was named; once that task ends the button goes, and
     // a double click says why nothing is handed over. None named (the editors' "Suche" where the
     // editor served no window): opened to look up, as OhneUebernahmeZeigen.
+    // Asked for another window or task than the one it served, or to hand over after a look-up,
+    // the search begins anew (neueSucheBeginnen): nothing chosen for one task reaches another.
+    // Asked again for the same task it keeps what it shows.
     void Bedienen(const Dienst& fuer);
     // Opened to look up ("Kunden bearbeiten", "Lieferanten suchen"), whatever it served before:
     // it serves no window, shows no hand-over button, and a double click hands nothing over.
+    // After a hand-over's task it begins anew as Bedienen does; a look-up stays as it is.
     void OhneUebernahmeZeigen();
 
 protected:
     explicit Suchdienst(forms::FormBase* fenster) : fenster_(*fenster) {}
-    ~Suchdienst() = default;
+    virtual ~Suchdienst() = default;
     Suchdienst(const Suchdienst&) = delete;
     Suchdienst& operator=(const Suchdienst&) = delete;
 
@@ -43,9 +47,15 @@ protected:
     void dienstEntladen();
     // A double click on a result hands it over: the search was not opened to look up.
     bool uebergibtBeiDoppelklick() const { return !nachschlagen_; }
+    // The window's "Neue Suche" where a party is shown: the search box, no party on view and none
+    // to hand over. Nothing where none is shown: the result list and a typed text stay.
+    virtual void neueSucheBeginnen() = 0;
 
 private:
     void knopfSetzen();
+    // Begins anew where the search is asked for another task than it served (a look-up counts as
+    // one task of no window).
+    void aufgabeWechseln(const Dienst& fuer, bool nachschlagen);
 
     forms::FormBase& fenster_;
     QPointer<QPushButton> knopf_;

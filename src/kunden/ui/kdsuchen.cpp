@@ -229,6 +229,11 @@ void KDsuchen::Command1_Click() {
     setKundenMenues(false);
 }
 
+void KDsuchen::neueSucheBeginnen() {
+    if (kartenModus())
+        Command1_Click();
+}
+
 void KDsuchen::Suchergebnis_ColumnClick(int k) {
     if (k < 1 || k > 5)
         return;

@@ -75,6 +75,7 @@ protected:
     void Form_Unload(bool& cancel) override;
     // The search state: the card, its labels and buttons and the open documents hidden.
     void karteVerbergen() override;
+    void neueSucheBeginnen() override;
 
 private:
     // The rows of open documents in sight beside their totals.

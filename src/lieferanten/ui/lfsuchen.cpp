@@ -305,6 +305,11 @@ void LFsuchen::Command1_Click() {
     setMenues(false);
 }
 
+void LFsuchen::neueSucheBeginnen() {
+    if (Command1->text() == QLatin1String("Neue Suche"))
+        Command1_Click();
+}
+
 void LFsuchen::Suchergebnis_ColumnClick(int k) {
     if (k < 1 || k > 5)
         return;

@@ -65,6 +65,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void neueSucheBeginnen() override;
 
 private:
     void setStatus(const QString& text);
