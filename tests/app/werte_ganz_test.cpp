@@ -47,6 +47,7 @@
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -930,6 +931,93 @@ TEST_F(WerteGanzTest, AClickedRowStaysUnderThePointerWhileTheDetailsAppear) {
     for (const int spalte : {0, 1})
         EXPECT_TRUE(abgeschnitteneWerte(kd.Suchergebnis, spalte).isEmpty())
             << liste(abgeschnitteneWerte(kd.Suchergebnis, spalte));
+}
+
+// Forty records found, more than a list shows: a click on the row half in sight at the bottom
+// leaves the list where it stands, also once the double-click time has passed, so that the row
+// stays under the pointer and the next click lands on it; the arrow key still brings the next row
+// into sight.
+TEST_F(WerteGanzTest, APartlyShownRowStaysUnderTheClick) {
+    QStringList kunden, lieferanten, offene;
+    for (int i = 0; i < 40; ++i) {
+        const kunden::Kunde k =
+            beispiel::kunde(QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0')), "Kunde");
+        kunden << k.toRecord().line();
+        offene << beispiel::zeile(beispiel::offenerBeleg(
+            "RG", QStringLiteral("%1/2026").arg(i + 1, 4, 10, QLatin1Char('0')), "01.03.2026", k));
+        lieferanten::Lieferant l;
+        l.LFNr = QString::number(90000 + i);
+        l.LFName = QStringLiteral("Lieferant");
+        lieferanten << l.toRecord().line();
+    }
+    writeLines(data(tabellen::Kunden), kunden);
+    writeLines(data(tabellen::Lieferanten), lieferanten);
+    writeLines(data(tabellen::OffeneBelege), offene);
+
+    struct Fall {
+        const char* liste;
+        std::function<QTreeWidget*()> finden;
+    };
+    const Fall faelle[] = {
+        {"offene Belege",
+         [] {
+             start().Command21->click();
+             return forms::get<OBsuche>().Suchergebnis.data();
+         }},
+        {"Kundensuche",
+         [] {
+             start().Command5->click();
+             forms::get<KDsuchen>().Command1->click();
+             return forms::get<KDsuchen>().Suchergebnis.data();
+         }},
+        {"Lieferantensuche",
+         [] {
+             start().Command14->click();
+             forms::get<LFsuchen>().Command1->click();
+             return forms::get<LFsuchen>().Suchergebnis.data();
+         }},
+        {"Gruppensuche",
+         [this] {
+             oeffnen<Gruppensuche>().Command1->click();
+             return forms::get<Gruppensuche>().Suchergebnis.data();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.liste);
+        QApplication::setActiveWindow(&start());
+        QTreeWidget* liste = f.finden();
+        ASSERT_TRUE(liste->isVisible());
+        ASSERT_EQ(liste->topLevelItemCount(), 40);
+        QTest::qWait(20); // the columns' widths, then the scroll bars, follow in passes of the event loop
+        const QScrollBar* leiste = liste->verticalScrollBar();
+        ASSERT_EQ(leiste->value(), 0);
+        // The first row not wholly in sight, part of it in the viewport; a list that shows whole
+        // rows only is made half a row higher with its window, as a person may draw it.
+        const int zeilenhoehe = liste->visualItemRect(liste->topLevelItem(0)).height();
+        if (liste->viewport()->height() % zeilenhoehe < zeilenhoehe / 3) {
+            QWidget* fenster = liste->window();
+            fenster->resize(fenster->width(), fenster->height() + zeilenhoehe / 2);
+            QTest::qWait(20);
+        }
+        const int ganz = ganzSichtbareZeilen(liste);
+        QTreeWidgetItem* halb = liste->topLevelItem(ganz);
+        ASSERT_LT(liste->visualItemRect(halb).top(), liste->viewport()->height() - zeilenhoehe / 4);
+        const QPoint punkt = testsupport::zeilenmitte(liste, halb);
+
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, punkt);
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        EXPECT_EQ(leiste->value(), 0);
+        EXPECT_EQ(liste->itemAt(punkt), halb);
+        EXPECT_EQ(liste->currentItem(), halb);
+
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(liste->currentItem(), liste->topLevelItem(ganz + 1));
+        EXPECT_TRUE(testsupport::zeileGanzSichtbar(liste, liste->currentItem()));
+        EXPECT_GT(leiste->value(), 0);
+        liste->window()->close();
+    }
 }
 
 // Twenty firms of one name, told apart by the town: the customer and the supplier search show

@@ -447,10 +447,9 @@ TEST_F(UebergabeTest, ALookUpSearchLeftOpenServesTheWindowThatAsksForItNext) {
              a.Command1->click(); // "Speichern"
              return a.KDName.data();
          }},
-        {"the editor's \"Neuer Kunde\", \"Ja\"",
+        {"the editor's \"Neuer Kunde\" on a new document (nothing to lose, no question)",
          [this] {
              auto& f = oeffnen();
-             dialogs().expectMsgBox("einen Beleg an einen anderen Kunden", MsgResult::Yes);
              f.Command7->click();
              return f.KDName.data();
          }},
@@ -622,8 +621,7 @@ TEST_F(UebergabeTest, ThePickerStillServesTheOtherWindowWhenOneCloses) {
             auftrag.Command5->click(); // "Beenden"
             ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
         } else {
-            dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
-            f.Command4->click(); // "Beenden"
+            f.Command4->click(); // "Beenden": nothing typed, nothing asked
             ASSERT_FALSE(forms::isLoaded<ABRGForm>());
         }
         ASSERT_TRUE(p.isVisible()) << "the picker still serves the other window";
@@ -654,8 +652,7 @@ TEST_F(UebergabeTest, ASearchOpenedForOneDocumentHandsNothingToTheNextOne) {
     f.KDsuchenZeigen(); // "Kunde suchen" of a new document
     auto& w = forms::get<KDsuchen>();
     ASSERT_TRUE(w.isVisible());
-    dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
-    f.Command4->click(); // "Beenden"
+    f.Command4->click(); // "Beenden": nothing typed, nothing asked
     ASSERT_FALSE(forms::isLoaded<ABRGForm>());
     ASSERT_TRUE(w.isVisible());
 
@@ -1169,19 +1166,11 @@ TEST_F(UebergabeZielTest, TheHandOverButtonShowsWhileTheSearchServes) {
     };
     const Fall faelle[] = {
         {"customer search for a new document",
-         [this] {
-             dialogs().expectMsgBox("einen Beleg an einen anderen Kunden", MsgResult::Yes);
-             forms::get<ABRGForm>().Command7->click(); // "Neuer Kunde"
-         },
-         [this] {
-             dialogs().expectMsgBox("einen neuen Beleg an diesen Kunden", MsgResult::Yes);
-             forms::get<ABRGForm>().Command8->click(); // "weiterer Beleg"
-         },
-         [this] {
-             dialogs().expectMsgBox("einen Beleg an einen anderen Kunden", MsgResult::Yes);
-             forms::get<ABRGForm>().Command7->click();
-         },
-         [&] { klicke(ks, "00101"); }, ks.Command3, ks.Suchergebnis, "Der Kunde wurde nicht übernommen",
+         // The new document holds nothing typed: its restarts ask nothing.
+         [] { forms::get<ABRGForm>().Command7->click(); }, // "Neuer Kunde"
+         [] { forms::get<ABRGForm>().Command8->click(); }, // "weiterer Beleg"
+         [] { forms::get<ABRGForm>().Command7->click(); }, [&] { klicke(ks, "00101"); }, ks.Command3,
+         ks.Suchergebnis, "Der Kunde wurde nicht übernommen",
          [] { return forms::get<ABRGForm>().KDName->text() == "Maier KG"; }},
         {"supplier search for an article slot",
          [&] {

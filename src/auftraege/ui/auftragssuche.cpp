@@ -8,6 +8,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
 #include "common/ui/widgets.h"
+#include "common/ui/zeilenliste.h"
 #include "platform/dialogs.h"
 
 #include <QGridLayout>
@@ -33,7 +34,7 @@ void Auftragssuche::buildControls() {
     Suchtext = common::makeControl<QLineEdit>(this, "Suchtext");
     erledigt_Check = common::makeControl<QCheckBox>(this, "erledigt_Check",
                                                     QStringLiteral("erledigte Aufträge ausblenden"));
-    Suchergebnis = common::makeControl<QTreeWidget>(this, "Suchergebnis");
+    Suchergebnis = common::listeMitZeilen(this, QStringLiteral("Suchergebnis"), {});
     Suchergebnis->setRootIsDecorated(false);
     Suchergebnis->setColumnCount(8);
     Suchergebnis->setHeaderLabels(kSpalten);

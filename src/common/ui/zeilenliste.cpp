@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 
 namespace common {
 
@@ -31,10 +32,22 @@ int Zeilenliste::hoeheFuer(int zeilen) const {
     return kopf + zeilen * zeile + 2 * frameWidth();
 }
 
+void klickVerschiebtNicht(QAbstractItemView* liste) {
+    // The view starts its delayed scroll right after `pressed`, and only with auto-scroll on; it
+    // is on again once the press is handled, for the keys and for dragging along the rows.
+    QObject::connect(liste, &QAbstractItemView::pressed, liste, [liste] {
+        if (!liste->hasAutoScroll())
+            return;
+        liste->setAutoScroll(false);
+        QTimer::singleShot(0, liste, [liste] { liste->setAutoScroll(true); });
+    });
+}
+
 QTreeWidget* listeMitZeilen(QWidget* parent, const QString& name, Zeilen zeilen) {
-    if (zeilen.wunsch > 0)
-        return makeControl<Zeilenliste>(parent, name, zeilen);
-    return makeControl<QTreeWidget>(parent, name);
+    QTreeWidget* liste = zeilen.wunsch > 0 ? makeControl<Zeilenliste>(parent, name, zeilen)
+                                           : makeControl<QTreeWidget>(parent, name);
+    klickVerschiebtNicht(liste);
+    return liste;
 }
 
 } // namespace common

@@ -29,8 +29,14 @@ private:
     Zeilen zeilen_;
 };
 
-// A list control `name` of `parent`: with rows wished a Zeilenliste asking for them, else a plain
-// list.
+// A click leaves the list where it stands: the row clicked stays under the pointer, a row half in
+// sight at the bottom too, so that the next click lands where the person aims. (The view would
+// scroll the clicked row into sight once the double-click time has passed.) Keys still bring the
+// current row into sight.
+void klickVerschiebtNicht(QAbstractItemView* liste);
+
+// A result list `name` of `parent`: with rows wished a Zeilenliste asking for them, else a plain
+// list; a click leaves either where it stands (`klickVerschiebtNicht`).
 QTreeWidget* listeMitZeilen(QWidget* parent, const QString& name, Zeilen zeilen);
 
 } // namespace common

@@ -196,6 +196,7 @@ TEST_F(EditorTest, ArtikelLoeschen) {
 
 TEST_F(EditorTest, BeendenFragtNurBeiOffenemBeleg) {
     auto& f = oeffnen(34);
+    f.KDName->setText("Müller");
     dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::No);
     f.Command4_Click();
     EXPECT_TRUE(forms::isVisible<ABRGForm>());
@@ -222,6 +223,47 @@ TEST_F(EditorTest, BeendenFragtNurBeiOffenemBeleg) {
     EXPECT_EQ(g.rowCount(), 17);
 }
 
+// "Beenden", "Neuer Kunde" and "weiterer Beleg" ask as the close box does: a new document nothing
+// was typed into goes without a word, one with a name typed asks, and "Nein" keeps it as it was.
+TEST_F(EditorTest, BeendenUndNeustartFragenNurWoEtwasVerlorenGeht) {
+    struct Fall {
+        const char* knopf;
+        QPointer<QPushButton> ABRGForm::*taste;
+        QString frage, titel;
+    };
+    const Fall faelle[] = {
+        {"Beenden", &ABRGForm::Command4, "Wollen Sie ohne Speichern beenden?", "Beenden ohne Speichern"},
+        {"Neuer Kunde", &ABRGForm::Command7, "Wollen Sie wirklich einen Beleg an einen anderen Kunden",
+         "Neuen Beleg erstellen und aktuelle Daten löschen?"},
+        {"weiterer Beleg", &ABRGForm::Command8, "Wollen Sie wirklich einen neuen Beleg an diesen Kunden",
+         "Neuen Beleg erstellen und aktuelle Daten löschen?"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        auto& f = oeffnen();
+        const QString hinweis = f.KDName->text();
+        const auto boxen = dialogs().boxes().size();
+        (f.*fall.taste)->click();
+        EXPECT_EQ(dialogs().boxes().size(), boxen);
+        if (fall.taste == &ABRGForm::Command4) {
+            EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+            f.Show();
+        } else {
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.KDName->text(), hinweis);
+        }
+
+        f.KDName->setText("Müller");
+        dialogs().expectMsgBox(fall.frage, MsgResult::No);
+        (f.*fall.taste)->click();
+        ASSERT_EQ(dialogs().boxes().size(), boxen + 1);
+        EXPECT_EQ(dialogs().boxes().back().title, fall.titel);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.KDName->text(), "Müller");
+        f.Unload();
+    }
+}
+
 TEST_F(EditorTest, WeitererBelegAufGespeicherteRechnung) {
     auto& f = oeffnenAktiv(34);
     f.KDName->setText("Müller");
@@ -240,12 +282,9 @@ TEST_F(EditorTest, WeitererBelegAufGespeicherteRechnung) {
         w->setEnabled(false);
     f.Command3->show();
 
-    dialogs().expectMsgBox("Wollen Sie wirklich einen neuen Beleg an diesen Kunden erstellen?\nSollte der "
-                           "aktuelle Beleg noch nicht gedruckt worden sein, werden 'alle' Artikeldaten des "
-                           "aktuellen Beleges verlöscht!",
-                           MsgResult::Yes);
-    f.Command8_Click();
-    EXPECT_EQ(dialogs().boxes().back().title, "Neuen Beleg erstellen und aktuelle Daten löschen?");
+    // A posted invoice is stored as it shows: nothing to lose, nothing asked.
+    f.Command8->click();
+    EXPECT_TRUE(dialogs().boxes().empty());
     EXPECT_FALSE(f.zeileninhalt(0).belegt());
     EXPECT_EQ(eintraege(f.ComboABRG), QStringList({"Lieferschein / Rechnung", "Angebot", "Gutschrift"}));
     EXPECT_EQ(f.ComboABRG->currentIndex(), 0);

@@ -79,23 +79,27 @@ protected:
         f.setZeileninhalt(i, z);
     }
     // The ways the editor's document task ends while a window serves it: "weiterer Beleg", and
-    // "Beenden" followed by another document opened.
+    // "Beenden" followed by another document opened; "Ja" where the document holds entries (a
+    // new one nothing was typed into goes without the question).
     struct Belegende {
         const char* ende;
         std::function<void(ABRGForm&)> beenden;
     };
     std::vector<Belegende> belegEnden() {
-        return {{"weiterer Beleg",
-                 [this](ABRGForm& b) {
+        return {
+            {"weiterer Beleg",
+             [this](ABRGForm& b) {
+                 if (b.ungespeicherterInhalt())
                      dialogs().expectMsgBox("einen neuen Beleg an diesen Kunden", platform::MsgResult::Yes);
-                     b.Command8->click();
-                 }},
-                {"Beenden, then another document", [this](ABRGForm& b) {
+                 b.Command8->click();
+             }},
+            {"Beenden, then another document", [this](ABRGForm& b) {
+                 if (b.ungespeicherterInhalt())
                      dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", platform::MsgResult::Yes);
-                     b.Command4->click();
-                     ASSERT_FALSE(b.isFormLoaded());
-                     oeffnen();
-                 }}};
+                 b.Command4->click();
+                 ASSERT_FALSE(b.isFormLoaded());
+                 oeffnen();
+             }}};
     }
     static QWidget* fokus() { return QApplication::focusWidget(); }
     static bool gelb(QLineEdit* e) { return e->palette().color(QPalette::Base) == QColor(255, 255, 0); }

@@ -305,8 +305,8 @@ TEST_F(SuchfensterTest, EntwurfLoeschenMitFrage) {
     // The editor's "Beenden" takes the drafts windows along.
     auto& f = oeffnen();
     d.VorschauButton_Click();
-    dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
-    f.Command4_Click();
+    f.Command4_Click(); // nothing typed into the new document: nothing asked
+    EXPECT_FALSE(forms::isLoaded<ABRGForm>());
     EXPECT_FALSE(forms::isLoaded<Entwurfdialog>());
     EXPECT_FALSE(forms::isLoaded<Entwurfvorschau>());
 }
@@ -481,9 +481,8 @@ TEST_F(SuchfensterTest, EinDruckstatusGehtNurAnDasFensterDessenBelegDruckt) {
     EXPECT_EQ(vorschau, QStringList({"Druckvorgang abgeschlossen."}));
     EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
 
-    // "weiterer Beleg": the new document does not read the former one's "fertig!".
-    dialogs().expectMsgBox("Wollen Sie wirklich einen neuen Beleg an diesen Kunden erstellen?",
-                           MsgResult::Yes);
+    // "weiterer Beleg" (the printed document loses nothing: no question): the new document does
+    // not read the former one's "fertig!".
     f.Command8->click();
     EXPECT_EQ(f.statusText(), "Status");
 }

@@ -472,8 +472,9 @@ void ABRGForm::Command2_Click() {
 }
 
 void ABRGForm::Command4_Click() {
-    // A posted document is locked (its name field disabled) and closes without asking.
-    if (KDName->isEnabled() && !VerwerfenFrage())
+    // The close box's rule: asked only where entries would be lost (a posted, printed or
+    // untouched document goes without a word).
+    if (!aufgabeFreigeben())
         return;
     forms::unload<BruttoNetto>();
     WeitereFensterEntladen();
@@ -499,11 +500,13 @@ void ABRGForm::neuStart(bool neuerKunde) {
                              "des aktuellen Beleges verloren!")
             : QStringLiteral("Sollte der aktuelle Beleg noch nicht gedruckt worden sein, werden 'alle' "
                              "Artikeldaten des aktuellen Beleges verlöscht!");
-    // A new document: nothing worked out for the shown one (the calculators) reaches it.
+    // A new document: nothing worked out for the shown one (the calculators) reaches it. Asked
+    // only where the shown one holds entries that would be lost.
     if (!NeueAufgabe([&] {
-            return platform::MsgBox(frage + QLatin1Char('\n') + warnung, MsgButtons::YesNo,
+            return !ungespeicherterInhalt() ||
+                   platform::MsgBox(frage + QLatin1Char('\n') + warnung, MsgButtons::YesNo,
                                     QStringLiteral("Neuen Beleg erstellen und aktuelle Daten löschen?")) ==
-                   MsgResult::Yes;
+                       MsgResult::Yes;
         }))
         return;
     // Nothing the shown document's run reported stays for the new one.

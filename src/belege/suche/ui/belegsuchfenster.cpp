@@ -7,6 +7,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/widgets.h"
+#include "common/ui/zeilenliste.h"
 #include "platform/dialogs.h"
 
 #include <QButtonGroup>
@@ -69,7 +70,7 @@ void Belegsuchfenster::artenBauen(std::initializer_list<QRadioButton*> davor) {
 
 void Belegsuchfenster::ergebnislisteBauen(const QStringList& spalten, const QStringList& breiteste,
                                           int rechtsAb, int zeilen, std::initializer_list<int> textspalten) {
-    Suchergebnis = common::makeControl<QTreeWidget>(this, QStringLiteral("Suchergebnis"));
+    Suchergebnis = common::listeMitZeilen(this, QStringLiteral("Suchergebnis"), {});
     Suchergebnis->setColumnCount(int(spalten.size()));
     Suchergebnis->setHeaderLabels(spalten);
     auto* rechts = new RechtsbuendigDelegate(Suchergebnis);
