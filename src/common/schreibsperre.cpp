@@ -1,0 +1,139 @@
+#include "common/schreibsperre.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <atomic>
+
+namespace common {
+
+namespace {
+
+constexpr int kWartezeitStandard = 5000;
+constexpr int kVeraltetStandard = 60000;
+std::atomic<int> g_wartezeit{kWartezeitStandard};
+std::atomic<int> g_veraltet{kVeraltetStandard};
+
+QString schluessel(const QString& ordner) {
+    const QFileInfo fi(ordner);
+    const QString pfad = fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
+    return QDir::cleanPath(pfad);
+}
+
+} // namespace
+
+// One per data folder in this process: the threads of the process take turns through `zug`, the
+// thread holding it keeps the lock file and counts its nested writes.
+struct Schreibsperre::Halter {
+    QMutex zug;
+    std::atomic<QThread*> besitzer{nullptr}; // written only by the thread holding `zug`
+    int tiefe = 0;
+    std::unique_ptr<QLockFile> datei;
+};
+
+namespace {
+
+QMutex g_halterMutex;
+QHash<QString, std::shared_ptr<Schreibsperre::Halter>>& halterListe() {
+    static QHash<QString, std::shared_ptr<Schreibsperre::Halter>> liste;
+    return liste;
+}
+
+} // namespace
+
+int Schreibsperre::wartezeitMs() {
+    return g_wartezeit;
+}
+void Schreibsperre::setzeWartezeitMs(int ms) {
+    g_wartezeit = ms > 0 ? ms : kWartezeitStandard;
+}
+int Schreibsperre::veraltetNachMs() {
+    return g_veraltet;
+}
+void Schreibsperre::setzeVeraltetNachMs(int ms) {
+    g_veraltet = ms > 0 ? ms : kVeraltetStandard;
+}
+
+bool Schreibsperre::haeltDieseThread(const QString& datenordner) {
+    QMutexLocker l(&g_halterMutex);
+    const auto it = halterListe().constFind(schluessel(datenordner));
+    return it != halterListe().constEnd() && (*it)->besitzer == QThread::currentThread();
+}
+
+Schreibsperre::Schreibsperre(const QString& datenordner) {
+    const QString key = schluessel(datenordner);
+    {
+        QMutexLocker l(&g_halterMutex);
+        auto& h = halterListe()[key];
+        if (!h)
+            h = std::make_shared<Halter>();
+        halter_ = h;
+    }
+    if (halter_->besitzer == QThread::currentThread()) {
+        ++halter_->tiefe;
+        gehalten_ = true;
+        return;
+    }
+
+    const QDeadlineTimer frist(wartezeitMs());
+    if (!halter_->zug.tryLock(wartezeitMs())) {
+        fehler_ = QStringLiteral("Der Datenordner wird gerade von dieser Installation beschrieben.\n"
+                                 "Es wurde nichts gespeichert. Bitte versuchen Sie es in einigen "
+                                 "Sekunden noch einmal.");
+        return;
+    }
+    auto datei = std::make_unique<QLockFile>(QDir(key).filePath(kSchreibsperreDatei));
+    datei->setStaleLockTime(veraltetNachMs());
+    if (!datei->tryLock(static_cast<int>(std::max<qint64>(frist.remainingTime(), 0)))) {
+        if (datei->error() == QLockFile::LockFailedError) {
+            qint64 pid = 0;
+            QString rechner, programm;
+            datei->getLockInfo(&pid, &rechner, &programm);
+            if (rechner.isEmpty())
+                rechner = QStringLiteral("(unbekannt)");
+            fehler_ = QStringLiteral("Der Datenordner wird gerade vom Computer '%1' beschrieben.\n"
+                                     "Es wurde nichts gespeichert. Bitte versuchen Sie es in "
+                                     "einigen Sekunden noch einmal.")
+                          .arg(rechner);
+        } else {
+            fehler_ = QStringLiteral("Im Datenordner %1 kann die Sperrdatei %2 nicht angelegt "
+                                     "werden.\nEs wurde nichts gespeichert. Bitte prüfen Sie, ob "
+                                     "der Ordner besteht und beschrieben werden darf.")
+                          .arg(QDir::toNativeSeparators(key), kSchreibsperreDatei);
+        }
+        halter_->zug.unlock();
+        return;
+    }
+    halter_->datei = std::move(datei);
+    halter_->besitzer = QThread::currentThread();
+    halter_->tiefe = 1;
+    gehalten_ = true;
+}
+
+Schreibsperre::~Schreibsperre() {
+    if (!gehalten_)
+        return;
+    if (--halter_->tiefe > 0)
+        return;
+    halter_->datei.reset(); // unlocks and removes the lock file
+    halter_->besitzer = nullptr;
+    halter_->zug.unlock();
+}
+
+bool unterSchreibsperre(const QString& datenordner, const std::function<bool()>& schritt, QString* fehler) {
+    const Schreibsperre sperre(datenordner);
+    if (!sperre.gehalten()) {
+        if (fehler)
+            *fehler = sperre.fehler();
+        return false;
+    }
+    return schritt();
+}
+
+} // namespace common
