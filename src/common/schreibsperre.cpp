@@ -136,4 +136,12 @@ bool unterSchreibsperre(const QString& datenordner, const std::function<bool()>&
     return schritt();
 }
 
+QString anderswoGeaendert(const QString& satz) {
+    return QStringLiteral("%1 wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+                          "gelöscht.\nEs wurde nichts gespeichert. Ihre Eingaben bleiben im "
+                          "Fenster stehen; öffnen Sie den Datensatz erneut, um den gespeicherten "
+                          "Stand zu sehen, und tragen Sie Ihre Änderungen dort noch einmal ein.")
+        .arg(satz);
+}
+
 } // namespace common

@@ -52,4 +52,8 @@ private:
 bool unterSchreibsperre(const QString& datenordner, const std::function<bool()>& schritt,
                         QString* fehler = nullptr);
 
+// The refusal of a save whose record another installation changed or deleted since the window
+// read it; `satz` names the record ("Der Kunde mit der KundenNr. 00100"). What was typed stays.
+QString anderswoGeaendert(const QString& satz);
+
 } // namespace common
