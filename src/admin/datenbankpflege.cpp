@@ -54,11 +54,10 @@ QString naechsteNummerAnzeige(const QString& datenordner, const Nummernzeile& ze
 }
 
 bool nummerGueltig(const QString& eingabe) {
-    static const QRegularExpression vier(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
-    if (eingabe.size() < 9)
-        return false;
-    const QString zaehler = eingabe.left(4);
-    return vier.match(zaehler).hasMatch() && zaehler != QLatin1String("0000");
+    // The whole number as the documents of every kind carry it: counter, "/" and year.
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}/[0-9]{4}")));
+    return form.match(eingabe).hasMatch() && !eingabe.startsWith(QLatin1String("0000"));
 }
 
 QString eingabeVorgabe(const QDate& heute) {

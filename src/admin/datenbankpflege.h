@@ -28,7 +28,8 @@ const std::array<Nummernzeile, 3>& nummernzeilen();
 QString naechsteNummerAnzeige(const QString& datenordner, const Nummernzeile& zeile);
 inline const QString kKeineNummer = QStringLiteral("----/----");
 
-// A typed next number: at least nine characters whose first four are digits, not 0000.
+// A typed next number in the form every kind's numbers take: four digits, not 0000, "/" and the
+// four digits of the year ("0150/2026"); anything else ("0150-2026", "05000/202") is refused.
 bool nummerGueltig(const QString& eingabe);
 // "/" and the four digits of the year: the entry box's preset.
 QString eingabeVorgabe(const QDate& heute);

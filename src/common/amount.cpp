@@ -136,9 +136,17 @@ std::optional<i128> parseRaw(QStringView input, DotMode dots, int maxIntDigits) 
         if (fracPart.contains(QLatin1Char('.')))
             return std::nullopt;
         if (intPart.contains(QLatin1Char('.'))) {
-            // A separator needs a digit in front of it.
+            // A separator needs a digit in front of it and exactly three digits after it:
+            // "1.234.567" is a number, "1.5" and "12.34" are none.
             if (dots == DotMode::NotANumber || !isAsciiDigit(intPart.front()))
                 return std::nullopt;
+            for (qsizetype dot = intPart.indexOf(QLatin1Char('.')); dot >= 0;
+                 dot = intPart.indexOf(QLatin1Char('.'), dot + 1)) {
+                const QStringView gruppe = intPart.sliced(dot + 1);
+                const qsizetype ende = gruppe.indexOf(QLatin1Char('.'));
+                if ((ende < 0 ? gruppe.size() : ende) != 3)
+                    return std::nullopt;
+            }
             thousands = true;
         }
     }

@@ -22,10 +22,10 @@ namespace common {
 // How a "." in typed or stored text is read.
 enum class DotMode {
     NotANumber,   // a "." makes the text no number
-    Thousands,    // dots in the integer part are thousands separators ("1.234,5"), as Windows reads
-                  // German numbers; the grouping is not checked, so "12.5" reads as 125
+    Thousands,    // dots in the integer part are thousands separators, each before a group of
+                  // exactly three digits ("1.234,5", "1.234.567"); "1.5" or "12.34" is no number
     DecimalPoint, // without a comma, one "." is the decimal mark ("12.5" is 12,5); with a comma,
-                  // dots are thousands separators
+                  // dots are thousands separators as with Thousands
 };
 
 class Decimal {
@@ -97,7 +97,7 @@ private:
 QString betragText(const Decimal& amount);
 
 // The German IsNumeric: decimal comma, optional sign, blanks around, dots as thousands
-// separators the way Windows reads them ("12.5" counts as a number, 125). Pair it with
+// separators before groups of three digits ("1.234,5"; "12.5" is no number). Pair it with
 // Decimal::parse(text, DotMode::Thousands). Currency signs, exponents and more than 15 integer
 // digits are not numbers here.
 bool isNumeric(const QString& text);

@@ -1,6 +1,7 @@
 #include "offeneposten/zahlung.h"
 
 #include "common/amount.h"
+#include "common/gdate.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
@@ -41,6 +42,12 @@ void berechnen(belege::OBDatensatz& m) {
 
 std::optional<KeinBetrag> keinBetrag(const belege::OBDatensatz& m) {
     const auto keiner = [](const QString& text) { return !text.trimmed().isEmpty() && !zahl(text); };
+    if (keiner(m.Betrag))
+        return KeinBetrag{
+            KeinBetrag::kRechnungsbetrag,
+            QStringLiteral("Der Rechnungsbetrag („%1“) ist kein Betrag.\n"
+                           "Bitte den Rechnungsbetrag korrigieren. Es wurde nichts gespeichert.")
+                .arg(m.Betrag)};
     for (int i = 0; i < int(m.G.size()); ++i)
         if (keiner(m.G[size_t(i)]))
             return KeinBetrag{i, QStringLiteral("Der Betrag der Zahlung %1 („%2“) ist kein Betrag.\n"
@@ -51,6 +58,17 @@ std::optional<KeinBetrag> keinBetrag(const belege::OBDatensatz& m) {
                           QStringLiteral("Die Mahngebühr („%1“) ist kein Betrag.\n"
                                          "Bitte die Mahngebühr korrigieren. Es wurde nichts gespeichert.")
                               .arg(m.Mahngebühr)};
+    return std::nullopt;
+}
+
+std::optional<KeinDatum> keinDatum(const belege::OBDatensatz& m) {
+    for (int i = 0; i < int(m.D.size()); ++i) {
+        const QString& d = m.D[size_t(i)];
+        if (!d.isEmpty() && !common::parseGermanDate(d))
+            return KeinDatum{i, QStringLiteral("Das Datum der Zahlung %1 („%2“) ist kein gültiges Datum.\n"
+                                               "Bitte das Datum korrigieren. Es wurde nichts gespeichert.")
+                                    .arg(QString::number(i + 1), d)};
+    }
     return std::nullopt;
 }
 
@@ -75,6 +93,11 @@ Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDaten
     if ((e.keinBetrag = keinBetrag(m))) {
         e.art = Speicherergebnis::Art::KeinBetrag;
         e.fehler = e.keinBetrag->meldung;
+        return e;
+    }
+    if ((e.keinDatum = keinDatum(m))) {
+        e.art = Speicherergebnis::Art::KeinDatum;
+        e.fehler = e.keinDatum->meldung;
         return e;
     }
     common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);

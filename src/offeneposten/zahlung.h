@@ -20,32 +20,44 @@ void berechnen(belege::OBDatensatz& m);
 // box holds the separator; `fehler` then names it.
 QString zahlungszeile(const belege::OBDatensatz& m, QString* fehler = nullptr);
 
-// A payment amount or the fee that was given but is no amount ("12,3,4", "-"): the box it stands
-// in and the notice naming it.
+// The invoice amount, a payment amount or the fee that was given but is no amount ("abc",
+// "12,3,4", "1.5", "-"): the box it stands in and the notice naming it.
 struct KeinBetrag {
     static constexpr int kGebuehr = -1;
-    int zeile = kGebuehr; // the payment row 0 to 11, or kGebuehr for the fee
+    static constexpr int kRechnungsbetrag = -2;
+    int zeile = kGebuehr; // the payment row 0 to 11, kGebuehr for the fee, kRechnungsbetrag
     QString meldung;
 };
-// The first given amount, the payments row by row and then the fee, that is no amount; none where
-// every amount given is one. A box left empty (or holding only blanks) gives no amount.
+// The first given amount, the invoice amount, the payments row by row and then the fee, that is
+// no amount; none where every amount given is one. A box left empty (or holding only blanks) gives
+// no amount.
 std::optional<KeinBetrag> keinBetrag(const belege::OBDatensatz& m);
+
+// A payment date that was given but is no calendar day ("x", "31.02.2026"): its row and the
+// notice naming it. An empty date is none; a valid date is stored as typed.
+struct KeinDatum {
+    int zeile = 0; // the payment row 0 to 11
+    QString meldung;
+};
+std::optional<KeinDatum> keinDatum(const belege::OBDatensatz& m);
 
 struct Speicherergebnis {
     enum class Art {
         Gespeichert,   // the invoice's lines were replaced and the table written
         NichtGefunden, // no line of the invoice: nothing written
         KeineTabelle,  // the table is missing: not created
-        KeinBetrag,    // a payment or the fee is no amount: nothing read or written
+        KeinBetrag,    // an amount, a payment or the fee is no amount: nothing read or written
+        KeinDatum,     // a payment date is no date: nothing read or written
         Fehler,        // unreadable table, refused value or failed write: `fehler` says which
     };
     Art art = Art::Fehler;
     QString fehler;
     std::optional<KeinBetrag> keinBetrag; // with Art::KeinBetrag
+    std::optional<KeinDatum> keinDatum;   // with Art::KeinDatum
 };
 // `ZahlungenSpeichern`: every line with the key "RG" + number gets the new line; the others stay,
-// empty ones too, and one empty line more ends the table, as every save left it. A payment or fee
-// that is no amount stores nothing.
+// empty ones too, and one empty line more ends the table, as every save left it. An amount that
+// is no amount, or a payment date that is no date, stores nothing.
 Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m);
 
 // Settling (`erledigt`: listed as done as well) or deleting the invoice "RG" + number: its lines

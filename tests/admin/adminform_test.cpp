@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 #include <map>
 #include <optional>
@@ -222,6 +223,41 @@ TEST_F(Admin, NumberChangeRefusesANumberOfStoredInvoices) {
     EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"),
               "'short','0000/2027','15.06.2026 ','','Datenbank Nummernupdate - Belegwerk-System\r\n" + alt);
     EXPECT_EQ(f.RGdbNr->text(), "0001/2027");
+}
+
+// Each kind's box takes only a whole number in the documents' form: typed text that is none is
+// refused with the kind's format notice before the question, the box keeps it, the table stays.
+// "05000/2026" is cut to "05000/202" by the box's nine characters.
+TEST_F(Admin, EveryKindsBoxRefusesANumberThatIsNotInTheDocumentsForm) {
+    const QByteArray alt = "'1','0150/2026','x\r\n";
+    for (const char* tabelle : {"Lieferscheinedb.dbf", "Rechnungendb.dbf", "Angebotedb.dbf"})
+        bytes(dataDir() + tabelle, alt);
+    auto& f = fenster();
+    struct Art {
+        QLineEdit* box;
+        QPushButton* knopf;
+        const char* tabelle;
+        QString meldung;
+    };
+    const Art arten[] = {
+        {f.Text3, f.Command2, "Lieferscheinedb.dbf", "Lieferscheinnummer weist falsches Format auf!!"},
+        {f.Text1, f.Command3, "Rechnungendb.dbf", "Rechnungsnummer weist falsches Format auf!!"},
+        {f.Text2, f.Command4, "Angebotedb.dbf", "Angebotsnummer weist falsches Format auf!!"},
+    };
+    for (const Art& a : arten)
+        for (const QString eingabe : {"05000/2026", "0500-2026", "0500/20a6", "0500//202"}) {
+            SCOPED_TRACE(std::string(a.tabelle) + " " + eingabe.toStdString());
+            a.box->setFocus();
+            a.box->selectAll();
+            QTest::keyClicks(a.box, eingabe);
+            const QString getippt = a.box->text();
+            dialogs().expectMsgBox(a.meldung + "\nBsp: 0150/2007");
+            a.knopf->click(); // "update"
+            EXPECT_EQ(dialogs().boxes().size(), 1u);
+            EXPECT_EQ(readBytes(dataDir() + a.tabelle), alt);
+            EXPECT_EQ(a.box->text(), getippt);
+            dialogs().clear();
+        }
 }
 
 TEST_F(Admin, ReorganisationTouchesTheSevenTablesOnly) {

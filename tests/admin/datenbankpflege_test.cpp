@@ -20,15 +20,17 @@ protected:
     QDate heute() const { return QDate(2008, 3, 12); }
 };
 
-TEST(NummernRegeln, TypedNumbersNeedNineCharactersAndFourDigitsAboveZero) {
+TEST(NummernRegeln, TypedNumbersNeedFourDigitsAboveZeroSlashAndYear) {
     struct Fall {
         const char* eingabe;
         bool gilt;
     };
     const Fall faelle[] = {
-        {"0150/2008", true},  {"0150-2008", true},  {"0001/2008", true},  {"150/2008", false},
-        {"0000/2008", false}, {"01a0/2008", false}, {"+150/2008", false}, {" 150/2008", false},
-        {"1,50/2008", false}, {"", false},
+        {"0150/2008", true},   {"0001/2008", true},  {"9999/2026", true},  {"150/2008", false},
+        {"0000/2008", false},  {"01a0/2008", false}, {"+150/2008", false}, {" 150/2008", false},
+        {"1,50/2008", false},  {"", false},          {"0150-2008", false}, {"05000/202", false},
+        {"0499//202", false},  {"0150/20a8", false}, {"0150/200", false},  {"0150/2008 ", false},
+        {"0150/20081", false}, {"/2026", false},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(admin::nummerGueltig(f.eingabe), f.gilt) << f.eingabe;
@@ -49,13 +51,13 @@ TEST_F(Datenbankpflege, NumberChangePutsTheRecordInFrontOfTheOldBytes) {
               "'short','0149/2008','12.03.2008 ','','Datenbank Nummernupdate - Belegwerk-System\r\n" + alt);
 }
 
-TEST_F(Datenbankpflege, NumberChangeWritesTheSlashAndCounterMinusOne) {
+TEST_F(Datenbankpflege, NumberChangeWritesTheCounterMinusOne) {
     struct Fall {
         const char* eingabe;
         const char* feld2;
     };
     const Fall faelle[] = {
-        {"0150-2008", "0149/2008"}, {"0001/2009", "0000/2009"}, {"1000/2010", "0999/2010"}};
+        {"0150/2008", "0149/2008"}, {"0001/2009", "0000/2009"}, {"1000/2010", "0999/2010"}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
         QFile::remove(dataDir() + "Angebotedb.dbf");
@@ -69,9 +71,11 @@ TEST_F(Datenbankpflege, NumberChangeWritesTheSlashAndCounterMinusOne) {
 
 TEST_F(Datenbankpflege, NumberChangeRefusesBadNumbersAndUnreadableTables) {
     bytes("Rechnungendb.dbf", "'1','0150/2007'\r\n");
-    EXPECT_EQ(admin::nummerAendern(dataDir(), rechnungen(), "0000/2008", heute()),
-              rechnungen().formatMeldung);
-    EXPECT_EQ(tabelle("Rechnungendb.dbf"), "'1','0150/2007'\r\n");
+    for (const char* falsch : {"0000/2008", "05000/202", "0150-2008"}) {
+        EXPECT_EQ(admin::nummerAendern(dataDir(), rechnungen(), falsch, heute()), rechnungen().formatMeldung)
+            << falsch;
+        EXPECT_EQ(tabelle("Rechnungendb.dbf"), "'1','0150/2007'\r\n");
+    }
     // A table that cannot be read is not replaced by the record alone.
     QDir().mkpath(dataDir() + "Lieferscheinedb.dbf");
     const QString fehler = admin::nummerAendern(dataDir(), admin::nummernzeilen()[0], "0150/2008", heute());
@@ -93,7 +97,7 @@ TEST_F(Datenbankpflege, NumberChangeRefusesANumberWhoseDocumentsAreStored) {
         const char* hoechste; // nullptr: taken
     };
     const Fall faelle[] = {
-        {1, "0100/2026", "4102/2026"}, {1, "4102/2026", "4102/2026"}, {1, "0101-2026", "4102/2026"},
+        {1, "0100/2026", "4102/2026"}, {1, "4102/2026", "4102/2026"}, {1, "0101/2026", "4102/2026"},
         {1, "4103/2026", nullptr},     {1, "0001/2027", nullptr},     {1, "9001/2025", nullptr},
         {1, "8000/2025", "9000/2025"}, {2, "0151/2026", "0200/2026"}, {2, "0201/2026", nullptr},
     };

@@ -412,6 +412,77 @@ TEST_F(Schliessen, ThePaymentWindowAsksBeforeItsPaymentsFeeAndDunningDatesAreLos
         }
 }
 
+// What the payment window stores is checked on every road that stores it: the invoice amount, a
+// payment or the fee that is no amount (a dot is a thousands mark only before three digits), a
+// payment date that is no calendar day. "Speichern" (the mouse takes the focus out of the box just
+// typed into), the close box and the program's end answered "Nein" refuse with one notice naming
+// the box, which keeps the text and takes the cursor; the table is not written and nothing closes.
+TEST_F(Schliessen, ThePaymentWindowStoresNoValueThatIsNoneOnAnyRoad) {
+    const QString frage = "Beleg wurde geändert. Ohne speichern beenden?";
+    const QString ende = "Belegwerk wirklich beenden?";
+    struct Wert {
+        const char* box;
+        QString text, meldung;
+    };
+    const Wert werte[] = {
+        {"Betrag", "abc", "Der Rechnungsbetrag („abc“) ist kein Betrag."},
+        {"G0", "1.5", "Der Betrag der Zahlung 1 („1.5“) ist kein Betrag."},
+        {"G2", "12,3,4", "Der Betrag der Zahlung 3 („12,3,4“) ist kein Betrag."},
+        {"Mahngebühr", "12.34", "Die Mahngebühr („12.34“) ist kein Betrag."},
+        {"D1", "x", "Das Datum der Zahlung 2 („x“) ist kein gültiges Datum."},
+        {"D1", "31.02.2026", "Das Datum der Zahlung 2 („31.02.2026“) ist kein gültiges Datum."},
+    };
+    enum class Weg { Speichern, Schliessfeld, Programmende };
+    for (const Weg weg : {Weg::Speichern, Weg::Schliessfeld, Weg::Programmende})
+        for (const Wert& w : werte) {
+            SCOPED_TRACE(std::to_string(int(weg)) + " " + w.box + " " + w.text.toStdString());
+            auto& h = zentraleGezeigt();
+            beispiel::tabelleSchreiben(dataDir(), {beispiel::teilbezahlteRechnung()});
+            const QString vorher = tabelle(tabellen::OffeneBelege);
+            auto& z = forms::get<Zahlungseingang>();
+            z.RechnungZeigen(belege::OBDatensatz::fromLine(vorher.split("\r\n").front()));
+            ASSERT_TRUE(z.isVisible());
+            auto* box = z.findChild<QLineEdit*>(w.box);
+            ASSERT_TRUE(box);
+            tippen(box, w.text);
+
+            QStringList erwartet;
+            switch (weg) {
+            case Weg::Speichern:
+                dialogs().expectMsgBox(w.meldung);
+                QTest::mouseClick(z.Command1, Qt::LeftButton);
+                break;
+            case Weg::Schliessfeld:
+                dialogs().expectMsgBox(frage, MsgResult::No);
+                dialogs().expectMsgBox(w.meldung);
+                erwartet << frage;
+                z.close();
+                break;
+            case Weg::Programmende:
+                dialogs().expectMsgBox(ende, MsgResult::Yes);
+                dialogs().expectMsgBox(frage, MsgResult::No);
+                dialogs().expectMsgBox(w.meldung);
+                erwartet << ende << frage;
+                h.Command10->click();
+                break;
+            }
+            QCoreApplication::processEvents(); // a notice of the date box left would come now
+            erwartet << w.meldung;
+            const QStringList gezeigt = dialogs().boxTexts();
+            ASSERT_EQ(gezeigt.size(), erwartet.size()) << gezeigt.join(" | ").toStdString();
+            for (qsizetype i = 0; i < gezeigt.size(); ++i)
+                EXPECT_TRUE(gezeigt[i].startsWith(erwartet[i])) << gezeigt[i].toStdString();
+            EXPECT_EQ(tabelle(tabellen::OffeneBelege), vorher);
+            ASSERT_TRUE(z.isVisible());
+            EXPECT_EQ(box->text(), w.text);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!");
+            EXPECT_TRUE(h.isFormLoaded());
+            EXPECT_FALSE(platform::programEnding());
+            fallAbschliessen();
+        }
+}
+
 // A stored order: whatever a person types, chooses or pastes into a box the order stores counts
 // for its closing question, "Erfasst von" and a text pasted into the notes by the mouse among them.
 TEST_F(Schliessen, EveryBoxAStoredOrderKeepsCountsForItsClosingQuestion) {

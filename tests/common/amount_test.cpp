@@ -48,12 +48,22 @@ TEST(Decimal, ParseGermanText) {
         {"\u0661\u0662", DotMode::NotANumber, nullptr}, // digits of another script
         // The three readings of a dot.
         {"12.5", DotMode::NotANumber, nullptr},
-        {"12.5", DotMode::Thousands, "125"},
+        {"12.5", DotMode::Thousands, nullptr},
         {"12.5", DotMode::DecimalPoint, "12,5"},
         {"1.234,5", DotMode::NotANumber, nullptr},
         {"1.234,5", DotMode::Thousands, "1234,5"},
         {"1.234,5", DotMode::DecimalPoint, "1234,5"},
-        {"1.2.3", DotMode::Thousands, "123"},
+        {"1.2.3", DotMode::Thousands, nullptr},
+        // A thousands dot stands before a group of exactly three digits.
+        {"1.234.567", DotMode::Thousands, "1234567"},
+        {"-12.345,67", DotMode::Thousands, "-12345,67"},
+        {"1.5", DotMode::Thousands, nullptr},
+        {"12.34", DotMode::Thousands, nullptr},
+        {"1.2345", DotMode::Thousands, nullptr},
+        {"1.234.56", DotMode::Thousands, nullptr},
+        {"1..234", DotMode::Thousands, nullptr},
+        {"1.234.", DotMode::Thousands, nullptr},
+        {"12.34,5", DotMode::DecimalPoint, nullptr},
         {"1.2.3", DotMode::DecimalPoint, nullptr},
         {".5", DotMode::Thousands, nullptr},
         {".5", DotMode::DecimalPoint, "0,5"},
@@ -218,10 +228,11 @@ TEST(Decimal, BetragText) {
         EXPECT_EQ(str(common::betragText(num(value))), expected) << value;
 }
 
-TEST(Decimal, IsNumericReadsLikeGermanWindows) {
+TEST(Decimal, IsNumericReadsGermanNumbers) {
     const std::pair<const char*, bool> cases[] = {
-        {"12,5", true}, {" -3 ", true},   {"0", true},       {"12.5", true}, {"1.234,56", true}, {"", false},
-        {"abc", false}, {"1,2,3", false}, {"12,5.3", false}, {"12a", false}, {",", false},       {"+", false},
+        {"12,5", true},     {" -3 ", true}, {"0", true},    {"12.5", false},
+        {"1.234,56", true}, {"", false},    {"abc", false}, {"1,2,3", false},
+        {"12,5.3", false},  {"12a", false}, {",", false},   {"+", false},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(common::isNumeric(QString::fromUtf8(text)), expected) << text;

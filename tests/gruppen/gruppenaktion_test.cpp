@@ -396,6 +396,49 @@ TEST_F(GruppenTest, NothingIsAskedWhereNothingWouldBeLost) {
     EXPECT_EQ(dialogs().boxTexts(), (QStringList{verwerfen, verwerfen}));
 }
 
+// A run remembers nothing as saved: a group saved, a mail merge with its test print and the rest,
+// a group e-mail, the template changed with the folder button, a test print and the rest printed
+// with that template, then the close box: the changed template goes only on the person's word.
+TEST_F(GruppenTest, RunsLeaveAChangedTemplateToTheClosingQuestion) {
+    const QString text =
+        "Serienbrief=1\r\nSerienEmail=1\r\nVorlage=" + vorlage + "\r\nKdNr=00100\r\nKdNr=00102\r\n";
+    auto& w = gruppeLaden("G.grp", text);
+    dialogs().expectSaveFile(dataDir() + "G.grp");
+    w.OKButton->click();
+    ASSERT_EQ(w.statusText(), " Gruppeneinstellungen gespeichert!");
+
+    const auto seriendruck = [&] {
+        dialogs().expectMsgBox("Probeausdruck mit nur einem Kunden?", MsgResult::Yes);
+        dialogs().expectPrintDialog(drucker(1));
+        dialogs().expectMsgBox("War der Probeausdruck in Ordnung?", MsgResult::Yes);
+        waehleNachher(1);
+        w.Command5->click(); // "Ausführen": "Serienbriefe drucken"
+        EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen: 2 Serienbriefe gedruckt.");
+    };
+    seriendruck();
+    waehleNachher(2);
+    w.Command5->click(); // "Serien-EMail generieren"
+    ASSERT_EQ(testsupport::recordingMail().messages().size(), 1u);
+
+    const QString andere = dataDir() + "Sommerbrief.dot";
+    writeText(andere, "Vorlage");
+    dialogs().expectOpenFile(andere);
+    w.Command6->click();
+    ASSERT_EQ(w.Text1->text(), andere);
+    seriendruck();
+    EXPECT_EQ(testsupport::recordingWord().documents().back().path, andere);
+    EXPECT_EQ(dialogs().pending(), 0);
+
+    dialogs().expectMsgBox(kSchliessenFrage, MsgResult::No);
+    w.close();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Text1->text(), andere);
+    dialogs().expectMsgBox(kSchliessenFrage, MsgResult::Yes);
+    w.close();
+    EXPECT_FALSE(w.isFormLoaded());
+    EXPECT_EQ(readText(dataDir() + "G.grp"), text);
+}
+
 // ---- The member search ----
 
 TEST_F(GruppenTest, MemberSearchStartsWithTheMembersAndHandsTheSelectionBack) {

@@ -3,6 +3,7 @@
 #include "belege/speichern/belegdatensatz.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
+#include "common/toolbase.h"
 #include "offeneposten/mahnung.h"
 #include "offeneposten/obdruck.h"
 #include "offeneposten/obliste.h"
@@ -283,31 +284,37 @@ TEST_F(OffenePostenRegeln, ZahlungenSpeichernErsetztJedeZeileDerRechnung) {
     EXPECT_FALSE(QFileInfo::exists(ob()));
 }
 
-// Only an amount given is no amount: a payment or fee like "12,3,4" or "-" stops the save before
-// the table is read, naming its box.
+// Only an amount given is no amount: the invoice amount, a payment or the fee like "abc",
+// "12,3,4", "1.5" or "-" stops the save before the table is read, naming its box.
 TEST_F(OffenePostenRegeln, EinBetragDerKeinerIstSpeichertNichts) {
     const QString rg = bsp::zeile(bsp::offenerBeleg("RG", "0012/2026", "01.03.2026"));
     writeText(ob(), rg + "\r\n");
+    constexpr int gebuehr = KeinBetrag::kGebuehr, betrag = KeinBetrag::kRechnungsbetrag;
     struct Fall {
-        int zeile; // payment row, or -1 for the fee
+        int zeile; // payment row, gebuehr or betrag
         QString text;
         std::optional<int> keiner; // the box refused
     };
     const Fall faelle[] = {
         {2, "12,3,4", 2},
         {0, "-", 0},
-        {-1, "12,3,4", KeinBetrag::kGebuehr},
-        {-1, "-", KeinBetrag::kGebuehr},
+        {gebuehr, "12,3,4", gebuehr},
+        {gebuehr, "-", gebuehr},
         {11, "abc", 11},
+        {0, "1.5", 0},
+        {gebuehr, "12.34", gebuehr},
+        {betrag, "abc", betrag},
+        {betrag, "1.19", betrag},
         {2, "12,34", {}},
         {2, "  ", {}},
-        {-1, "", {}},
-        {-1, "-5,5", {}},
+        {gebuehr, "", {}},
+        {gebuehr, "-5,5", {}},
         {0, "1.234,50", {}},
+        {betrag, "1.190,00", {}},
     };
     for (const Fall& f : faelle) {
         OBDatensatz m = bsp::teilbezahlteRechnung();
-        (f.zeile < 0 ? m.Mahngebühr : m.G[size_t(f.zeile)]) = f.text;
+        (f.zeile == gebuehr ? m.Mahngebühr : f.zeile == betrag ? m.Betrag : m.G[size_t(f.zeile)]) = f.text;
         const std::string name = std::to_string(f.zeile) + " " + f.text.toStdString();
         const auto k = keinBetrag(m);
         ASSERT_EQ(k.has_value(), f.keiner.has_value()) << name;
@@ -319,6 +326,39 @@ TEST_F(OffenePostenRegeln, EinBetragDerKeinerIstSpeichertNichts) {
         EXPECT_EQ(e.art, Speicherergebnis::Art::KeinBetrag) << name;
         EXPECT_EQ(e.fehler, k->meldung) << name;
         EXPECT_EQ(readText(ob()), rg + "\r\n") << name;
+    }
+}
+
+// A payment date given that is no calendar day stops the save before the table is read, naming
+// its row; an empty date and any real day in either written form are stored as typed.
+TEST_F(OffenePostenRegeln, EinDatumDasKeinesIstSpeichertNichts) {
+    const OBDatensatz rechnung = bsp::offenerBeleg("RG", "0012/2026", "01.03.2026");
+    const QString rg = bsp::zeile(rechnung);
+    const std::pair<QString, bool> faelle[] = {
+        {"x", false}, {"31.02.2026", false}, {"29.02.2027", false}, {"01.13.2026", false},
+        {"", true},   {"29.02.2028", true},  {"1.4.2026", true},
+    };
+    for (const auto& [datum, gilt] : faelle) {
+        SCOPED_TRACE(datum.toStdString());
+        writeText(ob(), rg + "\r\n");
+        OBDatensatz m = rechnung;
+        m.D[1] = datum;
+        m.G[1] = "10";
+        const auto k = keinDatum(m);
+        ASSERT_EQ(!k.has_value(), gilt);
+        const Speicherergebnis e = zahlungenSpeichern(dataDir(), m);
+        if (gilt) {
+            EXPECT_EQ(e.art, Speicherergebnis::Art::Gespeichert);
+            EXPECT_EQ(GetField(readText(ob()).split("\r\n").front(), 25), datum);
+            continue;
+        }
+        EXPECT_EQ(k->zeile, 1);
+        EXPECT_EQ(k->meldung, "Das Datum der Zahlung 2 („" + datum +
+                                  "“) ist kein gültiges Datum.\nBitte das Datum korrigieren. Es "
+                                  "wurde nichts gespeichert.");
+        EXPECT_EQ(e.art, Speicherergebnis::Art::KeinDatum);
+        EXPECT_EQ(e.fehler, k->meldung);
+        EXPECT_EQ(readText(ob()), rg + "\r\n");
     }
 }
 

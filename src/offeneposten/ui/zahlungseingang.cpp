@@ -368,7 +368,8 @@ void Zahlungseingang::D_LostFocus(int index) {
         if (!isFormLoaded() || datumPruefung_)
             return;
         QLineEdit* d = D[size_t(index)];
-        if (d->text().isEmpty() || common::parseGermanDate(d->text()))
+        // Back in the box (a refused save put it there with its own notice): nothing to add.
+        if (d->hasFocus() || d->text().isEmpty() || common::parseGermanDate(d->text()))
             return;
         datumPruefung_ = true;
         platform::MsgBox(QStringLiteral("ungültiges Datum erkannt!\nBitte Datum korrigieren!"));
@@ -395,6 +396,9 @@ bool Zahlungseingang::ZahlungenSpeichern() {
     case Art::KeinBetrag:
         keinBetragMelden(*e.keinBetrag);
         break;
+    case Art::KeinDatum:
+        keinDatumMelden(*e.keinDatum);
+        break;
     case Art::KeineTabelle:
         platform::MsgBox(QStringLiteral("Die Tabelle der offenen Belege fehlt.\n"
                                         "Die Zahlungen wurden nicht gespeichert."));
@@ -407,13 +411,16 @@ bool Zahlungseingang::ZahlungenSpeichern() {
     return false;
 }
 
-bool Zahlungseingang::betraegePruefen() {
-    const auto k = offeneposten::keinBetrag(maske());
-    if (k) {
+bool Zahlungseingang::eingabenPruefen() {
+    const belege::OBDatensatz m = maske();
+    if (const auto k = offeneposten::keinBetrag(m))
         keinBetragMelden(*k);
-        setStatus(QStringLiteral("Daten nicht gespeichert!"));
-    }
-    return !k;
+    else if (const auto d = offeneposten::keinDatum(m))
+        keinDatumMelden(*d);
+    else
+        return true;
+    setStatus(QStringLiteral("Daten nicht gespeichert!"));
+    return false;
 }
 
 void Zahlungseingang::keinBetragMelden(const offeneposten::KeinBetrag& k) {
@@ -421,8 +428,23 @@ void Zahlungseingang::keinBetragMelden(const offeneposten::KeinBetrag& k) {
                      platform::MsgIcon::Exclamation);
     if (!isFormLoaded())
         return;
-    QLineEdit* box =
-        k.zeile == offeneposten::KeinBetrag::kGebuehr ? Mahngebühr.data() : G[size_t(k.zeile)].data();
+    QLineEdit* box = k.zeile == offeneposten::KeinBetrag::kGebuehr           ? Mahngebühr.data()
+                     : k.zeile == offeneposten::KeinBetrag::kRechnungsbetrag ? Betrag.data()
+                                                                             : G[size_t(k.zeile)].data();
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+void Zahlungseingang::keinDatumMelden(const offeneposten::KeinDatum& k) {
+    // The notice of a date box just left (D_LostFocus) waits meanwhile and is dropped as the
+    // focus returns to the box: this one stands for both.
+    datumPruefung_ = true;
+    platform::MsgBox(k.meldung, MsgButtons::OK, QStringLiteral("Ungültiges Datum"),
+                     platform::MsgIcon::Exclamation);
+    datumPruefung_ = false;
+    if (!isFormLoaded())
+        return;
+    QLineEdit* box = D[size_t(k.zeile)];
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
 }
@@ -457,7 +479,7 @@ void Zahlungseingang::erledigen() {
 
 void Zahlungseingang::Command1_Click() {
     Berechnen();
-    if (!betraegePruefen())
+    if (!eingabenPruefen())
         return;
     if (Restbetrag->text() == QLatin1String("0,00")) {
         const MsgResult a =

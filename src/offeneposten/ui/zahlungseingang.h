@@ -67,9 +67,11 @@ protected:
 
 private:
     void setStatus(const QString& text);
-    // A payment or the fee that is no amount: the notice, its box ready for the correction.
-    bool betraegePruefen();
+    // An amount that is no amount, or a payment date that is no date: the notice, its box ready
+    // for the correction.
+    bool eingabenPruefen();
     void keinBetragMelden(const offeneposten::KeinBetrag& k);
+    void keinDatumMelden(const offeneposten::KeinDatum& k);
     void zahlungszeilenAnlegen();
     // Settling: done list and open documents, the notice, the list shown afresh, this window hidden.
     void erledigen();
