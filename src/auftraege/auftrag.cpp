@@ -2,6 +2,7 @@
 
 #include "common/hinweise.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/toolbase.h"
@@ -147,8 +148,14 @@ std::optional<QString> naechsteAuftragsnummer(const QString& ersteZeile) {
     return QStringLiteral("%1").arg(zahl, 7, 10, QLatin1Char('0'));
 }
 
-Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& eingabe, const QDate& heute) {
+Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& eingabe, const QDate& heute,
+                             const QString* gelesen) {
     Speicherung s;
+    const common::Schreibsperre sperre(datenordner);
+    if (!sperre.gehalten()) {
+        s.fehler = sperre.fehler();
+        return s;
+    }
     common::Table t = common::Table::read(datenordner, tabellen::Auftraege);
     if (t.status() == common::Table::Status::Unreadable) {
         s.fehler = t.errorMessage();
@@ -176,9 +183,11 @@ Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& eingabe,
         t.insertTop(satz.zeile);
     } else {
         int ersetzt = 0;
+        QString gespeichert; // the last line of the order as stored now
         t.umschreiben([&](QStringView zeile) {
             if (!zeile.isEmpty() && common::feldAnsicht(zeile, 1) == a.Auftragsnummer) {
                 ++ersetzt;
+                gespeichert = zeile.toString();
                 return common::Umschrift::ersetzen(satz.zeile);
             }
             return common::Umschrift::behalten();
@@ -189,12 +198,17 @@ Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& eingabe,
                            .arg(a.Auftragsnummer);
             return s;
         }
+        if (gelesen && gespeichert != *gelesen) {
+            s.fehler = common::anderswoGeaendert(QStringLiteral("Der Auftrag ") + a.Auftragsnummer);
+            return s;
+        }
         t.appendLineBreak();
     }
     if (!t.save()) {
         s.fehler = t.errorMessage();
         return s;
     }
+    s.zeile = satz.zeile;
     s.geschrieben = true;
     return s;
 }
@@ -226,6 +240,11 @@ std::optional<QString> auftragszeile(const QString& datenordner, const QString& 
 
 Loeschung auftragLoeschen(const QString& datenordner, const QString& nummer) {
     Loeschung l;
+    const common::Schreibsperre sperre(datenordner);
+    if (!sperre.gehalten()) {
+        l.fehler = sperre.fehler();
+        return l;
+    }
     common::Table t = common::Table::read(datenordner, tabellen::Auftraege);
     if (t.status() == common::Table::Status::Unreadable) {
         l.fehler = t.errorMessage();

@@ -63,14 +63,18 @@ std::optional<QString> naechsteAuftragsnummer(const QString& ersteZeile);
 
 // Saving an order. A new order (number "AuftNr.") is numbered and put in front of the table; a
 // stored one replaces every line that carries its number, and the table gains an empty line at
-// its end, as every whole rewrite of this table does. Field 27 becomes `heute`.
+// its end, as every whole rewrite of this table does. Field 27 becomes `heute`. The table is read,
+// numbered and written under the data folder's write lock. With `gelesen` (the stored line as the
+// window read it), a stored order's last line must still be that line, else nothing is written.
 struct Speicherung {
     bool geschrieben = false;
     bool neu = false;
     QString nummer; // the number the order has after the save
+    QString zeile;  // the line written
     QString fehler; // why nothing was written (a message for the user)
 };
-Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& a, const QDate& heute);
+Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& a, const QDate& heute,
+                             const QString* gelesen = nullptr);
 
 // The last line of the table whose field 1 is `nummer` exactly (the scan does not stop at the
 // first match); nothing when no line carries it or the table cannot be read.
@@ -78,7 +82,8 @@ std::optional<QString> auftragszeile(const QString& datenordner, const QString& 
 
 // Deleting an order: every line with the number goes, every other line stays in its order and
 // the table gains an empty line at its end. The appointments that name the order lose its
-// number (field 6 emptied) in the same run. A table that cannot be read is left alone.
+// number (field 6 emptied) in the same run, under the data folder's write lock. A table that
+// cannot be read is left alone.
 struct Loeschung {
     bool geschrieben = false;
     int entfernt = 0;

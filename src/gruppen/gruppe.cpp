@@ -1,10 +1,12 @@
 #include "gruppen/gruppe.h"
 
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "kunden/kundendb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <array>
@@ -165,6 +167,7 @@ Ladeergebnis gruppeLaden(const QString& pfad, const QString& dbPath) {
             QStringLiteral("Die Gruppendatei %1 kann nicht gelesen werden.").arg(QFileInfo(pfad).fileName());
         return r;
     }
+    r.text = datei.text;
     r.datei = gruppeLesen(datei.text);
     if (r.datei.nummern.isEmpty())
         return r;
@@ -181,8 +184,9 @@ Ladeergebnis gruppeLaden(const QString& pfad, const QString& dbPath) {
     return r;
 }
 
-QString gruppeSpeichern(const QString& pfad, bool serienbrief, bool serienEmail, const QString& vorlage,
-                        const QStringList& nummern) {
+QString gruppeSpeichern(const QString& dbPath, const QString& pfad, bool serienbrief, bool serienEmail,
+                        const QString& vorlage, const QStringList& nummern,
+                        const std::optional<QString>& gelesen) {
     const QString name = QFileInfo(pfad).fileName();
     // A path the code page cannot hold would come back as another path.
     if (platform::decode1252(platform::encode1252(vorlage)) != vorlage)
@@ -190,8 +194,25 @@ QString gruppeSpeichern(const QString& pfad, bool serienbrief, bool serienEmail,
                    "Der Pfad der Vorlage enthält Zeichen, die in der Gruppendatei nicht gespeichert "
                    "werden können.\nDie Gruppe %1 wurde nicht gespeichert.")
             .arg(name);
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten())
+        return sperre.fehler();
+    if (gelesen) {
+        const platform::TextRead jetzt = platform::readTextFile(pfad);
+        if (!jetzt.ok() || jetzt.text != *gelesen)
+            return common::anderswoGeaendert(QStringLiteral("Die Gruppe %1").arg(name));
+    }
     if (!platform::writeTextFile(pfad, gruppeText(serienbrief, serienEmail, vorlage, nummern)))
         return QStringLiteral("Die Gruppe %1 konnte nicht gespeichert werden.").arg(name);
+    return QString();
+}
+
+QString gruppeLoeschen(const QString& dbPath, const QString& pfad) {
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten())
+        return sperre.fehler();
+    if (!QFile::exists(pfad) || !QFile::remove(pfad))
+        return QStringLiteral("Konnte gewählte Gruppe nicht löschen!");
     return QString();
 }
 

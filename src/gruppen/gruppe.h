@@ -51,6 +51,7 @@ QString mitGruppenendung(const QString& pfad);
 QStringList gruppenDateien(const QString& ordner);
 
 struct Ladeergebnis {
+    QString text; // the group file as read
     Gruppendatei datei;
     std::vector<Mitglied> mitglieder;
     QString fehler; // German message when the group file or the customer table could not be read
@@ -60,10 +61,15 @@ struct Ladeergebnis {
 // read once.
 Ladeergebnis gruppeLaden(const QString& pfad, const QString& dbPath);
 
-// Writes the group file atomically; the German message when it could not be written (nothing is
-// changed then), empty on success.
-QString gruppeSpeichern(const QString& pfad, bool serienbrief, bool serienEmail, const QString& vorlage,
-                        const QStringList& nummern);
+// Writes the group file atomically under the write lock of the data folder `dbPath`; the German
+// message when it could not be written (nothing is changed then), empty on success. With
+// `gelesen` (the file's text as the window read it) the file must still hold that text.
+QString gruppeSpeichern(const QString& dbPath, const QString& pfad, bool serienbrief, bool serienEmail,
+                        const QString& vorlage, const QStringList& nummern,
+                        const std::optional<QString>& gelesen = std::nullopt);
+// Deletes the group file under the write lock of `dbPath`; the German message when it is not
+// there or could not be deleted, empty on success.
+QString gruppeLoeschen(const QString& dbPath, const QString& pfad);
 
 // The indexes of the customer lines whose field 1 is each wanted number, found in one walk over
 // the table (numbers with no line map to an empty list; empty numbers are left out).

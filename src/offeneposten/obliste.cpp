@@ -3,6 +3,7 @@
 #include "belege/erledigtebelege.h"
 #include "belege/offenebelege.h"
 #include "common/amount.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/toolbase.h"
@@ -173,6 +174,12 @@ void angekreuzteEntfernen(common::Table& ob, const QStringList& schluessel, int 
 Entfernergebnis belegeEntfernen(const QString& dbPath, const QStringList& schluessel, int listenzeilen,
                                 bool erledigt) {
     Entfernergebnis e;
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten()) {
+        e.fehler = sperre.fehler();
+        e.gesperrt = true;
+        return e;
+    }
     common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);
     if (ob.status() == common::Table::Status::Unreadable) {
         e.fehler = ob.errorMessage();

@@ -77,11 +77,13 @@ void angekreuzteEntfernen(common::Table& ob, const QStringList& schluessel, int 
 
 struct Entfernergebnis {
     bool geschrieben = false;
-    QString fehler; // German message when nothing could be written
+    QString fehler;        // German message when nothing could be written
+    bool gesperrt = false; // the data folder's lock was not had: `fehler` is the whole notice
 };
 // Both commands of the list's menu as one run: the ticked keys leave offeneBelegedb.dbf and, when
-// `erledigt`, join erledigteBelegedb.dbf (both written together). A table that exists but cannot
-// be read stops the run before anything is written; a missing open-documents table is not created.
+// `erledigt`, join erledigteBelegedb.dbf (both read and written together under the data folder's
+// write lock). A table that exists but cannot be read stops the run before anything is written; a
+// missing open-documents table is not created.
 Entfernergebnis belegeEntfernen(const QString& dbPath, const QStringList& schluessel, int listenzeilen,
                                 bool erledigt);
 

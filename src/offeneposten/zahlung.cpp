@@ -3,6 +3,7 @@
 #include "common/amount.h"
 #include "common/gdate.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "offeneposten/obliste.h"
@@ -17,6 +18,12 @@ std::optional<common::Decimal> zahl(const QString& text) {
     if (!common::isNumeric(text))
         return std::nullopt;
     return common::Decimal::parse(text, common::DotMode::Thousands);
+}
+
+// Two records hold the same values: compared as the line each would be written as, every field.
+bool gleicherSatz(belege::OBDatensatz a, belege::OBDatensatz b) {
+    a.Feldanzahl = b.Feldanzahl = belege::OBDatensatz::kMaxFelder;
+    return a.toLine() == b.toLine();
 }
 
 } // namespace
@@ -88,7 +95,8 @@ QString zahlungszeile(const belege::OBDatensatz& m, QString* fehler) {
     return z.toLine(fehler);
 }
 
-Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m) {
+Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m,
+                                    const belege::OBDatensatz* gelesen) {
     Speicherergebnis e;
     if ((e.keinBetrag = keinBetrag(m))) {
         e.art = Speicherergebnis::Art::KeinBetrag;
@@ -98,6 +106,12 @@ Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDaten
     if ((e.keinDatum = keinDatum(m))) {
         e.art = Speicherergebnis::Art::KeinDatum;
         e.fehler = e.keinDatum->meldung;
+        return e;
+    }
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten()) {
+        e.art = Speicherergebnis::Art::Abgelehnt;
+        e.fehler = sperre.fehler();
         return e;
     }
     common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);
@@ -116,15 +130,22 @@ Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDaten
         return e;
     }
     int treffer = 0;
+    QString gespeichert; // the invoice's last line as stored now
     const qsizetype verbliebene = ob.umschreiben([&](QStringView z) {
         if (z.isEmpty() || common::feldAnsicht(z, 1) != QLatin1String("RG") ||
             common::feldAnsicht(z, 2) != m.Belegnummer)
             return common::Umschrift::behalten();
         ++treffer;
+        gespeichert = z.toString();
         return common::Umschrift::ersetzen(zeile);
     });
     if (treffer == 0 || m.Belegnummer.isEmpty()) {
         e.art = Speicherergebnis::Art::NichtGefunden;
+        return e;
+    }
+    if (gelesen && !gleicherSatz(belege::OBDatensatz::fromLine(gespeichert), *gelesen)) {
+        e.art = Speicherergebnis::Art::Abgelehnt;
+        e.fehler = common::anderswoGeaendert(QStringLiteral("Die Rechnung RG") + m.Belegnummer);
         return e;
     }
     ob.leereZeilenAnfuegen(verbliebene, 1);
@@ -133,11 +154,12 @@ Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDaten
         return e;
     }
     e.art = Speicherergebnis::Art::Gespeichert;
+    e.zeile = zeile;
     return e;
 }
 
-QString rechnungAustragen(const QString& dbPath, const QString& nummer, bool erledigt) {
-    return belegeEntfernen(dbPath, {QStringLiteral("RG") + nummer}, 0, erledigt).fehler;
+Entfernergebnis rechnungAustragen(const QString& dbPath, const QString& nummer, bool erledigt) {
+    return belegeEntfernen(dbPath, {QStringLiteral("RG") + nummer}, 0, erledigt);
 }
 
 Mahnknoepfe checkMahndate(const QString& md1, const QString& md2, const QString& md3) {

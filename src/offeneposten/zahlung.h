@@ -3,6 +3,7 @@
 // offeneBelegedb.dbf, and settling or deleting it. The payment window Zahlungseingang holds its
 // boxes as an OBDatensatz (the record's fields are its boxes) and calls these.
 #include "belege/offenebelege.h"
+#include "offeneposten/obliste.h"
 
 #include <QString>
 #include <optional>
@@ -49,20 +50,26 @@ struct Speicherergebnis {
         KeinBetrag,    // an amount, a payment or the fee is no amount: nothing read or written
         KeinDatum,     // a payment date is no date: nothing read or written
         Fehler,        // unreadable table, refused value or failed write: `fehler` says which
+        Abgelehnt,     // the data folder's lock not had, or the invoice changed elsewhere since it
+                       // was read: `fehler` is the whole notice
     };
     Art art = Art::Fehler;
     QString fehler;
     std::optional<KeinBetrag> keinBetrag; // with Art::KeinBetrag
     std::optional<KeinDatum> keinDatum;   // with Art::KeinDatum
+    QString zeile;                        // with Art::Gespeichert: the line now stored
 };
 // `ZahlungenSpeichern`: every line with the key "RG" + number gets the new line; the others stay,
 // empty ones too, and one empty line more ends the table, as every save left it. An amount that
-// is no amount, or a payment date that is no date, stores nothing.
-Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m);
+// is no amount, or a payment date that is no date, stores nothing. The table is read and written
+// under the data folder's write lock. With `gelesen` (the invoice as the window read it), the
+// invoice's last stored line must still be that record, else nothing is written (Art::Abgelehnt).
+Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m,
+                                    const belege::OBDatensatz* gelesen = nullptr);
 
 // Settling (`erledigt`: listed as done as well) or deleting the invoice "RG" + number: its lines
-// leave the open documents. German message on failure, empty otherwise.
-QString rechnungAustragen(const QString& dbPath, const QString& nummer, bool erledigt);
+// leave the open documents (belegeEntfernen).
+Entfernergebnis rechnungAustragen(const QString& dbPath, const QString& nummer, bool erledigt);
 
 // Which clear button of the dunning dates is shown: only the one beside the latest filled date.
 struct Mahnknoepfe {

@@ -1,6 +1,7 @@
 #include "termine/terminbestand.h"
 
 #include "common/gdate.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
@@ -46,6 +47,45 @@ std::optional<QString> ueberschneidung(const common::Table& termine, const QDate
     return konflikt;
 }
 
+namespace {
+
+// Takes every record with the key and every empty line out of the table read, one empty line
+// ending it; the number of records taken, and the order number of the last one that has one.
+int schluesselEntfernen(common::Table& t, const Terminschluessel& k, QString* auftragNr) {
+    int entfernt = 0;
+    static constexpr std::array<int, 4> felder{1, 2, 3, 6};
+    std::array<QStringView, 4> f;
+    const qsizetype verbliebene = t.umschreiben([&](QStringView zeile) {
+        if (zeile.isEmpty())
+            return common::Umschrift::entfernen();
+        common::feldAnsichten(zeile, felder, f);
+        if (f[0] == k.Datum && f[1] == k.Beginn && f[2] == k.Ende) {
+            ++entfernt;
+            if (!f[3].isEmpty() && auftragNr)
+                *auftragNr = f[3].toString();
+            return common::Umschrift::entfernen();
+        }
+        return common::Umschrift::behalten();
+    });
+    t.leereZeilenAnfuegen(verbliebene, 1);
+    return entfernt;
+}
+
+// The last record line whose fields 1 to 3 are the key, as stored.
+std::optional<QString> letzterSatz(const common::Table& t, const Terminschluessel& k) {
+    std::optional<QString> gefunden;
+    for (const QString& zeile : t.lines()) {
+        if (zeile.isEmpty())
+            continue;
+        const common::Felder f(zeile);
+        if (f(1) == k.Datum && f(2) == k.Beginn && f(3) == k.Ende)
+            gefunden = zeile;
+    }
+    return gefunden;
+}
+
+} // namespace
+
 Schreiben terminAnhaengen(common::Table& termine, const QString& zeile) {
     if (termine.status() == common::Table::Status::Unreadable)
         return {false, termine.errorMessage()};
@@ -57,26 +97,17 @@ Schreiben terminAnhaengen(common::Table& termine, const QString& zeile) {
 
 Entfernen terminEntfernen(const QString& dbPath, const Terminschluessel& k) {
     Entfernen r;
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten()) {
+        r.fehler = sperre.fehler();
+        return r;
+    }
     common::Table t = termintabelle(dbPath);
     if (t.status() == common::Table::Status::Unreadable) {
         r.fehler = t.errorMessage();
         return r;
     }
-    static constexpr std::array<int, 4> felder{1, 2, 3, 6};
-    std::array<QStringView, 4> f;
-    const qsizetype verbliebene = t.umschreiben([&](QStringView zeile) {
-        if (zeile.isEmpty())
-            return common::Umschrift::entfernen();
-        common::feldAnsichten(zeile, felder, f);
-        if (f[0] == k.Datum && f[1] == k.Beginn && f[2] == k.Ende) {
-            ++r.entfernt;
-            if (!f[3].isEmpty())
-                r.auftragNr = f[3].toString();
-            return common::Umschrift::entfernen();
-        }
-        return common::Umschrift::behalten();
-    });
-    t.leereZeilenAnfuegen(verbliebene, 1);
+    r.entfernt = schluesselEntfernen(t, k, &r.auftragNr);
     if (!t.save()) {
         r.fehler = t.errorMessage();
         return r;
@@ -110,6 +141,11 @@ Slotaenderung auftragsslotsErsetzen(const QString& dbPath, const QString& auftra
         r.ok = true;
         return r;
     }
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten()) {
+        r.fehler = sperre.fehler();
+        return r;
+    }
     common::Table t = common::Table::read(dbPath, tabellen::Auftraege);
     if (t.status() == common::Table::Status::Unreadable) {
         r.fehler = t.errorMessage();
@@ -129,6 +165,50 @@ Slotaenderung auftragsslotsErsetzen(const QString& dbPath, const QString& auftra
         return r;
     }
     r.ok = true;
+    return r;
+}
+
+Terminspeicherung terminSpeichern(const QString& dbPath, const Termin& neu, const QString& zeile,
+                                  const QDate& tag, int b, int e, const std::optional<Terminschluessel>& alt,
+                                  const std::optional<QString>& gelesen) {
+    using Art = Terminspeicherung::Art;
+    Terminspeicherung r;
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten()) {
+        r.art = Art::Abgelehnt;
+        r.meldung = sperre.fehler();
+        return r;
+    }
+    common::Table t = termintabelle(dbPath);
+    if (t.status() == common::Table::Status::Unreadable) {
+        r.meldung = t.errorMessage();
+        return r;
+    }
+    if (alt && gelesen && letzterSatz(t, *alt) != *gelesen) {
+        r.art = Art::Abgelehnt;
+        r.meldung = common::anderswoGeaendert(
+            QStringLiteral("Der Termin am %1, %2 - %3").arg(alt->Datum, alt->Beginn, alt->Ende));
+        return r;
+    }
+    if (const auto konflikt = ueberschneidung(t, tag, b, e, alt.value_or(Terminschluessel{}))) {
+        r.art = Art::Ueberschneidung;
+        r.meldung = *konflikt;
+        return r;
+    }
+    if (alt)
+        schluesselEntfernen(t, *alt, nullptr);
+    const Schreiben s = terminAnhaengen(t, zeile);
+    if (!s.ok) {
+        r.meldung = s.fehler;
+        return r;
+    }
+    r.art = Art::Gespeichert;
+    if (alt && !neu.AuftragNr.isEmpty())
+        r.auftragsslots =
+            auftragsslotsErsetzen(dbPath, neu.AuftragNr, slottext(*alt), slottext(neu.schluessel()));
+    else
+        r.auftragsslots.ok = true;
+    r.tabelle = std::move(t);
     return r;
 }
 

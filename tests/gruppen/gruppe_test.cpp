@@ -49,7 +49,8 @@ protected:
 
 TEST_F(GruppeTest, WritesTheGroupFileLineByLine) {
     const QString pfad = dataDir() + "Rundbrief.grp";
-    EXPECT_TRUE(gruppen::gruppeSpeichern(pfad, true, false, "C:\\Vorlagen\\Rundbrief.dot", {"00100", "00110"})
+    EXPECT_TRUE(gruppen::gruppeSpeichern(dataDir(), pfad, true, false, "C:\\Vorlagen\\Rundbrief.dot",
+                                         {"00100", "00110"})
                     .isEmpty());
     EXPECT_EQ(readBytes(pfad),
               QByteArray("Serienbrief=1\r\nSerienEmail=0\r\nVorlage=C:\\Vorlagen\\Rundbrief.dot\r\n"
@@ -64,12 +65,12 @@ TEST_F(GruppeTest, WritesTheGroupFileLineByLine) {
 
 TEST_F(GruppeTest, AFailedSaveIsReportedAndAPathTheCodePageCannotHoldIsRefused) {
     const QString fehlt = dataDir() + "gibtsnicht/Kunden.grp";
-    EXPECT_EQ(gruppen::gruppeSpeichern(fehlt, false, true, "", {"00100"}),
+    EXPECT_EQ(gruppen::gruppeSpeichern(dataDir(), fehlt, false, true, "", {"00100"}),
               "Die Gruppe Kunden.grp konnte nicht gespeichert werden.");
 
     const QString pfad = dataDir() + "Kunden.grp";
     const QString fehler =
-        gruppen::gruppeSpeichern(pfad, true, false, QString::fromUtf8("/home/Брief.dot"), {"1"});
+        gruppen::gruppeSpeichern(dataDir(), pfad, true, false, QString::fromUtf8("/home/Брief.dot"), {"1"});
     EXPECT_TRUE(fehler.contains("nicht gespeichert")) << s(fehler);
     EXPECT_FALSE(QFile::exists(pfad));
 }

@@ -366,11 +366,11 @@ TEST_F(OffenePostenRegeln, RechnungAustragenErledigtOderGeloescht) {
     const QString rg = bsp::zeile(bsp::offenerBeleg("RG", "0012/2026", "01.03.2026"));
     const QString ls = bsp::zeile(bsp::offenerBeleg("LS", "0012/2026", "01.03.2026"));
     writeText(ob(), rg + "\r\n" + ls + "\r\n" + rg + "\r\n");
-    EXPECT_TRUE(rechnungAustragen(dataDir(), "0012/2026", true).isEmpty());
+    EXPECT_TRUE(rechnungAustragen(dataDir(), "0012/2026", true).fehler.isEmpty());
     EXPECT_EQ(readText(ob()), ls + "\r\n\r\n");
     EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'RG0012/2026',");
     writeText(ob(), rg + "\r\n");
-    EXPECT_TRUE(rechnungAustragen(dataDir(), "0012/2026", false).isEmpty());
+    EXPECT_TRUE(rechnungAustragen(dataDir(), "0012/2026", false).fehler.isEmpty());
     EXPECT_EQ(readText(ob()), "\r\n");
     EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'RG0012/2026',");
 }

@@ -23,6 +23,7 @@
 #include "platform/waituntil.h"
 #include "platform/widgets/nachvorn.h"
 #include "platform/wordxchange.h"
+#include "termine/terminbestand.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -340,6 +341,7 @@ void Auftragserfassung::Form_Unload(bool& cancel) {
 void Auftragserfassung::leeren(const H::Adresse* hinweise) {
     // No slot pressed for the order shown before waits for an appointment in this one.
     Termin1set = Termin2set = Termin3set = false;
+    gelesen_.reset();
     if (hinweise) {
         Auftragsnummer->setText(H::kOhneAuftragsnummer);
         KDNr->setText(H::kOhneKundennummer);
@@ -437,7 +439,8 @@ bool Auftragserfassung::AuftragSpeichern() {
     setStatus(QStringLiteral("Auftrag ") + Auftragsnummer->text() +
               QStringLiteral(" wird gespeichert... Bitte warten!"));
     const auftraege::Speicherung s =
-        auftraege::auftragSpeichern(Belegwerk_Ctrl::DBPath, auftragAusFenster(), platform::clock().today());
+        auftraege::auftragSpeichern(Belegwerk_Ctrl::DBPath, auftragAusFenster(), platform::clock().today(),
+                                    gespeicherterAuftrag() && gelesen_ ? &*gelesen_ : nullptr);
     if (!s.geschrieben) {
         setStatus(QStringLiteral("Auftrag ") + Auftragsnummer->text() +
                   QStringLiteral(" wurde nicht gespeichert!"));
@@ -446,6 +449,7 @@ bool Auftragserfassung::AuftragSpeichern() {
         return false;
     }
     Auftragsnummer->setText(s.nummer);
+    gelesen_ = s.zeile;
     setStatus(s.neu
                   ? QStringLiteral("Auftrag ") + s.nummer + QStringLiteral(" gespeichert!")
                   : QStringLiteral("Änderungen des Auftrages ") + s.nummer + QStringLiteral(" gespeichert!"));
@@ -577,6 +581,7 @@ void Auftragserfassung::AuftragLaden(const QString& zeile) {
     // shown before waits in it.
     AuftragserfassungNeu = false;
     Termin1set = Termin2set = Termin3set = false;
+    gelesen_ = zeile;
     const auftraege::Auftrag a = auftraege::auftragAusZeile(zeile);
     Auftragsnummer->setText(a.Auftragsnummer);
     KDNr->setText(a.KDNr);
@@ -888,10 +893,19 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
     setStatus(ok ? QStringLiteral("Leistungsnachweis wurde gedruckt.") : abgebrochen);
 }
 
+void Auftragserfassung::gelesenenSlotErsetzen(const QString& alt, const QString& neu) {
+    if (!gelesen_ || alt.isEmpty())
+        return;
+    if (const auto z = termine::slotsErsetzen(*gelesen_, alt, neu))
+        gelesen_ = *z;
+}
+
 bool Auftragserfassung::SlotUebernehmen(const QString& auftragNr, const QString& alterSlot,
                                         const QString& neuerSlot) {
     if (!Auftragsnummer || Auftragsnummer->text() != auftragNr)
         return false;
+    // The appointment's save has written the new slot into the stored order already.
+    gelesenenSlotErsetzen(alterSlot, neuerSlot);
     const std::pair<bool*, QLineEdit*> plaetze[] = {
         {&Termin1set, Termin1}, {&Termin2set, Termin2}, {&Termin3set, Termin3}};
     for (const auto& [flag, box] : plaetze) {
@@ -915,6 +929,7 @@ bool Auftragserfassung::SlotUebernehmen(const QString& auftragNr, const QString&
 void Auftragserfassung::SlotErsetzen(const QString& auftragNr, const QString& alt, const QString& neu) {
     if (!Auftragsnummer || Auftragsnummer->text() != auftragNr || alt.isEmpty())
         return;
+    gelesenenSlotErsetzen(alt, neu);
     for (QLineEdit* box : {Termin1.data(), Termin2.data(), Termin3.data()})
         if (box && box->text() == alt)
             box->setText(neu);

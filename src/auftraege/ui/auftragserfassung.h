@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <array>
+#include <optional>
 #include <utility>
 
 class Auftragserfassung : public forms::FormBase {
@@ -138,7 +139,14 @@ private:
     void eigeneHinweiseZeigen();
     // The address hints the boxes show now (those of the preparation or of "Neuer Auftrag").
     const common::hinweise::Adresse* hinweise_ = nullptr;
+    // The stored line of the order shown, as this window read it (loaded, or as its own last save
+    // or an appointment change of this installation wrote it); none for a new order. A save
+    // refuses when the table holds another line for the order.
+    std::optional<QString> gelesen_;
     void terminSlot(int slot, bool immerSpeichern);
+    // An appointment save of this installation changed a slot of the stored order: the line kept
+    // as read follows it.
+    void gelesenenSlotErsetzen(const QString& alt, const QString& neu);
     void zeitstempel();
     void druckenAuftragsblatt();
     void druckenWord(bool bestaetigung);

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -165,6 +166,7 @@ void Gruppenaktion::Form_Load() {
     for (int i = 0; i < 10; ++i)
         TXT[size_t(i)]->setText(hilfe[i]);
     gewaehlt_ = -1;
+    gelesenVergessen();
     standMerken();
 }
 
@@ -276,6 +278,7 @@ void Gruppenaktion::Check2_Click() {
 void Gruppenaktion::Command1_Click() {
     if (!andereGruppeFreigeben())
         return;
+    gelesenVergessen();
     Gruppencombo->setEnabled(false);
     Check1->setEnabled(true);
     Check1->setChecked(false);
@@ -347,6 +350,7 @@ void Gruppenaktion::Gruppencombo_Click() {
         return;
     if (index == 0) {
         Command7->setEnabled(false);
+        gelesenVergessen();
         return;
     }
     setStatus(QStringLiteral("Datenübernahme..."));
@@ -381,6 +385,8 @@ void Gruppenaktion::Gruppencombo_Click() {
     }
     MitgliederUebernehmen(r.mitglieder);
     briefSteuerung(Check1->isChecked());
+    gelesenPfad_ = platform::joinPath(B::DBPath, name);
+    gelesenText_ = r.text;
     standMerken();
     setStatus(QStringLiteral("Status"));
 }
@@ -393,11 +399,12 @@ void Gruppenaktion::Command7_Click() {
     if (platform::MsgBox(QStringLiteral("Gruppe ") + name + QStringLiteral(" wirklich löschen?"),
                          MsgButtons::YesNo, QStringLiteral("Wirklich löschen?")) != MsgResult::Yes)
         return;
-    const QString pfad = platform::joinPath(B::DBPath, name);
-    if (!QFile::exists(pfad) || !QFile::remove(pfad)) {
-        platform::MsgBox(QStringLiteral("Konnte gewählte Gruppe nicht löschen!"));
+    const QString fehler = gruppen::gruppeLoeschen(B::DBPath, platform::joinPath(B::DBPath, name));
+    if (!fehler.isEmpty()) {
+        platform::MsgBox(fehler);
         return;
     }
+    gelesenVergessen();
     Command7->setEnabled(false);
     Gruppencombo->removeItem(index);
     Gruppencombo->setCurrentIndex(0);
@@ -448,13 +455,19 @@ void Gruppenaktion::OKButton_Click() {
                                      QStringLiteral("Gruppenaktionen (*.grp)"));
     if (gewaehlt.isEmpty() || !isFormLoaded())
         return;
-    const QString fehler = gruppen::gruppeSpeichern(gruppen::mitGruppenendung(gewaehlt), Check1->isChecked(),
-                                                    Check2->isChecked(), Text1->text(), nummern());
+    const QString pfad = gruppen::mitGruppenendung(gewaehlt);
+    // Saved into the file on view: it must still hold what this window read.
+    const bool gleicheDatei = !gelesenPfad_.isEmpty() && QFileInfo(pfad) == QFileInfo(gelesenPfad_);
+    const QString fehler =
+        gruppen::gruppeSpeichern(B::DBPath, pfad, Check1->isChecked(), Check2->isChecked(), Text1->text(),
+                                 nummern(), gleicheDatei ? std::optional(gelesenText_) : std::nullopt);
     if (!fehler.isEmpty()) {
         platform::MsgBox(fehler);
         setStatus(QStringLiteral(" Gruppeneinstellungen nicht gespeichert!"));
         return;
     }
+    gelesenPfad_ = pfad;
+    gelesenText_ = gruppen::gruppeText(Check1->isChecked(), Check2->isChecked(), Text1->text(), nummern());
     standMerken();
     setStatus(QStringLiteral(" Gruppeneinstellungen gespeichert!"));
 }

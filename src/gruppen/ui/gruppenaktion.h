@@ -94,4 +94,12 @@ private:
     bool laeuft_ = false;
     QString gespeichert_;
     int gewaehlt_ = -1; // the entry of the group list chosen before the person's choice
+    // The group file on view as this window read it (or last saved it): a save into that file
+    // refuses when the file holds another text meanwhile. Empty path: a new group.
+    QString gelesenPfad_;
+    QString gelesenText_;
+    void gelesenVergessen() {
+        gelesenPfad_.clear();
+        gelesenText_.clear();
+    }
 };

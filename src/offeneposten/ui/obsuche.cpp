@@ -489,7 +489,7 @@ void OBsuche::entfernen(bool erledigt) {
     const offeneposten::Entfernergebnis e =
         offeneposten::belegeEntfernen(B::DBPath, schluessel, Suchergebnis->topLevelItemCount(), erledigt);
     if (!e.fehler.isEmpty()) {
-        platform::MsgBox(e.fehler + QStringLiteral("\nEs wurde nichts geändert."));
+        platform::MsgBox(e.gesperrt ? e.fehler : e.fehler + QStringLiteral("\nEs wurde nichts geändert."));
         setStatus(QStringLiteral("Status"));
         return;
     }

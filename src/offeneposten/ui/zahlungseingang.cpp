@@ -291,6 +291,7 @@ belege::OBDatensatz Zahlungseingang::maske() const {
 
 void Zahlungseingang::RechnungZeigen(const belege::OBDatensatz& r) {
     ensureLoaded();
+    gelesen_ = r;
     KDNr->setText(r.KDNr);
     KDName->setText(r.KDName);
     Ansprechpartner->setText(r.Ansprechpartner);
@@ -382,12 +383,18 @@ void Zahlungseingang::D_LostFocus(int index) {
 bool Zahlungseingang::ZahlungenSpeichern() {
     setStatus(QStringLiteral("Daten lesen..."));
     setStatus(QStringLiteral("Daten speichern..."));
-    const offeneposten::Speicherergebnis e = offeneposten::zahlungenSpeichern(BC::DBPath, maske());
+    const offeneposten::Speicherergebnis e =
+        offeneposten::zahlungenSpeichern(BC::DBPath, maske(), gelesen_ ? &*gelesen_ : nullptr);
     using Art = offeneposten::Speicherergebnis::Art;
     switch (e.art) {
     case Art::Gespeichert:
+        gelesen_ = belege::OBDatensatz::fromLine(e.zeile);
         setStatus(QStringLiteral("Daten erfolgreich gespeichert..."));
         return true;
+    case Art::Abgelehnt:
+        platform::MsgBox(e.fehler, MsgButtons::OK, QStringLiteral("Nicht gespeichert"),
+                         platform::MsgIcon::Exclamation);
+        break;
     case Art::NichtGefunden:
         platform::MsgBox(QStringLiteral("Die Rechnung RG") + ABRGNR->text() +
                          QStringLiteral(" steht nicht mehr in den offenen Belegen.\n"
@@ -463,12 +470,16 @@ void Zahlungseingang::listeNeuZeigen() {
     forms::get<OBsuche>().NeuZeigen();
 }
 
+void Zahlungseingang::nichtAusgetragen(const offeneposten::Entfernergebnis& e) {
+    platform::MsgBox(e.gesperrt ? e.fehler : e.fehler + QStringLiteral("\nEs wurde nichts geändert."));
+    setStatus(QStringLiteral("Status"));
+}
+
 void Zahlungseingang::erledigen() {
     setStatus(QStringLiteral("Bitte warten!"));
-    const QString fehler = offeneposten::rechnungAustragen(BC::DBPath, ABRGNR->text(), true);
-    if (!fehler.isEmpty()) {
-        platform::MsgBox(fehler + QStringLiteral("\nEs wurde nichts geändert."));
-        setStatus(QStringLiteral("Status"));
+    const offeneposten::Entfernergebnis e = offeneposten::rechnungAustragen(BC::DBPath, ABRGNR->text(), true);
+    if (!e.fehler.isEmpty()) {
+        nichtAusgetragen(e);
         return;
     }
     platform::MsgBox(QStringLiteral("Beleg wurde als erledigt markiert und\n"
@@ -516,10 +527,10 @@ void Zahlungseingang::Command3_Click() {
                          QStringLiteral("Belege wirklich löschen?")) != MsgResult::Yes)
         return;
     setStatus(QStringLiteral("Bitte warten!"));
-    const QString fehler = offeneposten::rechnungAustragen(BC::DBPath, ABRGNR->text(), false);
-    if (!fehler.isEmpty()) {
-        platform::MsgBox(fehler + QStringLiteral("\nEs wurde nichts geändert."));
-        setStatus(QStringLiteral("Status"));
+    const offeneposten::Entfernergebnis e =
+        offeneposten::rechnungAustragen(BC::DBPath, ABRGNR->text(), false);
+    if (!e.fehler.isEmpty()) {
+        nichtAusgetragen(e);
         return;
     }
     platform::MsgBox(QStringLiteral("Beleg ordnungsgemäß gelöscht!"));

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 #include <vector>
 
 class Zahlungseingang : public forms::FormBase {
@@ -76,5 +77,10 @@ private:
     // Settling: done list and open documents, the notice, the list shown afresh, this window hidden.
     void erledigen();
     void listeNeuZeigen();
+    // The notice of a settling or deletion that wrote nothing.
+    void nichtAusgetragen(const offeneposten::Entfernergebnis& e);
     bool datumPruefung_ = false;
+    // The invoice as this window read it from the table (handed over, or as its own last save
+    // stored it): a save refuses when the stored invoice is no longer this record.
+    std::optional<belege::OBDatensatz> gelesen_;
 };

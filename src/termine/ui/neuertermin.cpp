@@ -15,7 +15,6 @@
 #include "termine/terminzeiten.h"
 #include "termine/ui/auftragsfenster.h"
 #include "termine/ui/terminkalender.h"
-#include "termine/ui/terminloeschen.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -199,6 +198,7 @@ void NeuerTermin::Form_Unload(bool& cancel) {
     OldTerminDatum.clear();
     OldterminStart.clear();
     OldTerminEnde.clear();
+    gelesen_.reset();
     FensterAktiv = false;
 }
 
@@ -320,6 +320,7 @@ void NeuerTermin::GespeichertenTerminOeffnen(const termine::Terminschluessel& k,
         OldTerminDatum = k.Datum;
         OldterminStart = k.Beginn;
         OldTerminEnde = k.Ende;
+        gelesen_ = zeile;
         if (const auto d = common::parseGermanDate(r.Datum))
             tagSetzen(*d);
         MonthView->hide();
@@ -443,24 +444,14 @@ void NeuerTermin::OKButton_Click() {
             return;
     }
 
-    common::Table tabelle = termine::termintabelle(B::DBPath);
-    if (tabelle.status() == common::Table::Status::Unreadable) {
-        platform::MsgBox(tabelle.errorMessage());
-        return;
-    }
-    const termine::Terminschluessel alt{OldTerminDatum, OldterminStart, OldTerminEnde};
-    const auto konflikt =
-        termine::ueberschneidung(tabelle, tag(), termine::zeitNummer(beginn), ende.H * 100 + ende.M,
-                                 Terminbearbeiten ? alt : termine::Terminschluessel{});
-    if (konflikt) {
-        platform::MsgBox(
-            QStringLiteral("Der Termin überschneidet sich mit einem anderen Termin!\n\nAnderer Termin:\n") +
-            *konflikt + QStringLiteral("\n\nBitte wählen Sie andere Beginn / Endzeiten aus!"));
-        return;
-    }
     if (AuftragNr->text() == termine::AuftragNrHinweis)
         AuftragNr->clear();
     const QString auftrag = AuftragNr->text();
+    const termine::Terminschluessel alt{OldTerminDatum, OldterminStart, OldTerminEnde};
+    if (Terminbearbeiten && !alt.vollstaendig()) {
+        platform::MsgBox(QStringLiteral("Ein Fehler ist aufgetreten! Kann Termin nicht löschen!"));
+        return;
+    }
 
     termine::Termin t;
     t.Datum = Text2->text().right(10);
@@ -470,31 +461,42 @@ void NeuerTermin::OKButton_Click() {
     t.Notizen = Notizen->text();
     t.AuftragNr = auftrag;
     t.Terminfarbe = QString::number(farbwert());
-    // A value the record cannot hold stops the save before the stored version is removed.
+    // A value the record cannot hold stops the save before anything is written.
     const termine::Terminzeile zeile = termine::terminZeile(t);
     if (!zeile.ok()) {
         platform::MsgBox(zeile.fehler);
         return;
     }
 
-    if (Terminbearbeiten) {
-        if (!termine::TerminLoeschen(OldTerminDatum, OldterminStart, OldTerminEnde, true))
-            return;
-        tabelle = termine::termintabelle(B::DBPath);
-    }
-    const termine::Schreiben angehaengt = termine::terminAnhaengen(tabelle, zeile.zeile);
-    if (!angehaengt.ok) {
-        platform::MsgBox(angehaengt.fehler);
+    // Read, checked against overlaps, the stored version replaced and written in one step that
+    // no other installation's write enters.
+    const termine::Terminspeicherung gespeichert = termine::terminSpeichern(
+        B::DBPath, t, zeile.zeile, tag(), termine::zeitNummer(beginn), ende.H * 100 + ende.M,
+        Terminbearbeiten ? std::optional(alt) : std::nullopt, Terminbearbeiten ? gelesen_ : std::nullopt);
+    using Art = termine::Terminspeicherung::Art;
+    if (gespeichert.art == Art::Ueberschneidung) {
+        platform::MsgBox(
+            QStringLiteral("Der Termin überschneidet sich mit einem anderen Termin!\n\nAnderer Termin:\n") +
+            gespeichert.meldung + QStringLiteral("\n\nBitte wählen Sie andere Beginn / Endzeiten aus!"));
         return;
+    }
+    if (gespeichert.art != Art::Gespeichert) {
+        platform::MsgBox(gespeichert.meldung);
+        return;
+    }
+    if (!gespeichert.auftragsslots.ok)
+        platform::MsgBox(gespeichert.auftragsslots.fehler);
+    const common::Table& tabelle = *gespeichert.tabelle;
+    if (Terminbearbeiten) {
+        // The old day loses its mark; the rebuild below marks it again where it still has one.
+        const QDate alterTag = common::parseGermanDate(alt.Datum).value_or(QDate());
+        termine::HubTagNichtFett(alterTag);
+        if (forms::isLoaded<Terminkalender>())
+            forms::get<Terminkalender>().setDayBold(alterTag, false);
     }
 
     const QString neuerSlot = termine::slottext(t.schluessel());
     const QString alterSlot = Terminbearbeiten ? termine::slottext(alt) : QString();
-    if (Terminbearbeiten && !auftrag.isEmpty()) {
-        const auto r = termine::auftragsslotsErsetzen(B::DBPath, auftrag, alterSlot, neuerSlot);
-        if (!r.ok)
-            platform::MsgBox(r.fehler);
-    }
 
     const bool kalenderOffen = forms::isLoaded<Terminkalender>();
     if (!auftrag.isEmpty() && termine::auftragsfenster::wartendenSlotFuellen(auftrag, alterSlot, neuerSlot)) {

@@ -93,4 +93,7 @@ private:
     // The values of the dialog as its opener left them.
     QString stand() const;
     QString gemerkterStand_;
+    // The stored appointment being changed, its record line as the dialog read it: the save
+    // refuses when the table holds another one under its key.
+    std::optional<QString> gelesen_;
 };

@@ -1,0 +1,188 @@
+// Several installations on one data folder: payments saved at once by several processes, an
+// invoice changed at another workstation while the payment window shows it, and the writes of the
+// open documents while another installation holds the data folder's lock.
+#include "common/belegwerk_ctrl.h"
+#include "common/schreibsperre.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "offeneposten/obliste.h"
+#include "offeneposten/ui/zahlungseingang.h"
+#include "offeneposten/zahlung.h"
+#include "support/beispieldaten.h"
+#include "support/fixture.h"
+#include "support/mehrplatz.h"
+
+#include <QLockFile>
+
+#include <functional>
+
+namespace bsp = beispiel;
+using belege::OBDatensatz;
+using offeneposten::Speicherergebnis;
+
+namespace {
+
+constexpr int kInstallationen = 3;
+constexpr int kSpeicherungen = 8;
+
+QString rechnungsnummer(int i) {
+    return QStringLiteral("%1/2026").arg(i + 1, 4, 10, QLatin1Char('0'));
+}
+
+// The invoice's last line in the table of `ordner`.
+std::optional<OBDatensatz> rechnungLesen(const QString& ordner, const QString& nummer) {
+    std::optional<OBDatensatz> r;
+    const common::Table t = common::Table::read(ordner, tabellen::OffeneBelege);
+    for (const QString& z : t.lines())
+        if (!z.isEmpty() && GetField(z, 1) == "RG" && GetField(z, 2) == nummer)
+            r = OBDatensatz::fromLine(z);
+    return r;
+}
+
+// Another installation holds the data folder's lock while the object lives; a write waits only
+// briefly for it.
+class FremdeSperre {
+public:
+    explicit FremdeSperre(const QString& ordner) : datei_(ordner + common::kSchreibsperreDatei) {
+        EXPECT_TRUE(datei_.tryLock(0));
+        common::Schreibsperre::setzeWartezeitMs(200);
+    }
+    ~FremdeSperre() { common::Schreibsperre::setzeWartezeitMs(0); }
+
+private:
+    QLockFile datei_;
+};
+
+class ZahlungMehrplatz : public testsupport::BelegwerkTest {
+protected:
+    void SetUp() override {
+        BelegwerkTest::SetUp();
+        Belegwerk_Ctrl::resetAll();
+        Belegwerk_Ctrl::DBPath = dataDir();
+    }
+    void TearDown() override {
+        BelegwerkTest::TearDown();
+        Belegwerk_Ctrl::resetAll();
+    }
+    QString ob() { return dataDir() + tabellen::OffeneBelege; }
+};
+
+} // namespace
+
+// One installation of the test below: a payment into each of its own invoices, one save after the
+// other, each invoice as it read it from the table just before.
+TEST(ZahlungMehrplatzKind, DISABLED_ZahlungenSpeichern) {
+    const QString ordner = testsupport::mehrplatzWert("BELEGWERK_TEST_ORDNER");
+    const int n = testsupport::mehrplatzNummer();
+    ASSERT_FALSE(ordner.isEmpty());
+    for (int j = 0; j < kSpeicherungen; ++j) {
+        const QString nummer = rechnungsnummer(n * kSpeicherungen + j);
+        const std::optional<OBDatensatz> gelesen = rechnungLesen(ordner, nummer);
+        ASSERT_TRUE(gelesen) << nummer.toStdString();
+        OBDatensatz m = *gelesen;
+        m.D[0] = "01.04.2026";
+        m.B[0] = QStringLiteral("Arbeitsplatz %1").arg(n);
+        m.G[0] = QString::number(n + 1);
+        offeneposten::berechnen(m);
+        const Speicherergebnis e = offeneposten::zahlungenSpeichern(ordner, m, &*gelesen);
+        ASSERT_EQ(e.art, Speicherergebnis::Art::Gespeichert) << e.fehler.toStdString();
+    }
+}
+
+TEST_F(ZahlungMehrplatz, GleichzeitigGespeicherteZahlungenBleibenAlle) {
+    QList<OBDatensatz> belege;
+    for (int i = 0; i < kInstallationen * kSpeicherungen; ++i)
+        belege << bsp::offenerBeleg("RG", rechnungsnummer(i), "01.03.2026");
+    bsp::tabelleSchreiben(dataDir(), belege);
+
+    const auto laeufe =
+        testsupport::mehrplatzStarten("ZahlungMehrplatzKind.DISABLED_ZahlungenSpeichern", kInstallationen,
+                                      {{"BELEGWERK_TEST_ORDNER", dataDir()}});
+    for (const auto& l : laeufe)
+        EXPECT_EQ(l.exitCode, 0) << l.ausgabe.toStdString();
+
+    const common::Table t = common::Table::read(dataDir(), tabellen::OffeneBelege);
+    ASSERT_EQ(t.status(), common::Table::Status::Ok);
+    QHash<QString, int> zeilen;
+    for (const QString& z : t.lines())
+        if (!z.isEmpty())
+            ++zeilen[GetField(z, 2)];
+    EXPECT_EQ(zeilen.size(), kInstallationen * kSpeicherungen);
+    for (int i = 0; i < kInstallationen * kSpeicherungen; ++i) {
+        const QString nummer = rechnungsnummer(i);
+        EXPECT_EQ(zeilen.value(nummer), 1) << nummer.toStdString();
+        const auto r = rechnungLesen(dataDir(), nummer);
+        ASSERT_TRUE(r);
+        const int n = i / kSpeicherungen;
+        EXPECT_EQ(r->B[0], QStringLiteral("Arbeitsplatz %1").arg(n)) << nummer.toStdString();
+        EXPECT_EQ(r->Summe, QStringLiteral("%1,00").arg(n + 1)) << nummer.toStdString();
+    }
+}
+
+// The payment window keeps the invoice as it read it: after its own save it goes on from the line
+// it wrote; a payment booked at another workstation meanwhile is not overwritten, and what was
+// typed stays in the window.
+TEST_F(ZahlungMehrplatz, ZahlungsfensterUeberschreibtKeineZahlungEinesAnderenArbeitsplatzes) {
+    bsp::tabelleSchreiben(dataDir(), QList<OBDatensatz>{bsp::offenerBeleg("RG", "0012/2026", "01.03.2026")});
+    auto& z = forms::get<Zahlungseingang>();
+    z.RechnungZeigen(*rechnungLesen(dataDir(), "0012/2026"));
+    z.D[0]->setText("01.04.2026");
+    z.G[0]->setText("10");
+    z.Command1->click();
+    ASSERT_EQ(z.statusText(), "Daten erfolgreich gespeichert...");
+    z.G[1]->setText("20");
+    z.Command1->click();
+    ASSERT_EQ(z.statusText(), "Daten erfolgreich gespeichert...");
+
+    // Another workstation books a payment into the same invoice.
+    OBDatensatz anderswo = *rechnungLesen(dataDir(), "0012/2026");
+    anderswo.D[2] = "05.04.2026";
+    anderswo.G[2] = "50,00";
+    ASSERT_EQ(offeneposten::zahlungenSpeichern(dataDir(), anderswo).art, Speicherergebnis::Art::Gespeichert);
+    const QByteArray gespeichert = readBytes(ob());
+
+    z.B[3]->setText("Bar");
+    z.G[3]->setText("7");
+    dialogs().expectMsgBox(
+        "Die Rechnung RG0012/2026 wurde inzwischen an einem anderen Arbeitsplatz geändert");
+    z.Command1->click();
+    EXPECT_EQ(readBytes(ob()), gespeichert);
+    EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!");
+    EXPECT_EQ(z.B[3]->text(), "Bar");
+    EXPECT_EQ(z.G[3]->text(), "7,00");
+    EXPECT_TRUE(z.bearbeitet);
+    // Deleted there: the window's notice that the invoice is gone.
+    bsp::tabelleSchreiben(dataDir(), QList<OBDatensatz>{bsp::offenerBeleg("RG", "0013/2026", "01.03.2026")});
+    dialogs().expectMsgBox("steht nicht mehr in den offenen Belegen");
+    z.Command1->click();
+    EXPECT_EQ(z.G[3]->text(), "7,00");
+}
+
+// Saving payments, marking done and deleting while another installation writes the data folder:
+// the notice names the computer, and no table is written.
+TEST_F(ZahlungMehrplatz, OhneDieSperreDesDatenordnersWirdNichtsGeschrieben) {
+    const OBDatensatz rechnung = bsp::teilbezahlteRechnung();
+    bsp::tabelleSchreiben(dataDir(), QList<OBDatensatz>{rechnung});
+    const QByteArray vorher = readBytes(ob());
+    const FremdeSperre fremd(dataDir());
+
+    OBDatensatz m = rechnung;
+    m.G[1] = "1,00";
+    const Speicherergebnis e = offeneposten::zahlungenSpeichern(dataDir(), m, &rechnung);
+    EXPECT_EQ(e.art, Speicherergebnis::Art::Abgelehnt);
+    const struct {
+        const char* was;
+        QString fehler;
+    } faelle[] = {
+        {"Zahlungen", e.fehler},
+        {"erledigt", offeneposten::belegeEntfernen(dataDir(), {"RG0012/2026"}, 1, true).fehler},
+        {"gelöscht", offeneposten::rechnungAustragen(dataDir(), "0012/2026", false).fehler},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_TRUE(f.fehler.contains(QStringLiteral("vom Computer '%1'").arg(QSysInfo::machineHostName())))
+            << f.was << ": " << f.fehler.toStdString();
+        EXPECT_TRUE(f.fehler.contains("Es wurde nichts gespeichert.")) << f.was;
+    }
+    EXPECT_EQ(readBytes(ob()), vorher);
+    EXPECT_FALSE(QFile::exists(dataDir() + tabellen::ErledigteBelege));
+}
