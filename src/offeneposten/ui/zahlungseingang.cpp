@@ -385,6 +385,10 @@ bool Zahlungseingang::ZahlungenSpeichern() {
     using Art = offeneposten::Speicherergebnis::Art;
     switch (e.art) {
     case Art::Gespeichert:
+        // Every road that stores ("Speichern", "Beenden", the close box, the program's end)
+        // leaves the open-documents list showing it.
+        if (forms::isLoaded<OBsuche>())
+            forms::get<OBsuche>().neuLesen();
         setStatus(QStringLiteral("Daten erfolgreich gespeichert..."));
         return true;
     case Art::NichtGefunden:
