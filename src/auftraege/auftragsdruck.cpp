@@ -1,6 +1,7 @@
 #include "auftraege/auftragsdruck.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/hinweise.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
@@ -12,9 +13,27 @@ namespace auftraege {
 namespace {
 const QString kBeschreibung = QStringLiteral("<<Auftragsbeschreibung>>");
 const QString kNotizen = QStringLiteral("<<Notizen>>");
+
+// The order as its papers and its e-mail fill it: the numbers and the address without the hints
+// the table keeps.
+Auftrag fuerPapier(const Auftrag& auftrag) {
+    using common::hinweise::Feld;
+    using common::hinweise::ohneHinweis;
+    Auftrag a = auftrag;
+    a.Auftragsnummer = common::hinweise::nummer(a.Auftragsnummer);
+    a.KDNr = common::hinweise::nummer(a.KDNr);
+    a.Anrede = ohneHinweis(Feld::Anrede, a.Anrede);
+    a.KDName = ohneHinweis(Feld::Name, a.KDName);
+    a.Ansprechpartner = ohneHinweis(Feld::Ansprechpartner, a.Ansprechpartner);
+    a.Strasse = ohneHinweis(Feld::Strasse, a.Strasse);
+    a.PLZ = ohneHinweis(Feld::PLZ, a.PLZ);
+    a.Wohnort = ohneHinweis(Feld::Wohnort, a.Wohnort);
+    return a;
+}
 } // namespace
 
-std::vector<std::pair<QString, QString>> blattWerte(const Auftrag& a) {
+std::vector<std::pair<QString, QString>> blattWerte(const Auftrag& auftrag) {
+    const Auftrag a = fuerPapier(auftrag);
     const bool ohneAnsprechpartner = a.Ansprechpartner.isEmpty();
     auto p = [](const char* name) { return QStringLiteral("<<%1>>").arg(QString::fromUtf8(name)); };
     return {{p("Auftragsnummer"), a.Auftragsnummer},
@@ -96,7 +115,10 @@ QString kurzbeschreibung(const Auftrag& a) {
 }
 
 QString mailBetreff(const Auftrag& a) {
-    return QStringLiteral("Auftrag Nr. ") + a.Auftragsnummer + QStringLiteral(", ") + kurzbeschreibung(a);
+    const QString nummer = fuerPapier(a).Auftragsnummer;
+    if (nummer.isEmpty())
+        return QStringLiteral("Auftrag, ") + kurzbeschreibung(a);
+    return QStringLiteral("Auftrag Nr. ") + nummer + QStringLiteral(", ") + kurzbeschreibung(a);
 }
 
 QString kundenAnrede(const QString& datenordner, const QString& kdnr) {
@@ -107,7 +129,9 @@ QString kundenAnrede(const QString& datenordner, const QString& kdnr) {
     return common::Felder(t.lines().at(treffer.back()))(30);
 }
 
-std::vector<kunden::Briefeintrag> wordFelder(const Auftrag& a, const QString& anrede, const QDate& heute) {
+std::vector<kunden::Briefeintrag> wordFelder(const Auftrag& auftrag, const QString& anrede,
+                                             const QDate& heute) {
+    const Auftrag a = fuerPapier(auftrag);
     using E = kunden::Briefeintrag;
     const auto text = [](const char* feld, const QString& wert) {
         return E{E::Ort::Text, QString::fromUtf8(feld), wert};
@@ -124,6 +148,7 @@ std::vector<kunden::Briefeintrag> wordFelder(const Auftrag& a, const QString& an
     QString nachname = ::GetWordsFrom(a.KDName, 2);
     while (nachname.startsWith(QLatin1Char(' ')))
         nachname.remove(0, 1);
+    const QString briefAnrede = common::hinweise::ohneHinweis(common::hinweise::Feld::Anrede, anrede);
     const E eigene[] = {text("Auftragsnummer", a.Auftragsnummer),
                         text("ZuletztVon", a.ZuletztVon),
                         text("Datum", heute.toString(QStringLiteral("dd.MM.yyyy"))),
@@ -137,7 +162,7 @@ std::vector<kunden::Briefeintrag> wordFelder(const Auftrag& a, const QString& an
                         text("Termin3", a.Termin3),
                         text("Auftragstatus", a.Auftragstatus),
                         text("Nachname", nachname),
-                        text("Anrede", anrede)};
+                        text("Anrede", briefAnrede)};
     for (const E& e : eigene)
         f.push_back(e);
     return f;

@@ -19,7 +19,8 @@ inline const QString kBestaetigungsvorlage = QStringLiteral("Auftragsbestätigun
 inline const QString kLeistungsnachweisvorlage = QStringLiteral("Leistungsnachweisvorlage.dot");
 
 // The 30 placeholders of the order sheet with their values; an order without contact person
-// shows its name as the contact person and nothing as the name.
+// shows its name as the contact person and nothing as the name. Numbers and address fields that
+// hold a hint fill nothing, here, in the Word fields and in the e-mail subject.
 std::vector<std::pair<QString, QString>> blattWerte(const Auftrag& a);
 
 // Loads DBPath + AuftragsDokument.rtf into `text` and fills it in one pass from the start: each
@@ -32,7 +33,8 @@ bool AuftragsDokumentFuellen(platform::RichText& text, const Auftrag& a);
 // "Kurzbeschreibung": the short description alone for the kind "Sonstiges", else kind, " - ",
 // short description.
 QString kurzbeschreibung(const Auftrag& a);
-// "Auftrag Nr. <number>, <Kurzbeschreibung>".
+// "Auftrag Nr. <number>, <Kurzbeschreibung>"; "Auftrag, <Kurzbeschreibung>" for an order that has
+// no number yet.
 QString mailBetreff(const Auftrag& a);
 
 // The salutation (field 30) of the last customer line whose number is `kdnr`; empty when none.

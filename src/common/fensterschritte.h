@@ -47,6 +47,13 @@ struct Fensterschritte {
     // `direkt` starts the receipt of that article at once, `mitTitel` sets its receipt caption.
     std::function<void(const QString& kat, const QString& artikelNr, bool direkt, bool mitTitel)>
         lagerWareneingang;
+    // Before the data folder is replaced (a backup played back): every window that shows or holds
+    // its records closes as the person closes it, each asked first where typed work would be lost,
+    // all but the control centre, `bleibt` and the progress and remote-support windows. False, with
+    // every window left as it was, where the person keeps one.
+    std::function<bool(QWidget* bleibt)> datenfensterSchliessen;
+    // After it: the control centre reads its counters and appointments again.
+    std::function<void()> datenNeuZeigen;
 };
 
 inline Fensterschritte& fensterschritte() {
@@ -116,6 +123,16 @@ inline void AuftragsterminOeffnen(const QString& auftragsnummer, const QString& 
 inline void OffeneBelegeAnzeigen(int anzahl) {
     if (const auto& zeigen = fensterschritte().offeneBelegeAnzeigen)
         zeigen(anzahl);
+}
+
+inline bool DatenfensterSchliessen(QWidget* bleibt) {
+    const auto& schliessen = fensterschritte().datenfensterSchliessen;
+    return !schliessen || schliessen(bleibt);
+}
+
+inline void DatenNeuZeigen() {
+    if (const auto& zeigen = fensterschritte().datenNeuZeigen)
+        zeigen();
 }
 
 inline void LagerFuerZeile(int zeile) {

@@ -76,6 +76,10 @@ bool istHinweis(Feld f, const QString& text) {
     return false;
 }
 
+QString ohneHinweis(Feld f, const QString& text) {
+    return istHinweis(f, text) ? QString() : text;
+}
+
 bool istNummer(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())

@@ -24,6 +24,11 @@ const Adresse& beleg();      // document editor
 
 // True when `text` is the hint of the box of field `f` in some window.
 bool istHinweis(Feld f, const QString& text);
+// What a stored field of `f` puts on paper, into a letter or an e-mail: nothing where it holds
+// a hint (the order, customer and supplier tables keep hints left in their boxes), else `text`.
+// Every printout, letter and mail filled from a stored record takes its address through this
+// and its numbers through `nummer` below.
+QString ohneHinweis(Feld f, const QString& text);
 
 // The texts a number box shows while it holds no number. None of them is a number, whatever box
 // or record it ends up in.

@@ -5,6 +5,7 @@
 // names in messages, the field of the entry date) is a Stammtabelle; the record type only builds
 // its line.
 #include "common/adressblock.h"
+#include "common/hinweise.h"
 #include "common/records.h"
 #include "common/toolbase.h"
 
@@ -181,6 +182,20 @@ template <class Satz> struct Stammsatz {
         a.email = email;
         a.Homepage = Homepage;
         return a;
+    }
+
+    // The record as printouts, letters and mails fill it: number, name, address and salutation
+    // that hold a hint left in their box are empty (common::hinweise).
+    Satz fuerPapier() const {
+        using hinweise::Feld;
+        Satz s = static_cast<const Satz&>(*this);
+        s.setFeld(1, hinweise::nummer(feld(1)));
+        s.setFeld(2, hinweise::ohneHinweis(Feld::Name, feld(2)));
+        s.Straße = hinweise::ohneHinweis(Feld::Strasse, Straße);
+        s.PLZ = hinweise::ohneHinweis(Feld::PLZ, PLZ);
+        s.Wohnort = hinweise::ohneHinweis(Feld::Wohnort, Wohnort);
+        s.Anrede = hinweise::ohneHinweis(Feld::Anrede, Anrede);
+        return s;
     }
 
     // From a record line: a field beyond the end reads empty, "*__*" in Freitext becomes CR LF.

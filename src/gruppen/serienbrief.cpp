@@ -14,7 +14,9 @@ namespace gruppen {
 using kunden::Briefeintrag;
 using Ort = kunden::Briefeintrag::Ort;
 
-std::vector<Briefeintrag> serienbriefFelder(const QString& kdnr, const kunden::Kunde& k, const QDate& heute) {
+std::vector<Briefeintrag> serienbriefFelder(const QString& kdnr, const kunden::Kunde& kunde,
+                                            const QDate& heute) {
+    const kunden::Kunde k = kunde.fuerPapier();
     std::vector<Briefeintrag> f{{Ort::Text, QStringLiteral("KDNr"), kdnr},
                                 {Ort::Text, QStringLiteral("KDName"), k.KDName},
                                 {Ort::Text, QStringLiteral("Straße"), k.Straße},

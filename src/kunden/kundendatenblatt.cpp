@@ -6,7 +6,8 @@
 
 namespace kunden {
 
-std::vector<std::pair<QString, QString>> datenblattWerte(const Kunde& k) {
+std::vector<std::pair<QString, QString>> datenblattWerte(const Kunde& kunde) {
+    const Kunde k = kunde.fuerPapier();
     auto ph = [](const QString& name) { return QStringLiteral("<<") + name + QStringLiteral(">>"); };
     std::vector<std::pair<QString, QString>> w{
         {ph("Kundeninformationen"), QStringLiteral("Kundeninformationen")},

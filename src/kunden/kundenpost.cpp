@@ -43,8 +43,9 @@ std::vector<Briefeintrag> absenderFelder() {
     return f;
 }
 
-std::vector<Briefeintrag> briefFelder(const Kunde& k, const QString& briefAnsprechpartner,
+std::vector<Briefeintrag> briefFelder(const Kunde& kunde, const QString& briefAnsprechpartner,
                                       const QDate& heute) {
+    const Kunde k = kunde.fuerPapier();
     using Ort = Briefeintrag::Ort;
     std::vector<Briefeintrag> f;
     if (!briefAnsprechpartner.isEmpty()) {

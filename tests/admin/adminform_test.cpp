@@ -7,7 +7,11 @@
 #include "admin/vorlagenhilfe.h"
 #include "app/ui/startform.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/tabellen.h"
 #include "common/ui/fortschritt.h"
+#include "offeneposten/ui/obsuche.h"
+#include "offeneposten/ui/zahlungseingang.h"
+#include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_datentraeger.h"
 #include "support/recording_shell.h"
@@ -454,3 +458,86 @@ TEST_F(Admin, ControlCentreOpensTheWindowAndUnloadsItAtTheEnd) {
 }
 
 } // namespace
+
+// A backup played back while other windows show the data folder: each window that holds typed
+// work asks first, and "Abbrechen" there stops the restore with every window as it was. Played
+// back, no window shows what the restore replaced: the open-documents list and the payment window
+// are closed, the control centre counts the restored tables, and this window reads the restored
+// next numbers.
+TEST_F(Admin, ARestoreLeavesNoWindowShowingTheDataItReplaced) {
+    bytes(dataDir() + "Rechnungendb.dbf", "'short','0150/2007','01.01.2007 ','','x\r\n");
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("AB", "0002/2026", "14.06.2026")});
+    const QString offenGesichert = readText(dataDir() + tabellen::OffeneBelege);
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    QDir().mkpath(ziel);
+    const admin::Kopierergebnis sicherung =
+        admin::vollsicherung({programDir(), dataDir()}, ziel, QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
+    ASSERT_TRUE(sicherung.ok());
+    // Worked on after the backup: an invoice more, two open documents, one of them overdue.
+    bytes(dataDir() + "Rechnungendb.dbf", "'short','0160/2007','01.01.2007 ','','x\r\n");
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0160/2007", "01.01.2026"),
+                                           beispiel::offenerBeleg("AB", "0002/2026", "14.06.2026")});
+    const QString offenVorher = readText(dataDir() + tabellen::OffeneBelege);
+
+    StartForm::runStartupOnLoad = false;
+    auto& h = forms::get<StartForm>();
+    h.ensureLoaded();
+    h.OffeneBelegePruefen();
+    ASSERT_EQ(h.Command21->text(), "2 offene Belege");
+    ASSERT_FALSE(h.Label23->isHidden());
+    auto& f = fenster();
+    ASSERT_EQ(f.RGdbNr->text(), "0161/2007");
+    auto& liste = forms::get<OBsuche>();
+    liste.Show();
+    ASSERT_EQ(liste.Suchergebnis->topLevelItemCount(), 2);
+    auto& zahlung = forms::get<Zahlungseingang>();
+    zahlung.RechnungZeigen(belege::OBDatensatz::fromLine(offenVorher.split("\r\n").front()));
+    zahlung.G[0]->setText("50");
+    ASSERT_TRUE(zahlung.bearbeitet);
+
+    const QString frage = "Beleg wurde geändert. Ohne speichern beenden?";
+    const auto zurueckspielen = [&](MsgResult antwort) {
+        dialogs().expectMsgBox(
+            "Wählen Sie nun ein Backup-Verzeichnis um eine Datensicherung zurückzuspielen.");
+        dialogs().expectFolder(sicherung.sicherungsordner + "/");
+        dialogs().expectMsgBox("ACHTUNG: Bisherige Daten werden komplett überschrieben!!!", MsgResult::Yes);
+        dialogs().expectMsgBox(frage, antwort);
+        if (antwort != MsgResult::Cancel)
+            dialogs().expectMsgBox("Datenrücksicherung erfolgreich!");
+        f.Command13->click();
+        EXPECT_EQ(dialogs().pending(), 0);
+    };
+
+    zurueckspielen(MsgResult::Cancel);
+    EXPECT_EQ(readText(dataDir() + tabellen::OffeneBelege), offenVorher);
+    EXPECT_TRUE(zahlung.isVisible());
+    EXPECT_EQ(zahlung.G[0]->text(), "50");
+    EXPECT_TRUE(liste.isVisible());
+
+    zurueckspielen(MsgResult::Yes); // the typed payment dropped
+    EXPECT_EQ(readText(dataDir() + tabellen::OffeneBelege), offenGesichert);
+    EXPECT_FALSE(forms::isLoaded<Zahlungseingang>());
+    EXPECT_FALSE(forms::isLoaded<OBsuche>());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.RGdbNr->text(), "0151/2007");
+    EXPECT_EQ(h.Command21->text(), "1 offene Belege");
+    EXPECT_TRUE(h.Label23->isHidden());
+}
+
+// The window brought to the front again from the control centre's menu reads the next numbers
+// stored meanwhile.
+TEST_F(Admin, BroughtBackFromTheMenuItShowsTheNextNumbersStoredMeanwhile) {
+    bytes(dataDir() + "Rechnungendb.dbf", "'short','4109/2026','01.01.2026 ','','x\r\n");
+    StartForm::runStartupOnLoad = false;
+    auto& h = forms::get<StartForm>();
+    h.ensureLoaded();
+    h.Administration->trigger();
+    auto& f = forms::get<AdminForm>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.RGdbNr->text(), "4110/2026");
+    f.Text1->setText("0001/2027"); // typed, not yet taken
+    bytes(dataDir() + "Rechnungendb.dbf", "'short','4110/2026','15.06.2026 ','','x\r\n");
+    h.Administration->trigger();
+    EXPECT_EQ(f.RGdbNr->text(), "4111/2026");
+    EXPECT_EQ(f.Text1->text(), "0001/2027");
+}

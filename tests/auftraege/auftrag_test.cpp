@@ -285,4 +285,6 @@ TEST_F(AuftragTest, WordFieldsAndSalutation) {
     EXPECT_EQ(kurzbeschreibung(a), "Pumpe");
     a.Auftragsart = "sonstiges";
     EXPECT_EQ(mailBetreff(a), "Auftrag Nr. 0001000, sonstiges - Pumpe");
+    // A customer stored with the salutation box's hint gives the papers no salutation.
+    EXPECT_EQ(wordFelder(a, "Anrede", QDate(2026, 6, 15)).back().wert, "");
 }

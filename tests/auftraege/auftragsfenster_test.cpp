@@ -409,7 +409,7 @@ TEST_F(AuftragsfensterTest, MailSubjectAndCheckedAddress) {
     w.email->setText("kunde@example.com");
     w.Command2->click();
     ASSERT_EQ(testsupport::recordingMail().messages().size(), 1u);
-    EXPECT_EQ(testsupport::recordingMail().messages()[0].subject, "Auftrag Nr. AuftNr., Reparatur - Pumpe");
+    EXPECT_EQ(testsupport::recordingMail().messages()[0].subject, "Auftrag, Reparatur - Pumpe");
     EXPECT_EQ(testsupport::recordingMail().messages()[0].to, QStringList{"kunde@example.com"});
     w.email->setText("kein adresse");
     dialogs().expectMsgBox("keine gültige Adresse");
@@ -965,4 +965,77 @@ TEST_F(AuftragsfensterTest, AStoredOrdersHintsAreHintsWhenItIsOpenedAgain) {
         w.Command5->click();
         ASSERT_FALSE(forms::isLoaded<Auftragserfassung>());
     }
+}
+
+// An order stored with the hints left in its boxes (and without a customer), opened from the
+// search: the order sheet printed and previewed, the confirmation and the service record filled in
+// Word and the e-mail's subject carry none of them. Without a contact person the name moves into
+// the contact's place, as it does for an order typed without one.
+TEST_F(AuftragsfensterTest, AStoredOrdersHintsPrintNothing) {
+    writeText(dataDir() + auftraege::kAuftragsdokument,
+              "{\\rtf1\\ansi [<<Auftragsnummer>>|<<KDNr>>|<<Anrede>>|<<KDName>>|<<Ansprechpartner>>|"
+              "<<Strasse>>|<<PLZ>>|<<Wohnort>>]}");
+    writeText(dataDir() + auftraege::kBestaetigungsvorlage, "Vorlage");
+    writeText(dataDir() + auftraege::kLeistungsnachweisvorlage, "Vorlage");
+    Auftrag a;
+    a.Auftragsnummer = "0001000";
+    a.KDNr = "KDNr";
+    a.Anrede = "Anrede";
+    a.KDName = "Maier KG";
+    a.Ansprechpartner = "Ansprechpartner";
+    a.Strasse = "Straße";
+    a.PLZ = "PLZ";
+    a.Wohnort = "Wohnort";
+    a.Auftragsart = "Reparatur";
+    a.Sonstiges = "Pumpe";
+    a.ZuletztVon = "Eva";
+    writeLines(dataDir() + tabellen::Auftraege, {auftraege::auftragsSatz(a).zeile});
+    const QString blatt = "[0001000||||Maier KG|||]";
+
+    auto& s = forms::get<Auftragssuche>();
+    s.Show();
+    testsupport::klickeZeile(s.Suchergebnis, 0);
+    s.Command4->click(); // "Vorschau"
+    ASSERT_TRUE(forms::isVisible<Auftragsvorschau>());
+    EXPECT_EQ(forms::get<Auftragsvorschau>().Vorschau->text(), blatt);
+    forms::get<Auftragsvorschau>().Command3->click(); // "Bearbeiten"
+    auto& w = forms::get<Auftragserfassung>();
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_EQ(w.Auftragsnummer->text(), "0001000");
+    w.Zuletztvon->setText("Eva");
+
+    auto& lfrg = forms::get<LFRGForm>();
+    const auto drucken = [&](int eintrag, bool druckdialog) {
+        QTimer::singleShot(0, [&lfrg, eintrag] {
+            lfrg.Combo->setCurrentIndex(eintrag);
+            lfrg.OKButton->click();
+        });
+        dialogs().expectMsgBox(kKdnrFrage, MsgResult::No); // the print saves first
+        if (druckdialog)
+            dialogs().expectPrintDialog({true, 1, {}, {}});
+        w.Command7->click();
+    };
+
+    drucken(0, true);
+    ASSERT_EQ(testsupport::recordingPrinting().jobs().size(), 1u);
+    EXPECT_EQ(testsupport::recordingPrinting().lastJob().texts().join(""), blatt);
+
+    drucken(2, true);
+    drucken(1, false);
+    const auto& word = testsupport::recordingWord();
+    ASSERT_EQ(word.documents().size(), 2u);
+    for (const auto& dokument : word.documents()) {
+        SCOPED_TRACE(dokument.path.toStdString());
+        for (const char* feld : {"KDNr", "KDName", "Straße", "PLZ", "Wohnort", "Anrede", "Auftragsnummer"})
+            EXPECT_EQ(dokument.field(feld), feld == QString("Auftragsnummer") ? "0001000" : "") << feld;
+        EXPECT_EQ(dokument.field("Ansprechpartner"), "Maier KG");
+    }
+
+    // A new order has no number yet: its e-mail names none.
+    w.NeuAuftrag->trigger();
+    w.ComboArt->setEditText("Reparatur");
+    w.Sonstiges->setText("Pumpe");
+    w.Command2->click();
+    ASSERT_EQ(testsupport::recordingMail().messages().size(), 1u);
+    EXPECT_EQ(testsupport::recordingMail().messages()[0].subject, "Auftrag, Reparatur - Pumpe");
 }

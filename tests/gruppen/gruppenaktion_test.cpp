@@ -613,6 +613,30 @@ TEST_F(GruppenTest, LettersArePrintedPerMemberAndCopyWithoutTestPrint) {
     EXPECT_FALSE(forms::isLoaded<Fortschritt>());
 }
 
+// A member stored with the hints left in its boxes: its letter fills those places with nothing,
+// and the surname is not taken from a hint either.
+TEST_F(GruppenTest, AMembersStoredHintsFillNothingInItsLetter) {
+    auto k = beispiel::kunde("00105", "Firmenname / Vorname, Name", "Wohnort");
+    k.Anrede = "Anrede";
+    k.Straße = "Straße und Hausnummer";
+    k.PLZ = "PLZ";
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden,
+                               {beispiel::zeile(beispiel::maierKG()), beispiel::zeile(k)});
+    auto& w =
+        gruppeLaden("G.grp", "Serienbrief=1\r\nSerienEmail=0\r\nVorlage=" + vorlage + "\r\nKdNr=00105\r\n");
+    dialogs().expectMsgBox("Probeausdruck mit nur einem Kunden?", MsgResult::No);
+    dialogs().expectPrintDialog(drucker(1));
+    w.Command5->click();
+    const auto& docs = testsupport::recordingWord().documents();
+    ASSERT_EQ(docs.size(), 2u); // the template check, then the letter
+    EXPECT_EQ(docs[1].field("KDNr"), "00105");
+    for (const char* feld : {"KDName", "Straße", "PLZ", "Wohnort", "Nachname", "Anrede"}) {
+        EXPECT_TRUE(docs[1].hasField(feld)) << feld;
+        EXPECT_EQ(docs[1].field(feld), "") << feld;
+    }
+    EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen: 1 Serienbrief gedruckt.");
+}
+
 TEST_F(GruppenTest, TestPrintStopsAfterTheFirstLetterWhenRejected) {
     auto& w =
         gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=" + vorlage + "\r\nKdNr=00100\r\nKdNr=00102\r\n");

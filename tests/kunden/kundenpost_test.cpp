@@ -2,10 +2,17 @@
 #include "kunden/kundenpost.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "kunden/kundendatenblatt.h"
+#include "lieferanten/lieferantenpost.h"
+#include "platform/richtext.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_mail.h"
+#include "support/recording_printing.h"
 #include "support/recording_shell.h"
+#include "support/recording_word.h"
+
+#include <functional>
 
 namespace B = Belegwerk_Ctrl;
 using kunden::Briefeintrag;
@@ -133,4 +140,60 @@ TEST_F(KundenpostTest, OnlyWebAddressesOpen) {
     }
     EXPECT_FALSE(kunden::HomepageOeffnen("javascript:alert(1)"));
     EXPECT_TRUE(testsupport::recordingShell().opened().isEmpty());
+}
+
+// Customers and suppliers are stored with the hints left in their boxes. None of them is printed:
+// the data sheet (the printed text read back) and the letter (the Word fields) leave those places
+// empty, the surname too, which would otherwise come from a hint.
+TEST_F(KundenpostTest, AStoredRecordsHintsFillNothingOnItsPapers) {
+    writeText(dataDir() + kunden::kAdressdatenVorlage,
+              "{\\rtf1\\ansi [<<KDNr>>|<<Anrede>>|<<KDName>>|<<Strasse>>|<<PLZ>>|<<Wohnort>>|<<Tel>>]}");
+    writeText(dataDir() + kunden::kBriefvorlage, "Vorlage");
+    kunden::Kunde k;
+    k.KDNr = "00105";
+    k.KDName = "Firmenname / Vorname, Name";
+    k.Anrede = "Anrede";
+    k.Straße = "Straße und Hausnummer";
+    k.PLZ = "PLZ";
+    k.Wohnort = "Wohnort";
+    k.Tel = "1234";
+    lieferanten::Lieferant l;
+    l.LFNr = "90001";
+    l.LFName = "Firmenname";
+    l.Anrede = "Anrede";
+    l.Straße = "Straße und Hausnummer";
+    l.PLZ = "PLZ";
+    l.Wohnort = "Wohnort";
+    l.Tel = "1234";
+    struct Fall {
+        const char* name;
+        QString blatt;
+        std::function<void(platform::RichText&)> datenblatt;
+        std::function<void()> brief;
+    };
+    const Fall faelle[] = {
+        {"customer", "[00105||||||1234]", [&](platform::RichText& t) { kunden::KundendatenDrucken(t, k); },
+         [&] { kunden::BriefErstellen(k, ""); }},
+        {"supplier", "[90001||||||1234]",
+         [&](platform::RichText& t) { lieferanten::LieferantendatenDrucken(t, l, false); },
+         [&] { lieferanten::BriefErstellen(l, ""); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        platform::RichText text;
+        platform::PrintChoice wahl;
+        wahl.accepted = true;
+        wahl.copies = 1;
+        dialogs().expectPrintDialog(wahl);
+        f.datenblatt(text);
+        EXPECT_EQ(testsupport::recordingPrinting().lastJob().texts().join(""), f.blatt);
+
+        f.brief();
+        const auto& brief = testsupport::recordingWord().documents().back();
+        for (const char* feld :
+             {"KDName", "Ansprechpartner", "Straße", "PLZ", "Wohnort", "Nachname", "Anrede"}) {
+            EXPECT_TRUE(brief.hasField(feld)) << feld;
+            EXPECT_EQ(brief.field(feld), "") << feld;
+        }
+    }
 }

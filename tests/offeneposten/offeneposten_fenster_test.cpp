@@ -17,6 +17,7 @@
 #include "support/recording_word.h"
 
 #include <QTest>
+#include <functional>
 
 namespace B = Belegwerk_Ctrl;
 namespace bsp = beispiel;
@@ -468,4 +469,53 @@ TEST_F(OffenePostenFenster, VorschauUndDruck) {
     const QStringList texte = testsupport::recordingPrinting().lastJob().texts();
     EXPECT_TRUE(texte.contains("OFFENE-Rechnungen"));
     EXPECT_TRUE(texte.contains("OFFENE-Gutschriften"));
+}
+
+// Every road that stores the payments leaves the open-documents list showing them, as "Beenden"
+// does: "Speichern", and the close box answered "Nein" (the road the program's end takes too).
+TEST_F(OffenePostenFenster, JederWegDerZahlungenSpeichertZeigtSieInDerListe) {
+    const std::pair<const char*, std::function<void(Zahlungseingang&)>> wege[] = {
+        {"Speichern", [](Zahlungseingang& z) { z.Command1->click(); }},
+        {"Schließfeld, Nein",
+         [this](Zahlungseingang& z) {
+             dialogs().expectMsgBox("Ohne speichern beenden?", MsgResult::No);
+             z.close();
+             EXPECT_FALSE(z.isFormLoaded());
+         }},
+    };
+    for (const auto& [weg, speichern] : wege) {
+        SCOPED_TRACE(weg);
+        tabelle({bsp::offenerBeleg("RG", "0012/2026", "01.03.2026")});
+        auto& l = liste();
+        ASSERT_EQ(l.Suchergebnis->topLevelItem(0)->text(7), "119,00");
+        ankreuzen(l, {"RG0012/2026"});
+        l.Command2->click();
+        auto& z = forms::get<Zahlungseingang>();
+        ASSERT_TRUE(z.isVisible());
+        z.D[0]->setText("01.04.2026");
+        z.G[0]->setText("100");
+        speichern(z);
+        EXPECT_EQ(GetField(readText(ob()).split("\r\n").value(0), 19), "19,00");
+        ASSERT_TRUE(forms::isVisible<OBsuche>());
+        ASSERT_EQ(l.Suchergebnis->topLevelItemCount(), 1);
+        EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->text(7), "19,00");
+        EXPECT_EQ(dialogs().pending(), 0);
+        forms::destroyAll();
+    }
+}
+
+// An invoice ticked in the list and gone from the table meanwhile (settled at another place, a
+// backup played back): "Zahlungseingang und Mahnungen" says so and lists the table as it is.
+TEST_F(OffenePostenFenster, EineRechnungDieNichtMehrDaIstWirdGemeldet) {
+    tabelle({bsp::offenerBeleg("RG", "0012/2026", "01.03.2026"),
+             bsp::offenerBeleg("RG", "0013/2026", "01.03.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"RG0012/2026"});
+    tabelle({bsp::offenerBeleg("RG", "0013/2026", "01.03.2026")});
+    dialogs().expectMsgBox("Die Rechnung RG0012/2026 steht nicht mehr in den offenen Belegen.");
+    l.Command2->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(forms::isLoaded<Zahlungseingang>());
+    ASSERT_EQ(l.Suchergebnis->topLevelItemCount(), 1);
+    EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->text(0), "RG0013/2026");
 }

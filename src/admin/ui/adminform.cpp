@@ -219,6 +219,20 @@ void AdminForm::Form_Load() {
         const QRect frei = s->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
     }
+    const QString vorgabe = admin::eingabeVorgabe(platform::clock().today());
+    for (QLineEdit* e : {Text1.data(), Text2.data(), Text3.data()})
+        e->setText(vorgabe);
+    datenZeigen();
+}
+
+void AdminForm::Zeigen() {
+    const bool offen = isFormLoaded();
+    Show();
+    if (offen)
+        nummernZeigen();
+}
+
+void AdminForm::datenZeigen() {
     {
         // The list of the form in force; the help of its first entry is shown below.
         const QSignalBlocker still(ComboVorlagen);
@@ -228,9 +242,6 @@ void AdminForm::Form_Load() {
     }
     ComboVorlagen->setCurrentIndex(0);
     Label3->setText(B::DBPath);
-    const QString vorgabe = admin::eingabeVorgabe(platform::clock().today());
-    for (QLineEdit* e : {Text1.data(), Text2.data(), Text3.data()})
-        e->setText(vorgabe);
     nummernZeigen();
 }
 
@@ -465,6 +476,10 @@ void AdminForm::Command13_Click() {
                                         "ACHTUNG: Bisherige Daten werden komplett überschrieben!!!"),
                          MsgButtons::YesNo, QStringLiteral("Backupdaten nun kopieren?")) != MsgResult::Yes)
         return;
+    // The windows that show the data folder close first, each asking where typed work would go:
+    // nothing typed is stored over the data played back, and none shows what it replaced.
+    if (!common::DatenfensterSchliessen(this))
+        return;
     const auto fortschritt = fortschrittZeigen();
     if (!fortschritt)
         return;
@@ -475,5 +490,9 @@ void AdminForm::Command13_Click() {
             return B::DBPath;
         },
         *fortschritt);
+    // Whatever was copied before a stop is on disk now: this window and the control centre show it.
+    if (isFormLoaded())
+        datenZeigen();
+    common::DatenNeuZeigen();
     laufBeenden(e, admin::ruecksicherungFertigText(e));
 }

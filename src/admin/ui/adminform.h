@@ -19,6 +19,9 @@ class AdminForm : public forms::FormBase {
 public:
     AdminForm();
 
+    // Shows the window (from the menu); one already open reads the next numbers again.
+    void Zeigen();
+
     // "Vorlagen bearbeiten"
     QPointer<QLabel> Label3; // the data folder
     QPointer<QComboBox> ComboVorlagen;
@@ -65,6 +68,9 @@ private:
     // The number change of one row (0 delivery notes, 1 invoices, 2 offers).
     void nummerAendern(int zeile, QLineEdit* eingabe, QLabel* anzeige);
     void nummernZeigen();
+    // What the window shows of the data folder and the settings: the folder, the template list,
+    // the next numbers; the boxes keep what was typed.
+    void datenZeigen();
     // The folder choice of the backups and the restore; empty when cancelled.
     QString ordnerWaehlen(const QString& titel);
     void einzelsicherung(const QString& frageTitel, const QString& frage, const QString& dialogTitel,

@@ -870,6 +870,18 @@ void StartForm::MindestbestandZaehlen() {
     OffeneBelegePruefen();
 }
 
+void StartForm::DatenNeuLesen() {
+    if (!isFormLoaded())
+        return;
+    tabellenBeobachten();
+    ZaehlerNachfuehren();
+    // The bold days of appointments that are gone go with them.
+    const auto tage = MonthView->dateTextFormat();
+    for (auto it = tage.begin(); it != tage.end(); ++it)
+        setDayBold(it.key(), false);
+    Termin_Check();
+}
+
 void StartForm::mindestbestandZeigen(int n) {
     if (n > 0) {
         Command22->show();
@@ -1123,7 +1135,7 @@ void StartForm::EinstellungenButton_Click() {
 }
 
 void StartForm::Administration_Click() {
-    forms::get<AdminForm>().Show();
+    forms::get<AdminForm>().Zeigen();
 }
 
 void StartForm::Updates_Click() {

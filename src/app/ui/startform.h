@@ -74,6 +74,9 @@ public:
     void MindestbestandZaehlen();
     // Counts the open and the overdue documents (unless the documents centre is open).
     void OffeneBelegePruefen();
+    // The data folder was replaced: the folder watched, the counters, alarms and appointments read
+    // again.
+    void DatenNeuLesen();
     // Rebuilds the appointment strip for the day selected in MonthView.
     // From the appointment table at hand (as just written), else as read from the folder.
     void Termin_Check(const common::Table* tabelle = nullptr);

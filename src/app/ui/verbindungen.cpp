@@ -6,6 +6,10 @@
 #include "auftraege/ui/auftragserfassung.h"
 #include "common/fensterschritte.h"
 #include "common/gdate.h"
+#include "common/ui/fortschritt.h"
+#include "fernwartung/ui/support_client.h"
+#include "fernwartung/ui/support_dateiendialog.h"
+#include "fernwartung/ui/support_server.h"
 #include "kunden/ui/kdsuchen.h"
 #include "lager/ui/lgartikelsuche.h"
 #include "platform/clock.h"
@@ -36,6 +40,34 @@ void FensterVerbinden() {
         auto& hub = forms::get<StartForm>();
         if (hub.isFormLoaded() && hub.Command21)
             hub.Command21->setText(zaehler::offeneBelegeText(anzahl));
+    };
+    s.datenfensterSchliessen = [](QWidget* bleibt) {
+        std::vector<forms::FormBase*> fenster;
+        for (forms::FormBase* f : forms::loadedForms())
+            if (f != bleibt && !dynamic_cast<StartForm*>(f) && !dynamic_cast<FortschrittBase*>(f) &&
+                !dynamic_cast<Support_Server*>(f) && !dynamic_cast<Support_Client*>(f) &&
+                !dynamic_cast<Support_Dateiendialog*>(f))
+                fenster.push_back(f);
+        // Every window is asked before any closes: one the person keeps leaves all as they were.
+        const auto verfallen = [&] {
+            for (forms::FormBase* f : fenster)
+                f->FreigabeVerfallen();
+        };
+        for (forms::FormBase* f : fenster)
+            if (!f->FreigabeEinholen()) {
+                verfallen();
+                return false;
+            }
+        for (forms::FormBase* f : fenster)
+            if (!f->Unload()) {
+                verfallen();
+                return false;
+            }
+        return true;
+    };
+    s.datenNeuZeigen = [] {
+        if (forms::isLoaded<StartForm>())
+            forms::get<StartForm>().DatenNeuLesen();
     };
     s.lagerFuerZeile = &LGArtikelSuche::FuerZeileOeffnen;
     s.lagerCodeFuerZeile = &LGArtikelSuche::EANFuerZeileOeffnen;

@@ -203,6 +203,11 @@ void OBsuche::Form_Load() {
     summenVerbergen();
 }
 
+void OBsuche::neuLesen() {
+    if (isFormLoaded())
+        Form_Load();
+}
+
 void OBsuche::Form_Unload(bool&) {
     ABRGauswahl = false;
 }
@@ -573,8 +578,15 @@ void OBsuche::Command2_Click() {
             if (!z.isEmpty() && common::feldAnsicht(z, 1) == QLatin1String("RG") &&
                 common::feldAnsicht(z, 2) == nummer)
                 rechnung = belege::OBDatensatz::fromLine(z);
-        if (rechnung)
+        if (rechnung) {
             forms::get<Zahlungseingang>().RechnungZeigen(*rechnung);
+            return;
+        }
+        // Gone since the list was read (settled, deleted or played back meanwhile): said, and the
+        // list shows the table as it is.
+        platform::MsgBox(QStringLiteral("Die Rechnung RG") + nummer +
+                         QStringLiteral(" steht nicht mehr in den offenen Belegen."));
+        neuLesen();
         return;
     }
     if (art != QLatin1String("AB") && art != QLatin1String("LS"))

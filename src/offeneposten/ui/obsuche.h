@@ -48,6 +48,9 @@ public:
     QString gewaehlteArt() const;
     // Ticked rows in list order.
     std::vector<offeneposten::Auswahlzeile> angekreuzt() const;
+    // The table changed elsewhere (payments stored): a loaded window reads it again and lists
+    // it as when it opened, where it stands.
+    void neuLesen();
 
 protected:
     void buildControls() override;

@@ -389,6 +389,10 @@ bool Zahlungseingang::ZahlungenSpeichern() {
     switch (e.art) {
     case Art::Gespeichert:
         gelesen_ = belege::OBDatensatz::fromLine(e.zeile);
+        // Every road that stores ("Speichern", "Beenden", the close box, the program's end)
+        // leaves the open-documents list showing it.
+        if (forms::isLoaded<OBsuche>())
+            forms::get<OBsuche>().neuLesen();
         setStatus(QStringLiteral("Daten erfolgreich gespeichert..."));
         return true;
     case Art::Abgelehnt:
