@@ -426,11 +426,16 @@ void ArtikelAendern(benchmark::State& st) {
     }
     int lauf = 0;
     int ersetzt = 0;
+    std::optional<artikel::Artikel> gelesen;
     messen(
         st, {tabellen::Artikel, tabellen::LagerArtikel},
-        [&] { a->Bezeichnung = QStringLiteral("Geändert %1").arg(++lauf); },
         [&] {
-            if (!artikel::artikelAendern(B::DBPath, *a).geschrieben)
+            a->Bezeichnung = QStringLiteral("Geändert %1").arg(++lauf);
+            // The article as the editor holds it: as stored before this save.
+            gelesen = artikel::artikelFinden(artikel::artikeltabelle(B::DBPath), a->ArtNr);
+        },
+        [&] {
+            if (!gelesen || !artikel::artikelAendern(B::DBPath, *a, *gelesen).geschrieben)
                 return;
             auto plan = artikel::lagerPlanen(B::DBPath, *a, artikel::einzelKennung(*a));
             if (plan.schluesselKommtVor && artikel::lagerSchreiben(plan))

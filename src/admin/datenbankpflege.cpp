@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
@@ -90,9 +91,19 @@ QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, con
     const QString satz = nummernsatzFuer(eingabe, heute);
     if (satz.isEmpty())
         return zeile.formatMeldung;
-    if (const QString vergeben = nummerVergebenPruefen(datenordner, zeile, eingabe); !vergeben.isEmpty())
-        return vergeben;
-    return startup::nummernsatzVoranstellen(datenordner, zeile.tabelle, satz);
+    // Checked on the table as it stands while the lock is held, then written before another
+    // workstation can give a number of the kind.
+    QString meldung;
+    common::unterSchreibsperre(
+        datenordner,
+        [&] {
+            meldung = nummerVergebenPruefen(datenordner, zeile, eingabe);
+            if (meldung.isEmpty())
+                meldung = startup::nummernsatzVoranstellen(datenordner, zeile.tabelle, satz);
+            return meldung.isEmpty();
+        },
+        &meldung);
+    return meldung;
 }
 
 const std::array<Reorgtabelle, 7>& reorgtabellen() {
@@ -108,7 +119,32 @@ const std::array<Reorgtabelle, 7>& reorgtabellen() {
     return t;
 }
 
+namespace {
+Reorgergebnis gesperrtReorganisieren(const QString& datenordner, const QString& tabelle);
+} // namespace
+
 Reorgergebnis tabelleReorganisieren(const QString& datenordner, const QString& tabelle) {
+    Reorgergebnis r;
+    QString sperrfehler;
+    common::unterSchreibsperre(
+        datenordner,
+        [&] {
+            r = gesperrtReorganisieren(datenordner, tabelle);
+            return r.ok;
+        },
+        &sperrfehler);
+    if (!sperrfehler.isEmpty()) {
+        r = {};
+        r.ok = false;
+        r.meldung = sperrfehler;
+    }
+    return r;
+}
+
+namespace {
+
+// The reorganisation itself, read and written while the lock is held.
+Reorgergebnis gesperrtReorganisieren(const QString& datenordner, const QString& tabelle) {
     Reorgergebnis r;
     const QString pfad = platform::findFile(datenordner, tabelle);
     QByteArray alt;
@@ -164,5 +200,7 @@ Reorgergebnis tabelleReorganisieren(const QString& datenordner, const QString& t
     }
     return r;
 }
+
+} // namespace
 
 } // namespace admin

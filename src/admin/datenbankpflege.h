@@ -41,7 +41,8 @@ QString nummernsatzFuer(const QString& eingabe, const QDate& heute);
 // when the number can be taken (a table that cannot be read is left to nummerAendern).
 QString nummerVergebenPruefen(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe);
 // Puts that record in front of the table. Empty on success, else the message for the user (a
-// bad or taken number; a table that exists but cannot be read is left as it is).
+// bad or taken number; a table that exists but cannot be read is left as it is; the write lock
+// that could not be had). The check and the write run under the data folder's write lock.
 QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe,
                       const QDate& heute);
 
@@ -63,7 +64,8 @@ struct Reorgergebnis {
 };
 // Rewrites the table without the lines whose first field is empty; every kept line as it was,
 // each followed by CR LF. A missing table becomes an empty file; one that cannot be read is
-// left as it is.
+// left as it is. Read and written under the data folder's write lock (else nothing is written and
+// `meldung` is its notice).
 Reorgergebnis tabelleReorganisieren(const QString& datenordner, const QString& tabelle);
 
 } // namespace admin

@@ -1,5 +1,6 @@
 #include "admin/sicherung.h"
 
+#include "common/schreibsperre.h"
 #include "common/toolbase.h"
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
@@ -52,6 +53,9 @@ std::optional<QStringList> dateienListen(const QString& ordner, const QStringLis
     QStringList namen;
     for (const QFileInfo& fi : eintraege) {
         if (endungen && !hatEndung(fi.fileName(), *endungen))
+            continue;
+        // The write lock belongs to the folder's writers of the moment, never to a copy.
+        if (fi.fileName().startsWith(common::kSchreibsperreDatei, Qt::CaseInsensitive))
             continue;
         if (!weiter(m)) {
             abgebrochen = true;
@@ -205,6 +209,10 @@ Kopierergebnis einzelsicherung(const QString& datenordner, const QString& ziel, 
                                const Fortschrittsmeldung& melden) {
     if (gleicherOrdner(ziel, datenordner))
         return verweigert(kDatenordnerVerweigert);
+    // Copied while no workstation writes: the tables of the copy belong together.
+    const common::Schreibsperre sperre(datenordner);
+    if (!sperre.gehalten())
+        return verweigert(sperre.fehler());
     Kopierergebnis e;
     stufeKopieren(datenordner, ziel, &endungen, {}, false, melden, e);
     return e;
@@ -264,6 +272,11 @@ Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, co
                              const Fortschrittsmeldung& m) {
     if (gleicherOrdner(ziel, orte.datenordner))
         return verweigert(kDatenordnerVerweigert);
+    // The whole run holds the data folder's write lock, so that its tables are copied as one
+    // state; when another workstation writes too long, nothing is made.
+    const common::Schreibsperre sperre(orte.datenordner);
+    if (!sperre.gehalten())
+        return verweigert(sperre.fehler());
     Kopierergebnis e;
     e.sicherungsordner = mitTrenner(ziel) + sicherungsordnerName(zeitpunkt);
     const QString ordner = e.sicherungsordner;
@@ -289,8 +302,10 @@ QString nichtBeendetMeldung(const Kopierergebnis& e) {
         return QString();
     case Kopierergebnis::Art::Verweigert:
         return e.meldung;
-    case Kopierergebnis::Art::Fehler:
-        return rest.isEmpty() ? kopierfehlerText(e) : kopierfehlerText(e) + QStringLiteral("\n\n") + rest;
+    case Kopierergebnis::Art::Fehler: {
+        const QString text = e.meldung.isEmpty() ? kopierfehlerText(e) : e.meldung;
+        return rest.isEmpty() ? text : text + QStringLiteral("\n\n") + rest;
+    }
     case Kopierergebnis::Art::Abgebrochen:
         return rest.isEmpty() ? QString() : QStringLiteral("Backup abgebrochen!\n") + rest;
     }
@@ -483,6 +498,11 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
         ruecksicherungPruefen(sicherungsordner, programmordner, aktuellerDatenordner);
     if (!plan.ok())
         return verweigert(plan.fehler);
+    // No workstation writes the data folder while its tables are put back; when the lock cannot
+    // be had, nothing is changed.
+    const common::Schreibsperre sperre(plan.datenordner);
+    if (!sperre.gehalten())
+        return verweigert(sperre.fehler());
     Kopierergebnis e;
     e.fremdeInstallation = plan.fremdeInstallation;
     stufeMelden(m, 0, kAktionProgramm);
@@ -510,6 +530,18 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
         e.quelle.clear();
         e.ziel = datenordner;
         return e;
+    }
+    // The settings read again name another data folder than planned: its lock too.
+    std::optional<common::Schreibsperre> zweite;
+    if (!gleicherOrdner(datenordner, plan.datenordner)) {
+        zweite.emplace(datenordner);
+        if (!zweite->gehalten()) {
+            e.art = Kopierergebnis::Art::Fehler;
+            e.quelle.clear();
+            e.ziel = datenordner;
+            e.meldung = zweite->fehler();
+            return e;
+        }
     }
     stufeMelden(m, 1, kAktionVorlagen);
     if (!weiter(m)) {

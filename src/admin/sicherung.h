@@ -56,6 +56,7 @@ struct Kopierergebnis {
         Erfolg,
         Abgebrochen, // the user cancelled; what was copied stays
         Fehler,      // a copy or a folder failed; quelle/ziel name the last copy begun
+                     // (meldung, where set, says why in place of the copy's paths)
         Verweigert,  // refused before anything was changed; meldung says why
     };
     Art art = Art::Erfolg;
@@ -101,7 +102,8 @@ bool gleicherOrdner(const QString& a, const QString& b);
 
 // The single-folder backups: each file of `datenordner` with one of `endungen` straight into
 // `ziel` (a same-named file there is replaced). A target that is the data folder itself is
-// refused.
+// refused. Every run that reads or writes a data folder holds its write lock throughout (never
+// copying the lock file); when the lock cannot be had, the run is refused with its notice.
 Kopierergebnis einzelsicherung(const QString& datenordner, const QString& ziel, const QStringList& endungen,
                                const Fortschrittsmeldung& melden = {});
 

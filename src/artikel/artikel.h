@@ -31,6 +31,9 @@ struct Artikel : Artikelangaben {
 
     // "Wahr", "True" (any case) or a number other than 0.
     static bool istWahr(const QString& stored);
+
+    // Field by field: a record read again equals the one read before when no field changed.
+    bool operator==(const Artikel&) const = default;
 };
 
 } // namespace artikel

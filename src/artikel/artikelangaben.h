@@ -23,6 +23,8 @@ struct Artikelangaben {
     void angabenLesen(const common::Felder& f, int erstesFeld);
     // The run appended to a record line.
     void angabenSchreiben(common::RecordBuilder& r) const;
+
+    bool operator==(const Artikelangaben&) const = default;
 };
 
 } // namespace artikel

@@ -1,5 +1,6 @@
 #include "artikel/artikelstamm.h"
 
+#include "common/schreibsperre.h"
 #include "common/stammtabelle.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
@@ -156,50 +157,89 @@ std::vector<QString> eanWarnungen(const common::Table& artikel, const QString& e
 }
 
 Speicherergebnis artikelAnlegen(const QString& dbPath, Artikel a, const QDate& heute) {
-    common::Table t = artikeltabelle(dbPath);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage(), QString()};
-    if (t.findByField(1, a.ArtNr) >= 0)
-        return {false, vorhandenMeldung(a.ArtNr.left(3), a.ArtNr.mid(3)), QString()};
+    Speicherergebnis e;
     a.Erfassdatum = heute.toString(QStringLiteral("dd.MM.yyyy"));
     QString fehler;
     const QString zeile = a.toLine(&fehler);
     if (zeile.isEmpty())
-        return {false, fehler, QString()};
-    t.appendBottom(zeile);
-    if (!t.save())
-        return {false, t.errorMessage(), QString()};
-    return {true, QString(),
-            a.Bezeichnung + QStringLiteral(" / ArtikelNr. ") + a.ArtNr + QStringLiteral(" gespeichert!")};
+        return {false, fehler, QString(), {}};
+    const bool gehalten = common::unterSchreibsperre(
+        dbPath,
+        [&] {
+            common::Table t = artikeltabelle(dbPath);
+            if (t.status() == common::Table::Status::Unreadable) {
+                e.fehler = t.errorMessage();
+                return false;
+            }
+            // The key as the table stands now: another workstation may have taken it.
+            if (t.findByField(1, a.ArtNr) >= 0) {
+                e.fehler = vorhandenMeldung(a.ArtNr.left(3), a.ArtNr.mid(3));
+                return false;
+            }
+            t.appendBottom(zeile);
+            if (!t.save()) {
+                e.fehler = t.errorMessage();
+                return false;
+            }
+            return true;
+        },
+        &e.fehler);
+    if (!gehalten)
+        return e;
+    e.geschrieben = true;
+    e.gespeichert = Artikel::fromLine(zeile);
+    e.status = a.Bezeichnung + QStringLiteral(" / ArtikelNr. ") + a.ArtNr + QStringLiteral(" gespeichert!");
+    return e;
 }
 
-Speicherergebnis artikelAendern(const QString& dbPath, const Artikel& a) {
-    common::Table t = artikeltabelle(dbPath);
-    if (t.status() == common::Table::Status::Unreadable)
-        return {false, t.errorMessage(), QString()};
+Speicherergebnis artikelAendern(const QString& dbPath, const Artikel& a, const Artikel& gelesen) {
+    Speicherergebnis e;
     QString fehler;
     if (a.toLine(&fehler).isEmpty())
-        return {false, fehler, QString()};
-    int ersetzt = 0;
-    t.umschreiben([&](QStringView zeile) {
-        if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != a.ArtNr)
-            return common::Umschrift::behalten();
-        ++ersetzt;
-        Artikel neu = a;
-        neu.Erfassdatum = common::feldAnsicht(zeile, 28).toString();
-        return common::Umschrift::ersetzen(neu.toLine());
-    });
-    if (ersetzt == 0)
-        return {false,
-                common::nichtMehrDa(QStringLiteral("Der Artikel mit der ArtikelNr."), a.ArtNr,
-                                    QStringLiteral("Artikeldatenbank")),
-                QString()};
-    t.appendLineBreak();
-    if (!t.save())
-        return {false, t.errorMessage(), QString()};
-    return {true, QString(),
-            QStringLiteral("Änderungen des Artikels ") + a.Bezeichnung + QStringLiteral(" / ArtikelNr. ") +
-                a.ArtNr + QStringLiteral(" gespeichert!")};
+        return {false, fehler, QString(), {}};
+    const bool gehalten = common::unterSchreibsperre(
+        dbPath,
+        [&] {
+            common::Table t = artikeltabelle(dbPath);
+            if (t.status() == common::Table::Status::Unreadable) {
+                e.fehler = t.errorMessage();
+                return false;
+            }
+            const std::optional<Artikel> jetzt = artikelFinden(t, a.ArtNr);
+            if (!jetzt) {
+                e.fehler = common::nichtMehrDa(QStringLiteral("Der Artikel mit der ArtikelNr."), a.ArtNr,
+                                               QStringLiteral("Artikeldatenbank"));
+                return false;
+            }
+            if (*jetzt != gelesen) {
+                e.fehler =
+                    common::anderswoGeaendert(QStringLiteral("Der Artikel mit der ArtikelNr. ") + a.ArtNr);
+                return false;
+            }
+            QString letzte;
+            t.umschreiben([&](QStringView zeile) {
+                if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != a.ArtNr)
+                    return common::Umschrift::behalten();
+                Artikel neu = a;
+                neu.Erfassdatum = common::feldAnsicht(zeile, 28).toString();
+                letzte = neu.toLine();
+                return common::Umschrift::ersetzen(letzte);
+            });
+            t.appendLineBreak();
+            if (!t.save()) {
+                e.fehler = t.errorMessage();
+                return false;
+            }
+            e.gespeichert = Artikel::fromLine(letzte);
+            return true;
+        },
+        &e.fehler);
+    if (!gehalten)
+        return e;
+    e.geschrieben = true;
+    e.status = QStringLiteral("Änderungen des Artikels ") + a.Bezeichnung + QStringLiteral(" / ArtikelNr. ") +
+               a.ArtNr + QStringLiteral(" gespeichert!");
+    return e;
 }
 
 std::optional<QString> einzelKennung(const Artikel& a) {
@@ -284,6 +324,28 @@ bool lagerSchreiben(Lagerplan& plan) {
     return true;
 }
 
+Lagerplan lagerUebertragen(const QString& dbPath, const Artikel& a, const QString& einzel) {
+    Lagerplan plan;
+    QString sperrfehler;
+    if (!common::unterSchreibsperre(
+            dbPath,
+            [&] {
+                plan = lagerPlanen(dbPath, a, einzel);
+                if (!plan.lesbar)
+                    return false;
+                // Nothing of the article left to rebuild: nothing to write.
+                if (plan.ersetzt == 0)
+                    return true;
+                return lagerSchreiben(plan);
+            },
+            &sperrfehler)) {
+        plan.lesbar = false;
+        if (!sperrfehler.isEmpty())
+            plan.fehler = sperrfehler;
+    }
+    return plan;
+}
+
 std::optional<std::vector<Trefferzeile>> artikelSuchen(const common::Table& artikel, const QString& kat,
                                                        const QString& artikelNr, const QString& bezeichnung) {
     if (kat.isEmpty() && artikelNr.isEmpty() && bezeichnung.isEmpty())
@@ -323,10 +385,18 @@ std::optional<Artikel> artikelFinden(const common::Table& artikel, const QString
 }
 
 Loeschergebnis artikelLoeschen(const QString& dbPath, const QString& artNr) {
-    return zeilenLoeschen<Loeschergebnis>(
-        artikeltabelle(dbPath),
-        [&](QStringView zeile) { return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == artNr; },
-        trefferzeile);
+    Loeschergebnis e;
+    common::unterSchreibsperre(
+        dbPath,
+        [&] {
+            e = zeilenLoeschen<Loeschergebnis>(
+                artikeltabelle(dbPath),
+                [&](QStringView zeile) { return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == artNr; },
+                trefferzeile);
+            return e.geschrieben;
+        },
+        &e.fehler);
+    return e;
 }
 
 } // namespace artikel

@@ -2,7 +2,8 @@
 // The rules of the article master apart from its windows: the key checks and the number
 // proposal, the warnings about used order numbers and EAN codes, saving an article (new or
 // changed) and carrying a change to the article's stock lines, the search, the detail lookup and
-// the deletion. Everything reads the article table whole and plans in memory before it writes.
+// the deletion. Every write reads the article table whole, plans in memory and writes while it
+// holds the data folder's write lock (common/schreibsperre.h).
 #include "artikel/artikel.h"
 #include "common/records.h"
 #include "common/toolbase.h"
@@ -64,16 +65,20 @@ std::vector<QString> eanWarnungen(const common::Table& artikel, const QString& e
 
 struct Speicherergebnis {
     bool geschrieben = false;
-    QString fehler; // the message when nothing was written
-    QString status; // the status text after a written table
+    QString fehler;      // the message when nothing was written
+    QString status;      // the status text after a written table
+    Artikel gespeichert; // after a write: the article as its stored line now reads
 };
 // A new article as the last line of the table, with `heute` as its creation date. Refused when
-// the table cannot be read, a value would break the line, or the key is taken.
+// the lock cannot be had, the table cannot be read, a value would break the line, or the key is
+// taken (checked on the table as read under the lock).
 Speicherergebnis artikelAnlegen(const QString& dbPath, Artikel a, const QDate& heute);
 // Every line whose key equals a.ArtNr exactly is replaced, each keeping its own creation date;
-// the table gains one empty line at its end. A key in no line (the article was deleted meanwhile)
-// writes nothing and says so.
-Speicherergebnis artikelAendern(const QString& dbPath, const Artikel& a);
+// the table gains one empty line at its end. `gelesen` is the stored article as the window read
+// it: the article the table holds under the lock (its last line of the key) must still be that
+// one, else nothing is written and the notice says another workstation changed it. A key in no
+// line (the article was deleted meanwhile) writes nothing and says so.
+Speicherergebnis artikelAendern(const QString& dbPath, const Artikel& a, const Artikel& gelesen);
 
 // The single-item flag a change carries to the stock lines: "1" for a stocked single-item
 // article, "0" for a stocked quantity article, none for an article that is not stocked.
@@ -94,6 +99,11 @@ Lagerplan lagerPlanen(const QString& dbPath, const Artikel& a, const std::option
 QString lagerzeileNeu(QStringView zeile, const Artikel& a, const QString& einzel);
 // Writes a plan with rebuilt lines. False (message in plan.fehler) when the table was not written.
 bool lagerSchreiben(Lagerplan& plan);
+// The change carried to the stock lines as one write: the stock table read, planned and written
+// under the data folder's write lock. A plan made before (to ask the person) is never written
+// later: the lines may have changed meanwhile. `lesbar` false with the message in `fehler` when
+// nothing was written (the lock or the table).
+Lagerplan lagerUebertragen(const QString& dbPath, const Artikel& a, const QString& einzel);
 
 // ---- Search, detail view and deletion ----
 
@@ -143,7 +153,7 @@ Ergebnis zeilenLoeschen(common::Table t, const Weg& weg, const Listenzeile& list
     return e;
 }
 // Every line whose key equals `artNr` exactly leaves the table; the rest is written back in
-// order with one more empty line at the end.
+// order with one more empty line at the end. Read and written under the data folder's write lock.
 Loeschergebnis artikelLoeschen(const QString& dbPath, const QString& artNr);
 
 } // namespace artikel

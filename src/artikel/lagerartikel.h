@@ -41,6 +41,9 @@ struct LagerArtikel : Artikelangaben {
     // The flag as stored: "1", "wahr" or "true" in any case mean a single piece (older tables may
     // hold "Wahr"; the article propagation writes "1" or "0"); everything else is a quantity.
     static bool istEinzel(QStringView stored);
+
+    // Field by field: a record read again equals the one read before when no field changed.
+    bool operator==(const LagerArtikel&) const = default;
 };
 
 } // namespace artikel

@@ -1,6 +1,7 @@
 #include "fernwartung/dateitransfer.h"
 
 #include "admin/sicherung.h"
+#include "common/schreibsperre.h"
 #include "fernwartung/supportprotokoll.h"
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
@@ -273,12 +274,19 @@ void Dateitransfer::kopfzeile(const QByteArray& zeile) {
     antworten(wort::OK);
 }
 
-bool Dateitransfer::ersetzen(QSaveFile& neu, const QString& ziel, const QString& name) {
+bool Dateitransfer::ersetzen(QSaveFile& neu, const QString& ziel, const QString& name, QString& grund) {
     const QFileInfo alt(ziel);
-    if (alt.exists() && alteFassungBehalten(name) &&
-        !admin::dateiKopieren(ziel, platform::joinPath(alt.absolutePath(), alteFassungName(alt.fileName()))))
-        return false;
-    return platform::festschreiben(neu);
+    const auto schritt = [&] {
+        if (alt.exists() && alteFassungBehalten(name) &&
+            !admin::dateiKopieren(ziel,
+                                  platform::joinPath(alt.absolutePath(), alteFassungName(alt.fileName()))))
+            return false;
+        return platform::festschreiben(neu);
+    };
+    const QString daten = datenordner ? datenordner() : QString();
+    if (daten.isEmpty() || !admin::gleicherOrdner(alt.absolutePath(), daten))
+        return schritt();
+    return common::unterSchreibsperre(daten, schritt, &grund);
 }
 
 void Dateitransfer::rohdaten(const QByteArray& daten) {
@@ -305,9 +313,12 @@ void Dateitransfer::rohdaten(const QByteArray& daten) {
     emit dateibalken(0, alsInt(zielGroesse_), alsInt(empfangen_));
     if (empfangen_ >= zielGroesse_) {
         auto neu = std::move(ziel_);
-        if (!ersetzen(*neu, zielPfad_, zielName_)) {
+        QString grund;
+        if (!ersetzen(*neu, zielPfad_, zielName_, grund)) {
             neu.reset();
-            ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(zielName_));
+            ablehnen(grund.isEmpty()
+                         ? QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(zielName_)
+                         : grund);
             return;
         }
         emit dateiGespeichert(zielPfad_);
@@ -348,9 +359,11 @@ void Dateitransfer::eofZeile(const QByteArray& zeile) {
     const QString pfad = platform::findFile(*ordner, name);
     const QFileInfo fi(pfad);
     QSaveFile neu(pfad);
+    QString grund;
     if (fi.isSymLink() || fi.isDir() || !neu.open(QIODevice::WriteOnly) || neu.write(text) != text.size() ||
-        !ersetzen(neu, pfad, name)) {
-        ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(name));
+        !ersetzen(neu, pfad, name, grund)) {
+        ablehnen(grund.isEmpty() ? QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(name)
+                                 : grund);
         return;
     }
     emit dateiGespeichert(pfad);

@@ -52,6 +52,9 @@ public:
     // ---- receiving
     // Where a received file goes: its folder, or nothing to refuse it.
     std::function<std::optional<QString>(const QString& name)> zielordner;
+    // The installation's data folder: a received file is put in place there only while its write
+    // lock is held (the tables are the other workstations' too). Unset: no folder is shared.
+    std::function<QString()> datenordner;
     // Called after a text file was stored (the support side rewrites a config.txt).
     std::function<void(const QString& ordner, const QString& name, const QString& pfad)> textGespeichert;
     // Files are taken only while this is set: the user agreed to the exchange.
@@ -111,7 +114,9 @@ private:
     void ablehnen(const QString& grund);
     void zuruecksetzen(bool restKommt = false);
     void binaerVerwerfen(bool restKommt = false);
-    bool ersetzen(QSaveFile& neu, const QString& ziel, const QString& name);
+    // False when the file was not put in place; `grund` then holds the lock's notice where the
+    // data folder's write lock could not be had.
+    bool ersetzen(QSaveFile& neu, const QString& ziel, const QString& name, QString& grund);
     std::optional<QString> ordnerFuer(const QString& name, bool binaer);
 
     Anschluss a_;

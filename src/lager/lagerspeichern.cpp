@@ -2,6 +2,7 @@
 
 #include "artikel/artikelstamm.h"
 #include "common/amount.h"
+#include "common/schreibsperre.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
 
@@ -95,7 +96,35 @@ QString mengenUebertragen(QStringView zeile, const QString& mindest, const QStri
     return r.line();
 }
 
+namespace {
+Speicherergebnis gesperrtSpeichern(const QString& dbPath, const Speicherauftrag& auftrag);
+} // namespace
+
 Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauftrag& auftrag) {
+    Speicherergebnis e;
+    QString sperrfehler;
+    common::unterSchreibsperre(
+        dbPath,
+        [&] {
+            e = gesperrtSpeichern(dbPath, auftrag);
+            return e.geschrieben;
+        },
+        &sperrfehler);
+    if (!sperrfehler.isEmpty()) {
+        e = {};
+        e.lagerNr = auftrag.satz.LagerNr;
+        e.aktEK = betragOderText(auftrag.satz.aktEK);
+        e.einzelartikel = auftrag.einzelartikel;
+        e.mengenChange = auftrag.mengenChange;
+        e.fehler = sperrfehler;
+    }
+    return e;
+}
+
+namespace {
+
+// The save itself, run while the lock is held: the table is read here, never before.
+Speicherergebnis gesperrtSpeichern(const QString& dbPath, const Speicherauftrag& auftrag) {
     Speicherergebnis e;
     e.lagerNr = auftrag.satz.LagerNr;
     e.einzelartikel = auftrag.einzelartikel;
@@ -116,6 +145,7 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
     const bool neu = auftrag.einzelartikel || (auftrag.modus.wareneingang && !mitNummer);
     const bool ersetzen = !neu && (auftrag.modus.bearbeiten || (auftrag.modus.wareneingang && mitNummer));
     bool geaendert = false;
+    bool eigene = false; // a position of its own was appended or replaced
     bool einzelErledigt = false;
 
     if (neu) {
@@ -136,6 +166,7 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
         // After the old text with its CR LF (a last line without one gets it first).
         t.appendBottom(zeile);
         geaendert = true;
+        eigene = true;
         einzelErledigt = auftrag.einzelartikel;
         e.status << s.Bezeichnung + QStringLiteral(" / LagerNr. ") + s.LagerNr +
                         QStringLiteral(" gespeichert!");
@@ -145,6 +176,18 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
         const QString zeile = s.toLine(&fehler);
         if (zeile.isEmpty()) {
             e.fehler = fehler + QLatin1Char('\n') + kNichtsGespeichert;
+            return e;
+        }
+        // The stored position must still be the one the editor read.
+        const auto jetzt = [&]() -> std::optional<artikel::LagerArtikel> {
+            const QStringList zeilen = t.linesWithField(1, s.LagerNr);
+            if (zeilen.isEmpty())
+                return std::nullopt;
+            return artikel::LagerArtikel::fromLine(zeilen.last());
+        }();
+        if (jetzt && jetzt != auftrag.gelesen) {
+            e.fehler =
+                common::anderswoGeaendert(QStringLiteral("Der Lagerartikel mit der LagerNr. ") + s.LagerNr);
             return e;
         }
         // Only the lines of exactly this number: never another position.
@@ -160,6 +203,7 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
                 [&s](QByteArrayView z) { return andereNummer(z, s.LagerNr); });
         if (ersetzt > 0) {
             geaendert = true;
+            eigene = true;
             e.status << QStringLiteral("Änderungen des LagerArtikels ") + s.Bezeichnung +
                             QStringLiteral(" / LagerNr. ") + s.LagerNr + QStringLiteral(" gespeichert!");
         } else {
@@ -202,12 +246,17 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
     }
     e.geschrieben = true;
     e.lagerNr = s.LagerNr;
+    // The position as stored, after the quantities carried to the article's positions too.
+    if (const QStringList eigen = t.linesWithField(1, s.LagerNr); eigene && !eigen.isEmpty())
+        e.gespeichert = artikel::LagerArtikel::fromLine(eigen.last());
     if (einzelErledigt)
         e.einzelartikel = false;
     if (mengenErledigt)
         e.mengenChange = false;
     return e;
 }
+
+} // namespace
 
 QString mwst2Beschriftung(const QString& satz2) {
     QString p = satz2.mid(2);

@@ -2,7 +2,7 @@
 // The save of the stock item editor: the editor's content as a stock record, appended as a new
 // position or put in place of the position it was filled from, and the minimum and target
 // quantity carried to every position of a single-item article. Planned in memory on one reading
-// of the stock table and written once.
+// of the stock table and written once, both while the data folder's write lock is held.
 #include "artikel/lagerartikel.h"
 #include "common/records.h"
 
@@ -38,6 +38,10 @@ struct Speicherauftrag {
     bool mengenChange = false;  // carry minimum and target quantity to the article's positions
     Lagermodus modus;           // the mode of the filling the editor shows
     QDate heute;
+    // The stored position as the editor read it, for a save that puts the position in its place:
+    // the table must still hold exactly that record (the last line of its number), else nothing
+    // is written (another workstation changed it). None for a new position.
+    std::optional<artikel::LagerArtikel> gelesen;
 };
 
 struct Speicherergebnis {
@@ -49,6 +53,9 @@ struct Speicherergebnis {
     QStringList status;
     bool einzelartikel = false; // the flags after the save
     bool mengenChange = false;
+    // After a write: the position as its stored line now reads (none when the save wrote no
+    // position of its own, only the quantities of others).
+    std::optional<artikel::LagerArtikel> gespeichert;
 };
 
 Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauftrag& auftrag);

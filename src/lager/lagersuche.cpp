@@ -1,5 +1,6 @@
 #include "lager/lagersuche.h"
 
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/textsuche.h"
 #include "common/toolbase.h"
@@ -209,7 +210,28 @@ Codefund codeSuchen(const Lesetabelle& artikel, const std::function<Lesetabelle(
     return fund;
 }
 
+namespace {
+Loeschergebnis gesperrtLoeschen(const QString& dbPath, const QString& lagerNr,
+                                const std::optional<QByteArray>& vorher);
+} // namespace
+
 Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr,
+                                const std::optional<QByteArray>& vorher) {
+    Loeschergebnis e;
+    common::unterSchreibsperre(
+        dbPath,
+        [&] {
+            e = gesperrtLoeschen(dbPath, lagerNr, vorher);
+            return e.geschrieben;
+        },
+        &e.fehler);
+    return e;
+}
+
+namespace {
+
+// The deletion itself, run while the lock is held.
+Loeschergebnis gesperrtLoeschen(const QString& dbPath, const QString& lagerNr,
                                 const std::optional<QByteArray>& vorher) {
     Loeschergebnis e;
     common::Table t = common::Table::read(dbPath, tabellen::LagerArtikel);
@@ -265,6 +287,8 @@ Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr,
     e.stand = t.bytes();
     return e;
 }
+
+} // namespace
 
 common::Liste fundliste(const std::vector<Lagerzeile>& zeilen, const QString& datum, const QString& zeit) {
     common::Liste liste;

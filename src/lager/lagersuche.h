@@ -75,7 +75,8 @@ Codefund codeSuchen(const Lesetabelle& artikel, const std::function<Lesetabelle(
                     const QString& code, bool wareneingang);
 
 // Deletion: every line whose field 1 equals `lagerNr` exactly leaves the table; the rest stays in
-// place. The list after it shows every remaining line with a stock number, in table order.
+// place. Read and written while the data folder's write lock is held. The list after it shows every remaining
+// line with a stock number, in table order.
 struct Loeschergebnis {
     bool geschrieben = false;
     QString fehler;

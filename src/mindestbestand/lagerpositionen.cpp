@@ -3,6 +3,7 @@
 #include "artikel/artikelstamm.h"
 
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
@@ -103,10 +104,20 @@ Artikelstuecke stueckeLesen(const QString& ordner, const QString& artNr) {
 }
 
 Loeschergebnis positionLoeschen(const QString& ordner, const QString& lagerNr) {
-    return artikel::zeilenLoeschen<Loeschergebnis>(
-        common::Table::read(ordner, tabellen::LagerArtikel),
-        [&](QStringView zeile) { return !lagerNr.isEmpty() && common::feldAnsicht(zeile, 1) == lagerNr; },
-        positionszeile);
+    Loeschergebnis e;
+    common::unterSchreibsperre(
+        ordner,
+        [&] {
+            e = artikel::zeilenLoeschen<Loeschergebnis>(
+                common::Table::read(ordner, tabellen::LagerArtikel),
+                [&](QStringView zeile) {
+                    return !lagerNr.isEmpty() && common::feldAnsicht(zeile, 1) == lagerNr;
+                },
+                positionszeile);
+            return e.geschrieben;
+        },
+        &e.fehler);
+    return e;
 }
 
 } // namespace mindestbestand

@@ -37,7 +37,8 @@ Artikelstuecke stueckeLesen(const QString& ordner, const QString& artNr);
 
 // Deleting a stock position: every line whose field 1 equals the key leaves the table, the rest
 // is written back in order with one more empty line at the end. A table that exists but cannot
-// be read is never written (fehler says why); a missing one is left missing.
+// be read is never written (fehler says why); a missing one is left missing. Read and written
+// while the data folder's write lock is held.
 struct Loeschergebnis {
     bool geschrieben = false;
     QString fehler;

@@ -5,11 +5,13 @@
 #include "artikel/ui/artikelanlegen.h"
 #include "artikel/ui/artikelsuchen.h"
 #include "belege/belegarten.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "common/ui/bruttonetto.h"
 #include "common/ui/margenrechner.h"
 #include "support/beispieldaten.h"
+#include "support/fremdesperre.h"
 #include "support/listenpruefung.h"
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
@@ -828,4 +830,104 @@ TEST_F(ArtikelFensterTest, TheEditorReplacesTheArticleItHoldsWhateverTheSearchDo
                 << GetField(z, 1).toStdString();
         forms::unload<Artikelanlegen>();
     }
+}
+
+// Another workstation on the same data folder: the editor saves against the article as it read
+// it (or last stored it) and never overwrites a change made elsewhere meanwhile.
+TEST_F(ArtikelFensterTest, AnArticleChangedElsewhereIsNotOverwrittenAndTheInputStays) {
+    const std::pair<const char*, std::function<void()>> faelle[] = {
+        {"opened from the search",
+         [this] {
+             writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel"), artikelZeile("ABC00001", "Dose")});
+             auto& s = suche("NET");
+             testsupport::klickeZeile(s.Suchergebnis, 0);
+             s.Command6->click(); // "bearbeiten"
+         }},
+        {"saved twice by this editor",
+         [this] {
+             writeLines(artikelPfad(), {artikelZeile("ABC00001", "Dose")});
+             auto& ed = editor();
+             ed.Kat->setText("NET");
+             ed.ArtikelNr->setText("00001");
+             ed.Bezeichnung->setText("Kabel");
+             ed.CheckLagerartikel->setChecked(false);
+             ed.Command5->click();
+             ed.Bezeichnung->setText("Kabel 2");
+             ed.Command5->click(); // holds the line it stored first
+             EXPECT_EQ(ed.statusText(), "Änderungen des Artikels Kabel 2 / ArtikelNr. NET00001 gespeichert!");
+         }},
+    };
+    for (const auto& [fall, oeffnen] : faelle) {
+        SCOPED_TRACE(fall);
+        oeffnen();
+        auto& ed = forms::get<Artikelanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        ASSERT_EQ(ed.gespeicherteNummer(), "NET00001");
+        // The other workstation raises the price.
+        QStringList zeilen = readText(artikelPfad()).split("\r\n");
+        for (QString& z : zeilen)
+            if (GetField(z, 1) == "NET00001")
+                z = beispiel::mitFeld(z, 25, "99,00");
+        writeText(artikelPfad(), zeilen.join("\r\n"));
+        const QByteArray vorher = readBytes(artikelPfad());
+
+        ed.Bezeichnung->setText("Kabel neu");
+        dialogs().expectMsgBox(common::anderswoGeaendert("Der Artikel mit der ArtikelNr. NET00001"));
+        ed.Command5->click();
+        EXPECT_EQ(readBytes(artikelPfad()), vorher);
+        EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+        EXPECT_EQ(ed.Bezeichnung->text(), "Kabel neu");
+        EXPECT_TRUE(ed.bearbeitet);
+        EXPECT_EQ(dialogs().pending(), 0);
+        forms::unload<Artikelanlegen>();
+    }
+}
+
+TEST_F(ArtikelFensterTest, WhileAnotherWorkstationWritesNothingIsSavedAndTheInputStays) {
+    writeLines(artikelPfad(), {artikelZeile("ABC00001", "Dose")});
+    const QByteArray vorher = readBytes(artikelPfad());
+    auto& ed = editor();
+    ed.Kat->setText("NET");
+    ed.ArtikelNr->setText("00001");
+    ed.Bezeichnung->setText("Kabel");
+    {
+        const testsupport::FremdeSperre sperre(dataDir());
+        const QString meldung = common::Schreibsperre(dataDir()).fehler();
+        ASSERT_TRUE(meldung.contains("KASSE-2"));
+        dialogs().expectMsgBox(meldung);
+        ed.Command5->click();
+    }
+    EXPECT_EQ(readBytes(artikelPfad()), vorher);
+    EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+    EXPECT_EQ(ed.Bezeichnung->text(), "Kabel");
+    EXPECT_TRUE(ed.Kat->isEnabled()); // still a new article
+    EXPECT_EQ(ed.gespeicherteNummer(), "");
+    // Once the other workstation is done, the same input saves.
+    ed.Command5->click();
+    EXPECT_EQ(ed.statusText(), "Kabel / ArtikelNr. NET00001 gespeichert!");
+}
+
+TEST_F(ArtikelFensterTest, StockLinesAreRebuiltAsTheyStandAfterTheQuestion) {
+    const QString lagerPfad = dataDir() + tabellen::LagerArtikel;
+    const auto position = [](const QString& nr) {
+        return beispiel::mitFeld(beispiel::mitFeld(beispiel::nummerierteZeile(36), 1, nr), 2, "NET00001");
+    };
+    writeLines(artikelPfad(), {artikelZeile("NET00001", "Kabel", "1")});
+    writeLines(lagerPfad, {position("#01001")});
+    auto& s = suche("NET");
+    testsupport::klickeZeile(s.Suchergebnis, 0);
+    s.Command6->click();
+    auto& ed = forms::get<Artikelanlegen>();
+    ed.Bezeichnung->setText("Kabel 2");
+    // While the question is open another workstation receives a second position of the article.
+    dialogs().expectMsgBox("Sollen die geänderten Daten", MsgResult::Yes, [&] {
+        writeLines(lagerPfad, {position("#01001"), position("#01002")});
+    });
+    ed.Command5->click();
+    EXPECT_EQ(ed.statusText(), "Änderungen des Artikelstamms auch bei den LagerArtikeln durchgeführt!");
+    const QStringList zeilen = readText(lagerPfad).split("\r\n");
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_EQ(GetField(zeilen[0], 3), "Kabel 2");
+    EXPECT_EQ(GetField(zeilen[1], 1), "#01002");
+    EXPECT_EQ(GetField(zeilen[1], 3), "Kabel 2");
 }

@@ -3,6 +3,7 @@
 #include "artikel/artikelstamm.h"
 
 #include "artikel/artikeldatenblatt.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
@@ -199,15 +200,47 @@ TEST_F(ArtikelstammTest, ChangeReplacesEveryLineOfTheKeyKeepingEachDateAndAddsAn
     writeLines(artikelPfad(), {artikelzeile("NET00001", "a", "01.01.2020"), artikelzeile("ABC00001"),
                                artikelzeile("NET00001", "b", "02.02.2021")});
     Artikel a = Artikel::fromLine(artikelzeile("NET00001", "Neu"));
-    const auto e = artikel::artikelAendern(dataDir(), a);
+    const Artikel gelesen = Artikel::fromLine(artikelzeile("NET00001", "b", "02.02.2021"));
+    const auto e = artikel::artikelAendern(dataDir(), a, gelesen);
     ASSERT_TRUE(e.geschrieben);
+    EXPECT_EQ(e.gespeichert, Artikel::fromLine(artikelzeile("NET00001", "Neu", "02.02.2021")));
     EXPECT_EQ(e.status, "Änderungen des Artikels Neu / ArtikelNr. NET00001 gespeichert!");
     EXPECT_EQ(readText(artikelPfad()), artikelzeile("NET00001", "Neu", "01.01.2020") + "\r\n" +
                                            artikelzeile("ABC00001") + "\r\n" +
                                            artikelzeile("NET00001", "Neu", "02.02.2021") + "\r\n\r\n");
     // Each further save leaves one more empty line.
-    ASSERT_TRUE(artikel::artikelAendern(dataDir(), a).geschrieben);
+    ASSERT_TRUE(artikel::artikelAendern(dataDir(), a, e.gespeichert).geschrieben);
     EXPECT_TRUE(readText(artikelPfad()).endsWith("02.02.2021','\r\n\r\n\r\n"));
+}
+
+TEST_F(ArtikelstammTest, ChangeRefusesAnArticleChangedSinceItWasRead) {
+    const QString alt = artikelzeile("NET00001", "Kabel", "01.01.2020");
+    const Artikel gelesen = Artikel::fromLine(alt);
+    // Changed by another workstation since it was read, or still as read.
+    const struct {
+        const char* fall;
+        QString zeile;
+        bool geschrieben;
+    } faelle[] = {
+        {"price changed", beispiel::mitFeld(alt, 25, "12,00"), false},
+        {"notes changed", beispiel::mitFeld(alt, 24, "neu"), false},
+        {"unchanged", alt, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        writeLines(artikelPfad(), {artikelzeile("ABC00001"), f.zeile});
+        const QByteArray vorher = readBytes(artikelPfad());
+        Artikel a = gelesen;
+        a.Bezeichnung = "Kabel neu";
+        const auto e = artikel::artikelAendern(dataDir(), a, gelesen);
+        EXPECT_EQ(e.geschrieben, f.geschrieben);
+        if (f.geschrieben) {
+            EXPECT_TRUE(readText(artikelPfad()).contains("'Kabel neu'"));
+        } else {
+            EXPECT_EQ(e.fehler, common::anderswoGeaendert("Der Artikel mit der ArtikelNr. NET00001"));
+            EXPECT_EQ(readBytes(artikelPfad()), vorher);
+        }
+    }
 }
 
 TEST_F(ArtikelstammTest, ChangeOfAKeyInNoLineWritesNothing) {
@@ -217,7 +250,7 @@ TEST_F(ArtikelstammTest, ChangeOfAKeyInNoLineWritesNothing) {
     writeLines(artikelPfad(), {erwaehnt, artikelzeile("NET000011")});
     const QByteArray vorher = readBytes(artikelPfad());
     const Artikel a = Artikel::fromLine(artikelzeile("NET00001", "Neu"));
-    const auto e = artikel::artikelAendern(dataDir(), a);
+    const auto e = artikel::artikelAendern(dataDir(), a, a);
     EXPECT_FALSE(e.geschrieben);
     EXPECT_TRUE(e.status.isEmpty());
     EXPECT_EQ(e.fehler, "Der Artikel mit der ArtikelNr. NET00001 steht nicht (mehr) in der "
@@ -226,7 +259,7 @@ TEST_F(ArtikelstammTest, ChangeOfAKeyInNoLineWritesNothing) {
 
     // A missing table is not created for it.
     ASSERT_TRUE(QFile::remove(artikelPfad()));
-    EXPECT_FALSE(artikel::artikelAendern(dataDir(), a).geschrieben);
+    EXPECT_FALSE(artikel::artikelAendern(dataDir(), a, a).geschrieben);
     EXPECT_FALSE(QFile::exists(artikelPfad()));
 }
 TEST_F(ArtikelstammTest, UnreadableTablesAreNeverRewritten) {
@@ -234,7 +267,7 @@ TEST_F(ArtikelstammTest, UnreadableTablesAreNeverRewritten) {
     ASSERT_TRUE(QDir().mkpath(lagerPfad()));
     Artikel a = Artikel::fromLine(artikelzeile("NET00001"));
     EXPECT_FALSE(artikel::artikelAnlegen(dataDir(), a, QDate(2026, 6, 15)).geschrieben);
-    EXPECT_FALSE(artikel::artikelAendern(dataDir(), a).fehler.isEmpty());
+    EXPECT_FALSE(artikel::artikelAendern(dataDir(), a, a).fehler.isEmpty());
     EXPECT_FALSE(artikel::artikelLoeschen(dataDir(), "NET00001").fehler.isEmpty());
     auto plan = artikel::lagerPlanen(dataDir(), a, QString("0"));
     EXPECT_FALSE(plan.lesbar);

@@ -12,6 +12,7 @@
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
 #include "support/fixture.h"
+#include "support/fremdesperre.h"
 #include "support/recording_datentraeger.h"
 
 #include <QApplication>
@@ -735,3 +736,39 @@ TEST_F(TransferTest, SupportSeiteLehntNamenAbDieWindowsNichtKennt) {
 }
 
 } // namespace
+
+// A table the support side sends into the data folder is put in place only under the folder's
+// write lock: while another workstation writes, it is refused and the stored table stays.
+class EmpfangSperreTest : public testsupport::BelegwerkTest {};
+
+TEST_F(EmpfangSperreTest, EinEmpfangenerTabellenstandWartetAufDieSchreibsperre) {
+    const QString pfad = dataDir() + "Kundendb.dbf";
+    ASSERT_TRUE(schreiben(pfad, "'00100','alt'\r\n"));
+    for (const bool gesperrt : {true, false}) {
+        SCOPED_TRACE(gesperrt ? "locked" : "free");
+        QByteArrayList gesendet;
+        QStringList protokoll;
+        Anschluss a;
+        a.senden = [&](const QByteArray& b) { gesendet << b; };
+        a.verbunden = [] { return true; };
+        Dateitransfer t(a);
+        QObject::connect(&t, &Dateitransfer::protokoll, [&](const QString& e) { protokoll << e; });
+        t.zielordner = [this](const QString&) { return std::optional<QString>(dataDir()); };
+        t.datenordner = [this] { return dataDir(); };
+        t.empfangErlauben(true);
+        std::optional<testsupport::FremdeSperre> sperre;
+        if (gesperrt)
+            sperre.emplace(dataDir());
+        t.kopfzeile(textzeile("Kundendb.dbf", 1, 1, 1, 1, 14, "'00100','neu'").trimmed());
+        t.eofZeile("EOF Kundendb.dbf");
+        if (gesperrt) {
+            EXPECT_EQ(lesen(pfad), "'00100','alt'\r\n");
+            EXPECT_FALSE(QFile::exists(pfad + ".bak"));
+            EXPECT_TRUE(protokoll.join("|").contains("KASSE-2")) << protokoll.join("|").toStdString();
+            EXPECT_TRUE(gesendet.join().contains("BREAK"));
+        } else {
+            EXPECT_EQ(lesen(pfad), "'00100','neu'\r\n");
+            EXPECT_EQ(lesen(pfad + ".bak"), "'00100','alt'\r\n");
+        }
+    }
+}

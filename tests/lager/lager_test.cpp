@@ -71,6 +71,8 @@ protected:
         a.mengenChange = mengen;
         a.modus = {eingang, bearb};
         a.heute = QDate(2026, 6, 15);
+        // The position as an editor reads it before it replaces it.
+        a.gelesen = lager::positionFinden(lager::lagertabelle(dataDir()), s.LagerNr);
         return lager::lagerartikelSpeichern(dataDir(), a);
     }
     static artikel::LagerArtikel stueck(const QString& nr = "Lagernummer") {

@@ -7,6 +7,7 @@
 #include "artikel/ui/artikelanlegen.h"
 #include "artikel/ui/artikelsuchen.h"
 #include "artikel/ui/bestandsdruckdialog.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/ui/margenrechner.h"
 #include "lager/lagersuche.h"
@@ -14,6 +15,8 @@
 #include "lager/ui/lgartikelsuche.h"
 #include "lager/ui/wareneingangsernr.h"
 #include "lager/ui/wareneingangstueck.h"
+#include "support/beispieldaten.h"
+#include "support/fremdesperre.h"
 #include "support/listenpruefung.h"
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
@@ -933,4 +936,84 @@ TEST_F(LagerFensterTest, AReceiptKeptOutByAChangedItemIsToldAndNotBooked) {
         EXPECT_EQ(readBytes(lagerPfad()), vorher);
         EXPECT_EQ(dialogs().pending(), 0);
     }
+}
+
+// Another workstation on the same data folder: the editor saves against the position as it read
+// it (or last stored it); a change made elsewhere meanwhile is never overwritten.
+TEST_F(LagerFensterTest, APositionChangedElsewhereIsNotOverwrittenAndTheInputStays) {
+    const std::pair<const char*, std::function<void()>> faelle[] = {
+        {"opened for editing", [this] { bearbeitenOeffnen("#01001"); }},
+        {"a quantity received into it",
+         [this] {
+             forms::unload<LGArtikelSuche>();
+             LGArtikelSuche::WareneingangOeffnen();
+             suchen("", "KAB");
+             waehlen(zentrum().Suchergebnis, 0);
+             gleichAntworten<WareneingangStück>([](WareneingangStück& d) { d.Stück->setText("3"); });
+             zentrum().Command8_Click();
+             ASSERT_TRUE(editor().isFormLoaded());
+             ASSERT_EQ(editor().Lagerbestand->text(), "8");
+         }},
+        {"saved twice by this editor",
+         [this] {
+             auto& ed = bearbeitenOeffnen("#01001");
+             ed.LagerOrt->setText("Halle 1");
+             ed.Command5->click();
+             ed.LagerOrt->setText("Halle 2");
+             ed.Command5->click(); // holds the line it stored first
+             ASSERT_EQ(GetField(readText(lagerPfad()).split("\r\n")[0], 7), "Halle 2");
+         }},
+    };
+    for (const auto& [fall, oeffnen] : faelle) {
+        SCOPED_TRACE(fall);
+        writeLines(lagerPfad(), {position("#01001", "KAB00001", "5", false),
+                                 position("#01002", "NET50302", "1", true, "SN1")});
+        oeffnen();
+        auto& ed = editor();
+        ASSERT_TRUE(ed.isVisible());
+        // The other workstation issues two cables from #01001.
+        QStringList zeilen = readText(lagerPfad()).split("\r\n");
+        zeilen[0] = beispiel::mitFeld(zeilen[0], 4, "3");
+        writeText(lagerPfad(), zeilen.join("\r\n"));
+        const QByteArray vorher = readBytes(lagerPfad());
+
+        ed.Lagerplatz->setText("Regal 9");
+        dialogs().expectMsgBox(common::anderswoGeaendert("Der Lagerartikel mit der LagerNr. #01001"));
+        ed.Command5->click();
+        EXPECT_EQ(readBytes(lagerPfad()), vorher);
+        EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+        EXPECT_EQ(ed.Lagerplatz->text(), "Regal 9");
+        EXPECT_EQ(ed.LagerNr->text(), "#01001");
+        EXPECT_TRUE(ed.bearbeitet);
+        EXPECT_EQ(dialogs().pending(), 0);
+        forms::unload<LGArtikelbearbeiten>();
+    }
+}
+
+TEST_F(LagerFensterTest, WhileAnotherWorkstationWritesNoReceiptIsBookedAndTheInputStays) {
+    LGArtikelSuche::WareneingangOeffnen();
+    suchen("", "NET");
+    waehlen(zentrum().Suchergebnis, 0);
+    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN7"); });
+    zentrum().Command8_Click();
+    auto& ed = editor();
+    ASSERT_TRUE(ed.Einzelartikel);
+    ed.LagerOrt->setText("Halle 3");
+    const QByteArray vorher = readBytes(lagerPfad());
+    {
+        const testsupport::FremdeSperre sperre(dataDir());
+        const QString meldung = common::Schreibsperre(dataDir()).fehler();
+        ASSERT_TRUE(meldung.contains("KASSE-2"));
+        dialogs().expectMsgBox(meldung);
+        ed.Command5->click();
+    }
+    EXPECT_EQ(readBytes(lagerPfad()), vorher);
+    EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+    EXPECT_EQ(ed.LagerNr->text(), "Lagernummer");
+    EXPECT_EQ(ed.LagerOrt->text(), "Halle 3");
+    EXPECT_TRUE(ed.Einzelartikel); // still to be booked
+    // Once the other workstation is done the same receipt is booked under the next number.
+    ed.Command5->click();
+    EXPECT_EQ(ed.LagerNr->text(), "#01003");
+    EXPECT_EQ(GetField(readText(lagerPfad()).split("\r\n")[2], 10), "SN7");
 }

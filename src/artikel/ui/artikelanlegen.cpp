@@ -394,8 +394,8 @@ void Artikelanlegen::ArtikelSpeichern() {
     const bool neu = gespeicherteArtNr_.isEmpty();
     if (!neu)
         a.ArtNr = gespeicherteArtNr_;
-    const artikel::Speicherergebnis e =
-        neu ? artikel::artikelAnlegen(db, a, platform::clock().today()) : artikel::artikelAendern(db, a);
+    const artikel::Speicherergebnis e = neu ? artikel::artikelAnlegen(db, a, platform::clock().today())
+                                            : artikel::artikelAendern(db, a, gelesen_);
     if (!e.geschrieben) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         platform::MsgBox(e.fehler);
@@ -404,6 +404,7 @@ void Artikelanlegen::ArtikelSpeichern() {
     setStatus(e.status);
     speichernOk_ = true;
     gespeicherteArtNr_ = a.ArtNr;
+    gelesen_ = e.gespeichert;
     if (!neu) {
         // The change may be carried to the stock lines of the article.
         artikel::Lagerplan plan = artikel::lagerPlanen(db, a, artikel::einzelKennung(a));
@@ -419,8 +420,10 @@ void Artikelanlegen::ArtikelSpeichern() {
                 MsgButtons::YesNo, QStringLiteral("Änderungen auch bei LagerArtikeln durchführen?"));
             if (antwort == MsgResult::No) {
                 setStatus(QStringLiteral("Keine Änderungen bei den LagerArtikeln durchgeführt!"));
-            } else if (artikel::einzelKennung(a)) {
-                if (artikel::lagerSchreiben(plan))
+            } else if (const auto einzel = artikel::einzelKennung(a)) {
+                // Planned again under the lock: the stock lines may have changed during the question.
+                plan = artikel::lagerUebertragen(db, a, *einzel);
+                if (plan.lesbar)
                     setStatus(QStringLiteral(
                         "Änderungen des Artikelstamms auch bei den LagerArtikeln durchgeführt!"));
                 else
@@ -636,6 +639,7 @@ bool Artikelanlegen::ArtikelBearbeiten(const artikel::Artikel& a) {
     ensureLoaded();
     setArtikel(a);
     gespeicherteArtNr_ = a.ArtNr;
+    gelesen_ = a;
     Kat->setEnabled(false);
     ArtikelNr->setEnabled(false);
     Command4->hide();

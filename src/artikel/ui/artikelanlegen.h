@@ -77,6 +77,7 @@ public:
     // The key of the stored article this editor holds, whose save replaces it; empty: a new one.
     QString gespeicherteNummer() const { return gespeicherteArtNr_; }
     // The article search's "bearbeiten": the stored article shown, its key locked, unchanged.
+    // `a` is the record as the search read it: the save refuses when the table no longer holds it.
     bool ArtikelBearbeiten(const artikel::Artikel& a);
     // The article search's "Artikeldaten dieses Artikels übernehmen": the shown article as the
     // model of a new one (without number, EAN code, order numbers, prices and notes).
@@ -135,4 +136,7 @@ private:
     // The key of the stored article shown ("bearbeiten", or this editor's own first save); empty
     // for a new one. Its save replaces that article; no other window's state decides it.
     QString gespeicherteArtNr_;
+    // That article as read (or as this editor last stored it): another workstation's change
+    // since then is never overwritten.
+    artikel::Artikel gelesen_;
 };

@@ -172,10 +172,12 @@ void Artikelsuchen::Suchergebnis_Click() {
     detailZeigen(true);
     Label3->setText(QStringLiteral("Bezeichnung"));
     Command5->setText(QStringLiteral("Neue Suche"));
+    gezeigt_.reset();
     const QString key = gewaehlterSchluessel();
     if (key.isEmpty())
         return;
     if (const auto a = artikel::artikelFinden(artikel::artikeltabelle(Belegwerk_Ctrl::DBPath), key)) {
+        gezeigt_ = a;
         setArtikel(*a);
         erfassZeile_ = QStringLiteral("Artikel angelegt am: ") + a->Erfassdatum;
         setStatus(erfassZeile_);
@@ -197,9 +199,10 @@ void Artikelsuchen::Command9_Click() {
 void Artikelsuchen::Command6_Click() {
     if (!Auswahl || gewaehlterSchluessel().isEmpty())
         return;
-    artikel::Artikel a = artikel();
-    a.ArtNr = Kat->text() + ArtikelNr->text();
-    if (!forms::get<Artikelanlegen>().ArtikelBearbeiten(a))
+    // The record as read when it was shown: the editor's save compares the table with it.
+    if (!gezeigt_ || gezeigt_->ArtNr != Kat->text() + ArtikelNr->text())
+        return;
+    if (!forms::get<Artikelanlegen>().ArtikelBearbeiten(*gezeigt_))
         return;
     Unload();
 }

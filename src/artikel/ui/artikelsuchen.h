@@ -68,4 +68,7 @@ private:
     void zeileSetzen(std::optional<int> zeile);
     bool sortiert_ = false;
     QString erfassZeile_; // the creation line of the shown article, for its data sheet
+    // The shown article as read from the table: "bearbeiten" hands this record to the editor,
+    // which saves against it.
+    std::optional<artikel::Artikel> gezeigt_;
 };

@@ -265,6 +265,7 @@ void Support_Client::transferAnlegen() {
     t->zielordner = [](const QString& name) {
         return fernwartung::kundenziel(name, Belegwerk_Ctrl::DBPath, platform::programFolder());
     };
+    t->datenordner = [] { return Belegwerk_Ctrl::DBPath; };
     anzeige_->verbinden(t);
     connect(t, &Dateitransfer::protokoll, this, [this](const QString& e) { Status->anfuegen(e); });
     connect(t, &Dateitransfer::steuerungSperren, this, &Support_Client::transferSteuerung);

@@ -173,6 +173,7 @@ void LGArtikelbearbeiten::Form_Unload(bool&) {
     Einzelartikel = false;
     WE_vorhanden = false;
     modus_ = {};
+    gelesen_.reset();
 }
 
 void LGArtikelbearbeiten::setStatus(const QString& text) {
@@ -253,7 +254,8 @@ artikel::LagerArtikel LGArtikelbearbeiten::satz() const {
 }
 
 bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art, Oeffner von,
-                                                  const QWidget* neben) {
+                                                  const QWidget* neben,
+                                                  const std::optional<artikel::LagerArtikel>& gespeichert) {
     if (!AufgabeBeginnen())
         return false;
     ensureLoaded();
@@ -281,6 +283,7 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     WE_vorhanden = false;
     Einzelartikel = art == Fuellung::Einzeleingang;
     modus_ = {.wareneingang = art != Fuellung::Bearbeiten, .bearbeiten = art == Fuellung::Bearbeiten};
+    gelesen_ = art == Fuellung::Bearbeiten ? std::optional(l) : gespeichert;
     setStatus(art == Fuellung::Bearbeiten ? l.Artikelstatus : QStringLiteral("Status"));
     if (neben)
         ShowNeben(neben);
@@ -292,8 +295,9 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     return true;
 }
 
-bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art, Oeffner von) {
-    if (LagerartikelUebernehmen(l, art, von))
+bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art, Oeffner von,
+                                                  const std::optional<artikel::LagerArtikel>& gespeichert) {
+    if (LagerartikelUebernehmen(l, art, von, nullptr, gespeichert))
         return true;
     platform::MsgBox(QStringLiteral("Der Wareneingang für den Artikel %1 wurde nicht gebucht: Der geöffnete "
                                     "Lagerartikel hat noch nicht gespeicherte Änderungen.\n"
@@ -317,6 +321,7 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
     a.mengenChange = MengenChange;
     a.modus = modus_;
     a.heute = platform::clock().today();
+    a.gelesen = gelesen_;
     setStatus(QStringLiteral("speichern... Bitte warten!"));
     const lager::Speicherergebnis e = lager::lagerartikelSpeichern(Belegwerk_Ctrl::DBPath, a);
     aktEK->setText(e.aktEK);
@@ -326,6 +331,8 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
         return false;
     }
     LagerNr->setText(e.lagerNr);
+    if (e.gespeichert)
+        gelesen_ = e.gespeichert;
     for (const QString& s : e.status)
         setStatus(s);
     Einzelartikel = e.einzelartikel;

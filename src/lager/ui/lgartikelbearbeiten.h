@@ -69,13 +69,17 @@ public:
     // shown with changes not yet saved (another receipt, another edit) is not overwritten: the person is
     // asked first as when leaving (OhneSpeichernFrage, through AufgabeBeginnen); false when the person keeps
     // it, nothing taken then. Taken, the task of the item shown before has ended (aufgabeEndet).
+    // The stored position the window saves against: an edit holds `l` as it was read; a quantity
+    // received into a stored position holds `gespeichert`, that position as read; a new one none.
     bool LagerartikelUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
-                                 Oeffner von = Oeffner::Lagercenter, const QWidget* neben = nullptr);
+                                 Oeffner von = Oeffner::Lagercenter, const QWidget* neben = nullptr,
+                                 const std::optional<artikel::LagerArtikel>& gespeichert = std::nullopt);
     // A goods receipt the person has just entered (Fuellung::Einzeleingang or Mengeneingang) into
     // the window; where the person keeps the unsaved item shown, the person is told that the
     // receipt was not booked. False then.
     bool WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art,
-                                 Oeffner von = Oeffner::Lagercenter);
+                                 Oeffner von = Oeffner::Lagercenter,
+                                 const std::optional<artikel::LagerArtikel>& gespeichert = std::nullopt);
 
     // The record as the boxes show it (ArtNr: category in capitals and number).
     artikel::LagerArtikel satz() const;
@@ -101,4 +105,7 @@ private:
     // How the save stores the position: by the filling shown (a receipt or an edit), never by
     // what the window that filled it started since.
     lager::Lagermodus modus_;
+    // The stored position shown, as read or as this window last stored it: its save refuses
+    // where another workstation changed it meanwhile. None for a new position.
+    std::optional<artikel::LagerArtikel> gelesen_;
 };

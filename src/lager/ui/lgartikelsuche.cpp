@@ -611,9 +611,10 @@ static bool mengenEingang(LGArtikelSuche& s, const artikel::Artikel& a, const Me
         return true;
     const auto& [stueck, ek] = *menge;
     const auto position = ziel(lager::lagertabelle(Belegwerk_Ctrl::DBPath));
+    // The editor saves the raised quantity against the position as read here.
     forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(
         position ? lager::mengeInPosition(*position, stueck, ek) : lager::ersteMenge(a, stueck, ek),
-        LGArtikelbearbeiten::Fuellung::Mengeneingang, LGArtikelbearbeiten::Oeffner::Lagercenter);
+        LGArtikelbearbeiten::Fuellung::Mengeneingang, LGArtikelbearbeiten::Oeffner::Lagercenter, position);
     return true;
 }
 

@@ -547,7 +547,8 @@ bool MindestbestandSuche::eingangAusZeile(const QTreeWidgetItem& zeile) {
         const auto jetzt = mindestbestand::positionLesen(B::DBPath, fall.position.LagerNr);
         forms::get<LGArtikelbearbeiten>().WareneingangUebernehmen(
             mindestbestand::mehrMenge(jetzt ? *jetzt : fall.position, stueck, ek),
-            LGArtikelbearbeiten::Fuellung::Mengeneingang, LGArtikelbearbeiten::Oeffner::Bestandsanzeige);
+            LGArtikelbearbeiten::Fuellung::Mengeneingang, LGArtikelbearbeiten::Oeffner::Bestandsanzeige,
+            jetzt);
         return true;
     }
     }
