@@ -13,6 +13,7 @@
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "platform/wordxchange.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -264,8 +265,15 @@ void AdminForm::Command1_Click() {
         return;
     const QString pfad = QFileInfo(platform::findFile(B::DBPath, datei)).absoluteFilePath();
     // The template opens in the desktop's program for Word files and is left to the user there.
-    if (!QFileInfo(pfad).isFile() || !platform::shell().open(pfad))
+    if (!QFileInfo(pfad).isFile()) {
         platform::MsgBox(QStringLiteral("Konnte gewünschte Datei nicht aufrufen!"));
+        return;
+    }
+    const platform::OpenResult r = platform::shell().open(pfad);
+    if (!r)
+        platform::MsgBox(QStringLiteral("Konnte gewünschte Datei nicht aufrufen!\n") + pfad +
+                         QStringLiteral("\n\n") + r.reason + QStringLiteral("\n\n") +
+                         platform::textverarbeitungHinweis());
 }
 
 // ---- Number changes ----
