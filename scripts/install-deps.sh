@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   libreoffice-writer cups-client poppler-utils
-  xdg-utils desktop-file-utils shared-mime-info mupdf
+  xdg-utils file desktop-file-utils shared-mime-info mupdf
   locales tzdata
   xvfb xauth openbox xdotool
 )
