@@ -99,6 +99,7 @@ public:
     void CloseDocument() override { open_ = false; }
     void QuitWord() override { open_ = false; }
     bool ShowWord() override { return true; }
+    QString shownFile() const override { return {}; }
     bool isOpen() const override { return open_; }
     QString lastError() const override { return {}; }
 
@@ -108,10 +109,11 @@ private:
 
 class Shell : public platform::Shell {
 public:
-    bool open(const QString& was) override {
+    platform::OpenResult open(const QString& was) override {
         unerwartet(QStringLiteral("Öffnen: ") + was);
-        return false;
+        return {};
     }
+    QString defaultApplication(const QString&) override { return {}; }
     bool startDetached(const QString& program, const QStringList&) override {
         unerwartet(QStringLiteral("Programmstart: ") + program);
         return false;
@@ -135,9 +137,9 @@ public:
 
 class Post : public platform::Mail {
 public:
-    bool compose(const platform::MailMessage&) override {
+    platform::OpenResult compose(const platform::MailMessage&) override {
         unerwartet(QStringLiteral("E-Mail"));
-        return false;
+        return {};
     }
 };
 

@@ -9,7 +9,8 @@ PACKAGES=(
   libquazip1-qt6-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
-  libreoffice-writer-nogui cups-client poppler-utils xdg-utils
+  libreoffice-writer cups-client poppler-utils
+  xdg-utils file desktop-file-utils shared-mime-info mupdf
   locales tzdata
   xvfb xauth openbox xdotool
 )

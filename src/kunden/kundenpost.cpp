@@ -74,7 +74,8 @@ std::vector<Briefeintrag> briefFelder(const Kunde& kunde, const QString& briefAn
 void BriefErstellen(const Kunde& k, const QString& briefAnsprechpartner) {
     // Every step runs whatever the one before did; a missing template or field passes silently.
     platform::WordXChange& word = platform::word();
-    word.OpenDocument(platform::findFile(Belegwerk_Ctrl::DBPath, kBriefvorlage));
+    const bool geoeffnet = word.OpenDocument(platform::findFile(Belegwerk_Ctrl::DBPath, kBriefvorlage));
+    const QString oeffnenFehler = word.lastError();
     for (const Briefeintrag& e : briefFelder(k, briefAnsprechpartner, platform::clock().today())) {
         switch (e.ort) {
         case Briefeintrag::Ort::Text:
@@ -88,25 +89,29 @@ void BriefErstellen(const Kunde& k, const QString& briefAnsprechpartner) {
             break;
         }
     }
-    // The letter stays open for the user: neither saved nor printed nor closed.
-    word.ShowWord();
+    // The letter stays open for the user: neither saved nor printed nor closed. A letter nobody
+    // sees is said, with the file in which it is kept.
+    if (!word.ShowWord())
+        platform::MsgBox(geoeffnet ? platform::nichtAngezeigtMeldung(word, QStringLiteral("Der Brief"))
+                                   : QStringLiteral("Der Brief konnte nicht erstellt werden: die Vorlage %1 "
+                                                    "kann nicht geöffnet werden.\n%2")
+                                         .arg(kBriefvorlage, oeffnenFehler));
 }
 
-bool MailVerfassen(const QString& adresse) {
+platform::OpenResult MailVerfassen(const QString& adresse) {
     platform::MailMessage m;
     for (const QString& a : adresse.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!a.trimmed().isEmpty())
             m.to << a.trimmed();
     if (m.to.isEmpty())
-        return false;
+        return {false, QStringLiteral("Es ist keine E-Mail-Adresse angegeben.")};
     return platform::mail().compose(m);
 }
 
 void MailVerfassenOderMelden(const QString& adresse) {
-    if (!MailVerfassen(adresse))
-        platform::MsgBox(QStringLiteral("Die E-Mail an %1 konnte nicht an das E-Mail-Programm übergeben "
-                                        "werden.")
-                             .arg(adresse));
+    const platform::OpenResult r = MailVerfassen(adresse);
+    if (!r)
+        platform::MsgBox(platform::mailNichtUebergebenMeldung(QStringLiteral("Die E-Mail an ") + adresse, r));
 }
 
 std::optional<QString> homepageAdresse(const QString& text) {

@@ -2,6 +2,7 @@
 // Writing to a customer: the letter through the Word template Briefvorlage.dot, an e-mail in the
 // user's mail program, and the customer's homepage in the browser.
 #include "kunden/kundendb.h"
+#include "platform/shell.h"
 
 #include <QDate>
 #include <optional>
@@ -32,12 +33,12 @@ std::vector<Briefeintrag> briefFelder(const Kunde& k, const QString& briefAnspre
                                       const QDate& heute);
 
 // Fills Briefvorlage.dot of the data folder and leaves the letter open for the user. Failing
-// steps are skipped without a message.
+// filling steps are skipped; a letter that cannot be shown is said in a message.
 void BriefErstellen(const Kunde& k, const QString& briefAnsprechpartner);
 
 // One new e-mail to the address of a box (several separated by ";" become several recipients),
 // shown by the mail program; nothing is sent without the user.
-bool MailVerfassen(const QString& adresse);
+platform::OpenResult MailVerfassen(const QString& adresse);
 // The same; a message box says so when the mail program did not take the e-mail.
 void MailVerfassenOderMelden(const QString& adresse);
 

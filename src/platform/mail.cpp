@@ -14,13 +14,6 @@ ServiceHolder<Mail>& holder() {
     return h;
 }
 
-bool allValid(const QStringList& addresses) {
-    for (const auto& a : addresses)
-        if (!isValidMailAddress(a))
-            return false;
-    return true;
-}
-
 QByteArray encode(const QString& text) {
     return QUrl::toPercentEncoding(text);
 }
@@ -57,20 +50,35 @@ QString mailtoUrl(const MailMessage& m) {
 
 class QtMail : public Mail {
 public:
-    bool compose(const MailMessage& m) override {
+    OpenResult compose(const MailMessage& m) override {
         // The addresses go to another program: anything that is not an address stops here.
-        if (!allValid(m.to) || !allValid(m.cc) || !allValid(m.bcc))
-            return false;
+        for (const QStringList* list : {&m.to, &m.cc, &m.bcc})
+            for (const QString& a : *list)
+                if (!isValidMailAddress(a))
+                    return {false, QStringLiteral("\"%1\" ist keine gültige E-Mail-Adresse.").arg(a)};
+        // Without a mail program the desktop's mail command starts a browser or nothing, and
+        // says nothing: the program it will use is asked for first ($MAILER overrides the desktop).
+        if (qEnvironmentVariable("MAILER").isEmpty() &&
+            shell().defaultApplication(QStringLiteral("x-scheme-handler/mailto")).isEmpty())
+            return {false, QStringLiteral("Auf diesem Rechner ist kein E-Mail-Programm für E-Mails "
+                                          "(mailto:) eingerichtet.")};
         const QString xdgEmail = shell().findProgram(QStringLiteral("xdg-email"));
         if (!xdgEmail.isEmpty()) {
             // xdg-email ends at once on a wrong call or without a mail program; the mail program
             // it starts may stay, and then the hand-over counts as done.
             const ProgramResult r = shell().startWatched(xdgEmail, xdgEmailArguments(m), kXdgEmailWaitMs);
-            return r.started && (!r.finished || r.exitCode == 0);
+            if (!r.started)
+                return {false, QStringLiteral("Das Programm xdg-email kann nicht gestartet werden.")};
+            if (r.finished && r.exitCode != 0)
+                return {false, QStringLiteral("Das E-Mail-Programm hat die E-Mail nicht übernommen "
+                                              "(xdg-email endete mit dem Code %1).")
+                                   .arg(r.exitCode)};
+            return {true, {}};
         }
         // A mailto: address cannot carry attachments; better no mail than one without them.
         if (!m.attachments.isEmpty())
-            return false;
+            return {false, QStringLiteral("Das Programm xdg-email (Paket xdg-utils) ist nicht installiert; "
+                                          "ohne es können keine Anhänge übergeben werden.")};
         return shell().open(mailtoUrl(m));
     }
 
@@ -116,6 +124,14 @@ void setMail(std::unique_ptr<Mail> impl) {
 
 std::unique_ptr<Mail> makeQtMail() {
     return std::make_unique<QtMail>();
+}
+
+QString mailNichtUebergebenMeldung(const QString& was, const OpenResult& ergebnis) {
+    return was + QStringLiteral(" konnte nicht an das E-Mail-Programm übergeben werden:\n") +
+           ergebnis.reason +
+           QStringLiteral(
+               "\n\nBitte installieren Sie ein E-Mail-Programm (z. B. Thunderbird) und richten Sie "
+               "es als Standardprogramm für E-Mails ein.");
 }
 
 bool isValidMailAddress(const QString& address) {

@@ -14,11 +14,23 @@ struct ProgramResult {
     QByteArray output; // stdout and stderr
 };
 
+// What became of handing a file or an address to another program: taken, or why not.
+struct OpenResult {
+    bool ok = false;
+    QString reason; // German, for a notice; empty when ok
+    explicit operator bool() const { return ok; }
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
-    // A local file (absolute path) or an http/https/mailto address.
-    virtual bool open(const QString& fileOrUrl) = 0;
+    // A local file (absolute path) or an http/https/mailto address, opened with the program the
+    // desktop names for the file's type or the address's scheme. Nothing is started where the
+    // desktop names none or its program is not installed; the result says why.
+    virtual OpenResult open(const QString& fileOrUrl) = 0;
+    // The desktop entry ("libreoffice-writer.desktop") the desktop names for a MIME type or for
+    // "x-scheme-handler/<scheme>", when its program is installed; empty otherwise.
+    virtual QString defaultApplication(const QString& mimeType) = 0;
     // Starts a program and leaves it running.
     virtual bool startDetached(const QString& program, const QStringList& args) = 0;
     // Runs a program to its end (or the time-out) and returns what happened.

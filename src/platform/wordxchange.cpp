@@ -1,6 +1,8 @@
 #include "platform/wordxchange.h"
 
+#include "platform/clock.h"
 #include "platform/ooxml.h"
+#include "platform/programfolder.h"
 #include "platform/service.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
@@ -11,7 +13,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QUrl>
 
 namespace platform {
@@ -35,17 +36,25 @@ QString defaultProfileDir() {
     return QString();
 }
 
-// A folder of this process only (mode 0700, a name nobody can guess), kept after the program
-// ends, for filled copies the user goes on with in the office program. Empty when none can be made.
-QString privateKeptFolder() {
-    static const QString folder = [] {
-        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/belegwerk-word-XXXXXX"));
-        if (!dir.isValid())
-            return QString();
-        dir.setAutoRemove(false);
-        return dir.path();
-    }();
-    return folder;
+// A new file in the program folder's "Briefe" folder, named after the template and the time
+// ("Mahnung1vorlage 2026-06-15 10-00-00.docx"), for a filled copy the user goes on with or
+// finds again; empty when none can be made.
+QString newKeptFile(const QString& templatePath) {
+    const QString dir = programFolder() + QStringLiteral("Briefe");
+    if (!QDir().mkpath(dir))
+        return {};
+    const QString stem = dir + QLatin1Char('/') + QFileInfo(templatePath).completeBaseName() +
+                         QLatin1Char(' ') + clock().now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    for (int n = 1; n < 1000; ++n) {
+        const QString name =
+            stem + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".docx");
+        QFile f(name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+        if (!f.exists())
+            return {};
+    }
+    return {};
 }
 
 class OfficeWord : public WordXChange {
@@ -180,6 +189,7 @@ public:
 
     bool ShowWord() override {
         error_.clear();
+        shown_.clear();
         if (!open_)
             return fail(QStringLiteral("Kein Dokument geöffnet."));
         QString file;
@@ -188,24 +198,24 @@ public:
         } else if (savedPath_.isEmpty() && body_.isEmpty() && header_.isEmpty() && footer_.isEmpty()) {
             file = QFileInfo(openedPath_).absoluteFilePath(); // opened to be edited as it is
         } else {
-            // Filled but not saved: a copy that outlives this control, for the user to go on with.
-            const QString dir = privateKeptFolder();
-            if (dir.isEmpty())
-                return fail(QStringLiteral("Arbeitsdatei kann nicht angelegt werden."));
-            QTemporaryFile tmp(dir + "/" + QFileInfo(openedPath_).completeBaseName() + "_XXXXXX.docx");
-            tmp.setAutoRemove(false);
-            if (!tmp.open())
-                return fail(QStringLiteral("Arbeitsdatei kann nicht angelegt werden."));
-            file = tmp.fileName();
-            tmp.close();
-            if (!filled().save(file))
-                return fail(QStringLiteral("Arbeitsdatei kann nicht geschrieben werden."));
+            // Filled but not saved: a copy that outlives this control and the program run.
+            file = newKeptFile(openedPath_);
+            if (file.isEmpty())
+                return fail(QStringLiteral("Im Programmordner %1 kann keine Datei angelegt werden.")
+                                .arg(programFolder() + QStringLiteral("Briefe")));
+            if (!filled().save(file)) {
+                QFile::remove(file);
+                return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file));
+            }
         }
-        if (!shell().open(file))
-            return fail(QStringLiteral("Kein Programm zum Anzeigen von %1 gefunden.").arg(file));
+        shown_ = file;
+        const OpenResult r = shell().open(file);
+        if (!r)
+            return fail(r.reason);
         return true;
     }
 
+    QString shownFile() const override { return shown_; }
     bool isOpen() const override { return open_; }
     QString lastError() const override { return error_; }
 
@@ -312,6 +322,7 @@ private:
     ooxml::FieldValues body_, header_, footer_;
     bool changedSinceSave_ = false;
     QString error_;
+    QString shown_;
     std::unique_ptr<QTemporaryDir> work_;
 };
 
@@ -323,6 +334,18 @@ WordXChange& word() {
 
 void setWord(std::unique_ptr<WordXChange> impl) {
     holder().set(std::move(impl));
+}
+
+QString nichtAngezeigtMeldung(const WordXChange& word, const QString& was) {
+    QString text = was + QStringLiteral(" konnte nicht angezeigt werden:\n") + word.lastError();
+    if (!word.shownFile().isEmpty() && QFileInfo(word.shownFile()).isFile())
+        text += QStringLiteral("\n\nDie ausgefüllte Fassung ist gespeichert unter:\n") + word.shownFile();
+    return text + QStringLiteral("\n\n") + textverarbeitungHinweis();
+}
+
+QString textverarbeitungHinweis() {
+    return QStringLiteral("Zum Anzeigen, Bearbeiten und Drucken wird ein Textverarbeitungsprogramm für "
+                          "Word-Dateien gebraucht, z. B. LibreOffice Writer (Paket libreoffice-writer).");
 }
 
 std::unique_ptr<WordXChange> makeOfficeWord(const QString& officeProfileDir) {

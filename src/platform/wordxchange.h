@@ -32,12 +32,23 @@ public:
     // Ends what the control started: closes the document and removes its working files.
     virtual void QuitWord() = 0;
     // Opens the current document with the desktop's program for it, for the user to go on with.
+    // A filled document is first written as a copy into the program folder's "Briefe" folder,
+    // where it stays, also when no program could show it.
     virtual bool ShowWord() = 0;
+    // The file the last ShowWord handed over or kept; empty when it wrote none.
+    virtual QString shownFile() const = 0;
 
     virtual bool isOpen() const = 0;
     // Why the last call failed (empty after a call that succeeded).
     virtual QString lastError() const = 0;
 };
+
+// What a notice says to install when a Word file could not be shown.
+QString textverarbeitungHinweis();
+
+// The notice for a document that ShowWord could not show: `was` ("Die Mahnung") could not be
+// shown, why, the file in which the filled document is kept, and what to install.
+QString nichtAngezeigtMeldung(const WordXChange& word, const QString& was);
 
 WordXChange& word();
 void setWord(std::unique_ptr<WordXChange> impl);

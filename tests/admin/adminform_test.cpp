@@ -148,26 +148,42 @@ TEST(Vorlagenhilfe, PageVariantsDifferWhereTheyShould) {
     }
 }
 
+// The template itself goes to the office program ("-o": edit it, not a new document made from it).
 TEST_F(Admin, EditingOpensTheChosenTemplateOfTheDataFolder) {
     bytes(dataDir() + "Angebotsvorlage.dot", "PK");
     bytes(dataDir() + "belegvorlage.DOT", "PK");
     bytes(dataDir() + "Auftragsbestätigungvorlage.dot", "PK");
+    auto& shell = testsupport::recordingShell();
+    shell.setProgram("soffice", "/usr/bin/soffice");
     auto& f = fenster();
-    f.Command1_Click();
+    f.Command1->click();
     f.ComboVorlagen->setCurrentIndex(1);
-    f.Command1_Click();
+    f.Command1->click();
     B::Einheitsbelege = true; // read at the click
-    f.Command1_Click();
-    const QStringList geoeffnet = testsupport::recordingShell().opened();
-    ASSERT_EQ(geoeffnet.size(), 3);
-    EXPECT_EQ(geoeffnet[0], dataDir() + "Auftragsbestätigungvorlage.dot");
-    EXPECT_EQ(geoeffnet[1], dataDir() + "Angebotsvorlage.dot");
-    EXPECT_EQ(geoeffnet[2], dataDir() + "belegvorlage.DOT");
+    f.Command1->click();
+    ASSERT_EQ(shell.started().size(), 3u);
+    const QString erwartet[] = {dataDir() + "Auftragsbestätigungvorlage.dot",
+                                dataDir() + "Angebotsvorlage.dot", dataDir() + "belegvorlage.DOT"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(shell.started()[i].program, "/usr/bin/soffice");
+        EXPECT_EQ(shell.started()[i].args.mid(shell.started()[i].args.size() - 2),
+                  (QStringList{"-o", erwartet[i]}));
+    }
 
     f.ComboVorlagen->setCurrentIndex(9); // Briefvorlage.dot is missing
     dialogs().expectMsgBox("Konnte gewünschte Datei nicht aufrufen!");
-    f.Command1_Click();
-    EXPECT_EQ(testsupport::recordingShell().opened().size(), 3);
+    f.Command1->click();
+    // Without the office program the notice says what to install.
+    f.ComboVorlagen->setCurrentIndex(1);
+    shell.setProgram("soffice", "");
+    dialogs().expectMsgBox(
+        "Konnte gewünschte Datei nicht aufrufen!\n" + dataDir() +
+        "belegvorlage.DOT\n\nDas Textverarbeitungsprogramm LibreOffice (soffice) ist nicht "
+        "installiert");
+    f.Command1->click();
+    EXPECT_TRUE(dialogs().boxTexts().last().endsWith("(Paket libreoffice-writer)."));
+    EXPECT_EQ(shell.started().size(), 3u);
+    EXPECT_TRUE(shell.opened().isEmpty());
 }
 
 TEST_F(Admin, NumberChangeThroughTheWindow) {

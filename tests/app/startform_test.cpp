@@ -20,8 +20,10 @@
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "platform/programfolder.h"
+#include "platform/shell.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
+#include "support/desktop_umgebung.h"
 #include "support/recording_shell.h"
 
 #include <QApplication>
@@ -402,6 +404,19 @@ TEST_F(Hub, ListTooltipFollowsTheRowUnderThePointer) {
 }
 
 // ---- menus, about box, program end ----
+
+// A desktop that names no program for PDF files: the manual says why and what to install.
+TEST_F(Hub, TheManualWithoutAPdfViewerSaysWhatToInstall) {
+    testsupport::DesktopUmgebung desktop; // no program for any type
+    platform::setShell(platform::makeQtShell());
+    auto& h = hub();
+    ASSERT_TRUE(platform::populateProgramFolder(programDir()));
+    dialogs().expectMsgBox("Das Handbuch konnte nicht geöffnet werden:\n" + programDir() +
+                           "Handbuch_Belegwerk.pdf\n\nFür Dateien vom Typ application/pdf ist auf diesem "
+                           "Rechner kein Programm eingerichtet.\n\nBitte installieren Sie ein Programm zum "
+                           "Anzeigen von PDF-Dateien, z. B. MuPDF (Paket mupdf).");
+    h.Handbuch->trigger();
+}
 
 TEST_F(Hub, ManualSupportAndInfo) {
     auto& h = hub();

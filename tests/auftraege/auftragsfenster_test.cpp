@@ -14,9 +14,12 @@
 #include "kunden/ui/kundenuebergabe.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "lieferanten/ui/lieferantenuebergabe.h"
+#include "platform/mail.h"
+#include "platform/shell.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
+#include "support/desktop_umgebung.h"
 #include "support/fixture.h"
 #include "support/listenpruefung.h"
 #include "support/recording_mail.h"
@@ -647,6 +650,36 @@ TEST_F(AuftragsfensterTest, TheShippedConfirmationTemplateIsFilledAndShown) {
     EXPECT_TRUE(text.contains("Maier KG"));
     EXPECT_EQ(text.count("["), 1) << text.toStdString(); // only the one in the value
     QFile::remove(opened.first());
+}
+
+// On a desktop without a word processor and without a mail program the confirmation and the
+// e-mail reach nobody: each says so, the confirmation with the file that keeps it.
+TEST_F(AuftragsfensterTest, WithoutTheProgramsTheConfirmationAndTheMailSaySo) {
+    testsupport::DesktopUmgebung desktop; // no program for any type
+    platform::setShell(platform::makeQtShell());
+    platform::setMail(platform::makeQtMail());
+    ASSERT_TRUE(QFile::copy(":/programmordner/Auftragsbestätigungvorlage.dot",
+                            dataDir() + auftraege::kBestaetigungsvorlage));
+    platform::setWord(platform::makeOfficeWord(dataDir() + "profil"));
+    auto& w = gespeichert();
+    auto& lfrg = forms::get<LFRGForm>();
+    QTimer::singleShot(0, [&] {
+        lfrg.Combo->setCurrentIndex(1);
+        lfrg.OKButton->click();
+    });
+    dialogs().expectMsgBox("Die Auftragsbestätigung konnte nicht angezeigt werden:\nFür Dateien vom Typ");
+    w.Command7->click();
+    EXPECT_EQ(w.statusText(), "Die Auftragsbestätigung konnte nicht angezeigt werden.");
+    const QStringList behalten = testsupport::behalteneBriefe(programDir());
+    ASSERT_EQ(behalten.size(), 1);
+    EXPECT_TRUE(dialogs().boxTexts().last().contains(behalten[0]));
+    EXPECT_TRUE(testsupport::wordText(behalten[0]).contains("Maier KG"));
+
+    w.email->setText("kunde@example.com");
+    dialogs().expectMsgBox("Die E-Mail an kunde@example.com konnte nicht an das E-Mail-Programm übergeben "
+                           "werden:\nAuf diesem Rechner ist kein E-Mail-Programm für E-Mails (mailto:) "
+                           "eingerichtet.");
+    w.Command2->click();
 }
 
 // The openers of a new order for a customer or supplier (the control centre's two buttons, the

@@ -815,7 +815,7 @@ TEST_F(GruppenTest, GroupMailCarriesEveryAddressAsBlindCopyAndBothBoxesAsk) {
     // Only the e-mail box: no question; a failed hand-over is reported.
     w.Check1->setChecked(false);
     testsupport::recordingMail().setResult(false);
-    dialogs().expectMsgBox("Die Serien-E-Mail konnte nicht an das E-Mail-Programm übergeben werden.");
+    dialogs().expectMsgBox("Die Serien-E-Mail konnte nicht an das E-Mail-Programm übergeben werden:");
     w.Command5->click();
     EXPECT_EQ(testsupport::recordingMail().messages().size(), 2u);
     EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);

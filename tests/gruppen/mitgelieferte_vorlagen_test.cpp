@@ -34,6 +34,7 @@ public:
     void CloseDocument() override { echt_->CloseDocument(); }
     void QuitWord() override { echt_->QuitWord(); }
     bool ShowWord() override { return echt_->ShowWord(); }
+    QString shownFile() const override { return echt_->shownFile(); }
     bool isOpen() const override { return echt_->isOpen(); }
     QString lastError() const override { return echt_->lastError(); }
 

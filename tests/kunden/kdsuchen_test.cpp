@@ -11,13 +11,17 @@
 #include "kunden/ui/kdanlegen.h"
 #include "kundenhistorie/ui/historienbefehle.h"
 #include "kundenhistorie/ui/kundenhistorie_form.h"
+#include "platform/shell.h"
+#include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
+#include "support/desktop_umgebung.h"
 #include "support/fixture.h"
 #include "support/recording_mail.h"
 #include "support/recording_printing.h"
 #include "support/recording_shell.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
@@ -434,13 +438,30 @@ TEST_F(KDsuchenTest, MailButtonsAndHomepage) {
     // A hand-over the mail program did not take is reported.
     testsupport::recordingMail().setResult(false);
     dialogs().expectMsgBox(
-        "Die E-Mail an info@huber.de konnte nicht an das E-Mail-Programm übergeben werden.");
+        "Die E-Mail an info@huber.de konnte nicht an das E-Mail-Programm übergeben werden:");
     w.Command5->click();
     EXPECT_EQ(mails.size(), 3u);
     testsupport::recordingMail().setResult(true);
 
     w.Command11->click();
     EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({"http://www.huber.de"}));
+}
+
+// A desktop without a word processor shows the letter to nobody: the notice says so and names
+// the file in the program folder that keeps the filled letter.
+TEST_F(KDsuchenTest, ALetterNobodyCanShowIsKeptAndSaid) {
+    testsupport::DesktopUmgebung desktop; // no program for any type
+    platform::setShell(platform::makeQtShell());
+    platform::setWord(platform::makeOfficeWord(dataDir() + "profil"));
+    ASSERT_TRUE(QFile::copy(":/programmordner/Briefvorlage.dot", dataDir() + "Briefvorlage.dot"));
+    auto& w = fenster();
+    zeigeKunde("00100");
+    dialogs().expectMsgBox("Der Brief konnte nicht angezeigt werden:\nFür Dateien vom Typ");
+    w.AP1->trigger();
+    const QStringList behalten = testsupport::behalteneBriefe(programDir());
+    ASSERT_EQ(behalten.size(), 1);
+    EXPECT_TRUE(dialogs().boxTexts().last().contains("gespeichert unter:\n" + behalten[0]));
+    EXPECT_TRUE(testsupport::wordText(behalten[0]).contains("Anna Huber"));
 }
 
 // With the Liberation fonts, a value of the longest length each box is laid out for shows whole in

@@ -12,7 +12,11 @@
 #include "offeneposten/ui/obsuche.h"
 #include "offeneposten/ui/zahlungseingang.h"
 #include "offeneposten/zahlung.h"
+#include "platform/programfolder.h"
+#include "platform/shell.h"
+#include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
+#include "support/desktop_umgebung.h"
 #include "support/recording_printing.h"
 #include "support/recording_word.h"
 
@@ -433,6 +437,35 @@ TEST_F(OffenePostenFenster, MahnungenDreiStufenDatumErstNachDemBrief) {
     z.Command8->click();
     EXPECT_TRUE(z.MD3->text().isEmpty());
     EXPECT_TRUE(z.Command7->isVisible());
+}
+
+// A desktop that names no program for Word files shows the letter to nobody: the notice says so
+// and what to install, names the file that keeps the filled letter, and no date is entered.
+TEST_F(OffenePostenFenster, MahnungOhneTextverarbeitungGibtDenHinweisUndKeinDatum) {
+    testsupport::DesktopUmgebung desktop; // no program for any type
+    platform::setShell(platform::makeQtShell());
+    platform::setWord(platform::makeOfficeWord());
+    ASSERT_TRUE(platform::populateProgramFolder(dataDir()));
+    tabelle({bsp::teilbezahlteRechnung()});
+    auto& l = liste();
+    ankreuzen(l, {"RG0012/2026"});
+    l.Command2->click();
+    auto& z = forms::get<Zahlungseingang>();
+
+    dialogs().expectMsgBox("Die Mahnung konnte nicht angezeigt werden:");
+    z.Command5->click();
+    EXPECT_TRUE(z.MD2->text().isEmpty());
+    EXPECT_FALSE(z.bearbeitet);
+    EXPECT_EQ(z.statusText(), "Vorgang abgebrochen...");
+    const QString hinweis = dialogs().boxTexts().last();
+    EXPECT_TRUE(hinweis.contains("kein Programm eingerichtet")) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains("LibreOffice Writer (Paket libreoffice-writer)"));
+    EXPECT_TRUE(hinweis.endsWith("Es wurde kein Mahndatum eingetragen."));
+    const QStringList behalten = testsupport::behalteneBriefe(programDir());
+    ASSERT_EQ(behalten.size(), 1);
+    EXPECT_TRUE(hinweis.contains("gespeichert unter:\n" + behalten[0]));
+    EXPECT_TRUE(testsupport::wordText(behalten[0]).contains("Huber AG"));
+    EXPECT_TRUE(testsupport::wordText(behalten[0]).contains("15.06.2026"));
 }
 
 TEST_F(OffenePostenFenster, KundensucheOeffnetDieListe) {

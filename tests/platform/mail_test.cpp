@@ -87,6 +87,38 @@ TEST_F(MailTest, WithoutXdgEmailOpensAPercentEncodedMailtoAddress) {
     EXPECT_FALSE(mail().compose(onlyTo));
 }
 
+// xdg-email without a mail program opens a browser or nothing and says nothing: no hand-over is
+// tried where the desktop names no program for mailto:, unless $MAILER names one.
+TEST_F(MailTest, WithoutAMailProgramNothingIsStartedAndTheReasonSaysSo) {
+    shell().setProgram("xdg-email", "/usr/bin/xdg-email");
+    shell().setDefaultApplication("x-scheme-handler/mailto", "");
+    const QByteArray mailer = qgetenv("MAILER");
+    qunsetenv("MAILER");
+    for (const bool mitXdgEmail : {true, false}) {
+        shell().setProgram("xdg-email", mitXdgEmail ? "/usr/bin/xdg-email" : "");
+        const OpenResult r = mail().compose(sample());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.reason,
+                  "Auf diesem Rechner ist kein E-Mail-Programm für E-Mails (mailto:) eingerichtet.");
+    }
+    EXPECT_TRUE(shell().started().empty());
+    EXPECT_TRUE(shell().opened().isEmpty());
+    EXPECT_EQ(mailNichtUebergebenMeldung("Die E-Mail an info@mueller.de", mail().compose(sample())),
+              "Die E-Mail an info@mueller.de konnte nicht an das E-Mail-Programm übergeben werden:\n"
+              "Auf diesem Rechner ist kein E-Mail-Programm für E-Mails (mailto:) eingerichtet.\n\n"
+              "Bitte installieren Sie ein E-Mail-Programm (z. B. Thunderbird) und richten Sie es als "
+              "Standardprogramm für E-Mails ein.");
+
+    qputenv("MAILER", "/usr/bin/mutt");
+    shell().setProgram("xdg-email", "/usr/bin/xdg-email");
+    EXPECT_TRUE(mail().compose(sample()).ok);
+    EXPECT_EQ(shell().started().size(), 1u);
+    if (mailer.isNull())
+        qunsetenv("MAILER");
+    else
+        qputenv("MAILER", mailer);
+}
+
 TEST_F(MailTest, RefusesWhatCannotBeSentAsGiven) {
     // An address that is none never reaches another program.
     MailMessage bad = sample();

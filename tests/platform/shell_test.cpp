@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "support/desktop_umgebung.h"
 #include "support/fixture.h"
 
 #include <QDesktopServices>
@@ -38,6 +39,8 @@ protected:
             QDesktopServices::unsetUrlHandler(s);
         BelegwerkTest::TearDown();
     }
+    // Only what a test sets up here has a program.
+    testsupport::DesktopUmgebung desktop;
     UrlRecorder recorder;
     std::unique_ptr<Shell> real = makeQtShell();
 };
@@ -45,8 +48,12 @@ protected:
 } // namespace
 
 TEST_F(ShellTest, OpensExistingFilesAndWebOrMailAddresses) {
+    for (const char* type :
+         {"application/pdf", "x-scheme-handler/https", "x-scheme-handler/http", "x-scheme-handler/mailto"})
+        desktop.programmFuer(type, QString("zeiger-%1.desktop").arg(QString(type).section('/', 1)),
+                             "true %u");
     const QString file = dataDir() + "Rechnung 1.pdf";
-    writeText(file, "x");
+    writeText(file, "%PDF-1.4\n");
     struct Case {
         QString given;
         QUrl opened;
@@ -90,6 +97,39 @@ TEST_F(ShellTest, OpenRefusesEverythingElse) {
         EXPECT_FALSE(real->open(c));
     }
     EXPECT_TRUE(recorder.urls.isEmpty());
+}
+
+// The desktop's opener starts whatever it finds or not: where the desktop names no program, or one
+// that is not installed, nothing is started and the reason says which type went unserved.
+TEST_F(ShellTest, OpenFailsWithTheReasonWhereTheDesktopNamesNoProgram) {
+    if (real->findProgram("xdg-mime").isEmpty())
+        GTEST_SKIP() << "xdg-mime (xdg-utils) ist nicht installiert.";
+    const QString pdf = dataDir() + "Handbuch.pdf";
+    writeText(pdf, "%PDF-1.4\n");
+
+    OpenResult r = real->open(pdf);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason,
+              "Für Dateien vom Typ application/pdf ist auf diesem Rechner kein Programm eingerichtet.");
+    r = real->open("mailto:info@mueller.de");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason, "Für E-Mails (mailto:) ist auf diesem Rechner kein Programm eingerichtet.");
+    EXPECT_EQ(real->defaultApplication("x-scheme-handler/mailto"), "");
+
+    desktop.programmFuer("application/pdf", "fehlt.desktop", "belegwerk-gibt-es-nicht %f");
+    r = real->open(pdf);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason,
+              "Das für Dateien vom Typ application/pdf eingerichtete Programm belegwerk-gibt-es-nicht "
+              "(fehlt.desktop) ist nicht installiert.");
+    EXPECT_EQ(real->defaultApplication("application/pdf"), "");
+    EXPECT_TRUE(recorder.urls.isEmpty());
+
+    // An installed program, named by a quoted path with a blank before it: the entry counts.
+    desktop.programmFuer("application/pdf", "anzeige.desktop", "\"/bin/true\" --datei %f");
+    EXPECT_EQ(real->defaultApplication("application/pdf"), "anzeige.desktop");
+    EXPECT_TRUE(real->open(pdf).ok);
+    EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
 }
 
 TEST_F(ShellTest, RunPassesArgumentsUnchangedAndCollectsOutput) {

@@ -321,18 +321,29 @@ TEST_F(WordXChangeTest, ShowWordOpensWhatTheUserShouldSee) {
     const QString copy = shell().opened()[1];
     EXPECT_TRUE(copy.endsWith(".docx"));
     EXPECT_EQ(wordtest::paragraphs(copy, "word/document.xml").value(0), "Kunde 00100");
-    // The copy lies in a folder of this program alone, under a name nobody can take first.
-    const QFileInfo folder(QFileInfo(copy).absolutePath());
-    EXPECT_NE(folder.fileName(), "belegwerk-word");
-    EXPECT_TRUE(folder.fileName().startsWith("belegwerk-word-"));
-    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
-              QFile::Permissions());
-    QFile::remove(copy);
+    // The copy stays in the program folder, where the user finds it again; a second one of the
+    // same second replaces nothing.
+    EXPECT_EQ(copy, programDir() + "Briefe/Vorlage 2026-06-15 10-00-00.docx");
+    EXPECT_EQ(word_->shownFile(), copy);
+    ASSERT_TRUE(word_->ShowWord());
+    EXPECT_EQ(shell().opened().value(2), programDir() + "Briefe/Vorlage 2026-06-15 10-00-00 (2).docx");
+    EXPECT_TRUE(QFileInfo::exists(copy));
+
+    // One that no program showed is kept all the same, and the notice names it.
+    shell().setOpenResult(false);
+    EXPECT_FALSE(word_->ShowWord());
+    const QString kept = programDir() + "Briefe/Vorlage 2026-06-15 10-00-00 (3).docx";
+    EXPECT_EQ(word_->shownFile(), kept);
+    EXPECT_EQ(wordtest::paragraphs(kept, "word/document.xml").value(0), "Kunde 00100");
+    const QString notice = platform::nichtAngezeigtMeldung(*word_, "Der Brief");
+    EXPECT_TRUE(notice.startsWith("Der Brief konnte nicht angezeigt werden:\n" + word_->lastError() +
+                                  "\n\nDie ausgefüllte Fassung ist gespeichert unter:\n" + kept))
+        << notice.toStdString();
+    shell().setOpenResult(true);
 
     ASSERT_TRUE(word_->SaveDocumentAs(dataDir() + "Brief.doc")); // saved: the saved file
     ASSERT_TRUE(word_->ShowWord());
-    EXPECT_EQ(shell().opened().value(2), dataDir() + "Brief.doc");
+    EXPECT_EQ(shell().opened().value(4), dataDir() + "Brief.doc");
 
     shell().setOpenResult(false);
     EXPECT_FALSE(word_->ShowWord());

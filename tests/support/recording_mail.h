@@ -8,9 +8,11 @@ namespace testsupport {
 
 class RecordingMail : public platform::Mail {
 public:
-    bool compose(const platform::MailMessage& message) override {
+    platform::OpenResult compose(const platform::MailMessage& message) override {
         messages_.push_back(message);
-        return result_;
+        if (result_)
+            return {true, {}};
+        return {false, QStringLiteral("Auf diesem Rechner ist kein E-Mail-Programm eingerichtet.")};
     }
 
     const std::vector<platform::MailMessage>& messages() const { return messages_; }

@@ -2,9 +2,16 @@
 
 namespace testsupport {
 
-bool RecordingShell::open(const QString& fileOrUrl) {
+platform::OpenResult RecordingShell::open(const QString& fileOrUrl) {
     opened_ << fileOrUrl;
-    return openResult_;
+    if (openResult_)
+        return {true, {}};
+    return {false,
+            QStringLiteral("Für Dateien dieses Typs ist auf diesem Rechner kein Programm eingerichtet.")};
+}
+
+QString RecordingShell::defaultApplication(const QString& mimeType) {
+    return defaults_.value(mimeType, QStringLiteral("programm.desktop"));
 }
 
 bool RecordingShell::startDetached(const QString& program, const QStringList& args) {

@@ -16,7 +16,9 @@ struct ProgramCall {
 
 class RecordingShell : public platform::Shell {
 public:
-    bool open(const QString& fileOrUrl) override;
+    platform::OpenResult open(const QString& fileOrUrl) override;
+    // The entry set for the type by setDefaultApplication; by default every type has one.
+    QString defaultApplication(const QString& mimeType) override;
     bool startDetached(const QString& program, const QStringList& args) override;
     platform::ProgramResult run(const QString& program, const QStringList& args, int timeoutMs) override;
     // Recorded with the started programs; returns the watched result (not started when the start
@@ -30,6 +32,8 @@ public:
     const std::vector<ProgramCall>& runs() const { return runs_; }
 
     void setOpenResult(bool ok) { openResult_ = ok; }
+    // An empty `entry`: the desktop names no program for the type.
+    void setDefaultApplication(const QString& mimeType, const QString& entry) { defaults_[mimeType] = entry; }
     void setStartResult(bool ok) { startResult_ = ok; }
     // What startWatched() returns once started (default: still running after the wait).
     void setWatchedResult(const platform::ProgramResult& r) { watchedResult_ = r; }
@@ -51,6 +55,7 @@ private:
     platform::ProgramResult watchedResult_{true, false, -1, {}};
     std::function<platform::ProgramResult(const ProgramCall&)> runHandler_;
     QMap<QString, QString> programs_;
+    QMap<QString, QString> defaults_;
 };
 
 // The recording shell installed for the running test.

@@ -104,6 +104,7 @@ void RecordingWord::QuitWord() {
 bool RecordingWord::ShowWord() {
     record(QStringLiteral("ShowWord"), {});
     const bool ok = open_ && showResult_;
+    error_ = ok ? QString() : QStringLiteral("Kein Programm zum Anzeigen gefunden.");
     if (ok)
         ++current()->shows;
     return ok;

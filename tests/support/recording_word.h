@@ -47,6 +47,7 @@ public:
     bool ShowWord() override;
     bool isOpen() const override { return open_; }
     QString lastError() const override { return error_; }
+    QString shownFile() const override { return shown_; }
 
     const std::vector<WordCall>& calls() const { return calls_; }
     // Just the operation names, in order ("OpenDocument", "SetField", ...).
@@ -76,6 +77,7 @@ private:
     std::vector<WordDocument> documents_;
     bool open_ = false;
     QString error_;
+    QString shown_;
     bool openResult_ = true;
     QList<bool> saveResults_;
     bool saveFallback_ = true;

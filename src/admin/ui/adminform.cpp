@@ -9,10 +9,12 @@
 #include "common/ui/widgets.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/office.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "platform/wordxchange.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -274,9 +276,17 @@ void AdminForm::Command1_Click() {
     if (datei.isEmpty())
         return;
     const QString pfad = QFileInfo(platform::findFile(B::DBPath, datei)).absoluteFilePath();
-    // The template opens in the desktop's program for Word files and is left to the user there.
-    if (!QFileInfo(pfad).isFile() || !platform::shell().open(pfad))
+    // The template itself opens in the office program and is left to the user there (opened
+    // through the desktop, the word processor makes a new, untitled document from a template).
+    if (!QFileInfo(pfad).isFile()) {
         platform::MsgBox(QStringLiteral("Konnte gewünschte Datei nicht aufrufen!"));
+        return;
+    }
+    if (!platform::imOfficeBearbeiten(pfad))
+        platform::MsgBox(QStringLiteral("Konnte gewünschte Datei nicht aufrufen!\n") + pfad +
+                         QStringLiteral("\n\nDas Textverarbeitungsprogramm LibreOffice (soffice) ist nicht "
+                                        "installiert oder kann nicht gestartet werden.\n\n") +
+                         platform::textverarbeitungHinweis());
 }
 
 // ---- Number changes ----

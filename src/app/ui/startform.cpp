@@ -1185,10 +1185,12 @@ void StartForm::Handbuch_Click() {
             platform::MsgButtons::OK, QStringLiteral("Handbuch"), platform::MsgIcon::Exclamation);
         return;
     }
-    if (!platform::shell().open(datei))
+    const platform::OpenResult r = platform::shell().open(datei);
+    if (!r)
         platform::MsgBox(QStringLiteral("Das Handbuch konnte nicht geöffnet werden:\n") + datei +
+                             QStringLiteral("\n\n") + r.reason +
                              QStringLiteral("\n\nBitte installieren Sie ein Programm zum Anzeigen von "
-                                            "PDF-Dateien."),
+                                            "PDF-Dateien, z. B. MuPDF (Paket mupdf)."),
                          platform::MsgButtons::OK, QStringLiteral("Handbuch"),
                          platform::MsgIcon::Exclamation);
 }

@@ -716,7 +716,11 @@ void Auftragserfassung::Command2_Click() {
         m.to << adresse;
     }
     m.subject = auftraege::mailBetreff(auftragAusFenster());
-    platform::mail().compose(m);
+    const platform::OpenResult r = platform::mail().compose(m);
+    if (!r)
+        platform::MsgBox(platform::mailNichtUebergebenMeldung(
+            adresse.isEmpty() ? QStringLiteral("Die E-Mail") : QStringLiteral("Die E-Mail an ") + adresse,
+            r));
 }
 
 void Auftragserfassung::Command9_Click() {
@@ -874,8 +878,11 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
             word.SetFooterField(f.feld, f.wert);
     }
     if (bestaetigung) {
-        if (!word.ShowWord())
+        if (!word.ShowWord()) {
             setStatus(QStringLiteral("Die Auftragsbestätigung konnte nicht angezeigt werden."));
+            platform::MsgBox(
+                platform::nichtAngezeigtMeldung(word, QStringLiteral("Die Auftragsbestätigung")));
+        }
         return;
     }
     const QString abgebrochen = QStringLiteral("Drucken von Leistungsnachweis wurde abgebrochen.");

@@ -530,11 +530,11 @@ void Gruppenaktion::SerienEmailLauf() {
         gruppen::serienmailPlanen(platform::splitCrLfViews(tabelle.text), nummern);
     platform::MailMessage nachricht;
     nachricht.bcc = plan.bcc;
-    const bool uebergeben = platform::mail().compose(nachricht);
+    const platform::OpenResult uebergeben = platform::mail().compose(nachricht);
     QString bericht = gruppen::laufbericht(plan.fehlend, {}, plan.ungueltig);
     if (!uebergeben)
         bericht.prepend(
-            QStringLiteral("Die Serien-E-Mail konnte nicht an das E-Mail-Programm übergeben werden.") +
+            platform::mailNichtUebergebenMeldung(QStringLiteral("Die Serien-E-Mail"), uebergeben) +
             (bericht.isEmpty() ? QString() : QStringLiteral("\n\n")));
     if (!bericht.isEmpty())
         platform::MsgBox(bericht);

@@ -589,8 +589,8 @@ void Zahlungseingang::Command5_Click() {
         }
     }
     if (!word.ShowWord()) {
-        platform::MsgBox(QStringLiteral("Die Mahnung konnte nicht angezeigt werden.\n"
-                                        "Es wurde kein Mahndatum eingetragen."));
+        platform::MsgBox(platform::nichtAngezeigtMeldung(word, QStringLiteral("Die Mahnung")) +
+                         QStringLiteral("\n\nEs wurde kein Mahndatum eingetragen."));
         setStatus(QStringLiteral("Vorgang abgebrochen..."));
         return;
     }
