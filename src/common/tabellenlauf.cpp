@@ -138,9 +138,11 @@ bool tabellenlaufAbschliessen(const QString& datenordner) {
         return true;
     // A run of another installation that is still writing holds the lock: it is waited for, and
     // one that goes on longer is its own to finish (its new texts and journal are not touched).
+    // Where no lock file can be made, only a journal left to complete is worth the notice.
     const Schreibsperre sperre(datenordner);
     if (!sperre.gehalten())
-        return QFileInfo::exists(QDir(datenordner).filePath(kSchreibsperreDatei));
+        return QFileInfo::exists(QDir(datenordner).filePath(kSchreibsperreDatei)) ||
+               !QFileInfo::exists(journalPfad(datenordner));
     const QString journal = journalPfad(datenordner);
     if (!QFileInfo::exists(journal)) {
         // A run without its journal never counted: its new texts go, the tables stay old.
