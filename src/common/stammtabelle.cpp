@@ -1,12 +1,17 @@
 #include "common/stammtabelle.h"
 
 #include "common/gdate.h"
+#include "common/schreibsperre.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
 
 namespace common {
 
 namespace {
+Schreibergebnis abgelehnt(const QString& fehler) {
+    return {false, fehler, {}};
+}
+
 const EigenesFeld* eigenesFeld(int n, std::span<const EigenesFeld> eigene) {
     for (const EigenesFeld& f : eigene)
         if (f.n == n)
@@ -59,45 +64,63 @@ Stammnummer Stammtabelle::naechsteNummer(const QStringList& lines) const {
 
 Schreibergebnis Stammtabelle::anlegen(const QString& dbPath, const QDate& heute,
                                       const NeuerSatz& satz) const {
+    const Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten())
+        return abgelehnt(sperre.fehler());
     Table t = Table::read(dbPath, datei);
     if (t.status() == Table::Status::Unreadable)
-        return {false, t.errorMessage()};
+        return abgelehnt(t.errorMessage());
     const Stammnummer nr = naechsteNummer(t.lines());
     if (!nr.ok())
-        return {false, nr.fehler};
+        return abgelehnt(nr.fehler);
     const RecordBuilder record = satz(nr.nummer, germanDate(heute));
     if (!record.ok())
-        return {false, record.error()};
+        return abgelehnt(record.error());
     // A table that does not end with CR LF gets its line break before the new line.
     t.appendBottom(record.line());
     if (!t.save())
-        return {false, t.errorMessage()};
-    return {true, {}};
+        return abgelehnt(t.errorMessage());
+    return {true, {}, record.line()};
 }
 
-Schreibergebnis Stammtabelle::ersetzen(const QString& dbPath, const QString& nummer,
-                                       const ErsatzSatz& satz) const {
+Schreibergebnis Stammtabelle::ersetzen(const QString& dbPath, const QString& nummer, const ErsatzSatz& satz,
+                                       const QString* wieGelesen) const {
+    const Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten())
+        return abgelehnt(sperre.fehler());
     Table t = Table::read(dbPath, datei);
     if (t.status() == Table::Status::Unreadable)
-        return {false, t.errorMessage()};
+        return abgelehnt(t.errorMessage());
     const QList<int> found = t.findAllByField(1, nummer);
     if (found.isEmpty())
-        return {false, nichtMehrDa(satzName, nummer, datenbank)};
+        return abgelehnt(nichtMehrDa(satzName, nummer, datenbank));
+    if (wieGelesen) {
+        const QString* jetzt = letzteMitNummer(t.lines(), nummer);
+        if (!jetzt || *jetzt != *wieGelesen)
+            return abgelehnt(anderswoGeaendert(satzName + QLatin1Char(' ') + nummer));
+    }
+    QString zeile;
     for (int i : found) {
         const RecordBuilder record = satz(GetField(t.lines()[i], erfassFeld));
         if (!record.ok())
-            return {false, record.error()};
+            return abgelehnt(record.error());
         t.replaceAt(i, record.line());
+        zeile = record.line();
     }
     // Every line goes back followed by CR LF, so the text grows by one empty line.
     t.appendLineBreak();
     if (!t.save())
-        return {false, t.errorMessage()};
-    return {true, {}};
+        return abgelehnt(t.errorMessage());
+    return {true, {}, zeile};
 }
 
 Loeschergebnis Stammtabelle::loeschen(const QString& dbPath, const QString& nummer) const {
     Loeschergebnis r;
+    const Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten()) {
+        r.fehler = sperre.fehler();
+        return r;
+    }
     Table t = Table::read(dbPath, datei);
     if (t.status() == Table::Status::Unreadable) {
         r.fehler = t.errorMessage();
@@ -125,6 +148,17 @@ Loeschergebnis Stammtabelle::loeschen(const QString& dbPath, const QString& numm
 QStringList Stammtabelle::zeilen(const QString& dbPath) const {
     const Table t = Table::read(dbPath, datei);
     return t.status() == Table::Status::Ok ? t.lines() : QStringList();
+}
+
+QString Stammtabelle::zeileZu(const QString& dbPath, const QString& nummer) const {
+    if (nummer.isEmpty())
+        return QString();
+    const platform::TextRead r = platform::readTextFile(platform::findFile(dbPath, datei));
+    if (!r.ok())
+        return QString();
+    const QList<QStringView> lines = platform::splitCrLfViews(r.text);
+    const QStringView* z = letzteMitNummer(lines, nummer);
+    return z ? z->toString() : QString();
 }
 
 } // namespace common

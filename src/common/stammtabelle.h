@@ -24,6 +24,7 @@ namespace common {
 struct Schreibergebnis {
     bool geschrieben = false;
     QString fehler;
+    QString zeile; // the record's line as now stored, when written
 };
 
 struct Loeschergebnis {
@@ -47,6 +48,9 @@ struct Stammtabelle {
     QString satzName;
     int erfassFeld = 0; // field of the entry date, kept by every replace
 
+    // Each write reads the table, plans and writes it under the data folder's write lock
+    // (common::Schreibsperre); when the lock cannot be had, its notice and nothing written.
+
     // Next number: the highest in field 1 plus one (see naechsteStammnummer).
     Stammnummer naechsteNummer(const QStringList& lines) const;
 
@@ -60,7 +64,10 @@ struct Stammtabelle {
     // Replaces every line whose field 1 equals the number exactly, each keeping its own entry
     // date; every other line stays. The text ends with one more CR LF, as every rewrite of these
     // tables does. A number in no line writes nothing and says so (nichtMehrDa).
-    Schreibergebnis ersetzen(const QString& dbPath, const QString& nummer, const ErsatzSatz& satz) const;
+    // `wieGelesen`: the stored line the window read; when the number's last line is another now
+    // (changed elsewhere meanwhile), nothing is written (common::anderswoGeaendert).
+    Schreibergebnis ersetzen(const QString& dbPath, const QString& nummer, const ErsatzSatz& satz,
+                             const QString* wieGelesen = nullptr) const;
 
     // Drops every line whose field 1 equals the number, and every empty line. A missing table
     // writes nothing and reports nothing.
@@ -68,6 +75,10 @@ struct Stammtabelle {
 
     // The lines of the table (split at CR LF); a missing or unreadable table gives no lines.
     QStringList zeilen(const QString& dbPath) const;
+    // The stored line of the number (the last non-empty one whose field 1 it is); empty when
+    // there is none or the table is missing or unreadable. A window that changes the record keeps
+    // it as read and hands it to ersetzen.
+    QString zeileZu(const QString& dbPath, const QString& nummer) const;
 };
 
 // A master table of one record type, whose number and entry date are the members `nummer` and
@@ -91,12 +102,16 @@ template <class Satz> struct Stammdaten : Stammtabelle {
         return r;
     }
     // Replaces every line of the record's number (see Stammtabelle::ersetzen).
-    Schreibergebnis ersetzen(const QString& dbPath, const Satz& satz) const {
-        return Stammtabelle::ersetzen(dbPath, satz.*nummer, [&](const QString& datum) {
-            Satz s = satz;
-            s.*erfassdatum = datum;
-            return s.toRecord();
-        });
+    Schreibergebnis ersetzen(const QString& dbPath, const Satz& satz,
+                             const QString* wieGelesen = nullptr) const {
+        return Stammtabelle::ersetzen(
+            dbPath, satz.*nummer,
+            [&](const QString& datum) {
+                Satz s = satz;
+                s.*erfassdatum = datum;
+                return s.toRecord();
+            },
+            wieGelesen);
     }
 };
 

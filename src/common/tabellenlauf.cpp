@@ -1,5 +1,6 @@
 #include "common/tabellenlauf.h"
 
+#include "common/schreibsperre.h"
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
@@ -69,6 +70,13 @@ bool Tabellenlauf::schreiben() {
     error_.clear();
     schritt_ = 0;
     abgebrochen_ = false;
+    // The callers hold the lock around their reading already; taken here too, so that no run
+    // ever writes without it.
+    const Schreibsperre sperre(ordner_);
+    if (!sperre.gehalten()) {
+        error_ = sperre.fehler();
+        return false;
+    }
     for (const Eintrag& e : eintraege_) {
         if (e.unlesbar) {
             error_ = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Es wurde nichts geändert.")
@@ -128,6 +136,13 @@ bool Tabellenlauf::schreiben() {
 bool tabellenlaufAbschliessen(const QString& datenordner) {
     if (datenordner.isEmpty() || !QFileInfo(datenordner).isDir())
         return true;
+    // A run of another installation that is still writing holds the lock: it is waited for, and
+    // one that goes on longer is its own to finish (its new texts and journal are not touched).
+    // Where no lock file can be made, only a journal left to complete is worth the notice.
+    const Schreibsperre sperre(datenordner);
+    if (!sperre.gehalten())
+        return QFileInfo::exists(QDir(datenordner).filePath(kSchreibsperreDatei)) ||
+               !QFileInfo::exists(journalPfad(datenordner));
     const QString journal = journalPfad(datenordner);
     if (!QFileInfo::exists(journal)) {
         // A run without its journal never counted: its new texts go, the tables stay old.

@@ -56,7 +56,10 @@ inline const QString kTabellenlaufJournal = QStringLiteral("Tabellenlauf.jnl");
 inline const QString kTabellenlaufNeu = QStringLiteral(".neu-im-lauf");
 
 // At start: a run with its journal is completed, the new texts of a run without one are removed.
-// False when a table could not be replaced (the journal stays for the next start).
+// False when a table could not be replaced (the journal stays for the next start), or when a
+// journal is there and the data folder's lock file cannot be made. Runs under the data folder's
+// write lock: another installation's run still writing is waited for, and left alone when it
+// takes longer.
 bool tabellenlaufAbschliessen(const QString& datenordner);
 
 } // namespace common

@@ -2,7 +2,9 @@
 // start has looked at the journal, all tables old or all new.
 #include "common/tabellenlauf.h"
 
+#include "common/schreibsperre.h"
 #include "support/fixture.h"
+#include "support/mehrplatz.h"
 #include "support/recording_datentraeger.h"
 
 #include <QDir>
@@ -24,6 +26,7 @@ class TabellenlaufTest : public testsupport::BelegwerkTest {
 protected:
     void TearDown() override {
         Tabellenlauf::stoerungBeiSchritt(0, Tabellenlauf::Stoerung::Keine);
+        common::Schreibsperre::setzeWartezeitMs(0);
         BelegwerkTest::TearDown();
     }
 
@@ -204,4 +207,43 @@ TEST_F(TabellenlaufTest, AFolderThatCannotBeForcedToDiskFailsItsStep) {
         EXPECT_EQ(stand(), f.stand);
         EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
     }
+}
+
+// A child: another installation in the middle of a run in BW_ORDNER. Under the lock its new
+// texts lie beside the tables (BW_BEREIT says so); once BW_WEITER is there they replace them.
+TEST_F(TabellenlaufTest, DISABLED_LaufEinerAnderenInstallation) {
+    const QString ordner = testsupport::mehrplatzWert("BW_ORDNER");
+    const common::Schreibsperre sperre(ordner);
+    ASSERT_TRUE(sperre.gehalten());
+    for (int i = 0; i < kNamen.size(); ++i)
+        writeText(ordner + kNamen[i] + common::kTabellenlaufNeu, QString::fromLatin1(neu(i)));
+    writeText(testsupport::mehrplatzWert("BW_BEREIT"), "1");
+    ASSERT_TRUE(testsupport::warteAufDatei(testsupport::mehrplatzWert("BW_WEITER")));
+    for (const QString& name : kNamen) {
+        QFile::remove(ordner + name);
+        ASSERT_TRUE(QFile::rename(ordner + name + common::kTabellenlaufNeu, ordner + name)) << s(name);
+    }
+}
+
+TEST_F(TabellenlaufTest, TheStartLeavesARunOfAnotherInstallationThatIsStillWritingAlone) {
+    vorbereiten();
+    const QString bereit = dataDir() + "bereit", weiter = dataDir() + "weiter";
+    auto kind = testsupport::mehrplatzImHintergrund(
+        "TabellenlaufTest.DISABLED_LaufEinerAnderenInstallation",
+        {{"BW_ORDNER", dataDir()}, {"BW_BEREIT", bereit}, {"BW_WEITER", weiter}});
+    ASSERT_TRUE(testsupport::warteAufDatei(bereit));
+
+    // The other run goes on longer than the start waits: its new texts stay where they are.
+    common::Schreibsperre::setzeWartezeitMs(300);
+    EXPECT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+    EXPECT_EQ(reste().size(), kNamen.size());
+    EXPECT_EQ(stand(), "alt");
+
+    // It ends within the wait: the start waits its turn and finds the run completed.
+    common::Schreibsperre::setzeWartezeitMs(20000);
+    writeText(weiter, "1");
+    EXPECT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+    EXPECT_EQ(kind.warten(), 0) << kind.prozess->readAll().toStdString();
+    EXPECT_EQ(stand(), "neu");
+    EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
 }

@@ -2,12 +2,14 @@
 #include "kunden/ui/kdanlegen.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/schreibsperre.h"
 #include "common/toolbase.h"
 #include "kunden/kundendb.h"
 #include "kunden/ui/kdsuchen.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/listenpruefung.h"
+#include "support/mehrplatz.h"
 #include "support/textklick.h"
 
 #include <QtTest/QTest>
@@ -408,4 +410,72 @@ TEST_F(KDanlegenTest, AClickIntoAHintSelectsItSoThatTypingReplacesIt) {
     f[29] = "Anrede";
     f[30] = "15.06.2026";
     EXPECT_EQ(s(tabelle()), s("'" + f.join("','") + "\r\n"));
+}
+
+// Another installation changed the customer the editor shows: its save writes nothing over it
+// and the typed entries stay. Reopened, the customer is the stored one; the editor's own saves
+// then replace it one after another.
+TEST_F(KDanlegenTest, ACustomerChangedElsewhereIsNotOverwritten) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG(), beispiel::maierKG()});
+    auto& suche = forms::get<KDsuchen>();
+    const auto bearbeiten = [&suche] {
+        suche.OhneUebernahmeZeigen();
+        if (suche.Command1->text() == "Neue Suche")
+            suche.Command1->click();
+        QTest::keyClicks(suche.KDName, "Maier");
+        suche.Command1->click();
+        testsupport::klickeZeile(suche.Suchergebnis, 0);
+        suche.Command4->click(); // "bearbeiten"
+    };
+    bearbeiten();
+    auto& ed = forms::get<KDanlegen>();
+    ASSERT_EQ(ed.gespeicherteNummer(), "00101");
+
+    kunden::Kunde anderswo = *kunden::findeKundeIn(dataDir(), "00101");
+    anderswo.Tel = "99999";
+    ASSERT_TRUE(kunden::kundendb().ersetzen(dataDir(), anderswo).geschrieben);
+    const QString vonAnderswo = tabelle();
+
+    ed.Straße->setText("Neue Straße 1");
+    dialogs().expectMsgBox("Der Kunde mit der KundenNr. 00101 wurde inzwischen an einem anderen Arbeitsplatz "
+                           "geändert oder gelöscht.");
+    ed.Command1->click();
+    EXPECT_EQ(s(tabelle()), s(vonAnderswo));
+    EXPECT_EQ(ed.Straße->text(), "Neue Straße 1");
+    EXPECT_TRUE(ed.bearbeitet);
+    EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+
+    dialogs().expectMsgBox("Kunde wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+    bearbeiten();
+    EXPECT_EQ(ed.Tel->text(), "99999");
+    ed.Straße->setText("Neue Straße 1");
+    ed.Command1->click();
+    ed.PLZ->setText("94032");
+    ed.Command1->click();
+    EXPECT_TRUE(ed.statusText().startsWith("Änderungen des Kunden ")) << s(ed.statusText());
+    const auto k = kunden::findeKundeIn(dataDir(), "00101");
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->Tel, "99999");
+    EXPECT_EQ(k->Straße, "Neue Straße 1");
+    EXPECT_EQ(k->PLZ, "94032");
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// Another computer holds the data folder's lock longer than a save waits: the notice names it,
+// nothing is written, the typed customer stays and the status shows no success.
+TEST_F(KDanlegenTest, ASaveWhileAnotherComputerWritesKeepsTheCustomer) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
+    const QString alt = tabelle();
+    ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "buero-pc-2", 0));
+    common::Schreibsperre::setzeWartezeitMs(200);
+    auto& ed = neuerKunde();
+    QTest::keyClicks(ed.KDName, "Wind & Co");
+    dialogs().expectMsgBox("Der Datenordner wird gerade vom Computer 'buero-pc-2' beschrieben.");
+    ed.Command1->click();
+    common::Schreibsperre::setzeWartezeitMs(0);
+    EXPECT_EQ(s(tabelle()), s(alt));
+    EXPECT_EQ(ed.KDName->text(), "Wind & Co");
+    EXPECT_EQ(ed.KDNr->text(), "KDNr");
+    EXPECT_TRUE(ed.bearbeitet);
+    EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
 }

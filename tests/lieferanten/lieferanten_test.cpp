@@ -492,3 +492,33 @@ TEST_F(LieferantenTest, ARefusedHandOverCountsAsNone) {
         art.Unload();
     }
 }
+
+// Another installation changed or deleted the supplier the editor shows: the save writes nothing
+// over it and the typed entries stay.
+TEST_F(LieferantenTest, ASupplierChangedOrDeletedElsewhereIsNotOverwritten) {
+    const Lieferant nord = muster("90000", "Nord");
+    Lieferant anderswo = muster("90001", "Süd");
+    anderswo.Tel = "99999";
+    const std::pair<const char*, QStringList> faelle[] = {
+        {"geändert", {zeile(nord), zeile(anderswo)}},
+        {"gelöscht", {zeile(nord)}},
+    };
+    for (const auto& [fall, danach] : faelle) {
+        SCOPED_TRACE(fall);
+        schreiben({zeile(nord), zeile(muster("90001", "Süd"))});
+        gezeigt("90001").Command4->click(); // "bearbeiten"
+        auto& ed = forms::get<LFanlegen>();
+        schreiben(danach);
+        const QString vonAnderswo = tabelle();
+        ed.Straße->setText("Neue Straße 1");
+        dialogs().expectMsgBox(QString(fall) == "geändert"
+                                   ? "wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht."
+                                   : "steht nicht (mehr) in der Lieferantendatenbank.");
+        ed.Command1->click(); // "Speichern"
+        EXPECT_EQ(tabelle(), vonAnderswo);
+        EXPECT_EQ(ed.Straße->text(), "Neue Straße 1");
+        EXPECT_TRUE(ed.bearbeitet);
+        EXPECT_EQ(dialogs().pending(), 0);
+        forms::destroyAll();
+    }
+}

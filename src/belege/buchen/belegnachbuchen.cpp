@@ -5,6 +5,7 @@
 #include "belege/buchen/offenebelegebuchung.h"
 #include "common/gdate.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "platform/clock.h"
@@ -67,13 +68,19 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
     const QString heute = common::germanDate(platform::clock().today());
 
     // Every table of the posting is planned in memory first and written at the end in one run:
-    // after a failure or a cut either all of them are new or all are old.
+    // after a failure or a cut either all of them are new or all are old. All of it is read,
+    // planned and written under the data folder's lock.
     Ausgelassen lagerteil;
     lagerteil.zeilen = (b.art == kLieferschein || b.art == kRechnung) &&
                        b.startListIndex == kLieferscheinRechnung &&
                        std::any_of(b.Zeilen.begin(), b.Zeilen.end(),
                                    [](const Zeileninhalt& z) { return !z.LGNr.isEmpty(); });
     lagerteil.gesammelt = b.art == kRechnung && !b.OBAngebotsartikel.isEmpty();
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten()) {
+        abbrechen(b, sperre.fehler(), lagerteil);
+        return false;
+    }
     std::optional<common::Table> lager;
     if (lagerteil.zeilen || lagerteil.gesammelt) {
         common::Table t = common::Table::read(dbPath, tabellen::LagerArtikel);

@@ -4,6 +4,7 @@
 #include "artikel/lagerartikel.h"
 #include "common/amount.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
 
@@ -173,6 +174,9 @@ QString angebotsartikelAbbuchenIn(common::Table& t, const QString& obAngebotsart
 namespace {
 
 Lagerbuchung buchen(const QString& dbPath, const std::function<QString(common::Table&)>& lauf) {
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten())
+        return {false, sperre.fehler()};
     common::Table tabelle = common::Table::read(dbPath, tabellen::LagerArtikel);
     switch (tabelle.status()) {
     case common::Table::Status::Missing:

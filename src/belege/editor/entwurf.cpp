@@ -3,6 +3,7 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/toolbase.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
@@ -229,6 +230,11 @@ QStringList EntwurfLoeschen(const QString& key) {
         return {};
     const QString db = Belegwerk_Ctrl::DBPath;
     QStringList rest;
+    const common::Schreibsperre sperre(db);
+    if (!sperre.gehalten()) {
+        platform::MsgBox(sperre.fehler());
+        return {};
+    }
 
     common::Table index = common::Table::read(db, tabellen::Entwuerfe);
     if (index.status() == common::Table::Status::Unreadable) {

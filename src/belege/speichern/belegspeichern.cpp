@@ -2,6 +2,7 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
+#include "common/schreibsperre.h"
 #include "common/toolbase.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -77,6 +78,24 @@ void nummerErfragen(Editorstand& z) {
     z.nummerFokus = true;
 }
 
+// True (after the message) when the editor holds this stored document as read and its newest
+// line in the table (read under the lock) is another one now: changed elsewhere meanwhile. A
+// document no line holds any more is left to the caller's "not found".
+bool andersGespeichert(const Editorstand& z, Belegtyp typ, const common::Table& t, const QString& nummer) {
+    if (!z.gelesen || z.gelesen->typ != typ || GetField(z.gelesen->zeile, 2) != nummer)
+        return false;
+    for (const QString& l : t.lines()) {
+        if (l.isEmpty() || istNummernsatz(l) || GetField(l, 2) != nummer)
+            continue;
+        if (l == z.gelesen->zeile)
+            return false;
+        platform::MsgBox(
+            common::anderswoGeaendert(QStringLiteral("Der Beleg %1 (%2)").arg(nummer, typdaten(typ).name)));
+        return true;
+    }
+    return false;
+}
+
 // A stored document printed again: its line is replaced under its number and the changed table
 // is planned with the status text. False (after the message) when no line has the number, or
 // when the record cannot be written.
@@ -85,10 +104,13 @@ bool gespeichertenErsetzen(Editorstand& z, Belegtyp typ, common::Table& t, Speic
     const auto zeile = satzzeile(z, typ, nummer);
     if (!zeile)
         return false;
+    if (andersGespeichert(z, typ, t, nummer))
+        return false;
     if (belegErsetzen(t, nummer, *zeile) == 0) {
         nichtGefunden(t, nummer);
         return false;
     }
+    z.gelesen = Editorstand::GelesenerSatz{typ, *zeile};
     plan.schreibungen.push_back({t, status});
     return true;
 }
@@ -289,9 +311,10 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
 
     if (ersetzen) {
         const auto zeile = satzzeile(z, Belegtyp::Angebot, z.ABRGNR);
-        if (!zeile)
+        if (!zeile || andersGespeichert(z, Belegtyp::Angebot, t, z.ABRGNR))
             return Stufe::Ende;
         belegErsetzen(t, z.ABRGNR, *zeile);
+        z.gelesen = Editorstand::GelesenerSatz{Belegtyp::Angebot, *zeile};
         geaendert = true;
     }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace belege {
 
@@ -33,6 +34,15 @@ struct Editorstand : Beleg {
     bool NewDatenbank = false;
     bool ABuebernahme = false;
     bool ABbearbeiten = false;
+
+    // ---- A stored document taken up again ----
+    // Its record line in its table as the editor read it (or as the last run stored it); a run
+    // that replaces that record refuses when the table holds another line for it by now.
+    struct GelesenerSatz {
+        Belegtyp typ;
+        QString zeile;
+    };
+    std::optional<GelesenerSatz> gelesen;
 
     // ---- Results of the run ----
     int BelegartBeimSpeichern = 0;

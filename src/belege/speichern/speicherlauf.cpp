@@ -4,11 +4,14 @@
 #include "belege/speichern/belegspeichern.h"
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/schreibsperre.h"
 #include "common/tabellenlauf.h"
 #include "platform/dialogs.h"
 #include "platform/wordxchange.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace belege {
 
@@ -67,6 +70,15 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     }
     e.BelegartBeimSpeichern = startArt;
 
+    // The stores read, number and plan the tables, and the run writes them, under the data
+    // folder's lock: no other installation reads-to-write or writes them in between, and every
+    // number is taken from the tables as they are now.
+    std::optional<common::Schreibsperre> sperre(std::in_place, Belegwerk_Ctrl::DBPath);
+    if (!sperre->gehalten()) {
+        platform::MsgBox(sperre->fehler() + QStringLiteral("\nDruckvorgang abgebrochen!"));
+        return Laufende::Abgebrochen;
+    }
+
     // The stores work on a copy; the editor takes it over once the tables are written.
     Editorstand z = e;
     Speicherplan plan;
@@ -117,6 +129,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         platform::MsgBox(lauf.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
         return Laufende::Abgebrochen;
     }
+    sperre.reset(); // the pages are printed without it
     for (const auto& s : plan.schreibungen)
         if (!s.status.isEmpty())
             z.setStatus(s.status);

@@ -30,6 +30,7 @@ int editorZeilen(int zeilenzahl) {
 GespeicherterBeleg gespeicherterBeleg(const QString& zeile, Belegtyp typ) {
     const common::Felder f(zeile);
     GespeicherterBeleg g;
+    g.zeile = zeile;
     Beleg& b = g.beleg;
     const QString feld1 = f(1);
     g.alt = feld1 == QLatin1String("short") || feld1 == QLatin1String("large");

@@ -26,6 +26,7 @@ struct GespeicherterBeleg {
     int editorZeilen = 17;             // rows the editor builds for it
     bool lieferscheinNrSetzen = false; // the label takes beleg.LieferscheinNr
     bool anredeSetzen = false;         // the salutation takes beleg.Anrede
+    QString zeile;                     // the record line as read, for the save to compare
 };
 
 // The record of field 2 == `nummer` that is no number record; the first (newest) one in the

@@ -3,6 +3,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
 #include "common/rtfdrucken.h"
+#include "common/schreibsperre.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
@@ -80,6 +81,7 @@ void Notizform::buildControls() {
 
 void Notizform::Form_Load() {
     QString text;
+    gelesen_.reset();
     datei_ = notizDatei(B::NotizBelegNr);
     if (datei_.isEmpty()) {
         dateiFehler_ =
@@ -90,6 +92,7 @@ void Notizform::Form_Load() {
         const platform::TextRead gelesen = platform::readTextFile(datei_);
         if (gelesen.ok()) {
             text = gelesen.text;
+            gelesen_ = gelesen.text;
         } else if (gelesen.status == platform::ReadStatus::Unreadable) {
             // Notes that cannot be read are never overwritten by a new text.
             dateiFehler_ = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Die Notiz kann nicht "
@@ -120,6 +123,20 @@ void Notizform::Notiztext_Change() {
 void Notizform::Command1_Click() {
     if (datei_.isEmpty()) {
         platform::MsgBox(dateiFehler_);
+        return;
+    }
+    // Read again and written under the data folder's lock: notes another installation stored
+    // since this window read them are not overwritten, and the text stays here.
+    const common::Schreibsperre sperre(B::DBPath);
+    if (!sperre.gehalten()) {
+        platform::MsgBox(sperre.fehler());
+        return;
+    }
+    const platform::TextRead jetzt = platform::readTextFile(datei_);
+    const std::optional<QString> gespeichert = jetzt.ok() ? std::optional<QString>(jetzt.text) : std::nullopt;
+    if (jetzt.status == platform::ReadStatus::Unreadable || gespeichert != gelesen_) {
+        platform::MsgBox(
+            common::anderswoGeaendert(QStringLiteral("Die Notiz zum Angebot ") + B::NotizBelegNr));
         return;
     }
     if (!platform::writeTextFile(datei_, Notiztext->text())) {

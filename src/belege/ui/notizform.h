@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <optional>
+
 class Notizform : public forms::FormBase {
     Q_OBJECT
 public:
@@ -52,4 +54,7 @@ private:
     bool laden_ = false;
     QString datei_;
     QString dateiFehler_; // why nothing can be saved, when no file is bound
+    // The notes as read when the window opened (nothing: there was no file); the save refuses
+    // to replace notes another installation stored meanwhile.
+    std::optional<QString> gelesen_;
 };

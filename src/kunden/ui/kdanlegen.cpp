@@ -98,6 +98,7 @@ void KDanlegen::buildControls() {
 void KDanlegen::Form_Load() {
     // Every load starts a new customer; "bearbeiten" fills in a stored one afterwards.
     gespeicherteNr_.clear();
+    gelesen_.clear();
     empfaenger_ = nullptr;
     leeren(common::hinweise::kOhneKundennummer);
     bearbeitet = false;
@@ -125,13 +126,14 @@ bool KDanlegen::Speichern() {
         k.KDNr = gespeicherteNr_;
     const kunden::Schreibergebnis r =
         neu ? kunden::kundendb().anlegen(Belegwerk_Ctrl::DBPath, k, platform::clock().today())
-            : kunden::kundendb().ersetzen(Belegwerk_Ctrl::DBPath, k);
+            : kunden::kundendb().ersetzen(Belegwerk_Ctrl::DBPath, k, &gelesen_);
     if (!r.geschrieben) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         platform::MsgBox(r.fehler);
         return false;
     }
     gespeicherteNr_ = k.KDNr;
+    gelesen_ = r.zeile;
     if (neu) {
         KDNr->setText(k.KDNr);
         setStatus(k.KDName + QStringLiteral(" / KdNr. ") + k.KDNr + QStringLiteral(" gespeichert!"));
@@ -160,6 +162,7 @@ void KDanlegen::Command3_Click() {
     if (!Speichern())
         return;
     gespeicherteNr_.clear();
+    gelesen_.clear();
     setStatus(QStringLiteral("Status"));
     leeren(common::hinweise::kNaechsterKunde);
     Anrede->setFocus();
@@ -206,12 +209,14 @@ bool KDanlegen::aufgabeFreigeben() {
                                         [this] { return Speichern(); });
 }
 
-void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle, const common::Dienst& fuer) {
+void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle, const QString& gespeicherteZeile,
+                                const common::Dienst& fuer) {
     ensureLoaded();
     for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                   15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
         setFeldText(n, quelle.feldText(n));
     gespeicherteNr_ = quelle.feldText(1);
+    gelesen_ = gespeicherteZeile;
     empfaenger_ = fuer;
     Show();
     bearbeitet = false;

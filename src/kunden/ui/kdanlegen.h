@@ -31,7 +31,8 @@ public:
     void SpÜbernahme_Click();
 
     // The save: replaces the customer this editor holds as stored (filled by "bearbeiten", or
-    // added by its own first save) under its number, else adds a new one.
+    // added by its own first save) under its number, else adds a new one. A stored customer
+    // changed or deleted elsewhere since it was read is not replaced; the boxes stay.
     // False when the table refused it; a message box has said why and nothing was written.
     bool Speichern();
 
@@ -46,8 +47,10 @@ public:
     // order (common::nimmt), "Suche" opens the search to look up.
     static bool NeuenKundenAnlegen(const common::Dienst& fuer = {});
     // Opening on a stored customer ("bearbeiten" in the search): the fields of `quelle` copied
-    // in, the window shown and counted as unchanged.
-    void KundeBearbeiten(const kunden::KundenMaske& quelle, const common::Dienst& fuer = {});
+    // in, the window shown and counted as unchanged. `gespeicherteZeile`: the customer's stored
+    // line as `quelle` read it; the save refuses to replace a customer stored otherwise by now.
+    void KundeBearbeiten(const kunden::KundenMaske& quelle, const QString& gespeicherteZeile,
+                         const common::Dienst& fuer = {});
 
     // The five boxes with a hint text, in tab order.
     static const QStringList& hinweisTexte();
@@ -67,5 +70,6 @@ private:
     void leeren(const QString& nummerText);
 
     QString gespeicherteNr_;    // the stored customer shown; empty for a new one
+    QString gelesen_;           // its stored line as read (or as this editor saved it)
     common::Dienst empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
 };

@@ -248,7 +248,10 @@ void KDsuchen::Suchergebnis_Click() {
     if (KDNr->text() == common::hinweise::kOhneKundennummer)
         return;
 
-    const std::optional<Kunde> found = kunden::findeKundeIn(Belegwerk_Ctrl::DBPath, KDNr->text());
+    // The line is kept as read: the editor's save compares it with the stored one.
+    gezeigteZeile_ = kunden::kundendb().zeileZu(Belegwerk_Ctrl::DBPath, KDNr->text());
+    const std::optional<Kunde> found =
+        gezeigteZeile_.isEmpty() ? std::nullopt : std::optional<Kunde>(Kunde::fromLine(gezeigteZeile_));
     if (!found) {
         // No row and no customer on view: the box holds only what a search or a deletion left
         // there ("0KDNr", "00000"), which names no customer.
@@ -356,7 +359,7 @@ void KDsuchen::Command4_Click() {
     // A changed customer the editor shows is asked about first; the editor then holds this one.
     if (!forms::get<KDanlegen>().AufgabeBeginnen())
         return;
-    forms::get<KDanlegen>().KundeBearbeiten(*this, Empfaenger);
+    forms::get<KDanlegen>().KundeBearbeiten(*this, gezeigteZeile_, Empfaenger);
 }
 
 void KDsuchen::Form_Unload(bool&) {

@@ -78,6 +78,7 @@ protected:
     void neueSucheBeginnen() override;
 
 private:
+    QString gezeigteZeile_; // the stored line of the customer on the card, as read
     // The rows of open documents in sight beside their totals.
     static constexpr int kOffeneZeilen = 4;
     void setKundenMenues(bool enabled);

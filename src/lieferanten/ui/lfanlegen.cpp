@@ -113,6 +113,7 @@ void LFanlegen::Form_Load() {
     uebergeben_ = false;
     // Every load starts a new supplier; "bearbeiten" fills in a stored one afterwards.
     gespeicherteNr_.clear();
+    gelesen_.clear();
     empfaenger_ = nullptr;
     leeren();
     bearbeitet = false;
@@ -150,13 +151,14 @@ bool LFanlegen::Speichern() {
         l.LFNr = gespeicherteNr_;
     const lieferanten::Schreibergebnis r =
         neu ? lieferanten::lieferantendb().anlegen(Belegwerk_Ctrl::DBPath, l, platform::clock().today())
-            : lieferanten::lieferantendb().ersetzen(Belegwerk_Ctrl::DBPath, l);
+            : lieferanten::lieferantendb().ersetzen(Belegwerk_Ctrl::DBPath, l, &gelesen_);
     if (!r.geschrieben) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         platform::MsgBox(r.fehler);
         return false;
     }
     gespeicherteNr_ = l.LFNr;
+    gelesen_ = r.zeile;
     if (neu) {
         LFNr->setText(l.LFNr);
         setStatus(l.LFName + QStringLiteral(" / LFNr. ") + l.LFNr + QStringLiteral(" gespeichert!"));
@@ -186,6 +188,7 @@ void LFanlegen::Command3_Click() {
     else if (!Speichern())
         return; // a refused save keeps the input for correction
     gespeicherteNr_.clear();
+    gelesen_.clear();
     setStatus(QStringLiteral("Status"));
     leeren();
     Anrede->setFocus();
@@ -240,12 +243,14 @@ bool LFanlegen::aufgabeFreigeben() {
                                         [this] { return Speichern(); });
 }
 
-void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const common::Dienst& fuer) {
+void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle,
+                                    const QString& gespeicherteZeile, const common::Dienst& fuer) {
     ensureLoaded();
     for (int n : {30, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                   19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37})
         setFeldText(n, quelle.feldText(n));
     gespeicherteNr_ = quelle.feldText(1);
+    gelesen_ = gespeicherteZeile;
     empfaenger_ = fuer;
     PasswortZeigen->setChecked(false);
     Show();

@@ -47,8 +47,10 @@ public:
     // order (common::nimmt), "Suche" opens the search to look up.
     static bool NeuenLieferantenAnlegen(const common::Dienst& fuer = {});
     // Opening on a stored supplier ("bearbeiten" in the search): the fields of `quelle` copied
-    // in, the window shown and counted as unchanged.
-    void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const common::Dienst& fuer = {});
+    // in, the window shown and counted as unchanged. `gespeicherteZeile`: the supplier's stored
+    // line as `quelle` read it; the save refuses to replace a supplier stored otherwise by now.
+    void LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle, const QString& gespeicherteZeile,
+                             const common::Dienst& fuer = {});
 
     static const QStringList& hinweisTexte();
 
@@ -66,6 +68,7 @@ private:
     void setStatus(const QString& text);
     void leeren();
     QString gespeicherteNr_;
+    QString gelesen_;           // its stored line as read (or as this editor saved it)
     common::Dienst empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
     bool uebergeben_ = false;
 };

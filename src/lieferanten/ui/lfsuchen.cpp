@@ -323,8 +323,11 @@ void LFsuchen::Suchergebnis_Click() {
     const QString nr = GetWord(selected.first()->text(0), 1);
     if (nr.isEmpty())
         return;
+    // The line is kept as read: the editor's save compares it with the stored one.
+    gezeigteZeile_ = lieferanten::lieferantendb().zeileZu(Belegwerk_Ctrl::DBPath, nr);
     const std::optional<Lieferant> found =
-        lieferanten::findeLieferant(lieferanten::lieferantendb().zeilen(Belegwerk_Ctrl::DBPath), nr);
+        gezeigteZeile_.isEmpty() ? std::nullopt
+                                 : std::optional<Lieferant>(Lieferant::fromLine(gezeigteZeile_));
     if (!found) {
         // Another supplier's data must not stay on view under this number.
         common::felderLeeren(*this, 37, Erfassdatum);
@@ -385,7 +388,7 @@ void LFsuchen::Command4_Click() {
     // A changed supplier the editor shows is asked about first; the editor then holds this one.
     if (!forms::get<LFanlegen>().AufgabeBeginnen())
         return;
-    forms::get<LFanlegen>().LieferantBearbeiten(*this, Empfaenger);
+    forms::get<LFanlegen>().LieferantBearbeiten(*this, gezeigteZeile_, Empfaenger);
 }
 
 void LFsuchen::LFneu_Click() {

@@ -73,6 +73,7 @@ private:
     void detailVerbergen();
 
     QString BriefAnsprechpartner;
+    QString gezeigteZeile_; // the stored line of the supplier on view, as read
     bool sortiert_ = false;
     bool uebergeben_ = false;
     std::vector<QPointer<QWidget>> detail_;

@@ -180,3 +180,55 @@ TEST_F(VorschauBearbeitenTest, RefusalsAndAnOpenEditorKeepTheSearch) {
     EXPECT_FALSE(f.isMinimized());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
 }
+
+// Another installation changed the offer after the editor took it up: "Speichern + Drucken"
+// writes nothing over it and the typed text stays. Taken up again, the person's save goes through.
+TEST_F(VorschauBearbeitenTest, AnOfferChangedElsewhereSinceItWasTakenUpIsNotOverwritten) {
+    // "Speichern + Drucken" with the boxes it shows up to the printer dialog, then `danach`.
+    const auto drucken = [this](ABRGForm& f, const QString& danach, platform::MsgResult antwort) {
+        dialogs().expectMsgBox("Soll der Gesamtbetrag des Angebotes ausgedruckt werden?",
+                               platform::MsgResult::Yes);
+        platform::PrintChoice drucker;
+        drucker.accepted = true;
+        dialogs().expectPrintDialog(drucker);
+        dialogs().expectMsgBox(danach, antwort);
+        f.Command1->click(); // "Speichern + Drucken"
+    };
+    const auto text1 = [this] {
+        for (const QString& z : angebote()) {
+            const auto satz = belege::belegdatensatzLesen(z, Belegtyp::Angebot);
+            if (satz && satz->ABRGNR == "2088/2026")
+                return satz->Text1;
+        }
+        return QString("(fehlt)");
+    };
+
+    vorschauVon(0);
+    forms::get<ABRGvorschau>().Command3->click(); // "Beleg bearbeiten"
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_EQ(f.ABRGNR->text(), "2088/2026");
+
+    QStringList tabelle = angebote();
+    tabelle[0].replace("Gültig bis Monatsende", "Von anderswo");
+    writeLines(dataDir() + "Angebotedb.dbf", tabelle);
+
+    f.Text1->setText("Gültig bis 31.01.2027");
+    drucken(f,
+            "Der Beleg 2088/2026 (Angebot) wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
+            "gelöscht.",
+            platform::MsgResult::OK);
+    EXPECT_EQ(angebote(), tabelle);
+    EXPECT_EQ(f.Text1->text(), "Gültig bis 31.01.2027");
+    EXPECT_TRUE(f.Text1->isEnabled());
+    EXPECT_EQ(dialogs().pending(), 0);
+
+    ASSERT_TRUE(forms::unload<ABRGForm>());
+    vorschauVon(0);
+    forms::get<ABRGvorschau>().Command3->click();
+    auto& g = forms::get<ABRGForm>();
+    EXPECT_EQ(g.Text1->text(), "Von anderswo");
+    g.Text1->setText("Gültig bis 31.01.2027");
+    drucken(g, "Soll das Angebot 2088/2026 an Braun GmbH zur Nachverfolgung", platform::MsgResult::No);
+    EXPECT_EQ(text1(), "Gültig bis 31.01.2027");
+    EXPECT_EQ(dialogs().pending(), 0);
+}

@@ -369,6 +369,7 @@ void ABRGForm::Form_Load() {
 void ABRGForm::Form_Unload(bool&) {
     ABRGFormneu = false;
     gespeichert_.reset();
+    gelesen_.reset();
     entwurfStand_.reset();
     WordBeenden();
 }

@@ -3,6 +3,7 @@
 // block, position rows in pages of 17, totals, payment terms and texts.
 #include "belege/beleg.h"
 #include "belege/editor/zeilenregeln.h"
+#include "belege/speichern/editorstand.h"
 #include "common/pricetargets.h"
 #include "common/ui/widgets.h"
 #include "platform/widgets/forms.h"
@@ -321,6 +322,8 @@ private:
     bool belegLoad_ = false;   // a stored document is handed over for the next load
     // The stored document as it was taken up or printed (ungespeicherterInhalt compares).
     std::optional<belege::Beleg> gespeichert_;
+    // The stored document's record line as taken up (or as the last run stored it).
+    std::optional<belege::Editorstand::GelesenerSatz> gelesen_;
     QString entwurfDatei_;
     // The document as a draft on file holds it (taken up, or just saved as a draft), with that
     // file: unchanged and the file still there, closing loses nothing (ungespeicherterInhalt).

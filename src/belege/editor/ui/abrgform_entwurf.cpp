@@ -5,9 +5,12 @@
 #include "belege/suche/ui/entwurfdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
+#include "common/schreibsperre.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
+
+#include <optional>
 
 namespace B = Belegwerk_Ctrl;
 using platform::MsgButtons;
@@ -49,6 +52,12 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     vorgabe.datum = heute;
     vorgabe.kdName = KDName->text();
     vorgabe.NewDatenbank = NewDatenbank;
+    // The tables are read, planned and written under the data folder's lock.
+    std::optional<common::Schreibsperre> sperre(std::in_place, B::DBPath);
+    if (!sperre->gehalten()) {
+        platform::MsgBox(sperre->fehler());
+        return;
+    }
     belege::Entwurfsplan plan = belege::EntwurfPlanen(B::DBPath, vorgabe);
     ABAngebotdbwrite = plan.reserviert;
     if (plan.lage == belege::Entwurfslage::NummerEingeben) {
@@ -86,6 +95,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     static_cast<belege::Beleg&>(e) = belegAusMaske();
     e.ABRGNR = plan.nummer; // the draft's number, not the one the kind switch shows
     const QString fehler = belege::EntwurfSchreiben(plan, e);
+    sperre.reset();
     if (!fehler.isEmpty()) {
         platform::MsgBox(fehler);
         return;

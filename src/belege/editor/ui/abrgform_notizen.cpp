@@ -7,6 +7,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -19,6 +20,11 @@ namespace {
 // A "Temp" reservation as the first line of the offers table; false (with a message) when the
 // table cannot be read or written, or the name cannot be stored.
 bool tempReservieren(const QString& nummer, const QString& name) {
+    const common::Schreibsperre sperre(B::DBPath);
+    if (!sperre.gehalten()) {
+        platform::MsgBox(sperre.fehler());
+        return false;
+    }
     Table angebote = Table::read(B::DBPath, tabellen::Angebote);
     if (const auto fehler = belege::nummerReservieren(angebote, nummer, belege::reservierung::Temp,
                                                       common::germanDate(platform::clock().today()), name)) {

@@ -136,11 +136,13 @@ belege::Editorstand ABRGForm::editorstandLesen() const {
     e.ABuebernahme = ABübernahme;
     e.ABbearbeiten = ABbearbeiten;
     e.BelegartBeimSpeichern = BelegartBeimSpeichern;
+    e.gelesen = gelesen_;
     return e;
 }
 
 void ABRGForm::editorstandSchreiben(const belege::Editorstand& e) {
     BelegartBeimSpeichern = e.BelegartBeimSpeichern;
+    gelesen_ = e.gelesen;
     NewDatenbank = e.NewDatenbank;
     ABübernahme = e.ABuebernahme;
     LieferscheinNr->setText(e.LieferscheinNr);

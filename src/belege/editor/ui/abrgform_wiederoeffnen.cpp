@@ -143,6 +143,7 @@ void ABRGForm::GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg&
     Datum->setEnabled(true);
     Datum->setFocus();
     gespeichert_ = belegAusMaske();
+    gelesen_ = belege::Editorstand::GelesenerSatz{typ, g.zeile};
 }
 
 void ABRGForm::BelegNachbearbeiten() {

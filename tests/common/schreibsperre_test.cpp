@@ -1,0 +1,161 @@
+// The data folder's write lock: nesting within a thread, a holder in another process (alive,
+// killed, or on another computer), and a folder where no lock file can be made.
+#include "common/schreibsperre.h"
+
+#include "support/fixture.h"
+#include "support/mehrplatz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QThread>
+
+#include <atomic>
+
+using common::Schreibsperre;
+using testsupport::mehrplatzWert;
+using testsupport::warteAufDatei;
+
+namespace {
+
+class SchreibsperreTest : public testsupport::BelegwerkTest {
+protected:
+    void TearDown() override {
+        Schreibsperre::setzeWartezeitMs(0);
+        Schreibsperre::setzeVeraltetNachMs(0);
+        BelegwerkTest::TearDown();
+    }
+    QString sperrdatei() const { return dataDir() + common::kSchreibsperreDatei; }
+
+    // Runs a step under the lock; whether it ran, and the notice.
+    std::pair<bool, QString> schreiben() {
+        bool gelaufen = false;
+        QString fehler;
+        common::unterSchreibsperre(
+            dataDir(),
+            [&] {
+                gelaufen = true;
+                return true;
+            },
+            &fehler);
+        return {gelaufen, fehler};
+    }
+};
+
+TEST_F(SchreibsperreTest, NestsWithinOneThreadAndKeepsOtherThreadsOut) {
+    Schreibsperre::setzeWartezeitMs(200);
+    {
+        const Schreibsperre aussen(dataDir());
+        ASSERT_TRUE(aussen.gehalten());
+        {
+            const Schreibsperre innen(dataDir());
+            EXPECT_TRUE(innen.gehalten());
+            EXPECT_TRUE(Schreibsperre::haeltDieseThread(dataDir()));
+        }
+        // The inner write's end leaves the outer one's lock in place.
+        EXPECT_TRUE(Schreibsperre::haeltDieseThread(dataDir()));
+        EXPECT_TRUE(QFileInfo::exists(sperrdatei()));
+
+        std::atomic<bool> andererGehalten{true};
+        QString andererFehler;
+        QThread* t = QThread::create([&] {
+            const Schreibsperre s(dataDir());
+            andererGehalten = s.gehalten();
+            andererFehler = s.fehler();
+        });
+        t->start();
+        t->wait();
+        delete t;
+        EXPECT_FALSE(andererGehalten);
+        EXPECT_TRUE(andererFehler.contains("Es wurde nichts gespeichert")) << andererFehler.toStdString();
+    }
+    EXPECT_FALSE(Schreibsperre::haeltDieseThread(dataDir()));
+    EXPECT_FALSE(QFileInfo::exists(sperrdatei()));
+    EXPECT_TRUE(schreiben().first);
+}
+
+// A child: holds the lock of BW_ORDNER, says so with BW_BEREIT, and lets go once BW_WEITER is
+// there (never, when the parent kills it).
+TEST_F(SchreibsperreTest, DISABLED_HaeltDieSperre) {
+    const QString ordner = mehrplatzWert("BW_ORDNER");
+    const Schreibsperre s(ordner);
+    ASSERT_TRUE(s.gehalten()) << s.fehler().toStdString();
+    writeText(mehrplatzWert("BW_BEREIT"), "1");
+    ASSERT_TRUE(warteAufDatei(mehrplatzWert("BW_WEITER"), 60000));
+}
+
+TEST_F(SchreibsperreTest, ALockHeldByAnotherProcessIsWaitedForThenRefusedWithTheComputer) {
+    const QString bereit = dataDir() + "bereit", weiter = dataDir() + "weiter";
+    auto kind = testsupport::mehrplatzImHintergrund(
+        "SchreibsperreTest.DISABLED_HaeltDieSperre",
+        {{"BW_ORDNER", dataDir()}, {"BW_BEREIT", bereit}, {"BW_WEITER", weiter}});
+    ASSERT_TRUE(warteAufDatei(bereit));
+
+    Schreibsperre::setzeWartezeitMs(300);
+    const auto [gelaufen, fehler] = schreiben();
+    EXPECT_FALSE(gelaufen);
+    EXPECT_TRUE(fehler.contains("Computer '" + QSysInfo::machineHostName() + "'")) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains("Es wurde nichts gespeichert")) << fehler.toStdString();
+
+    // Once the other process has let go, the wait ends with the lock.
+    Schreibsperre::setzeWartezeitMs(20000);
+    writeText(weiter, "1");
+    EXPECT_TRUE(schreiben().first);
+    EXPECT_EQ(kind.warten(), 0);
+}
+
+TEST_F(SchreibsperreTest, TheLockOfAKilledProcessIsTakenOverAtOnce) {
+    const QString bereit = dataDir() + "bereit";
+    auto kind = testsupport::mehrplatzImHintergrund(
+        "SchreibsperreTest.DISABLED_HaeltDieSperre",
+        {{"BW_ORDNER", dataDir()}, {"BW_BEREIT", bereit}, {"BW_WEITER", dataDir() + "nie"}});
+    ASSERT_TRUE(warteAufDatei(bereit));
+    kind.prozess->kill();
+    kind.warten();
+    ASSERT_TRUE(QFileInfo::exists(sperrdatei())); // left behind
+
+    // Far shorter than the stale time: a dead process of this computer does not hold the lock.
+    Schreibsperre::setzeWartezeitMs(1000);
+    EXPECT_TRUE(schreiben().first);
+}
+
+TEST_F(SchreibsperreTest, AnotherComputersLockCountsAsLeftBehindOnlyAfterTheStaleTime) {
+    struct Fall {
+        qint64 alterSek;
+        bool uebernommen;
+    };
+    Schreibsperre::setzeWartezeitMs(300);
+    Schreibsperre::setzeVeraltetNachMs(60000);
+    for (const Fall f : {Fall{5, false}, Fall{120, true}}) {
+        SCOPED_TRACE(f.alterSek);
+        ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "buero-pc-2", f.alterSek));
+        const auto [gelaufen, fehler] = schreiben();
+        EXPECT_EQ(gelaufen, f.uebernommen);
+        if (!f.uebernommen)
+            EXPECT_TRUE(fehler.contains("Computer 'buero-pc-2'")) << fehler.toStdString();
+        else
+            EXPECT_FALSE(QFileInfo::exists(sperrdatei()));
+    }
+}
+
+TEST_F(SchreibsperreTest, AFolderWhereTheLockFileCannotBeMadeIsRefused) {
+    const QString datei = dataDir() + "keinOrdner";
+    writeText(datei, "x");
+    for (const QString& ordner : {datei, dataDir() + "fehlt/auch"}) {
+        SCOPED_TRACE(ordner.toStdString());
+        bool gelaufen = false;
+        QString fehler;
+        EXPECT_FALSE(common::unterSchreibsperre(
+            ordner,
+            [&] {
+                gelaufen = true;
+                return true;
+            },
+            &fehler));
+        EXPECT_FALSE(gelaufen);
+        EXPECT_TRUE(fehler.contains("Sperrdatei Belegwerk.sperre nicht angelegt")) << fehler.toStdString();
+    }
+}
+
+} // namespace
