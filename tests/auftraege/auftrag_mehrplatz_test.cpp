@@ -11,11 +11,11 @@
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "support/fixture.h"
+#include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
 #include "termine/termin.h"
 #include "termine/ui/terminloeschen.h"
 
-#include <QLockFile>
 #include <QSet>
 
 using auftraege::Auftrag;
@@ -156,9 +156,7 @@ TEST_F(AuftragMehrplatz, OhneDieSperreDesDatenordnersWirdKeinAuftragGeschrieben)
     a.Auftragsnummer = common::hinweise::kOhneAuftragsnummer;
     a = speichern(a);
     const QByteArray vorher = readBytes(auftraege());
-    QLockFile fremd(dataDir() + common::kSchreibsperreDatei);
-    ASSERT_TRUE(fremd.tryLock(0));
-    common::Schreibsperre::setzeWartezeitMs(200);
+    const testsupport::FremdeSperre fremd(dataDir());
 
     Auftrag neu;
     neu.Auftragsnummer = common::hinweise::kOhneAuftragsnummer;
@@ -172,9 +170,7 @@ TEST_F(AuftragMehrplatz, OhneDieSperreDesDatenordnersWirdKeinAuftragGeschrieben)
         {"geändert", auftraege::auftragSpeichern(dataDir(), geaendert, kHeute).fehler},
         {"gelöscht", auftraege::auftragLoeschen(dataDir(), a.Auftragsnummer).fehler},
     };
-    common::Schreibsperre::setzeWartezeitMs(0);
     for (const auto& f : faelle)
-        EXPECT_TRUE(f.fehler.contains(QStringLiteral("vom Computer '%1'").arg(QSysInfo::machineHostName())))
-            << f.was << ": " << f.fehler.toStdString();
+        EXPECT_TRUE(f.fehler.contains("vom Computer 'KASSE-2'")) << f.was << ": " << f.fehler.toStdString();
     EXPECT_EQ(readBytes(auftraege()), vorher);
 }

@@ -7,8 +7,8 @@
 #include "gruppen/ui/gruppenaktion.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/fremdesperre.h"
 
-#include <QLockFile>
 #include <QtTest/QTest>
 
 namespace {
@@ -72,14 +72,10 @@ TEST_F(GruppeMehrplatz, GruppenfensterUeberschreibtKeineAenderungEinesAnderenArb
 TEST_F(GruppeMehrplatz, OhneDieSperreDesDatenordnersWirdKeineGruppeGeschrieben) {
     const QString pfad = dataDir() + "G.grp";
     writeText(pfad, "Serienbrief=0\r\n");
-    QLockFile fremd(dataDir() + common::kSchreibsperreDatei);
-    ASSERT_TRUE(fremd.tryLock(0));
-    common::Schreibsperre::setzeWartezeitMs(200);
+    const testsupport::FremdeSperre fremd(dataDir());
     const QString gespeichert = gruppen::gruppeSpeichern(dataDir(), pfad, true, false, "", {"00100"});
     const QString geloescht = gruppen::gruppeLoeschen(dataDir(), pfad);
-    common::Schreibsperre::setzeWartezeitMs(0);
     for (const QString& f : {gespeichert, geloescht})
-        EXPECT_TRUE(f.contains(QStringLiteral("vom Computer '%1'").arg(QSysInfo::machineHostName())))
-            << f.toStdString();
+        EXPECT_TRUE(f.contains("vom Computer 'KASSE-2'")) << f.toStdString();
     EXPECT_EQ(readText(pfad), "Serienbrief=0\r\n");
 }

@@ -10,9 +10,8 @@
 #include "offeneposten/zahlung.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
-
-#include <QLockFile>
 
 #include <functional>
 
@@ -38,20 +37,6 @@ std::optional<OBDatensatz> rechnungLesen(const QString& ordner, const QString& n
             r = OBDatensatz::fromLine(z);
     return r;
 }
-
-// Another installation holds the data folder's lock while the object lives; a write waits only
-// briefly for it.
-class FremdeSperre {
-public:
-    explicit FremdeSperre(const QString& ordner) : datei_(ordner + common::kSchreibsperreDatei) {
-        EXPECT_TRUE(datei_.tryLock(0));
-        common::Schreibsperre::setzeWartezeitMs(200);
-    }
-    ~FremdeSperre() { common::Schreibsperre::setzeWartezeitMs(0); }
-
-private:
-    QLockFile datei_;
-};
 
 class ZahlungMehrplatz : public testsupport::BelegwerkTest {
 protected:
@@ -164,7 +149,7 @@ TEST_F(ZahlungMehrplatz, OhneDieSperreDesDatenordnersWirdNichtsGeschrieben) {
     const OBDatensatz rechnung = bsp::teilbezahlteRechnung();
     bsp::tabelleSchreiben(dataDir(), QList<OBDatensatz>{rechnung});
     const QByteArray vorher = readBytes(ob());
-    const FremdeSperre fremd(dataDir());
+    const testsupport::FremdeSperre fremd(dataDir());
 
     OBDatensatz m = rechnung;
     m.G[1] = "1,00";
@@ -179,8 +164,7 @@ TEST_F(ZahlungMehrplatz, OhneDieSperreDesDatenordnersWirdNichtsGeschrieben) {
         {"gelöscht", offeneposten::rechnungAustragen(dataDir(), "0012/2026", false).fehler},
     };
     for (const auto& f : faelle) {
-        EXPECT_TRUE(f.fehler.contains(QStringLiteral("vom Computer '%1'").arg(QSysInfo::machineHostName())))
-            << f.was << ": " << f.fehler.toStdString();
+        EXPECT_TRUE(f.fehler.contains("vom Computer 'KASSE-2'")) << f.was << ": " << f.fehler.toStdString();
         EXPECT_TRUE(f.fehler.contains("Es wurde nichts gespeichert.")) << f.was;
     }
     EXPECT_EQ(readBytes(ob()), vorher);

@@ -3,6 +3,7 @@
 // another computer's name, so that it counts as held until its stale time. Writes then wait only a
 // short time in tests; both are undone when the object goes.
 #include "common/schreibsperre.h"
+#include "support/mehrplatz.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +15,7 @@ public:
     explicit FremdeSperre(const QString& datenordner, const QString& rechner = QStringLiteral("KASSE-2"))
         : pfad_(QDir(datenordner).filePath(common::kSchreibsperreDatei)) {
         common::Schreibsperre::setzeWartezeitMs(150);
-        QFile f(pfad_);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("4711\nbelegwerk\n" + rechner.toUtf8() + "\nandere-maschine\n");
+        fremdeSperreSchreiben(datenordner, rechner, 0);
     }
     ~FremdeSperre() {
         QFile::remove(pfad_);

@@ -5,12 +5,11 @@
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "support/fixture.h"
+#include "support/fremdesperre.h"
 #include "termine/terminbestand.h"
 #include "termine/terminzeiten.h"
 #include "termine/ui/neuertermin.h"
 #include "termine/ui/terminkalender.h"
-
-#include <QLockFile>
 
 namespace {
 
@@ -82,9 +81,7 @@ TEST_F(TerminMehrplatz, OhneDieSperreDesDatenordnersWirdKeinTerminGeschrieben) {
               "- 10:30','','','','','','','','','','',''\r\n");
     const QByteArray termineVorher = readBytes(termine());
     const QByteArray auftraegeVorher = readBytes(dataDir() + tabellen::Auftraege);
-    QLockFile fremd(dataDir() + common::kSchreibsperreDatei);
-    ASSERT_TRUE(fremd.tryLock(0));
-    common::Schreibsperre::setzeWartezeitMs(200);
+    const testsupport::FremdeSperre fremd(dataDir());
 
     const termine::Terminschluessel k{"15.06.2026", "09:00", "10:30"};
     termine::Termin neu{"16.06.2026", "08:00", "09:00", "Neu", "", "", "16711680"};
@@ -105,10 +102,8 @@ TEST_F(TerminMehrplatz, OhneDieSperreDesDatenordnersWirdKeinTerminGeschrieben) {
         {"Auftragsslot",
          termine::auftragsslotsErsetzen(dataDir(), "0001023", termine::slottext(k), "").fehler},
     };
-    common::Schreibsperre::setzeWartezeitMs(0);
     for (const auto& f : faelle)
-        EXPECT_TRUE(f.fehler.contains(QStringLiteral("vom Computer '%1'").arg(QSysInfo::machineHostName())))
-            << f.was << ": " << f.fehler.toStdString();
+        EXPECT_TRUE(f.fehler.contains("vom Computer 'KASSE-2'")) << f.was << ": " << f.fehler.toStdString();
     EXPECT_EQ(readBytes(termine()), termineVorher);
     EXPECT_EQ(readBytes(dataDir() + tabellen::Auftraege), auftraegeVorher);
 }
