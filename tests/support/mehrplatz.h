@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace testsupport {
 
 struct Mehrplatzlauf {
