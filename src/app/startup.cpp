@@ -2,6 +2,7 @@
 
 #include "common/gdate.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
 
@@ -50,10 +51,16 @@ bool istDatumskonflikt(const QString& nummer, const QDate& today) {
     return jahrText(today).compare(jahrVon(nummer)) < 0;
 }
 
-QString nummernsatzVoranstellen(const QString& folder, const QString& file, const QString& line) {
+QString nummernsatzVoranstellen(const QString& folder, const QString& file, const QString& line,
+                                const std::function<bool(const QString& ersteNummer)>& noetig) {
+    const common::Schreibsperre sperre(folder);
+    if (!sperre.gehalten())
+        return sperre.fehler();
     auto t = common::Table::read(folder, file);
     if (t.status() == common::Table::Status::Unreadable)
         return t.errorMessage();
+    if (noetig && !noetig(GetField(t.firstLine(), 2)))
+        return QString();
     t.insertTop(line);
     if (!t.save())
         return t.errorMessage();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace startup {
 
 // The four document tables, in the order the start-up reads their first numbers.
@@ -29,9 +31,13 @@ bool istNeuesJahr(const QString& nummer, const QDate& today);      // today's ye
 bool istDatumskonflikt(const QString& nummer, const QDate& today); // the number's year is later
 
 // Puts `line` in front of the table's text (a table that is missing or holds no non-empty line
-// is created anew with that line). A table that exists but cannot be read is not touched.
-// Returns an empty text on success, else the German message for the user.
-QString nummernsatzVoranstellen(const QString& folder, const QString& file, const QString& line);
+// is created anew with that line). A table that exists but cannot be read is not touched. The
+// table is read and written under the data folder's write lock; `noetig`, where given, looks at
+// the first number (field 2 of the first line) as the table stands then and may answer that another
+// installation has done the step meanwhile: then nothing is written. Returns an empty text on success or when
+// nothing was needed, else the German message for the user.
+QString nummernsatzVoranstellen(const QString& folder, const QString& file, const QString& line,
+                                const std::function<bool(const QString& ersteNummer)>& noetig = {});
 
 // Texts of the start-up's questions and notices.
 QString keineDatenbankenText();

@@ -1,5 +1,6 @@
 // The start-up in the control centre's load handler, driven through its waits: the scripted
 // message boxes answer at once, a small script acts in the windows the start-up waits for.
+#include "app/startup.h"
 #include "app/ui/abrgnewdialog.h"
 #include "app_fixture.h"
 #include "common/ui/dialog_lizenz.h"
@@ -7,6 +8,7 @@
 #include "fensterskript.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
+#include "support/fremdesperre.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,6 +225,29 @@ TEST_F(Startup, NewYearJaPrependsFourNumberRecords) {
     EXPECT_TRUE(dialogs().boxes()[1].text.contains("Erste Rechnungsnummer im Jahr 2026: 0101/2026"));
     EXPECT_EQ(B::AltesJahr, "0");
     EXPECT_TRUE(countersRan(h));
+}
+
+// Two installations started in the new year on one data folder both ask; the one answering last
+// finds the tables moved into the new year by the other and puts no second number record in front.
+// While a third computer writes, nothing is written and the notice names it.
+TEST_F(Startup, NewYearOfAnotherInstallationIsNotDoneTwiceAndWaitsForItsLock) {
+    writeDefaultConfig();
+    const QString ns = nummernsatz("0100/2026", "15.06.2026");
+    const QString rg = "'RG','0150/2025\r\n";
+    tables(rg, "'AB','0042/2025\r\n", "'LS','0099/2025\r\n", "'GS','0003/2025\r\n");
+    dialogs().expectMsgBox("Sollen die Belegnummern auf 0101/2026 gesetzt werden?", MsgResult::Yes, [&] {
+        // The other installation's answer, given while this one's question is open.
+        writeText(data("Rechnungendb.dbf"), ns + rg);
+    });
+    dialogs().expectMsgBox("Die Belegenummern wurden wie folgt angelegt:");
+    start();
+    EXPECT_EQ(readText(data("Rechnungendb.dbf")), ns + rg);
+    EXPECT_EQ(readText(data("Angebotedb.dbf")), ns + "'AB','0042/2025\r\n");
+    const QString vorher = readText(data("Gutschriftendb.dbf"));
+    const testsupport::FremdeSperre fremd(dataDir());
+    const QString fehler = startup::nummernsatzVoranstellen(dataDir(), "Gutschriftendb.dbf", ns);
+    EXPECT_TRUE(fehler.contains("vom Computer 'KASSE-2'")) << fehler.toStdString();
+    EXPECT_EQ(readText(data("Gutschriftendb.dbf")), vorher);
 }
 
 TEST_F(Startup, NewYearNeinKeepsTheOldYear) {

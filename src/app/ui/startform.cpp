@@ -749,8 +749,10 @@ void StartForm::runStartup() {
     // A missing credit-note table, when the other three have numbers.
     if (!RG.isEmpty() && !AB.isEmpty() && !LS.isEmpty() && GS.isEmpty()) {
         GS = startup::neueJahresnummer(today());
-        const QString error = startup::nummernsatzVoranstellen(B::DBPath, tabellen::Gutschriften,
-                                                               startup::Nummernsatz(GS, today()));
+        // Another installation starting at the same time may have made it meanwhile.
+        const QString error = startup::nummernsatzVoranstellen(
+            B::DBPath, tabellen::Gutschriften, startup::Nummernsatz(GS, today()),
+            [](const QString& erste) { return erste.isEmpty(); });
         if (!error.isEmpty())
             platform::MsgBox(error);
     }
@@ -771,7 +773,11 @@ void StartForm::runStartup() {
             QStringList errors;
             for (const QString& file : {tabellen::Rechnungen, tabellen::Angebote, tabellen::Lieferscheine,
                                         tabellen::Gutschriften}) {
-                const QString error = startup::nummernsatzVoranstellen(B::DBPath, file, line);
+                // A table another installation has moved into the new year meanwhile stays as it is.
+                const QString error =
+                    startup::nummernsatzVoranstellen(B::DBPath, file, line, [&](const QString& erste) {
+                        return erste.isEmpty() || startup::istNeuesJahr(erste, today());
+                    });
                 if (!error.isEmpty())
                     errors << error;
             }
