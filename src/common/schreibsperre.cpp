@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -10,6 +11,13 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace common {
 
@@ -35,6 +43,34 @@ struct Schreibsperre::Halter {
     std::atomic<QThread*> besitzer{nullptr}; // written only by the thread holding `zug`
     int tiefe = 0;
     std::unique_ptr<QLockFile> datei;
+
+    // QLockFile counts a lock as left behind once its file is older than the stale time, also
+    // while its holder lives: a run that holds it longer (a backup, a question the person leaves
+    // open) keeps the file's time fresh, so that no other installation takes the lock meanwhile.
+    std::thread waechter;
+    std::mutex waechterMutex;
+    std::condition_variable waechterWeck;
+    bool waechterEnde = false;
+
+    void waechterStarten(const QString& pfad) {
+        waechterEnde = false;
+        const QByteArray datei = QFile::encodeName(pfad);
+        const auto takt = std::chrono::milliseconds(std::max(veraltetNachMs() / 3, 10));
+        waechter = std::thread([this, datei, takt] {
+            std::unique_lock l(waechterMutex);
+            while (!waechterWeck.wait_for(l, takt, [this] { return waechterEnde; }))
+                ::utimensat(AT_FDCWD, datei.constData(), nullptr, 0);
+        });
+    }
+    void waechterBeenden() {
+        {
+            const std::lock_guard l(waechterMutex);
+            waechterEnde = true;
+        }
+        waechterWeck.notify_all();
+        if (waechter.joinable())
+            waechter.join();
+    }
 };
 
 namespace {
@@ -111,6 +147,7 @@ Schreibsperre::Schreibsperre(const QString& datenordner) {
         return;
     }
     halter_->datei = std::move(datei);
+    halter_->waechterStarten(QDir(key).filePath(kSchreibsperreDatei));
     halter_->besitzer = QThread::currentThread();
     halter_->tiefe = 1;
     gehalten_ = true;
@@ -121,6 +158,7 @@ Schreibsperre::~Schreibsperre() {
         return;
     if (--halter_->tiefe > 0)
         return;
+    halter_->waechterBeenden();
     halter_->datei.reset(); // unlocks and removes the lock file
     halter_->besitzer = nullptr;
     halter_->zug.unlock();

@@ -5,6 +5,7 @@
 #include "support/fixture.h"
 #include "support/mehrplatz.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +80,8 @@ TEST_F(SchreibsperreTest, NestsWithinOneThreadAndKeepsOtherThreadsOut) {
 // there (never, when the parent kills it).
 TEST_F(SchreibsperreTest, DISABLED_HaeltDieSperre) {
     const QString ordner = mehrplatzWert("BW_ORDNER");
+    if (const int veraltet = mehrplatzWert("BW_VERALTET").toInt(); veraltet > 0)
+        Schreibsperre::setzeVeraltetNachMs(veraltet);
     const Schreibsperre s(ordner);
     ASSERT_TRUE(s.gehalten()) << s.fehler().toStdString();
     writeText(mehrplatzWert("BW_BEREIT"), "1");
@@ -103,6 +106,30 @@ TEST_F(SchreibsperreTest, ALockHeldByAnotherProcessIsWaitedForThenRefusedWithThe
     writeText(weiter, "1");
     EXPECT_TRUE(schreiben().first);
     EXPECT_EQ(kind.warten(), 0);
+}
+
+// A run that holds the lock longer than the stale time (a backup, a question left open) still
+// holds it while its process lives: the lock file does not grow old under it, so that another
+// computer, which can judge the lock only by the file's age, does not take it over.
+TEST_F(SchreibsperreTest, ALockHeldLongerThanTheStaleTimeStaysHeldWhileItsHolderLives) {
+    const QString bereit = dataDir() + "bereit", weiter = dataDir() + "weiter";
+    auto kind = testsupport::mehrplatzImHintergrund(
+        "SchreibsperreTest.DISABLED_HaeltDieSperre",
+        {{"BW_ORDNER", dataDir()}, {"BW_BEREIT", bereit}, {"BW_WEITER", weiter}, {"BW_VERALTET", "900"}});
+    ASSERT_TRUE(warteAufDatei(bereit));
+    Schreibsperre::setzeVeraltetNachMs(900);
+    QThread::msleep(2500);
+    const qint64 alter = QFileInfo(sperrdatei()).lastModified().msecsTo(QDateTime::currentDateTime());
+    EXPECT_LT(alter, 900);
+
+    Schreibsperre::setzeWartezeitMs(300);
+    EXPECT_FALSE(schreiben().first);
+    EXPECT_TRUE(QFileInfo::exists(sperrdatei()));
+
+    writeText(weiter, "1");
+    EXPECT_EQ(kind.warten(), 0);
+    Schreibsperre::setzeWartezeitMs(5000);
+    EXPECT_TRUE(schreiben().first);
 }
 
 TEST_F(SchreibsperreTest, TheLockOfAKilledProcessIsTakenOverAtOnce) {
