@@ -127,8 +127,9 @@ TEST_F(Generation, ExistingRecordsAreKept) {
 
 TEST_F(Generation, FailedWriteIsReportedAndNothingCountsAsGenerated) {
     auto& d = dialog();
+    // A data folder that is missing takes no lock file either: nothing is written.
     B::DBPath = dataDir() + "fehlt/";
-    dialogs().expectMsgBox("Rechnungendb.dbf konnte nicht geschrieben werden");
+    dialogs().expectMsgBox("kann die Sperrdatei Belegwerk.sperre nicht angelegt werden");
     d.OKButton->click();
     EXPECT_TRUE(B::NeueDBOK.isEmpty());
     EXPECT_TRUE(forms::isVisible<ABRGNewDialog>());
