@@ -24,6 +24,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer-suppressions/lsan.supp:
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:suppressions=$PWD/scripts/sanitizer-suppressions/ubsan.supp"
 
 # The desktop tests (windows on Xvfb under openbox) run in ./test.sh only: they check where the
-# window manager puts the frames, and the X libraries' own allocations are no finding of ours.
+# window manager puts the frames and what the office program's window shows, and the X
+# libraries' own allocations are no finding of ours.
 ctest --test-dir build-asan --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300 \
-  -E "^FensterplatzDesktop_"
+  -E "^FensterplatzDesktop_|^MahnungDesktop$"
