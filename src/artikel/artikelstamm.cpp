@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace artikel {
 
 namespace {
@@ -156,6 +158,34 @@ std::vector<QString> eanWarnungen(const common::Table& artikel, const QString& e
     return warnungen(artikel, ean, {29}, QStringLiteral("EAN-Nummer"));
 }
 
+namespace {
+
+// One write of the article table: read under the data folder's lock, planned by `plan` (false,
+// with `fehler` set, stops it before anything is written), then saved. False with `fehler` when
+// the lock, the read, the plan or the save failed.
+bool artikeltabelleSchreiben(const QString& dbPath, QString& fehler,
+                             const std::function<bool(common::Table&)>& plan) {
+    return common::unterSchreibsperre(
+        dbPath,
+        [&] {
+            common::Table t = artikeltabelle(dbPath);
+            if (t.status() == common::Table::Status::Unreadable) {
+                fehler = t.errorMessage();
+                return false;
+            }
+            if (!plan(t))
+                return false;
+            if (!t.save()) {
+                fehler = t.errorMessage();
+                return false;
+            }
+            return true;
+        },
+        &fehler);
+}
+
+} // namespace
+
 Speicherergebnis artikelAnlegen(const QString& dbPath, Artikel a, const QDate& heute) {
     Speicherergebnis e;
     a.Erfassdatum = heute.toString(QStringLiteral("dd.MM.yyyy"));
@@ -163,28 +193,16 @@ Speicherergebnis artikelAnlegen(const QString& dbPath, Artikel a, const QDate& h
     const QString zeile = a.toLine(&fehler);
     if (zeile.isEmpty())
         return {false, fehler, QString(), {}};
-    const bool gehalten = common::unterSchreibsperre(
-        dbPath,
-        [&] {
-            common::Table t = artikeltabelle(dbPath);
-            if (t.status() == common::Table::Status::Unreadable) {
-                e.fehler = t.errorMessage();
-                return false;
-            }
-            // The key as the table stands now: another workstation may have taken it.
-            if (t.findByField(1, a.ArtNr) >= 0) {
-                e.fehler = vorhandenMeldung(a.ArtNr.left(3), a.ArtNr.mid(3));
-                return false;
-            }
-            t.appendBottom(zeile);
-            if (!t.save()) {
-                e.fehler = t.errorMessage();
-                return false;
-            }
-            return true;
-        },
-        &e.fehler);
-    if (!gehalten)
+    const bool geschrieben = artikeltabelleSchreiben(dbPath, e.fehler, [&](common::Table& t) {
+        // The key as the table stands now: another workstation may have taken it.
+        if (t.findByField(1, a.ArtNr) >= 0) {
+            e.fehler = vorhandenMeldung(a.ArtNr.left(3), a.ArtNr.mid(3));
+            return false;
+        }
+        t.appendBottom(zeile);
+        return true;
+    });
+    if (!geschrieben)
         return e;
     e.geschrieben = true;
     e.gespeichert = Artikel::fromLine(zeile);
@@ -197,45 +215,32 @@ Speicherergebnis artikelAendern(const QString& dbPath, const Artikel& a, const A
     QString fehler;
     if (a.toLine(&fehler).isEmpty())
         return {false, fehler, QString(), {}};
-    const bool gehalten = common::unterSchreibsperre(
-        dbPath,
-        [&] {
-            common::Table t = artikeltabelle(dbPath);
-            if (t.status() == common::Table::Status::Unreadable) {
-                e.fehler = t.errorMessage();
-                return false;
-            }
-            const std::optional<Artikel> jetzt = artikelFinden(t, a.ArtNr);
-            if (!jetzt) {
-                e.fehler = common::nichtMehrDa(QStringLiteral("Der Artikel mit der ArtikelNr."), a.ArtNr,
-                                               QStringLiteral("Artikeldatenbank"));
-                return false;
-            }
-            if (*jetzt != gelesen) {
-                e.fehler =
-                    common::anderswoGeaendert(QStringLiteral("Der Artikel mit der ArtikelNr. ") + a.ArtNr);
-                return false;
-            }
-            QString letzte;
-            t.umschreiben([&](QStringView zeile) {
-                if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != a.ArtNr)
-                    return common::Umschrift::behalten();
-                Artikel neu = a;
-                neu.Erfassdatum = common::feldAnsicht(zeile, 28).toString();
-                letzte = neu.toLine();
-                return common::Umschrift::ersetzen(letzte);
-            });
-            t.appendLineBreak();
-            if (!t.save()) {
-                e.fehler = t.errorMessage();
-                return false;
-            }
-            e.gespeichert = Artikel::fromLine(letzte);
-            return true;
-        },
-        &e.fehler);
-    if (!gehalten)
+    QString letzte; // the article's last line as written
+    const bool geschrieben = artikeltabelleSchreiben(dbPath, e.fehler, [&](common::Table& t) {
+        const std::optional<Artikel> jetzt = artikelFinden(t, a.ArtNr);
+        if (!jetzt) {
+            e.fehler = common::nichtMehrDa(QStringLiteral("Der Artikel mit der ArtikelNr."), a.ArtNr,
+                                           QStringLiteral("Artikeldatenbank"));
+            return false;
+        }
+        if (*jetzt != gelesen) {
+            e.fehler = common::anderswoGeaendert(QStringLiteral("Der Artikel mit der ArtikelNr. ") + a.ArtNr);
+            return false;
+        }
+        t.umschreiben([&](QStringView zeile) {
+            if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != a.ArtNr)
+                return common::Umschrift::behalten();
+            Artikel neu = a;
+            neu.Erfassdatum = common::feldAnsicht(zeile, 28).toString();
+            letzte = neu.toLine();
+            return common::Umschrift::ersetzen(letzte);
+        });
+        t.appendLineBreak();
+        return true;
+    });
+    if (!geschrieben)
         return e;
+    e.gespeichert = Artikel::fromLine(letzte);
     e.geschrieben = true;
     e.status = QStringLiteral("Änderungen des Artikels ") + a.Bezeichnung + QStringLiteral(" / ArtikelNr. ") +
                a.ArtNr + QStringLiteral(" gespeichert!");
