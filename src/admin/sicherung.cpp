@@ -200,6 +200,17 @@ bool dateiKopieren(const QString& quelle, const QString& ziel) {
     return kopieren(quelle, ziel) && platform::ordnerSichern(QFileInfo(ziel).absolutePath());
 }
 
+namespace {
+
+// Whether a backup may copy: under the lock, or from a folder this user may read but not write
+// (no lock file can be made there; a backup only reads, so it copies without, as before there
+// was a lock).
+bool sperreZumKopieren(const common::Schreibsperre& sperre) {
+    return sperre.gehalten() || sperre.grund() == common::Schreibsperre::Grund::NurLesbar;
+}
+
+} // namespace
+
 bool gleicherOrdner(const QString& a, const QString& b) {
     const QString ka = QFileInfo(a).canonicalFilePath();
     return !ka.isEmpty() && ka == QFileInfo(b).canonicalFilePath();
@@ -211,7 +222,7 @@ Kopierergebnis einzelsicherung(const QString& datenordner, const QString& ziel, 
         return verweigert(kDatenordnerVerweigert);
     // Copied while no workstation writes: the tables of the copy belong together.
     const common::Schreibsperre sperre(datenordner);
-    if (!sperre.gehalten())
+    if (!sperreZumKopieren(sperre))
         return verweigert(sperre.fehler());
     Kopierergebnis e;
     stufeKopieren(datenordner, ziel, &endungen, {}, false, melden, e);
@@ -275,7 +286,7 @@ Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, co
     // The whole run holds the data folder's write lock, so that its tables are copied as one
     // state; when another workstation writes too long, nothing is made.
     const common::Schreibsperre sperre(orte.datenordner);
-    if (!sperre.gehalten())
+    if (!sperreZumKopieren(sperre))
         return verweigert(sperre.fehler());
     Kopierergebnis e;
     e.sicherungsordner = mitTrenner(ziel) + sicherungsordnerName(zeitpunkt);

@@ -1,5 +1,8 @@
 #include "common/schreibsperre.h"
 
+#include "common/tabellenlauf.h"
+
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -8,6 +11,7 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSysInfo>
 #include <QThread>
 
 #include <atomic>
@@ -16,6 +20,9 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -32,6 +39,37 @@ QString schluessel(const QString& ordner) {
     const QFileInfo fi(ordner);
     const QString pfad = fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
     return QDir::cleanPath(pfad);
+}
+
+// Whether the lock file at `pfad` was left by a program that no longer runs, judged as QLockFile
+// judges it: its process gone (or the computer started anew since) where the file names this
+// computer, else the file older than the stale time.
+bool sperreVerwaist(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> zeilen = f.read(4096).split('\n');
+    f.close();
+    const auto zeile = [&](int i) { return zeilen.size() > i ? zeilen[i].trimmed() : QByteArray(); };
+    const qint64 pid = zeile(0).toLongLong();
+    const QByteArray rechner = zeile(2), maschine = zeile(3), start = zeile(4);
+    bool hier = rechner.isEmpty() || QString::fromUtf8(rechner) == QSysInfo::machineHostName();
+    if (const QByteArray unsere = QSysInfo::machineUniqueId(); !maschine.isEmpty() && !unsere.isEmpty())
+        hier = maschine == unsere;
+    if (hier) {
+        if (!start.isEmpty() && start != QSysInfo::bootUniqueId())
+            return true;
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH)
+            return true;
+        // The number taken by another program since.
+        QString laeuft = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        laeuft.remove(QStringLiteral(" (deleted)"));
+        if (!laeuft.isEmpty() &&
+            QFileInfo(laeuft).fileName() != QFileInfo(QString::fromUtf8(zeile(1))).fileName())
+            return true;
+    }
+    const qint64 alter = QFileInfo(pfad).lastModified().msecsTo(QDateTime::currentDateTime());
+    return std::abs(alter) > Schreibsperre::veraltetNachMs();
 }
 
 } // namespace
@@ -119,6 +157,7 @@ Schreibsperre::Schreibsperre(const QString& datenordner) {
 
     const QDeadlineTimer frist(wartezeitMs());
     if (!halter_->zug.tryLock(wartezeitMs())) {
+        grund_ = Grund::Belegt;
         fehler_ = QStringLiteral("Der Datenordner wird gerade von dieser Installation beschrieben.\n"
                                  "Es wurde nichts gespeichert. Bitte versuchen Sie es in einigen "
                                  "Sekunden noch einmal.");
@@ -127,23 +166,46 @@ Schreibsperre::Schreibsperre(const QString& datenordner) {
     auto datei = std::make_unique<QLockFile>(QDir(key).filePath(kSchreibsperreDatei));
     datei->setStaleLockTime(veraltetNachMs());
     if (!datei->tryLock(static_cast<int>(std::max<qint64>(frist.remainingTime(), 0)))) {
+        const QString pfad = QDir(key).filePath(kSchreibsperreDatei);
         if (datei->error() == QLockFile::LockFailedError) {
+            grund_ = Grund::Belegt;
             qint64 pid = 0;
             QString rechner, programm;
             datei->getLockInfo(&pid, &rechner, &programm);
             if (rechner.isEmpty())
                 rechner = QStringLiteral("(unbekannt)");
-            fehler_ = QStringLiteral("Der Datenordner wird gerade vom Computer '%1' beschrieben.\n"
-                                     "Es wurde nichts gespeichert. Bitte versuchen Sie es in "
-                                     "einigen Sekunden noch einmal.")
-                          .arg(rechner);
+            // Waiting helps only where a program still runs; a file its dead holder left and that
+            // cannot be removed stays until somebody removes it.
+            if (sperreVerwaist(pfad))
+                fehler_ =
+                    QStringLiteral("Die Sperrdatei %1 im Datenordner stammt von einem Programm, das nicht "
+                                   "mehr läuft (Computer '%2'), und kann nicht entfernt werden.\nEs wurde "
+                                   "nichts gespeichert. Bitte löschen Sie die Datei %3, oder prüfen Sie, ob "
+                                   "der Ordner %4 beschrieben werden darf.")
+                        .arg(kSchreibsperreDatei, rechner, QDir::toNativeSeparators(pfad),
+                             QDir::toNativeSeparators(key));
+            else
+                fehler_ = QStringLiteral("Der Datenordner wird gerade vom Computer '%1' beschrieben.\n"
+                                         "Es wurde nichts gespeichert. Bitte versuchen Sie es in "
+                                         "einigen Sekunden noch einmal.")
+                              .arg(rechner);
         } else {
+            grund_ = datei->error() == QLockFile::PermissionError ? Grund::NurLesbar : Grund::NichtAnlegbar;
             fehler_ = QStringLiteral("Im Datenordner %1 kann die Sperrdatei %2 nicht angelegt "
                                      "werden.\nEs wurde nichts gespeichert. Bitte prüfen Sie, ob "
                                      "der Ordner besteht und beschrieben werden darf.")
                           .arg(QDir::toNativeSeparators(key), kSchreibsperreDatei);
         }
         halter_->zug.unlock();
+        return;
+    }
+    // A run a dead installation left behind is completed before anything is read under the lock;
+    // one that cannot be completed keeps every writer out.
+    if (QString offen; !tabellenlaufNachholen(key, &offen)) {
+        datei.reset();
+        halter_->zug.unlock();
+        grund_ = Grund::LaufOffen;
+        fehler_ = offen;
         return;
     }
     halter_->datei = std::move(datei);

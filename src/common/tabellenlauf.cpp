@@ -19,6 +19,25 @@ QString journalPfad(const QString& ordner) {
     return platform::joinPath(ordner, kTabellenlaufJournal);
 }
 
+// The file a table's path stands for: through links to the file they name (a new table: the path
+// itself).
+QString dateiPfad(const QString& pfad) {
+    const QFileInfo fi(pfad);
+    return fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
+}
+
+// How the journal names a table: by its path relative to the data folder, so that a workstation
+// that mounts the share under another path finds it too (a link in the data folder by its own
+// name, followed again when the run is completed); a table outside the folder by its file's whole
+// path.
+QString journalName(const QString& ordner, const QString& tabellenpfad, const QString& datei) {
+    const QString relativ = QDir(ordner).relativeFilePath(QFileInfo(tabellenpfad).absoluteFilePath());
+    if (relativ.isEmpty() || QDir::isAbsolutePath(relativ) || relativ == QLatin1String("..") ||
+        relativ.startsWith(QLatin1String("../")))
+        return datei;
+    return relativ;
+}
+
 } // namespace
 
 Tabellenlauf::Tabellenlauf(QString datenordner) : ordner_(std::move(datenordner)) {}
@@ -31,9 +50,9 @@ void Tabellenlauf::stoerungBeiSchritt(int schritt, Stoerung art) {
 void Tabellenlauf::aufnehmen(const Table& tabelle) {
     Eintrag e;
     // Through a link to the table's own file, as a single rewrite goes: the new text lies
-    // beside that file and replaces it there.
-    const QFileInfo fi(tabelle.path());
-    e.pfad = fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
+    // beside that file and replaces it there. The journal names the link.
+    e.pfad = dateiPfad(tabelle.path());
+    e.imJournal = journalName(ordner_, tabelle.path(), e.pfad);
     e.name = tabelle.fileName();
     e.bytes = tabelle.stuecke();
     e.unlesbar = tabelle.status() == Table::Status::Unreadable;
@@ -104,7 +123,7 @@ bool Tabellenlauf::schreiben() {
     // is on disk, with its name, before the first table is replaced.
     QStringList namen;
     for (const Eintrag& e : eintraege_)
-        namen << e.pfad;
+        namen << e.imJournal;
     if (!schritt() || !platform::writeTextFile(journalPfad(ordner_), platform::joinCrLf(namen))) {
         if (!abgebrochen())
             neueEntfernen();
@@ -115,7 +134,7 @@ bool Tabellenlauf::schreiben() {
     // 3. Each new text replaces its table; the folders go to disk once, after the last.
     const auto nichtErsetzt = [this](const Eintrag& e) {
         error_ = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. Die Änderung wird beim nächsten "
-                                "Programmstart abgeschlossen.")
+                                "Speichern oder Programmstart abgeschlossen.")
                      .arg(e.name);
         return false;
     };
@@ -125,7 +144,7 @@ bool Tabellenlauf::schreiben() {
     }
     if (const Eintrag* e = ordnerSichern())
         return nichtErsetzt(*e);
-    // 4. The run is over. A journal left behind names no new text and goes at the next start.
+    // 4. The run is over. A journal left behind names no new text and goes with the next lock.
     if (!schritt())
         return !abgebrochen();
     platform::entfernen(journalPfad(ordner_));
@@ -133,16 +152,24 @@ bool Tabellenlauf::schreiben() {
     return true;
 }
 
-bool tabellenlaufAbschliessen(const QString& datenordner) {
-    if (datenordner.isEmpty() || !QFileInfo(datenordner).isDir())
-        return true;
-    // A run of another installation that is still writing holds the lock: it is waited for, and
-    // one that goes on longer is its own to finish (its new texts and journal are not touched).
-    // Where no lock file can be made, only a journal left to complete is worth the notice.
-    const Schreibsperre sperre(datenordner);
-    if (!sperre.gehalten())
-        return QFileInfo::exists(QDir(datenordner).filePath(kSchreibsperreDatei)) ||
-               !QFileInfo::exists(journalPfad(datenordner));
+namespace {
+
+QString nichtAbgeschlossen(const QString& datenordner, const QString& grund) {
+    return QStringLiteral(
+               "Eine unterbrochene Speicherung im Datenordner %1 kann nicht abgeschlossen werden: "
+               "%2\nEs wurde nichts gespeichert. Bitte prüfen Sie, ob der Ordner und seine Dateien "
+               "beschrieben werden dürfen, und versuchen Sie es dann noch einmal.")
+        .arg(QDir::toNativeSeparators(datenordner), grund);
+}
+
+} // namespace
+
+bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
+    const auto melden = [&](const QString& grund) {
+        if (fehler)
+            *fehler = nichtAbgeschlossen(datenordner, grund);
+        return false;
+    };
     const QString journal = journalPfad(datenordner);
     if (!QFileInfo::exists(journal)) {
         // A run without its journal never counted: its new texts go, the tables stay old.
@@ -154,27 +181,63 @@ bool tabellenlaufAbschliessen(const QString& datenordner) {
     }
     const platform::TextRead gelesen = platform::readTextFile(journal);
     if (!gelesen.ok())
-        return false;
-    bool ok = true;
+        return melden(QStringLiteral("die Datei %1 kann nicht gelesen werden.").arg(kTabellenlaufJournal));
+    QString nichtErsetzt;
     QStringList ordner;
-    for (const QString& ziel : platform::splitCrLf(gelesen.text)) {
-        const QFileInfo fi(ziel);
-        const QString neu = ziel + kTabellenlaufNeu;
-        if (!fi.isAbsolute() || !QFileInfo::exists(neu))
+    for (const QString& zeile : platform::splitCrLf(gelesen.text)) {
+        if (zeile.isEmpty())
             continue;
-        if (!platform::umbenennen(neu, ziel))
-            ok = false;
-        else if (!ordner.contains(fi.absolutePath()))
-            ordner << fi.absolutePath();
+        // A name relative to the data folder; a whole path from an older journal, whose new text
+        // is there only where the share lies under the same path.
+        const QString ziel =
+            dateiPfad(QDir::isAbsolutePath(zeile) ? zeile : QDir(datenordner).filePath(zeile));
+        const QString neu = ziel + kTabellenlaufNeu;
+        if (!QFileInfo::exists(neu))
+            continue;
+        if (!platform::umbenennen(neu, ziel)) {
+            if (nichtErsetzt.isEmpty())
+                nichtErsetzt = QFileInfo(ziel).fileName();
+        } else if (const QString o = QFileInfo(ziel).absolutePath(); !ordner.contains(o)) {
+            ordner << o;
+        }
     }
     // The tables are new on disk before the journal goes.
+    bool gesichert = true;
     for (const QString& o : ordner)
-        ok = platform::ordnerSichern(o) && ok;
-    if (ok) {
-        platform::entfernen(journal);
-        platform::ordnerSichern(datenordner);
+        gesichert = platform::ordnerSichern(o) && gesichert;
+    if (!nichtErsetzt.isEmpty())
+        return melden(QStringLiteral("die Datei %1 kann nicht ersetzt werden.").arg(nichtErsetzt));
+    if (!gesichert)
+        return melden(
+            QStringLiteral("die ersetzten Dateien können nicht auf den Datenträger geschrieben werden."));
+    if (!platform::entfernen(journal) && QFileInfo::exists(journal))
+        return melden(QStringLiteral("die Datei %1 kann nicht entfernt werden.").arg(kTabellenlaufJournal));
+    platform::ordnerSichern(datenordner);
+    return true;
+}
+
+bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler) {
+    if (datenordner.isEmpty() || !QFileInfo(datenordner).isDir())
+        return true;
+    // Taking the lock completes or undoes a run left behind. A run of another installation that
+    // is still writing holds it: it is waited for, and one that goes on longer is its own to
+    // finish (its new texts and journal are not touched). Where no lock file can be made, only a
+    // journal left to complete is worth the notice.
+    const Schreibsperre sperre(datenordner);
+    if (sperre.gehalten())
+        return true;
+    if (sperre.grund() == Schreibsperre::Grund::LaufOffen) {
+        if (fehler)
+            *fehler = sperre.fehler();
+        return false;
     }
-    return ok;
+    if (sperre.grund() == Schreibsperre::Grund::Belegt || !QFileInfo::exists(journalPfad(datenordner)))
+        return true;
+    if (fehler)
+        *fehler = nichtAbgeschlossen(
+            datenordner,
+            QStringLiteral("die Sperrdatei %1 kann dort nicht angelegt werden.").arg(kSchreibsperreDatei));
+    return false;
 }
 
 } // namespace common

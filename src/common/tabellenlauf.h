@@ -1,9 +1,12 @@
 #pragma once
 // Several tables of one run written together: after any interruption either all of them are new
 // or all are old. Every new text is written first beside its table, then a small journal in the
-// data folder names their files (from then on the run counts as done), then each replaces its table,
-// and the journal goes last. The next start completes a run that has its journal and drops the
-// new texts of one that has none.
+// data folder names their tables (from then on the run counts as done), then each replaces its
+// table, and the journal goes last. Whoever takes the data folder's write lock next (a save of any
+// installation, or the start) first completes a run that has its journal and drops the new texts
+// of one that has none, so that no run is ever completed over a later write. The journal names
+// the tables relative to the data folder: a share may be mounted under another path on each
+// workstation.
 // A power cut keeps that order too: the folders are forced to disk between the steps (the new
 // texts before the journal, the journal before the first replacement, the replacements before
 // the journal goes, and its removal), each folder once per step.
@@ -23,7 +26,8 @@ public:
     void aufnehmen(const Table& tabelle);
 
     // False with errorMessage() when a table could not be written: then every table is as it
-    // was, or (a replacement failing after the journal) the next start completes the run.
+    // was, or (a replacement failing after the journal) the next taking of the lock completes the
+    // run.
     bool schreiben();
     QString errorMessage() const { return error_; }
 
@@ -35,6 +39,7 @@ public:
 private:
     struct Eintrag {
         QString pfad, name;
+        QString imJournal;    // the name the journal gives it
         QByteArrayList bytes; // in pieces, as the table gives them
         bool unlesbar = false;
     };
@@ -55,11 +60,18 @@ private:
 inline const QString kTabellenlaufJournal = QStringLiteral("Tabellenlauf.jnl");
 inline const QString kTabellenlaufNeu = QStringLiteral(".neu-im-lauf");
 
-// At start: a run with its journal is completed, the new texts of a run without one are removed.
-// False when a table could not be replaced (the journal stays for the next start), or when a
-// journal is there and the data folder's lock file cannot be made. Runs under the data folder's
-// write lock: another installation's run still writing is waited for, and left alone when it
-// takes longer.
-bool tabellenlaufAbschliessen(const QString& datenordner);
+// A run left behind in `datenordner`: one with its journal is completed (each new text replaces
+// its table, the folders go to disk, then the journal goes), the new texts of one without a
+// journal are removed. The caller holds the data folder's write lock (common::Schreibsperre calls
+// it as it takes the lock file). False, with the whole notice in `fehler`, when the journal could
+// not be read, a table not be replaced or the journal not be removed: the journal then stays, and
+// nothing may be written over the run.
+bool tabellenlaufNachholen(const QString& datenordner, QString* fehler = nullptr);
+
+// At start: takes the data folder's write lock, which completes or undoes a run left behind.
+// Another installation's run still writing is waited for, and left alone when it takes longer.
+// False, with the notice in `fehler`, when a run left behind could not be completed, or when a
+// journal is there and the data folder's lock file cannot be made.
+bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler = nullptr);
 
 } // namespace common

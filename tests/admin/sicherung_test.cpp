@@ -1,12 +1,17 @@
 // Backups and restore on temporary folders: file selection, the backup layout with its
 // description file, refusals, cancel, copy failures and a full round trip.
 #include "admin/sicherung.h"
+#include "common/schreibsperre.h"
 #include "support/fixture.h"
 #include "support/recording_datentraeger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using admin::Kopierergebnis;
 
@@ -195,6 +200,63 @@ TEST_F(Sicherung, BackupIntoTheDataFolderItselfIsRefused) {
     EXPECT_FALSE(voll.meldung.isEmpty());
     EXPECT_EQ(dateien(dataDir()), vorher);
     EXPECT_TRUE(QDir(dataDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// This thread goes on as a user who may read the data folder but not write it: the folder loses
+// its write bits and, where the test runs as root (whom no mode stops), the thread's file access
+// goes as the user "nobody" (the file system's user id is the calling thread's own), who may
+// write the backup's target. Everything back when the object goes.
+class NurLesenderBenutzer {
+public:
+    NurLesenderBenutzer(const QString& wurzel, const QString& daten, const QString& ziel) : daten_(daten) {
+        ::chmod(QFile::encodeName(wurzel).constData(), 0755);
+        ::chmod(QFile::encodeName(ziel).constData(), 0777);
+        ::chmod(QFile::encodeName(daten).constData(), 0555);
+        if (::geteuid() == 0) {
+            ::setfsgid(kNobody);
+            ::setfsuid(kNobody);
+            gewechselt_ = true;
+        }
+    }
+    ~NurLesenderBenutzer() {
+        if (gewechselt_) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+        ::chmod(QFile::encodeName(daten_).constData(), 0755);
+    }
+    NurLesenderBenutzer(const NurLesenderBenutzer&) = delete;
+    NurLesenderBenutzer& operator=(const NurLesenderBenutzer&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    QString daten_;
+    bool gewechselt_ = false;
+};
+
+TEST_F(Sicherung, AFolderThisUserMayOnlyReadIsBackedUpWithoutTheLock) {
+    installation();
+    const NurLesenderBenutzer nurLesen(QDir::cleanPath(dataDir() + ".."), dataDir(), ziel_);
+    if (QFile probe(dataDir() + "probe"); probe.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "Der Datenordner bleibt beschreibbar: kein Benutzer ohne Schreibrecht einstellbar.";
+    if (QFile tabelle(dataDir() + "Kundendb.dbf"); !tabelle.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "Der Benutzer ohne Schreibrecht kann den temporären Ordner nicht lesen.";
+    {
+        // A save is refused there, as a table that cannot be written is.
+        const common::Schreibsperre sperre(dataDir());
+        ASSERT_FALSE(sperre.gehalten());
+        EXPECT_EQ(sperre.grund(), common::Schreibsperre::Grund::NurLesbar);
+    }
+    const Kopierergebnis einzel = admin::einzelsicherung(dataDir(), ziel_, admin::datenbankEndungen());
+    ASSERT_TRUE(einzel.ok()) << einzel.meldung.toStdString();
+    EXPECT_EQ(einzel.kopiert, 4);
+    EXPECT_EQ(readBytes(ziel_ + "Kundendb.dbf"), QByteArray("'00001','Muster GmbH\r\n"));
+    const Kopierergebnis voll = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(voll.ok()) << voll.meldung.toStdString() << admin::kopierfehlerText(voll).toStdString();
+    EXPECT_EQ(readBytes(voll.sicherungsordner + "/Datenbanken/Kundendb.dbf"),
+              QByteArray("'00001','Muster GmbH\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(voll.sicherungsordner + "/Backupdata.txt"));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + common::kSchreibsperreDatei));
 }
 
 TEST_F(Sicherung, SingleFolderBackupsCopyTheirSelectionAndReplaceSameNamedFiles) {

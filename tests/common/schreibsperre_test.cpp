@@ -14,6 +14,10 @@
 
 #include <atomic>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using common::Schreibsperre;
 using testsupport::mehrplatzWert;
 using testsupport::warteAufDatei;
@@ -98,7 +102,8 @@ TEST_F(SchreibsperreTest, ALockHeldByAnotherProcessIsWaitedForThenRefusedWithThe
     Schreibsperre::setzeWartezeitMs(300);
     const auto [gelaufen, fehler] = schreiben();
     EXPECT_FALSE(gelaufen);
-    EXPECT_TRUE(fehler.contains("Computer '" + QSysInfo::machineHostName() + "'")) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains("wird gerade vom Computer '" + QSysInfo::machineHostName() + "' beschrieben"))
+        << fehler.toStdString();
     EXPECT_TRUE(fehler.contains("Es wurde nichts gespeichert")) << fehler.toStdString();
 
     // Once the other process has let go, the wait ends with the lock.
@@ -147,14 +152,18 @@ TEST_F(SchreibsperreTest, TheLockOfAKilledProcessIsTakenOverAtOnce) {
     EXPECT_TRUE(schreiben().first);
 }
 
-TEST_F(SchreibsperreTest, AnotherComputersLockCountsAsLeftBehindOnlyAfterTheStaleTime) {
+TEST_F(SchreibsperreTest, AnotherComputersLockCountsAsLeftBehindOnlyAfterTheDefaultMinute) {
     struct Fall {
         qint64 alterSek;
         bool uebernommen;
     };
+    // 0 brings the default back; QLockFile gets it (its own default is half a minute, and a 0
+    // there would mean never).
+    Schreibsperre::setzeVeraltetNachMs(900);
+    Schreibsperre::setzeVeraltetNachMs(0);
+    EXPECT_EQ(Schreibsperre::veraltetNachMs(), 60000);
     Schreibsperre::setzeWartezeitMs(300);
-    Schreibsperre::setzeVeraltetNachMs(60000);
-    for (const Fall f : {Fall{5, false}, Fall{120, true}}) {
+    for (const Fall f : {Fall{5, false}, Fall{40, false}, Fall{90, true}, Fall{120, true}}) {
         SCOPED_TRACE(f.alterSek);
         ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "buero-pc-2", f.alterSek));
         const auto [gelaufen, fehler] = schreiben();
@@ -164,6 +173,32 @@ TEST_F(SchreibsperreTest, AnotherComputersLockCountsAsLeftBehindOnlyAfterTheStal
         else
             EXPECT_FALSE(QFileInfo::exists(sperrdatei()));
     }
+}
+
+TEST_F(SchreibsperreTest, ALockFileLeftBehindThatCannotBeRemovedIsNamedWithWhatToDo) {
+    // Another computer's lock, older than the stale time: left behind. A handle that holds the
+    // file's lock keeps it from being removed, as missing rights to delete it would.
+    ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "buero-pc-2", 120));
+    const int fd = ::open(QFile::encodeName(sperrdatei()).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    Schreibsperre::setzeWartezeitMs(300);
+    const auto [gelaufen, fehler] = schreiben();
+    EXPECT_FALSE(gelaufen);
+    EXPECT_TRUE(
+        fehler.contains("Die Sperrdatei Belegwerk.sperre im Datenordner stammt von einem Programm, das "
+                        "nicht mehr läuft (Computer 'buero-pc-2'), und kann nicht entfernt werden."))
+        << fehler.toStdString();
+    const QString datei =
+        QDir(QFileInfo(dataDir()).canonicalFilePath()).filePath(common::kSchreibsperreDatei);
+    EXPECT_TRUE(fehler.contains("Bitte löschen Sie die Datei " + QDir::toNativeSeparators(datei)))
+        << fehler.toStdString();
+    EXPECT_FALSE(fehler.contains("in einigen Sekunden")) << fehler.toStdString();
+    ::close(fd);
+
+    // Removed as the notice says, the next save goes through.
+    ASSERT_TRUE(QFile::remove(sperrdatei()));
+    EXPECT_TRUE(schreiben().first);
 }
 
 TEST_F(SchreibsperreTest, AFolderWhereTheLockFileCannotBeMadeIsRefused) {

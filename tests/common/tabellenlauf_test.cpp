@@ -188,7 +188,7 @@ TEST_F(TabellenlaufTest, AFolderThatCannotBeForcedToDiskFailsItsStep) {
         {1, false, "Es wurde nichts gespeichert.", "alt"},
         {2, false, "Es wurde nichts gespeichert.", "alt"},
         // The tables are new, but not known to be on disk: the journal stays for the start.
-        {3, false, "beim nächsten Programmstart abgeschlossen", "neu"},
+        {3, false, "beim nächsten Speichern oder Programmstart abgeschlossen", "neu"},
         // The tables are on disk; only the journal's removal may come back, naming no new text.
         {4, true, "", "neu"},
     };
@@ -244,6 +244,88 @@ TEST_F(TabellenlaufTest, TheStartLeavesARunOfAnotherInstallationThatIsStillWriti
     writeText(weiter, "1");
     EXPECT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
     EXPECT_EQ(kind.warten(), 0) << kind.prozess->readAll().toStdString();
+    EXPECT_EQ(stand(), "neu");
+    EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+}
+
+TEST_F(TabellenlaufTest, TheNextLockCompletesARunLeftBehindBeforeItsStepReadsOrRefusesWhereItCannot) {
+    // Cut after the journal, before the first replacement (step 5).
+    vorbereiten();
+    Tabellenlauf::stoerungBeiSchritt(5, Tabellenlauf::Stoerung::Abbruch);
+    ASSERT_FALSE(laufen());
+    Tabellenlauf::stoerungBeiSchritt(0, Tabellenlauf::Stoerung::Keine);
+    ASSERT_EQ(stand(), "alt");
+
+    // A table that cannot be replaced: no writer gets the lock, and the notice says why.
+    const QString rechnungen = dataDir() + kNamen[1];
+    ASSERT_TRUE(QFile::remove(rechnungen));
+    ASSERT_TRUE(QDir().mkpath(rechnungen + "/belegt"));
+    bool gelaufen = false;
+    QString grund;
+    EXPECT_FALSE(common::unterSchreibsperre(
+        dataDir(),
+        [&] {
+            gelaufen = true;
+            return true;
+        },
+        &grund));
+    EXPECT_FALSE(gelaufen);
+    EXPECT_TRUE(grund.contains("Eine unterbrochene Speicherung im Datenordner")) << s(grund);
+    EXPECT_TRUE(grund.contains("die Datei Rechnungendb.dbf kann nicht ersetzt werden")) << s(grund);
+    EXPECT_TRUE(grund.contains("Es wurde nichts gespeichert")) << s(grund);
+    EXPECT_TRUE(reste().contains(common::kTabellenlaufJournal));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + common::kSchreibsperreDatei));
+    // The start says the same.
+    QString beimStart;
+    EXPECT_FALSE(common::tabellenlaufAbschliessen(dataDir(), &beimStart));
+    EXPECT_EQ(beimStart, grund);
+
+    // Once it can, the next step under the lock finds every table new.
+    ASSERT_TRUE(QDir(rechnungen).removeRecursively());
+    QStringList gelesen;
+    EXPECT_TRUE(common::unterSchreibsperre(dataDir(), [&] {
+        for (const QString& name : kNamen)
+            gelesen << QString::fromLatin1(readBytes(dataDir() + name));
+        return true;
+    }));
+    EXPECT_EQ(gelesen, QStringList({QString::fromLatin1(neu(0)), QString::fromLatin1(neu(1)),
+                                    QString::fromLatin1(neu(2))}));
+    EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+}
+
+TEST_F(TabellenlaufTest, ARunLeftBehindIsCompletedWhereTheShareLiesUnderAnotherPath) {
+    // The first table lies beside the data folder, reached through a relative link; the run is cut
+    // after its journal. Another workstation mounts the share under another path.
+    vorbereiten();
+    const QString anderswo = QDir::cleanPath(dataDir() + "../Anderswo") + "/";
+    QDir().mkpath(anderswo);
+    ASSERT_TRUE(QFile::rename(dataDir() + kNamen[0], anderswo + kNamen[0]));
+    ASSERT_TRUE(QFile::link("../Anderswo/" + kNamen[0], dataDir() + kNamen[0]));
+    Tabellenlauf::stoerungBeiSchritt(5, Tabellenlauf::Stoerung::Abbruch);
+    ASSERT_FALSE(laufen());
+    Tabellenlauf::stoerungBeiSchritt(0, Tabellenlauf::Stoerung::Keine);
+
+    const QString daten = QDir::cleanPath(dataDir());
+    const QString woanders = QDir::cleanPath(dataDir() + "../Freigabe") + "/";
+    ASSERT_TRUE(QDir().rename(daten, woanders));
+    EXPECT_TRUE(common::tabellenlaufAbschliessen(woanders));
+    EXPECT_FALSE(QFileInfo::exists(woanders + common::kTabellenlaufJournal));
+    EXPECT_TRUE(QFileInfo(woanders + kNamen[0]).isSymLink());
+    ASSERT_TRUE(QDir().rename(woanders, daten));
+    EXPECT_EQ(stand(), "neu");
+    EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+    EXPECT_TRUE(QDir(anderswo).entryList({"*.neu-im-lauf"}, QDir::Files).isEmpty());
+}
+
+TEST_F(TabellenlaufTest, AJournalOfAnOlderVersionWithWholePathsIsStillCompleted) {
+    vorbereiten();
+    QStringList journal;
+    for (int i = 0; i < kNamen.size(); ++i) {
+        writeText(dataDir() + kNamen[i] + common::kTabellenlaufNeu, QString::fromLatin1(neu(i)));
+        journal << QFileInfo(dataDir()).canonicalFilePath() + "/" + kNamen[i];
+    }
+    writeLines(dataDir() + common::kTabellenlaufJournal, journal);
+    EXPECT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
     EXPECT_EQ(stand(), "neu");
     EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
 }

@@ -705,10 +705,8 @@ void StartForm::runStartup() {
             return;
 
         // A run over several tables that an interruption cut short is completed or undone first.
-        if (!common::tabellenlaufAbschliessen(B::DBPath))
-            platform::MsgBox(QStringLiteral("Eine unterbrochene Speicherung im Datenordner konnte nicht "
-                                            "abgeschlossen werden (%1).")
-                                 .arg(common::kTabellenlaufJournal));
+        if (QString grund; !common::tabellenlaufAbschliessen(B::DBPath, &grund))
+            platform::MsgBox(grund);
         RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
         AB = startup::ersteNummer(B::DBPath, tabellen::Angebote);
         LS = startup::ersteNummer(B::DBPath, tabellen::Lieferscheine);
