@@ -75,7 +75,7 @@ QString OBDatensatz::toLine(QString* error) const {
         .add(Belegnummer, QStringLiteral("Belegnummer"))
         .add(Datum, QStringLiteral("Datum"))
         .add(KDNr, QStringLiteral("KDNr"))
-        .add(KDName, QStringLiteral("KDName"))
+        .add(KDName, QStringLiteral("Name"))
         .add(Ansprechpartner, QStringLiteral("Ansprechpartner"))
         .add(Straße, QStringLiteral("Straße"))
         .add(PLZ, QStringLiteral("PLZ"))
@@ -95,15 +95,15 @@ QString OBDatensatz::toLine(QString* error) const {
     if (felder >= 20)
         r.add(Summe, QStringLiteral("Summe"));
     if (felder >= 21)
-        r.addMultiline(Notizen, QStringLiteral("Notizen"));
+        r.addMultiline(Notizen, QStringLiteral("Zahlungsvereinbarung"));
     for (int i = 0; i < 12; ++i) {
         const int n = 22 + 3 * i;
         if (felder >= n)
-            r.add(D[i], QStringLiteral("D(%1)").arg(i));
+            r.add(D[i], QStringLiteral("Datum der Zahlung %1").arg(i + 1));
         if (felder >= n + 1)
-            r.add(B[i], QStringLiteral("B(%1)").arg(i));
+            r.add(B[i], QStringLiteral("Bemerkung der Zahlung %1").arg(i + 1));
         if (felder >= n + 2)
-            r.add(G[i], QStringLiteral("G(%1)").arg(i));
+            r.add(G[i], QStringLiteral("Betrag der Zahlung %1").arg(i + 1));
     }
     if (felder >= 58)
         r.add(Feld58, QStringLiteral("Feld 58"));

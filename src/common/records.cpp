@@ -147,6 +147,8 @@ void RecordBuilder::append(const QString& value, const QString& fieldName) {
     const QString written = asWritten(value);
     if (error_.isEmpty() && written.contains(kSeparator))
         refuse(fieldName);
+    if (error_.isEmpty())
+        error_ = nichtSpeicherbar(value, fieldName);
     fields_.append(value);
     lastWritten_ = written;
     lastFieldName_ = fieldName;
@@ -156,6 +158,24 @@ QString RecordBuilder::line() const {
     if (!ok())
         return QString();
     return QLatin1Char('\'') + fields_.join(kSeparator);
+}
+
+QString nichtSpeicherbar(const QString& value, const QString& fieldName) {
+    const QString zeichen = platform::nichtIn1252(value);
+    if (zeichen.isEmpty())
+        return QString();
+    // "Ş" is "S" with a cedilla: the plain letter is offered where the code page holds it.
+    QString ersatz;
+    for (const QChar c : zeichen.normalized(QString::NormalizationForm_D))
+        if (!c.isMark())
+            ersatz += c;
+    if (ersatz == zeichen || !platform::nichtIn1252(ersatz).isEmpty())
+        ersatz.clear();
+    return QStringLiteral("Das Feld „%1“ enthält das Zeichen „%2“, das nicht gespeichert werden kann: "
+                          "die Daten kennen nur westeuropäische Schriftzeichen.\n"
+                          "Bitte ersetzen Sie das Zeichen%3. Es wurde nichts gespeichert.")
+        .arg(fieldName, zeichen,
+             ersatz.isEmpty() ? QString() : QStringLiteral(" (etwa durch „%1“)").arg(ersatz));
 }
 
 QString multilineFromStored(const QString& stored) {
@@ -638,9 +658,28 @@ QByteArrayList Table::stuecke() const {
     return {platform::encode1252(davor), rohText_};
 }
 
+void Table::zeileGesetzt(const QString& line) {
+    crlfInZeile_ = crlfInZeile_ || line.contains(QLatin1String("\r\n"));
+    if (!fremdesZeichen_.isEmpty())
+        return;
+    // U+FFFD comes only from bytes the decoder could not read: such a line moved from a table
+    // goes back as it came.
+    fremdesZeichen_ = line.contains(QChar(QChar::ReplacementCharacter))
+                          ? platform::nichtIn1252(QString(line).remove(QChar(QChar::ReplacementCharacter)))
+                          : platform::nichtIn1252(line);
+}
+
 bool Table::save() {
     if (status_ == Status::Unreadable)
         return false;
+    if (!fremdesZeichen_.isEmpty()) {
+        error_ =
+            QStringLiteral("Ein Eintrag für die Datei %1 enthält das Zeichen „%2“, das nicht gespeichert "
+                           "werden kann: die Daten kennen nur westeuropäische Schriftzeichen.\n"
+                           "Es wurde nichts gespeichert.")
+                .arg(fileName(), fremdesZeichen_);
+        return false;
+    }
     const bool geschrieben = platform::writeBinaryFile(path_, stuecke());
     if (!geschrieben) {
         error_ = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(fileName());

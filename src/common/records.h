@@ -11,7 +11,9 @@ namespace common {
 
 // Builds a record line: "'" and the fields joined by "','". A value holding "','", or any other
 // value that would shift the fields when the line is split again (one ending in "'," before the
-// next field, a first one beginning with ",'"), is refused and nothing may be saved.
+// next field, a first one beginning with ",'"), is refused and nothing may be saved; so is a value
+// holding a character the tables cannot hold (they are Windows-1252: "Ş", "ł", "⌀"), which would
+// be stored as "?".
 class RecordBuilder {
 public:
     // A single-line field: a line break becomes a blank.
@@ -33,6 +35,12 @@ private:
     QString lastWritten_; // the last value as it stands in the line
     QString lastFieldName_;
 };
+
+// The notice refusing a value with a character the tables cannot hold (see RecordBuilder), naming
+// the box and the character and, where the character is a letter with a mark, its plain letter
+// ("S" for "Ş"); empty when the code page holds every character of `value`. For every writer of
+// typed text into the data folder, tables and other files alike.
+QString nichtSpeicherbar(const QString& value, const QString& fieldName);
 
 // A stored multi-line text with its line breaks back as CR LF.
 QString multilineFromStored(const QString& stored);
@@ -139,7 +147,8 @@ public:
     // table together: the lines put in front of the bytes kept from the file, then those bytes.
     QByteArrayList stuecke() const;
     // Writes the text atomically. Refuses (false, nothing written) when the file exists but
-    // could not be read, so such a table is never overwritten.
+    // could not be read, so such a table is never overwritten, and when a line put in holds a
+    // character the code page cannot hold.
     bool save();
     // German text for the caller's message box after a failed read or save; empty otherwise.
     QString errorMessage() const { return error_; }
@@ -164,9 +173,10 @@ private:
     // Some line may hold a CR LF of its own (put in by insertTop, appendBottom, replaceAt or a
     // rewrite); read and split lines never do.
     bool crlfInZeile_ = false;
-    void zeileGesetzt(const QString& line) {
-        crlfInZeile_ = crlfInZeile_ || line.contains(QLatin1String("\r\n"));
-    }
+    // The first character of a line put in that the code page cannot hold: save() then refuses,
+    // so that no door writes it as "?" (the record writer refuses it first, naming the box).
+    QString fremdesZeichen_;
+    void zeileGesetzt(const QString& line);
     QString error_;
 };
 

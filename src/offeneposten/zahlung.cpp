@@ -20,10 +20,14 @@ std::optional<common::Decimal> zahl(const QString& text) {
     return common::Decimal::parse(text, common::DotMode::Thousands);
 }
 
-// Two records hold the same values: compared as the line each would be written as, every field.
-bool gleicherSatz(belege::OBDatensatz a, belege::OBDatensatz b) {
-    a.Feldanzahl = b.Feldanzahl = belege::OBDatensatz::kMaxFelder;
-    return a.toLine() == b.toLine();
+// The values the payment window stores and a person types: the address, the invoice amount, the
+// agreement, the payments, the dunning dates and the fee (the paid sum and the balance follow
+// from them).
+bool gleicheEingaben(const belege::OBDatensatz& a, const belege::OBDatensatz& b) {
+    return a.KDName == b.KDName && a.Ansprechpartner == b.Ansprechpartner && a.Straße == b.Straße &&
+           a.PLZ == b.PLZ && a.Wohnort == b.Wohnort && a.Betrag == b.Betrag && a.Notizen == b.Notizen &&
+           a.D == b.D && a.B == b.B && a.G == b.G && a.MD1 == b.MD1 && a.MD2 == b.MD2 && a.MD3 == b.MD3 &&
+           a.Mahngebühr == b.Mahngebühr;
 }
 
 } // namespace
@@ -79,18 +83,24 @@ std::optional<KeinDatum> keinDatum(const belege::OBDatensatz& m) {
     return std::nullopt;
 }
 
-QString zahlungszeile(const belege::OBDatensatz& m, QString* fehler) {
-    belege::OBDatensatz z = m;
-    z.Kennung = QStringLiteral("RG");
-    z.UnsereZeichen.clear();
-    z.IhreZeichen.clear();
-    z.Belegart = QStringLiteral("Rechnung");
-    z.BruttoButton.clear();
-    z.NettoButton.clear();
-    z.Gesamt.clear();
-    z.MWST.clear();
-    z.MWST2.clear();
-    z.Feld58.clear();
+QString zahlungszeile(const belege::OBDatensatz& gespeichert, const belege::OBDatensatz& m, QString* fehler) {
+    belege::OBDatensatz z = gespeichert;
+    z.KDName = m.KDName;
+    z.Ansprechpartner = m.Ansprechpartner;
+    z.Straße = m.Straße;
+    z.PLZ = m.PLZ;
+    z.Wohnort = m.Wohnort;
+    z.Betrag = m.Betrag;
+    z.Restbetrag = m.Restbetrag;
+    z.Summe = m.Summe;
+    z.Notizen = m.Notizen;
+    z.D = m.D;
+    z.B = m.B;
+    z.G = m.G;
+    z.MD1 = m.MD1;
+    z.MD2 = m.MD2;
+    z.MD3 = m.MD3;
+    z.Mahngebühr = m.Mahngebühr;
     z.Feldanzahl = belege::OBDatensatz::kMaxFelder;
     return z.toLine(fehler);
 }
@@ -124,28 +134,33 @@ Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDaten
         return e;
     }
     QString fehler;
-    const QString zeile = zahlungszeile(m, &fehler);
-    if (!fehler.isEmpty()) {
-        e.fehler = fehler;
-        return e;
-    }
     int treffer = 0;
     QString gespeichert; // the invoice's last line as stored now
+    QString zeile;       // and as written
     const qsizetype verbliebene = ob.umschreiben([&](QStringView z) {
         if (z.isEmpty() || common::feldAnsicht(z, 1) != QLatin1String("RG") ||
             common::feldAnsicht(z, 2) != m.Belegnummer)
             return common::Umschrift::behalten();
         ++treffer;
         gespeichert = z.toString();
+        // Each line keeps the fields the window does not show (our and their reference, the
+        // totals of the posting) as stored.
+        zeile = zahlungszeile(belege::OBDatensatz::fromLine(gespeichert), m,
+                              fehler.isEmpty() ? &fehler : nullptr);
         return common::Umschrift::ersetzen(zeile);
     });
     if (treffer == 0 || m.Belegnummer.isEmpty()) {
         e.art = Speicherergebnis::Art::NichtGefunden;
         return e;
     }
-    if (gelesen && !gleicherSatz(belege::OBDatensatz::fromLine(gespeichert), *gelesen)) {
+    // Refused only where another workstation changed what this window stores.
+    if (gelesen && !gleicheEingaben(belege::OBDatensatz::fromLine(gespeichert), *gelesen)) {
         e.art = Speicherergebnis::Art::Abgelehnt;
         e.fehler = common::anderswoGeaendert(QStringLiteral("Die Rechnung RG") + m.Belegnummer);
+        return e;
+    }
+    if (!fehler.isEmpty()) {
+        e.fehler = fehler;
         return e;
     }
     ob.leereZeilenAnfuegen(verbliebene, 1);

@@ -16,10 +16,12 @@ namespace offeneposten {
 // number gets two decimals.
 void berechnen(belege::OBDatensatz& m);
 
-// The invoice's line as the payment window writes it: 62 fields, kind "RG", "Rechnung" in field
-// 12, fields 10, 11, 13 to 17 and 58 empty, the notes with "*__*" for line breaks. Empty when a
-// box holds the separator; `fehler` then names it.
-QString zahlungszeile(const belege::OBDatensatz& m, QString* fehler = nullptr);
+// The invoice's line as the payment window writes it over the stored one: 62 fields, the window's
+// values (address, amount, balance, paid sum, agreement with "*__*" for line breaks, payments,
+// dunning dates, fee) from `m`, every other field as `gespeichert` holds it. Empty when a value
+// cannot be stored (the separator, a character the code page lacks); `fehler` then names it.
+QString zahlungszeile(const belege::OBDatensatz& gespeichert, const belege::OBDatensatz& m,
+                      QString* fehler = nullptr);
 
 // The invoice amount, a payment amount or the fee that was given but is no amount ("abc",
 // "12,3,4", "1.5", "-"): the box it stands in and the notice naming it.
@@ -63,7 +65,9 @@ struct Speicherergebnis {
 // empty ones too, and one empty line more ends the table, as every save left it. An amount that
 // is no amount, or a payment date that is no date, stores nothing. The table is read and written
 // under the data folder's write lock. With `gelesen` (the invoice as the window read it), the
-// invoice's last stored line must still be that record, else nothing is written (Art::Abgelehnt).
+// invoice's last stored line must still hold the values the window stores (address, amount,
+// agreement, payments, dunning dates, fee) as read, else nothing is written (Art::Abgelehnt);
+// a change of the other fields elsewhere is kept, not refused.
 Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDatensatz& m,
                                     const belege::OBDatensatz* gelesen = nullptr);
 

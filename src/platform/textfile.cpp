@@ -169,6 +169,19 @@ QByteArray encode1252(const QString& text) {
     return out;
 }
 
+QString nichtIn1252(QStringView text) {
+    const auto& table = encodeTable();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (table[c] != '?' || c == u'?')
+            continue;
+        const bool paar = QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate();
+        return text.mid(i, paar ? 2 : 1).toString();
+    }
+    return QString();
+}
+
 namespace {
 // Opens a file for reading and tells a missing file from one that cannot be read.
 ReadStatus oeffnen(const QString& path, QFile& f) {

@@ -24,6 +24,9 @@ QString decode1252(const QByteArray& bytes);
 // table piece by piece without a new string per piece.
 void decode1252Into(QByteArrayView bytes, QString& out);
 QByteArray encode1252(const QString& text);
+// The first character of `text` the code page cannot hold ("Ş", "ł", "⌀", an emoji: a surrogate
+// pair counts as one character), which encode1252 would write as "?"; empty when it holds all.
+QString nichtIn1252(QStringView text);
 
 // Reads a whole file's bytes; `bytes` stays empty unless the result is Ok.
 ReadStatus readFileBytes(const QString& path, QByteArray& bytes);

@@ -70,6 +70,38 @@ QString entwurfText(const Entwurf& e) {
     return platform::joinCrLf(z);
 }
 
+QString entwurfNichtSpeicherbar(const Entwurf& e) {
+    QList<std::pair<const QString*, QString>> werte{{&e.KDNr, QStringLiteral("Kundennummer")},
+                                                    {&e.KDName, QStringLiteral("Name")},
+                                                    {&e.Ansprechpartner, QStringLiteral("Ansprechpartner")},
+                                                    {&e.Straße, QStringLiteral("Straße")},
+                                                    {&e.PLZ, QStringLiteral("PLZ")},
+                                                    {&e.Wohnort, QStringLiteral("Wohnort")},
+                                                    {&e.ABRGNR, QStringLiteral("Belegnummer")},
+                                                    {&e.Datum, QStringLiteral("Datum")},
+                                                    {&e.UnsereZeichen, QStringLiteral("Unsere Zeichen")},
+                                                    {&e.IhreZeichen, QStringLiteral("Ihre Zeichen")}};
+    for (size_t i = 0; i < e.Zeilen.size(); ++i) {
+        const Zeileninhalt& z = e.Zeilen[i];
+        const QString pos = QStringLiteral(" (Position %1)").arg(i + 1);
+        werte << std::pair(&z.LGNr, QStringLiteral("LagerNr") + pos)
+              << std::pair(&z.ArtNr, QStringLiteral("ArtikelNr") + pos)
+              << std::pair(&z.S, QStringLiteral("Stück") + pos)
+              << std::pair(&z.B, QStringLiteral("Beschreibung") + pos)
+              << std::pair(&z.E, QStringLiteral("Einzelpreis") + pos)
+              << std::pair(&z.G, QStringLiteral("Gesamtpreis") + pos);
+    }
+    werte << std::pair(&e.Gesamt, QStringLiteral("Gesamt")) << std::pair(&e.MWST, QStringLiteral("MWST"))
+          << std::pair(&e.MWST2, QStringLiteral("MWST2")) << std::pair(&e.Betrag, QStringLiteral("Betrag"))
+          << std::pair(&e.Zahlungsweise, QStringLiteral("Zahlungsweise"))
+          << std::pair(&e.Text1, QStringLiteral("Text1")) << std::pair(&e.Text2, QStringLiteral("Text2"))
+          << std::pair(&e.Anrede, QStringLiteral("Anrede"));
+    for (const auto& [wert, name] : werte)
+        if (const QString f = common::nichtSpeicherbar(*wert, name); !f.isEmpty())
+            return f;
+    return QString();
+}
+
 Entwurf entwurfLesen(const QString& text) {
     const QStringList zeilen = platform::splitCrLf(text);
     const auto zeile = [&](int n) { return n >= 1 && n <= zeilen.size() ? zeilen[n - 1] : QString(); };

@@ -37,6 +37,9 @@ struct Entwurf : Beleg {
 // The kind is written as given; the caller writes 3 and 4 as 0. A line break inside a value
 // would shift the later lines, so it is written as a blank.
 QString entwurfText(const Entwurf& e);
+// The notice for the first value of the draft the code page cannot hold (common::nichtSpeicherbar,
+// named as the document's boxes); empty when every value can be stored.
+QString entwurfNichtSpeicherbar(const Entwurf& e);
 // Reads a draft of either layout. Lines beyond the end of the text read as empty. The older
 // layout has no stock and article numbers and no second-rate flags; its MWST2 reads "0,00".
 Entwurf entwurfLesen(const QString& text);

@@ -289,6 +289,10 @@ void entwurfEintragen(Table& index, const QString& key, const QString& eintrag) 
 QString EntwurfSchreiben(Entwurfsplan& plan, const Entwurf& e) {
     const QString nichtGeschrieben =
         QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Der Entwurf wurde nicht gespeichert.");
+    // A letter the code page cannot hold would come back as "?": nothing is written, the
+    // reservation of the plan neither.
+    if (const QString f = entwurfNichtSpeicherbar(e); !f.isEmpty())
+        return f;
     const QString text = entwurfText(e);
     entwurfEintragen(plan.index, plan.schluessel,
                      entwurfEintrag(plan.schluessel, e.Datum, e.KDName, e.PLZ, e.Wohnort));

@@ -2,6 +2,7 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
+#include "common/records.h"
 #include "common/rtfdrucken.h"
 #include "common/schreibsperre.h"
 #include "platform/clock.h"
@@ -123,6 +124,12 @@ void Notizform::Notiztext_Change() {
 void Notizform::Command1_Click() {
     if (datei_.isEmpty()) {
         platform::MsgBox(dateiFehler_);
+        return;
+    }
+    // A letter the code page cannot hold would come back as "?": the text stays here, unsaved.
+    if (const QString f = common::nichtSpeicherbar(Notiztext->text(), QStringLiteral("Notiz"));
+        !f.isEmpty()) {
+        platform::MsgBox(f);
         return;
     }
     // Read again and written under the data folder's lock: notes another installation stored

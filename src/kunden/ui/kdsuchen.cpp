@@ -245,6 +245,10 @@ void KDsuchen::Suchergebnis_Click() {
     const QList<QTreeWidgetItem*> selected = Suchergebnis->selectedItems();
     if (!selected.isEmpty())
         KDNr->setText(GetWord(selected.first()->text(0), 1));
+    kundeLesen(!selected.isEmpty());
+}
+
+void KDsuchen::kundeLesen(bool zeileGewaehlt) {
     if (KDNr->text() == common::hinweise::kOhneKundennummer)
         return;
 
@@ -255,7 +259,7 @@ void KDsuchen::Suchergebnis_Click() {
     if (!found) {
         // No row and no customer on view: the box holds only what a search or a deletion left
         // there ("0KDNr", "00000"), which names no customer.
-        if (selected.isEmpty() && !KundeGewaehlt)
+        if (!zeileGewaehlt && !KundeGewaehlt)
             return;
         // Another customer's data must not stay on view under this number.
         const QString nr = KDNr->text();
@@ -358,6 +362,11 @@ void KDsuchen::Command4_Click() {
         return;
     // A changed customer the editor shows is asked about first; the editor then holds this one.
     if (!forms::get<KDanlegen>().AufgabeBeginnen())
+        return;
+    // The customer as stored now, not as it was shown: a save since then (the editor's own, one
+    // at another workstation) is neither shown nor written back as it was.
+    kundeLesen(true);
+    if (!KundeGewaehlt)
         return;
     forms::get<KDanlegen>().KundeBearbeiten(*this, gezeigteZeile_, Empfaenger);
 }

@@ -79,6 +79,9 @@ protected:
 
 private:
     QString gezeigteZeile_; // the stored line of the customer on the card, as read
+    // Reads the customer of the number box as stored and shows it; where it is gone, empties the
+    // card and says so (without a row chosen only when a customer was on view).
+    void kundeLesen(bool zeileGewaehlt);
     // The rows of open documents in sight beside their totals.
     static constexpr int kOffeneZeilen = 4;
     void setKundenMenues(bool enabled);

@@ -323,6 +323,10 @@ void LFsuchen::Suchergebnis_Click() {
     const QString nr = GetWord(selected.first()->text(0), 1);
     if (nr.isEmpty())
         return;
+    lieferantLesen(nr);
+}
+
+void LFsuchen::lieferantLesen(const QString& nr) {
     // The line is kept as read: the editor's save compares it with the stored one.
     gezeigteZeile_ = lieferanten::lieferantendb().zeileZu(Belegwerk_Ctrl::DBPath, nr);
     const std::optional<Lieferant> found =
@@ -387,6 +391,11 @@ void LFsuchen::Command4_Click() {
         return;
     // A changed supplier the editor shows is asked about first; the editor then holds this one.
     if (!forms::get<LFanlegen>().AufgabeBeginnen())
+        return;
+    // The supplier as stored now, not as it was shown: a save since then (the editor's own, one
+    // at another workstation) is neither shown nor written back as it was.
+    lieferantLesen(feldText(1));
+    if (!LieferantGewaehlt)
         return;
     forms::get<LFanlegen>().LieferantBearbeiten(*this, gezeigteZeile_, Empfaenger);
 }

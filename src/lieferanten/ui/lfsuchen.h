@@ -74,6 +74,8 @@ private:
 
     QString BriefAnsprechpartner;
     QString gezeigteZeile_; // the stored line of the supplier on view, as read
+    // Reads supplier `nr` as stored and shows it; where it is gone, empties the view and says so.
+    void lieferantLesen(const QString& nr);
     bool sortiert_ = false;
     bool uebergeben_ = false;
     std::vector<QPointer<QWidget>> detail_;
