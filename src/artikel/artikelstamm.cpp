@@ -186,7 +186,34 @@ bool artikeltabelleSchreiben(const QString& dbPath, QString& fehler,
 
 } // namespace
 
+common::Zahlbefund artikelzahlenPruefen(const Artikel& a) {
+    // The captions of the article editor's boxes; the three purchase prices share one caption,
+    // so the supplier's row names each.
+    return common::zahlenPruefen({
+        {QStringLiteral("VK"), QStringLiteral("Verkaufspreis € (Netto)"), a.VK},
+        {QStringLiteral("Brutto"), QStringLiteral("Bruttopreis"), a.Brutto},
+        {QStringLiteral("EK1"), QStringLiteral("EK (€) bei Lieferant1"), a.EK1},
+        {QStringLiteral("EK2"), QStringLiteral("EK (€) bei Lieferant2"), a.EK2},
+        {QStringLiteral("EK3"), QStringLiteral("EK (€) bei Lieferant3"), a.EK3},
+    });
+}
+
+namespace {
+// The refusal of a value that is no number: nothing read, nothing written.
+std::optional<Speicherergebnis> zahlenVerweigern(const Artikel& a) {
+    const common::Zahlbefund b = artikelzahlenPruefen(a);
+    if (b.ok())
+        return std::nullopt;
+    Speicherergebnis e;
+    e.fehler = b.meldung + QStringLiteral("\nDer Artikel wurde nicht gespeichert.");
+    e.fehlerfeld = b.feld;
+    return e;
+}
+} // namespace
+
 Speicherergebnis artikelAnlegen(const QString& dbPath, Artikel a, const QDate& heute) {
+    if (auto verweigert = zahlenVerweigern(a))
+        return *verweigert;
     Speicherergebnis e;
     a.Erfassdatum = heute.toString(QStringLiteral("dd.MM.yyyy"));
     QString fehler;
@@ -211,6 +238,8 @@ Speicherergebnis artikelAnlegen(const QString& dbPath, Artikel a, const QDate& h
 }
 
 Speicherergebnis artikelAendern(const QString& dbPath, const Artikel& a, const Artikel& gelesen) {
+    if (auto verweigert = zahlenVerweigern(a))
+        return *verweigert;
     Speicherergebnis e;
     QString fehler;
     if (a.toLine(&fehler).isEmpty())

@@ -7,6 +7,7 @@
 #include "artikel/artikel.h"
 #include "common/records.h"
 #include "common/toolbase.h"
+#include "common/zahlfelder.h"
 
 #include <QDate>
 #include <QString>
@@ -68,7 +69,13 @@ struct Speicherergebnis {
     QString fehler;      // the message when nothing was written
     QString status;      // the status text after a written table
     Artikel gespeichert; // after a write: the article as its stored line now reads
+    // The field whose box holds no number ("VK", "Brutto", "EK1" ...), when that refused the save.
+    QString fehlerfeld;
 };
+// The prices a save stores as numbers: VK, Brutto and the three purchase prices, each empty or a
+// number (common/zahlfelder.h). Both saves below refuse with this notice before reading anything.
+common::Zahlbefund artikelzahlenPruefen(const Artikel& a);
+
 // A new article as the last line of the table, with `heute` as its creation date. Refused when
 // the lock cannot be had, the table cannot be read, a value would break the line, or the key is
 // taken (checked on the table as read under the lock).

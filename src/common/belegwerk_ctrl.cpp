@@ -5,6 +5,8 @@
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
+
 namespace Belegwerk_Ctrl {
 
 const std::array<const char*, 31> ConfigKeys = {"MWSTSatz",
@@ -81,18 +83,57 @@ QString configPath() {
 } // namespace
 
 QString MwstBruch(const QString& value) {
-    if (value.startsWith(QLatin1String("0,")))
-        return value;
     // Windows reads a "." in a German number as a thousands separator.
     const auto n = common::Decimal::parse(value, common::DotMode::Thousands);
-    if (!n)
+    if (!n || n->isNegative())
+        return QString();
+    if (value.startsWith(QLatin1String("0,")))
+        return value;
+    if (*n >= common::Decimal(100))
         return QString();
     QString digits = n->toText();
     digits.remove(',');
     return (*n < common::Decimal(10) ? QStringLiteral("0,0") : QStringLiteral("0,")) + digits;
 }
 
+QString Satzbeschriftung(const QString& key) {
+    return key == QLatin1String("MWSTSatz2") ? QStringLiteral("Mehrwertsteuersatz 2")
+                                             : QStringLiteral("Mehrwertsteuersatz");
+}
+
+QString Konfigbefund::ungueltigMeldung() const {
+    if (ungueltig.empty())
+        return QString();
+    QString m = QStringLiteral("In den Einstellungen (config.txt) steht kein gültiger Mehrwertsteuersatz:\n");
+    for (const Ungueltig& u : ungueltig)
+        m += QStringLiteral("„%1“: „%2“\n").arg(Satzbeschriftung(u.key), u.wert);
+    m += QStringLiteral("\nBis er berichtigt ist, können Belege mit einem falschen Steuerbetrag berechnet "
+                        "werden. Die Einstellungen werden jetzt geöffnet: Bitte den Satz in Prozent "
+                        "eintragen (z. B. 19 oder 7,5) und „Speichern“ drücken.");
+    return m;
+}
+
+Konfigpruefung ConfigPruefen(const QStringList& texts) {
+    for (int i = 0; i < 2; ++i) {
+        const QString wert = i < texts.size() ? texts.at(i).trimmed() : QString();
+        if (!MwstBruch(wert).isEmpty())
+            continue;
+        const QString box = Satzbeschriftung(QString::fromLatin1(ConfigKeys[i]));
+        QString m =
+            wert.isEmpty()
+                ? QStringLiteral("Im Feld „%1“ steht kein Steuersatz.\n").arg(box)
+                : QStringLiteral("Im Feld „%1“ steht „%2“: das ist kein Steuersatz.\n").arg(box, wert);
+        m += QStringLiteral("Bitte den Satz in Prozent mit Komma als Dezimalzeichen eingeben (z. B. 19 "
+                            "oder 7,5).\nDie Einstellungen wurden nicht gespeichert.");
+        return {QString::fromLatin1(ConfigKeys[i]), m};
+    }
+    return {};
+}
+
 bool ConfigSchreiben(const QStringList& texts, bool sortieren, bool einheitsbelege) {
+    // A rate that is no number would read as no rate at all, and the program as never set up.
+    if (!ConfigPruefen(texts).ok())
+        return false;
     QStringList lines;
     for (int i = 0; i < 29; ++i) {
         QString v = i < texts.size() ? texts.at(i) : QString();
@@ -120,9 +161,18 @@ Konfigbefund ConfigLesen() {
             }
         if (idx < 0)
             continue;
-        if (idx <= 1)
-            *texts[idx] = MwstBruch(kv.trimmedValue());
-        else if (idx <= 4)
+        if (idx <= 1) {
+            // The last line of a key decides, as for every setting. A text that is no rate
+            // leaves the rate as it was (empty at the program's start): never a rate of 0.
+            const QString bruch = MwstBruch(kv.trimmedValue());
+            std::erase_if(befund.ungueltig, [&](const Konfigbefund::Ungueltig& u) {
+                return u.key == QLatin1String(ConfigKeys[idx]);
+            });
+            if (bruch.isEmpty() && !kv.trimmedValue().isEmpty())
+                befund.ungueltig.push_back({QString::fromLatin1(ConfigKeys[idx]), kv.trimmedValue()});
+            else
+                *texts[idx] = bruch;
+        } else if (idx <= 4)
             *texts[idx] = common::mitTrenner(kv.fullValue());
         else if (idx < 29)
             *texts[idx] = kv.fullValue();
@@ -132,9 +182,15 @@ Konfigbefund ConfigLesen() {
             Einheitsbelege = common::istWahrWort(kv.fullValue());
     }
 
-    // The first five settings, the rates and the folders, are required.
+    // The first five settings, the rates and the folders, are required; a rate that stands in the
+    // file but is no rate is not missing (the control centre says so and opens the settings).
+    const auto ungueltig = [&](int i) {
+        return std::any_of(
+            befund.ungueltig.begin(), befund.ungueltig.end(),
+            [&](const Konfigbefund::Ungueltig& u) { return u.key == QLatin1String(ConfigKeys[i]); });
+    };
     for (int i = 0; i < 5; ++i)
-        if (texts[i]->isEmpty())
+        if (texts[i]->isEmpty() && !ungueltig(i))
             befund.fehlend << QString::fromLatin1(ConfigKeys[i]);
     if (!befund.vollstaendig())
         return befund;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace Belegwerk_Ctrl {
 
@@ -35,9 +36,21 @@ inline QString SupportPfad;
 // The 31 keys of config.txt in file order.
 extern const std::array<const char*, 31> ConfigKeys;
 
+// The check of the settings' save: the two VAT rates (texts 0 and 1, as the settings window
+// holds them) must each be a rate MwstBruch reads (a percent figure from 0 to below 100 such as
+// 19 or 7,5, or a fraction such as 0,19). Empty `feld` when both are; else the key refused
+// ("MWSTSatz", "MWSTSatz2") and the notice naming the box.
+struct Konfigpruefung {
+    QString feld;
+    QString meldung;
+    bool ok() const { return feld.isEmpty(); }
+};
+Konfigpruefung ConfigPruefen(const QStringList& texts);
+
 // Replaces config.txt with 31 lines: the 29 texts (keys MWSTSatz .. UmsatzsteuerIdentNr in file
 // order), then Sortieren and Einheitsbelege as "Wahr"/"Falsch". Returns false when the file could
-// not be written. Does not touch the settings.
+// not be written, and writes nothing where ConfigPruefen refuses the texts. Does not touch the
+// settings.
 bool ConfigSchreiben(const QStringList& texts, bool sortieren, bool einheitsbelege);
 
 // What a reading of config.txt found. The caller decides what to show: with settings missing
@@ -47,18 +60,32 @@ struct Konfigbefund {
     // Of the settings a run needs (MWSTSatz, MWSTSatz2, RGPath, ABPath, DBPath), the keys still
     // empty after the reading, in this order.
     QStringList fehlend;
+    // A VAT rate that config.txt holds but that is no rate ("abc", "19.5", edited by hand): its key
+    // and its text. The setting keeps what it held before the reading (empty at the program's
+    // start); it does not count as missing: no first start.
+    struct Ungueltig {
+        QString key, wert;
+    };
+    std::vector<Ungueltig> ungueltig;
     // The last "Check" entry of UpdateCheck.txt ("TRUE" in any case counts as on); read only
     // when no setting is missing, empty without such an entry.
     std::optional<bool> updateCheck;
 
     bool vollstaendig() const { return fehlend.isEmpty(); }
+    // The notice about `ungueltig`: which box holds what, why it matters, what to do; empty
+    // without such a rate.
+    QString ungueltigMeldung() const;
 };
+
+// The caption of the settings window's box of a rate key ("MWSTSatz" -> "Mehrwertsteuersatz").
+QString Satzbeschriftung(const QString& key);
 
 // Fills the settings from config.txt and tells what it found. Shows nothing.
 Konfigbefund ConfigLesen();
 
 // The VAT conversion of the reader: "19" -> "0,19", "7,5" -> "0,075", "0,19" unchanged.
-// A value that is no number gives an empty text, which counts as missing.
+// A value that is no rate gives an empty text: no number ("abc", "19.5", "0,abc"), a negative
+// one, or a percent figure of 100 or more (which the conversion cannot write as a fraction).
 QString MwstBruch(const QString& value);
 
 // Clears every setting and shared value (program start state; used by tests).

@@ -100,8 +100,30 @@ namespace {
 Speicherergebnis gesperrtSpeichern(const QString& dbPath, const Speicherauftrag& auftrag);
 } // namespace
 
+common::Zahlbefund lagerzahlenPruefen(const artikel::LagerArtikel& s) {
+    // The captions of the stock windows' boxes.
+    return common::zahlenPruefen({
+        {QStringLiteral("Lagerbestand"), QStringLiteral("Lagerbestand"), s.Lagerbestand, s.Einzel_Check},
+        {QStringLiteral("MindestMenge"), QStringLiteral("Mindestmenge"), s.MindestMenge},
+        {QStringLiteral("SollMenge"), QStringLiteral("Sollmenge"), s.SollMenge},
+        {QStringLiteral("aktEK"), QStringLiteral("aktueller Einkaufspreis (Netto)"), s.aktEK},
+        {QStringLiteral("VK"), QStringLiteral("Verkaufspreis € (Netto)"), s.VK},
+        {QStringLiteral("Brutto"), QStringLiteral("Bruttopreis"), s.Brutto},
+    });
+}
+
 Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauftrag& auftrag) {
     Speicherergebnis e;
+    if (const auto zahlen = lagerzahlenPruefen(auftrag.satz); !zahlen.ok()) {
+        // Nothing read, nothing written; the editor keeps every box as typed.
+        e.lagerNr = auftrag.satz.LagerNr;
+        e.aktEK = auftrag.satz.aktEK;
+        e.einzelartikel = auftrag.einzelartikel;
+        e.mengenChange = auftrag.mengenChange;
+        e.fehler = zahlen.meldung + QLatin1Char('\n') + kNichtsGespeichert;
+        e.fehlerfeld = zahlen.feld;
+        return e;
+    }
     QString sperrfehler;
     common::unterSchreibsperre(
         dbPath,

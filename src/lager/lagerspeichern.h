@@ -5,6 +5,7 @@
 // of the stock table and written once, both while the data folder's write lock is held.
 #include "artikel/lagerartikel.h"
 #include "common/records.h"
+#include "common/zahlfelder.h"
 
 #include <QDate>
 #include <QString>
@@ -47,8 +48,11 @@ struct Speicherauftrag {
 struct Speicherergebnis {
     bool geschrieben = false; // the table was written
     QString fehler;           // a message to show: nothing was written
-    QString lagerNr;          // the stock number the editor shows afterwards
-    QString aktEK;            // the purchase price as stored
+    // The field whose box holds no number where the save needs one ("Lagerbestand", "VK", ...,
+    // named like the record's member), when that was the reason; empty otherwise.
+    QString fehlerfeld;
+    QString lagerNr; // the stock number the editor shows afterwards
+    QString aktEK;   // the purchase price as stored
     // Status texts in the order they appear; the last one stays in the status bar.
     QStringList status;
     bool einzelartikel = false; // the flags after the save
@@ -58,7 +62,12 @@ struct Speicherergebnis {
     std::optional<artikel::LagerArtikel> gespeichert;
 };
 
+// Refused before the table is read where a box it stores as a number holds none: the quantity
+// (empty only for a single item), minimum and target quantity, purchase, net and gross price.
 Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauftrag& auftrag);
+
+// The check of those numbers alone (the same one lagerartikelSpeichern makes).
+common::Zahlbefund lagerzahlenPruefen(const artikel::LagerArtikel& satz);
 
 // The minimum and target quantity of an article carried into one of its stock lines: fields 5
 // and 6 set, 34 and 35 in their canonical form, 36 "Letzte Änderung am " and the date; every

@@ -75,8 +75,9 @@ artikel::LagerArtikel ersteMenge(const artikel::Artikel& a, const QString& stuec
 }
 
 std::optional<QString> bestandPlus(const QString& bestand, const QString& stueck) {
-    const auto b = common::Decimal::parse(bestand);
-    const auto s = common::Decimal::parse(stueck);
+    // A stored quantity may carry thousands marks ("1.250"), as every save accepts them.
+    const auto b = common::Decimal::parse(bestand, common::DotMode::Thousands);
+    const auto s = common::Decimal::parse(stueck, common::DotMode::Thousands);
     if (!b || !s)
         return std::nullopt;
     return (*b + *s).toText();

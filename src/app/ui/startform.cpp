@@ -671,6 +671,18 @@ void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
     start.Show();
     if (befund.updateCheck && start.Autoupdate)
         start.Autoupdate->setChecked(*befund.updateCheck);
+    // A rate edited by hand into no rate: said, and the settings opened on its box; every window
+    // stays as it is.
+    if (!befund.ungueltig.empty()) {
+        platform::MsgBox(befund.ungueltigMeldung(), MsgButtons::OK,
+                         QStringLiteral("Mehrwertsteuersatz ungültig"));
+        auto& e = forms::get<Einstellungen>();
+        e.Show();
+        QLineEdit* box =
+            befund.ungueltig.front().key == QLatin1String("MWSTSatz2") ? e.MWSTSatz2 : e.MWSTSatz;
+        box->setFocus();
+        box->selectAll();
+    }
 }
 
 void StartForm::runStartup() {

@@ -399,6 +399,9 @@ void Artikelanlegen::ArtikelSpeichern() {
     if (!e.geschrieben) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         platform::MsgBox(e.fehler);
+        // A price that is no number: the box it stands in, to correct it.
+        if (QLineEdit* box = e.fehlerfeld.isEmpty() ? nullptr : findChild<QLineEdit*>(e.fehlerfeld))
+            box->setFocus();
         return;
     }
     setStatus(e.status);

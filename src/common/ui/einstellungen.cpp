@@ -315,6 +315,15 @@ void Einstellungen::Command3_Click() {
 }
 
 void Einstellungen::OKButton_Click() {
+    // A rate that is no number is refused before anything is written or changed; the window
+    // keeps every box as typed.
+    if (const B::Konfigpruefung p = B::ConfigPruefen({MWSTSatz->text(), MWSTSatz2->text()}); !p.ok()) {
+        platform::MsgBox(p.meldung);
+        QLineEdit* box = p.feld == QLatin1String("MWSTSatz2") ? MWSTSatz2 : MWSTSatz;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     for (QLineEdit* box : {RGPath.data(), ABPath.data(), DBPath.data()})
         box->setText(common::mitTrenner(box->text()));
     QStringList texts;

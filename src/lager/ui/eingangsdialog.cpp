@@ -1,6 +1,7 @@
 #include "lager/ui/eingangsdialog.h"
 
 #include "common/ui/widgets.h"
+#include "common/zahlfelder.h"
 #include "platform/dialogs.h"
 #include "platform/waituntil.h"
 
@@ -74,6 +75,15 @@ bool Eingangsdialog::preisPruefen() {
     if (Option2->isChecked() && aktEK->text().isEmpty()) {
         platform::MsgBox(QStringLiteral("Bitte aktuellen EK angeben!"));
         if (aktEK)
+            aktEK->setFocus();
+        return false;
+    }
+    // The price goes into the stock item as its purchase price: a number, from the list or typed.
+    const auto befund = common::zahlenPruefen(
+        {{QStringLiteral("aktEK"), QStringLiteral("aktueller EK (Netto)"), gewaehlterEK(), false}});
+    if (!befund.ok()) {
+        platform::MsgBox(befund.meldung);
+        if (Option2->isChecked() && aktEK)
             aktEK->setFocus();
         return false;
     }

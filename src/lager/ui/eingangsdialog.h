@@ -49,7 +49,8 @@ protected:
     // rules of the price source.
     QLayout* preisZeile();
     void Form_Unload(bool& cancel) override;
-    // Option2 chosen with an empty typed price: the notice, the focus into aktEK, false.
+    // Option2 chosen with an empty typed price, or a chosen price that is no number ("1.5"):
+    // the notice, the focus into aktEK for a typed one, false.
     bool preisPruefen();
     void annehmen();
 };

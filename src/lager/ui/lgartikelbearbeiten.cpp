@@ -197,10 +197,14 @@ void LGArtikelbearbeiten::Lagerbestand_LostFocus() {
     if (meldet_)
         return;
     meldet_ = true;
-    // The notice comes after the focus change has ended, then the focus goes back.
-    QTimer::singleShot(0, this, [this] {
-        platform::MsgBox(QStringLiteral("Bitte eine gültige Zahl angeben!"));
+    // The notice comes after the focus change has ended, then the focus goes back; not where a
+    // save refused the box meanwhile (a click on "Speichern" leaves the box): that notice said it.
+    const int nr = hinweisNr_;
+    QTimer::singleShot(0, this, [this, nr] {
         meldet_ = false;
+        if (nr != hinweisNr_)
+            return;
+        platform::MsgBox(QStringLiteral("Bitte eine gültige Zahl angeben!"));
         if (Lagerbestand)
             Lagerbestand->setFocus();
     });
@@ -327,7 +331,12 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
     aktEK->setText(e.aktEK);
     if (!e.fehler.isEmpty()) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
+        QLineEdit* box = e.fehlerfeld.isEmpty() ? nullptr : findChild<QLineEdit*>(e.fehlerfeld);
+        if (box)
+            ++hinweisNr_; // this notice names the box; the one of leaving it is not given as well
         platform::MsgBox(e.fehler);
+        if (box && box->isEnabled())
+            box->setFocus();
         return false;
     }
     LagerNr->setText(e.lagerNr);

@@ -101,7 +101,8 @@ private:
     void setStatus(const QString& text);
     // The leave question; false when the user stays or the save of the answer No wrote nothing.
     bool OhneSpeichernFrage();
-    bool meldet_ = false;
+    bool meldet_ = false; // the quantity's notice is on its way
+    int hinweisNr_ = 0;   // counts the save's notices about a box: a notice on its way before one is dropped
     // How the save stores the position: by the filling shown (a receipt or an edit), never by
     // what the window that filled it started since.
     lager::Lagermodus modus_;
