@@ -219,7 +219,7 @@ Speicherergebnis artikelAnlegen(const QString& dbPath, Artikel a, const QDate& h
     QString fehler;
     const QString zeile = a.toLine(&fehler);
     if (zeile.isEmpty())
-        return {false, fehler, QString(), {}};
+        return {false, fehler, QString(), {}, QString()};
     const bool geschrieben = artikeltabelleSchreiben(dbPath, e.fehler, [&](common::Table& t) {
         // The key as the table stands now: another workstation may have taken it.
         if (t.findByField(1, a.ArtNr) >= 0) {
@@ -243,7 +243,7 @@ Speicherergebnis artikelAendern(const QString& dbPath, const Artikel& a, const A
     Speicherergebnis e;
     QString fehler;
     if (a.toLine(&fehler).isEmpty())
-        return {false, fehler, QString(), {}};
+        return {false, fehler, QString(), {}, QString()};
     QString letzte; // the article's last line as written
     const bool geschrieben = artikeltabelleSchreiben(dbPath, e.fehler, [&](common::Table& t) {
         const std::optional<Artikel> jetzt = artikelFinden(t, a.ArtNr);

@@ -2,6 +2,8 @@
 // program's end ask the window's own question where something typed would be lost, and nothing
 // where it shows only its hints.
 #include "app_fixture.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
 #include "artikel/ui/artikelanlegen.h"
 #include "auftraege/auftrag.h"
 #include "auftraege/ui/auftragserfassung.h"
@@ -14,6 +16,7 @@
 #include "common/tabellen.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
+#include "lager/ui/lgartikelbearbeiten.h"
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "offeneposten/ui/zahlungseingang.h"
@@ -477,6 +480,119 @@ TEST_F(Schliessen, ThePaymentWindowStoresNoValueThatIsNoneOnAnyRoad) {
             EXPECT_EQ(box->text(), w.text);
             EXPECT_TRUE(box->hasFocus());
             EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!");
+            EXPECT_TRUE(h.isFormLoaded());
+            EXPECT_FALSE(platform::programEnding());
+            fallAbschliessen();
+        }
+}
+
+// The stock item editor and the article editor store no quantity or price that is no number (a
+// dot is a thousands mark only before three digits): "Speichern" clicked right after typing (the
+// mouse takes the focus out of the box), the close box and the program's end answered "Nein" refuse
+// with one notice naming the box; the box keeps the text and takes the cursor, nothing is written
+// and nothing closes.
+TEST_F(Schliessen, TheStockAndArticleEditorsStoreNoNumberThatIsNoneOnAnyRoad) {
+    const QString ende = "Belegwerk wirklich beenden?";
+    artikel::Artikel a;
+    a.ArtNr = "KAB00001";
+    a.Bezeichnung = "Kabel";
+    a.CheckLagerartikel = "1";
+    a.VK = "10,00";
+    a.Brutto = "11,90";
+    a.EK1 = "6,00";
+    a.MWST2_Check = "0";
+    artikel::LagerArtikel l;
+    l.LagerNr = "#01001";
+    l.ArtNr = a.ArtNr;
+    l.Bezeichnung = a.Bezeichnung;
+    l.Lagerbestand = "4";
+    l.MindestMenge = "2";
+    l.aktEK = "6,00";
+    l.VK = "10,00";
+    l.MWST2_Check = "0";
+    l.Artikelstatus = "Wareneingang am 01.06.2026";
+    struct Wert {
+        bool lager; // the stock item editor, else the article editor
+        const char* box;
+        QString text, meldung;
+    };
+    const Wert werte[] = {
+        {true, "Lagerbestand", "1.5", "Im Feld „Lagerbestand“ steht „1.5“: das ist keine Zahl."},
+        {true, "Lagerbestand", "xyz", "Im Feld „Lagerbestand“ steht „xyz“: das ist keine Zahl."},
+        {true, "MindestMenge", "zwei", "Im Feld „Mindestmenge“ steht „zwei“"},
+        {true, "aktEK", "1.5", "Im Feld „aktueller Einkaufspreis (Netto)“ steht „1.5“"},
+        {true, "VK", "abc", "Im Feld „Verkaufspreis € (Netto)“ steht „abc“"},
+        {false, "VK", "1.5", "Im Feld „Verkaufspreis € (Netto)“ steht „1.5“"},
+        {false, "EK1", "abc", "Im Feld „EK (€) bei Lieferant1“ steht „abc“"},
+    };
+    enum class Weg { Speichern, Schliessfeld, Programmende };
+    for (const Weg weg : {Weg::Speichern, Weg::Schliessfeld, Weg::Programmende})
+        for (const Wert& w : werte) {
+            SCOPED_TRACE(std::to_string(int(weg)) + " " + w.box + " " + w.text.toStdString());
+            auto& h = zentraleGezeigt();
+            writeLines(data(tabellen::Artikel), {a.toLine()});
+            writeLines(data(tabellen::LagerArtikel), {l.toLine()});
+            const QString vorher = tabelle(tabellen::Artikel) + tabelle(tabellen::LagerArtikel);
+            forms::FormBase* fenster = nullptr;
+            QPushButton* speichern = nullptr;
+            QString frage;
+            std::function<QString()> status;
+            if (w.lager) {
+                auto& ed = forms::get<LGArtikelbearbeiten>();
+                ASSERT_TRUE(ed.LagerartikelUebernehmen(l, LGArtikelbearbeiten::Fuellung::Bearbeiten));
+                fenster = &ed;
+                speichern = ed.Command5;
+                frage = "Lagerartikel wurde geändert. Ohne speichern beenden?";
+                status = [&ed] { return ed.statusText(); };
+            } else {
+                auto& ed = forms::get<Artikelanlegen>();
+                ASSERT_TRUE(ed.ArtikelBearbeiten(a));
+                fenster = &ed;
+                speichern = ed.Command5;
+                frage = "Artikel wurde geändert. Ohne speichern beenden?";
+                status = [&ed] { return ed.statusText(); };
+            }
+            ASSERT_TRUE(fenster->isVisible());
+            auto* box = fenster->findChild<QLineEdit*>(w.box);
+            ASSERT_TRUE(box);
+            QApplication::setActiveWindow(fenster); // so that the click takes the focus out of the box
+            tippen(box, w.text);
+            ASSERT_TRUE(box->hasFocus());
+
+            QStringList erwartet;
+            switch (weg) {
+            case Weg::Speichern:
+                dialogs().expectMsgBox(w.meldung);
+                QTest::mouseClick(speichern, Qt::LeftButton);
+                break;
+            case Weg::Schliessfeld:
+                dialogs().expectMsgBox(frage, MsgResult::No);
+                dialogs().expectMsgBox(w.meldung);
+                erwartet << frage;
+                fenster->close();
+                break;
+            case Weg::Programmende:
+                dialogs().expectMsgBox(ende, MsgResult::Yes);
+                dialogs().expectMsgBox(frage, MsgResult::No);
+                dialogs().expectMsgBox(w.meldung);
+                erwartet << ende << frage;
+                h.Command10->click();
+                break;
+            }
+            QCoreApplication::processEvents(); // a notice of the quantity box left would come now
+            erwartet << w.meldung;
+            const QStringList gezeigt = dialogs().boxTexts();
+            ASSERT_EQ(gezeigt.size(), erwartet.size()) << gezeigt.join(" | ").toStdString();
+            for (qsizetype i = 0; i < gezeigt.size(); ++i)
+                EXPECT_TRUE(gezeigt[i].startsWith(erwartet[i])) << gezeigt[i].toStdString();
+            EXPECT_TRUE(gezeigt.last().endsWith("nicht gespeichert.") ||
+                        gezeigt.last().endsWith("Nichts gespeichert!"))
+                << gezeigt.last().toStdString();
+            EXPECT_EQ(tabelle(tabellen::Artikel) + tabelle(tabellen::LagerArtikel), vorher);
+            ASSERT_TRUE(fenster->isVisible());
+            EXPECT_EQ(box->text(), w.text);
+            EXPECT_EQ(fenster->focusWidget(), box);
+            EXPECT_EQ(status(), "Nichts gespeichert!");
             EXPECT_TRUE(h.isFormLoaded());
             EXPECT_FALSE(platform::programEnding());
             fallAbschliessen();

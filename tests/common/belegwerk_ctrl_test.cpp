@@ -1,11 +1,13 @@
 #include "app/ui/startform.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/dialog_lizenz.h"
+#include "common/ui/einstellungen.h"
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <optional>
 
 namespace B = Belegwerk_Ctrl;
@@ -36,8 +38,25 @@ TEST(MwstBruch, ConvertsPercentFiguresToFractions) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"19", "0,19"},   {"16", "0,16"},    {"7", "0,07"},    {"7,5", "0,075"}, {"19,5", "0,195"},
-                 {"0,19", "0,19"}, {"10,5", "0,105"}, {"0,07", "0,07"}, {"abc", ""},      {"", ""}};
+    } cases[] = {{"19", "0,19"},
+                 {"16", "0,16"},
+                 {"7", "0,07"},
+                 {"7,5", "0,075"},
+                 {"19,5", "0,195"},
+                 {"0,19", "0,19"},
+                 {"10,5", "0,105"},
+                 {"0,07", "0,07"},
+                 {"abc", ""},
+                 {"", ""},
+                 // No rate: a dot before other than three digits, a fraction that is no number, a
+                 // negative rate, and percent figures the conversion cannot write as a fraction.
+                 {"19.5", ""},
+                 {"0,abc", ""},
+                 {"-5", ""},
+                 {"100", ""},
+                 {"1.000", ""},
+                 {"99", "0,99"},
+                 {"0", "0,00"}};
     for (const auto& c : cases)
         EXPECT_EQ(B::MwstBruch(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
@@ -106,11 +125,42 @@ TEST_F(ConfigTest, MissingOrUnreadableConfigCountsAsFirstStart) {
     EXPECT_TRUE(B::DBPath.isEmpty());
 }
 
-TEST_F(ConfigTest, NonNumericRateCountsAsMissing) {
-    configWith({"MWSTSatz=neunzehn"});
+// A rate edited by hand into no rate is no first start: the control centre stays, the person is
+// told which box holds what, and the settings open on that box. The rate read before stays.
+TEST_F(ConfigTest, AStoredRateThatIsNoNumberIsToldNotTakenForAFirstStart) {
+    configWith({});
     lesenUndZeigen();
+    ASSERT_EQ(B::MWSTSatz2, "0,07");
+    configWith({"MWSTSatz2=19.5"});
+    dialogs().expectMsgBox("„Mehrwertsteuersatz 2“: „19.5“");
+    lesenUndZeigen();
+    EXPECT_EQ(B::MWSTSatz2, "0,07");
+    EXPECT_EQ(B::MWSTSatz, "0,19");
+    EXPECT_TRUE(forms::isVisible<StartForm>());
+    EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
+    auto& e = forms::get<Einstellungen>();
+    ASSERT_TRUE(e.isVisible());
+    EXPECT_EQ(e.MWSTSatz2->text(), "19.5");
+    EXPECT_EQ(e.focusWidget(), e.MWSTSatz2);
+    forms::unload<Einstellungen>();
+
+    // At the program's start the rate stays empty, still no first start; a later valid line of
+    // the key wins over a bad one.
+    B::resetAll();
+    writeLines(programDir() + "config.txt",
+               {"MWSTSatz=neunzehn", "MWSTSatz2=7", "RGPath=/r/", "ABPath=/a/", "DBPath=" + dataDir()});
+    dialogs().expectMsgBox("„Mehrwertsteuersatz“: „neunzehn“");
+    const B::Konfigbefund b = B::ConfigLesen();
+    EXPECT_TRUE(b.vollstaendig());
+    StartForm::KonfigbefundZeigen(b);
     EXPECT_TRUE(B::MWSTSatz.isEmpty());
-    EXPECT_TRUE(forms::isVisible<Dialog_Lizenz>());
+    EXPECT_TRUE(forms::isVisible<StartForm>());
+    EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
+    forms::unload<Einstellungen>();
+    configWith({"MWSTSatz=neunzehn", "MWSTSatz=16"});
+    lesenUndZeigen();
+    EXPECT_EQ(B::MWSTSatz, "0,16");
+    EXPECT_FALSE(forms::isLoaded<Einstellungen>());
 }
 
 TEST_F(ConfigTest, UpdateCheckMark) {
@@ -159,7 +209,7 @@ TEST_F(ConfigTest, ReadingTellsWhatItFound) {
          QStringList{"MWSTSatz=neunzehn", "MWSTSatz2=7", "RGPath=", "ABPath=/a/"},
          {},
          true,
-         {"MWSTSatz", "DBPath"},
+         {"DBPath"},
          std::nullopt},
         {"empty file", QStringList{}, {}, true, alleFuenf, std::nullopt},
     };
@@ -194,6 +244,7 @@ TEST_F(ConfigTest, WriterWritesExactly31LinesInKeyOrder) {
     for (int i = 0; i < 29; ++i)
         texts << QStringLiteral("w%1").arg(i);
     texts[0] = "19";
+    texts[1] = "7,5";
     texts[17] = "Müller & Söhne · Straße 1";
     ASSERT_TRUE(B::ConfigSchreiben(texts, true, false));
     const QByteArray bytes = readBytes(programDir() + "config.txt");
@@ -201,12 +252,20 @@ TEST_F(ConfigTest, WriterWritesExactly31LinesInKeyOrder) {
     ASSERT_EQ(lines.size(), 32); // 31 lines ended by CR LF, then nothing
     EXPECT_TRUE(lines.last().isEmpty());
     EXPECT_EQ(lines[0], "MWSTSatz=19\r");
-    EXPECT_EQ(lines[1], "MWSTSatz2=w1\r");
+    EXPECT_EQ(lines[1], "MWSTSatz2=7,5\r");
     EXPECT_EQ(lines[17], "FirmenAbsender=M\xfcller & S\xf6hne \xb7 Stra\xdf"
                          "e 1\r");
     EXPECT_EQ(lines[28], "UmsatzsteuerIdentNr=w28\r");
     EXPECT_EQ(lines[29], "Sortieren=Wahr\r");
     EXPECT_EQ(lines[30], "Einheitsbelege=Falsch\r");
+
+    // The writer itself refuses a rate that is no rate: the file stays as it was.
+    for (const char* falsch : {"abc", "19.5", ""}) {
+        QStringList schlecht = texts;
+        schlecht[1] = QString::fromUtf8(falsch);
+        EXPECT_FALSE(B::ConfigSchreiben(schlecht, true, false)) << falsch;
+        EXPECT_EQ(readBytes(programDir() + "config.txt"), bytes) << falsch;
+    }
 }
 
 TEST_F(ConfigTest, WrittenConfigReadsBack) {
@@ -225,6 +284,56 @@ TEST_F(ConfigTest, WrittenConfigReadsBack) {
     EXPECT_EQ(B::RGText1, "Zahlbar sofort.");
     EXPECT_FALSE(B::Sortieren);
     EXPECT_TRUE(B::Einheitsbelege);
+}
+
+} // namespace
+
+namespace {
+
+// The settings window's "Speichern" with a rate that is no rate: the box is named, config.txt
+// stays byte for byte, every window stays (no first start), and what was typed stays in its box.
+TEST_F(ConfigTest, TheSettingsRefuseARateThatIsNoNumberAndWriteNothing) {
+    configWith({});
+    lesenUndZeigen();
+    const QByteArray vorher = readBytes(programDir() + "config.txt");
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    const struct {
+        const char* satz;
+        const char* satz2;
+        const char* genannt; // the box and the value the notice names
+    } falsch[] = {
+        {"abc", "7", "Im Feld „Mehrwertsteuersatz“ steht „abc“"},
+        {"19.5", "7", "Im Feld „Mehrwertsteuersatz“ steht „19.5“"},
+        {"19", "", "Im Feld „Mehrwertsteuersatz 2“ steht kein Steuersatz"},
+        {"19", "100", "Im Feld „Mehrwertsteuersatz 2“ steht „100“"},
+    };
+    for (const auto& f : falsch) {
+        e.MWSTSatz->clear();
+        e.MWSTSatz2->clear();
+        e.MWSTSatz->setFocus();
+        QTest::keyClicks(e.MWSTSatz, QString::fromUtf8(f.satz));
+        QTest::keyClicks(e.MWSTSatz2, QString::fromUtf8(f.satz2));
+        dialogs().expectMsgBox(QString::fromUtf8(f.genannt));
+        e.OKButton->click();
+        EXPECT_EQ(readBytes(programDir() + "config.txt"), vorher) << f.satz << f.satz2;
+        ASSERT_TRUE(e.isVisible()) << f.satz << f.satz2;
+        EXPECT_EQ(e.MWSTSatz->text(), QString::fromUtf8(f.satz));
+        EXPECT_EQ(e.MWSTSatz2->text(), QString::fromUtf8(f.satz2));
+        EXPECT_TRUE(forms::isVisible<StartForm>());
+        EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
+        EXPECT_EQ(B::MWSTSatz, "0,19");
+    }
+    EXPECT_EQ(dialogs().boxes().back().text.count("nicht gespeichert"), 1);
+
+    // Corrected, it is stored as typed and read as its fraction.
+    e.MWSTSatz2->clear();
+    QTest::keyClicks(e.MWSTSatz2, "7,5");
+    e.OKButton->click();
+    EXPECT_FALSE(forms::isLoaded<Einstellungen>());
+    EXPECT_TRUE(readText(programDir() + "config.txt").contains("MWSTSatz2=7,5\r\n"));
+    EXPECT_EQ(B::MWSTSatz2, "0,075");
+    EXPECT_TRUE(forms::isVisible<StartForm>());
 }
 
 } // namespace

@@ -251,6 +251,66 @@ TEST_F(LagerRegelTest, WithoutModeNothingIsWritten) {
     EXPECT_FALSE(QFile::exists(pfad()));
 }
 
+// Every number the save stores is checked before the table is read: a value that is no number
+// (German notation: "1.5" is none, "1.250" is 1250) is refused naming its box, nothing written;
+// an empty box is a number's absence only where the field may stay empty.
+TEST_F(LagerRegelTest, AValueThatIsNoNumberIsRefusedNamingItsBox) {
+    writeLines(pfad(), {lagerZeile("#01001", "KAB00001", "Kabel", "4", "0")});
+    const QByteArray vorher = readBytes(pfad());
+    using Feld = QString artikel::LagerArtikel::*;
+    const struct {
+        Feld feld;
+        const char* wert;
+        const char* fehlerfeld; // empty: stored
+        const char* genannt;
+    } faelle[] = {
+        {&artikel::LagerArtikel::Lagerbestand, "1.5", "Lagerbestand", "„Lagerbestand“ steht „1.5“"},
+        {&artikel::LagerArtikel::Lagerbestand, "xyz", "Lagerbestand", "„Lagerbestand“ steht „xyz“"},
+        {&artikel::LagerArtikel::Lagerbestand, "", "Lagerbestand", "„Lagerbestand“ steht keine Zahl"},
+        {&artikel::LagerArtikel::MindestMenge, "zwei", "MindestMenge", "„Mindestmenge“"},
+        {&artikel::LagerArtikel::SollMenge, "5.5", "SollMenge", "„Sollmenge“"},
+        {&artikel::LagerArtikel::aktEK, "1.5", "aktEK", "„aktueller Einkaufspreis (Netto)“ steht „1.5“"},
+        {&artikel::LagerArtikel::VK, "abc", "VK", "„Verkaufspreis € (Netto)“"},
+        {&artikel::LagerArtikel::Brutto, "11.90", "Brutto", "„Bruttopreis“"},
+        {&artikel::LagerArtikel::Lagerbestand, "1.250", "", ""},
+        {&artikel::LagerArtikel::Lagerbestand, "-2,5", "", ""},
+        {&artikel::LagerArtikel::MindestMenge, "", "", ""},
+        {&artikel::LagerArtikel::aktEK, "", "", ""},
+    };
+    for (const auto& f : faelle) {
+        writeLines(pfad(), {lagerZeile("#01001", "KAB00001", "Kabel", "4", "0")});
+        auto s = artikel::LagerArtikel::fromLine(lagerZeile("#01001", "KAB00001", "Kabel", "4", "0"));
+        s.*f.feld = QString::fromUtf8(f.wert);
+        const auto e = speichern(s, false, false, true);
+        EXPECT_EQ(e.fehlerfeld, QString::fromUtf8(f.fehlerfeld)) << f.wert;
+        if (*f.fehlerfeld) {
+            EXPECT_FALSE(e.geschrieben) << f.wert;
+            EXPECT_TRUE(e.fehler.contains(QString::fromUtf8(f.genannt))) << e.fehler.toStdString();
+            EXPECT_TRUE(e.fehler.endsWith("Nichts gespeichert!")) << f.wert;
+            EXPECT_EQ(readBytes(pfad()), vorher) << f.wert;
+        } else {
+            EXPECT_TRUE(e.geschrieben) << f.wert;
+            EXPECT_EQ(artikel::LagerArtikel::fromLine(readText(pfad()).split("\r\n").first()).*f.feld,
+                      QString::fromUtf8(f.wert))
+                << f.wert;
+        }
+    }
+    // A single item's quantity may be empty (its box is locked); a new position's check comes
+    // before a stock number is given.
+    auto einzel = stueck();
+    einzel.Lagerbestand.clear();
+    EXPECT_TRUE(speichern(einzel, true, true, false).geschrieben);
+    auto neu = stueck();
+    neu.VK = "1.5";
+    const QByteArray davor = readBytes(pfad());
+    const auto e = speichern(neu, true, true, false);
+    EXPECT_EQ(e.fehlerfeld, "VK");
+    EXPECT_EQ(e.lagerNr, "Lagernummer");
+    EXPECT_EQ(readBytes(pfad()), davor);
+    // A quantity stored with thousands marks still takes a receipt.
+    EXPECT_EQ(lager::bestandPlus("1.250", "5"), "1255");
+}
+
 TEST_F(LagerRegelTest, ReceiptAndEditModeTogetherKeepTheAppendedPosition) {
     writeLines(pfad(), {lagerZeile("#01001", "NET50302", "Router")});
     auto s = stueck();

@@ -469,8 +469,32 @@ TEST_F(LagerFensterTest, ReceiptDialogChecks) {
     dialogs().expectMsgBox("Bitte aktuellen EK angeben!");
     s.OKButton_Click();
     EXPECT_FALSE(s.OKPress);
+    // A typed price that is no number: refused by OK and by Enter in the box, naming it; the text
+    // stays for correcting.
+    for (const QString& falsch : {QStringLiteral("1.5"), QStringLiteral("abc")}) {
+        s.aktEK->setText(falsch);
+        dialogs().expectMsgBox("Im Feld „aktueller EK (Netto)“ steht „" + falsch + "“");
+        s.OKButton->click();
+        dialogs().expectMsgBox("Im Feld „aktueller EK (Netto)“ steht „" + falsch + "“");
+        QTest::keyClick(s.aktEK, Qt::Key_Return);
+        EXPECT_FALSE(s.OKPress) << falsch.toStdString();
+        EXPECT_EQ(s.aktEK->text(), falsch);
+    }
+    s.aktEK->setText("1.234,50");
+    QTest::keyClick(s.aktEK, Qt::Key_Return);
+    EXPECT_TRUE(s.OKPress);
+    s.OKPress = false;
     forms::unload<WareneingangSerNr>();
     EXPECT_TRUE(s.Abbruch);
+
+    // A price offered from the article that is no number is not taken either.
+    m.Show();
+    m.PreiseAnbieten({"1.5"});
+    m.Stück->setText("2");
+    dialogs().expectMsgBox("Im Feld „aktueller EK (Netto)“ steht „1.5“");
+    m.OKButton->click();
+    EXPECT_FALSE(m.OKPress);
+    forms::unload<WareneingangStück>();
 }
 
 TEST_F(LagerFensterTest, HandOverIntoADocumentRow) {
