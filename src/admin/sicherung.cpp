@@ -368,7 +368,8 @@ void vollsicherungFuellen(const Sicherungsorte& orte, const QString& ziel, const
         },
         fehler, &abgebrochen);
     if (!gesperrt) {
-        e.art = Kopierergebnis::Art::Fehler;
+        // Refused: the caller takes away what was made, and the run counts as refused.
+        e.art = Kopierergebnis::Art::Verweigert;
         e.quelle.clear();
         e.ziel.clear();
         e.meldung = fehler;
@@ -425,8 +426,14 @@ Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, co
     if (e.ok())
         return e;
     // Only what this run made is in the folder: it goes whole.
-    e.teilordner = QDir(ordner).removeRecursively() ? Kopierergebnis::Teilordner::Entfernt
-                                                    : Kopierergebnis::Teilordner::Geblieben;
+    const bool entfernt = QDir(ordner).removeRecursively();
+    if (e.art == Kopierergebnis::Art::Verweigert) {
+        // The data folder's lock was not had: nothing is left of the run.
+        if (entfernt)
+            return verweigert(e.meldung);
+        e.art = Kopierergebnis::Art::Fehler;
+    }
+    e.teilordner = entfernt ? Kopierergebnis::Teilordner::Entfernt : Kopierergebnis::Teilordner::Geblieben;
     return e;
 }
 

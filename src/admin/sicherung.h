@@ -119,8 +119,8 @@ struct Sicherungsorte {
 // data folder itself. Backupdata.txt is written only after all three stages; a run that is
 // cancelled or fails before it removes the folder it made (never one that was there before), so
 // that no half backup is left to be taken for one. The lock is held only while the data folder's
-// templates and tables are copied; a refusal then ends the run as a failure with the lock's
-// notice.
+// templates and tables are copied; a refusal then takes away the folder made and refuses the
+// run with the lock's notice.
 Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, const QDateTime& zeitpunkt,
                              const Fortschrittsmeldung& melden = {});
 
