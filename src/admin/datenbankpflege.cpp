@@ -93,17 +93,12 @@ QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, con
         return zeile.formatMeldung;
     // Checked on the table as it stands while the lock is held, then written before another
     // workstation can give a number of the kind.
-    QString meldung;
-    common::unterSchreibsperre(
-        datenordner,
-        [&] {
-            meldung = nummerVergebenPruefen(datenordner, zeile, eingabe);
-            if (meldung.isEmpty())
-                meldung = startup::nummernsatzVoranstellen(datenordner, zeile.tabelle, satz);
-            return meldung.isEmpty();
-        },
-        &meldung);
-    return meldung;
+    const auto r = common::gesperrt(datenordner, [&] {
+        const QString meldung = nummerVergebenPruefen(datenordner, zeile, eingabe);
+        return meldung.isEmpty() ? startup::nummernsatzVoranstellen(datenordner, zeile.tabelle, satz)
+                                 : meldung;
+    });
+    return r ? *r.wert : r.fehler;
 }
 
 const std::array<Reorgtabelle, 7>& reorgtabellen() {
@@ -124,21 +119,14 @@ Reorgergebnis gesperrtReorganisieren(const QString& datenordner, const QString& 
 } // namespace
 
 Reorgergebnis tabelleReorganisieren(const QString& datenordner, const QString& tabelle) {
-    Reorgergebnis r;
-    QString sperrfehler;
-    common::unterSchreibsperre(
-        datenordner,
-        [&] {
-            r = gesperrtReorganisieren(datenordner, tabelle);
-            return r.ok;
-        },
-        &sperrfehler);
-    if (!sperrfehler.isEmpty()) {
-        r = {};
-        r.ok = false;
-        r.meldung = sperrfehler;
-    }
-    return r;
+    const auto r =
+        common::gesperrt(datenordner, [&] { return gesperrtReorganisieren(datenordner, tabelle); });
+    if (r)
+        return *r.wert;
+    Reorgergebnis abgelehnt;
+    abgelehnt.ok = false;
+    abgelehnt.meldung = r.fehler;
+    return abgelehnt;
 }
 
 namespace {

@@ -5,12 +5,22 @@
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
+#include "platform/waituntil.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
+#include <QThread>
+#include <atomic>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace admin {
 
@@ -156,6 +166,118 @@ Kopierergebnis verweigert(const QString& meldung) {
     return e;
 }
 
+const QString kVorgang = QStringLiteral("die Datensicherung");
+
+// Runs `lauf` holding the write lock of `datenordner`, which it reads (or writes) as one state.
+// On the program's window thread the copying runs on a thread of its own, the only one holding
+// the lock, while this thread passes its reports on to `m`, asks m.weiter between them and keeps
+// the windows going without the lock: no question is asked and no event loop runs inside the
+// locked step, and a save from a window meanwhile waits for the lock. Elsewhere (already on a
+// worker) it runs here. False, with the lock's notice in `fehler` and nothing run, when the lock
+// could not be had. `abgebrochen` tells whether m.weiter ended the run, also one that the copy
+// finished before it learned of it (the run is then treated as cancelled).
+// Whether a backup may copy: under the lock, or from a folder this user may read but not write
+// (no lock file can be made there; a backup only reads, so it copies without, as before there
+// was a lock).
+bool sperreZumKopieren(const common::Schreibsperre& sperre) {
+    return sperre.gehalten() || sperre.grund() == common::Schreibsperre::Grund::NurLesbar;
+}
+
+// `nurLesend`: a backup, which may copy a folder it cannot lock because this user may not write it.
+bool gesperrtKopieren(const QString& datenordner, const Fortschrittsmeldung& m,
+                      const std::function<void(const Fortschrittsmeldung&)>& lauf, QString& fehler,
+                      bool* abgebrochen = nullptr, bool nurLesend = false) {
+    if (abgebrochen)
+        *abgebrochen = false;
+    const auto* app = QCoreApplication::instance();
+    const bool nebenher = app && QThread::currentThread() == app->thread() &&
+                          !common::Schreibsperre::haeltDieseThread(datenordner) && !platform::programEnding();
+    if (!nebenher) {
+        const common::Schreibsperre sperre(datenordner, common::Sperrwarten::Begrenzt, kVorgang);
+        if (!(nurLesend ? sperreZumKopieren(sperre) : sperre.gehalten())) {
+            fehler = sperre.fehler();
+            return false;
+        }
+        lauf(m);
+        return true;
+    }
+
+    struct Austausch {
+        std::mutex mutex;
+        std::vector<std::function<void()>> meldungen;
+        std::atomic<bool> stopp{false};
+        std::atomic<bool> fertig{false};
+        bool gehalten = false;
+        QString fehler;
+    };
+    const auto a = std::make_shared<Austausch>();
+    const auto posten = [a](std::function<void()> meldung) {
+        {
+            const std::lock_guard l(a->mutex);
+            a->meldungen.push_back(std::move(meldung));
+        }
+        platform::notifyStateChanged();
+    };
+    Fortschrittsmeldung intern;
+    if (m.stufe)
+        intern.stufe = [posten, f = m.stufe](int stufe, const QString& aktion) {
+            posten([f, stufe, aktion] { f(stufe, aktion); });
+        };
+    if (m.umfang)
+        intern.umfang = [posten, f = m.umfang](int n) { posten([f, n] { f(n); }); };
+    if (m.datei)
+        intern.datei = [posten, f = m.datei](int position) { posten([f, position] { f(position); }); };
+    intern.weiter = [a] { return !a->stopp; };
+
+    std::thread arbeit([&datenordner, &lauf, a, intern, nurLesend] {
+        {
+            const common::Schreibsperre sperre(datenordner, common::Sperrwarten::Begrenzt, kVorgang);
+            a->gehalten = nurLesend ? sperreZumKopieren(sperre) : sperre.gehalten();
+            if (a->gehalten)
+                lauf(intern);
+            else
+                a->fehler = sperre.fehler();
+        }
+        a->fertig = true;
+        platform::notifyStateChanged();
+    });
+    const auto abliefern = [a] {
+        std::vector<std::function<void()>> meldungen;
+        {
+            const std::lock_guard l(a->mutex);
+            meldungen.swap(a->meldungen);
+        }
+        for (const auto& meldung : meldungen)
+            meldung();
+    };
+    const auto liegtVor = [a] {
+        const std::lock_guard l(a->mutex);
+        return !a->meldungen.empty();
+    };
+    QElapsedTimer seit;
+    seit.start();
+    while (!a->fertig) {
+        if (platform::waitUntil([&] { return a->fertig || liegtVor() || seit.elapsed() >= 100; }) ==
+            platform::WaitResult::ProgramEnding) {
+            a->stopp = true;
+            break;
+        }
+        seit.restart();
+        abliefern();
+        if (!a->fertig && !weiter(m))
+            a->stopp = true;
+    }
+    arbeit.join();
+    abliefern();
+    if (!a->gehalten) {
+        fehler = a->fehler;
+        return false;
+    }
+    if (abgebrochen)
+        *abgebrochen = a->stopp || !weiter(m);
+    return true;
+}
+
 const QString kDatenordnerVerweigert =
     QStringLiteral("Die Sicherung kann nicht in den Datenbanken-Pfad selbst geschrieben werden!\n"
                    "Bitte wählen Sie ein anderes Verzeichnis.");
@@ -200,17 +322,6 @@ bool dateiKopieren(const QString& quelle, const QString& ziel) {
     return kopieren(quelle, ziel) && platform::ordnerSichern(QFileInfo(ziel).absolutePath());
 }
 
-namespace {
-
-// Whether a backup may copy: under the lock, or from a folder this user may read but not write
-// (no lock file can be made there; a backup only reads, so it copies without, as before there
-// was a lock).
-bool sperreZumKopieren(const common::Schreibsperre& sperre) {
-    return sperre.gehalten() || sperre.grund() == common::Schreibsperre::Grund::NurLesbar;
-}
-
-} // namespace
-
 bool gleicherOrdner(const QString& a, const QString& b) {
     const QString ka = QFileInfo(a).canonicalFilePath();
     return !ka.isEmpty() && ka == QFileInfo(b).canonicalFilePath();
@@ -221,11 +332,15 @@ Kopierergebnis einzelsicherung(const QString& datenordner, const QString& ziel, 
     if (gleicherOrdner(ziel, datenordner))
         return verweigert(kDatenordnerVerweigert);
     // Copied while no workstation writes: the tables of the copy belong together.
-    const common::Schreibsperre sperre(datenordner);
-    if (!sperreZumKopieren(sperre))
-        return verweigert(sperre.fehler());
     Kopierergebnis e;
-    stufeKopieren(datenordner, ziel, &endungen, {}, false, melden, e);
+    QString fehler;
+    if (!gesperrtKopieren(
+            datenordner, melden,
+            [&](const Fortschrittsmeldung& m) {
+                stufeKopieren(datenordner, ziel, &endungen, {}, false, m, e);
+            },
+            fehler, nullptr, true))
+        return verweigert(fehler);
     return e;
 }
 
@@ -246,13 +361,34 @@ void vollsicherungFuellen(const Sicherungsorte& orte, const QString& ziel, const
         e.art = Kopierergebnis::Art::Abgebrochen;
         return;
     }
-    if (!stufeKopieren(orte.datenordner, platform::joinPath(ordner, kVorlagen), &vorlagenEndungen(), {}, true,
-                       m, e))
+    // The data folder's templates and tables are copied as one state, under its lock.
+    bool kopiert = false, abgebrochen = false;
+    QString fehler;
+    const bool gesperrt = gesperrtKopieren(
+        orte.datenordner, m,
+        [&](const Fortschrittsmeldung& mm) {
+            if (!stufeKopieren(orte.datenordner, platform::joinPath(ordner, kVorlagen), &vorlagenEndungen(),
+                               {}, true, mm, e))
+                return;
+            stufeMelden(mm, 2, kAktionDatenbanken);
+            kopiert = stufeKopieren(orte.datenordner, platform::joinPath(ordner, kDatenbanken),
+                                    &datenbankEndungen(), {}, true, mm, e);
+        },
+        fehler, &abgebrochen, true);
+    if (!gesperrt) {
+        // Refused: the caller takes away what was made, and the run counts as refused.
+        e.art = Kopierergebnis::Art::Verweigert;
+        e.quelle.clear();
+        e.ziel.clear();
+        e.meldung = fehler;
         return;
-    stufeMelden(m, 2, kAktionDatenbanken);
-    if (!stufeKopieren(orte.datenordner, platform::joinPath(ordner, kDatenbanken), &datenbankEndungen(), {},
-                       true, m, e))
+    }
+    if (!kopiert)
         return;
+    if (abgebrochen) {
+        e.art = Kopierergebnis::Art::Abgebrochen;
+        return;
+    }
     stufeMelden(m, 3, kAktionBackupdata);
     // Every copy is on disk (each stage forced its folder); the stage folders' names and the
     // backup's own name go too, before Backupdata.txt marks the backup complete.
@@ -283,11 +419,8 @@ Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, co
                              const Fortschrittsmeldung& m) {
     if (gleicherOrdner(ziel, orte.datenordner))
         return verweigert(kDatenordnerVerweigert);
-    // The whole run holds the data folder's write lock, so that its tables are copied as one
-    // state; when another workstation writes too long, nothing is made.
-    const common::Schreibsperre sperre(orte.datenordner);
-    if (!sperreZumKopieren(sperre))
-        return verweigert(sperre.fehler());
+    // The data folder's stages hold its write lock (vollsicherungFuellen); when another
+    // workstation writes too long, the folder made goes again.
     Kopierergebnis e;
     e.sicherungsordner = mitTrenner(ziel) + sicherungsordnerName(zeitpunkt);
     const QString ordner = e.sicherungsordner;
@@ -301,8 +434,14 @@ Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, co
     if (e.ok())
         return e;
     // Only what this run made is in the folder: it goes whole.
-    e.teilordner = QDir(ordner).removeRecursively() ? Kopierergebnis::Teilordner::Entfernt
-                                                    : Kopierergebnis::Teilordner::Geblieben;
+    const bool entfernt = QDir(ordner).removeRecursively();
+    if (e.art == Kopierergebnis::Art::Verweigert) {
+        // The data folder's lock was not had: nothing is left of the run.
+        if (entfernt)
+            return verweigert(e.meldung);
+        e.art = Kopierergebnis::Art::Fehler;
+    }
+    e.teilordner = entfernt ? Kopierergebnis::Teilordner::Entfernt : Kopierergebnis::Teilordner::Geblieben;
     return e;
 }
 
@@ -509,32 +648,42 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
         ruecksicherungPruefen(sicherungsordner, programmordner, aktuellerDatenordner);
     if (!plan.ok())
         return verweigert(plan.fehler);
-    // No workstation writes the data folder while its tables are put back; when the lock cannot
-    // be had, nothing is changed.
-    const common::Schreibsperre sperre(plan.datenordner);
-    if (!sperre.gehalten())
-        return verweigert(sperre.fehler());
+    // The program folder is put back under the data folder's lock, so that a refusal comes
+    // before anything is changed; the settings are read again without it (they show windows).
     Kopierergebnis e;
     e.fremdeInstallation = plan.fremdeInstallation;
-    stufeMelden(m, 0, kAktionProgramm);
-    const QString programm = platform::findFile(sicherungsordner, kProgrammverzeichnis);
-    // A config.txt with this installation's folders is written in place of the backed-up one,
-    // never copied first.
-    const QString gesicherteConfig = plan.config ? platform::findFile(programm, kConfig) : QString();
-    const auto auslassen = [&](const QString& von) {
-        return nichtZurueckspielen(von) || (!gesicherteConfig.isEmpty() && von == gesicherteConfig);
-    };
-    if (!stufeKopieren(programm, programmordner, nullptr, auslassen, false, m, e))
+    bool programmZurueck = false;
+    QString fehler;
+    if (!gesperrtKopieren(
+            plan.datenordner, m,
+            [&](const Fortschrittsmeldung& mm) {
+                stufeMelden(mm, 0, kAktionProgramm);
+                const QString programm = platform::findFile(sicherungsordner, kProgrammverzeichnis);
+                // A config.txt with this installation's folders is written in place of the
+                // backed-up one, never copied first.
+                const QString gesicherteConfig =
+                    plan.config ? platform::findFile(programm, kConfig) : QString();
+                const auto auslassen = [&](const QString& von) {
+                    return nichtZurueckspielen(von) ||
+                           (!gesicherteConfig.isEmpty() && von == gesicherteConfig);
+                };
+                if (!stufeKopieren(programm, programmordner, nullptr, auslassen, false, mm, e))
+                    return;
+                if (plan.config) {
+                    e.quelle = gesicherteConfig;
+                    e.ziel = platform::findFile(programmordner, kConfig);
+                    if (!platform::writeTextFile(e.ziel, *plan.config)) {
+                        e.art = Kopierergebnis::Art::Fehler;
+                        return;
+                    }
+                    ++e.kopiert;
+                }
+                programmZurueck = true;
+            },
+            fehler))
+        return verweigert(fehler);
+    if (!programmZurueck)
         return e;
-    if (plan.config) {
-        e.quelle = gesicherteConfig;
-        e.ziel = platform::findFile(programmordner, kConfig);
-        if (!platform::writeTextFile(e.ziel, *plan.config)) {
-            e.art = Kopierergebnis::Art::Fehler;
-            return e;
-        }
-        ++e.kopiert;
-    }
     const QString datenordner = einstellungenNeuLesen ? einstellungenNeuLesen() : plan.datenordner;
     if (datenordner.isEmpty() || !QDir::isAbsolutePath(datenordner) || !QFileInfo(datenordner).isDir()) {
         e.art = Kopierergebnis::Art::Fehler;
@@ -542,29 +691,32 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
         e.ziel = datenordner;
         return e;
     }
-    // The settings read again name another data folder than planned: its lock too.
-    std::optional<common::Schreibsperre> zweite;
-    if (!gleicherOrdner(datenordner, plan.datenordner)) {
-        zweite.emplace(datenordner);
-        if (!zweite->gehalten()) {
-            e.art = Kopierergebnis::Art::Fehler;
-            e.quelle.clear();
-            e.ziel = datenordner;
-            e.meldung = zweite->fehler();
-            return e;
-        }
-    }
     stufeMelden(m, 1, kAktionVorlagen);
     if (!weiter(m)) {
         e.art = Kopierergebnis::Art::Abgebrochen;
         return e;
     }
-    if (!stufeKopieren(platform::findFile(sicherungsordner, kVorlagen), datenordner, &vorlagenEndungen(), {},
-                       false, m, e))
+    // No workstation writes the data folder (the one the settings now name) while its templates
+    // and tables are put back.
+    bool datenZurueck = false;
+    if (!gesperrtKopieren(
+            datenordner, m,
+            [&](const Fortschrittsmeldung& mm) {
+                if (!stufeKopieren(platform::findFile(sicherungsordner, kVorlagen), datenordner,
+                                   &vorlagenEndungen(), {}, false, mm, e))
+                    return;
+                stufeMelden(mm, 2, kAktionDatenbanken);
+                datenZurueck = stufeKopieren(platform::findFile(sicherungsordner, kDatenbanken), datenordner,
+                                             &datenbankEndungen(), {}, false, mm, e);
+            },
+            fehler)) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle.clear();
+        e.ziel = datenordner;
+        e.meldung = fehler;
         return e;
-    stufeMelden(m, 2, kAktionDatenbanken);
-    if (!stufeKopieren(platform::findFile(sicherungsordner, kDatenbanken), datenordner, &datenbankEndungen(),
-                       {}, false, m, e))
+    }
+    if (!datenZurueck)
         return e;
     stufeMelden(m, 3, QString());
     e.art = Kopierergebnis::Art::Erfolg;

@@ -102,8 +102,11 @@ bool gleicherOrdner(const QString& a, const QString& b);
 
 // The single-folder backups: each file of `datenordner` with one of `endungen` straight into
 // `ziel` (a same-named file there is replaced). A target that is the data folder itself is
-// refused. Every run that reads or writes a data folder holds its write lock throughout (never
-// copying the lock file); when the lock cannot be had, the run is refused with its notice.
+// refused. Every run that reads or writes a data folder holds its write lock while it copies
+// that folder's files (never the lock file); when the lock cannot be had, the run is refused
+// with its notice. Called on the program's window thread, the copying under the lock runs on a
+// thread of its own while the caller's thread reports the progress and asks `weiter` without the
+// lock (a question left open stops no save); a save meanwhile waits for the copy.
 Kopierergebnis einzelsicherung(const QString& datenordner, const QString& ziel, const QStringList& endungen,
                                const Fortschrittsmeldung& melden = {});
 
@@ -115,7 +118,9 @@ struct Sicherungsorte {
 // A full backup into a new folder named by `zeitpunkt` inside `ziel`. `ziel` may not be the
 // data folder itself. Backupdata.txt is written only after all three stages; a run that is
 // cancelled or fails before it removes the folder it made (never one that was there before), so
-// that no half backup is left to be taken for one.
+// that no half backup is left to be taken for one. The lock is held only while the data folder's
+// templates and tables are copied; a refusal then takes away the folder made and refuses the
+// run with the lock's notice.
 Kopierergebnis vollsicherung(const Sicherungsorte& orte, const QString& ziel, const QDateTime& zeitpunkt,
                              const Fortschrittsmeldung& melden = {});
 
@@ -160,7 +165,9 @@ bool nichtZurueckspielen(const QString& pfad);
 // The restore: the program files (no programs) into `programmordner` (config.txt as the plan
 // has it), then `einstellungenNeuLesen` (re-reads config.txt and returns the data folder now in
 // force), then the templates and tables into that data folder. Refused, with nothing changed,
-// when ruecksicherungPruefen finds a fault.
+// when ruecksicherungPruefen finds a fault or the planned data folder's lock cannot be had. The
+// program files are copied under that lock, the settings read again without any lock, and the
+// data folder's files under its lock.
 Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& programmordner,
                               const QString& aktuellerDatenordner,
                               const std::function<QString()>& einstellungenNeuLesen,

@@ -1,5 +1,6 @@
 #include "app/ui/startform.h"
 #include "app/ui/verbindungen.h"
+#include "common/schreibsperre.h"
 #include "platform/programfolder.h"
 #include "platform/speicher.h"
 #include "platform/waituntil.h"
@@ -7,6 +8,7 @@
 #include "platform/widgets/dialogs_qt.h"
 #include "platform/widgets/forms.h"
 #include "platform/widgets/printjob_qt.h"
+#include "platform/widgets/warteanzeige.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     // The message boxes, dialogs and print jobs of the windows.
     platform::setDialogs(platform::makeQtDialogs());
     platform::setPrinting(platform::makeQtPrinting());
+    // A write that waits for the data folder's lock shows whom it waits for.
+    common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
     QApplication::setApplicationName(QStringLiteral("Belegwerk"));
     QApplication::setApplicationVersion(platform::programVersion().text());
     if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

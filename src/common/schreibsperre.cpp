@@ -1,9 +1,10 @@
 #include "common/schreibsperre.h"
 
 #include "common/tabellenlauf.h"
+#include "platform/waituntil.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,14 +16,14 @@
 #include <QThread>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -79,8 +80,21 @@ bool sperreVerwaist(const QString& pfad) {
 struct Schreibsperre::Halter {
     QMutex zug;
     std::atomic<QThread*> besitzer{nullptr}; // written only by the thread holding `zug`
-    int tiefe = 0;
+    int tiefe = 0;                           // 0 while the holder still waits for the lock file
+    int schleifenebene = 0;                  // the holder's event loop level when it took the lock
     std::unique_ptr<QLockFile> datei;
+
+    // What the holder does, for a write of another thread that waits for it.
+    QMutex vorgangMutex;
+    QString vorgang;
+    void vorgangSetzen(const QString& v) {
+        QMutexLocker l(&vorgangMutex);
+        vorgang = v;
+    }
+    QString vorgangText() {
+        QMutexLocker l(&vorgangMutex);
+        return vorgang;
+    }
 
     // QLockFile counts a lock as left behind once its file is older than the stale time, also
     // while its holder lives: a run that holds it longer (a backup, a question the person leaves
@@ -140,7 +154,44 @@ bool Schreibsperre::haeltDieseThread(const QString& datenordner) {
     return it != halterListe().constEnd() && (*it)->besitzer == QThread::currentThread();
 }
 
-Schreibsperre::Schreibsperre(const QString& datenordner) {
+namespace {
+
+Schreibsperre::Warteanzeige& warteanzeige() {
+    static Schreibsperre::Warteanzeige anzeige;
+    return anzeige;
+}
+
+bool aufFensterThread() {
+    const auto* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Waits until `frei` holds: shown on the window thread, quietly elsewhere. False only when the
+// display gave up (the program ends).
+bool abwarten(const std::function<bool()>& frei, const std::function<QString()>& text) {
+    if (frei())
+        return true;
+    if (aufFensterThread() && warteanzeige())
+        return warteanzeige()(frei, text);
+    while (!frei())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return true;
+}
+
+QString rechnerVon(QLockFile& datei) {
+    qint64 pid = 0;
+    QString rechner, programm;
+    datei.getLockInfo(&pid, &rechner, &programm);
+    return rechner.isEmpty() ? QStringLiteral("(unbekannt)") : rechner;
+}
+
+} // namespace
+
+void Schreibsperre::setzeWarteanzeige(Warteanzeige anzeige) {
+    warteanzeige() = std::move(anzeige);
+}
+
+Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, const QString& vorgang) {
     const QString key = schluessel(datenordner);
     {
         QMutexLocker l(&g_halterMutex);
@@ -150,30 +201,74 @@ Schreibsperre::Schreibsperre(const QString& datenordner) {
         halter_ = h;
     }
     if (halter_->besitzer == QThread::currentThread()) {
+        // This thread holds the lock, or waits for it: a write started from an event loop that
+        // runs inside that step (a box, a wait) would be written in the middle of it, or would
+        // wait for itself.
+        if (halter_->tiefe == 0 || QThread::currentThread()->loopLevel() > halter_->schleifenebene) {
+            grund_ = Grund::Belegt;
+            fehler_ = QStringLiteral("Der Datenordner wird gerade von einem anderen Vorgang dieses "
+                                     "Programms beschrieben, der noch nicht beendet ist.\nEs wurde "
+                                     "nichts gespeichert. Bitte schließen Sie zuerst dessen offenes "
+                                     "Fenster und speichern Sie dann noch einmal.");
+            return;
+        }
         ++halter_->tiefe;
         gehalten_ = true;
         return;
     }
 
-    const QDeadlineTimer frist(wartezeitMs());
-    if (!halter_->zug.tryLock(wartezeitMs())) {
-        grund_ = Grund::Belegt;
-        fehler_ = QStringLiteral("Der Datenordner wird gerade von dieser Installation beschrieben.\n"
-                                 "Es wurde nichts gespeichert. Bitte versuchen Sie es in einigen "
-                                 "Sekunden noch einmal.");
-        return;
+    // Another step of this process (another thread) is waited for as long as it runs.
+    bool zugFrei = false;
+    const auto zugNehmen = [this, &zugFrei] {
+        if (!zugFrei)
+            zugFrei = halter_->zug.tryLock();
+        return zugFrei;
+    };
+    const std::shared_ptr<Halter> halter = halter_;
+    if (!abwarten(zugNehmen, [halter] {
+            const QString v = halter->vorgangText();
+            return QStringLiteral("Warte auf %1 dieses Programms …\nDie Daten werden gespeichert, "
+                                  "sobald der Datenordner frei ist.")
+                .arg(v.isEmpty() ? QStringLiteral("einen anderen Vorgang") : v);
+        })) {
+        // The program ends while the display waited: the other step ends soon.
+        halter_->zug.lock();
     }
+    halter_->besitzer = QThread::currentThread();
+    halter_->tiefe = 0;
+
     auto datei = std::make_unique<QLockFile>(QDir(key).filePath(kSchreibsperreDatei));
     datei->setStaleLockTime(veraltetNachMs());
-    if (!datei->tryLock(static_cast<int>(std::max<qint64>(frist.remainingTime(), 0)))) {
+    bool genommen = datei->tryLock(warten == Sperrwarten::OhneGrenze ? 0 : wartezeitMs());
+    if (!genommen && warten == Sperrwarten::OhneGrenze && datei->error() == QLockFile::LockFailedError) {
+        // As long as the other computer works; its lock left behind is taken over by QLockFile's
+        // rules (the stale time).
+        bool ende = false;
+        QLockFile* d = datei.get();
+        const QString pfad = QDir(key).filePath(kSchreibsperreDatei);
+        const auto dateiNehmen = [d, &genommen, &ende, pfad] {
+            if (!genommen && !ende) {
+                genommen = d->tryLock(0);
+                // A lock file left behind that cannot be removed is never freed by waiting.
+                ende = !genommen && (d->error() != QLockFile::LockFailedError || sperreVerwaist(pfad));
+            }
+            return genommen || ende;
+        };
+        if (aufFensterThread() && warteanzeige())
+            abwarten(dateiNehmen, [d] {
+                return QStringLiteral("Warte auf den Computer '%1' …\nDie Daten werden gespeichert, "
+                                      "sobald er den Datenordner freigibt.")
+                    .arg(rechnerVon(*d));
+            });
+        else
+            while (!dateiNehmen())
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!genommen) {
         const QString pfad = QDir(key).filePath(kSchreibsperreDatei);
         if (datei->error() == QLockFile::LockFailedError) {
             grund_ = Grund::Belegt;
-            qint64 pid = 0;
-            QString rechner, programm;
-            datei->getLockInfo(&pid, &rechner, &programm);
-            if (rechner.isEmpty())
-                rechner = QStringLiteral("(unbekannt)");
+            const QString rechner = rechnerVon(*datei);
             // Waiting helps only where a program still runs; a file its dead holder left and that
             // cannot be removed stays until somebody removes it.
             if (sperreVerwaist(pfad))
@@ -196,6 +291,7 @@ Schreibsperre::Schreibsperre(const QString& datenordner) {
                                      "der Ordner besteht und beschrieben werden darf.")
                           .arg(QDir::toNativeSeparators(key), kSchreibsperreDatei);
         }
+        halter_->besitzer = nullptr;
         halter_->zug.unlock();
         return;
     }
@@ -203,6 +299,7 @@ Schreibsperre::Schreibsperre(const QString& datenordner) {
     // one that cannot be completed keeps every writer out.
     if (QString offen; !tabellenlaufNachholen(key, &offen)) {
         datei.reset();
+        halter_->besitzer = nullptr;
         halter_->zug.unlock();
         grund_ = Grund::LaufOffen;
         fehler_ = offen;
@@ -210,8 +307,10 @@ Schreibsperre::Schreibsperre(const QString& datenordner) {
     }
     halter_->datei = std::move(datei);
     halter_->waechterStarten(QDir(key).filePath(kSchreibsperreDatei));
-    halter_->besitzer = QThread::currentThread();
+    halter_->vorgangSetzen(vorgang);
+    halter_->schleifenebene = QThread::currentThread()->loopLevel();
     halter_->tiefe = 1;
+    platform::sperreBetreten();
     gehalten_ = true;
 }
 
@@ -220,8 +319,10 @@ Schreibsperre::~Schreibsperre() {
         return;
     if (--halter_->tiefe > 0)
         return;
+    platform::sperreVerlassen();
     halter_->waechterBeenden();
     halter_->datei.reset(); // unlocks and removes the lock file
+    halter_->vorgangSetzen(QString());
     halter_->besitzer = nullptr;
     halter_->zug.unlock();
 }

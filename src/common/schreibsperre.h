@@ -6,23 +6,34 @@
 // in it; a lock whose process is gone on this computer is taken over at once, one of another
 // computer after the stale time). Within one process the lock nests: a write that runs inside
 // another write of the same thread holds it already. Readers take no lock.
-// Whoever takes the lock file first completes or undoes a run over several tables that a dead
-// installation left behind (common::tabellenlaufNachholen), before anything is read under it; where
-// that fails the lock is refused, so that nothing is written over the run.
+//
+// A locked step runs no event loop (platform::schleifePruefen reports a box, dialog or wait in
+// it). A write that starts on another thread of this process while a step holds the lock waits
+// for it, without limit and shown (setzeWarteanzeige); one that starts from an event loop run
+// inside a step of its own thread is refused with a notice, never run inside that step.
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace common {
 
 // The lock file's name in the data folder.
 inline const QString kSchreibsperreDatei = QStringLiteral("Belegwerk.sperre");
 
+// How long a write waits for another computer's lock: at most wartezeitMs(), or as long as that
+// computer works (its lock fresh; one left behind is taken over after the stale time), shown.
+enum class Sperrwarten { Begrenzt, OhneGrenze };
+
 class Schreibsperre {
 public:
-    // Takes the lock of `datenordner`, waiting at most wartezeitMs() for another holder.
-    explicit Schreibsperre(const QString& datenordner);
+    // Takes the lock of `datenordner`. Another step of this process is waited for until it ends;
+    // another computer's lock as `warten` says. `vorgang` names this step for a write that waits
+    // for it ("die Datensicherung").
+    explicit Schreibsperre(const QString& datenordner, Sperrwarten warten = Sperrwarten::Begrenzt,
+                           const QString& vorgang = QString());
     ~Schreibsperre();
     Schreibsperre(const Schreibsperre&) = delete;
     Schreibsperre& operator=(const Schreibsperre&) = delete;
@@ -50,6 +61,15 @@ public:
     // True while this thread holds the lock of `datenordner` (a write inside a write).
     static bool haeltDieseThread(const QString& datenordner);
 
+    // How a write on the program's window thread waits for the lock: `frei` is asked until it
+    // is true (it takes the lock when it is), `text` says what is waited for ("Warte auf den
+    // Computer 'KASSE-2' …"). The display holds input back and shows the text after a few
+    // seconds; it returns false, `frei` not reached, only when the program ends. Without one, and
+    // on other threads, the write waits without a display.
+    using Warteanzeige =
+        std::function<bool(const std::function<bool()>& frei, const std::function<QString()>& text)>;
+    static void setzeWarteanzeige(Warteanzeige anzeige);
+
     struct Halter; // one per data folder in this process
 
 private:
@@ -60,9 +80,42 @@ private:
 };
 
 // Runs `schritt` under the lock of `datenordner`. False, with the notice in `fehler` and nothing
-// run, when the lock could not be had; else what `schritt` returns.
+// run, when the lock could not be had; else what `schritt` returns. (Older shape of gesperrt.)
 bool unterSchreibsperre(const QString& datenordner, const std::function<bool()>& schritt,
                         QString* fehler = nullptr);
+
+// What gesperrt gives back: the step's value, or the lock's refusal (nothing run).
+template <class T> struct Gesperrt {
+    std::optional<T> wert;
+    QString fehler;
+    explicit operator bool() const { return wert.has_value(); }
+};
+template <> struct Gesperrt<void> {
+    bool gelaufen = false;
+    QString fehler;
+    explicit operator bool() const { return gelaufen; }
+};
+
+// The one shape of a locked step: runs `schritt` under the lock of `datenordner` and returns
+// its value, or the lock's refusal with nothing run.
+template <class F>
+auto gesperrt(const QString& datenordner, F&& schritt, Sperrwarten warten = Sperrwarten::Begrenzt)
+    -> Gesperrt<std::invoke_result_t<F>> {
+    using T = std::invoke_result_t<F>;
+    const Schreibsperre sperre(datenordner, warten);
+    Gesperrt<T> r;
+    if (!sperre.gehalten()) {
+        r.fehler = sperre.fehler();
+        return r;
+    }
+    if constexpr (std::is_void_v<T>) {
+        std::forward<F>(schritt)();
+        r.gelaufen = true;
+    } else {
+        r.wert.emplace(std::forward<F>(schritt)());
+    }
+    return r;
+}
 
 // The refusal of a save whose record another installation changed or deleted since the window
 // read it; `satz` names the record ("Der Kunde mit der KundenNr. 00100"). What was typed stays.

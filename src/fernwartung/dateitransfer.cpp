@@ -286,7 +286,10 @@ bool Dateitransfer::ersetzen(QSaveFile& neu, const QString& ziel, const QString&
     const QString daten = datenordner ? datenordner() : QString();
     if (daten.isEmpty() || !admin::gleicherOrdner(alt.absolutePath(), daten))
         return schritt();
-    return common::unterSchreibsperre(daten, schritt, &grund);
+    const auto r = common::gesperrt(daten, schritt);
+    if (!r)
+        grund = r.fehler;
+    return r && *r.wert;
 }
 
 void Dateitransfer::rohdaten(const QByteArray& daten) {

@@ -1,5 +1,6 @@
 #include "fernwartung/fernsicherung.h"
 
+#include "common/schreibsperre.h"
 #include "update/updatebackup.h"
 
 namespace fernwartung {
@@ -19,6 +20,10 @@ Fernsicherung::~Fernsicherung() {
 
 bool Fernsicherung::weiter() {
     QMutexLocker sperre(&mutex_);
+    // While the data folder's tables are copied under its lock the copying goes on: no save of
+    // any workstation waits for the person's answer.
+    if (common::Schreibsperre::haeltDieseThread(datenordner_))
+        return !stopp_;
     while (angehalten_ && !stopp_)
         bedingung_.wait(&mutex_);
     return !stopp_;

@@ -4,7 +4,8 @@
 // Backup_<date>_<time>, as the backup before an update makes it. It copies on a thread of its
 // own, so the window and the connection go on; progress comes back as signals on the thread that
 // made the object. A stop (the support side's "BREAK", the customer's confirmed cancel) takes
-// effect before the next file; while the cancel question is open the copying waits.
+// effect before the next file; while the cancel question is open the copying waits, except while
+// it holds the data folder's write lock (the data folder's files go on being copied).
 #include "admin/sicherung.h"
 
 #include <QDateTime>

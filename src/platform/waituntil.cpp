@@ -13,6 +13,39 @@ namespace platform {
 
 namespace {
 bool g_ending = false;
+thread_local int t_sperren = 0;
+
+std::function<void(const QString&)>& schleifenverstoss() {
+    static std::function<void(const QString&)> melden;
+    return melden;
+}
+} // namespace
+
+void sperreBetreten() {
+    ++t_sperren;
+}
+
+void sperreVerlassen() {
+    if (t_sperren > 0)
+        --t_sperren;
+}
+
+bool sperreGehalten() {
+    return t_sperren > 0;
+}
+
+void schleifePruefen(const QString& wo) {
+    if (t_sperren == 0)
+        return;
+    const QString text = QStringLiteral("Ereignisschleife unter der Schreibsperre: ") + wo;
+    if (const auto& melden = schleifenverstoss())
+        melden(text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
+std::function<void(const QString&)> setzeSchleifenverstoss(std::function<void(const QString&)> melden) {
+    return std::exchange(schleifenverstoss(), std::move(melden));
 }
 
 WaitNotifier& WaitNotifier::instance() {
@@ -100,6 +133,7 @@ void zeigeArbeitsstatus(const QString& text) {
 }
 
 bool waitForWork(const std::function<bool()>& finished, int timeoutMs) {
+    schleifePruefen(QStringLiteral("Warten auf Arbeit"));
     if (finished())
         return true;
     if (g_ending)
@@ -119,6 +153,7 @@ bool waitForWork(const std::function<bool()>& finished, int timeoutMs) {
 }
 
 WaitResult waitUntil(const std::function<bool()>& pred) {
+    schleifePruefen(QStringLiteral("Warten"));
     if (g_ending)
         return WaitResult::ProgramEnding;
     if (pred())

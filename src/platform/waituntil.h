@@ -44,6 +44,18 @@ private:
 };
 void zeigeArbeitsstatus(const QString& text);
 
+// A thread that holds the data folder's write lock runs no event loop: no message box, no dialog,
+// no wait. Otherwise a write started from that loop would run inside the locked step. The lock
+// marks its holding thread here; every box, dialog and wait calls schleifePruefen, which reports
+// a breach to the handler (the program logs it, the tests fail) and lets the loop run (the lock
+// then refuses a write started from it rather than running it inside the step).
+void sperreBetreten();
+void sperreVerlassen();
+bool sperreGehalten();
+void schleifePruefen(const QString& wo);
+// Empty: the default, a warning in the log. Returns the handler before.
+std::function<void(const QString& wo)> setzeSchleifenverstoss(std::function<void(const QString& wo)> melden);
+
 // Emits stateChanged and programEnding; used by waitUntil.
 class WaitNotifier : public QObject {
     Q_OBJECT

@@ -2,12 +2,15 @@
 // description file, refusals, cancel, copy failures and a full round trip.
 #include "admin/sicherung.h"
 #include "common/schreibsperre.h"
+#include "platform/datentraeger.h"
 #include "support/fixture.h"
 #include "support/recording_datentraeger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <memory>
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -500,3 +503,52 @@ TEST_F(Sicherung, RestoreChecksTheBackupBeforeTheFirstCopy) {
 }
 
 } // namespace
+
+// The data folder's tables are copied by a worker that alone holds the lock; the caller's thread
+// reports and asks without it, and a save it starts meanwhile waits for the copy and is then
+// written, after the copy and not into it.
+TEST_F(Sicherung, TheCallerReportsWithoutTheLockAndASaveMeanwhileWaitsForTheCopy) {
+    // Each table's copy takes a while, so that the copy is still running when the save begins.
+    struct Langsam : platform::Datentraeger {
+        bool dateiSichern(const QString& pfad) override {
+            if (pfad.contains("/Datenbanken/"))
+                QThread::msleep(150);
+            return Datentraeger::dateiSichern(pfad);
+        }
+    };
+    platform::setDatentraeger(std::make_unique<Langsam>());
+    installation();
+    bool gespeichert = false, gesperrtGefragt = false;
+    int stufe = 0;
+    admin::Fortschrittsmeldung m;
+    m.stufe = [&](int s, const QString&) { stufe = s; };
+    m.weiter = [&] {
+        gesperrtGefragt = gesperrtGefragt || common::Schreibsperre::haeltDieseThread(dataDir());
+        return true;
+    };
+    m.datei = [&](int) {
+        if (stufe != 2 || gespeichert)
+            return;
+        EXPECT_FALSE(common::Schreibsperre::haeltDieseThread(dataDir()));
+        EXPECT_TRUE(QFileInfo::exists(dataDir() + common::kSchreibsperreDatei));
+        gespeichert = true;
+        QString fehler;
+        EXPECT_TRUE(common::unterSchreibsperre(
+            dataDir(),
+            [&] {
+                bytes(dataDir() + "Kundendb.dbf", "'00001','Muster GmbH\r\n'00002','Neu KG\r\n");
+                return true;
+            },
+            &fehler))
+            << fehler.toStdString();
+    };
+    const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt(), m);
+    platform::setDatentraeger(nullptr);
+    ASSERT_TRUE(e.ok()) << admin::nichtBeendetMeldung(e).toStdString();
+    EXPECT_TRUE(gespeichert);
+    EXPECT_FALSE(gesperrtGefragt);
+    EXPECT_EQ(readBytes(ziel_ + "11.12.2008_19.33.50/Datenbanken/Kundendb.dbf"),
+              QByteArray("'00001','Muster GmbH\r\n"));
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"),
+              QByteArray("'00001','Muster GmbH\r\n'00002','Neu KG\r\n"));
+}

@@ -1,9 +1,18 @@
-// The data folder's write lock: nesting within a thread, a holder in another process (alive,
-// killed, or on another computer), and a folder where no lock file can be made.
+// The data folder's write lock: nesting within a thread, another thread's step waited for, no
+// event loop inside a step, a holder in another process (alive, killed, or on another computer,
+// waited for without limit where asked), and a folder where no lock file can be made.
 #include "common/schreibsperre.h"
 
+#include "platform/dialogs.h"
+#include "platform/waituntil.h"
+#include "platform/widgets/warteanzeige.h"
 #include "support/fixture.h"
 #include "support/mehrplatz.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
 
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +22,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -48,8 +59,11 @@ protected:
     }
 };
 
-TEST_F(SchreibsperreTest, NestsWithinOneThreadAndKeepsOtherThreadsOut) {
+TEST_F(SchreibsperreTest, NestsWithinOneThreadAndAnotherThreadWaitsForTheStepThenWrites) {
     Schreibsperre::setzeWartezeitMs(200);
+    std::atomic<bool> andererGelaufen{false};
+    QString andererFehler;
+    QThread* t = nullptr;
     {
         const Schreibsperre aussen(dataDir());
         ASSERT_TRUE(aussen.gehalten());
@@ -62,22 +76,145 @@ TEST_F(SchreibsperreTest, NestsWithinOneThreadAndKeepsOtherThreadsOut) {
         EXPECT_TRUE(Schreibsperre::haeltDieseThread(dataDir()));
         EXPECT_TRUE(QFileInfo::exists(sperrdatei()));
 
-        std::atomic<bool> andererGehalten{true};
-        QString andererFehler;
-        QThread* t = QThread::create([&] {
+        // Another thread of this process waits for the step however long it takes (far longer
+        // than the wait for another computer), never refused with "in einigen Sekunden".
+        t = QThread::create([&] {
             const Schreibsperre s(dataDir());
-            andererGehalten = s.gehalten();
+            andererGelaufen = s.gehalten();
             andererFehler = s.fehler();
         });
         t->start();
-        t->wait();
-        delete t;
-        EXPECT_FALSE(andererGehalten);
-        EXPECT_TRUE(andererFehler.contains("Es wurde nichts gespeichert")) << andererFehler.toStdString();
+        EXPECT_FALSE(t->wait(800));
+        EXPECT_FALSE(andererGelaufen);
     }
+    EXPECT_TRUE(t->wait(5000));
+    delete t;
+    EXPECT_TRUE(andererGelaufen) << andererFehler.toStdString();
     EXPECT_FALSE(Schreibsperre::haeltDieseThread(dataDir()));
     EXPECT_FALSE(QFileInfo::exists(sperrdatei()));
     EXPECT_TRUE(schreiben().first);
+}
+
+// A save on the window thread while a worker of this program (a backup) holds the lock: it waits,
+// the person sees for what, and it is written once the worker is done.
+TEST_F(SchreibsperreTest, AWriteOnTheWindowThreadWaitsShownForAStepOfAnotherThread) {
+    platform::setzeWarteanzeigeNachMs(100);
+    std::atomic<bool> gehalten{false}, freigegeben{false};
+    QThread* t = QThread::create([&] {
+        const Schreibsperre s(dataDir(), common::Sperrwarten::Begrenzt, "die Datensicherung");
+        gehalten = true;
+        QThread::msleep(1200);
+        freigegeben = true;
+    });
+    t->start();
+    while (!gehalten)
+        QThread::msleep(5);
+
+    QString gezeigt;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        if (auto* f = platform::warteanzeigeFenster(); f && f->isVisible())
+            if (auto* zeile = f->findChild<QLabel*>())
+                gezeigt = zeile->text();
+    });
+    blick.start(50);
+    bool ueberUnsGelaufen = false;
+    const auto [gelaufen, fehler] = [&] {
+        bool lief = false;
+        QString f;
+        common::unterSchreibsperre(
+            dataDir(),
+            [&] {
+                lief = true;
+                ueberUnsGelaufen = !freigegeben;
+                return true;
+            },
+            &f);
+        return std::pair{lief, f};
+    }();
+    blick.stop();
+    t->wait();
+    delete t;
+    platform::setzeWarteanzeigeNachMs(0);
+    EXPECT_TRUE(gelaufen) << fehler.toStdString();
+    EXPECT_FALSE(ueberUnsGelaufen);
+    EXPECT_TRUE(gezeigt.startsWith("Warte auf die Datensicherung dieses Programms")) << gezeigt.toStdString();
+    EXPECT_EQ(platform::warteanzeigeFenster(), nullptr);
+}
+
+// A box or a wait inside a locked step is a fault that is reported (the tests fail on it); a
+// write started from the event loop it runs is refused with its reason, never written inside the
+// step, and a write inside the step without a loop still nests.
+TEST_F(SchreibsperreTest, AnEventLoopInsideALockedStepIsReportedAndAWriteFromItRefused) {
+    QStringList verstoesse;
+    const auto vorher = platform::setzeSchleifenverstoss([&](const QString& wo) { verstoesse << wo; });
+    std::optional<std::pair<bool, QString>> ausDerSchleife;
+    {
+        const Schreibsperre sperre(dataDir());
+        ASSERT_TRUE(sperre.gehalten());
+        EXPECT_TRUE(schreiben().first);
+        QTimer::singleShot(0, [&] { ausDerSchleife = schreiben(); });
+        platform::waitUntil([&] { return ausDerSchleife.has_value(); });
+        dialogs().expectMsgBox("Hallo");
+        platform::MsgBox("Hallo");
+    }
+    platform::setzeSchleifenverstoss(vorher);
+    ASSERT_TRUE(ausDerSchleife.has_value());
+    EXPECT_FALSE(ausDerSchleife->first);
+    EXPECT_TRUE(ausDerSchleife->second.contains("von einem anderen Vorgang dieses Programms beschrieben"))
+        << ausDerSchleife->second.toStdString();
+    ASSERT_EQ(verstoesse.size(), 2) << verstoesse.join(" | ").toStdString();
+    EXPECT_TRUE(verstoesse[0].contains("Warten"));
+    EXPECT_TRUE(verstoesse[1].contains("Hallo"));
+
+    // Without the lock neither is a fault.
+    verstoesse.clear();
+    platform::setzeSchleifenverstoss([&](const QString& wo) { verstoesse << wo; });
+    dialogs().expectMsgBox("Hallo");
+    platform::MsgBox("Hallo");
+    platform::setzeSchleifenverstoss(vorher);
+    EXPECT_TRUE(verstoesse.isEmpty());
+    EXPECT_TRUE(schreiben().first);
+}
+
+// The posting's mode: another computer's fresh lock is waited for as long as it stays, shown
+// with that computer's name, and the step then runs.
+TEST_F(SchreibsperreTest, WithoutLimitAnotherComputersLockIsWaitedForShownUntilItGoes) {
+    platform::setzeWarteanzeigeNachMs(100);
+    ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "KASSE-2", 0));
+    Schreibsperre::setzeWartezeitMs(150);
+    std::thread weg([this] {
+        QThread::msleep(1200);
+        QFile::remove(sperrdatei());
+    });
+    QString gezeigt;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        if (auto* f = platform::warteanzeigeFenster(); f && f->isVisible())
+            if (auto* zeile = f->findChild<QLabel*>())
+                gezeigt = zeile->text();
+    });
+    blick.start(50);
+    QElapsedTimer uhr;
+    uhr.start();
+    const auto r = common::gesperrt(
+        dataDir(), [] { return 42; }, common::Sperrwarten::OhneGrenze);
+    const qint64 gewartet = uhr.elapsed();
+    blick.stop();
+    weg.join();
+    platform::setzeWarteanzeigeNachMs(0);
+    ASSERT_TRUE(r) << r.fehler.toStdString();
+    EXPECT_EQ(*r.wert, 42);
+    EXPECT_GE(gewartet, 1000);
+    EXPECT_TRUE(gezeigt.startsWith("Warte auf den Computer 'KASSE-2' …")) << gezeigt.toStdString();
+
+    // The usual mode gives up after the wait time, with nothing run.
+    ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "KASSE-2", 0));
+    bool gelaufen = false;
+    const auto nein = common::gesperrt(dataDir(), [&] { gelaufen = true; });
+    EXPECT_FALSE(nein);
+    EXPECT_FALSE(gelaufen);
+    EXPECT_TRUE(nein.fehler.contains("Computer 'KASSE-2'")) << nein.fehler.toStdString();
 }
 
 // A child: holds the lock of BW_ORDNER, says so with BW_BEREIT, and lets go once BW_WEITER is

@@ -6,14 +6,20 @@
 #include "common/toolbase.h"
 #include "kunden/kundendb.h"
 #include "kunden/ui/kdsuchen.h"
+#include "platform/widgets/warteanzeige.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/listenpruefung.h"
 #include "support/mehrplatz.h"
 #include "support/textklick.h"
 
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
 #include <QtTest/QTest>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using platform::MsgResult;
 
@@ -459,6 +465,46 @@ TEST_F(KDanlegenTest, ACustomerChangedElsewhereIsNotOverwritten) {
     EXPECT_EQ(k->Straße, "Neue Straße 1");
     EXPECT_EQ(k->PLZ, "94032");
     EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// A step of this program on another thread (the backup's copy) holds the lock far longer than
+// a save waits for another computer: "Speichern" waits for it, shown, and the customer is stored
+// after it, with no notice.
+TEST_F(KDanlegenTest, ASaveWhileThisProgramsBackupCopiesWaitsAndIsStored) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
+    common::Schreibsperre::setzeWartezeitMs(200);
+    platform::setzeWarteanzeigeNachMs(100);
+    std::atomic<bool> gehalten{false}, fertig{false};
+    QString tabelleImSchritt;
+    std::thread sicherung([&] {
+        const common::Schreibsperre s(dataDir(), common::Sperrwarten::Begrenzt, "die Datensicherung");
+        gehalten = true;
+        QThread::msleep(1000);
+        tabelleImSchritt = tabelle();
+        fertig = true;
+    });
+    while (!gehalten)
+        QThread::msleep(5);
+    auto& ed = neuerKunde();
+    QTest::keyClicks(ed.KDName, "Wind & Co");
+    QString gezeigt;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        if (auto* f = platform::warteanzeigeFenster(); f && f->isVisible())
+            gezeigt = f->findChild<QLabel*>()->text();
+    });
+    blick.start(50);
+    ed.Command1->click();
+    blick.stop();
+    const bool nachDemSchritt = fertig;
+    sicherung.join();
+    common::Schreibsperre::setzeWartezeitMs(0);
+    platform::setzeWarteanzeigeNachMs(0);
+    EXPECT_TRUE(nachDemSchritt);
+    EXPECT_FALSE(tabelleImSchritt.contains("Wind & Co"));
+    EXPECT_TRUE(tabelle().contains("Wind & Co")) << s(tabelle());
+    EXPECT_TRUE(gezeigt.startsWith("Warte auf die Datensicherung dieses Programms")) << s(gezeigt);
+    EXPECT_TRUE(dialogs().boxes().empty()) << s(dialogs().boxTexts().join(" | "));
 }
 
 // Another computer holds the data folder's lock longer than a save waits: the notice names it,

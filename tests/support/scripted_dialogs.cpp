@@ -1,5 +1,6 @@
 #include "support/scripted_dialogs.h"
 
+#include "platform/waituntil.h"
 #include "platform/widgets/dialogs_qt.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ void ScriptedDialogs::clear() {
 }
 
 std::optional<ScriptedDialogs::Expect> ScriptedDialogs::take(Expect::Kind kind, const QString& what) {
+    // A box while this thread holds the data folder's write lock fails the test (test_main).
+    platform::schleifePruefen(QString::fromUtf8(kindName(kind)) + QStringLiteral(": ") + what);
     if (queue_.empty() || queue_.front().kind != kind) {
         ADD_FAILURE() << "Unerwarteter Dialog (" << kindName(kind) << "): " << what.toStdString()
                       << (queue_.empty() ? std::string(" – keine Antwort vorgesehen")

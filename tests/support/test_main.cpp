@@ -1,4 +1,7 @@
+#include "common/schreibsperre.h"
+#include "platform/waituntil.h"
 #include "platform/widgets/anwendung.h"
+#include "platform/widgets/warteanzeige.h"
 #include "support/stand_ins.h"
 
 #include <QApplication>
@@ -41,6 +44,11 @@ int main(int argc, char** argv) {
     platform::Anwendung app(argc, argv);
     // No test may reach a real printer, shell or mail program, also without the fixture.
     testsupport::installStandIns();
+    // A box, dialog or wait while a thread holds the data folder's write lock fails the test
+    // (BELEGWERK_SCHLEIFENWACHE=0 only logs it); a write waiting for the lock waits as in the program.
+    if (qEnvironmentVariable("BELEGWERK_SCHLEIFENWACHE") != QLatin1String("0"))
+        platform::setzeSchleifenverstoss([](const QString& wo) { ADD_FAILURE() << wo.toStdString(); });
+    common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

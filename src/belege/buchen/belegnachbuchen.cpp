@@ -76,7 +76,10 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
                        std::any_of(b.Zeilen.begin(), b.Zeilen.end(),
                                    [](const Zeileninhalt& z) { return !z.LGNr.isEmpty(); });
     lagerteil.gesammelt = b.art == kRechnung && !b.OBAngebotsartikel.isEmpty();
-    const common::Schreibsperre sperre(dbPath);
+    // The pages are printed: the posting waits for another workstation's lock as long as that
+    // one works (shown), rather than leave a printed invoice unposted.
+    const common::Schreibsperre sperre(dbPath, common::Sperrwarten::OhneGrenze,
+                                       QStringLiteral("das Buchen eines Belegs"));
     if (!sperre.gehalten()) {
         abbrechen(b, sperre.fehler(), lagerteil);
         return false;

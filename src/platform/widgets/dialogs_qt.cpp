@@ -1,5 +1,6 @@
 #include "platform/widgets/dialogs_qt.h"
 
+#include "platform/waituntil.h"
 #include "platform/widgets/forms.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ class QtDialogs : public Dialogs {
 public:
     MsgResult msgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon,
                      const QWidget* besitzer) override {
+        schleifePruefen(QStringLiteral("Meldung: ") + text);
         QMessageBox box(dialogBesitzer(besitzer));
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
@@ -105,6 +107,7 @@ public:
 
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override {
+        schleifePruefen(QStringLiteral("Eingabe: ") + prompt);
         QInputDialog d(dialogBesitzer(nullptr));
         d.setWindowTitle(title.isEmpty() ? QStringLiteral("Belegwerk") : title);
         d.setLabelText(prompt);
@@ -118,19 +121,23 @@ public:
     }
 
     QString openFile(const QString& title, const QString& dir, const QString& filter) override {
+        schleifePruefen(QStringLiteral("Datei öffnen"));
         return dateienWaehlen(dialogBesitzer(nullptr), title, dir, filter, QFileDialog::ExistingFile)
             .value(0);
     }
     QString saveFile(const QString& title, const QString& dir, const QString& filter) override {
+        schleifePruefen(QStringLiteral("Datei speichern"));
         return dateienWaehlen(dialogBesitzer(nullptr), title, dir, filter, QFileDialog::AnyFile, true)
             .value(0);
     }
     QString folder(const QString& title, const QString& dir) override {
+        schleifePruefen(QStringLiteral("Ordner"));
         return dateienWaehlen(dialogBesitzer(nullptr), title, dir, QString(), QFileDialog::Directory)
             .value(0);
     }
 
     PrintChoice printDialog(int copies, const QWidget* besitzer) override {
+        schleifePruefen(QStringLiteral("Drucken"));
         QPrinter printer;
         printer.setCopyCount(copies);
         QPrintDialog d(&printer, dialogBesitzer(besitzer));
@@ -149,6 +156,7 @@ public:
     }
 
     std::optional<QColor> colorDialog(const QColor& initial) override {
+        schleifePruefen(QStringLiteral("Farbe"));
         QColorDialog d(initial, dialogBesitzer(nullptr));
         forms::ueberObenGehaltenen(&d);
         if (d.exec() != QDialog::Accepted || !d.selectedColor().isValid())

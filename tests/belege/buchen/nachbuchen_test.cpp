@@ -1,11 +1,19 @@
 // The posting after printing as a whole: which tables change, in which order the steps run, and
 // what is asked.
+#include "common/schreibsperre.h"
 #include "common/tabellenlauf.h"
+#include "platform/widgets/warteanzeige.h"
 #include "posting_fixture.h"
+#include "support/fremdesperre.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <thread>
 
 using belege::Buchungsbeleg;
 using platform::MsgResult;
@@ -448,4 +456,35 @@ TEST_F(PostingTest, DraftOfTheSameNumberIsOfferedForDeletion) {
                   "Durch die automatische Nummernvergabe ist es möglich, dass dieser Entwurf\n"
                   "zu einem anderen Vorgang gehört!!!\n"
                   "Soll dieser Entwurf gelöscht werden?");
+}
+
+// Printed pages are posted however long another workstation keeps the data folder's lock: the
+// posting waits (showing whom for) and then issues the stock and enters the invoice.
+TEST_F(PostingTest, APrintedInvoiceWaitsForAnotherWorkstationsLockAndIsPosted) {
+    writeText(lagerPfad(), crlf({lager("#01005", "10")}));
+    platform::setzeWarteanzeigeNachMs(100);
+    const testsupport::FremdeSperre fremd(dataDir(), "KASSE-2");
+    std::thread weg([this] {
+        QThread::msleep(1500); // far beyond the usual wait for another computer
+        QFile::remove(path(common::kSchreibsperreDatei));
+    });
+    QString gezeigt;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        if (auto* f = platform::warteanzeigeFenster(); f && f->isVisible())
+            if (auto* text = f->findChild<QLabel*>())
+                gezeigt = text->text();
+    });
+    blick.start(50);
+    Buchungsbeleg b = beleg(belege::kRechnung, belege::kLieferscheinRechnung);
+    zeile(b, 0, "#01005", "2");
+    const bool gebucht = nachbuchen(b);
+    blick.stop();
+    weg.join();
+    platform::setzeWarteanzeigeNachMs(0);
+    ASSERT_TRUE(gebucht);
+    EXPECT_TRUE(gezeigt.startsWith("Warte auf den Computer 'KASSE-2' …")) << gezeigt.toStdString();
+    EXPECT_EQ(bytes(lagerPfad()), bytesOf(crlf({lager("#01005", "8", "0", ausgang("2"))}) + "\r\n"));
+    EXPECT_EQ(bytes(obPfad()), bytesOf(crlf({neu("RG", "0150/2026", "119,00", {"119,00"})})));
+    EXPECT_TRUE(dialogs().boxes().empty());
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The display of a write that waits for the data folder's write lock (common::Schreibsperre's
+// Warteanzeige): the event loop keeps running while the person's input is held back
+// (platform::waitForWork); after a few seconds a small window says whom the write waits for.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// After how long the window appears; tests set it short, 0 restores the default.
+void setzeWarteanzeigeNachMs(int ms);
+
+// Waits until `frei` holds, showing `text` (asked again while it waits); false when the program
+// ends first.
+bool sperreAbwarten(const std::function<bool()>& frei, const std::function<QString()>& text);
+
+// The window while it is shown, for tests; none otherwise.
+QWidget* warteanzeigeFenster();
+
+} // namespace platform
