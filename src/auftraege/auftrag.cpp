@@ -6,6 +6,7 @@
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/toolbase.h"
+#include "common/wiegelesen.h"
 #include "platform/textfile.h"
 
 #include <array>
@@ -198,7 +199,7 @@ Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& eingabe,
                            .arg(a.Auftragsnummer);
             return s;
         }
-        if (gelesen && gespeichert != *gelesen) {
+        if (!common::unveraendert(gelesen, &gespeichert)) {
             s.fehler = common::anderswoGeaendert(QStringLiteral("Der Auftrag ") + a.Auftragsnummer);
             return s;
         }

@@ -518,8 +518,10 @@ qsizetype Table::umschreiben(const std::function<Umschrift(QStringView zeile)>& 
             Umschrift u = wahl(l);
             if (u.art == Umschrift::Art::Behalten)
                 neu.append(l);
-            else if (u.art == Umschrift::Art::Ersetzen)
+            else if (u.art == Umschrift::Art::Ersetzen) {
+                zeileGesetzt(u.zeile); // setLines below looks at the line ends again
                 neu.append(std::move(u.zeile));
+            }
         }
         const qsizetype verbliebene = neu.size();
         setLines(neu);

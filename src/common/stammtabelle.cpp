@@ -3,6 +3,7 @@
 #include "common/gdate.h"
 #include "common/schreibsperre.h"
 #include "common/toolbase.h"
+#include "common/wiegelesen.h"
 #include "platform/textfile.h"
 
 namespace common {
@@ -94,11 +95,8 @@ Schreibergebnis Stammtabelle::ersetzen(const QString& dbPath, const QString& num
     const QList<int> found = t.findAllByField(1, nummer);
     if (found.isEmpty())
         return abgelehnt(nichtMehrDa(satzName, nummer, datenbank));
-    if (wieGelesen) {
-        const QString* jetzt = letzteMitNummer(t.lines(), nummer);
-        if (!jetzt || *jetzt != *wieGelesen)
-            return abgelehnt(anderswoGeaendert(satzName + QLatin1Char(' ') + nummer));
-    }
+    if (!unveraendert(wieGelesen, letzteMitNummer(t.lines(), nummer)))
+        return abgelehnt(anderswoGeaendert(satzName + QLatin1Char(' ') + nummer));
     QString zeile;
     for (int i : found) {
         const RecordBuilder record = satz(GetField(t.lines()[i], erfassFeld));

@@ -157,6 +157,40 @@ TEST_F(AuftragsfensterTest, SaveNumbersTheOrderAndClearsTheFlagOnlyWhenWritten) 
     EXPECT_FALSE(forms::isLoaded<Auftragserfassung>());
 }
 
+// After its own save the window holds the order as the table holds it, also where the writer
+// changes what was typed (line breaks of a one-line box, a multi-line text stored with "*__*"):
+// the saves that follow are no refusal. A letter the table cannot hold is refused, naming the box
+// and the letter, and stays typed.
+TEST_F(AuftragsfensterTest, SavesInARowAndALetterTheTableCannotHold) {
+    auto& w = gespeichert();
+    w.Sonstiges->setText("Pumpe\ntropft"); // pasted with its line break
+    w.Beschreibung->setPlainText("Zeile 1\nZeile 2\n");
+    w.Command1->click();
+    ASSERT_EQ(w.statusText(), "Änderungen des Auftrages 0001000 gespeichert!");
+    w.Lagerplatz->setText("Regal 4");
+    w.Command1->click();
+    ASSERT_EQ(w.statusText(), "Änderungen des Auftrages 0001000 gespeichert!");
+    const QString gespeichert = tabelle();
+    const Auftrag a = auftraege::auftragAusZeile(gespeichert.section("\r\n", 0, 0));
+    EXPECT_EQ(a.Sonstiges, "Pumpe tropft");
+    EXPECT_EQ(a.Beschreibung, "Zeile 1\r\nZeile 2\r\n");
+    EXPECT_EQ(a.Lagerplatz, "Regal 4");
+
+    w.Sonstiges->clear();
+    testsupport::tippen(w.Sonstiges, QString::fromUtf8("Pumpe für Herrn Doğan"));
+    dialogs().expectMsgBox(QString::fromUtf8("Das Feld „Sonstiges“ enthält das Zeichen „ğ“"));
+    w.Command1->click();
+    EXPECT_EQ(tabelle(), gespeichert);
+    EXPECT_EQ(w.Sonstiges->text(), QString::fromUtf8("Pumpe für Herrn Doğan"));
+    EXPECT_TRUE(w.bearbeitet);
+    EXPECT_EQ(w.statusText(), "Auftrag 0001000 wurde nicht gespeichert!");
+
+    w.Sonstiges->setText(QString::fromUtf8("Pumpe für Herrn Dogan"));
+    w.Command1->click();
+    EXPECT_EQ(w.statusText(), "Änderungen des Auftrages 0001000 gespeichert!");
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
 TEST_F(AuftragsfensterTest, CustomerNumberQuestionYesTurnsToTheCustomerSearch) {
     auto& w = neu();
     w.Tel->setText("123");

@@ -5,6 +5,7 @@
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
 #include "support/recording_printing.h"
+#include "support/textklick.h"
 
 #include <QFile>
 
@@ -70,6 +71,26 @@ TEST_F(NotizTest, NeuesAngebotBekommtNummerUndNotiz) {
     fenster().Command2_Click();
     EXPECT_FALSE(forms::isLoaded<Notizform>());
     EXPECT_EQ(readBytes(notiz("AB0151-2026_Notiz.txt")), platform::encode1252(gespeichert));
+}
+
+// A letter the notes file cannot hold is not written as "?": the file stays, the notice names the
+// letter, the window stays open with the text typed.
+TEST_F(NotizTest, EinZeichenDasDieDateiNichtKenntWirdNichtGespeichert) {
+    writeText(notiz("AB0150-2007_Notiz.txt"), "Größe 3");
+    B::NotizBelegNr = "0150-2007";
+    fenster().Show();
+    const QByteArray vorher = readBytes(notiz("AB0150-2007_Notiz.txt"));
+    testsupport::tippen(fenster().Notiztext, QString::fromUtf8("Rohr ⌀ 20"));
+    dialogs().expectMsgBox(QString::fromUtf8("Das Feld „Notiz“ enthält das Zeichen „⌀“"));
+    QTest::mouseClick(fenster().Command1, Qt::LeftButton);
+    EXPECT_EQ(readBytes(notiz("AB0150-2007_Notiz.txt")), vorher);
+    ASSERT_TRUE(forms::isLoaded<Notizform>());
+    EXPECT_TRUE(fenster().Notiztext->text().endsWith(QString::fromUtf8("Rohr ⌀ 20")));
+    EXPECT_TRUE(fenster().textGeaendert());
+    dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+    QTest::mouseClick(fenster().Command2, Qt::LeftButton); // "Abbrechen" asks before the text goes
+    EXPECT_FALSE(forms::isLoaded<Notizform>());
+    EXPECT_EQ(readBytes(notiz("AB0150-2007_Notiz.txt")), vorher);
 }
 
 TEST_F(NotizTest, JahrAusDemBelegdatum) {

@@ -93,6 +93,56 @@ TEST(RecordBuilder, RefusesEveryValueThatWouldShiftTheFields) {
     EXPECT_TRUE(m.error().contains(QString::fromUtf8("„Notizen“")));
 }
 
+// The tables are Windows-1252: a letter outside it would be stored as "?". The record is refused,
+// naming the field and the letter, and the plain letter is offered where there is one.
+TEST(RecordBuilder, RefusesALetterTheTablesCannotHold) {
+    const struct {
+        QString wert;
+        const char* zeichen; // nullptr: stored as it is
+        const char* ersatz;  // the plain letter offered, nullptr for none
+    } faelle[] = {
+        {QString::fromUtf8("Şahin GmbH"), "Ş", "S"},
+        {QString::fromUtf8("Doğan"), "ğ", "g"},
+        {QString::fromUtf8("Łódź"), "Ł", nullptr},
+        {QString::fromUtf8("Dvořák, Čapek"), "ř", "r"},
+        {QString::fromUtf8("Rohr ⌀ 20 mm"), "⌀", nullptr},
+        {QString::fromUtf8("Gruß 😀"), "😀", nullptr}, // one character of two UTF-16 units
+        {QString::fromUtf8("Müller & Søn – 5 € „ok“ ?"), nullptr, nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wert.toStdString());
+        for (const bool mehrzeilig : {false, true}) {
+            RecordBuilder b;
+            b.add("00100", "KDNr");
+            if (mehrzeilig)
+                b.addMultiline(f.wert, "Freitext");
+            else
+                b.add(f.wert, "Name");
+            b.add(QString::fromUtf8("Ğ"), "Später"); // only the first refused field is named
+            if (!f.zeichen) {
+                // Only the last field is refused; the value itself goes through unchanged.
+                EXPECT_TRUE(b.error().contains(QString::fromUtf8("„Später“"))) << b.error().toStdString();
+                RecordBuilder ok;
+                ok.add(f.wert, "Name");
+                ASSERT_TRUE(ok.ok());
+                EXPECT_EQ(platform::decode1252(platform::encode1252(ok.line())), ok.line());
+                continue;
+            }
+            const QString feld = mehrzeilig ? "Freitext" : "Name";
+            EXPECT_FALSE(b.ok());
+            EXPECT_TRUE(b.line().isEmpty());
+            EXPECT_TRUE(b.error().startsWith(QString::fromUtf8("Das Feld „%1“ enthält das Zeichen „%2“")
+                                                 .arg(feld, QString::fromUtf8(f.zeichen))))
+                << b.error().toStdString();
+            EXPECT_TRUE(b.error().endsWith("Es wurde nichts gespeichert.")) << b.error().toStdString();
+            EXPECT_EQ(
+                b.error().contains(QString::fromUtf8("etwa durch „%1“").arg(QString::fromUtf8(f.ersatz))),
+                f.ersatz != nullptr)
+                << b.error().toStdString();
+        }
+    }
+}
+
 TEST(RecordBuilder, LineBreaksNeverBreakTheRecord) {
     struct Case {
         QString value;
@@ -263,8 +313,11 @@ TEST_F(TableTest, KeptBytesAndSplitLinesWriteTheSame) {
             op.change(zeilen);
             EXPECT_EQ(roh.firstRecord(), zeilen.firstRecord());
             EXPECT_EQ(roh.firstLine(), zeilen.firstLine());
-            ASSERT_TRUE(roh.save());
-            ASSERT_TRUE(zeilen.save());
+            // A line the code page cannot hold is refused either way, the file left as it was.
+            const bool geschrieben = roh.save();
+            EXPECT_EQ(zeilen.save(), geschrieben);
+            EXPECT_EQ(geschrieben, QString(op.name) != "rewrite: a character outside the code page" ||
+                                       roh.lines().filter(u"'2'").isEmpty());
             EXPECT_EQ(readBytes(dataDir() + "Roh.dbf"), readBytes(dataDir() + "Zeilen.dbf"));
             EXPECT_EQ(roh.lines(), zeilen.lines());
         }
@@ -458,6 +511,41 @@ TEST_F(TableTest, AnUnreadableTableIsNeverRewritten) {
     EXPECT_FALSE(t.save());
     EXPECT_EQ(t.errorMessage(), message);
     EXPECT_TRUE(QFileInfo(dataDir() + "Kundendb.dbf").isDir());
+}
+
+// A line put in by any road (not only through the record writer) with a letter the code page
+// cannot hold is not written as "?": the table stays as it was. Lines read keep their bytes.
+TEST_F(TableTest, ALetterTheCodePageCannotHoldIsNeverWrittenAsQuestionMark) {
+    writeBytes("Artikeldb.dbf", "'1','Caf\xe9 \x80 \x81'\r\n");
+    const QByteArray vorher = readBytes(dataDir() + "Artikeldb.dbf");
+    const std::pair<const char*, std::function<void(Table&)>> wege[] = {
+        {"oben", [](Table& t) { t.insertTop(QString::fromUtf8("'2','Şahin'")); }},
+        {"unten", [](Table& t) { t.appendBottom(QString::fromUtf8("'2','Şahin'")); }},
+        {"ersetzt", [](Table& t) { t.replaceAt(0, QString::fromUtf8("'1','Şahin'")); }},
+        {"umgeschrieben",
+         [](Table& t) {
+             t.umschreiben(
+                 [](QStringView) { return common::Umschrift::ersetzen(QString::fromUtf8("'1','Şahin'")); });
+         }},
+    };
+    for (const auto& [weg, aendern] : wege) {
+        SCOPED_TRACE(weg);
+        Table t = Table::read(dataDir(), "Artikeldb.dbf");
+        aendern(t);
+        EXPECT_FALSE(t.save());
+        EXPECT_TRUE(t.errorMessage().contains(QString::fromUtf8("Artikeldb.dbf enthält das Zeichen „Ş“")))
+            << t.errorMessage().toStdString();
+        EXPECT_EQ(readBytes(dataDir() + "Artikeldb.dbf"), vorher);
+    }
+    // A stored line moved as it was read, and a new one the code page holds, are written.
+    Table t = Table::read(dataDir(), "Artikeldb.dbf");
+    const QString gelesen = t.lines().front();
+    t.insertTop(gelesen);
+    t.appendBottom(QString::fromUtf8("'3','Müller – 5 €'"));
+    ASSERT_TRUE(t.save()) << t.errorMessage().toStdString();
+    EXPECT_EQ(
+        readBytes(dataDir() + "Artikeldb.dbf"),
+        QByteArray("'1','Caf\xe9 \x80 \x81'\r\n'1','Caf\xe9 \x80 \x81'\r\n'3','M\xfcller \x96 5 \x80'\r\n"));
 }
 
 TEST_F(TableTest, AFailedWriteIsReported) {

@@ -156,6 +156,60 @@ TEST_F(KDanlegenTest, RefusedSavesKeepTheInputAndTheFlag) {
     EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
 }
 
+// The tables are Windows-1252: a letter they cannot hold is never stored as "?". Every save
+// (a new customer, a stored one, "Speichern + weiter") stores nothing and names the box and the
+// letter; what was typed stays for correction.
+TEST_F(KDanlegenTest, ALetterTheTablesCannotHoldIsRefusedNamingBoxAndLetter) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
+    const struct {
+        std::function<QLineEdit*(KDanlegen&)> box;
+        const char* text;
+        const char* meldung;
+    } faelle[] = {
+        {[](KDanlegen& e) { return e.KDName.data(); }, "Şahin GmbH",
+         "Das Feld „Name“ enthält das Zeichen „Ş“"},
+        {[](KDanlegen& e) { return e.Straße.data(); }, "ul. Łąkowa 3",
+         "Das Feld „Straße“ enthält das Zeichen „Ł“"},
+        {[](KDanlegen& e) { return e.Wohnort.data(); }, "Plzeň",
+         "Das Feld „Wohnort“ enthält das Zeichen „ň“"},
+        {[](KDanlegen& e) { return e.Ansprechpartner1.data(); }, "Mehmet Doğan",
+         "Das Feld „Ansprechpartner 1“ enthält das Zeichen „ğ“"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const QString vorher = tabelle();
+        auto& ed = neuerKunde();
+        QLineEdit* box = f.box(ed);
+        box->selectAll();
+        testsupport::tippen(box, QString::fromUtf8(f.text));
+        ASSERT_TRUE(ed.bearbeitet);
+        dialogs().expectMsgBox(QString::fromUtf8(f.meldung));
+        ed.Command1->click(); // "Speichern"
+        dialogs().expectMsgBox(QString::fromUtf8(f.meldung));
+        ed.Command3->click(); // "Speichern + weiter"
+        EXPECT_EQ(s(tabelle()), s(vorher));
+        EXPECT_EQ(s(box->text()), f.text);
+        EXPECT_TRUE(ed.bearbeitet);
+        EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+        EXPECT_EQ(ed.KDNr->text(), "KDNr");
+
+        // Corrected, the customer is stored; the letter typed again into the stored one is refused.
+        box->selectAll();
+        QTest::keyClicks(box, "ersetzt");
+        ed.Command1->click();
+        ASSERT_EQ(ed.statusText().endsWith(" gespeichert!"), true) << s(ed.statusText());
+        const QString gespeichert = tabelle();
+        box->selectAll();
+        testsupport::tippen(box, QString::fromUtf8(f.text));
+        dialogs().expectMsgBox(QString::fromUtf8(f.meldung));
+        ed.Command1->click();
+        EXPECT_EQ(s(tabelle()), s(gespeichert));
+        EXPECT_EQ(s(box->text()), f.text);
+        EXPECT_EQ(dialogs().pending(), 0);
+        forms::unload<KDanlegen>();
+    }
+}
+
 TEST_F(KDanlegenTest, SaveAndNextResetsForTheNextCustomer) {
     auto& ed = neuerKunde();
     ed.Command3->click();

@@ -7,6 +7,7 @@
 #include "belege/suche/ui/belegdruckdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/widgets.h"
+#include "kunden/kundendb.h"
 #include "kunden/ui/apauswahl.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kundenhistorie/ui/historienbefehle.h"
@@ -362,6 +363,45 @@ TEST_F(KDsuchenTest, EditingCopiesTheShownCustomerIntoTheEditor) {
     w.Command2->click();
     EXPECT_FALSE(forms::isLoaded<KDsuchen>());
     EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+}
+
+// "bearbeiten" takes up the customer as it is stored when it is pressed, not as the card showed it:
+// the editor's own save comes back, the next save is no refusal, and a customer deleted meanwhile
+// is said to be gone instead of being edited.
+TEST_F(KDsuchenTest, BearbeitenTakesUpTheCustomerAsStoredWhenPressed) {
+    auto& w = fenster();
+    zeigeKunde("00100");
+    w.Command4->click(); // "bearbeiten"
+    auto& ed = forms::get<KDanlegen>();
+    ed.Tel->clear();
+    QTest::keyClicks(ed.Tel, "0711");
+    ed.Command1->click(); // "Speichern"
+    ASSERT_TRUE(ed.statusText().startsWith("Änderungen des Kunden ")) << s(ed.statusText());
+    ed.Command2->click(); // "Beenden"
+    ASSERT_FALSE(forms::isLoaded<KDanlegen>());
+
+    w.Command4->click();
+    auto& wieder = forms::get<KDanlegen>();
+    EXPECT_EQ(wieder.Tel->text(), "0711");
+    EXPECT_EQ(w.Tel->text(), "0711"); // the card shows it as stored, too
+    wieder.Straße->setText("Neue Str. 9");
+    wieder.Command1->click();
+    EXPECT_TRUE(wieder.statusText().startsWith("Änderungen des Kunden ")) << s(wieder.statusText());
+    const auto k = kunden::findeKundeIn(dataDir(), "00100");
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->Tel, "0711");
+    EXPECT_EQ(k->Straße, "Neue Str. 9");
+    wieder.Command2->click();
+
+    if (w.Command1->text() == "Neue Suche")
+        w.Command1->click();
+    zeigeKunde("00101");
+    ASSERT_EQ(kunden::kundendb().loeschen(dataDir(), "00101").entfernt, 1);
+    w.Command4->click();
+    EXPECT_FALSE(forms::isLoaded<KDanlegen>());
+    EXPECT_FALSE(w.KundeGewaehlt);
+    EXPECT_EQ(w.statusText(), "Kunde 00101 ist nicht mehr in der Kundendatenbank vorhanden!");
+    EXPECT_EQ(dialogs().pending(), 0);
 }
 
 TEST_F(KDsuchenTest, NewCustomerFromTheSearchWindow) {

@@ -495,6 +495,32 @@ TEST_F(LieferantenTest, ARefusedHandOverCountsAsNone) {
 
 // Another installation changed or deleted the supplier the editor shows: the save writes nothing
 // over it and the typed entries stay.
+// "bearbeiten" takes up the supplier as it is stored when it is pressed: the editor's own save comes
+// back and the next save is no refusal.
+TEST_F(LieferantenTest, BearbeitenTakesUpTheSupplierAsStoredWhenPressed) {
+    schreiben({zeile(muster("90000", "Nord")), zeile(muster("90001", "Süd"))});
+    auto& s = gezeigt("90001");
+    s.Command4->click(); // "bearbeiten"
+    auto& ed = forms::get<LFanlegen>();
+    ed.Tel->setText("0711");
+    ed.Command1->click(); // "Speichern"
+    ASSERT_TRUE(ed.statusText().startsWith("Änderungen")) << ed.statusText().toStdString();
+    ed.Command2->click(); // "Beenden"
+    ASSERT_FALSE(ed.isFormLoaded());
+
+    s.Command4->click();
+    auto& wieder = forms::get<LFanlegen>();
+    EXPECT_EQ(wieder.Tel->text(), "0711");
+    wieder.Straße->setText("Neue Straße 1");
+    wieder.Command1->click();
+    EXPECT_TRUE(wieder.statusText().startsWith("Änderungen")) << wieder.statusText().toStdString();
+    const auto l = lieferanten::findeLieferant(lieferanten::lieferantendb().zeilen(dataDir()), "90001");
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->Tel, "0711");
+    EXPECT_EQ(l->Straße, "Neue Straße 1");
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
 TEST_F(LieferantenTest, ASupplierChangedOrDeletedElsewhereIsNotOverwritten) {
     const Lieferant nord = muster("90000", "Nord");
     Lieferant anderswo = muster("90001", "Süd");

@@ -242,9 +242,12 @@ TEST(Zahlung, BerechnenSummeUndRestbetrag) {
 }
 
 TEST(Zahlung, ZahlungszeileHatGenau62Felder) {
+    // As the posting stored it: 19 fields, our reference and the totals among them.
+    OBDatensatz gespeichert = bsp::offenerBeleg("RG", "0012/2026", "01.03.2026");
+    gespeichert.UnsereZeichen = "MM";
     OBDatensatz m = bsp::teilbezahlteRechnung();
-    m.UnsereZeichen = "MM"; // boxes the window does not have are never written
-    m.Gesamt = "100,00";
+    m.UnsereZeichen = "XX"; // boxes the window does not have are kept as stored
+    m.Gesamt = "1,00";
     m.B[1] = "Bar";
     m.G[1] = "10,00";
     m.D[11] = "01.06.2026";
@@ -252,16 +255,16 @@ TEST(Zahlung, ZahlungszeileHatGenau62Felder) {
     const QString erwartet =
         "'RG','0012/2026','01.03.2026','" + bsp::huberAG().KDNr + "','Huber AG','','" +
         bsp::huberAG().Straße + "','" + bsp::huberAG().PLZ + "','" + bsp::huberAG().Wohnort +
-        "','','','Rechnung','','','','','','119,00','100,50','18,50',"
+        "','MM','','Rechnung','Falsch','Wahr','100,00','19,00','0,00','119,00','100,50','18,50',"
         "'Zahlung in zwei Raten*__*Rest bis 30.06.2026',"
         "'01.04.2026','Überweisung','18,50','','Bar','10,00'," +
         QString("'','','',").repeated(9) + "'01.06.2026','','','','01.04.2026','05.05.2026','','5,00";
-    EXPECT_EQ(zahlungszeile(m), erwartet);
-    EXPECT_EQ(common::fieldCount(zahlungszeile(m)), 62);
+    EXPECT_EQ(zahlungszeile(gespeichert, m), erwartet);
+    EXPECT_EQ(common::fieldCount(zahlungszeile(gespeichert, m)), 62);
     QString fehler;
     m.B[0] = "a','b";
-    EXPECT_TRUE(zahlungszeile(m, &fehler).isEmpty());
-    EXPECT_TRUE(fehler.contains("B(0)")) << fehler.toStdString();
+    EXPECT_TRUE(zahlungszeile(gespeichert, m, &fehler).isEmpty());
+    EXPECT_TRUE(fehler.contains("„Bemerkung der Zahlung 1“")) << fehler.toStdString();
 }
 
 TEST_F(OffenePostenRegeln, ZahlungenSpeichernErsetztJedeZeileDerRechnung) {
@@ -270,7 +273,7 @@ TEST_F(OffenePostenRegeln, ZahlungenSpeichernErsetztJedeZeileDerRechnung) {
     writeText(ob(), rg + "\r\n" + ls + "\r\n\r\n" + rg + "\r\n");
     const OBDatensatz m = bsp::teilbezahlteRechnung();
     EXPECT_EQ(zahlungenSpeichern(dataDir(), m).art, Speicherergebnis::Art::Gespeichert);
-    const QString neu = zahlungszeile(m);
+    const QString neu = zahlungszeile(bsp::offenerBeleg("RG", "0012/2026", "01.03.2026"), m);
     EXPECT_EQ(readText(ob()), neu + "\r\n" + ls + "\r\n\r\n" + neu + "\r\n\r\n");
 
     // Another invoice: nothing is written.

@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
+#include "support/textklick.h"
 
 #include <functional>
 
@@ -141,6 +142,80 @@ TEST_F(ZahlungMehrplatz, ZahlungsfensterUeberschreibtKeineZahlungEinesAnderenArb
     dialogs().expectMsgBox("steht nicht mehr in den offenen Belegen");
     z.Command1->click();
     EXPECT_EQ(z.G[3]->text(), "7,00");
+}
+
+// The payment window writes only its own values over the stored invoice: a freshly posted one saved
+// with nothing typed keeps every field of the posting, and a window that read the invoice before is
+// refused only where another workstation changed what it stores (payments, fee, dunning dates),
+// not where it changed a field the window does not show.
+TEST_F(ZahlungMehrplatz, NurWasDasFensterSpeichertWirdVerglichenUndGeschrieben) {
+    OBDatensatz gebucht = bsp::offenerBeleg("RG", "0012/2026", "01.03.2026");
+    gebucht.UnsereZeichen = "MM";
+    gebucht.IhreZeichen = "Best. 4711";
+    bsp::tabelleSchreiben(dataDir(), QList<OBDatensatz>{gebucht});
+    const QString gebuchteZeile = readText(ob()).section("\r\n", 0, 0);
+    const OBDatensatz frueher = *rechnungLesen(dataDir(), "0012/2026"); // read at another workstation
+
+    auto& z = forms::get<Zahlungseingang>();
+    z.RechnungZeigen(frueher);
+    z.Command1->click(); // "Speichern", nothing typed
+    ASSERT_EQ(z.statusText(), "Daten erfolgreich gespeichert...");
+    const QString nachher = readText(ob()).section("\r\n", 0, 0);
+    for (int n = 1; n <= 19; ++n)
+        EXPECT_EQ(GetField(nachher, n), GetField(gebuchteZeile, n)) << n;
+
+    // The other workstation's window, which read the invoice before, books a payment.
+    OBDatensatz anderswo = frueher;
+    anderswo.D[0] = "02.04.2026";
+    anderswo.G[0] = "20,00";
+    offeneposten::berechnen(anderswo);
+    ASSERT_EQ(offeneposten::zahlungenSpeichern(dataDir(), anderswo, &frueher).art,
+              Speicherergebnis::Art::Gespeichert);
+
+    // That payment is what this window stores: its save is refused, the typing stays.
+    z.G[1]->setText("5");
+    dialogs().expectMsgBox(
+        "Die Rechnung RG0012/2026 wurde inzwischen an einem anderen Arbeitsplatz geändert");
+    z.Command1->click();
+    EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!");
+    EXPECT_EQ(z.G[1]->text(), "5,00");
+
+    // Shown afresh; meanwhile our reference changes elsewhere: the payment is stored, the
+    // reference stays as changed.
+    z.RechnungZeigen(*rechnungLesen(dataDir(), "0012/2026"));
+    OBDatensatz referenz = *rechnungLesen(dataDir(), "0012/2026");
+    referenz.UnsereZeichen = "NEU";
+    bsp::tabelleSchreiben(dataDir(), QList<OBDatensatz>{referenz});
+    z.D[1]->setText("03.04.2026");
+    z.G[1]->setText("5");
+    z.Command1->click();
+    EXPECT_EQ(z.statusText(), "Daten erfolgreich gespeichert...");
+    const auto r = rechnungLesen(dataDir(), "0012/2026");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->UnsereZeichen, "NEU");
+    EXPECT_EQ(r->IhreZeichen, "Best. 4711");
+    EXPECT_EQ(r->G[0], "20,00");
+    EXPECT_EQ(r->G[1], "5,00");
+    EXPECT_EQ(r->Summe, "25,00");
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// A letter the table cannot hold in a payment's remark is not stored as "?": nothing is written,
+// the notice names the box and the letter, and the remark stays typed.
+TEST_F(ZahlungMehrplatz, EinZeichenDasDieTabelleNichtKenntWirdNichtGespeichert) {
+    bsp::tabelleSchreiben(dataDir(), QList<OBDatensatz>{bsp::teilbezahlteRechnung()});
+    const QByteArray vorher = readBytes(ob());
+    auto& z = forms::get<Zahlungseingang>();
+    z.RechnungZeigen(*rechnungLesen(dataDir(), "0012/2026"));
+    z.B[1]->clear();
+    testsupport::tippen(z.B[1], QString::fromUtf8("Überweisung Łódź"));
+    z.G[1]->setText("10");
+    dialogs().expectMsgBox(QString::fromUtf8("Das Feld „Bemerkung der Zahlung 2“ enthält das Zeichen „Ł“"));
+    z.Command1->click();
+    EXPECT_EQ(readBytes(ob()), vorher);
+    EXPECT_EQ(z.B[1]->text(), QString::fromUtf8("Überweisung Łódź"));
+    EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!");
+    EXPECT_EQ(dialogs().pending(), 0);
 }
 
 // Saving payments, marking done and deleting while another installation writes the data folder:

@@ -24,4 +24,14 @@ inline void tippeUeberHinweis(QLineEdit* box, const QString& text) {
     EXPECT_EQ(box->text().toStdString(), text.toStdString());
 }
 
+// Keys as typed, letters beyond ASCII too (QTest::keyClicks knows ASCII only); a character of
+// two UTF-16 units comes as one key.
+inline void tippen(QWidget* w, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
+}
+
 } // namespace testsupport

@@ -341,7 +341,7 @@ void Auftragserfassung::Form_Unload(bool& cancel) {
 void Auftragserfassung::leeren(const H::Adresse* hinweise) {
     // No slot pressed for the order shown before waits for an appointment in this one.
     Termin1set = Termin2set = Termin3set = false;
-    gelesen_.reset();
+    gelesen_.vergessen();
     if (hinweise) {
         Auftragsnummer->setText(H::kOhneAuftragsnummer);
         KDNr->setText(H::kOhneKundennummer);
@@ -440,7 +440,7 @@ bool Auftragserfassung::AuftragSpeichern() {
               QStringLiteral(" wird gespeichert... Bitte warten!"));
     const auftraege::Speicherung s =
         auftraege::auftragSpeichern(Belegwerk_Ctrl::DBPath, auftragAusFenster(), platform::clock().today(),
-                                    gespeicherterAuftrag() && gelesen_ ? &*gelesen_ : nullptr);
+                                    gespeicherterAuftrag() ? gelesen_.zeile() : nullptr);
     if (!s.geschrieben) {
         setStatus(QStringLiteral("Auftrag ") + Auftragsnummer->text() +
                   QStringLiteral(" wurde nicht gespeichert!"));
@@ -449,7 +449,7 @@ bool Auftragserfassung::AuftragSpeichern() {
         return false;
     }
     Auftragsnummer->setText(s.nummer);
-    gelesen_ = s.zeile;
+    gelesen_ = common::WieGelesen(s.zeile);
     setStatus(s.neu
                   ? QStringLiteral("Auftrag ") + s.nummer + QStringLiteral(" gespeichert!")
                   : QStringLiteral("Änderungen des Auftrages ") + s.nummer + QStringLiteral(" gespeichert!"));
@@ -581,7 +581,7 @@ void Auftragserfassung::AuftragLaden(const QString& zeile) {
     // shown before waits in it.
     AuftragserfassungNeu = false;
     Termin1set = Termin2set = Termin3set = false;
-    gelesen_ = zeile;
+    gelesen_ = common::WieGelesen(zeile);
     const auftraege::Auftrag a = auftraege::auftragAusZeile(zeile);
     Auftragsnummer->setText(a.Auftragsnummer);
     KDNr->setText(a.KDNr);
@@ -901,10 +901,10 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
 }
 
 void Auftragserfassung::gelesenenSlotErsetzen(const QString& alt, const QString& neu) {
-    if (!gelesen_ || alt.isEmpty())
+    if (!gelesen_.gelesen() || alt.isEmpty())
         return;
-    if (const auto z = termine::slotsErsetzen(*gelesen_, alt, neu))
-        gelesen_ = *z;
+    if (const auto z = termine::slotsErsetzen(*gelesen_.zeile(), alt, neu))
+        gelesen_ = common::WieGelesen(*z);
 }
 
 bool Auftragserfassung::SlotUebernehmen(const QString& auftragNr, const QString& alterSlot,

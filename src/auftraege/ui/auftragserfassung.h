@@ -6,6 +6,7 @@
 #include "common/adressblock.h"
 #include "common/hinweise.h"
 #include "common/ui/statusleiste.h"
+#include "common/wiegelesen.h"
 #include "platform/widgets/forms.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -142,7 +143,7 @@ private:
     // The stored line of the order shown, as this window read it (loaded, or as its own last save
     // or an appointment change of this installation wrote it); none for a new order. A save
     // refuses when the table holds another line for the order.
-    std::optional<QString> gelesen_;
+    common::WieGelesen gelesen_;
     void terminSlot(int slot, bool immerSpeichern);
     // An appointment save of this installation changed a slot of the stored order: the line kept
     // as read follows it.

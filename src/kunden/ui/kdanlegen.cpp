@@ -98,7 +98,7 @@ void KDanlegen::buildControls() {
 void KDanlegen::Form_Load() {
     // Every load starts a new customer; "bearbeiten" fills in a stored one afterwards.
     gespeicherteNr_.clear();
-    gelesen_.clear();
+    gelesen_.vergessen();
     empfaenger_ = nullptr;
     leeren(common::hinweise::kOhneKundennummer);
     bearbeitet = false;
@@ -126,14 +126,14 @@ bool KDanlegen::Speichern() {
         k.KDNr = gespeicherteNr_;
     const kunden::Schreibergebnis r =
         neu ? kunden::kundendb().anlegen(Belegwerk_Ctrl::DBPath, k, platform::clock().today())
-            : kunden::kundendb().ersetzen(Belegwerk_Ctrl::DBPath, k, &gelesen_);
+            : kunden::kundendb().ersetzen(Belegwerk_Ctrl::DBPath, k, gelesen_.zeile());
     if (!r.geschrieben) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         platform::MsgBox(r.fehler);
         return false;
     }
     gespeicherteNr_ = k.KDNr;
-    gelesen_ = r.zeile;
+    gelesen_ = common::WieGelesen(r.zeile);
     if (neu) {
         KDNr->setText(k.KDNr);
         setStatus(k.KDName + QStringLiteral(" / KdNr. ") + k.KDNr + QStringLiteral(" gespeichert!"));
@@ -162,7 +162,7 @@ void KDanlegen::Command3_Click() {
     if (!Speichern())
         return;
     gespeicherteNr_.clear();
-    gelesen_.clear();
+    gelesen_.vergessen();
     setStatus(QStringLiteral("Status"));
     leeren(common::hinweise::kNaechsterKunde);
     Anrede->setFocus();
@@ -216,7 +216,7 @@ void KDanlegen::KundeBearbeiten(const kunden::KundenMaske& quelle, const QString
                   15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
         setFeldText(n, quelle.feldText(n));
     gespeicherteNr_ = quelle.feldText(1);
-    gelesen_ = gespeicherteZeile;
+    gelesen_ = common::WieGelesen(gespeicherteZeile);
     empfaenger_ = fuer;
     Show();
     bearbeitet = false;

@@ -3,6 +3,7 @@
 // one; its save writes the customer table.
 #include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
+#include "common/wiegelesen.h"
 #include "kunden/ui/kundenmaske.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ private:
     // Hint texts selected, the other boxes emptied, KDNr showing `nummerText`.
     void leeren(const QString& nummerText);
 
-    QString gespeicherteNr_;    // the stored customer shown; empty for a new one
-    QString gelesen_;           // its stored line as read (or as this editor saved it)
-    common::Dienst empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
+    QString gespeicherteNr_;     // the stored customer shown; empty for a new one
+    common::WieGelesen gelesen_; // its stored line as read (or as this editor saved it)
+    common::Dienst empfaenger_;  // the window (and its task) "Speichern und übernehmen" serves
 };

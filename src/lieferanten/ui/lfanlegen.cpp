@@ -113,7 +113,7 @@ void LFanlegen::Form_Load() {
     uebergeben_ = false;
     // Every load starts a new supplier; "bearbeiten" fills in a stored one afterwards.
     gespeicherteNr_.clear();
-    gelesen_.clear();
+    gelesen_.vergessen();
     empfaenger_ = nullptr;
     leeren();
     bearbeitet = false;
@@ -151,14 +151,14 @@ bool LFanlegen::Speichern() {
         l.LFNr = gespeicherteNr_;
     const lieferanten::Schreibergebnis r =
         neu ? lieferanten::lieferantendb().anlegen(Belegwerk_Ctrl::DBPath, l, platform::clock().today())
-            : lieferanten::lieferantendb().ersetzen(Belegwerk_Ctrl::DBPath, l, &gelesen_);
+            : lieferanten::lieferantendb().ersetzen(Belegwerk_Ctrl::DBPath, l, gelesen_.zeile());
     if (!r.geschrieben) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         platform::MsgBox(r.fehler);
         return false;
     }
     gespeicherteNr_ = l.LFNr;
-    gelesen_ = r.zeile;
+    gelesen_ = common::WieGelesen(r.zeile);
     if (neu) {
         LFNr->setText(l.LFNr);
         setStatus(l.LFName + QStringLiteral(" / LFNr. ") + l.LFNr + QStringLiteral(" gespeichert!"));
@@ -188,7 +188,7 @@ void LFanlegen::Command3_Click() {
     else if (!Speichern())
         return; // a refused save keeps the input for correction
     gespeicherteNr_.clear();
-    gelesen_.clear();
+    gelesen_.vergessen();
     setStatus(QStringLiteral("Status"));
     leeren();
     Anrede->setFocus();
@@ -250,7 +250,7 @@ void LFanlegen::LieferantBearbeiten(const lieferanten::LieferantenMaske& quelle,
                   19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37})
         setFeldText(n, quelle.feldText(n));
     gespeicherteNr_ = quelle.feldText(1);
-    gelesen_ = gespeicherteZeile;
+    gelesen_ = common::WieGelesen(gespeicherteZeile);
     empfaenger_ = fuer;
     PasswortZeigen->setChecked(false);
     Show();

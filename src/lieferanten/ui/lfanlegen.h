@@ -3,6 +3,7 @@
 // one; its save writes the supplier table.
 #include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
+#include "common/wiegelesen.h"
 #include "lieferanten/ui/lieferantenmaske.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ private:
     void setStatus(const QString& text);
     void leeren();
     QString gespeicherteNr_;
-    QString gelesen_;           // its stored line as read (or as this editor saved it)
-    common::Dienst empfaenger_; // the window (and its task) "Speichern und übernehmen" serves
+    common::WieGelesen gelesen_; // its stored line as read (or as this editor saved it)
+    common::Dienst empfaenger_;  // the window (and its task) "Speichern und übernehmen" serves
     bool uebergeben_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 using belege::Entwurfslage;
 using platform::MsgResult;
@@ -178,6 +179,34 @@ TEST_F(EntwurfPlan, ErstDerGanzePlanWirdGeschrieben) {
               platform::encode1252("'short','0001/2026','Temp','15.06.2026','Huber AG\r\n"));
     EXPECT_EQ(readBytes(tmp("Entwurfdb.dbf")),
               platform::encode1252("AB0001/2026=vom 15.06.2026 Huber AG, 94032 Passau\r\n"));
+}
+
+// A letter the draft file cannot hold, in any box of the document: nothing of the plan is written
+// (the reservation neither), and the notice names the box and the letter.
+TEST_F(EntwurfPlan, EinZeichenDasDerEntwurfNichtKenntSchreibtNichts) {
+    writeLines(tmp("Entwurfdb.dbf"), {"AB0001/2026=vom 01.06.2026 Alt, 1 A"});
+    const QByteArray index = readBytes(tmp("Entwurfdb.dbf"));
+    const std::pair<std::function<void(belege::Entwurf&)>, const char*> faelle[] = {
+        {[](belege::Entwurf& e) { e.Straße = QString::fromUtf8("ul. Łąkowa 3"); },
+         "„Straße“ enthält das Zeichen „Ł“"},
+        {[](belege::Entwurf& e) { e.Zeilen[0].B = QString::fromUtf8("Rohr ⌀ 20"); },
+         "„Beschreibung (Position 1)“ enthält das Zeichen „⌀“"},
+        {[](belege::Entwurf& e) { e.Text2 = QString::fromUtf8("Dank an Herrn Doğan"); },
+         "„Text2“ enthält das Zeichen „ğ“"},
+    };
+    for (const auto& [aendern, meldung] : faelle) {
+        SCOPED_TRACE(meldung);
+        dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Yes);
+        auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true));
+        ASSERT_EQ(p.lage, Entwurfslage::Bereit);
+        belege::Entwurf e = entwurf(p);
+        ASSERT_FALSE(e.Zeilen.empty());
+        aendern(e);
+        EXPECT_TRUE(belege::EntwurfSchreiben(p, e).contains(QString::fromUtf8(meldung)));
+        EXPECT_FALSE(QFile::exists(tmp("Angebotedb.dbf")));
+        EXPECT_FALSE(QFile::exists(tmp("AB0001-2026.tmp")));
+        EXPECT_EQ(readBytes(tmp("Entwurfdb.dbf")), index);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // A click anywhere in a list runs the list's click handler once.
 #include "common/ui/widgets.h"
 
+#include "support/textklick.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -90,11 +92,7 @@ namespace {
 QRect cursor(QLineEdit* e) {
     return e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
-// Keys as typed, letters beyond ASCII too (QTest::keyClicks knows ASCII only).
-void tippen(QWidget* w, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using testsupport::tippen;
 } // namespace
 
 // A box narrower than the name typed into it: once the person moves on with Tab the name's start is
