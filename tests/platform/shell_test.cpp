@@ -172,8 +172,9 @@ TEST_F(ShellTest, OpenHandsWebAddressesAndPdfFilesToTheBrowserAsTheDesktopsOpene
         const OpenResult r = real->open(c.ziel);
         EXPECT_EQ(r.ok, c.offen) << r.reason.toStdString();
         EXPECT_EQ(recorder.urls.size(), c.offen ? 1 : 0);
-        if (!c.offen && QString(c.desktop) != "KDE")
+        if (!c.offen && QString(c.desktop) != "KDE") {
             EXPECT_TRUE(r.reason.contains("kein Programm eingerichtet")) << r.reason.toStdString();
+        }
     }
     for (const auto& [name, wert] : {std::pair{"DISPLAY", display}, std::pair{"WAYLAND_DISPLAY", wayland}})
         if (!wert.isEmpty())
