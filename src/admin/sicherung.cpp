@@ -734,4 +734,15 @@ QString ruecksicherungFertigText(const Kopierergebnis& e) {
     return text;
 }
 
+QString nichtZurueckgespieltMeldung(const QString& fenster) {
+    const QString welches = fenster.trimmed().isEmpty() ? QStringLiteral("Ein Fenster")
+                                                        : QStringLiteral("Das Fenster „%1“").arg(fenster);
+    return QStringLiteral("Die Datensicherung wurde nicht zurückgespielt: %1 enthält noch nicht gespeicherte "
+                          "Eingaben und wurde nicht geschlossen.\n\n"
+                          "Die bisherigen Daten sind unverändert. Bitte speichern oder verwerfen Sie die "
+                          "Eingaben, schließen Sie das Fenster und spielen Sie die Datensicherung danach "
+                          "erneut zurück.")
+        .arg(welches);
+}
+
 } // namespace admin

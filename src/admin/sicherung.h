@@ -157,6 +157,10 @@ Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner, const
 // The notice after a restore: "Datenrücksicherung erfolgreich!", the data folder written and,
 // for a backup of another installation, that this installation's folders were kept.
 QString ruecksicherungFertigText(const Kopierergebnis& e);
+// The notice for a restore that did not start because the person kept an open window (the one
+// captioned `fenster`; empty: unnamed) rather than close it without saving: nothing was played
+// back, and what to do.
+QString nichtZurueckgespieltMeldung(const QString& fenster);
 
 // Whether a file of the backup's program folder stays out of a restore: programs (an "exe"
 // ending, an executable file, a binary or script), and the updater.

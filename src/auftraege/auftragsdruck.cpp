@@ -121,14 +121,6 @@ QString mailBetreff(const Auftrag& a) {
     return QStringLiteral("Auftrag Nr. ") + nummer + QStringLiteral(", ") + kurzbeschreibung(a);
 }
 
-QString kundenAnrede(const QString& datenordner, const QString& kdnr) {
-    const common::Table t = common::Table::read(datenordner, tabellen::Kunden);
-    const QList<int> treffer = t.findAllByField(1, kdnr);
-    if (treffer.isEmpty() || kdnr.isEmpty())
-        return QString();
-    return common::Felder(t.lines().at(treffer.back()))(30);
-}
-
 std::vector<kunden::Briefeintrag> wordFelder(const Auftrag& auftrag, const QString& anrede,
                                              const QDate& heute) {
     const Auftrag a = fuerPapier(auftrag);

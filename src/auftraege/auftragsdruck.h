@@ -37,11 +37,9 @@ QString kurzbeschreibung(const Auftrag& a);
 // no number yet.
 QString mailBetreff(const Auftrag& a);
 
-// The salutation (field 30) of the last customer line whose number is `kdnr`; empty when none.
-QString kundenAnrede(const QString& datenordner, const QString& kdnr);
-
 // The Word fields of both papers in the order they are set: the address in the body, the sender
-// (body, headers, footers), then the order's own fields.
+// (body, headers, footers), then the order's own fields. `anrede`: the customer's salutation
+// (kunden::briefAnrede).
 std::vector<kunden::Briefeintrag> wordFelder(const Auftrag& a, const QString& anrede, const QDate& heute);
 
 } // namespace auftraege

@@ -50,8 +50,8 @@ struct Fensterschritte {
     // Before the data folder is replaced (a backup played back): every window that shows or holds
     // its records closes as the person closes it, each asked first where typed work would be lost,
     // all but the control centre, `bleibt` and the progress and remote-support windows. False, with
-    // every window left as it was, where the person keeps one.
-    std::function<bool(QWidget* bleibt)> datenfensterSchliessen;
+    // every window left as it was, where the person keeps one; `behalten` then gets its caption.
+    std::function<bool(QWidget* bleibt, QString* behalten)> datenfensterSchliessen;
     // After it: the control centre reads its counters and appointments again.
     std::function<void()> datenNeuZeigen;
 };
@@ -125,9 +125,9 @@ inline void OffeneBelegeAnzeigen(int anzahl) {
         zeigen(anzahl);
 }
 
-inline bool DatenfensterSchliessen(QWidget* bleibt) {
+inline bool DatenfensterSchliessen(QWidget* bleibt, QString* behalten = nullptr) {
     const auto& schliessen = fensterschritte().datenfensterSchliessen;
-    return !schliessen || schliessen(bleibt);
+    return !schliessen || schliessen(bleibt, behalten);
 }
 
 inline void DatenNeuZeigen() {

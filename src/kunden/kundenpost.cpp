@@ -2,6 +2,7 @@
 
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
+#include "common/hinweise.h"
 #include "common/toolbase.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -69,6 +70,29 @@ std::vector<Briefeintrag> briefFelder(const Kunde& kunde, const QString& briefAn
     f.push_back({Ort::Text, QStringLiteral("Nachname"), nachname});
     f.push_back({Ort::Text, QStringLiteral("Anrede"), k.Anrede});
     return f;
+}
+
+QString briefAnrede(const QString& dbPath, const QString& kdnr) {
+    // The customer table is large: lines are found by their first field in the stored bytes and
+    // only those are decoded.
+    if (kdnr.isEmpty())
+        return QString();
+    const QByteArray bytes = kundentabelle(dbPath);
+    const QByteArray kopf = "'" + platform::encode1252(kdnr);
+    const QByteArray feldEnde = "','";
+    QString anrede;
+    QString zeile;
+    for (const QByteArrayView l : platform::splitCrLfViews(QByteArrayView(bytes))) {
+        if (!l.startsWith(kopf))
+            continue;
+        const QByteArrayView rest = l.sliced(kopf.size());
+        if (!rest.isEmpty() && !rest.startsWith(feldEnde))
+            continue;
+        platform::decode1252Into(l, zeile);
+        if (common::feldAnsicht(zeile, 1) == kdnr)
+            anrede = common::feldAnsicht(zeile, 30).toString();
+    }
+    return common::hinweise::ohneHinweis(common::hinweise::Feld::Anrede, anrede);
 }
 
 void BriefErstellen(const Kunde& k, const QString& briefAnsprechpartner) {
@@ -140,9 +164,27 @@ std::optional<QString> homepageAdresse(const QString& text) {
     return url.toString(QUrl::FullyEncoded);
 }
 
-bool HomepageOeffnen(const QString& text) {
+platform::OpenResult HomepageOeffnen(const QString& text) {
     const auto url = homepageAdresse(text);
-    return url && platform::shell().open(*url);
+    if (!url)
+        return {false, QStringLiteral("\"%1\" ist keine http- oder https-Adresse.").arg(text.trimmed())};
+    return platform::shell().open(*url);
+}
+
+void HomepageOeffnenOderMelden(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return;
+    const QString was = QStringLiteral("Die Homepage \"%1\"").arg(text.trimmed());
+    if (!homepageAdresse(text)) {
+        platform::MsgBox(was + QStringLiteral(" ist keine http- oder https-Adresse und wird nicht geöffnet."),
+                         platform::MsgButtons::OK, QStringLiteral("Homepage"),
+                         platform::MsgIcon::Exclamation);
+        return;
+    }
+    const platform::OpenResult r = HomepageOeffnen(text);
+    if (!r)
+        platform::MsgBox(platform::webseiteNichtGeoeffnetMeldung(was, r), platform::MsgButtons::OK,
+                         QStringLiteral("Homepage"), platform::MsgIcon::Exclamation);
 }
 
 } // namespace kunden

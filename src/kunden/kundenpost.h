@@ -32,6 +32,11 @@ std::vector<Briefeintrag> absenderFelder();
 std::vector<Briefeintrag> briefFelder(const Kunde& k, const QString& briefAnsprechpartner,
                                       const QDate& heute);
 
+// The salutation a letter to the customer `kdnr` carries (the dunning letter, the order's
+// letters): field 30 of the last line of the customer table whose field 1 is the number, nothing
+// where it holds a box's hint ("Anrede"), none is found or the table cannot be read.
+QString briefAnrede(const QString& dbPath, const QString& kdnr);
+
 // Fills Briefvorlage.dot of the data folder and leaves the letter open for the user. Failing
 // filling steps are skipped; a letter that cannot be shown is said in a message.
 void BriefErstellen(const Kunde& k, const QString& briefAnsprechpartner);
@@ -45,6 +50,11 @@ void MailVerfassenOderMelden(const QString& adresse);
 // The web address a homepage text opens: http or https only; a text without a scheme gets
 // "http://" in front. Nothing for anything else.
 std::optional<QString> homepageAdresse(const QString& text);
-bool HomepageOeffnen(const QString& text);
+// Hands that address to the desktop's program for web pages; why not where it is no web address or
+// no program took it.
+platform::OpenResult HomepageOeffnen(const QString& text);
+// The same for a homepage button: nothing for an empty box, else a notice where the address did
+// not open (platform::webseiteNichtGeoeffnetMeldung where no program took it).
+void HomepageOeffnenOderMelden(const QString& text);
 
 } // namespace kunden

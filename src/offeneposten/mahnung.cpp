@@ -2,6 +2,7 @@
 
 #include "common/amount.h"
 #include "common/gdate.h"
+#include "common/hinweise.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
@@ -39,36 +40,23 @@ QString gesamtforderung(const QString& betrag, const QString& gebuehr) {
     return common::betragText(*b + *g);
 }
 
-QString anredeSuchen(const QString& dbPath, const QString& kdnr) {
-    // The customer table is large: lines are found by their first field in the stored bytes and
-    // only those are decoded.
-    if (kdnr.isEmpty())
-        return QString();
-    const QByteArray bytes = platform::readFileBytesOrEmpty(dbPath, tabellen::Kunden);
-    const QByteArray kopf = "'" + platform::encode1252(kdnr);
-    const QByteArray feldEnde = "','";
-    QString anrede;
-    QString zeile;
-    for (const QByteArrayView l : platform::splitCrLfViews(QByteArrayView(bytes))) {
-        if (!l.startsWith(kopf))
-            continue;
-        const QByteArrayView rest = l.sliced(kopf.size());
-        if (!rest.isEmpty() && !rest.startsWith(feldEnde))
-            continue;
-        platform::decode1252Into(l, zeile);
-        if (common::feldAnsicht(zeile, 1) == kdnr)
-            anrede = common::feldAnsicht(zeile, 30).toString();
-    }
-    return anrede;
-}
-
-std::vector<kunden::Briefeintrag> mahnfelder(const belege::OBDatensatz& m, const QString& anrede,
+std::vector<kunden::Briefeintrag> mahnfelder(const belege::OBDatensatz& beleg, const QString& anrede,
                                              const QDate& heute) {
     using Ort = kunden::Briefeintrag::Ort;
+    using common::hinweise::Feld;
+    using common::hinweise::ohneHinweis;
     std::vector<kunden::Briefeintrag> f;
     const auto text = [&f](const QString& feld, const QString& wert) {
         f.push_back({Ort::Text, feld, wert});
     };
+    // The line was copied from a document whose boxes may have kept their hints.
+    belege::OBDatensatz m = beleg;
+    m.KDNr = common::hinweise::nummer(m.KDNr);
+    m.KDName = ohneHinweis(Feld::Name, m.KDName);
+    m.Ansprechpartner = ohneHinweis(Feld::Ansprechpartner, m.Ansprechpartner);
+    m.Straße = ohneHinweis(Feld::Strasse, m.Straße);
+    m.PLZ = ohneHinweis(Feld::PLZ, m.PLZ);
+    m.Wohnort = ohneHinweis(Feld::Wohnort, m.Wohnort);
     const bool ohneAnsprechpartner = m.Ansprechpartner.isEmpty();
     text(QStringLiteral("KDNr"), m.KDNr);
     text(QStringLiteral("KDName"), ohneAnsprechpartner ? QString() : m.KDName);
@@ -89,7 +77,7 @@ std::vector<kunden::Briefeintrag> mahnfelder(const belege::OBDatensatz& m, const
     while (nachname.startsWith(QLatin1Char(' ')))
         nachname.remove(0, 1);
     text(QStringLiteral("Nachname"), nachname);
-    text(QStringLiteral("Anrede"), anrede);
+    text(QStringLiteral("Anrede"), ohneHinweis(Feld::Anrede, anrede));
     for (int k = 1; k <= 12; ++k) {
         text(QStringLiteral("D%1").arg(k), m.D[size_t(k - 1)]);
         text(QStringLiteral("B%1").arg(k), m.B[size_t(k - 1)]);

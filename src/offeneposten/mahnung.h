@@ -1,7 +1,8 @@
 #pragma once
 // Dunning letters: the level follows from the dunning dates already entered, each level has its
 // Word template in the data folder, and the letter's placeholders are filled from the payment
-// window's boxes, the firm's sender settings and the customer's salutation.
+// window's boxes, the firm's sender settings and the customer's salutation
+// (kunden::briefAnrede).
 #include "belege/offenebelege.h"
 #include "kunden/kundenpost.h"
 
@@ -22,12 +23,9 @@ QString mahnvorlage(int stufe);
 // Amount plus fee (when one is given), two decimals; empty when either is no number.
 QString gesamtforderung(const QString& betrag, const QString& gebuehr);
 
-// The salutation (field 30) of the last line of the customer table whose field 1 is the number;
-// empty when there is none or the table cannot be read.
-QString anredeSuchen(const QString& dbPath, const QString& kdnr);
-
 // Every placeholder of the letter in the order it is filled. `m` holds the boxes as they stand,
-// the new dunning date already in its box.
+// the new dunning date already in its box; the address and the salutation go on paper without a
+// box's hint (common::hinweise), the customer number only where it is one.
 std::vector<kunden::Briefeintrag> mahnfelder(const belege::OBDatensatz& m, const QString& anrede,
                                              const QDate& heute);
 

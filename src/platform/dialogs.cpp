@@ -10,7 +10,21 @@ ServiceHolder<Dialogs>& holder() {
     static ServiceHolder<Dialogs> h;
     return h;
 }
+
+int offeneMeldungen = 0;
 } // namespace
+
+bool meldungOffen() {
+    return offeneMeldungen > 0;
+}
+
+MeldungOffen::MeldungOffen() {
+    ++offeneMeldungen;
+}
+
+MeldungOffen::~MeldungOffen() {
+    --offeneMeldungen;
+}
 
 Dialogs& dialogs() {
     return holder().get();
@@ -21,6 +35,7 @@ void setDialogs(std::unique_ptr<Dialogs> impl) {
 }
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) {
+    const MeldungOffen offen;
     return dialogs().msgBox(text, buttons, title, icon);
 }
 

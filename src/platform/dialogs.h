@@ -48,6 +48,18 @@ public:
 Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> impl);
 
+// Whether a message box of the program is up (MsgBox, forms::frageZumFenster): a question being
+// answered, during which a notice about something else waits for nobody.
+bool meldungOffen();
+// Counts one box as up while it lives; the two callers above hold it around the box.
+class MeldungOffen {
+public:
+    MeldungOffen();
+    ~MeldungOffen();
+    MeldungOffen(const MeldungOffen&) = delete;
+    MeldungOffen& operator=(const MeldungOffen&) = delete;
+};
+
 // Shorthand used all over the program.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& title = {},
                  MsgIcon icon = MsgIcon::None);

@@ -2,6 +2,7 @@
 
 #include "platform/shell.h"
 #include "platform/textfile.h"
+#include "platform/wordxchange.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +43,17 @@ QString wordDruckHindernis(const PrintChoice& choice) {
     if (choice.pdfFile.isEmpty() && shell().findProgram(QStringLiteral("lp")).isEmpty())
         return QStringLiteral("Das Druckprogramm lp (CUPS) ist nicht installiert.");
     return QString();
+}
+
+QString nichtBearbeitetMeldung(const QString& path) {
+    const QString grund =
+        officeProgram().isEmpty()
+            ? QStringLiteral("Das Textverarbeitungsprogramm LibreOffice (soffice) ist nicht "
+                             "installiert.")
+            : QStringLiteral("Das Textverarbeitungsprogramm LibreOffice (soffice) kann nicht "
+                             "gestartet werden.");
+    return QStringLiteral("Konnte gewünschte Datei nicht aufrufen!\n") + path + QStringLiteral("\n\n") +
+           grund + QStringLiteral("\n\n") + textverarbeitungHinweis();
 }
 
 QByteArray makroSperre(const QByteArray& alt) {

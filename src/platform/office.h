@@ -21,6 +21,10 @@ QString wordDruckHindernis(const PrintChoice& choice);
 // a folder in the user's cache).
 bool imOfficeBearbeiten(const QString& path, const QString& profileDir = {});
 
+// The notice for a template or document imOfficeBearbeiten did not open: which file, what is
+// missing (the office program not installed, or it could not be started) and what to install.
+QString nichtBearbeitetMeldung(const QString& path);
+
 // The settings file of that profile: macro security "very high" and macro execution disabled,
 // other settings of the file kept.
 QByteArray makroSperre(const QByteArray& registrymodifications);

@@ -134,7 +134,7 @@ public:
             type = QStringLiteral("x-scheme-handler/") + url.scheme().toLower();
         }
         const Handler h = handlerFor(type);
-        if (!h.usable && !(isWebAddress(url) && browserInstalled())) {
+        if (!h.usable && !browserNimmt(url, type)) {
             if (h.entry.isEmpty())
                 return {false, QStringLiteral("Für %1 ist auf diesem Rechner kein Programm eingerichtet.")
                                    .arg(whatFor(type))};
@@ -259,13 +259,96 @@ private:
         return s == QLatin1String("http") || s == QLatin1String("https");
     }
 
-    // A web address without a named program goes to the browser the desktop's opener falls back
-    // on: one in $BROWSER, or one of the usual graphical browsers.
+    // Where the desktop names no program, its opener (xdg-open) falls back on a browser only in
+    // its own steps, which it takes where no desktop tool opens things: no known desktop, LXQt, or
+    // a desktop whose tool is missing. Then the browsers named in $BROWSER are tried, or, with
+    // $BROWSER empty, the usual graphical ones. Of what it would hand over so, a browser shows web
+    // addresses and PDF files; the terminal browsers of its list show nothing from a window.
+    static bool browserNimmt(const QUrl& url, const QString& type) {
+        const bool zeigbar =
+            isWebAddress(url) || (url.isLocalFile() && type == QLatin1String("application/pdf"));
+        return zeigbar && eigeneSchritteDesOeffners(url.isLocalFile()) && browserInstalled();
+    }
+
+    // xdg-open's choice of desktop, and whether it then runs its own steps (open_generic).
+    static bool eigeneSchritteDesOeffners(bool datei) {
+        const auto da = [](const char* programm) { return isInstalled(QString::fromLatin1(programm)); };
+        const auto env = [](const char* name) { return qEnvironmentVariable(name); };
+        if (QFileInfo(env("XDG_RUNTIME_DIR") + QStringLiteral("/flatpak-info")).exists())
+            return false; // the portal opens
+        QString de;
+        const QString aktuell = env("XDG_CURRENT_DESKTOP");
+        if (aktuell == QLatin1String("Cinnamon") || aktuell == QLatin1String("X-Cinnamon"))
+            de = QStringLiteral("cinnamon");
+        else if (aktuell == QLatin1String("ENLIGHTENMENT"))
+            de = QStringLiteral("enlightenment");
+        else if (aktuell.startsWith(QLatin1String("GNOME")))
+            de = QStringLiteral("gnome");
+        else if (aktuell == QLatin1String("KDE"))
+            de = QStringLiteral("kde");
+        else if (aktuell.compare(QLatin1String("deepin"), Qt::CaseInsensitive) == 0)
+            de = QStringLiteral("deepin");
+        else if (aktuell == QLatin1String("LXDE"))
+            de = QStringLiteral("lxde");
+        else if (aktuell == QLatin1String("LXQt"))
+            de = QStringLiteral("lxqt");
+        else if (aktuell == QLatin1String("MATE"))
+            de = QStringLiteral("mate");
+        else if (aktuell == QLatin1String("XFCE"))
+            de = QStringLiteral("xfce");
+        if (de.isEmpty()) {
+            const QString sitzung = env("DESKTOP_SESSION");
+            if (!env("KDE_FULL_SESSION").isEmpty())
+                de = QStringLiteral("kde");
+            else if (!env("GNOME_DESKTOP_SESSION_ID").isEmpty())
+                de = QStringLiteral("gnome");
+            else if (!env("MATE_DESKTOP_SESSION_ID").isEmpty())
+                de = QStringLiteral("mate");
+            else if (env("DESKTOP").startsWith(QLatin1String("Enlightenment")))
+                de = QStringLiteral("enlightenment");
+            else if (!env("LXQT_SESSION_CONFIG").isEmpty())
+                de = QStringLiteral("lxqt");
+            else if (sitzung == QLatin1String("gnome"))
+                de = QStringLiteral("gnome");
+            else if (sitzung == QLatin1String("LXDE") || sitzung == QLatin1String("Lubuntu"))
+                de = QStringLiteral("lxde");
+            else if (sitzung == QLatin1String("MATE"))
+                de = QStringLiteral("mate");
+            else if (sitzung == QLatin1String("xfce") || sitzung == QLatin1String("xfce4") ||
+                     sitzung == QLatin1String("Xfce Session"))
+                de = QStringLiteral("xfce");
+        }
+        const bool gio = da("gio") || da("gvfs-open");
+        if (de == QLatin1String("kde"))
+            return false;
+        if (de == QLatin1String("gnome") || de == QLatin1String("cinnamon"))
+            return !gio && !da("gnome-open");
+        if (de == QLatin1String("mate"))
+            return !gio && !da("mate-open");
+        if (de == QLatin1String("xfce"))
+            return !gio && !da("exo-open");
+        if (de == QLatin1String("deepin"))
+            return !da("dde-open");
+        if (de == QLatin1String("enlightenment"))
+            return !da("enlightenment_open");
+        if (de == QLatin1String("lxde"))
+            return !(datei && da("pcmanfm"));
+        return true; // LXQt, X-Generic, none known
+    }
+
     static bool browserInstalled() {
-        QStringList browsers = qEnvironmentVariable("BROWSER").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-        browsers << QStringLiteral("x-www-browser") << QStringLiteral("firefox") << QStringLiteral("chromium")
-                 << QStringLiteral("google-chrome") << QStringLiteral("epiphany")
-                 << QStringLiteral("konqueror");
+        // xdg-open never calls itself.
+        QStringList browsers;
+        for (const QString& b : qEnvironmentVariable("BROWSER").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            if (b != QLatin1String("xdg-open"))
+                browsers << b;
+        if (browsers.isEmpty() && (!qEnvironmentVariable("DISPLAY").isEmpty() ||
+                                   !qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty()))
+            browsers << QStringLiteral("x-www-browser") << QStringLiteral("firefox")
+                     << QStringLiteral("iceweasel") << QStringLiteral("seamonkey")
+                     << QStringLiteral("mozilla") << QStringLiteral("epiphany") << QStringLiteral("konqueror")
+                     << QStringLiteral("chromium") << QStringLiteral("chromium-browser")
+                     << QStringLiteral("google-chrome");
         for (const QString& b : browsers)
             if (isInstalled(programOf(b)))
                 return true;
@@ -291,6 +374,15 @@ private:
     }
 };
 } // namespace
+
+QString webseiteNichtGeoeffnetMeldung(const QString& was, const OpenResult& ergebnis) {
+    return was +
+           QStringLiteral(" konnte nicht geöffnet werden, kein Programm hat die Adresse "
+                          "übernommen:\n") +
+           ergebnis.reason +
+           QStringLiteral("\n\nBitte installieren Sie einen Webbrowser (z. B. Firefox) und richten Sie "
+                          "ihn als Standardprogramm für Webseiten ein.");
+}
 
 Shell& shell() {
     return holder().get();

@@ -42,6 +42,10 @@ public:
     virtual QString findProgram(const QString& name) = 0;
 };
 
+// The notice for a web address no program took: which (`was`, "Die Homepage \"...\""), why, and
+// what to set up.
+QString webseiteNichtGeoeffnetMeldung(const QString& was, const OpenResult& ergebnis);
+
 Shell& shell();
 void setShell(std::unique_ptr<Shell> impl);
 std::unique_ptr<Shell> makeQtShell();

@@ -520,6 +520,10 @@ TEST_F(Admin, ARestoreLeavesNoWindowShowingTheDataItReplaced) {
         dialogs().expectMsgBox(frage, antwort);
         if (antwort != MsgResult::Cancel)
             dialogs().expectMsgBox("Datenrücksicherung erfolgreich!");
+        else // the window kept: said, with why and what to do
+            dialogs().expectMsgBox(
+                "Die Datensicherung wurde nicht zurückgespielt: Das Fenster „Zahlungseingänge“ "
+                "enthält noch nicht gespeicherte Eingaben");
         f.Command13->click();
         EXPECT_EQ(dialogs().pending(), 0);
     };

@@ -597,6 +597,54 @@ TEST_F(Schliessen, TheStockAndArticleEditorsStoreNoNumberThatIsNoneOnAnyRoad) {
             EXPECT_FALSE(platform::programEnding());
             fallAbschliessen();
         }
+
+// A payment date box left holding no date gives its notice once per leaving: not again after "OK",
+// not for a second such box the notice's focus move leaves, not on top of the question a click on
+// "Beenden" opened; leaving it again gives it again. The program's end is reached while the box
+// holds the text.
+TEST_F(Schliessen, ADateBoxNoticeComesOncePerLeavingAndTheEndStaysReachable) {
+    const QString datum = "ungültiges Datum erkannt!";
+    auto& h = zentraleGezeigt();
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::teilbezahlteRechnung()});
+    auto& z = forms::get<Zahlungseingang>();
+    z.RechnungZeigen(belege::OBDatensatz::fromLine(tabelle(tabellen::OffeneBelege).split("\r\n").front()));
+    QApplication::setActiveWindow(&z);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+    z.D[2]->setText("1.234,56Meier");
+    tippen(z.D[1], "Gartenstrae 5");
+    const auto anzahl = [this] { return dialogs().boxTexts().filter("ungültiges Datum").size(); };
+
+    dialogs().expectMsgBox(datum);
+    QTest::mouseClick(z.D[2], Qt::LeftButton); // left for the other box holding no date
+    ASSERT_TRUE(QTest::qWaitFor([&] { return anzahl() == 1; }, 2000));
+    QTest::qWait(200); // a notice that came back would come now
+    EXPECT_EQ(anzahl(), 1);
+    EXPECT_TRUE(z.D[1]->hasFocus());
+    EXPECT_EQ(z.D[1]->selectedText(), "Gartenstrae 5");
+
+    dialogs().expectMsgBox(datum);
+    QTest::keyClick(z.D[1], Qt::Key_Tab); // left again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return anzahl() == 2; }, 2000));
+    QTest::qWait(200);
+    EXPECT_EQ(anzahl(), 2);
+    EXPECT_TRUE(z.D[1]->hasFocus());
+
+    // Left by a click on "Beenden": its question is answered, and no date notice comes over it
+    // while it is up (its own event loop runs).
+    dialogs().expectMsgBox("Ohne speichern beenden?", MsgResult::Cancel, [] { QTest::qWait(100); });
+    QTest::mouseClick(z.Command4, Qt::LeftButton);
+    ASSERT_TRUE(z.isVisible());
+    QTest::qWait(100);
+
+    // "Belegwerk beenden": every window goes, the typed text with the payment window.
+    dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes, [] { QTest::qWait(100); });
+    dialogs().expectMsgBox("Ohne speichern beenden?", MsgResult::Yes, [] { QTest::qWait(100); });
+    h.Command10->click();
+    QTest::qWait(100);
+    EXPECT_FALSE(z.isFormLoaded());
+    EXPECT_FALSE(h.isFormLoaded());
+    EXPECT_EQ(anzahl(), 2) << dialogs().boxTexts().join(" | ").toStdString();
+    fallAbschliessen();
 }
 
 // A stored order: whatever a person types, chooses or pastes into a box the order stores counts

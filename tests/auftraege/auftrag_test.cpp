@@ -261,8 +261,8 @@ TEST_F(AuftragTest, WordFieldsAndSalutation) {
     // Two lines of one number: the later one counts. Field 30 is the salutation.
     const QString mitte = QString("','").repeated(28);
     writeLines(dataDir() + tabellen::Kunden, {"'00101','x" + mitte + "Frau", "'00101','x" + mitte + "Herr"});
-    EXPECT_EQ(kundenAnrede(dataDir(), "00101"), "Herr");
-    EXPECT_EQ(kundenAnrede(dataDir(), "90001"), "");
+    EXPECT_EQ(kunden::briefAnrede(dataDir(), "00101"), "Herr");
+    EXPECT_EQ(kunden::briefAnrede(dataDir(), "90001"), "");
 
     Auftrag a = beispiel("0001000");
     a.KDName = "Dr. Hans Müller";

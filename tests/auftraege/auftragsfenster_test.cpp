@@ -494,6 +494,56 @@ TEST_F(AuftragsfensterTest, ServiceRecordGoesThroughWordPerCopy) {
     EXPECT_EQ(word.ops().back(), "QuitWord");
     EXPECT_TRUE(word.calls().front().args.value(0).endsWith("Leistungsnachweisvorlage.dot"));
     EXPECT_EQ(w.statusText(), "Leistungsnachweis wurde gedruckt.");
+
+    // A print that fails is no cancel: the notice names the reason and what to install (no office
+    // program on this computer), the status line says it was not printed.
+    testsupport::recordingWord().setPrintResult(false);
+    QTimer::singleShot(0, [&] {
+        lfrg.Combo->setCurrentIndex(2);
+        lfrg.OKButton->click();
+    });
+    dialogs().expectPrintDialog({true, 2, {}, {}});
+    dialogs().expectMsgBox("Der Leistungsnachweis konnte nicht gedruckt werden:\n"
+                           "Drucken fehlgeschlagen: lp: Drucker nicht erreichbar\n\n" +
+                           platform::textverarbeitungHinweis());
+    w.Command7->click();
+    EXPECT_EQ(word.count("PrintDocument"), 4) << "no second copy after a failed one";
+    EXPECT_EQ(w.statusText(), "Der Leistungsnachweis wurde nicht gedruckt.");
+
+    // The person's cancel in the print dialog is one.
+    QTimer::singleShot(0, [&] {
+        lfrg.Combo->setCurrentIndex(2);
+        lfrg.OKButton->click();
+    });
+    dialogs().expectPrintDialog({false, 1, {}, {}});
+    w.Command7->click();
+    EXPECT_EQ(word.count("PrintDocument"), 4);
+    EXPECT_EQ(w.statusText(), "Drucken von Leistungsnachweis wurde abgebrochen.");
+}
+
+// The homepage button "...": an address without a scheme opens as http, one no program took is
+// said as such (not as a wrong address), a text that is no web address is refused, an empty box
+// does nothing.
+TEST_F(AuftragsfensterTest, HomepageButtonSaysTheTrueReason) {
+    auto& w = neu();
+    auto& shell = testsupport::recordingShell();
+    w.Homepage->setText("www.weber-ek.example.de");
+    w.Command9->click();
+    EXPECT_EQ(shell.opened(), QStringList({"http://www.weber-ek.example.de"}));
+
+    shell.setOpenResult(false);
+    dialogs().expectMsgBox("Die Homepage \"www.weber-ek.example.de\" konnte nicht geöffnet werden, kein "
+                           "Programm hat die Adresse übernommen:");
+    w.Command9->click();
+    EXPECT_FALSE(dialogs().boxTexts().last().contains("keine http"))
+        << dialogs().boxTexts().last().toStdString();
+
+    w.Homepage->setText("javascript:alert(1)");
+    dialogs().expectMsgBox("Die Homepage \"javascript:alert(1)\" ist keine http- oder https-Adresse");
+    w.Command9->click();
+    w.Homepage->setText("  ");
+    w.Command9->click(); // no box expected
+    EXPECT_EQ(shell.opened().size(), 2);
 }
 
 TEST_F(AuftragsfensterTest, SearchListsColoursFindsOpensAndDeletes) {

@@ -275,8 +275,19 @@ TEST_F(GruppenTest, TemplateIsChosenAndOpenedForEditing) {
     ASSERT_EQ(testsupport::recordingShell().started().size(), 1u);
     EXPECT_EQ(testsupport::recordingShell().started()[0].args.last(), vorlage);
 
+    // Without a word processor the notice says what is missing and what to install.
+    testsupport::recordingShell().setProgram("soffice", "");
+    dialogs().expectMsgBox(
+        "Konnte gewünschte Datei nicht aufrufen!\n" + vorlage +
+        "\n\nDas Textverarbeitungsprogramm LibreOffice (soffice) ist nicht installiert.\n\n" +
+        platform::textverarbeitungHinweis());
+    w.Command3->click();
+    EXPECT_EQ(testsupport::recordingShell().started().size(), 1u);
+
+    // A template that is no Word file is said as such.
     testsupport::recordingWord().setOpenResult(false);
-    dialogs().expectMsgBox("Konnte gewünschte Datei nicht aufrufen!");
+    dialogs().expectMsgBox("Konnte gewünschte Datei nicht aufrufen!\nDie Vorlage " + vorlage +
+                           " kann nicht geöffnet werden.\nDokument kann nicht geöffnet werden.");
     w.Command3->click();
     EXPECT_EQ(testsupport::recordingShell().started().size(), 1u);
     qunsetenv("XDG_CACHE_HOME");

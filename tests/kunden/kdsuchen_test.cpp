@@ -485,6 +485,14 @@ TEST_F(KDsuchenTest, MailButtonsAndHomepage) {
 
     w.Command11->click();
     EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({"http://www.huber.de"}));
+
+    // A homepage no program took is said, with the reason and what to set up.
+    testsupport::recordingShell().setOpenResult(false);
+    dialogs().expectMsgBox("Die Homepage \"www.huber.de\" konnte nicht geöffnet werden, kein Programm hat "
+                           "die Adresse übernommen:\nFür Dateien dieses Typs ist auf diesem Rechner kein "
+                           "Programm eingerichtet.\n\nBitte installieren Sie einen Webbrowser");
+    w.Command11->click();
+    EXPECT_EQ(testsupport::recordingShell().opened().size(), 2);
 }
 
 // A desktop without a word processor shows the letter to nobody: the notice says so and names

@@ -138,7 +138,7 @@ TEST_F(KundenpostTest, OnlyWebAddressesOpen) {
             EXPECT_FALSE(url.has_value()) << c.text;
         }
     }
-    EXPECT_FALSE(kunden::HomepageOeffnen("javascript:alert(1)"));
+    EXPECT_FALSE(kunden::HomepageOeffnen("javascript:alert(1)").ok);
     EXPECT_TRUE(testsupport::recordingShell().opened().isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "lieferanten/ui/lfsuchen.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/recording_shell.h"
 
 #include "platform/textfile.h"
 
@@ -547,4 +548,19 @@ TEST_F(LieferantenTest, ASupplierChangedOrDeletedElsewhereIsNotOverwritten) {
         EXPECT_EQ(dialogs().pending(), 0);
         forms::destroyAll();
     }
+}
+
+// The supplier's homepage button hands the address over, and says it where no program took it.
+TEST_F(LieferantenTest, HomepageOhneProgrammWirdGesagt) {
+    Lieferant l = muster("90000", "Nord");
+    l.Homepage = "www.nord.example";
+    schreiben({zeile(l)});
+    auto& s = gezeigt("90000");
+    s.Command11->click();
+    EXPECT_EQ(testsupport::recordingShell().opened(), QStringList({"http://www.nord.example"}));
+    testsupport::recordingShell().setOpenResult(false);
+    dialogs().expectMsgBox("Die Homepage \"www.nord.example\" konnte nicht geöffnet werden, kein Programm "
+                           "hat die Adresse übernommen:");
+    s.Command11->click();
+    EXPECT_EQ(testsupport::recordingShell().opened().size(), 2);
 }

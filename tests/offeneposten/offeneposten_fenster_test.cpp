@@ -315,6 +315,14 @@ TEST_F(OffenePostenFenster, ZahlungenErfassenSpeichernUndBeenden) {
     EXPECT_EQ(GetField(zeile, 19), "19,00");
     EXPECT_EQ(GetField(zeile, 21), "Rate 1*__*Rate 2");
 
+    // A refused save: under its notice the status line no longer reports the save before.
+    z.G[1]->setText("12,3,4");
+    dialogs().expectMsgBox("ist kein Betrag", MsgResult::OK,
+                           [&] { EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!"); });
+    z.Command1->click();
+    EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!");
+    z.G[1]->clear();
+
     // "Beenden" after a change asks; Cancel stays, Yes leaves and shows the list afresh.
     z.B[0]->setText("Überweisung");
     dialogs().expectMsgBox("Ohne speichern beenden?", MsgResult::Cancel);
@@ -437,6 +445,41 @@ TEST_F(OffenePostenFenster, MahnungenDreiStufenDatumErstNachDemBrief) {
     z.Command8->click();
     EXPECT_TRUE(z.MD3->text().isEmpty());
     EXPECT_TRUE(z.Command7->isVisible());
+}
+
+// The dunning letter carries no hint: neither the salutation's box hint the customer was stored
+// with nor the hints the invoice's address boxes kept; a real salutation is filled.
+TEST_F(OffenePostenFenster, MahnungDruecktKeinenHinweis) {
+    kunden::Kunde kunde = bsp::huberAG();
+    kunde.Anrede = "Anrede";
+    bsp::tabelleSchreiben(dataDir(), QList<kunden::Kunde>{kunde});
+    OBDatensatz rechnung = bsp::teilbezahlteRechnung();
+    rechnung.Ansprechpartner = "Ansprechpartner";
+    rechnung.Straße = "Straße";
+    rechnung.PLZ = "PLZ";
+    tabelle({rechnung});
+    auto& l = liste();
+    ankreuzen(l, {"RG0012/2026"});
+    l.Command2->click();
+    auto& z = forms::get<Zahlungseingang>();
+    auto& word = testsupport::recordingWord();
+
+    z.Command5->click(); // "Mahnung drucken"
+    ASSERT_EQ(word.documents().size(), 1u);
+    const testsupport::WordDocument& brief = word.documents().back();
+    const QStringList felder{"KDNr",   "Anrede", "KDName",  "Ansprechpartner",
+                             "Straße", "PLZ",    "Wohnort", "Nachname"};
+    QStringList werte;
+    for (const QString& f : felder)
+        werte << f + "=" + brief.field(f);
+    EXPECT_EQ(werte.join('|'),
+              "KDNr=00100|Anrede=|KDName=|Ansprechpartner=Huber AG|Straße=|PLZ=|Wohnort=Passau|Nachname=AG");
+
+    kunde.Anrede = "Firma";
+    bsp::tabelleSchreiben(dataDir(), QList<kunden::Kunde>{kunde});
+    z.Command5->click();
+    ASSERT_EQ(word.documents().size(), 2u);
+    EXPECT_EQ(word.documents().back().field("Anrede"), "Firma");
 }
 
 // A desktop that names no program for Word files shows the letter to nobody: the notice says so

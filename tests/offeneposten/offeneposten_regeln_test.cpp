@@ -440,14 +440,18 @@ TEST_F(OffenePostenRegeln, MahnfelderInIhrerReihenfolge) {
     Belegwerk_Ctrl::resetAll();
 }
 
-TEST_F(OffenePostenRegeln, AnredeVonDerLetztenKundenzeile) {
+// The salutation comes from the customer's last line; the hint its box showed is no salutation.
+TEST_F(OffenePostenRegeln, AnredeVonDerLetztenKundenzeileOhneHinweis) {
     kunden::Kunde a = bsp::huberAG();
     a.Anrede = "Firma";
     kunden::Kunde b = a;
     b.Anrede = "Herr";
-    bsp::tabelleSchreiben(dataDir(), QList<kunden::Kunde>{a, bsp::maierKG(), b});
-    EXPECT_EQ(anredeSuchen(dataDir(), a.KDNr), "Herr");
-    EXPECT_EQ(anredeSuchen(dataDir(), "99999"), "");
+    kunden::Kunde hinweis = bsp::maierKG();
+    hinweis.Anrede = "Anrede";
+    bsp::tabelleSchreiben(dataDir(), QList<kunden::Kunde>{a, hinweis, b});
+    EXPECT_EQ(kunden::briefAnrede(dataDir(), a.KDNr), "Herr");
+    EXPECT_EQ(kunden::briefAnrede(dataDir(), hinweis.KDNr), "");
+    EXPECT_EQ(kunden::briefAnrede(dataDir(), "99999"), "");
 }
 
 // ---- Conversions ----

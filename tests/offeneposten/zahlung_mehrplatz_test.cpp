@@ -129,8 +129,9 @@ TEST_F(ZahlungMehrplatz, ZahlungsfensterUeberschreibtKeineZahlungEinesAnderenArb
 
     z.B[3]->setText("Bar");
     z.G[3]->setText("7");
-    dialogs().expectMsgBox(
-        "Die Rechnung RG0012/2026 wurde inzwischen an einem anderen Arbeitsplatz geändert");
+    dialogs().expectMsgBox("Die Rechnung RG0012/2026 wurde inzwischen an einem anderen Arbeitsplatz geändert",
+                           platform::MsgResult::OK,
+                           [&] { EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!"); });
     z.Command1->click();
     EXPECT_EQ(readBytes(ob()), gespeichert);
     EXPECT_EQ(z.statusText(), "Daten nicht gespeichert!");

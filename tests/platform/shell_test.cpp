@@ -132,6 +132,55 @@ TEST_F(ShellTest, OpenFailsWithTheReasonWhereTheDesktopNamesNoProgram) {
     EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
 }
 
+// Where the desktop names no program, its opener hands web addresses and PDF files to the browser
+// in $BROWSER, but only in its own steps: a desktop with a tool of its own (KDE) never asks
+// $BROWSER. A Word file is no browser's, and $BROWSER naming no installed program takes nothing.
+TEST_F(ShellTest, OpenHandsWebAddressesAndPdfFilesToTheBrowserAsTheDesktopsOpenerDoes) {
+    if (real->findProgram("xdg-mime").isEmpty())
+        GTEST_SKIP() << "xdg-mime (xdg-utils) ist nicht installiert.";
+    const QString pdf = dataDir() + "Rechnung.pdf";
+    writeText(pdf, "%PDF-1.4\n");
+    const QString brief = dataDir() + "Brief.txt";
+    writeText(brief, "Hallo");
+    const QString web = "http://www.weber-ek.example.de";
+    struct Case {
+        const char* browser;
+        const char* desktop;
+        QString ziel;
+        bool offen;
+    };
+    const Case cases[] = {
+        {"true", "", pdf, true},
+        {"true", "", web, true},
+        {"belegwerk-gibt-es-nicht:true %s", "X-Generic", pdf, true},
+        {"true", "LXQt", web, true},
+        {"true", "", brief, false},
+        {"true", "KDE", pdf, false},
+        {"true", "KDE", web, false},
+        {"belegwerk-gibt-es-nicht", "", pdf, false},
+        {"xdg-open", "", web, false},
+    };
+    // Without a display the opener leaves out its list of graphical browsers: only $BROWSER counts.
+    const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.browser) + " | " + c.desktop + " | " + c.ziel.toStdString());
+        qputenv("BROWSER", c.browser);
+        qputenv("XDG_CURRENT_DESKTOP", c.desktop);
+        recorder.urls.clear();
+        const OpenResult r = real->open(c.ziel);
+        EXPECT_EQ(r.ok, c.offen) << r.reason.toStdString();
+        EXPECT_EQ(recorder.urls.size(), c.offen ? 1 : 0);
+        if (!c.offen && QString(c.desktop) != "KDE") {
+            EXPECT_TRUE(r.reason.contains("kein Programm eingerichtet")) << r.reason.toStdString();
+        }
+    }
+    for (const auto& [name, wert] : {std::pair{"DISPLAY", display}, std::pair{"WAYLAND_DISPLAY", wayland}})
+        if (!wert.isEmpty())
+            qputenv(name, wert);
+}
+
 TEST_F(ShellTest, RunPassesArgumentsUnchangedAndCollectsOutput) {
     // No shell in between: quotes, blanks, "$" and ";" arrive as they are.
     const ProgramResult r = real->run("printf", {"%s|%s", "a b", "$HOME;'x'"}, 10000);

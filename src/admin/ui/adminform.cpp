@@ -283,10 +283,7 @@ void AdminForm::Command1_Click() {
         return;
     }
     if (!platform::imOfficeBearbeiten(pfad))
-        platform::MsgBox(QStringLiteral("Konnte gewünschte Datei nicht aufrufen!\n") + pfad +
-                         QStringLiteral("\n\nDas Textverarbeitungsprogramm LibreOffice (soffice) ist nicht "
-                                        "installiert oder kann nicht gestartet werden.\n\n") +
-                         platform::textverarbeitungHinweis());
+        platform::MsgBox(platform::nichtBearbeitetMeldung(pfad));
 }
 
 // ---- Number changes ----
@@ -488,8 +485,12 @@ void AdminForm::Command13_Click() {
         return;
     // The windows that show the data folder close first, each asking where typed work would go:
     // nothing typed is stored over the data played back, and none shows what it replaced.
-    if (!common::DatenfensterSchliessen(this))
+    QString behalten;
+    if (!common::DatenfensterSchliessen(this, &behalten)) {
+        platform::MsgBox(admin::nichtZurueckgespieltMeldung(behalten), MsgButtons::OK,
+                         QStringLiteral("Rückspielen abgebrochen"), platform::MsgIcon::Exclamation);
         return;
+    }
     const auto fortschritt = fortschrittZeigen();
     if (!fortschritt)
         return;

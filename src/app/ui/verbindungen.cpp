@@ -41,7 +41,7 @@ void FensterVerbinden() {
         if (hub.isFormLoaded() && hub.Command21)
             hub.Command21->setText(zaehler::offeneBelegeText(anzahl));
     };
-    s.datenfensterSchliessen = [](QWidget* bleibt) {
+    s.datenfensterSchliessen = [](QWidget* bleibt, QString* behalten) {
         std::vector<forms::FormBase*> fenster;
         for (forms::FormBase* f : forms::loadedForms())
             if (f != bleibt && !dynamic_cast<StartForm*>(f) && !dynamic_cast<FortschrittBase*>(f) &&
@@ -53,16 +53,18 @@ void FensterVerbinden() {
             for (forms::FormBase* f : fenster)
                 f->FreigabeVerfallen();
         };
+        const auto behaltenVon = [&](forms::FormBase* f) {
+            verfallen();
+            if (behalten)
+                *behalten = f->windowTitle();
+            return false;
+        };
         for (forms::FormBase* f : fenster)
-            if (!f->FreigabeEinholen()) {
-                verfallen();
-                return false;
-            }
+            if (!f->FreigabeEinholen())
+                return behaltenVon(f);
         for (forms::FormBase* f : fenster)
-            if (!f->Unload()) {
-                verfallen();
-                return false;
-            }
+            if (!f->Unload())
+                return behaltenVon(f);
         return true;
     };
     s.datenNeuZeigen = [] {

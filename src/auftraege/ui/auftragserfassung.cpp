@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/mail.h"
+#include "platform/office.h"
 #include "platform/printjob.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
@@ -724,14 +725,7 @@ void Auftragserfassung::Command2_Click() {
 }
 
 void Auftragserfassung::Command9_Click() {
-    if (Homepage->text().trimmed().isEmpty())
-        return;
-    if (!kunden::HomepageOeffnen(Homepage->text()))
-        platform::MsgBox(QStringLiteral("Die Homepage \"%1\" ist keine http- oder https-Adresse und wird "
-                                        "nicht geöffnet.")
-                             .arg(Homepage->text()),
-                         platform::MsgButtons::OK, QStringLiteral("Homepage"),
-                         platform::MsgIcon::Exclamation);
+    kunden::HomepageOeffnenOderMelden(Homepage->text());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -867,7 +861,7 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
         setStatus(QStringLiteral("Die Vorlage %1 konnte nicht geöffnet werden.").arg(vorlage));
         return;
     }
-    for (const auto& f : auftraege::wordFelder(a, auftraege::kundenAnrede(Belegwerk_Ctrl::DBPath, a.KDNr),
+    for (const auto& f : auftraege::wordFelder(a, kunden::briefAnrede(Belegwerk_Ctrl::DBPath, a.KDNr),
                                                platform::clock().today())) {
         using O = kunden::Briefeintrag::Ort;
         if (f.ort == O::Text)
@@ -885,19 +879,37 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
         }
         return;
     }
-    const QString abgebrochen = QStringLiteral("Drucken von Leistungsnachweis wurde abgebrochen.");
     const platform::PrintChoice choice = platform::dialogs().printDialog(1, this);
-    bool ok = choice.accepted;
-    const platform::Arbeitsstatus status([this](const QString& t) { setStatus(t); });
-    if (ok) {
+    if (!choice.accepted) {
+        word.CloseDocument();
+        word.QuitWord();
+        setStatus(QStringLiteral("Drucken von Leistungsnachweis wurde abgebrochen."));
+        return;
+    }
+    bool ok = true;
+    QString fehler;
+    {
+        const platform::Arbeitsstatus status([this](const QString& t) { setStatus(t); });
         platform::PrintChoice einzeln = choice;
         einzeln.copies = 1;
         for (int kopie = 1; ok && kopie <= choice.copies; ++kopie)
             ok = word.PrintDocument(einzeln);
+        fehler = word.lastError();
     }
     word.CloseDocument();
     word.QuitWord();
-    setStatus(ok ? QStringLiteral("Leistungsnachweis wurde gedruckt.") : abgebrochen);
+    if (ok) {
+        setStatus(QStringLiteral("Leistungsnachweis wurde gedruckt."));
+        return;
+    }
+    // Nobody cancelled: the notice says what stopped the printing and, where the office program
+    // is missing, what to install.
+    setStatus(QStringLiteral("Der Leistungsnachweis wurde nicht gedruckt."));
+    QString meldung = QStringLiteral("Der Leistungsnachweis konnte nicht gedruckt werden:\n") + fehler;
+    if (platform::officeProgram().isEmpty())
+        meldung += QStringLiteral("\n\n") + platform::textverarbeitungHinweis();
+    platform::MsgBox(meldung, platform::MsgButtons::OK, QStringLiteral("Leistungsnachweis"),
+                     platform::MsgIcon::Exclamation);
 }
 
 void Auftragserfassung::gelesenenSlotErsetzen(const QString& alt, const QString& neu) {

@@ -435,9 +435,12 @@ void Gruppenaktion::Command3_Click() {
         return;
     setStatus(QStringLiteral("Vorlage bearbeiten..."));
     // The template must open as a Word file; the office program gets its path, never runs a macro.
-    if (!gruppen::vorlagePruefen(platform::word(), vorlage).isEmpty() ||
-        !platform::imOfficeBearbeiten(vorlage))
-        platform::MsgBox(QStringLiteral("Konnte gewünschte Datei nicht aufrufen!"));
+    // Each notice says which of the two failed.
+    const QString fehler = gruppen::vorlagePruefen(platform::word(), vorlage);
+    if (!fehler.isEmpty())
+        platform::MsgBox(QStringLiteral("Konnte gewünschte Datei nicht aufrufen!\n") + fehler);
+    else if (!platform::imOfficeBearbeiten(vorlage))
+        platform::MsgBox(platform::nichtBearbeitetMeldung(vorlage));
 }
 
 void Gruppenaktion::Command4_Click() {

@@ -210,7 +210,7 @@ void KundenKarte::Command10_Click() {
 }
 
 void KundenKarte::Command11_Click() {
-    HomepageOeffnen(Homepage->text());
+    HomepageOeffnenOderMelden(Homepage->text());
 }
 
 } // namespace kunden

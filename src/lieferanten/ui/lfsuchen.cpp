@@ -458,5 +458,5 @@ void LFsuchen::MailVerfassen(const QString& adresse) {
 }
 
 void LFsuchen::Command11_Click() {
-    kunden::HomepageOeffnen(Homepage->text());
+    kunden::HomepageOeffnenOderMelden(Homepage->text());
 }

@@ -4,6 +4,7 @@
 #include "common/gdate.h"
 #include "common/ui/laengstewerte.h"
 #include "common/ui/stammfenster.h"
+#include "common/ui/verlassensmeldung.h"
 #include "common/ui/widgets.h"
 #include "offeneposten/mahnung.h"
 #include "offeneposten/ui/obsuche.h"
@@ -241,7 +242,7 @@ void Zahlungseingang::zahlungszeilenAnlegen() {
             vorher = e;
             connect(e, &QLineEdit::textChanged, this, [this] { bearbeitet = true; });
         }
-        common::FocusWatcher::onLostFocus(D[k], [this, i] { D_LostFocus(i); });
+        common::beimVerlassenMelden(D[k], [this, i] { return D_LostFocus(i); });
         common::FocusWatcher::onLostFocus(G[k], [this] { Berechnen(); });
     }
 }
@@ -361,33 +362,19 @@ void Zahlungseingang::Command8_Click() {
     Command7->show();
 }
 
-void Zahlungseingang::D_LostFocus(int index) {
-    if (datumPruefung_)
-        return;
-    // The notice comes after the focus change is done, and only once.
-    QTimer::singleShot(0, this, [this, index] {
-        if (!isFormLoaded() || datumPruefung_)
-            return;
-        QLineEdit* d = D[size_t(index)];
-        // Back in the box (a refused save put it there with its own notice): nothing to add.
-        if (d->hasFocus() || d->text().isEmpty() || common::parseGermanDate(d->text()))
-            return;
-        datumPruefung_ = true;
-        platform::MsgBox(QStringLiteral("ungültiges Datum erkannt!\nBitte Datum korrigieren!"));
-        if (isFormLoaded())
-            d->setFocus(Qt::OtherFocusReason);
-        datumPruefung_ = false;
-    });
+QString Zahlungseingang::D_LostFocus(int index) const {
+    const QString text = D[size_t(index)]->text();
+    if (text.isEmpty() || common::parseGermanDate(text))
+        return QString();
+    return QStringLiteral("ungültiges Datum erkannt!\nBitte Datum korrigieren!");
 }
 
 bool Zahlungseingang::ZahlungenSpeichern() {
-    setStatus(QStringLiteral("Daten lesen..."));
     setStatus(QStringLiteral("Daten speichern..."));
     const offeneposten::Speicherergebnis e =
         offeneposten::zahlungenSpeichern(BC::DBPath, maske(), gelesen_ ? &*gelesen_ : nullptr);
     using Art = offeneposten::Speicherergebnis::Art;
-    switch (e.art) {
-    case Art::Gespeichert:
+    if (e.art == Art::Gespeichert) {
         gelesen_ = belege::OBDatensatz::fromLine(e.zeile);
         // Every road that stores ("Speichern", "Beenden", the close box, the program's end)
         // leaves the open-documents list showing it.
@@ -395,6 +382,12 @@ bool Zahlungseingang::ZahlungenSpeichern() {
             forms::get<OBsuche>().neuLesen();
         setStatus(QStringLiteral("Daten erfolgreich gespeichert..."));
         return true;
+    }
+    // The status line says what happened before the notice says why.
+    nichtGespeichert();
+    switch (e.art) {
+    case Art::Gespeichert:
+        break;
     case Art::Abgelehnt:
         platform::MsgBox(e.fehler, MsgButtons::OK, QStringLiteral("Nicht gespeichert"),
                          platform::MsgIcon::Exclamation);
@@ -418,7 +411,6 @@ bool Zahlungseingang::ZahlungenSpeichern() {
         platform::MsgBox(e.fehler + QStringLiteral("\nDie Zahlungen wurden nicht gespeichert."));
         break;
     }
-    setStatus(QStringLiteral("Daten nicht gespeichert!"));
     return false;
 }
 
@@ -430,11 +422,15 @@ bool Zahlungseingang::eingabenPruefen() {
         keinDatumMelden(*d);
     else
         return true;
-    setStatus(QStringLiteral("Daten nicht gespeichert!"));
     return false;
 }
 
+void Zahlungseingang::nichtGespeichert() {
+    setStatus(QStringLiteral("Daten nicht gespeichert!"));
+}
+
 void Zahlungseingang::keinBetragMelden(const offeneposten::KeinBetrag& k) {
+    nichtGespeichert();
     platform::MsgBox(k.meldung, MsgButtons::OK, QStringLiteral("Kein Betrag"),
                      platform::MsgIcon::Exclamation);
     if (!isFormLoaded())
@@ -447,12 +443,12 @@ void Zahlungseingang::keinBetragMelden(const offeneposten::KeinBetrag& k) {
 }
 
 void Zahlungseingang::keinDatumMelden(const offeneposten::KeinDatum& k) {
-    // The notice of a date box just left (D_LostFocus) waits meanwhile and is dropped as the
-    // focus returns to the box: this one stands for both.
-    datumPruefung_ = true;
+    nichtGespeichert();
+    // The notice of a date box just left (D_LostFocus) is dropped meanwhile, and the focus
+    // returns to the box: this one stands for both.
+    const common::VerlassensmeldungPause pause;
     platform::MsgBox(k.meldung, MsgButtons::OK, QStringLiteral("Ungültiges Datum"),
                      platform::MsgIcon::Exclamation);
-    datumPruefung_ = false;
     if (!isFormLoaded())
         return;
     QLineEdit* box = D[size_t(k.zeile)];
@@ -575,7 +571,7 @@ void Zahlungseingang::Command5_Click() {
     belege::OBDatensatz m = maske();
     (stufe == 1 ? m.MD1 : stufe == 2 ? m.MD2 : m.MD3) = datum;
     for (const kunden::Briefeintrag& e :
-         offeneposten::mahnfelder(m, offeneposten::anredeSuchen(BC::DBPath, m.KDNr), heute)) {
+         offeneposten::mahnfelder(m, kunden::briefAnrede(BC::DBPath, m.KDNr), heute)) {
         switch (e.ort) {
         case kunden::Briefeintrag::Ort::Text:
             word.SetField(e.feld, e.wert);

@@ -48,7 +48,9 @@ public:
     void Command6_Click();
     void Command7_Click();
     void Command8_Click();
-    void D_LostFocus(int index);
+    // The notice for leaving date box `index` (common::beimVerlassenMelden): empty for an empty box
+    // or a date.
+    QString D_LostFocus(int index) const;
 
     // The open-documents list hands over one invoice: its line fills the boxes, the window is
     // shown, the balance computed; nothing counts as changed afterwards.
@@ -71,6 +73,8 @@ private:
     // An amount that is no amount, or a payment date that is no date: the notice, its box ready
     // for the correction.
     bool eingabenPruefen();
+    // "Daten nicht gespeichert!" in the status line: set before the notice that says why.
+    void nichtGespeichert();
     void keinBetragMelden(const offeneposten::KeinBetrag& k);
     void keinDatumMelden(const offeneposten::KeinDatum& k);
     void zahlungszeilenAnlegen();
@@ -79,7 +83,6 @@ private:
     void listeNeuZeigen();
     // The notice of a settling or deletion that wrote nothing.
     void nichtAusgetragen(const offeneposten::Entfernergebnis& e);
-    bool datumPruefung_ = false;
     // The invoice as this window read it from the table (handed over, or as its own last save
     // stored it): a save refuses when the stored invoice is no longer this record.
     std::optional<belege::OBDatensatz> gelesen_;

@@ -59,6 +59,7 @@ platform::MsgResult frageZumFenster(QWidget* fenster, const QString& text, platf
                                     const QString& title, platform::MsgIcon icon) {
     nachVorn(fenster);
     // The box belongs to that window, so that the window manager keeps both above the others.
+    const platform::MeldungOffen offen;
     return platform::dialogs().msgBox(text, buttons, title, icon, fenster);
 }
 
