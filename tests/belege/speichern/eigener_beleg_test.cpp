@@ -39,36 +39,44 @@ protected:
         };
     }
     static testsupport::RecordingWord& word() { return testsupport::recordingWord(); }
+    // A new invoice of one row, stored and printed by the editor ("nur Rechnung drucken").
+    ABRGForm& gespeicherteRechnung() {
+        auto& f = oeffnen();
+        f.KDNr->setText("10001");
+        f.KDName->setText("Bäckerei Sonne");
+        zeile(f, 0, "2", "10,00", "Brötchen");
+        druckwahlBeantworten(1);
+        f.Command1->click();
+        EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+        return f;
+    }
 };
 
-TEST_F(OwnDocumentTest, ItsOwnInvoiceChangedElsewhereIsRefusedAndTheTypedWorkStays) {
-    auto& f = oeffnen();
-    f.KDNr->setText("10001");
-    f.KDName->setText("Bäckerei Sonne");
-    zeile(f, 0, "2", "10,00", "Brötchen");
-    druckwahlBeantworten(1); // invoice only
-    f.Command1->click();
-    ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
-
-    // Taken up again and saved with nothing changed elsewhere: replaced without a refusal.
+TEST_F(OwnDocumentTest, ItsOwnInvoiceSavedAgainIsReplacedWithoutARefusal) {
+    auto& f = gespeicherteRechnung();
     f.Command3->click(); // "Beleg nachbearbeiten"
     f.S[0]->setText("3");
     drucker();
     dialogs().expectMsgBox("Zwischen dem Rechnungsbetrag", MsgResult::Yes); // the posting
     f.Command1->click();
     EXPECT_EQ(dialogs().pending(), 0);
-    auto satz = belegdatensatzLesen(zeilen().front(), Belegtyp::Rechnung);
+    const auto satz = belegdatensatzLesen(zeilen().front(), Belegtyp::Rechnung);
     ASSERT_TRUE(satz);
+    EXPECT_EQ(satz->ABRGNR, "0101/2026");
     EXPECT_EQ(satz->Zeilen[0].S, "3");
+}
 
-    // Another workstation changes the stored invoice; the editor's next save is refused.
+TEST_F(OwnDocumentTest, ItsOwnInvoiceChangedElsewhereIsRefusedAndTheTypedWorkStays) {
+    auto& f = gespeicherteRechnung();
+    // Another workstation changes the stored invoice right after this editor stored it.
     QStringList z = zeilen();
     const QString anderswo = QString(z[0]).replace("Bäckerei Sonne", "Bäckerei Mond");
     ASSERT_NE(anderswo, z[0]);
     z[0] = anderswo;
     writeText(rechnungen(), platform::joinCrLf(z));
     const int seiten = int(word().documents().size());
-    f.Command3->click();
+
+    f.Command3->click(); // "Beleg nachbearbeiten"
     f.S[0]->setText("4");
     drucker();
     dialogs().expectMsgBox("Der Beleg 0101/2026 (Rechnung) wurde inzwischen an einem anderen Arbeitsplatz "
