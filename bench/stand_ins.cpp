@@ -29,6 +29,7 @@ public:
         case platform::MsgButtons::OK:
             return platform::MsgResult::OK;
         case platform::MsgButtons::YesNo:
+        case platform::MsgButtons::YesNoDefaultNo:
             return platform::MsgResult::No;
         case platform::MsgButtons::OKCancel:
         case platform::MsgButtons::YesNoCancel:

@@ -11,7 +11,9 @@ class QWidget;
 
 namespace platform {
 
-enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: "Ja" and "Nein" with "Nein" the default, for a question whose "Ja" lets something
+// questionable through.
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MsgIcon { None, Exclamation, Question, Critical, Information };
 enum class MsgResult { OK, Cancel, Yes, No };
 

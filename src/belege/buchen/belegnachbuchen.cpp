@@ -5,7 +5,7 @@
 #include "belege/buchen/offenebelegebuchung.h"
 #include "common/gdate.h"
 #include "common/records.h"
-#include "common/schreibsperre.h"
+#include "common/rueckfragen.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "platform/clock.h"
@@ -69,63 +69,96 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
 
     // Every table of the posting is planned in memory first and written at the end in one run:
     // after a failure or a cut either all of them are new or all are old. All of it is read,
-    // planned and written under the data folder's lock.
+    // planned and written under the data folder's lock; its questions are asked with the lock
+    // let go, and after each answer the posting is planned again on the tables as they are then.
     Ausgelassen lagerteil;
     lagerteil.zeilen = (b.art == kLieferschein || b.art == kRechnung) &&
                        b.startListIndex == kLieferscheinRechnung &&
                        std::any_of(b.Zeilen.begin(), b.Zeilen.end(),
                                    [](const Zeileninhalt& z) { return !z.LGNr.isEmpty(); });
     lagerteil.gesammelt = b.art == kRechnung && !b.OBAngebotsartikel.isEmpty();
-    // The pages are printed: the posting waits for another workstation's lock as long as that
-    // one works (shown), rather than leave a printed invoice unposted.
-    const common::Schreibsperre sperre(dbPath, common::Sperrwarten::OhneGrenze,
-                                       QStringLiteral("das Buchen eines Belegs"));
-    if (!sperre.gehalten()) {
-        abbrechen(b, sperre.fehler(), lagerteil);
-        return false;
-    }
-    std::optional<common::Table> lager;
-    if (lagerteil.zeilen || lagerteil.gesammelt) {
-        common::Table t = common::Table::read(dbPath, tabellen::LagerArtikel);
-        if (t.status() == common::Table::Status::Unreadable) {
-            abbrechen(b, t.errorMessage(), lagerteil);
-            return false;
-        }
-        // A missing table has nothing to issue and is not created.
-        if (t.status() == common::Table::Status::Ok) {
-            QString fehler;
-            if (lagerteil.zeilen)
-                fehler = zeilenAbbuchenIn(t, b.Zeilen, heute);
-            if (fehler.isEmpty() && lagerteil.gesammelt)
-                fehler = angebotsartikelAbbuchenIn(t, b.OBAngebotsartikel, heute);
-            if (!fehler.isEmpty()) {
-                abbrechen(b, fehler, lagerteil);
+    const Buchungsbeleg vorher = b;
+    const QString entwurf = entwurfsschluessel(b.art, b.ABRGNR);
+
+    enum class Ende { Gebucht, LagerNichtGeplant, NichtGeschrieben };
+    Ende ende = Ende::Gebucht;
+    QString fehler;
+    Ausgelassen aus;
+    bool entwurfLoeschen = false;
+    common::Rueckfragen fragen;
+    const auto durchgang = [&] {
+        b = vorher;
+        std::optional<common::Table> lager;
+        if (lagerteil.zeilen || lagerteil.gesammelt) {
+            common::Table t = common::Table::read(dbPath, tabellen::LagerArtikel);
+            if (t.status() == common::Table::Status::Unreadable) {
+                ende = Ende::LagerNichtGeplant;
+                fehler = t.errorMessage();
                 return false;
             }
-            lager = std::move(t);
+            // A missing table has nothing to issue and is not created.
+            if (t.status() == common::Table::Status::Ok) {
+                if (lagerteil.zeilen)
+                    fehler = zeilenAbbuchenIn(t, b.Zeilen, heute);
+                if (fehler.isEmpty() && lagerteil.gesammelt)
+                    fehler = angebotsartikelAbbuchenIn(t, b.OBAngebotsartikel, heute);
+                if (!fehler.isEmpty()) {
+                    ende = Ende::LagerNichtGeplant;
+                    return false;
+                }
+                lager = std::move(t);
+            }
         }
+
+        entwurfLoeschen = EntwurfAufraeumen(dbPath, entwurf, fragen);
+        if (fragen.frageOffen())
+            return false;
+        OffeneBelegePlan plan = OffeneBelegePlanen(dbPath, b, fragen);
+        if (fragen.frageOffen())
+            return false;
+
+        common::Tabellenlauf lauf(dbPath);
+        if (lager)
+            lauf.aufnehmen(*lager);
+        if (plan.ob)
+            lauf.aufnehmen(*plan.ob);
+        if (plan.erledigt)
+            lauf.aufnehmen(plan.erledigt->tabelle());
+        if ((lager || plan.ob || plan.erledigt) && !lauf.schreiben()) {
+            ende = Ende::NichtGeschrieben;
+            fehler = lauf.errorMessage();
+            aus = lagerteil;
+            aus.zeilen = aus.zeilen && lager;
+            aus.gesammelt = aus.gesammelt && lager;
+            aus.belege = plan.ob || plan.erledigt;
+            aus.entwurfFrage = false;
+            return false;
+        }
+        ende = Ende::Gebucht;
+        return true;
+    };
+    // The pages are printed: the posting waits for another workstation's lock as long as that
+    // one works (shown), rather than leave a printed invoice unposted.
+    QString sperrfehler;
+    fragen.unterSperre(dbPath, durchgang, &sperrfehler, common::Sperrwarten::OhneGrenze,
+                       QStringLiteral("das Buchen eines Belegs"));
+    if (!sperrfehler.isEmpty()) {
+        b = vorher;
+        abbrechen(b, sperrfehler, lagerteil);
+        return false;
+    }
+    if (ende == Ende::LagerNichtGeplant) {
+        b = vorher;
+        abbrechen(b, fehler, lagerteil);
+        return false;
     }
 
-    EntwurfAufraeumen(dbPath, entwurfsschluessel(b.art, b.ABRGNR), schritte.entwurfLoeschen);
+    if (entwurfLoeschen && schritte.entwurfLoeschen)
+        schritte.entwurfLoeschen(entwurf);
     ausfuehren(schritte.editorSchliessen);
-    const QString obKillVorher = b.OBkill;
-    OffeneBelegePlan plan = OffeneBelegePlanen(dbPath, b);
-
-    common::Tabellenlauf lauf(dbPath);
-    if (lager)
-        lauf.aufnehmen(*lager);
-    if (plan.ob)
-        lauf.aufnehmen(*plan.ob);
-    if (plan.erledigt)
-        lauf.aufnehmen(plan.erledigt->tabelle());
-    if ((lager || plan.ob || plan.erledigt) && !lauf.schreiben()) {
-        Ausgelassen aus = lagerteil;
-        aus.zeilen = aus.zeilen && lager;
-        aus.gesammelt = aus.gesammelt && lager;
-        aus.belege = plan.ob || plan.erledigt;
-        aus.entwurfFrage = false;
-        abbrechen(b, lauf.errorMessage(), aus);
-        b.OBkill = obKillVorher; // nothing was booked: the keys stay for a later posting
+    if (ende == Ende::NichtGeschrieben) {
+        abbrechen(b, fehler, aus);
+        b.OBkill = vorher.OBkill; // nothing was booked: the keys stay for a later posting
         return false;
     }
     if (lagerteil.gesammelt)

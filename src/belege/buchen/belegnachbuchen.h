@@ -23,11 +23,14 @@ struct Nachbuchungsschritte {
 // 2. the gathered offer rows' stock issue for an invoice, then OBAngebotsartikel is emptied;
 // 3. the draft clean-up question; 4. the editor closed for changes; 5. open and done documents;
 // 6. the counters; 7. the print choice cleared.
-// Steps 1, 2 and 5 are planned in memory and their tables written together in one run
-// (common::Tabellenlauf) after step 5: after a failure or a cut, either every table of the
-// posting is new or every one is old. A stock issue that cannot be planned stops the posting
-// before step 3, a failed write after step 5; both with a message that names what was not
-// booked, and the result is then false (OBkill and OBAngebotsartikel keep their content).
+// Steps 1, 2 and 5 are planned in memory under the data folder's lock and their tables written
+// together in one run (common::Tabellenlauf): after a failure or a cut, either every table of the
+// posting is new or every one is old. The questions of steps 3 and 5 are asked with the lock let
+// go (common::Rueckfragen), and the tables are read and planned again after each answer; the
+// draft is deleted and the editor closed after the lock is let go. A stock issue that cannot be
+// planned stops the posting before step 3, a failed write after step 5; both with a message that
+// names what was not booked, and the result is then false (OBkill and OBAngebotsartikel keep
+// their content).
 bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& beleg, const Nachbuchungsschritte& schritte);
 
 } // namespace belege

@@ -14,33 +14,36 @@ QString entwurfsschluessel(int art, const QString& nummer) {
     return (lieferscheinOderRechnung ? QStringLiteral("EF") : QStringLiteral("AB")) + nummer;
 }
 
-void EntwurfAufraeumen(const QString& dbPath, const QString& schluessel,
-                       const std::function<void(const QString&)>& loeschen) {
+bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common::Rueckfragen& fragen) {
     if (!istEntwurfSchluessel(schluessel))
-        return;
+        return false;
     const common::Table index = common::Table::read(dbPath, tabellen::Entwuerfe);
     if (index.status() == common::Table::Status::Unreadable) {
-        platform::MsgBox(index.errorMessage() + QStringLiteral("\nDer Entwurf ") + schluessel +
-                         QStringLiteral(" wurde nicht geprüft."));
-        return;
+        fragen.melden(index.errorMessage() + QStringLiteral("\nDer Entwurf ") + schluessel +
+                      QStringLiteral(" wurde nicht geprüft."));
+        return false;
     }
     if (!index.text().contains(schluessel))
-        return;
+        return false;
 
+    // Each answer holds for the index line it was given to, where it stands.
     std::optional<platform::MsgResult> letzteAntwort;
-    for (const QString& zeile : index.lines()) {
+    for (int i = 0; i < index.lines().size(); ++i) {
+        const QString& zeile = index.lines()[i];
         if (zeile.isEmpty() || zeile.left(schluessel.size()) != schluessel)
             continue;
-        letzteAntwort = platform::MsgBox(
+        letzteAntwort = fragen.antwort(
+            QStringLiteral("Entwurf löschen %1 ").arg(i) + zeile,
             QStringLiteral("Es existiert zu dem eben gedrucken Beleg\nnoch folgender Entwurf (") +
                 schluessel + QStringLiteral("): \n") + zeile +
                 QStringLiteral(
                     "\n\nDurch die automatische Nummernvergabe ist es möglich, dass dieser Entwurf\n"
                     "zu einem anderen Vorgang gehört!!!\nSoll dieser Entwurf gelöscht werden?"),
             platform::MsgButtons::YesNo, QStringLiteral("Entwurf löschen?"));
+        if (!letzteAntwort)
+            return false;
     }
-    if (letzteAntwort == platform::MsgResult::Yes && loeschen)
-        loeschen(schluessel);
+    return letzteAntwort == platform::MsgResult::Yes;
 }
 
 } // namespace belege

@@ -1,8 +1,9 @@
 #pragma once
 // After printing: a draft kept under the number the document has just been given is offered for
 // deletion, since the automatic numbering may have given that number to another matter.
+#include "common/rueckfragen.h"
+
 #include <QString>
-#include <functional>
 
 namespace belege {
 
@@ -10,11 +11,11 @@ namespace belege {
 // number for offers and credit notes.
 QString entwurfsschluessel(int art, const QString& nummer);
 
-// Asks "Entwurf löschen?" for every index line that begins with the key and, when the last
-// answer was Yes, deletes the draft through `loeschen`. Asks nothing when the index is missing,
-// does not hold the key, or when the key is no draft key (EF0150/2007). An index that exists
-// but cannot be read is reported and left alone.
-void EntwurfAufraeumen(const QString& dbPath, const QString& schluessel,
-                       const std::function<void(const QString&)>& loeschen);
+// Asks "Entwurf löschen?" for every index line that begins with the key; true when the last
+// answer was Yes (the caller deletes the draft once the lock is let go). Asks nothing when the
+// index is missing, does not hold the key, or when the key is no draft key (EF0150/2007). An
+// index that exists but cannot be read is reported and left alone. Under the lock a question not
+// yet answered ends it with false and `fragen.frageOffen()`.
+bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common::Rueckfragen& fragen);
 
 } // namespace belege

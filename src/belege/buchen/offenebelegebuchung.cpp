@@ -94,11 +94,11 @@ void voranstellen(common::Table& tabelle, const QString& zeile) {
 // An offer, delivery note or credit note: its line replaces every line of its key in place,
 // or goes first when no line has its key. False when the line could not be built (then the
 // table is as it was).
-bool eintragen(common::Table& ob, const OBDatensatz& satz) {
+bool eintragen(common::Table& ob, const OBDatensatz& satz, common::Rueckfragen& fragen) {
     QString fehler;
     const QString zeile = satz.toLine(&fehler);
     if (!fehler.isEmpty()) {
-        platform::MsgBox(fehler + QLatin1Char('\n') + nichtEingetragen(satz.belegkennung()));
+        fragen.melden(fehler + QLatin1Char('\n') + nichtEingetragen(satz.belegkennung()));
         return false;
     }
     // Fields 1 and 2 are compared exactly: a number that only begins with this one, or stands
@@ -124,12 +124,14 @@ bool eintragen(common::Table& ob, const OBDatensatz& satz) {
 }
 
 // The stored line of an invoice printed again, with the new amount when it differs and the
-// user agrees. Only fields 18 and 19 change; every other field stays as stored.
-QString betragPruefen(const QString& zeile, const Buchungsbeleg& b) {
+// user agrees. Only fields 18 and 19 change; every other field stays as stored. The answer holds
+// for this invoice with these two amounts only.
+QString betragPruefen(const QString& zeile, const Buchungsbeleg& b, common::Rueckfragen& fragen) {
     const QString alt = GetField(zeile, 18);
     if (alt == b.Betrag)
         return zeile;
-    const auto antwort = platform::MsgBox(
+    const auto antwort = fragen.antwort(
+        QStringLiteral("Rechnungsbetrag RG%1 %2 -> %3").arg(b.ABRGNR, alt, b.Betrag),
         QStringLiteral("Zwischen dem Rechnungsbetrag der eben ausgedruckten Rechnung\n"
                        "und dem Betrag in der offenen Belege Liste, besteht ein Unterschied!\n"
                        "Soll der neue Betrag in die offenen Belege übernommen werden?"),
@@ -160,7 +162,7 @@ QString betragPruefen(const QString& zeile, const Buchungsbeleg& b) {
 }
 
 // False when the invoice's line could not be built (then the table is as it was).
-bool rechnungEintragen(common::Table& ob, Buchungsbeleg& b) {
+bool rechnungEintragen(common::Table& ob, Buchungsbeleg& b, common::Rueckfragen& fragen) {
     const QString nummer = b.ABRGNR;
     const common::Table vorher = ob;
     const QString& lsNr = b.LieferscheinNr;
@@ -176,7 +178,7 @@ bool rechnungEintragen(common::Table& ob, Buchungsbeleg& b) {
         [&](QStringView s) {
             if (istZeile(s, QStringLiteral("RG"), nummer)) {
                 ++treffer;
-                return common::Umschrift::ersetzen(betragPruefen(s.toString(), b));
+                return common::Umschrift::ersetzen(betragPruefen(s.toString(), b, fragen));
             }
             return istLieferschein(s) ? common::Umschrift::entfernen() : common::Umschrift::behalten();
         },
@@ -192,7 +194,7 @@ bool rechnungEintragen(common::Table& ob, Buchungsbeleg& b) {
         const QString zeile = obEintrag(b, QStringLiteral("RG"), nummer).toLine(&fehler);
         if (!fehler.isEmpty()) {
             ob = vorher;
-            platform::MsgBox(fehler + QLatin1Char('\n') + nichtEingetragen(QStringLiteral("RG") + nummer));
+            fragen.melden(fehler + QLatin1Char('\n') + nichtEingetragen(QStringLiteral("RG") + nummer));
             return false;
         }
         // Without a delivery note nothing went and the text is as read.
@@ -278,7 +280,7 @@ OBDatensatz obEintrag(const Buchungsbeleg& b, const QString& kennung, const QStr
     return d;
 }
 
-OffeneBelegePlan OffeneBelegePlanen(const QString& db, Buchungsbeleg& b) {
+OffeneBelegePlan OffeneBelegePlanen(const QString& db, Buchungsbeleg& b, common::Rueckfragen& fragen) {
     const auto art = artDaten(b.art);
     const QString nummer = nummerZu(b);
     // A document without a number could never be found again.
@@ -301,7 +303,7 @@ OffeneBelegePlan OffeneBelegePlanen(const QString& db, Buchungsbeleg& b) {
             keys += QStringLiteral(" LS") + b.LieferscheinNr;
         if (!keys.trimmed().isEmpty())
             text << QStringLiteral("Die Belege%1 wurden nicht als erledigt gebucht.").arg(keys);
-        platform::MsgBox(text.join(QLatin1Char('\n')));
+        fragen.melden(text.join(QLatin1Char('\n')));
         return plan;
     }
 
@@ -310,19 +312,20 @@ OffeneBelegePlan OffeneBelegePlanen(const QString& db, Buchungsbeleg& b) {
     if (eintrag && b.art != kGutschrift && !erledigt.enthaelt(art->kennung, nummer)) {
         switch (b.art) {
         case kAngebot:
-            if (platform::MsgBox(
+            if (fragen.antwort(
+                    QStringLiteral("Angebot aufnehmen AB") + nummer,
                     QStringLiteral("Soll das Angebot ") + nummer + QStringLiteral(" an ") + b.KDName +
                         QStringLiteral(" zur Nachverfolgung\n"
                                        "in die Datenbank der offenen Belege aufgenommen werden?"),
                     platform::MsgButtons::YesNo,
                     QStringLiteral("Angebot in offene Belege aufnehmen?")) == platform::MsgResult::Yes)
-                obGeaendert = eintragen(ob, obEintrag(b, art->kennung, nummer));
+                obGeaendert = eintragen(ob, obEintrag(b, art->kennung, nummer), fragen);
             break;
         case kRechnung:
-            obGeaendert = rechnungEintragen(ob, b);
+            obGeaendert = rechnungEintragen(ob, b, fragen);
             break;
         case kLieferschein:
-            obGeaendert = eintragen(ob, obEintrag(b, art->kennung, nummer));
+            obGeaendert = eintragen(ob, obEintrag(b, art->kennung, nummer), fragen);
             break;
         default:
             break;
@@ -334,7 +337,7 @@ OffeneBelegePlan OffeneBelegePlanen(const QString& db, Buchungsbeleg& b) {
 
     // The credit note comes last, against the done list as the converted documents left it.
     if (eintrag && b.art == kGutschrift && !erledigt.enthaelt(art->kennung, nummer))
-        obGeaendert = eintragen(ob, obEintrag(b, art->kennung, nummer)) || obGeaendert;
+        obGeaendert = eintragen(ob, obEintrag(b, art->kennung, nummer), fragen) || obGeaendert;
 
     if (obGeaendert)
         plan.ob = std::move(ob);

@@ -7,6 +7,7 @@
 #include "belege/erledigtebelege.h"
 #include "belege/offenebelege.h"
 #include "common/records.h"
+#include "common/rueckfragen.h"
 
 #include <QString>
 #include <optional>
@@ -22,8 +23,10 @@ OBDatensatz obEintrag(const Buchungsbeleg& beleg, const QString& kennung, const 
 QString gutschriftBetrag(const QString& betrag);
 
 // The open-documents steps for the kind now shown, then the documents named in OBkill (which
-// is emptied), planned in memory with the questions they ask: the tables to write, each only
-// when it changed, for the caller to write in one run with the posting's other tables. Files in
+// is emptied), planned in memory with the questions they ask through `fragen` (under the lock a
+// question not yet answered leaves the plan unfinished, `fragen.frageOffen()`): the tables to
+// write, each only when it changed, for the caller to write in one run with the posting's other
+// tables. Files in
 // `dbPath`; a missing file counts as empty and is created by that write. When one of the two
 // files exists but cannot be read, nothing is planned and the message says what was left out;
 // OBkill then keeps its keys.
@@ -31,6 +34,6 @@ struct OffeneBelegePlan {
     std::optional<common::Table> ob;
     std::optional<ErledigteBelege> erledigt;
 };
-OffeneBelegePlan OffeneBelegePlanen(const QString& dbPath, Buchungsbeleg& beleg);
+OffeneBelegePlan OffeneBelegePlanen(const QString& dbPath, Buchungsbeleg& beleg, common::Rueckfragen& fragen);
 
 } // namespace belege

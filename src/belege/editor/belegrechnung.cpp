@@ -79,6 +79,41 @@ Belegsummen Berechnen(std::vector<Positionsbetrag>& rows, const QString& mwstSat
     return out;
 }
 
+std::vector<UnberechneteZeile> UnberechneteZeilen(const std::vector<Positionsbetrag>& rows) {
+    std::vector<UnberechneteZeile> falsch;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        if (r.S.isEmpty() || r.E.isEmpty())
+            continue;
+        const bool menge = zahl(r.S).has_value();
+        if (!menge || !zahl(r.E))
+            falsch.push_back({int(i), !menge});
+    }
+    return falsch;
+}
+
+QString UnberechneteZeilenFrage(const std::vector<Positionsbetrag>& rows,
+                                const std::vector<UnberechneteZeile>& falsch) {
+    QString text = falsch.size() == 1
+                       ? QStringLiteral("In dieser Position lassen sich Menge und Einzelpreis nicht "
+                                        "miteinander rechnen:\n\n")
+                       : QStringLiteral("In diesen Positionen lassen sich Menge und Einzelpreis nicht "
+                                        "miteinander rechnen:\n\n");
+    for (const auto& f : falsch) {
+        const auto& r = rows[size_t(f.index)];
+        text +=
+            QStringLiteral("Position %1: Menge \"%2\", Einzelpreis \"%3\", Gesamtpreis %4\n")
+                .arg(f.index + 1)
+                .arg(r.S, r.E, r.G.isEmpty() ? QStringLiteral("leer") : QStringLiteral("\"%1\"").arg(r.G));
+    }
+    text += QStringLiteral("\nDer Gesamtpreis dieser Positionen wird nicht berechnet, sondern so "
+                           "gespeichert und gedruckt, wie er dasteht, und zählt nur so zum "
+                           "Gesamtbetrag.\n"
+                           "Soll der Beleg trotzdem so gespeichert werden?\n"
+                           "(Bei 'Nein' wird nichts gespeichert; Sie können die Position berichtigen.)");
+    return text;
+}
+
 QString PreisUmrechnen(const QString& betrag, const QString& satz, bool zuBrutto) {
     const auto wert = zahl(betrag);
     if (!wert)

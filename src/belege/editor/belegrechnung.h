@@ -23,6 +23,18 @@ struct Belegsummen {
 Belegsummen Berechnen(std::vector<Positionsbetrag>& rows, const QString& mwstSatz, const QString& mwstSatz2,
                       bool brutto);
 
+// A row whose quantity and price are both filled but cannot be multiplied ("1.5", "1 St",
+// "abc"): Berechnen leaves its total as it stands, and it is printed so.
+struct UnberechneteZeile {
+    int index = 0;              // of the row, from 0
+    bool mengeKeineZahl = true; // else the price is no number
+};
+std::vector<UnberechneteZeile> UnberechneteZeilen(const std::vector<Positionsbetrag>& rows);
+// The question that names each such row with its quantity, price and the total as it would be
+// printed, and asks whether the document is to be stored so.
+QString UnberechneteZeilenFrage(const std::vector<Positionsbetrag>& rows,
+                                const std::vector<UnberechneteZeile>& falsch);
+
 // A unit price or line total converted into a gross (zuBrutto) or a net amount at `satz`,
 // rounded to two places. A text that is empty or no number comes back unchanged; a missing
 // rate counts as 0.

@@ -27,23 +27,30 @@ const QString kKeineAngebotsnummer =
 
 // Reads a table of the data folder. A table that exists but cannot be read stops the save with
 // a message, so it is never rewritten.
-bool lesen(const QString& dbPath, const QString& datei, Table& t) {
+bool lesen(common::Rueckfragen& fragen, const QString& dbPath, const QString& datei, Table& t) {
     t = Table::read(dbPath, datei);
     if (t.status() != Table::Status::Unreadable)
         return true;
-    platform::MsgBox(t.errorMessage());
+    fragen.melden(t.errorMessage());
     return false;
 }
 
 // Asks, for every index line of the key, whether that draft is to be overwritten; the last
-// answer counts. Nothing when no line has the key.
-std::optional<MsgResult> ueberschreibenFragen(const Table& index, const QString& key) {
+// answer counts. Nothing when no line has the key. Each answer holds for the index line it was
+// given to, where it stands; under the lock a question not yet answered gives Cancel, with the question open.
+std::optional<MsgResult> ueberschreibenFragen(common::Rueckfragen& fragen, const Table& index,
+                                              const QString& key) {
     std::optional<MsgResult> antwort;
-    for (int i : eintraegeMitSchluessel(index, key))
-        antwort = platform::MsgBox(
-            QStringLiteral("Unter ") + key + QStringLiteral(" wurde folgender Entwurf gespeichert:\n\n") +
-                index.lines()[i] + QStringLiteral("\n\nSoll dieser Entwurf überschrieben werden ?"),
-            MsgButtons::YesNoCancel);
+    for (int i : eintraegeMitSchluessel(index, key)) {
+        const QString& zeile = index.lines()[i];
+        antwort = fragen.antwort(QStringLiteral("Entwurf überschreiben %1 ").arg(i) + zeile,
+                                 QStringLiteral("Unter ") + key +
+                                     QStringLiteral(" wurde folgender Entwurf gespeichert:\n\n") + zeile +
+                                     QStringLiteral("\n\nSoll dieser Entwurf überschrieben werden ?"),
+                                 MsgButtons::YesNoCancel);
+        if (!antwort)
+            return MsgResult::Cancel;
+    }
     return antwort;
 }
 
@@ -60,8 +67,8 @@ bool beschreibbar(const QString& pfad) {
 // had been written.
 class Planung {
 public:
-    Planung(const QString& dbPath, const Entwurfsvorgabe& v)
-        : dbPath_(dbPath), v_(v), jahr_(v.datum.right(4)) {
+    Planung(const QString& dbPath, const Entwurfsvorgabe& v, common::Rueckfragen& fragen)
+        : dbPath_(dbPath), v_(v), fragen_(fragen), jahr_(v.datum.right(4)) {
         p.nummer = v.nummer;
         p.NewDatenbank = v.NewDatenbank;
     }
@@ -71,12 +78,12 @@ public:
 private:
     bool angebote() {
         if (!angeboteGelesen_)
-            angeboteGelesen_ = lesen(dbPath_, tabellen::Angebote, p.angebote);
+            angeboteGelesen_ = lesen(fragen_, dbPath_, tabellen::Angebote, p.angebote);
         return angeboteGelesen_;
     }
     bool index() {
         if (!indexGelesen_)
-            indexGelesen_ = lesen(dbPath_, tabellen::Entwuerfe, p.index);
+            indexGelesen_ = lesen(fragen_, dbPath_, tabellen::Entwuerfe, p.index);
         return indexGelesen_;
     }
     Entwurfsplan ende(Entwurfslage lage) {
@@ -87,7 +94,7 @@ private:
         if (!angebote())
             return false;
         if (const auto fehler = nummerReservieren(p.angebote, nummer, status, v_.datum, v_.kdName)) {
-            platform::MsgBox(*fehler);
+            fragen_.melden(*fehler);
             return false;
         }
         p.angeboteAendern = true;
@@ -102,7 +109,7 @@ private:
             if (!angebote())
                 return ende(Entwurfslage::Abgebrochen), false;
             t = &p.angebote;
-        } else if (!lesen(dbPath_, tabellen::Rechnungen, rechnungen)) {
+        } else if (!lesen(fragen_, dbPath_, tabellen::Rechnungen, rechnungen)) {
             return ende(Entwurfslage::Abgebrochen), false;
         }
         const auto n = naechsteBelegnummer(*t, typ, v_.datum);
@@ -119,6 +126,7 @@ private:
 
     const QString& dbPath_;
     const Entwurfsvorgabe& v_;
+    common::Rueckfragen& fragen_;
     const QString jahr_;
     bool angeboteGelesen_ = false;
     bool indexGelesen_ = false;
@@ -147,7 +155,7 @@ Entwurfsplan Planung::planen() {
             return p;
         if (!index())
             return ende(Entwurfslage::Abgebrochen);
-        const auto antwort = ueberschreibenFragen(p.index, QStringLiteral("EF") + p.nummer);
+        const auto antwort = ueberschreibenFragen(fragen_, p.index, QStringLiteral("EF") + p.nummer);
         if (antwort == MsgResult::Cancel)
             return ende(Entwurfslage::Abgebrochen);
         if (antwort == MsgResult::Yes) {
@@ -166,7 +174,7 @@ Entwurfsplan Planung::planen() {
             return p;
         if (!index())
             return ende(Entwurfslage::Abgebrochen);
-        const auto antwort = ueberschreibenFragen(p.index, QStringLiteral("AB") + p.nummer);
+        const auto antwort = ueberschreibenFragen(fragen_, p.index, QStringLiteral("AB") + p.nummer);
         if (antwort == MsgResult::Cancel)
             return ende(Entwurfslage::Abgebrochen);
         if (antwort == MsgResult::Yes) {
@@ -188,7 +196,7 @@ Entwurfsplan Planung::planen() {
     if (!ueberschreiben) {
         if (!index())
             return ende(Entwurfslage::Abgebrochen);
-        const auto antwort = ueberschreibenFragen(p.index, praefix + p.nummer);
+        const auto antwort = ueberschreibenFragen(fragen_, p.index, praefix + p.nummer);
         if (antwort == MsgResult::Cancel)
             return ende(Entwurfslage::Abgebrochen);
         if (antwort == MsgResult::Yes) {
@@ -202,7 +210,7 @@ Entwurfsplan Planung::planen() {
                 p.reserviert = true;
             } else if (art == kLieferscheinRechnung) {
                 Table rechnungen;
-                if (!lesen(dbPath_, tabellen::Rechnungen, rechnungen))
+                if (!lesen(fragen_, dbPath_, tabellen::Rechnungen, rechnungen))
                     return ende(Entwurfslage::Abgebrochen);
                 const auto rg = naechsteBelegnummer(rechnungen, Belegtyp::Rechnung, v_.datum);
                 const auto ef = naechsteIndexnummer(p.index, QStringLiteral("EF"), jahr_);
@@ -233,7 +241,7 @@ Entwurfsplan Planung::planen() {
         if (!temp.isEmpty()) {
             const auto zeile = nummernreservierung(p.nummer, reservierung::Entwurf, v_.datum, v_.kdName);
             if (!zeile.ok()) {
-                platform::MsgBox(zeile.fehler);
+                fragen_.melden(zeile.fehler);
                 return ende(Entwurfslage::Abgebrochen);
             }
             for (int i : temp)
@@ -268,8 +276,8 @@ Entwurfsplan Planung::planen() {
 
 } // namespace
 
-Entwurfsplan EntwurfPlanen(const QString& dbPath, const Entwurfsvorgabe& v) {
-    Planung planung(dbPath, v);
+Entwurfsplan EntwurfPlanen(const QString& dbPath, const Entwurfsvorgabe& v, common::Rueckfragen& fragen) {
+    Planung planung(dbPath, v, fragen);
     return planung.planen();
 }
 

@@ -4,6 +4,7 @@
 // draft file and its index line are settled in memory, checked, and only then written.
 #include "belege/editor/entwurf.h"
 #include "common/records.h"
+#include "common/rueckfragen.h"
 
 #include <QString>
 
@@ -40,10 +41,12 @@ struct Entwurfsplan {
     common::Table index;          // the drafts index as read
 };
 
-// Chooses the draft's number and plans the reservations. Asks whether an existing draft of the
-// key is to be overwritten; every other message is the caller's (by the result's state), except
-// the one about a table that cannot be read. Writes nothing.
-Entwurfsplan EntwurfPlanen(const QString& dbPath, const Entwurfsvorgabe& v);
+// Chooses the draft's number and plans the reservations. Asks through `fragen` whether an
+// existing draft of the key is to be overwritten (under the lock a question not yet answered
+// ends the plan as Abgebrochen, `fragen.frageOffen()`); every other message is the caller's (by
+// the result's state), except the ones about a table that cannot be read or a number that
+// cannot be reserved, which go to `fragen`. Writes nothing.
+Entwurfsplan EntwurfPlanen(const QString& dbPath, const Entwurfsvorgabe& v, common::Rueckfragen& fragen);
 
 // The draft's index line put into the planned index: appended, or in place of the key's lines
 // with every empty line dropped.

@@ -155,7 +155,8 @@ QString Speicherfehlerstatus(Belegtyp typ) {
     }
 }
 
-std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte) {
+std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte,
+                                    common::Rueckfragen& fragen) {
     const int seiten = Seitenzahl(Zeilenzahl(z.Zeilen));
     for (Belegtyp typ : abschnitte) {
         const QString ordner = Belegordner(typ);
@@ -164,7 +165,7 @@ std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>&
         for (int k = 1; ok && k <= seiten; ++k)
             ok = platform::pathIsInside(Belegdatei(typ, z, k, seiten), ordner);
         if (!ok) {
-            platform::MsgBox(Speicherfehlertext(typ));
+            fragen.melden(Speicherfehlertext(typ));
             return Speicherfehlerstatus(typ);
         }
         for (int k = 1; k <= seiten; ++k) {
@@ -172,10 +173,10 @@ std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>&
             const QString pfad = platform::findFile(B::DBPath, vorlage);
             if (!B::DBPath.isEmpty() && QFileInfo(pfad).isFile() && platform::pathIsInside(pfad, B::DBPath))
                 continue;
-            platform::MsgBox(QStringLiteral("Die Vorlage ") + vorlage +
-                             QStringLiteral(" wurde nicht gefunden!\nBitte überprüfen Sie den Pfad für "
-                                            "Datenbanken und Vorlagen unter Einstellungen!\n"
-                                            "Es wurde nichts gespeichert und nichts gedruckt."));
+            fragen.melden(QStringLiteral("Die Vorlage ") + vorlage +
+                          QStringLiteral(" wurde nicht gefunden!\nBitte überprüfen Sie den Pfad für "
+                                         "Datenbanken und Vorlagen unter Einstellungen!\n"
+                                         "Es wurde nichts gespeichert und nichts gedruckt."));
             return Speicherfehlerstatus(typ);
         }
     }

@@ -3,6 +3,7 @@
 // the data folder, filled from the editor state, saved as a Word document of its own and
 // printed with its copies.
 #include "belege/speichern/editorstand.h"
+#include "common/rueckfragen.h"
 #include "platform/dialogs.h"
 
 #include <optional>
@@ -25,9 +26,10 @@ QString Drucknummer(Belegtyp typ, const Beleg& z);
 QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten);
 
 // Checks what every page of the sections needs (number, customer name, folder, file names,
-// templates) before anything is stored. Shows the message and returns the status text to show
-// when something is wrong.
-std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte);
+// templates) before anything is stored. Gives the notice to `fragen` and returns the status text
+// to show when something is wrong.
+std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte,
+                                    common::Rueckfragen& fragen);
 
 // Prints one section: every copy pass, every page. False after a page could not be saved or
 // printed (the message is shown; nothing more is to be printed or posted).

@@ -6,6 +6,7 @@
 #include "common/toolbase.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/textfile.h"
 
 namespace belege {
 
@@ -21,29 +22,36 @@ QString ersteZeile(const common::Table& t) {
     return t.firstLine();
 }
 
-void nummerErschoepft(const common::Table& t) {
-    platform::MsgBox(QStringLiteral("In der Datei ") + t.fileName() +
-                     QStringLiteral(" ist die Belegnummer 9999 erreicht!\nEs kann keine weitere Nummer "
-                                    "vergeben werden. Bitte stellen Sie die Belegnummern um.\n"
-                                    "Es wurde nichts gespeichert."));
+// The record line as the table holds it once written (in Windows-1252), for the next save to
+// compare with.
+Editorstand::GelesenerSatz gespeicherterSatz(Belegtyp typ, const QString& zeile) {
+    return {typ, platform::decode1252(platform::encode1252(zeile))};
 }
 
-void nummerUngueltig(const common::Table& t, const QString& letzte) {
-    platform::MsgBox(QStringLiteral("Die erste Zeile der Datei ") + t.fileName() +
-                     QStringLiteral(" enthält keine gültige Belegnummer (\"") + letzte +
-                     QStringLiteral("\")!\nEs wurde nichts gespeichert."));
+void nummerErschoepft(common::Rueckfragen& fragen, const common::Table& t) {
+    fragen.melden(QStringLiteral("In der Datei ") + t.fileName() +
+                  QStringLiteral(" ist die Belegnummer 9999 erreicht!\nEs kann keine weitere Nummer "
+                                 "vergeben werden. Bitte stellen Sie die Belegnummern um.\n"
+                                 "Es wurde nichts gespeichert."));
 }
 
-void nichtGefunden(const common::Table& t, const QString& nummer) {
-    platform::MsgBox(QStringLiteral("Der Beleg ") + nummer + QStringLiteral(" wurde in der Datei ") +
-                     t.fileName() + QStringLiteral(" nicht gefunden!\nEs wurde nichts gespeichert."));
+void nummerUngueltig(common::Rueckfragen& fragen, const common::Table& t, const QString& letzte) {
+    fragen.melden(QStringLiteral("Die erste Zeile der Datei ") + t.fileName() +
+                  QStringLiteral(" enthält keine gültige Belegnummer (\"") + letzte +
+                  QStringLiteral("\")!\nEs wurde nichts gespeichert."));
+}
+
+void nichtGefunden(common::Rueckfragen& fragen, const common::Table& t, const QString& nummer) {
+    fragen.melden(QStringLiteral("Der Beleg ") + nummer + QStringLiteral(" wurde in der Datei ") +
+                  t.fileName() + QStringLiteral(" nicht gefunden!\nEs wurde nichts gespeichert."));
 }
 
 // The record line, or a message naming the field that cannot be stored.
-std::optional<QString> satzzeile(const Editorstand& z, Belegtyp typ, const QString& nummer) {
+std::optional<QString> satzzeile(common::Rueckfragen& fragen, const Editorstand& z, Belegtyp typ,
+                                 const QString& nummer) {
     const Satzzeile s = belegdatensatzSchreiben(z.satz(typ, nummer), typ);
     if (!s.ok()) {
-        platform::MsgBox(s.fehler);
+        fragen.melden(s.fehler);
         return std::nullopt;
     }
     return s.zeile;
@@ -52,15 +60,17 @@ std::optional<QString> satzzeile(const Editorstand& z, Belegtyp typ, const QStri
 // A new document as the table's first line under a new number, which is never one the table
 // already holds. False (after the notice) when it does, or when the record cannot be written;
 // the table is then unchanged.
-bool neuerSatz(const Editorstand& z, Belegtyp typ, common::Table& t, const QString& nummer) {
+bool neuerSatz(common::Rueckfragen& fragen, Editorstand& z, Belegtyp typ, common::Table& t,
+               const QString& nummer) {
     if (nummerVergeben(t, nummer)) {
-        platform::MsgBox(nummerVergebenMeldung(t, nummer));
+        fragen.melden(nummerVergebenMeldung(t, nummer));
         return false;
     }
-    const auto zeile = satzzeile(z, typ, nummer);
+    const auto zeile = satzzeile(fragen, z, typ, nummer);
     if (!zeile)
         return false;
     t.insertTop(*zeile);
+    z.gelesen = gespeicherterSatz(typ, *zeile);
     return true;
 }
 
@@ -81,7 +91,8 @@ void nummerErfragen(Editorstand& z) {
 // True (after the message) when the editor holds this stored document as read and its newest
 // line in the table (read under the lock) is another one now: changed elsewhere meanwhile. A
 // document no line holds any more is left to the caller's "not found".
-bool andersGespeichert(const Editorstand& z, Belegtyp typ, const common::Table& t, const QString& nummer) {
+bool andersGespeichert(common::Rueckfragen& fragen, const Editorstand& z, Belegtyp typ,
+                       const common::Table& t, const QString& nummer) {
     if (!z.gelesen || z.gelesen->typ != typ || GetField(z.gelesen->zeile, 2) != nummer)
         return false;
     for (const QString& l : t.lines()) {
@@ -89,7 +100,7 @@ bool andersGespeichert(const Editorstand& z, Belegtyp typ, const common::Table& 
             continue;
         if (l == z.gelesen->zeile)
             return false;
-        platform::MsgBox(
+        fragen.melden(
             common::anderswoGeaendert(QStringLiteral("Der Beleg %1 (%2)").arg(nummer, typdaten(typ).name)));
         return true;
     }
@@ -99,25 +110,26 @@ bool andersGespeichert(const Editorstand& z, Belegtyp typ, const common::Table& 
 // A stored document printed again: its line is replaced under its number and the changed table
 // is planned with the status text. False (after the message) when no line has the number, or
 // when the record cannot be written.
-bool gespeichertenErsetzen(Editorstand& z, Belegtyp typ, common::Table& t, Speicherplan& plan,
-                           const QString& nummer, const QString& status) {
-    const auto zeile = satzzeile(z, typ, nummer);
+bool gespeichertenErsetzen(common::Rueckfragen& fragen, Editorstand& z, Belegtyp typ, common::Table& t,
+                           Speicherplan& plan, const QString& nummer, const QString& status) {
+    const auto zeile = satzzeile(fragen, z, typ, nummer);
     if (!zeile)
         return false;
-    if (andersGespeichert(z, typ, t, nummer))
+    if (andersGespeichert(fragen, z, typ, t, nummer))
         return false;
     if (belegErsetzen(t, nummer, *zeile) == 0) {
-        nichtGefunden(t, nummer);
+        nichtGefunden(fragen, t, nummer);
         return false;
     }
-    z.gelesen = Editorstand::GelesenerSatz{typ, *zeile};
+    z.gelesen = gespeicherterSatz(typ, *zeile);
     plan.schreibungen.push_back({t, status});
     return true;
 }
 
 // The next number of a kind that starts at 0000 without a number in its table (delivery notes,
 // credit notes). Empty (after the message) when the table's first line does not allow one.
-std::optional<QString> neueNummer(Belegtyp typ, const common::Table& t, const QString& datum) {
+std::optional<QString> neueNummer(common::Rueckfragen& fragen, Belegtyp typ, const common::Table& t,
+                                  const QString& datum) {
     const NaechsteNummer n = naechsteNummer(typ, ersteZeile(t), datum);
     switch (n.lage) {
     case Nummernlage::Ok:
@@ -125,10 +137,10 @@ std::optional<QString> neueNummer(Belegtyp typ, const common::Table& t, const QS
     case Nummernlage::KeineNummer:
         return belegnummer(QString(), datum);
     case Nummernlage::Ungueltig:
-        nummerUngueltig(t, n.letzte);
+        nummerUngueltig(fragen, t, n.letzte);
         return std::nullopt;
     case Nummernlage::Erschoepft:
-        nummerErschoepft(t);
+        nummerErschoepft(fragen, t);
         return std::nullopt;
     }
     return std::nullopt;
@@ -136,11 +148,11 @@ std::optional<QString> neueNummer(Belegtyp typ, const common::Table& t, const QS
 
 } // namespace
 
-bool belegtabelleLesen(Belegtyp typ, common::Table& tabelle) {
+bool belegtabelleLesen(common::Rueckfragen& fragen, Belegtyp typ, common::Table& tabelle) {
     tabelle = common::Table::read(B::DBPath, typdaten(typ).tabelle);
     if (tabelle.status() != common::Table::Status::Unreadable)
         return true;
-    platform::MsgBox(tabelle.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
+    fragen.melden(tabelle.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
     return false;
 }
 
@@ -157,15 +169,15 @@ int belegErsetzen(common::Table& tabelle, const QString& nummer, const QString& 
     return ersetzt;
 }
 
-Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
+Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen) {
     common::Table t;
-    if (!belegtabelleLesen(Belegtyp::Lieferschein, t))
+    if (!belegtabelleLesen(fragen, Belegtyp::Lieferschein, t))
         return Stufe::Ende;
 
     if (z.artText == QLatin1String("Lieferschein")) {
         // A stored delivery note: its line is replaced under its own number.
         const QString nummer = z.LieferscheinNr;
-        if (!gespeichertenErsetzen(z, Belegtyp::Lieferschein, t, plan, nummer,
+        if (!gespeichertenErsetzen(fragen, z, Belegtyp::Lieferschein, t, plan, nummer,
                                    QStringLiteral("Änderungen des Lieferscheins ") + nummer +
                                        QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
@@ -173,11 +185,11 @@ Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
         return Stufe::Weiter;
     }
 
-    const auto neu = neueNummer(Belegtyp::Lieferschein, t, z.Datum);
+    const auto neu = neueNummer(fragen, Belegtyp::Lieferschein, t, z.Datum);
     if (!neu)
         return Stufe::Ende;
     const QString nummer = *neu;
-    if (!neuerSatz(z, Belegtyp::Lieferschein, t, nummer))
+    if (!neuerSatz(fragen, z, Belegtyp::Lieferschein, t, nummer))
         return Stufe::Ende;
     plan.schreibungen.push_back(
         {t, QStringLiteral("Lieferschein ") + nummer + QStringLiteral(" in der Datenbank gespeichert!")});
@@ -188,32 +200,32 @@ Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan) {
     return Stufe::Weiter;
 }
 
-Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
+Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen) {
     common::Table t;
-    if (!belegtabelleLesen(Belegtyp::Rechnung, t))
+    if (!belegtabelleLesen(fragen, Belegtyp::Rechnung, t))
         return Stufe::Ende;
 
     QString status;
     if (z.ABRGNR.startsWith(QLatin1String("????"))) {
         const NaechsteNummer n = naechsteNummer(Belegtyp::Rechnung, ersteZeile(t), z.Datum);
         if (n.lage == Nummernlage::Erschoepft) {
-            nummerErschoepft(t);
+            nummerErschoepft(fragen, t);
             return Stufe::Ende;
         }
         if (n.lage != Nummernlage::Ok) {
-            platform::MsgBox(QStringLiteral("Es wurde keine Rechnungendatenbank gefunden!\n"
-                                            "Bitte geben sie eine aktuelle Rechnungsnummer für diese "
-                                            "Rechnung an!\nBsp. 0150/2007"));
+            fragen.melden(QStringLiteral("Es wurde keine Rechnungendatenbank gefunden!\n"
+                                         "Bitte geben sie eine aktuelle Rechnungsnummer für diese "
+                                         "Rechnung an!\nBsp. 0150/2007"));
             nummerErfragen(z);
             return Stufe::NummerEingeben;
         }
-        if (!neuerSatz(z, Belegtyp::Rechnung, t, n.nummer))
+        if (!neuerSatz(fragen, z, Belegtyp::Rechnung, t, n.nummer))
             return Stufe::Ende;
         z.ABRGNR = n.nummer;
         status = QStringLiteral("Rechnung ") + z.ABRGNR + QStringLiteral(" in der Datenbank gespeichert!");
     } else if (z.nummerGesperrt) {
         // A stored invoice, or one numbered earlier: replaced where it stands.
-        if (!gespeichertenErsetzen(z, Belegtyp::Rechnung, t, plan, z.ABRGNR,
+        if (!gespeichertenErsetzen(fragen, z, Belegtyp::Rechnung, t, plan, z.ABRGNR,
                                    QStringLiteral("Änderungen der Rechnung ") + z.ABRGNR +
                                        QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
@@ -221,7 +233,7 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
         return Stufe::Weiter;
     } else {
         // The first number, typed by the user after the prompt.
-        if (!neuerSatz(z, Belegtyp::Rechnung, t, z.ABRGNR))
+        if (!neuerSatz(fragen, z, Belegtyp::Rechnung, t, z.ABRGNR))
             return Stufe::Ende;
         status = QStringLiteral("Rechnung ") + z.ABRGNR + QStringLiteral(" in der Datenbank gespeichert!");
         z.nummerGesperrt = true;
@@ -231,9 +243,9 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan) {
     return Stufe::Weiter;
 }
 
-Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
+Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen) {
     common::Table t;
-    if (!belegtabelleLesen(Belegtyp::Angebot, t))
+    if (!belegtabelleLesen(fragen, Belegtyp::Angebot, t))
         return Stufe::Ende;
     bool geaendert = false;
 
@@ -241,7 +253,7 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
     if (z.NewDatenbank) {
         if (const auto fehler = nummerReservieren(t, z.ABRGNR, reservierung::Temp,
                                                   common::germanDate(platform::clock().today()), z.KDName)) {
-            platform::MsgBox(*fehler);
+            fragen.melden(*fehler);
             return Stufe::Ende;
         }
         geaendert = true;
@@ -270,39 +282,41 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
     if (!bekannt) {
         const NaechsteNummer n = naechsteNummer(Belegtyp::Angebot, ersteZeile(t), z.Datum);
         if (n.lage == Nummernlage::Erschoepft) {
-            nummerErschoepft(t);
+            nummerErschoepft(fragen, t);
             return Stufe::Ende;
         }
         if (n.lage != Nummernlage::Ok) {
-            platform::MsgBox(QStringLiteral("Es wurde keine Angebotedatenbank gefunden!\n"
-                                            "Bitte geben sie eine aktuelle Rechnungsnummer für diesen "
-                                            "Angebotssentwurf an!\nBsp. 0150/2007"));
+            fragen.melden(QStringLiteral("Es wurde keine Angebotedatenbank gefunden!\n"
+                                         "Bitte geben sie eine aktuelle Rechnungsnummer für diesen "
+                                         "Angebotssentwurf an!\nBsp. 0150/2007"));
             nummerErfragen(z);
             z.NewDatenbank = true;
             return Stufe::NummerEingeben;
         }
-        if (!neuerSatz(z, Belegtyp::Angebot, t, n.nummer))
+        if (!neuerSatz(fragen, z, Belegtyp::Angebot, t, n.nummer))
             return Stufe::Ende;
         z.ABRGNR = n.nummer;
         geaendert = true;
     }
 
     if (kopie && !(z.ABbearbeiten && z.ABuebernahme)) {
-        const MsgResult antwort = platform::MsgBox(
+        // The answer holds for this number as long as the table holds the offer under it.
+        const auto antwort = fragen.antwort(
+            QStringLiteral("Kopie drucken ") + z.ABRGNR,
             QStringLiteral("Das Angebot existiert bereits in der Datenbank!\nWollten Sie nur eine Kopie / "
                            "Änderungen drucken ?\nBei 'Nein' wird eine neue Angebotsnummer vergeben!"),
             MsgButtons::YesNoCancel, QStringLiteral("Kopie drucken?"));
-        if (antwort == MsgResult::Cancel)
+        if (!antwort || *antwort == MsgResult::Cancel)
             return Stufe::Ende;
-        if (antwort == MsgResult::No) {
+        if (*antwort == MsgResult::No) {
             // A new offer: the next number, without a prompt ("0000" when none can be formed).
             const NaechsteNummer n = naechsteNummer(Belegtyp::Angebot, ersteZeile(t), z.Datum);
             if (n.lage == Nummernlage::Erschoepft) {
-                nummerErschoepft(t);
+                nummerErschoepft(fragen, t);
                 return Stufe::Ende;
             }
             const QString nummer = n.lage == Nummernlage::Ok ? n.nummer : belegnummer(QString(), z.Datum);
-            if (!neuerSatz(z, Belegtyp::Angebot, t, nummer))
+            if (!neuerSatz(fragen, z, Belegtyp::Angebot, t, nummer))
                 return Stufe::Ende;
             z.ABRGNR = nummer;
             geaendert = true;
@@ -310,11 +324,11 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
     }
 
     if (ersetzen) {
-        const auto zeile = satzzeile(z, Belegtyp::Angebot, z.ABRGNR);
-        if (!zeile || andersGespeichert(z, Belegtyp::Angebot, t, z.ABRGNR))
+        const auto zeile = satzzeile(fragen, z, Belegtyp::Angebot, z.ABRGNR);
+        if (!zeile || andersGespeichert(fragen, z, Belegtyp::Angebot, t, z.ABRGNR))
             return Stufe::Ende;
         belegErsetzen(t, z.ABRGNR, *zeile);
-        z.gelesen = Editorstand::GelesenerSatz{Belegtyp::Angebot, *zeile};
+        z.gelesen = gespeicherterSatz(Belegtyp::Angebot, *zeile);
         geaendert = true;
     }
 
@@ -323,24 +337,24 @@ Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan) {
     return Stufe::Weiter;
 }
 
-Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan) {
+Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen) {
     common::Table t;
-    if (!belegtabelleLesen(Belegtyp::Gutschrift, t))
+    if (!belegtabelleLesen(fragen, Belegtyp::Gutschrift, t))
         return Stufe::Ende;
 
     if (!z.ABRGNR.startsWith(QLatin1String("????"))) {
-        if (!gespeichertenErsetzen(z, Belegtyp::Gutschrift, t, plan, z.ABRGNR,
+        if (!gespeichertenErsetzen(fragen, z, Belegtyp::Gutschrift, t, plan, z.ABRGNR,
                                    QStringLiteral("Änderungen der Gutschrift ") + z.ABRGNR +
                                        QStringLiteral(" gespeichert!")))
             return Stufe::Ende;
         return Stufe::Weiter;
     }
 
-    const auto neu = neueNummer(Belegtyp::Gutschrift, t, z.Datum);
+    const auto neu = neueNummer(fragen, Belegtyp::Gutschrift, t, z.Datum);
     if (!neu)
         return Stufe::Ende;
     const QString nummer = *neu;
-    if (!neuerSatz(z, Belegtyp::Gutschrift, t, nummer))
+    if (!neuerSatz(fragen, z, Belegtyp::Gutschrift, t, nummer))
         return Stufe::Ende;
     plan.schreibungen.push_back(
         {t, QStringLiteral("Gutschrift ") + nummer + QStringLiteral(" in der Datenbank gespeichert!")});

@@ -4,6 +4,7 @@
 // planned here and written by the run once every check has passed.
 #include "belege/speichern/editorstand.h"
 #include "common/records.h"
+#include "common/rueckfragen.h"
 
 #include <vector>
 
@@ -24,14 +25,17 @@ enum class Stufe {
     NummerEingeben, // the run ends; the user is to type a first number into ABRGNR
 };
 
-Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan);
-Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan);
-Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan);
-Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan);
+// Their questions and notices go through `fragen`: under the lock a question not yet answered
+// ends the store (Ende) to be asked with the lock let go. A store leaves in `z.gelesen` the record
+// line it stored, as the table holds it.
+Stufe LieferscheinSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen);
+Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen);
+Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen);
+Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen);
 
 // Reads a document table of the data folder. A table that exists but cannot be read is
-// reported with a message, and false comes back.
-bool belegtabelleLesen(Belegtyp typ, common::Table& tabelle);
+// reported with a notice, and false comes back.
+bool belegtabelleLesen(common::Rueckfragen& fragen, Belegtyp typ, common::Table& tabelle);
 
 // Replaces every line whose field 2 is `nummer` by `zeile`, where it stands; a number line
 // (`Nummernsatz`) is never replaced. Every line is written back with its line end, so the text

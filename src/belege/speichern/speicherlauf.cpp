@@ -4,14 +4,12 @@
 #include "belege/speichern/belegspeichern.h"
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
-#include "common/schreibsperre.h"
+#include "common/rueckfragen.h"
 #include "common/tabellenlauf.h"
 #include "platform/dialogs.h"
 #include "platform/wordxchange.h"
 
 #include <QFileInfo>
-
-#include <optional>
 
 namespace belege {
 
@@ -72,29 +70,74 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
 
     // The stores read, number and plan the tables, and the run writes them, under the data
     // folder's lock: no other installation reads-to-write or writes them in between, and every
-    // number is taken from the tables as they are now.
-    std::optional<common::Schreibsperre> sperre(std::in_place, Belegwerk_Ctrl::DBPath);
-    if (!sperre->gehalten()) {
-        platform::MsgBox(sperre->fehler() + QStringLiteral("\nDruckvorgang abgebrochen!"));
-        return Laufende::Abgebrochen;
-    }
+    // number is taken from the tables as they are now. The lock is let go for every question a
+    // store asks and for every notice; after an answer the stores plan again on the tables as
+    // they are then. The pages are printed without it.
+    common::Rueckfragen fragen;
+    Editorstand z;
+    std::vector<Belegtyp> abschnitte;
+    QStringList statusNachher; // shown once the tables are written
+    QString pruefstatus;       // a page check that failed
+    Stufe stufe = Stufe::Ende;
+    QString sperrfehler;
+    const auto durchgang = [&] {
+        // The stores work on a copy; the editor takes it over once the tables are written.
+        z = e;
+        Speicherplan plan;
+        pruefstatus.clear();
+        stufe = Stufe::Weiter;
+        if (startArt == kLieferscheinRechnung || startArt == kLieferschein || startArt == kRechnung) {
+            if (z.LFRGNr == druckwahl::LieferscheinUndRechnung || z.LFRGNr == druckwahl::NurLieferschein ||
+                z.artText == QLatin1String("Lieferschein"))
+                stufe = LieferscheinSpeichern(z, plan, fragen);
+            if (stufe == Stufe::Weiter &&
+                (z.LFRGNr == druckwahl::LieferscheinUndRechnung || z.LFRGNr == druckwahl::NurRechnung ||
+                 z.artText == QLatin1String("Rechnung")))
+                stufe = RechnungSpeichern(z, plan, fragen);
+        } else if (startArt == kAngebot) {
+            stufe = AngebotSpeichern(z, plan, fragen);
+        } else if (startArt == kGutschrift) {
+            stufe = GutschriftSpeichern(z, plan, fragen);
+        }
+        if (stufe != Stufe::Weiter)
+            return false;
 
-    // The stores work on a copy; the editor takes it over once the tables are written.
-    Editorstand z = e;
-    Speicherplan plan;
-    Stufe stufe = Stufe::Weiter;
-    if (startArt == kLieferscheinRechnung || startArt == kLieferschein || startArt == kRechnung) {
-        if (z.LFRGNr == druckwahl::LieferscheinUndRechnung || z.LFRGNr == druckwahl::NurLieferschein ||
-            z.artText == QLatin1String("Lieferschein"))
-            stufe = LieferscheinSpeichern(z, plan);
-        if (stufe == Stufe::Weiter &&
-            (z.LFRGNr == druckwahl::LieferscheinUndRechnung || z.LFRGNr == druckwahl::NurRechnung ||
-             z.artText == QLatin1String("Rechnung")))
-            stufe = RechnungSpeichern(z, plan);
-    } else if (startArt == kAngebot) {
-        stufe = AngebotSpeichern(z, plan);
-    } else if (startArt == kGutschrift) {
-        stufe = GutschriftSpeichern(z, plan);
+        abschnitte = Druckabschnitte(z, startArt);
+        if (const auto fehler = DruckPruefen(z, abschnitte, fragen)) {
+            pruefstatus = *fehler;
+            stufe = Stufe::Ende;
+            return false;
+        }
+        for (const auto& s : plan.schreibungen) {
+            if (!beschreibbar(s.tabelle)) {
+                fragen.melden(
+                    QStringLiteral("Die Datei ") + s.tabelle.fileName() +
+                    QStringLiteral(" kann nicht geschrieben werden!\nEs wurde nichts gespeichert."));
+                stufe = Stufe::Ende;
+                return false;
+            }
+        }
+
+        // The tables of the run are written together: all new, or (after a failure or a cut at
+        // any point, once the next start has looked at the journal) all old.
+        common::Tabellenlauf lauf(Belegwerk_Ctrl::DBPath);
+        for (const auto& s : plan.schreibungen)
+            lauf.aufnehmen(s.tabelle);
+        if (!lauf.schreiben()) {
+            fragen.melden(lauf.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
+            stufe = Stufe::Ende;
+            return false;
+        }
+        statusNachher.clear();
+        for (const auto& s : plan.schreibungen)
+            if (!s.status.isEmpty())
+                statusNachher << s.status;
+        return true;
+    };
+    const bool geschrieben = fragen.unterSperre(Belegwerk_Ctrl::DBPath, durchgang, &sperrfehler);
+    if (!sperrfehler.isEmpty()) {
+        platform::MsgBox(sperrfehler + QStringLiteral("\nDruckvorgang abgebrochen!"));
+        return Laufende::Abgebrochen;
     }
     if (stufe == Stufe::NummerEingeben) {
         // Nothing is stored; only the number box is opened for the first number.
@@ -104,35 +147,13 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         e.NewDatenbank = z.NewDatenbank;
         return Laufende::Abgebrochen;
     }
-    if (stufe == Stufe::Ende)
-        return Laufende::Abgebrochen;
-
-    const std::vector<Belegtyp> abschnitte = Druckabschnitte(z, startArt);
-    if (const auto fehler = DruckPruefen(z, abschnitte)) {
-        e.setStatus(*fehler);
+    if (!geschrieben) {
+        if (!pruefstatus.isEmpty())
+            e.setStatus(pruefstatus);
         return Laufende::Abgebrochen;
     }
-    for (const auto& s : plan.schreibungen) {
-        if (!beschreibbar(s.tabelle)) {
-            platform::MsgBox(QStringLiteral("Die Datei ") + s.tabelle.fileName() +
-                             QStringLiteral(" kann nicht geschrieben werden!\nEs wurde nichts gespeichert."));
-            return Laufende::Abgebrochen;
-        }
-    }
-
-    // The tables of the run are written together: all new, or (after a failure or a cut at any
-    // point, once the next start has looked at the journal) all old.
-    common::Tabellenlauf lauf(Belegwerk_Ctrl::DBPath);
-    for (const auto& s : plan.schreibungen)
-        lauf.aufnehmen(s.tabelle);
-    if (!lauf.schreiben()) {
-        platform::MsgBox(lauf.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
-        return Laufende::Abgebrochen;
-    }
-    sperre.reset(); // the pages are printed without it
-    for (const auto& s : plan.schreibungen)
-        if (!s.status.isEmpty())
-            z.setStatus(s.status);
+    for (const QString& s : statusNachher)
+        z.setStatus(s);
     e = z;
 
     e.setStatus(QStringLiteral("Vorlage öffnen"));

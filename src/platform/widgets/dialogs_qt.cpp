@@ -77,6 +77,11 @@ public:
             yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
             no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
             break;
+        case MsgButtons::YesNoDefaultNo:
+            yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+            box.setDefaultButton(no);
+            break;
         case MsgButtons::YesNoCancel:
             yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
             no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);

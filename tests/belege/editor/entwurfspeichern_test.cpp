@@ -20,6 +20,7 @@ const QString kAngebote = "'17','0027/2026','01.06.2026'";
 class EntwurfPlan : public testsupport::BelegwerkTest {
 protected:
     QString tmp(const QString& name) { return dataDir() + name; }
+    common::Rueckfragen fragen; // outside a locked pass: asks and tells at once
     static belege::Entwurfsvorgabe vorgabe(int art, const QString& nummer, bool newDatenbank = false) {
         belege::Entwurfsvorgabe v;
         v.art = art;
@@ -121,7 +122,7 @@ TEST_F(EntwurfPlan, NummerOhneRueckfrage) {
         if (!f.angebote.isEmpty())
             writeLines(tmp("Angebotedb.dbf"), f.angebote);
         const bool getippt = f.nummer == "0001/2026";
-        const auto p = belege::EntwurfPlanen(dataDir(), vorgabe(f.art, f.nummer, getippt));
+        const auto p = belege::EntwurfPlanen(dataDir(), vorgabe(f.art, f.nummer, getippt), fragen);
         EXPECT_EQ(p.lage, f.lage) << f.name;
         EXPECT_EQ(p.nummer, f.ergebnis) << f.name;
         EXPECT_EQ(p.lage == Entwurfslage::Bereit ? p.schluessel : QString(), f.schluessel) << f.name;
@@ -142,7 +143,8 @@ TEST_F(EntwurfPlan, NeueNummerNimmtDenGroesserenZaehler) {
              {"EF0160/2026", "0161/2026"}, {"EF0140/2026", "0151/2026"}}) {
         writeLines(tmp("Entwurfdb.dbf"), {"EF0151/2026=vom 01.06.2026 A, 1 B", letzterEntwurf + "=vom x"});
         dialogs().expectMsgBox("Unter EF0151/2026 wurde folgender Entwurf gespeichert", MsgResult::No);
-        const auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kLieferscheinRechnung, "0151/2026"));
+        const auto p =
+            belege::EntwurfPlanen(dataDir(), vorgabe(belege::kLieferscheinRechnung, "0151/2026"), fragen);
         EXPECT_EQ(p.lage, Entwurfslage::Bereit);
         EXPECT_EQ(p.nummer, erwartet);
     }
@@ -156,13 +158,13 @@ TEST_F(EntwurfPlan, ErstDerGanzePlanWirdGeschrieben) {
 
     // Cancelled at the overwrite question: the planned reservation is not written.
     dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Cancel);
-    auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true));
+    auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true), fragen);
     EXPECT_EQ(p.lage, Entwurfslage::Abgebrochen);
     EXPECT_FALSE(QFile::exists(tmp("Angebotedb.dbf")));
 
     // A folder where the draft file belongs: nothing at all is written.
     dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Yes);
-    p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true));
+    p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true), fragen);
     ASSERT_EQ(p.lage, Entwurfslage::Bereit);
     EXPECT_TRUE(p.angeboteAendern);
     ASSERT_TRUE(QDir().mkpath(tmp("AB0001-2026.tmp")));
@@ -172,7 +174,7 @@ TEST_F(EntwurfPlan, ErstDerGanzePlanWirdGeschrieben) {
 
     ASSERT_TRUE(QDir(tmp("AB0001-2026.tmp")).removeRecursively());
     dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Yes);
-    p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true));
+    p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true), fragen);
     EXPECT_EQ(belege::EntwurfSchreiben(p, entwurf(p)), "");
     EXPECT_TRUE(QFile::exists(tmp("AB0001-2026.tmp")));
     EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")),

@@ -16,6 +16,12 @@ static void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
+// Outside a locked pass the stores ask and tell at once.
+common::Rueckfragen& sofort() {
+    static common::Rueckfragen fragen;
+    return fragen;
+}
+
 const char* kNummernsatz0100 =
     "'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System";
 
@@ -33,13 +39,13 @@ QString satz(const Editorstand& e, Belegtyp typ, const QString& nummer) {
 Stufe speichernAls(Belegtyp typ, Editorstand& z, Speicherplan& p) {
     switch (typ) {
     case Belegtyp::Lieferschein:
-        return LieferscheinSpeichern(z, p);
+        return LieferscheinSpeichern(z, p, sofort());
     case Belegtyp::Rechnung:
-        return RechnungSpeichern(z, p);
+        return RechnungSpeichern(z, p, sofort());
     case Belegtyp::Angebot:
-        return AngebotSpeichern(z, p);
+        return AngebotSpeichern(z, p, sofort());
     case Belegtyp::Gutschrift:
-        return GutschriftSpeichern(z, p);
+        return GutschriftSpeichern(z, p, sofort());
     }
     return Stufe::Weiter;
 }
@@ -55,7 +61,7 @@ TEST_F(StoreTest, NewDeliveryNoteCountsOnFromTheNumberLineAndGoesOnTop) {
         Editorstand z = stand(0);
         z.LFRGNr = wahl;
         Speicherplan p;
-        ASSERT_EQ(LieferscheinSpeichern(z, p), Stufe::Weiter);
+        ASSERT_EQ(LieferscheinSpeichern(z, p, sofort()), Stufe::Weiter);
         EXPECT_EQ(geplant(p),
                   satz(z, Belegtyp::Lieferschein, "0101/2026") + "\r\n" + kNummernsatz0100 + "\r\n'alt'\r\n");
         EXPECT_EQ(p.schreibungen[0].status, "Lieferschein 0101/2026 in der Datenbank gespeichert!");
@@ -69,7 +75,7 @@ TEST_F(StoreTest, NewDeliveryNoteCountsOnFromTheNumberLineAndGoesOnTop) {
     Editorstand z = stand(0);
     z.LFRGNr = "3";
     Speicherplan p;
-    LieferscheinSpeichern(z, p);
+    LieferscheinSpeichern(z, p, sofort());
     EXPECT_EQ(GetField(p.schreibungen[0].tabelle.lines()[0], 2), "0101/2026");
     EXPECT_EQ(GetField(p.schreibungen[0].tabelle.lines()[0], 12), "Lieferschein");
 }
@@ -93,14 +99,14 @@ TEST_F(StoreTest, TablesWithoutAFirstNumber) {
             Editorstand z = stand(0);
             z.LFRGNr = "3";
             Speicherplan p;
-            ASSERT_EQ(LieferscheinSpeichern(z, p), Stufe::Weiter);
+            ASSERT_EQ(LieferscheinSpeichern(z, p, sofort()), Stufe::Weiter);
             EXPECT_EQ(z.LieferscheinNr, "0000/2026");
             EXPECT_TRUE(geplant(p).startsWith(satz(z, Belegtyp::Lieferschein, "0000/2026") + "\r\n"));
         }
         {
             Editorstand z = stand(2);
             Speicherplan p;
-            ASSERT_EQ(GutschriftSpeichern(z, p), Stufe::Weiter);
+            ASSERT_EQ(GutschriftSpeichern(z, p, sofort()), Stufe::Weiter);
             EXPECT_EQ(z.ABRGNR, "0000/2026");
             EXPECT_EQ(p.schreibungen[0].status, "Gutschrift 0000/2026 in der Datenbank gespeichert!");
         }
@@ -111,7 +117,7 @@ TEST_F(StoreTest, TablesWithoutAFirstNumber) {
             dialogs().expectMsgBox(
                 "Es wurde keine Rechnungendatenbank gefunden!\nBitte geben sie eine aktuelle "
                 "Rechnungsnummer für diese Rechnung an!\nBsp. 0150/2007");
-            EXPECT_EQ(RechnungSpeichern(z, p), Stufe::NummerEingeben);
+            EXPECT_EQ(RechnungSpeichern(z, p, sofort()), Stufe::NummerEingeben);
             EXPECT_TRUE(p.schreibungen.empty());
             EXPECT_EQ(z.ABRGNR, "/2026");
             EXPECT_FALSE(z.nummerGesperrt);
@@ -123,7 +129,7 @@ TEST_F(StoreTest, TablesWithoutAFirstNumber) {
             dialogs().expectMsgBox(
                 "Es wurde keine Angebotedatenbank gefunden!\nBitte geben sie eine aktuelle "
                 "Rechnungsnummer für diesen Angebotssentwurf an!\nBsp. 0150/2007");
-            EXPECT_EQ(AngebotSpeichern(z, p), Stufe::NummerEingeben);
+            EXPECT_EQ(AngebotSpeichern(z, p, sofort()), Stufe::NummerEingeben);
             EXPECT_TRUE(p.schreibungen.empty());
             EXPECT_EQ(z.ABRGNR, "/2026");
             EXPECT_TRUE(z.NewDatenbank);
@@ -168,7 +174,7 @@ TEST_F(StoreTest, TheLastCounterIsRefused) {
     z.LFRGNr = "3";
     Speicherplan p;
     dialogs().expectMsgBox("enthält keine gültige Belegnummer (\"ab12\")");
-    EXPECT_EQ(LieferscheinSpeichern(z, p), Stufe::Ende);
+    EXPECT_EQ(LieferscheinSpeichern(z, p, sofort()), Stufe::Ende);
 }
 
 TEST_F(StoreTest, AStoredDocumentIsReplacedWhereItStandsButNeverANumberLine) {
@@ -182,7 +188,7 @@ TEST_F(StoreTest, AStoredDocumentIsReplacedWhereItStandsButNeverANumberLine) {
     z.nummerGesperrt = true;
     z.LFRGNr = "2";
     Speicherplan p;
-    ASSERT_EQ(RechnungSpeichern(z, p), Stufe::Weiter);
+    ASSERT_EQ(RechnungSpeichern(z, p, sofort()), Stufe::Weiter);
     const QString neu = satz(z, Belegtyp::Rechnung, "0150/2026");
     // Each replace writes every piece with a line end: one more empty line at the end.
     EXPECT_EQ(geplant(p), andere + "\r\n" + neu + "\r\n" + nummernsatz + "\r\n\r\n");
@@ -195,7 +201,7 @@ TEST_F(StoreTest, AStoredDocumentIsReplacedWhereItStandsButNeverANumberLine) {
     l.LieferscheinNr = "0042/2026";
     l.LFRGNr = "";
     Speicherplan pl;
-    ASSERT_EQ(LieferscheinSpeichern(l, pl), Stufe::Weiter);
+    ASSERT_EQ(LieferscheinSpeichern(l, pl, sofort()), Stufe::Weiter);
     EXPECT_EQ(geplant(pl), andere + "\r\n" + satz(l, Belegtyp::Lieferschein, "0042/2026") + "\r\n\r\n");
     EXPECT_EQ(pl.schreibungen[0].status, "Änderungen des Lieferscheins 0042/2026 gespeichert!");
     EXPECT_EQ(l.LFRGNr, "3"); // the invoice stages of this run are skipped
@@ -204,7 +210,7 @@ TEST_F(StoreTest, AStoredDocumentIsReplacedWhereItStandsButNeverANumberLine) {
     Editorstand g = stand(2);
     g.ABRGNR = "0007/2026";
     Speicherplan pg;
-    ASSERT_EQ(GutschriftSpeichern(g, pg), Stufe::Weiter);
+    ASSERT_EQ(GutschriftSpeichern(g, pg, sofort()), Stufe::Weiter);
     EXPECT_EQ(geplant(pg), satz(g, Belegtyp::Gutschrift, "0007/2026") + "\r\n\r\n");
     EXPECT_EQ(pg.schreibungen[0].status, "Änderungen der Gutschrift 0007/2026 gespeichert!");
 }
@@ -227,9 +233,9 @@ TEST_F(StoreTest, AReplaceThatFindsNoRecordStoresNothingAndSaysSo) {
         dialogs().expectMsgBox(
             fall == &l ? "Der Beleg 0042/2026 wurde in der Datei Lieferscheinedb.dbf nicht gefunden!"
                        : "Der Beleg 0150/2026 wurde in der Datei");
-        const Stufe s = fall == &r   ? RechnungSpeichern(*fall, p)
-                        : fall == &g ? GutschriftSpeichern(*fall, p)
-                                     : LieferscheinSpeichern(*fall, p);
+        const Stufe s = fall == &r   ? RechnungSpeichern(*fall, p, sofort())
+                        : fall == &g ? GutschriftSpeichern(*fall, p, sofort())
+                                     : LieferscheinSpeichern(*fall, p, sofort());
         EXPECT_EQ(s, Stufe::Ende);
         EXPECT_TRUE(p.schreibungen.empty());
     }
@@ -243,7 +249,7 @@ TEST_F(StoreTest, AnInvoiceWithATypedFirstNumberGoesOnTopAndIsLocked) {
     z.LFRGNr = "2";
     z.LieferscheinNr = "0101/2026 0102/2026";
     Speicherplan p;
-    ASSERT_EQ(RechnungSpeichern(z, p), Stufe::Weiter);
+    ASSERT_EQ(RechnungSpeichern(z, p, sofort()), Stufe::Weiter);
     const QString neu = satz(z, Belegtyp::Rechnung, "0001/2026");
     EXPECT_EQ(geplant(p), neu + "\r\n'1','0009/2025','alt\r\n");
     EXPECT_EQ(GetField(neu, 23 + 7 * 3), "0101/2026 0102/2026"); // the delivery notes it covers
@@ -262,7 +268,7 @@ TEST_F(StoreTest, AReservedOfferReplacesItsReservationWithoutAQuestion) {
     Editorstand z = stand(1);
     z.ABRGNR = "0151/2026";
     Speicherplan p;
-    ASSERT_EQ(AngebotSpeichern(z, p), Stufe::Weiter);
+    ASSERT_EQ(AngebotSpeichern(z, p, sofort()), Stufe::Weiter);
     EXPECT_EQ(geplant(p), satz(z, Belegtyp::Angebot, "0151/2026") + "\r\n'1','0150/2026','x\r\n\r\n");
     EXPECT_TRUE(z.ABuebernahme);
     EXPECT_EQ(GetField(p.schreibungen[0].tabelle.lines()[0], 12), "Angebot");
@@ -272,7 +278,7 @@ TEST_F(StoreTest, AReservedOfferReplacesItsReservationWithoutAQuestion) {
     p.schreibungen[0].tabelle.save();
     Editorstand n = stand(1);
     Speicherplan pn;
-    ASSERT_EQ(AngebotSpeichern(n, pn), Stufe::Weiter);
+    ASSERT_EQ(AngebotSpeichern(n, pn, sofort()), Stufe::Weiter);
     EXPECT_EQ(n.ABRGNR, "0152/2026");
 }
 
@@ -282,7 +288,7 @@ TEST_F(StoreTest, ATypedFirstOfferNumberIsReservedAndReplacedAtOnce) {
     z.nummerGesperrt = false;
     z.NewDatenbank = true;
     Speicherplan p;
-    ASSERT_EQ(AngebotSpeichern(z, p), Stufe::Weiter);
+    ASSERT_EQ(AngebotSpeichern(z, p, sofort()), Stufe::Weiter);
     EXPECT_EQ(geplant(p), satz(z, Belegtyp::Angebot, "0001/2026") + "\r\n\r\n");
     EXPECT_FALSE(z.NewDatenbank);
     EXPECT_TRUE(z.nummerGesperrt);
@@ -312,7 +318,7 @@ TEST_F(StoreTest, AStoredOfferTheEditorDoesNotHoldAsksForACopy) {
             "Das Angebot existiert bereits in der Datenbank!\nWollten Sie nur eine Kopie / "
             "Änderungen drucken ?\nBei 'Nein' wird eine neue Angebotsnummer vergeben!",
             f.antwort);
-        EXPECT_EQ(AngebotSpeichern(z, p), f.stufe);
+        EXPECT_EQ(AngebotSpeichern(z, p, sofort()), f.stufe);
         ASSERT_FALSE(dialogs().boxes().empty());
         EXPECT_EQ(dialogs().boxes().back().title, "Kopie drucken?");
         EXPECT_EQ(dialogs().boxes().back().buttons, MsgButtons::YesNoCancel);
@@ -331,7 +337,7 @@ TEST_F(StoreTest, AnOfferHeldByTheEditorIsReplacedEverywhereWithoutAQuestion) {
     z.ABRGNR = "0150/2026";
     z.ABuebernahme = true; // loaded from the document search
     Speicherplan p;
-    ASSERT_EQ(AngebotSpeichern(z, p), Stufe::Weiter);
+    ASSERT_EQ(AngebotSpeichern(z, p, sofort()), Stufe::Weiter);
     const QString neu = satz(z, Belegtyp::Angebot, "0150/2026");
     EXPECT_EQ(geplant(p), neu + "\r\n'1','0149/2026','b\r\n" + neu + "\r\n\r\n");
 
@@ -341,7 +347,7 @@ TEST_F(StoreTest, AnOfferHeldByTheEditorIsReplacedEverywhereWithoutAQuestion) {
     fuellen(Belegtyp::Angebot, {"'1','0150/2026','a"});
     Speicherplan p2;
     dialogs().expectMsgBox("Das Angebot existiert bereits", MsgResult::Yes);
-    EXPECT_EQ(AngebotSpeichern(z, p2), Stufe::Weiter);
+    EXPECT_EQ(AngebotSpeichern(z, p2, sofort()), Stufe::Weiter);
 }
 
 TEST_F(StoreTest, AnOfferNumberFoundOnlyInsideOtherFieldsIsANewOffer) {
@@ -350,7 +356,7 @@ TEST_F(StoreTest, AnOfferNumberFoundOnlyInsideOtherFieldsIsANewOffer) {
     Editorstand z = stand(1);
     z.ABRGNR = "0151/2026";
     Speicherplan p;
-    ASSERT_EQ(AngebotSpeichern(z, p), Stufe::Weiter);
+    ASSERT_EQ(AngebotSpeichern(z, p, sofort()), Stufe::Weiter);
     EXPECT_EQ(z.ABRGNR, "0201/2026");
     EXPECT_EQ(geplant(p), satz(z, Belegtyp::Angebot, "0201/2026") +
                               "\r\n'1','0200/2026','x\r\n'1','0150/2026','Bezug 0151/2026\r\n");
@@ -360,7 +366,7 @@ TEST_F(StoreTest, ANewCreditNoteCountsOnFromTheNumberLine) {
     fuellen(Belegtyp::Gutschrift, {kNummernsatz0100});
     Editorstand z = stand(2);
     Speicherplan p;
-    ASSERT_EQ(GutschriftSpeichern(z, p), Stufe::Weiter);
+    ASSERT_EQ(GutschriftSpeichern(z, p, sofort()), Stufe::Weiter);
     EXPECT_EQ(z.ABRGNR, "0101/2026");
     EXPECT_EQ(geplant(p), satz(z, Belegtyp::Gutschrift, "0101/2026") + "\r\n" + kNummernsatz0100 + "\r\n");
     EXPECT_EQ(p.schreibungen[0].status, "Gutschrift 0101/2026 in der Datenbank gespeichert!");
@@ -372,7 +378,7 @@ TEST_F(StoreTest, AFieldHoldingTheSeparatorStoresNothing) {
     z.Text2 = "a','b";
     Speicherplan p;
     dialogs().expectMsgBox("Das Feld „Text2“ darf die Zeichenfolge ',' nicht enthalten.");
-    EXPECT_EQ(GutschriftSpeichern(z, p), Stufe::Ende);
+    EXPECT_EQ(GutschriftSpeichern(z, p, sofort()), Stufe::Ende);
     EXPECT_TRUE(p.schreibungen.empty());
     EXPECT_EQ(z.ABRGNR, "\?\?\?\?/2026");
 }
@@ -464,7 +470,7 @@ TEST_F(StoreTest, ANewNumberTheTableAlreadyHoldsIsRefusedANewYearsAndAStoredOnes
     z.LFRGNr = "2";
     z.Datum = "04.01.2027";
     Speicherplan p;
-    ASSERT_EQ(RechnungSpeichern(z, p), Stufe::Weiter);
+    ASSERT_EQ(RechnungSpeichern(z, p, sofort()), Stufe::Weiter);
     EXPECT_EQ(z.ABRGNR, "0001/2027");
 
     fuellen(Belegtyp::Rechnung, {kNummernsatz0100, "'1','0101/2026','alt", "'1','4102/2026','y"});
@@ -472,7 +478,7 @@ TEST_F(StoreTest, ANewNumberTheTableAlreadyHoldsIsRefusedANewYearsAndAStoredOnes
     s.ABRGNR = "0101/2026";
     s.nummerGesperrt = true;
     Speicherplan ps;
-    ASSERT_EQ(RechnungSpeichern(s, ps), Stufe::Weiter);
+    ASSERT_EQ(RechnungSpeichern(s, ps, sofort()), Stufe::Weiter);
     EXPECT_EQ(s.ABRGNR, "0101/2026");
     EXPECT_EQ(ps.schreibungen[0].tabelle.linesWithField(2, "0101/2026"),
               QStringList{satz(s, Belegtyp::Rechnung, "0101/2026")});

@@ -302,6 +302,11 @@ private:
     // For a command that stores or numbers the document: a date no document can carry is refused
     // with the date box's own notice and the focus back in the box (false).
     bool datumPruefen();
+    // For a command that stores the document (printed or as a draft): rows whose total cannot be
+    // computed are named, and only the person's "Ja" goes on; "Nein" puts the focus into the
+    // first of them (false). `gefragt` holds the rows as last agreed to, so that the same rows are
+    // not asked about twice in one command.
+    bool unberechneteZeilenFreigeben(QStringList* gefragt = nullptr);
     void BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise);
     belege::Editorstand editorstandLesen() const;
     void editorstandSchreiben(const belege::Editorstand& e);

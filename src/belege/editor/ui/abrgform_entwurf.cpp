@@ -5,7 +5,7 @@
 #include "belege/suche/ui/entwurfdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/gdate.h"
-#include "common/schreibsperre.h"
+#include "common/rueckfragen.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
@@ -40,6 +40,8 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         return;
     }
     ABAngebotdbwrite = false; // belongs to this save only
+    if (!unberechneteZeilenFreigeben())
+        return;
 
     // A draft carries the date of its last save.
     const QString heute = common::germanDate(platform::clock().today());
@@ -52,13 +54,36 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     vorgabe.datum = heute;
     vorgabe.kdName = KDName->text();
     vorgabe.NewDatenbank = NewDatenbank;
-    // The tables are read, planned and written under the data folder's lock.
-    std::optional<common::Schreibsperre> sperre(std::in_place, B::DBPath);
-    if (!sperre->gehalten()) {
-        platform::MsgBox(sperre->fehler());
+    // A stored delivery note or invoice becomes a new one: the draft is of the first kind.
+    const bool neuerBeleg = art == belege::kLieferschein || art == belege::kRechnung;
+    if (neuerBeleg)
+        Berechnen();
+    belege::Entwurf e;
+    static_cast<belege::Beleg&>(e) = belegAusMaske();
+    if (neuerBeleg) {
+        e.art = belege::kLieferscheinRechnung;
+        e.artText = ComboABRG->itemText(belege::kLieferscheinRechnung);
+    }
+
+    // The tables are read, planned and written under the data folder's lock; the questions of the
+    // planning are asked with the lock let go, and it plans again after each answer.
+    common::Rueckfragen fragen;
+    belege::Entwurfsplan plan;
+    QString fehler;
+    QString sperrfehler;
+    const auto durchgang = [&] {
+        plan = belege::EntwurfPlanen(B::DBPath, vorgabe, fragen);
+        if (plan.lage != belege::Entwurfslage::Bereit)
+            return false;
+        e.ABRGNR = plan.nummer; // the draft's number, not the one the kind switch shows
+        fehler = belege::EntwurfSchreiben(plan, e);
+        return fehler.isEmpty();
+    };
+    fragen.unterSperre(B::DBPath, durchgang, &sperrfehler);
+    if (!sperrfehler.isEmpty()) {
+        platform::MsgBox(sperrfehler);
         return;
     }
-    belege::Entwurfsplan plan = belege::EntwurfPlanen(B::DBPath, vorgabe);
     ABAngebotdbwrite = plan.reserviert;
     if (plan.lage == belege::Entwurfslage::NummerEingeben) {
         platform::MsgBox(plan.meldung);
@@ -80,9 +105,13 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     case belege::Entwurfslage::Abgebrochen:
         return;
     }
+    if (!fehler.isEmpty()) {
+        platform::MsgBox(fehler);
+        return;
+    }
 
-    if (art == belege::kLieferschein || art == belege::kRechnung) {
-        // A stored delivery note or invoice becomes a new one; its own texts stay.
+    if (neuerBeleg) {
+        // Its own texts stay.
         const QString zahlungsweise = Zahlungsweise->text();
         const QString text1 = Text1->text();
         const QString text2 = Text2->text();
@@ -90,15 +119,6 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         Zahlungsweise->setText(zahlungsweise);
         Text1->setText(text1);
         Text2->setText(text2);
-    }
-    belege::Entwurf e;
-    static_cast<belege::Beleg&>(e) = belegAusMaske();
-    e.ABRGNR = plan.nummer; // the draft's number, not the one the kind switch shows
-    const QString fehler = belege::EntwurfSchreiben(plan, e);
-    sperre.reset();
-    if (!fehler.isEmpty()) {
-        platform::MsgBox(fehler);
-        return;
     }
     NewDatenbank = plan.NewDatenbank;
     ABAngebotdbwrite = false;

@@ -3,6 +3,7 @@
 #include "app/ui/startform.h"
 #include "belege/buchen/belegdruckrtf.h"
 #include "belege/buchen/belegnachbuchen.h"
+#include "belege/editor/belegrechnung.h"
 #include "belege/editor/entwurf.h"
 #include "belege/editor/ui/abrgform.h"
 #include "belege/speichern/speicherlauf.h"
@@ -67,6 +68,10 @@ void ABRGForm::SpeichernDrucken() {
         return;
 
     Berechnen();
+    // Nothing is stored or printed before the person agreed to rows whose total is not computed.
+    QStringList zeilenGefragt;
+    if (!unberechneteZeilenFreigeben(&zeilenGefragt))
+        return;
 
     int art = ComboABRG->currentIndex();
     QString wahl;
@@ -99,6 +104,8 @@ void ABRGForm::SpeichernDrucken() {
         if (!nummerPruefen() || !datumPruefen())
             return;
         Berechnen();
+        if (!unberechneteZeilenFreigeben(&zeilenGefragt))
+            return;
         art = ComboABRG->currentIndex();
     }
 
@@ -109,6 +116,30 @@ void ABRGForm::SpeichernDrucken() {
         raise();
         activateWindow();
     }
+}
+
+bool ABRGForm::unberechneteZeilenFreigeben(QStringList* gefragt) {
+    std::vector<belege::Positionsbetrag> zeilen;
+    QStringList stand;
+    for (int i = 0; i < rowCount(); ++i) {
+        zeilen.push_back({S[i]->text(), E[i]->text(), G[i]->text(), MWST2_Check[i]->isChecked()});
+        stand << S[i]->text() << E[i]->text() << G[i]->text();
+    }
+    const auto falsch = belege::UnberechneteZeilen(zeilen);
+    if (falsch.empty() || (gefragt && *gefragt == stand))
+        return true;
+    if (platform::MsgBox(belege::UnberechneteZeilenFrage(zeilen, falsch), MsgButtons::YesNoDefaultNo,
+                         QStringLiteral("Gesamtpreis nicht berechnet")) == MsgResult::Yes) {
+        if (gefragt)
+            *gefragt = stand;
+        return true;
+    }
+    if (isFormLoaded()) {
+        const auto& erste = falsch.front();
+        fokusInFeld(erste.mengeKeineZahl ? belege::Zeilenfeld::S : belege::Zeilenfeld::E, erste.index);
+    }
+    setStatus(QStringLiteral("Nichts gespeichert: Position %1 berichtigen").arg(falsch.front().index + 1));
+    return false;
 }
 
 void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) {
