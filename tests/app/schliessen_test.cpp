@@ -597,6 +597,7 @@ TEST_F(Schliessen, TheStockAndArticleEditorsStoreNoNumberThatIsNoneOnAnyRoad) {
             EXPECT_FALSE(platform::programEnding());
             fallAbschliessen();
         }
+}
 
 // A payment date box left holding no date gives its notice once per leaving: not again after "OK",
 // not for a second such box the notice's focus move leaves, not on top of the question a click on
