@@ -110,5 +110,5 @@ TEST(OBDatensatz, ValueHoldingTheSeparatorIsRefused) {
     b.KDName = QStringLiteral("A','B");
     QString error;
     EXPECT_TRUE(b.toLine(&error).isEmpty());
-    EXPECT_TRUE(error.contains("KDName"));
+    EXPECT_TRUE(error.contains(QString::fromUtf8("„Name“")));
 }
