@@ -199,7 +199,7 @@ TEST_F(EntwurfPlan, EinZeichenDasDerEntwurfNichtKenntSchreibtNichts) {
     for (const auto& [aendern, meldung] : faelle) {
         SCOPED_TRACE(meldung);
         dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Yes);
-        auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true));
+        auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true), fragen);
         ASSERT_EQ(p.lage, Entwurfslage::Bereit);
         belege::Entwurf e = entwurf(p);
         ASSERT_FALSE(e.Zeilen.empty());
