@@ -262,49 +262,51 @@ QStringList EntwurfLoeschen(const QString& key) {
         return {};
     const QString db = Belegwerk_Ctrl::DBPath;
     QStringList rest;
-    const common::Schreibsperre sperre(db);
-    if (!sperre.gehalten()) {
-        platform::MsgBox(sperre.fehler());
-        return {};
-    }
-
-    common::Table index = common::Table::read(db, tabellen::Entwuerfe);
-    if (index.status() == common::Table::Status::Unreadable) {
-        platform::MsgBox(index.errorMessage());
-    } else if (!eintraegeMitSchluessel(index, key).isEmpty()) {
-        // The index is written anew without the draft's line and without empty lines.
-        QStringList bleiben;
-        for (const QString& l : index.lines())
-            if (!l.isEmpty() && eintragSchluessel(l) != key)
-                bleiben << l;
-        index.setText(platform::joinCrLf(bleiben));
-        if (index.save()) {
-            const QString datei = entwurfDatei(db, key);
-            if (!datei.isEmpty())
-                QFile::remove(datei);
-            for (const QString& l : bleiben)
-                rest << eintragAnzeige(l);
-        } else {
-            platform::MsgBox(index.errorMessage());
-        }
-    }
-
-    if (key.startsWith(QLatin1String("AB"))) {
-        const QString nummer = key.mid(2);
-        common::Table angebote = common::Table::read(db, tabellen::Angebote);
-        if (angebote.status() == common::Table::Status::Unreadable) {
-            platform::MsgBox(angebote.errorMessage());
-        } else if (angebote.findByField(2, nummer) >= 0) {
-            // Rewritten from its pieces without the draft's reservations, every piece with a line
-            // end, the empty one after the last line break too: the table gains one empty line.
+    // The notices are shown once the lock is let go: nobody waits on a box held open here.
+    QStringList meldungen;
+    const auto gelaufen = common::gesperrt(db, [&] {
+        common::Table index = common::Table::read(db, tabellen::Entwuerfe);
+        if (index.status() == common::Table::Status::Unreadable) {
+            meldungen << index.errorMessage();
+        } else if (!eintraegeMitSchluessel(index, key).isEmpty()) {
+            // The index is written anew without the draft's line and without empty lines.
             QStringList bleiben;
-            for (const QString& l : angebote.lines())
-                if (l.isEmpty() || GetField(l, 2) != nummer || GetField(l, 3) != reservierung::Entwurf)
+            for (const QString& l : index.lines())
+                if (!l.isEmpty() && eintragSchluessel(l) != key)
                     bleiben << l;
-            angebote.setText(platform::joinCrLf(bleiben));
-            if (!angebote.save())
-                platform::MsgBox(angebote.errorMessage());
+            index.setText(platform::joinCrLf(bleiben));
+            if (index.save()) {
+                const QString datei = entwurfDatei(db, key);
+                if (!datei.isEmpty())
+                    QFile::remove(datei);
+                for (const QString& l : bleiben)
+                    rest << eintragAnzeige(l);
+            } else {
+                meldungen << index.errorMessage();
+            }
         }
-    }
+
+        if (key.startsWith(QLatin1String("AB"))) {
+            const QString nummer = key.mid(2);
+            common::Table angebote = common::Table::read(db, tabellen::Angebote);
+            if (angebote.status() == common::Table::Status::Unreadable) {
+                meldungen << angebote.errorMessage();
+            } else if (angebote.findByField(2, nummer) >= 0) {
+                // Rewritten from its pieces without the draft's reservations, every piece with a line
+                // end, the empty one after the last line break too: the table gains one empty line.
+                QStringList bleiben;
+                for (const QString& l : angebote.lines())
+                    if (l.isEmpty() || GetField(l, 2) != nummer || GetField(l, 3) != reservierung::Entwurf)
+                        bleiben << l;
+                angebote.setText(platform::joinCrLf(bleiben));
+                if (!angebote.save())
+                    meldungen << angebote.errorMessage();
+            }
+        }
+    });
+    if (!gelaufen)
+        meldungen << gelaufen.fehler;
+    for (const QString& m : meldungen)
+        platform::MsgBox(m);
     return rest;
 }
