@@ -165,23 +165,23 @@ namespace {
 // the lock, the read, the plan or the save failed.
 bool artikeltabelleSchreiben(const QString& dbPath, QString& fehler,
                              const std::function<bool(common::Table&)>& plan) {
-    return common::unterSchreibsperre(
-        dbPath,
-        [&] {
-            common::Table t = artikeltabelle(dbPath);
-            if (t.status() == common::Table::Status::Unreadable) {
-                fehler = t.errorMessage();
-                return false;
-            }
-            if (!plan(t))
-                return false;
-            if (!t.save()) {
-                fehler = t.errorMessage();
-                return false;
-            }
-            return true;
-        },
-        &fehler);
+    const auto r = common::gesperrt(dbPath, [&] {
+        common::Table t = artikeltabelle(dbPath);
+        if (t.status() == common::Table::Status::Unreadable) {
+            fehler = t.errorMessage();
+            return false;
+        }
+        if (!plan(t))
+            return false;
+        if (!t.save()) {
+            fehler = t.errorMessage();
+            return false;
+        }
+        return true;
+    });
+    if (!r)
+        fehler = r.fehler;
+    return r && *r.wert;
 }
 
 } // namespace
@@ -360,22 +360,19 @@ bool lagerSchreiben(Lagerplan& plan) {
 
 Lagerplan lagerUebertragen(const QString& dbPath, const Artikel& a, const QString& einzel) {
     Lagerplan plan;
-    QString sperrfehler;
-    if (!common::unterSchreibsperre(
-            dbPath,
-            [&] {
-                plan = lagerPlanen(dbPath, a, einzel);
-                if (!plan.lesbar)
-                    return false;
-                // Nothing of the article left to rebuild: nothing to write.
-                if (plan.ersetzt == 0)
-                    return true;
-                return lagerSchreiben(plan);
-            },
-            &sperrfehler)) {
+    const auto r = common::gesperrt(dbPath, [&] {
+        plan = lagerPlanen(dbPath, a, einzel);
+        if (!plan.lesbar)
+            return false;
+        // Nothing of the article left to rebuild: nothing to write.
+        if (plan.ersetzt == 0)
+            return true;
+        return lagerSchreiben(plan);
+    });
+    if (!r || !*r.wert) {
         plan.lesbar = false;
-        if (!sperrfehler.isEmpty())
-            plan.fehler = sperrfehler;
+        if (!r)
+            plan.fehler = r.fehler;
     }
     return plan;
 }
@@ -419,17 +416,16 @@ std::optional<Artikel> artikelFinden(const common::Table& artikel, const QString
 }
 
 Loeschergebnis artikelLoeschen(const QString& dbPath, const QString& artNr) {
+    const auto r = common::gesperrt(dbPath, [&] {
+        return zeilenLoeschen<Loeschergebnis>(
+            artikeltabelle(dbPath),
+            [&](QStringView zeile) { return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == artNr; },
+            trefferzeile);
+    });
+    if (r)
+        return *r.wert;
     Loeschergebnis e;
-    common::unterSchreibsperre(
-        dbPath,
-        [&] {
-            e = zeilenLoeschen<Loeschergebnis>(
-                artikeltabelle(dbPath),
-                [&](QStringView zeile) { return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == artNr; },
-                trefferzeile);
-            return e.geschrieben;
-        },
-        &e.fehler);
+    e.fehler = r.fehler;
     return e;
 }
 

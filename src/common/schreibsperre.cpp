@@ -332,16 +332,6 @@ Schreibsperre::~Schreibsperre() {
     halter_->zug.unlock();
 }
 
-bool unterSchreibsperre(const QString& datenordner, const std::function<bool()>& schritt, QString* fehler) {
-    const Schreibsperre sperre(datenordner);
-    if (!sperre.gehalten()) {
-        if (fehler)
-            *fehler = sperre.fehler();
-        return false;
-    }
-    return schritt();
-}
-
 QString anderswoGeaendert(const QString& satz) {
     return QStringLiteral("%1 wurde inzwischen an einem anderen Arbeitsplatz geändert oder "
                           "gelöscht.\nEs wurde nichts gespeichert. Ihre Eingaben bleiben im "

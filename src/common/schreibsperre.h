@@ -79,11 +79,6 @@ private:
     Grund grund_ = Grund::Keiner;
 };
 
-// Runs `schritt` under the lock of `datenordner`. False, with the notice in `fehler` and nothing
-// run, when the lock could not be had; else what `schritt` returns. (Older shape of gesperrt.)
-bool unterSchreibsperre(const QString& datenordner, const std::function<bool()>& schritt,
-                        QString* fehler = nullptr);
-
 // What gesperrt gives back: the step's value, or the lock's refusal (nothing run).
 template <class T> struct Gesperrt {
     std::optional<T> wert;

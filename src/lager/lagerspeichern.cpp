@@ -124,15 +124,11 @@ Speicherergebnis lagerartikelSpeichern(const QString& dbPath, const Speicherauft
         e.fehlerfeld = zahlen.feld;
         return e;
     }
-    QString sperrfehler;
-    common::unterSchreibsperre(
-        dbPath,
-        [&] {
-            e = gesperrtSpeichern(dbPath, auftrag);
-            return e.geschrieben;
-        },
-        &sperrfehler);
-    if (!sperrfehler.isEmpty()) {
+    const auto r = common::gesperrt(dbPath, [&] { return gesperrtSpeichern(dbPath, auftrag); });
+    if (r) {
+        e = *r.wert;
+    } else {
+        const QString sperrfehler = r.fehler;
         e = {};
         e.lagerNr = auftrag.satz.LagerNr;
         e.aktEK = betragOderText(auftrag.satz.aktEK);

@@ -217,14 +217,11 @@ Loeschergebnis gesperrtLoeschen(const QString& dbPath, const QString& lagerNr,
 
 Loeschergebnis positionLoeschen(const QString& dbPath, const QString& lagerNr,
                                 const std::optional<QByteArray>& vorher) {
+    const auto r = common::gesperrt(dbPath, [&] { return gesperrtLoeschen(dbPath, lagerNr, vorher); });
+    if (r)
+        return *r.wert;
     Loeschergebnis e;
-    common::unterSchreibsperre(
-        dbPath,
-        [&] {
-            e = gesperrtLoeschen(dbPath, lagerNr, vorher);
-            return e.geschrieben;
-        },
-        &e.fehler);
+    e.fehler = r.fehler;
     return e;
 }
 

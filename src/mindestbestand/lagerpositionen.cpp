@@ -104,19 +104,16 @@ Artikelstuecke stueckeLesen(const QString& ordner, const QString& artNr) {
 }
 
 Loeschergebnis positionLoeschen(const QString& ordner, const QString& lagerNr) {
+    const auto r = common::gesperrt(ordner, [&] {
+        return artikel::zeilenLoeschen<Loeschergebnis>(
+            common::Table::read(ordner, tabellen::LagerArtikel),
+            [&](QStringView zeile) { return !lagerNr.isEmpty() && common::feldAnsicht(zeile, 1) == lagerNr; },
+            positionszeile);
+    });
+    if (r)
+        return *r.wert;
     Loeschergebnis e;
-    common::unterSchreibsperre(
-        ordner,
-        [&] {
-            e = artikel::zeilenLoeschen<Loeschergebnis>(
-                common::Table::read(ordner, tabellen::LagerArtikel),
-                [&](QStringView zeile) {
-                    return !lagerNr.isEmpty() && common::feldAnsicht(zeile, 1) == lagerNr;
-                },
-                positionszeile);
-            return e.geschrieben;
-        },
-        &e.fehler);
+    e.fehler = r.fehler;
     return e;
 }
 

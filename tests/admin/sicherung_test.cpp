@@ -532,15 +532,10 @@ TEST_F(Sicherung, TheCallerReportsWithoutTheLockAndASaveMeanwhileWaitsForTheCopy
         EXPECT_FALSE(common::Schreibsperre::haeltDieseThread(dataDir()));
         EXPECT_TRUE(QFileInfo::exists(dataDir() + common::kSchreibsperreDatei));
         gespeichert = true;
-        QString fehler;
-        EXPECT_TRUE(common::unterSchreibsperre(
-            dataDir(),
-            [&] {
-                bytes(dataDir() + "Kundendb.dbf", "'00001','Muster GmbH\r\n'00002','Neu KG\r\n");
-                return true;
-            },
-            &fehler))
-            << fehler.toStdString();
+        const auto r = common::gesperrt(dataDir(), [&] {
+            bytes(dataDir() + "Kundendb.dbf", "'00001','Muster GmbH\r\n'00002','Neu KG\r\n");
+        });
+        EXPECT_TRUE(r) << r.fehler.toStdString();
     };
     const Kopierergebnis e = admin::vollsicherung(orte(), ziel_, zeitpunkt(), m);
     platform::setDatentraeger(nullptr);

@@ -47,15 +47,8 @@ protected:
     // Runs a step under the lock; whether it ran, and the notice.
     std::pair<bool, QString> schreiben() {
         bool gelaufen = false;
-        QString fehler;
-        common::unterSchreibsperre(
-            dataDir(),
-            [&] {
-                gelaufen = true;
-                return true;
-            },
-            &fehler);
-        return {gelaufen, fehler};
+        const auto r = common::gesperrt(dataDir(), [&] { gelaufen = true; });
+        return {gelaufen, r.fehler};
     }
 };
 
@@ -121,16 +114,11 @@ TEST_F(SchreibsperreTest, AWriteOnTheWindowThreadWaitsShownForAStepOfAnotherThre
     bool ueberUnsGelaufen = false;
     const auto [gelaufen, fehler] = [&] {
         bool lief = false;
-        QString f;
-        common::unterSchreibsperre(
-            dataDir(),
-            [&] {
-                lief = true;
-                ueberUnsGelaufen = !freigegeben;
-                return true;
-            },
-            &f);
-        return std::pair{lief, f};
+        const auto r = common::gesperrt(dataDir(), [&] {
+            lief = true;
+            ueberUnsGelaufen = !freigegeben;
+        });
+        return std::pair{lief, r.fehler};
     }();
     blick.stop();
     t->wait();
@@ -344,14 +332,9 @@ TEST_F(SchreibsperreTest, AFolderWhereTheLockFileCannotBeMadeIsRefused) {
     for (const QString& ordner : {datei, dataDir() + "fehlt/auch"}) {
         SCOPED_TRACE(ordner.toStdString());
         bool gelaufen = false;
-        QString fehler;
-        EXPECT_FALSE(common::unterSchreibsperre(
-            ordner,
-            [&] {
-                gelaufen = true;
-                return true;
-            },
-            &fehler));
+        const auto r = common::gesperrt(ordner, [&] { gelaufen = true; });
+        EXPECT_FALSE(r);
+        const QString fehler = r.fehler;
         EXPECT_FALSE(gelaufen);
         EXPECT_TRUE(fehler.contains("Sperrdatei Belegwerk.sperre nicht angelegt")) << fehler.toStdString();
     }

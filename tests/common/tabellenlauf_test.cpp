@@ -261,14 +261,9 @@ TEST_F(TabellenlaufTest, TheNextLockCompletesARunLeftBehindBeforeItsStepReadsOrR
     ASSERT_TRUE(QFile::remove(rechnungen));
     ASSERT_TRUE(QDir().mkpath(rechnungen + "/belegt"));
     bool gelaufen = false;
-    QString grund;
-    EXPECT_FALSE(common::unterSchreibsperre(
-        dataDir(),
-        [&] {
-            gelaufen = true;
-            return true;
-        },
-        &grund));
+    const auto r = common::gesperrt(dataDir(), [&] { gelaufen = true; });
+    EXPECT_FALSE(r);
+    const QString grund = r.fehler;
     EXPECT_FALSE(gelaufen);
     EXPECT_TRUE(grund.contains("Eine unterbrochene Speicherung im Datenordner")) << s(grund);
     EXPECT_TRUE(grund.contains("die Datei Rechnungendb.dbf kann nicht ersetzt werden")) << s(grund);
@@ -283,10 +278,9 @@ TEST_F(TabellenlaufTest, TheNextLockCompletesARunLeftBehindBeforeItsStepReadsOrR
     // Once it can, the next step under the lock finds every table new.
     ASSERT_TRUE(QDir(rechnungen).removeRecursively());
     QStringList gelesen;
-    EXPECT_TRUE(common::unterSchreibsperre(dataDir(), [&] {
+    EXPECT_TRUE(common::gesperrt(dataDir(), [&] {
         for (const QString& name : kNamen)
             gelesen << QString::fromLatin1(readBytes(dataDir() + name));
-        return true;
     }));
     EXPECT_EQ(gelesen, QStringList({QString::fromLatin1(neu(0)), QString::fromLatin1(neu(1)),
                                     QString::fromLatin1(neu(2))}));
