@@ -254,17 +254,20 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
             }
             return genommen || ende;
         };
-        if (aufFensterThread() && warteanzeige())
+        if (aufFensterThread() && warteanzeige()) {
             // The name as last read: the lock file may be gone between two looks.
             QString rechner = rechnerVon(*d);
-        abwarten(dateiNehmen, [d, &rechner] {
-            if (const QString jetzt = rechnerVon(*d); jetzt != QStringLiteral("(unbekannt)"))
-                rechner = jetzt;
-            return QStringLiteral("Warte auf den Computer '%1' …\nDie Daten werden gespeichert, "
-                                  "sobald er den Datenordner freigibt.")
-                .arg(rechner);
-        });
-        else while (!dateiNehmen()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            abwarten(dateiNehmen, [d, &rechner] {
+                if (const QString jetzt = rechnerVon(*d); jetzt != QStringLiteral("(unbekannt)"))
+                    rechner = jetzt;
+                return QStringLiteral("Warte auf den Computer '%1' …\nDie Daten werden gespeichert, "
+                                      "sobald er den Datenordner freigibt.")
+                    .arg(rechner);
+            });
+        } else {
+            while (!dateiNehmen())
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
     if (!genommen) {
         const QString pfad = QDir(key).filePath(kSchreibsperreDatei);
