@@ -9,6 +9,9 @@
 
 #include <QFile>
 
+#include <optional>
+#include <vector>
+
 namespace B = Belegwerk_Ctrl;
 using platform::MsgResult;
 using testsupport::EditorTest;
@@ -278,4 +281,54 @@ TEST_F(NotizTest, ProgrammendeFragtNachGeaendertenNotizen) {
     EXPECT_FALSE(forms::isLoaded<StartForm>());
     EXPECT_FALSE(forms::isLoaded<Notizform>());
     EXPECT_TRUE(platform::programEnding());
+}
+
+// A save the notes file refuses says why once the data folder's lock is let go (a notice under the
+// lock fails the test); the file keeps what it holds, the window the text typed.
+TEST_F(NotizTest, AbgelehntesSpeichernMeldetNachDerSperre) {
+    struct Fall {
+        const char* name;
+        std::optional<QString> beimOeffnen; // the file as the window read it
+        QString inzwischen;                 // the file as another workstation left it
+    };
+    const std::vector<Fall> faelle{
+        {"changed elsewhere", QString("erste Notiz"), "anderswo geändert"},
+        {"created elsewhere", std::nullopt, "anderswo angelegt"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString datei = notiz("AB0150-2026_Notiz.txt");
+        QFile::remove(datei);
+        if (fall.beimOeffnen)
+            writeText(datei, *fall.beimOeffnen);
+        B::NotizBelegNr = "0150/2026";
+        B::NotizKunde = "Kunde";
+        fenster().Show();
+        QTest::keyClicks(fenster().Notiztext, "meins");
+        writeText(datei, fall.inzwischen);
+
+        dialogs().expectMsgBox("Die Notiz zum Angebot 0150/2026 wurde inzwischen an einem anderen "
+                               "Arbeitsplatz geändert oder gelöscht.");
+        QTest::mouseClick(fenster().Command1, Qt::LeftButton);
+        EXPECT_EQ(readText(datei), fall.inzwischen);
+        ASSERT_TRUE(forms::isLoaded<Notizform>());
+        EXPECT_TRUE(fenster().Notiztext->text().endsWith("meins"));
+        dialogs().expectMsgBox(kFrage, MsgResult::Yes);
+        QTest::mouseClick(fenster().Command2, Qt::LeftButton);
+    }
+}
+
+// A reservation the offers table refuses is shown once the lock is let go; nothing is written and
+// the notes stay closed.
+TEST_F(NotizTest, AbgelehnteReservierungMeldetNachDerSperre) {
+    writeLines(angebote(), {"'17','0150/2026','01.06.2026','10001'"});
+    const QByteArray vorher = readBytes(angebote());
+    auto& f = angebot();
+    f.KDName->setText(QString::fromUtf8("Rohr ⌀ GmbH"));
+    const QString nummer = f.ABRGNR->text();
+    dialogs().expectMsgBox(QString::fromUtf8("„⌀“"));
+    QTest::mouseClick(f.Command9, Qt::LeftButton);
+    EXPECT_EQ(readBytes(angebote()), vorher);
+    EXPECT_EQ(f.ABRGNR->text(), nummer);
+    EXPECT_FALSE(forms::isLoaded<Notizform>());
 }

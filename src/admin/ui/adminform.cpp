@@ -393,11 +393,14 @@ void AdminForm::einzelsicherung(const QString& frageTitel, const QString& frage,
         bar->setValue(n == 0 ? 1 : 0);
         bar->setVisible(true);
     };
+    // No events while this thread holds the data folder's lock (a copy run inside another write).
     m.datei = [bar](int pos) {
-        QCoreApplication::processEvents();
+        if (!platform::sperreGehalten())
+            QCoreApplication::processEvents();
         if (bar)
             bar->setValue(pos);
-        QCoreApplication::processEvents();
+        if (!platform::sperreGehalten())
+            QCoreApplication::processEvents();
     };
     const admin::Kopierergebnis e = admin::einzelsicherung(B::DBPath, ziel, endungen, m);
     if (e.art == admin::Kopierergebnis::Art::Erfolg)

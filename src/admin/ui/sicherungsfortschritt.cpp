@@ -51,19 +51,25 @@ std::optional<Fortschrittsmeldung> sicherungsfortschrittZeigen(const QWidget* fu
             f->Anzahl->setText(QStringLiteral("%1 Dateien").arg(n));
         }
     };
+    // A copy that runs on this thread while it holds the data folder's lock (at the program's end,
+    // or inside another write) lets no events in and asks nothing: the bars move, "Abbrechen" is
+    // looked at between files of a copy that runs beside the window.
     m.datei = [fenster](int position) {
-        QCoreApplication::processEvents();
+        if (!platform::sperreGehalten())
+            QCoreApplication::processEvents();
         if (Fortschritt2* f = fenster())
             f->ProgressBar->setValue(position);
-        QCoreApplication::processEvents();
+        if (!platform::sperreGehalten())
+            QCoreApplication::processEvents();
     };
     // Between two files: a press of "Abbrechen" is confirmed by a question.
     m.weiter = [fenster] {
-        QCoreApplication::processEvents();
+        if (!platform::sperreGehalten())
+            QCoreApplication::processEvents();
         Fortschritt2* f = fenster();
         if (platform::programEnding() || !f)
             return false;
-        if (!f->Abbruch)
+        if (!f->Abbruch || platform::sperreGehalten())
             return true;
         if (platform::MsgBox(QStringLiteral("Wollen Sie wirklich abbrechen?"), MsgButtons::YesNo,
                              QStringLiteral("Wirklich abbrechen?")) == MsgResult::Yes)

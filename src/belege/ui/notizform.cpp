@@ -133,21 +133,20 @@ void Notizform::Command1_Click() {
         return;
     }
     // Read again and written under the data folder's lock: notes another installation stored
-    // since this window read them are not overwritten, and the text stays here.
-    const common::Schreibsperre sperre(B::DBPath);
-    if (!sperre.gehalten()) {
-        platform::MsgBox(sperre.fehler());
-        return;
-    }
-    const platform::TextRead jetzt = platform::readTextFile(datei_);
-    const std::optional<QString> gespeichert = jetzt.ok() ? std::optional<QString>(jetzt.text) : std::nullopt;
-    if (jetzt.status == platform::ReadStatus::Unreadable || gespeichert != gelesen_) {
-        platform::MsgBox(
-            common::anderswoGeaendert(QStringLiteral("Die Notiz zum Angebot ") + B::NotizBelegNr));
-        return;
-    }
-    if (!platform::writeTextFile(datei_, Notiztext->text())) {
-        platform::MsgBox(QStringLiteral("Die Notiz konnte nicht gespeichert werden:\n") + datei_);
+    // since this window read them are not overwritten, and the text stays here. A refusal is
+    // shown once the lock is let go.
+    const auto r = common::gesperrt(B::DBPath, [&]() -> QString {
+        const platform::TextRead jetzt = platform::readTextFile(datei_);
+        const std::optional<QString> gespeichert =
+            jetzt.ok() ? std::optional<QString>(jetzt.text) : std::nullopt;
+        if (jetzt.status == platform::ReadStatus::Unreadable || gespeichert != gelesen_)
+            return common::anderswoGeaendert(QStringLiteral("Die Notiz zum Angebot ") + B::NotizBelegNr);
+        if (!platform::writeTextFile(datei_, Notiztext->text()))
+            return QStringLiteral("Die Notiz konnte nicht gespeichert werden:\n") + datei_;
+        return QString();
+    });
+    if (const QString fehler = r ? *r.wert : r.fehler; !fehler.isEmpty()) {
+        platform::MsgBox(fehler);
         return;
     }
     Textgeändert = false;

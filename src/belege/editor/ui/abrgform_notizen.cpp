@@ -17,22 +17,22 @@ using common::Table;
 
 namespace {
 
-// A "Temp" reservation as the first line of the offers table; false (with a message) when the
-// table cannot be read or written, or the name cannot be stored.
+// A "Temp" reservation as the first line of the offers table; false (with a message, shown once
+// the data folder's lock is let go) when the table cannot be read or written, or the name cannot
+// be stored.
 bool tempReservieren(const QString& nummer, const QString& name) {
-    const common::Schreibsperre sperre(B::DBPath);
-    if (!sperre.gehalten()) {
-        platform::MsgBox(sperre.fehler());
-        return false;
-    }
-    Table angebote = Table::read(B::DBPath, tabellen::Angebote);
-    if (const auto fehler = belege::nummerReservieren(angebote, nummer, belege::reservierung::Temp,
-                                                      common::germanDate(platform::clock().today()), name)) {
-        platform::MsgBox(*fehler);
-        return false;
-    }
-    if (!angebote.save()) {
-        platform::MsgBox(angebote.errorMessage());
+    const auto r = common::gesperrt(B::DBPath, [&]() -> QString {
+        Table angebote = Table::read(B::DBPath, tabellen::Angebote);
+        if (const auto fehler =
+                belege::nummerReservieren(angebote, nummer, belege::reservierung::Temp,
+                                          common::germanDate(platform::clock().today()), name))
+            return *fehler;
+        if (!angebote.save())
+            return angebote.errorMessage();
+        return QString();
+    });
+    if (const QString fehler = r ? *r.wert : r.fehler; !fehler.isEmpty()) {
+        platform::MsgBox(fehler);
         return false;
     }
     return true;
