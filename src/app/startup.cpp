@@ -53,18 +53,18 @@ bool istDatumskonflikt(const QString& nummer, const QDate& today) {
 
 QString nummernsatzVoranstellen(const QString& folder, const QString& file, const QString& line,
                                 const std::function<bool(const QString& ersteNummer)>& noetig) {
-    const common::Schreibsperre sperre(folder);
-    if (!sperre.gehalten())
-        return sperre.fehler();
-    auto t = common::Table::read(folder, file);
-    if (t.status() == common::Table::Status::Unreadable)
-        return t.errorMessage();
-    if (noetig && !noetig(GetField(t.firstLine(), 2)))
+    const auto r = common::gesperrt(folder, [&]() -> QString {
+        auto t = common::Table::read(folder, file);
+        if (t.status() == common::Table::Status::Unreadable)
+            return t.errorMessage();
+        if (noetig && !noetig(GetField(t.firstLine(), 2)))
+            return QString();
+        t.insertTop(line);
+        if (!t.save())
+            return t.errorMessage();
         return QString();
-    t.insertTop(line);
-    if (!t.save())
-        return t.errorMessage();
-    return QString();
+    });
+    return r ? *r.wert : r.fehler;
 }
 
 QString keineDatenbankenText() {

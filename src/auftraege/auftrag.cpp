@@ -152,65 +152,65 @@ std::optional<QString> naechsteAuftragsnummer(const QString& ersteZeile) {
 Speicherung auftragSpeichern(const QString& datenordner, const Auftrag& eingabe, const QDate& heute,
                              const QString* gelesen) {
     Speicherung s;
-    const common::Schreibsperre sperre(datenordner);
-    if (!sperre.gehalten()) {
-        s.fehler = sperre.fehler();
-        return s;
-    }
-    common::Table t = common::Table::read(datenordner, tabellen::Auftraege);
-    if (t.status() == common::Table::Status::Unreadable) {
-        s.fehler = t.errorMessage();
-        return s;
-    }
-    Auftrag a = eingabe;
-    a.ZuletztAm = heute.toString(QStringLiteral("dd.MM.yyyy"));
-    s.neu = !common::hinweise::istNummer(a.Auftragsnummer);
-    if (s.neu) {
-        const auto nummer = naechsteAuftragsnummer(t.firstLine());
-        if (!nummer) {
-            s.fehler = QStringLiteral("Es ist keine siebenstellige Auftragsnummer mehr frei.\n"
-                                      "Der Auftrag wurde nicht gespeichert.");
-            return s;
+    const auto lauf = common::gesperrt(datenordner, [&] {
+        common::Table t = common::Table::read(datenordner, tabellen::Auftraege);
+        if (t.status() == common::Table::Status::Unreadable) {
+            s.fehler = t.errorMessage();
+            return;
         }
-        a.Auftragsnummer = *nummer;
-    }
-    const Satz satz = auftragsSatz(a);
-    if (!satz.fehler.isEmpty()) {
-        s.fehler = satz.fehler;
-        return s;
-    }
-    s.nummer = a.Auftragsnummer;
-    if (s.neu) {
-        t.insertTop(satz.zeile);
-    } else {
-        int ersetzt = 0;
-        QString gespeichert; // the last line of the order as stored now
-        t.umschreiben([&](QStringView zeile) {
-            if (!zeile.isEmpty() && common::feldAnsicht(zeile, 1) == a.Auftragsnummer) {
-                ++ersetzt;
-                gespeichert = zeile.toString();
-                return common::Umschrift::ersetzen(satz.zeile);
+        Auftrag a = eingabe;
+        a.ZuletztAm = heute.toString(QStringLiteral("dd.MM.yyyy"));
+        s.neu = !common::hinweise::istNummer(a.Auftragsnummer);
+        if (s.neu) {
+            const auto nummer = naechsteAuftragsnummer(t.firstLine());
+            if (!nummer) {
+                s.fehler = QStringLiteral("Es ist keine siebenstellige Auftragsnummer mehr frei.\n"
+                                          "Der Auftrag wurde nicht gespeichert.");
+                return;
             }
-            return common::Umschrift::behalten();
-        });
-        if (ersetzt == 0) {
-            s.fehler = QStringLiteral("Der Auftrag %1 steht nicht mehr in der Auftragstabelle.\n"
-                                      "Die Änderungen wurden nicht gespeichert.")
-                           .arg(a.Auftragsnummer);
-            return s;
+            a.Auftragsnummer = *nummer;
         }
-        if (!common::unveraendert(gelesen, &gespeichert)) {
-            s.fehler = common::anderswoGeaendert(QStringLiteral("Der Auftrag ") + a.Auftragsnummer);
-            return s;
+        const Satz satz = auftragsSatz(a);
+        if (!satz.fehler.isEmpty()) {
+            s.fehler = satz.fehler;
+            return;
         }
-        t.appendLineBreak();
+        s.nummer = a.Auftragsnummer;
+        if (s.neu) {
+            t.insertTop(satz.zeile);
+        } else {
+            int ersetzt = 0;
+            QString gespeichert; // the last line of the order as stored now
+            t.umschreiben([&](QStringView zeile) {
+                if (!zeile.isEmpty() && common::feldAnsicht(zeile, 1) == a.Auftragsnummer) {
+                    ++ersetzt;
+                    gespeichert = zeile.toString();
+                    return common::Umschrift::ersetzen(satz.zeile);
+                }
+                return common::Umschrift::behalten();
+            });
+            if (ersetzt == 0) {
+                s.fehler = QStringLiteral("Der Auftrag %1 steht nicht mehr in der Auftragstabelle.\n"
+                                          "Die Änderungen wurden nicht gespeichert.")
+                               .arg(a.Auftragsnummer);
+                return;
+            }
+            if (!common::unveraendert(gelesen, &gespeichert)) {
+                s.fehler = common::anderswoGeaendert(QStringLiteral("Der Auftrag ") + a.Auftragsnummer);
+                return;
+            }
+            t.appendLineBreak();
+        }
+        if (!t.save()) {
+            s.fehler = t.errorMessage();
+            return;
+        }
+        s.zeile = satz.zeile;
+        s.geschrieben = true;
+    });
+    if (!lauf) {
+        s.fehler = lauf.fehler;
     }
-    if (!t.save()) {
-        s.fehler = t.errorMessage();
-        return s;
-    }
-    s.zeile = satz.zeile;
-    s.geschrieben = true;
     return s;
 }
 
@@ -241,53 +241,54 @@ std::optional<QString> auftragszeile(const QString& datenordner, const QString& 
 
 Loeschung auftragLoeschen(const QString& datenordner, const QString& nummer) {
     Loeschung l;
-    const common::Schreibsperre sperre(datenordner);
-    if (!sperre.gehalten()) {
-        l.fehler = sperre.fehler();
-        return l;
-    }
-    common::Table t = common::Table::read(datenordner, tabellen::Auftraege);
-    if (t.status() == common::Table::Status::Unreadable) {
-        l.fehler = t.errorMessage();
-        return l;
-    }
-    common::Table termine = common::Table::read(datenordner, tabellen::Termine);
-    if (termine.status() == common::Table::Status::Unreadable) {
-        l.fehler = termine.errorMessage();
-        return l;
-    }
-    t.umschreiben([&](QStringView zeile) {
-        if (!zeile.isEmpty() && common::feldAnsicht(zeile, 1) == nummer) {
-            ++l.entfernt;
-            return common::Umschrift::entfernen();
+    const auto gesperrtLauf = common::gesperrt(datenordner, [&] {
+        common::Table t = common::Table::read(datenordner, tabellen::Auftraege);
+        if (t.status() == common::Table::Status::Unreadable) {
+            l.fehler = t.errorMessage();
+            return;
         }
-        if (!zeile.isEmpty())
-            l.verbleibend << zeile.toString();
-        return common::Umschrift::behalten();
-    });
-    t.appendLineBreak();
-    if (!nummer.isEmpty() && termine.status() == common::Table::Status::Ok) {
-        termine.umschreiben([&](QStringView zeile) {
-            if (zeile.isEmpty() || common::feldAnsicht(zeile, kTerminAuftragsfeld) != nummer)
-                return common::Umschrift::behalten();
-            ++l.termineGeloest;
-            return common::Umschrift::ersetzen(stueckeErsetzen(zeile, [](int i, QStringView, QString& wert) {
-                wert.clear();
-                return i == kTerminAuftragsfeld - 1;
-            }));
+        common::Table termine = common::Table::read(datenordner, tabellen::Termine);
+        if (termine.status() == common::Table::Status::Unreadable) {
+            l.fehler = termine.errorMessage();
+            return;
+        }
+        t.umschreiben([&](QStringView zeile) {
+            if (!zeile.isEmpty() && common::feldAnsicht(zeile, 1) == nummer) {
+                ++l.entfernt;
+                return common::Umschrift::entfernen();
+            }
+            if (!zeile.isEmpty())
+                l.verbleibend << zeile.toString();
+            return common::Umschrift::behalten();
         });
+        t.appendLineBreak();
+        if (!nummer.isEmpty() && termine.status() == common::Table::Status::Ok) {
+            termine.umschreiben([&](QStringView zeile) {
+                if (zeile.isEmpty() || common::feldAnsicht(zeile, kTerminAuftragsfeld) != nummer)
+                    return common::Umschrift::behalten();
+                ++l.termineGeloest;
+                return common::Umschrift::ersetzen(
+                    stueckeErsetzen(zeile, [](int i, QStringView, QString& wert) {
+                        wert.clear();
+                        return i == kTerminAuftragsfeld - 1;
+                    }));
+            });
+        }
+        common::Tabellenlauf lauf(datenordner);
+        lauf.aufnehmen(t);
+        if (l.termineGeloest > 0)
+            lauf.aufnehmen(termine);
+        if (!lauf.schreiben()) {
+            l.fehler = lauf.errorMessage();
+            l.entfernt = 0;
+            l.termineGeloest = 0;
+            return;
+        }
+        l.geschrieben = true;
+    });
+    if (!gesperrtLauf) {
+        l.fehler = gesperrtLauf.fehler;
     }
-    common::Tabellenlauf lauf(datenordner);
-    lauf.aufnehmen(t);
-    if (l.termineGeloest > 0)
-        lauf.aufnehmen(termine);
-    if (!lauf.schreiben()) {
-        l.fehler = lauf.errorMessage();
-        l.entfernt = 0;
-        l.termineGeloest = 0;
-        return l;
-    }
-    l.geschrieben = true;
     return l;
 }
 

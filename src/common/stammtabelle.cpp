@@ -65,81 +65,80 @@ Stammnummer Stammtabelle::naechsteNummer(const QStringList& lines) const {
 
 Schreibergebnis Stammtabelle::anlegen(const QString& dbPath, const QDate& heute,
                                       const NeuerSatz& satz) const {
-    const Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten())
-        return abgelehnt(sperre.fehler());
-    Table t = Table::read(dbPath, datei);
-    if (t.status() == Table::Status::Unreadable)
-        return abgelehnt(t.errorMessage());
-    const Stammnummer nr = naechsteNummer(t.lines());
-    if (!nr.ok())
-        return abgelehnt(nr.fehler);
-    const RecordBuilder record = satz(nr.nummer, germanDate(heute));
-    if (!record.ok())
-        return abgelehnt(record.error());
-    // A table that does not end with CR LF gets its line break before the new line.
-    t.appendBottom(record.line());
-    if (!t.save())
-        return abgelehnt(t.errorMessage());
-    return {true, {}, record.line()};
+    auto r = gesperrt(dbPath, [&]() -> Schreibergebnis {
+        Table t = Table::read(dbPath, datei);
+        if (t.status() == Table::Status::Unreadable)
+            return abgelehnt(t.errorMessage());
+        const Stammnummer nr = naechsteNummer(t.lines());
+        if (!nr.ok())
+            return abgelehnt(nr.fehler);
+        const RecordBuilder record = satz(nr.nummer, germanDate(heute));
+        if (!record.ok())
+            return abgelehnt(record.error());
+        // A table that does not end with CR LF gets its line break before the new line.
+        t.appendBottom(record.line());
+        if (!t.save())
+            return abgelehnt(t.errorMessage());
+        return {true, {}, record.line()};
+    });
+    return r ? std::move(*r.wert) : abgelehnt(r.fehler);
 }
 
 Schreibergebnis Stammtabelle::ersetzen(const QString& dbPath, const QString& nummer, const ErsatzSatz& satz,
                                        const QString* wieGelesen) const {
-    const Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten())
-        return abgelehnt(sperre.fehler());
-    Table t = Table::read(dbPath, datei);
-    if (t.status() == Table::Status::Unreadable)
-        return abgelehnt(t.errorMessage());
-    const QList<int> found = t.findAllByField(1, nummer);
-    if (found.isEmpty())
-        return abgelehnt(nichtMehrDa(satzName, nummer, datenbank));
-    if (!unveraendert(wieGelesen, letzteMitNummer(t.lines(), nummer)))
-        return abgelehnt(anderswoGeaendert(satzName + QLatin1Char(' ') + nummer));
-    QString zeile;
-    for (int i : found) {
-        const RecordBuilder record = satz(GetField(t.lines()[i], erfassFeld));
-        if (!record.ok())
-            return abgelehnt(record.error());
-        t.replaceAt(i, record.line());
-        zeile = record.line();
-    }
-    // Every line goes back followed by CR LF, so the text grows by one empty line.
-    t.appendLineBreak();
-    if (!t.save())
-        return abgelehnt(t.errorMessage());
-    return {true, {}, zeile};
+    auto r = gesperrt(dbPath, [&]() -> Schreibergebnis {
+        Table t = Table::read(dbPath, datei);
+        if (t.status() == Table::Status::Unreadable)
+            return abgelehnt(t.errorMessage());
+        const QList<int> found = t.findAllByField(1, nummer);
+        if (found.isEmpty())
+            return abgelehnt(nichtMehrDa(satzName, nummer, datenbank));
+        if (!unveraendert(wieGelesen, letzteMitNummer(t.lines(), nummer)))
+            return abgelehnt(anderswoGeaendert(satzName + QLatin1Char(' ') + nummer));
+        QString zeile;
+        for (int i : found) {
+            const RecordBuilder record = satz(GetField(t.lines()[i], erfassFeld));
+            if (!record.ok())
+                return abgelehnt(record.error());
+            t.replaceAt(i, record.line());
+            zeile = record.line();
+        }
+        // Every line goes back followed by CR LF, so the text grows by one empty line.
+        t.appendLineBreak();
+        if (!t.save())
+            return abgelehnt(t.errorMessage());
+        return {true, {}, zeile};
+    });
+    return r ? std::move(*r.wert) : abgelehnt(r.fehler);
 }
 
 Loeschergebnis Stammtabelle::loeschen(const QString& dbPath, const QString& nummer) const {
     Loeschergebnis r;
-    const Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten()) {
-        r.fehler = sperre.fehler();
-        return r;
-    }
-    Table t = Table::read(dbPath, datei);
-    if (t.status() == Table::Status::Unreadable) {
-        r.fehler = t.errorMessage();
-        return r;
-    }
-    if (t.status() == Table::Status::Missing)
-        return r;
-    for (const QString& line : t.lines()) {
-        if (line.isEmpty())
-            continue;
-        if (GetField(line, 1) == nummer)
-            ++r.entfernt;
-        else
-            r.verbleibend.append(line);
-    }
-    t.setText(platform::joinCrLf(r.verbleibend));
-    r.geschrieben = t.save();
-    if (!r.geschrieben) {
-        r.fehler = t.errorMessage();
-        r.verbleibend.clear();
-    }
+    const auto lauf = gesperrt(dbPath, [&] {
+        Table t = Table::read(dbPath, datei);
+        if (t.status() == Table::Status::Unreadable) {
+            r.fehler = t.errorMessage();
+            return;
+        }
+        if (t.status() == Table::Status::Missing)
+            return;
+        for (const QString& line : t.lines()) {
+            if (line.isEmpty())
+                continue;
+            if (GetField(line, 1) == nummer)
+                ++r.entfernt;
+            else
+                r.verbleibend.append(line);
+        }
+        t.setText(platform::joinCrLf(r.verbleibend));
+        r.geschrieben = t.save();
+        if (!r.geschrieben) {
+            r.fehler = t.errorMessage();
+            r.verbleibend.clear();
+        }
+    });
+    if (!lauf)
+        r.fehler = lauf.fehler;
     return r;
 }
 

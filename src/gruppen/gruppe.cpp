@@ -194,26 +194,26 @@ QString gruppeSpeichern(const QString& dbPath, const QString& pfad, bool serienb
                    "Der Pfad der Vorlage enthält Zeichen, die in der Gruppendatei nicht gespeichert "
                    "werden können.\nDie Gruppe %1 wurde nicht gespeichert.")
             .arg(name);
-    const common::Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten())
-        return sperre.fehler();
-    if (gelesen) {
-        const platform::TextRead jetzt = platform::readTextFile(pfad);
-        if (!jetzt.ok() || jetzt.text != *gelesen)
-            return common::anderswoGeaendert(QStringLiteral("Die Gruppe %1").arg(name));
-    }
-    if (!platform::writeTextFile(pfad, gruppeText(serienbrief, serienEmail, vorlage, nummern)))
-        return QStringLiteral("Die Gruppe %1 konnte nicht gespeichert werden.").arg(name);
-    return QString();
+    const auto r = common::gesperrt(dbPath, [&]() -> QString {
+        if (gelesen) {
+            const platform::TextRead jetzt = platform::readTextFile(pfad);
+            if (!jetzt.ok() || jetzt.text != *gelesen)
+                return common::anderswoGeaendert(QStringLiteral("Die Gruppe %1").arg(name));
+        }
+        if (!platform::writeTextFile(pfad, gruppeText(serienbrief, serienEmail, vorlage, nummern)))
+            return QStringLiteral("Die Gruppe %1 konnte nicht gespeichert werden.").arg(name);
+        return QString();
+    });
+    return r ? *r.wert : r.fehler;
 }
 
 QString gruppeLoeschen(const QString& dbPath, const QString& pfad) {
-    const common::Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten())
-        return sperre.fehler();
-    if (!QFile::exists(pfad) || !QFile::remove(pfad))
-        return QStringLiteral("Konnte gewählte Gruppe nicht löschen!");
-    return QString();
+    const auto r = common::gesperrt(dbPath, [&]() -> QString {
+        if (!QFile::exists(pfad) || !QFile::remove(pfad))
+            return QStringLiteral("Konnte gewählte Gruppe nicht löschen!");
+        return QString();
+    });
+    return r ? *r.wert : r.fehler;
 }
 
 Enthaltentest::Enthaltentest(const QStringList& texte) {

@@ -174,46 +174,46 @@ void angekreuzteEntfernen(common::Table& ob, const QStringList& schluessel, int 
 Entfernergebnis belegeEntfernen(const QString& dbPath, const QStringList& schluessel, int listenzeilen,
                                 bool erledigt) {
     Entfernergebnis e;
-    const common::Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten()) {
-        e.fehler = sperre.fehler();
-        e.gesperrt = true;
-        return e;
-    }
-    common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);
-    if (ob.status() == common::Table::Status::Unreadable) {
-        e.fehler = ob.errorMessage();
-        return e;
-    }
-    std::optional<belege::ErledigteBelege> liste;
-    if (erledigt) {
-        liste = belege::ErledigteBelege::read(dbPath);
-        if (!liste->lesbar()) {
-            e.fehler = liste->errorMessage();
-            return e;
+    const auto schritt = common::gesperrt(dbPath, [&] {
+        common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);
+        if (ob.status() == common::Table::Status::Unreadable) {
+            e.fehler = ob.errorMessage();
+            return;
         }
-        static const QStringList kArten{QStringLiteral("AB"), QStringLiteral("LS"), QStringLiteral("RG"),
-                                        QStringLiteral("GS")};
-        for (const QString& s : schluessel)
-            if (kArten.contains(zeilenart(s)))
-                liste->anfuegen(zeilenart(s) + GetWord(s, 1).right(9));
+        std::optional<belege::ErledigteBelege> liste;
+        if (erledigt) {
+            liste = belege::ErledigteBelege::read(dbPath);
+            if (!liste->lesbar()) {
+                e.fehler = liste->errorMessage();
+                return;
+            }
+            static const QStringList kArten{QStringLiteral("AB"), QStringLiteral("LS"), QStringLiteral("RG"),
+                                            QStringLiteral("GS")};
+            for (const QString& s : schluessel)
+                if (kArten.contains(zeilenart(s)))
+                    liste->anfuegen(zeilenart(s) + GetWord(s, 1).right(9));
+        }
+        common::Tabellenlauf lauf(dbPath);
+        bool etwas = false;
+        if (ob.status() == common::Table::Status::Ok) {
+            angekreuzteEntfernen(ob, schluessel, listenzeilen);
+            lauf.aufnehmen(ob);
+            etwas = true;
+        }
+        if (liste) {
+            lauf.aufnehmen(liste->tabelle());
+            etwas = true;
+        }
+        if (etwas && !lauf.schreiben()) {
+            e.fehler = lauf.errorMessage();
+            return;
+        }
+        e.geschrieben = etwas;
+    });
+    if (!schritt) {
+        e.fehler = schritt.fehler;
+        e.gesperrt = true;
     }
-    common::Tabellenlauf lauf(dbPath);
-    bool etwas = false;
-    if (ob.status() == common::Table::Status::Ok) {
-        angekreuzteEntfernen(ob, schluessel, listenzeilen);
-        lauf.aufnehmen(ob);
-        etwas = true;
-    }
-    if (liste) {
-        lauf.aufnehmen(liste->tabelle());
-        etwas = true;
-    }
-    if (etwas && !lauf.schreiben()) {
-        e.fehler = lauf.errorMessage();
-        return e;
-    }
-    e.geschrieben = etwas;
     return e;
 }
 

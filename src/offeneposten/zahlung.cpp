@@ -118,58 +118,58 @@ Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDaten
         e.fehler = e.keinDatum->meldung;
         return e;
     }
-    const common::Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten()) {
-        e.art = Speicherergebnis::Art::Abgelehnt;
-        e.fehler = sperre.fehler();
-        return e;
-    }
-    common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);
-    if (ob.status() == common::Table::Status::Missing) {
-        e.art = Speicherergebnis::Art::KeineTabelle;
-        return e;
-    }
-    if (ob.status() == common::Table::Status::Unreadable) {
-        e.fehler = ob.errorMessage();
-        return e;
-    }
-    QString fehler;
-    int treffer = 0;
-    QString gespeichert; // the invoice's last line as stored now
-    QString zeile;       // and as written
-    const qsizetype verbliebene = ob.umschreiben([&](QStringView z) {
-        if (z.isEmpty() || common::feldAnsicht(z, 1) != QLatin1String("RG") ||
-            common::feldAnsicht(z, 2) != m.Belegnummer)
-            return common::Umschrift::behalten();
-        ++treffer;
-        gespeichert = z.toString();
-        // Each line keeps the fields the window does not show (our and their reference, the
-        // totals of the posting) as stored.
-        zeile = zahlungszeile(belege::OBDatensatz::fromLine(gespeichert), m,
-                              fehler.isEmpty() ? &fehler : nullptr);
-        return common::Umschrift::ersetzen(zeile);
+    const auto lauf = common::gesperrt(dbPath, [&] {
+        common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);
+        if (ob.status() == common::Table::Status::Missing) {
+            e.art = Speicherergebnis::Art::KeineTabelle;
+            return;
+        }
+        if (ob.status() == common::Table::Status::Unreadable) {
+            e.fehler = ob.errorMessage();
+            return;
+        }
+        QString fehler;
+        int treffer = 0;
+        QString gespeichert; // the invoice's last line as stored now
+        QString zeile;       // and as written
+        const qsizetype verbliebene = ob.umschreiben([&](QStringView z) {
+            if (z.isEmpty() || common::feldAnsicht(z, 1) != QLatin1String("RG") ||
+                common::feldAnsicht(z, 2) != m.Belegnummer)
+                return common::Umschrift::behalten();
+            ++treffer;
+            gespeichert = z.toString();
+            // Each line keeps the fields the window does not show (our and their reference, the
+            // totals of the posting) as stored.
+            zeile = zahlungszeile(belege::OBDatensatz::fromLine(gespeichert), m,
+                                  fehler.isEmpty() ? &fehler : nullptr);
+            return common::Umschrift::ersetzen(zeile);
+        });
+        if (treffer == 0 || m.Belegnummer.isEmpty()) {
+            e.art = Speicherergebnis::Art::NichtGefunden;
+            return;
+        }
+        // Refused only where another workstation changed what this window stores.
+        if (gelesen && !gleicheEingaben(belege::OBDatensatz::fromLine(gespeichert), *gelesen)) {
+            e.art = Speicherergebnis::Art::Abgelehnt;
+            e.fehler = common::anderswoGeaendert(QStringLiteral("Die Rechnung RG") + m.Belegnummer);
+            return;
+        }
+        if (!fehler.isEmpty()) {
+            e.fehler = fehler;
+            return;
+        }
+        ob.leereZeilenAnfuegen(verbliebene, 1);
+        if (!ob.save()) {
+            e.fehler = ob.errorMessage();
+            return;
+        }
+        e.art = Speicherergebnis::Art::Gespeichert;
+        e.zeile = zeile;
     });
-    if (treffer == 0 || m.Belegnummer.isEmpty()) {
-        e.art = Speicherergebnis::Art::NichtGefunden;
-        return e;
-    }
-    // Refused only where another workstation changed what this window stores.
-    if (gelesen && !gleicheEingaben(belege::OBDatensatz::fromLine(gespeichert), *gelesen)) {
+    if (!lauf) {
         e.art = Speicherergebnis::Art::Abgelehnt;
-        e.fehler = common::anderswoGeaendert(QStringLiteral("Die Rechnung RG") + m.Belegnummer);
-        return e;
+        e.fehler = lauf.fehler;
     }
-    if (!fehler.isEmpty()) {
-        e.fehler = fehler;
-        return e;
-    }
-    ob.leereZeilenAnfuegen(verbliebene, 1);
-    if (!ob.save()) {
-        e.fehler = ob.errorMessage();
-        return e;
-    }
-    e.art = Speicherergebnis::Art::Gespeichert;
-    e.zeile = zeile;
     return e;
 }
 

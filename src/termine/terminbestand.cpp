@@ -97,22 +97,22 @@ Schreiben terminAnhaengen(common::Table& termine, const QString& zeile) {
 
 Entfernen terminEntfernen(const QString& dbPath, const Terminschluessel& k) {
     Entfernen r;
-    const common::Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten()) {
-        r.fehler = sperre.fehler();
-        return r;
+    const auto lauf = common::gesperrt(dbPath, [&] {
+        common::Table t = termintabelle(dbPath);
+        if (t.status() == common::Table::Status::Unreadable) {
+            r.fehler = t.errorMessage();
+            return;
+        }
+        r.entfernt = schluesselEntfernen(t, k, &r.auftragNr);
+        if (!t.save()) {
+            r.fehler = t.errorMessage();
+            return;
+        }
+        r.ok = true;
+    });
+    if (!lauf) {
+        r.fehler = lauf.fehler;
     }
-    common::Table t = termintabelle(dbPath);
-    if (t.status() == common::Table::Status::Unreadable) {
-        r.fehler = t.errorMessage();
-        return r;
-    }
-    r.entfernt = schluesselEntfernen(t, k, &r.auftragNr);
-    if (!t.save()) {
-        r.fehler = t.errorMessage();
-        return r;
-    }
-    r.ok = true;
     return r;
 }
 
@@ -141,30 +141,30 @@ Slotaenderung auftragsslotsErsetzen(const QString& dbPath, const QString& auftra
         r.ok = true;
         return r;
     }
-    const common::Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten()) {
-        r.fehler = sperre.fehler();
-        return r;
-    }
-    common::Table t = common::Table::read(dbPath, tabellen::Auftraege);
-    if (t.status() == common::Table::Status::Unreadable) {
-        r.fehler = t.errorMessage();
-        return r;
-    }
-    t.umschreiben([&](QStringView zeile) {
-        if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != auftragNr)
-            return common::Umschrift::behalten();
-        if (auto neueZeile = slotsErsetzen(zeile.toString(), alt, neu)) {
-            r.geaendert = true;
-            return common::Umschrift::ersetzen(*neueZeile);
+    const auto lauf = common::gesperrt(dbPath, [&] {
+        common::Table t = common::Table::read(dbPath, tabellen::Auftraege);
+        if (t.status() == common::Table::Status::Unreadable) {
+            r.fehler = t.errorMessage();
+            return;
         }
-        return common::Umschrift::behalten();
+        t.umschreiben([&](QStringView zeile) {
+            if (zeile.isEmpty() || common::feldAnsicht(zeile, 1) != auftragNr)
+                return common::Umschrift::behalten();
+            if (auto neueZeile = slotsErsetzen(zeile.toString(), alt, neu)) {
+                r.geaendert = true;
+                return common::Umschrift::ersetzen(*neueZeile);
+            }
+            return common::Umschrift::behalten();
+        });
+        if (r.geaendert && !t.save()) {
+            r.fehler = t.errorMessage();
+            return;
+        }
+        r.ok = true;
     });
-    if (r.geaendert && !t.save()) {
-        r.fehler = t.errorMessage();
-        return r;
+    if (!lauf) {
+        r.fehler = lauf.fehler;
     }
-    r.ok = true;
     return r;
 }
 
@@ -173,42 +173,42 @@ Terminspeicherung terminSpeichern(const QString& dbPath, const Termin& neu, cons
                                   const std::optional<QString>& gelesen) {
     using Art = Terminspeicherung::Art;
     Terminspeicherung r;
-    const common::Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten()) {
+    const auto lauf = common::gesperrt(dbPath, [&] {
+        common::Table t = termintabelle(dbPath);
+        if (t.status() == common::Table::Status::Unreadable) {
+            r.meldung = t.errorMessage();
+            return;
+        }
+        if (alt && gelesen && letzterSatz(t, *alt) != *gelesen) {
+            r.art = Art::Abgelehnt;
+            r.meldung = common::anderswoGeaendert(
+                QStringLiteral("Der Termin am %1, %2 - %3").arg(alt->Datum, alt->Beginn, alt->Ende));
+            return;
+        }
+        if (const auto konflikt = ueberschneidung(t, tag, b, e, alt.value_or(Terminschluessel{}))) {
+            r.art = Art::Ueberschneidung;
+            r.meldung = *konflikt;
+            return;
+        }
+        if (alt)
+            schluesselEntfernen(t, *alt, nullptr);
+        const Schreiben s = terminAnhaengen(t, zeile);
+        if (!s.ok) {
+            r.meldung = s.fehler;
+            return;
+        }
+        r.art = Art::Gespeichert;
+        if (alt && !neu.AuftragNr.isEmpty())
+            r.auftragsslots =
+                auftragsslotsErsetzen(dbPath, neu.AuftragNr, slottext(*alt), slottext(neu.schluessel()));
+        else
+            r.auftragsslots.ok = true;
+        r.tabelle = std::move(t);
+    });
+    if (!lauf) {
         r.art = Art::Abgelehnt;
-        r.meldung = sperre.fehler();
-        return r;
+        r.meldung = lauf.fehler;
     }
-    common::Table t = termintabelle(dbPath);
-    if (t.status() == common::Table::Status::Unreadable) {
-        r.meldung = t.errorMessage();
-        return r;
-    }
-    if (alt && gelesen && letzterSatz(t, *alt) != *gelesen) {
-        r.art = Art::Abgelehnt;
-        r.meldung = common::anderswoGeaendert(
-            QStringLiteral("Der Termin am %1, %2 - %3").arg(alt->Datum, alt->Beginn, alt->Ende));
-        return r;
-    }
-    if (const auto konflikt = ueberschneidung(t, tag, b, e, alt.value_or(Terminschluessel{}))) {
-        r.art = Art::Ueberschneidung;
-        r.meldung = *konflikt;
-        return r;
-    }
-    if (alt)
-        schluesselEntfernen(t, *alt, nullptr);
-    const Schreiben s = terminAnhaengen(t, zeile);
-    if (!s.ok) {
-        r.meldung = s.fehler;
-        return r;
-    }
-    r.art = Art::Gespeichert;
-    if (alt && !neu.AuftragNr.isEmpty())
-        r.auftragsslots =
-            auftragsslotsErsetzen(dbPath, neu.AuftragNr, slottext(*alt), slottext(neu.schluessel()));
-    else
-        r.auftragsslots.ok = true;
-    r.tabelle = std::move(t);
     return r;
 }
 

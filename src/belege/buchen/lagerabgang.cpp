@@ -174,24 +174,26 @@ QString angebotsartikelAbbuchenIn(common::Table& t, const QString& obAngebotsart
 namespace {
 
 Lagerbuchung buchen(const QString& dbPath, const std::function<QString(common::Table&)>& lauf) {
-    const common::Schreibsperre sperre(dbPath);
-    if (!sperre.gehalten())
-        return {false, sperre.fehler()};
-    common::Table tabelle = common::Table::read(dbPath, tabellen::LagerArtikel);
-    switch (tabelle.status()) {
-    case common::Table::Status::Missing:
+    auto r = common::gesperrt(dbPath, [&]() -> Lagerbuchung {
+        common::Table tabelle = common::Table::read(dbPath, tabellen::LagerArtikel);
+        switch (tabelle.status()) {
+        case common::Table::Status::Missing:
+            return {};
+        case common::Table::Status::Unreadable:
+            return {false, tabelle.errorMessage()};
+        case common::Table::Status::Ok:
+            break;
+        }
+        const QString fehler = lauf(tabelle);
+        if (!fehler.isEmpty())
+            return {false, fehler};
+        if (!tabelle.save())
+            return {false, tabelle.errorMessage()};
         return {};
-    case common::Table::Status::Unreadable:
-        return {false, tabelle.errorMessage()};
-    case common::Table::Status::Ok:
-        break;
-    }
-    const QString fehler = lauf(tabelle);
-    if (!fehler.isEmpty())
-        return {false, fehler};
-    if (!tabelle.save())
-        return {false, tabelle.errorMessage()};
-    return {};
+    });
+    if (!r)
+        return {false, r.fehler};
+    return std::move(*r.wert);
 }
 
 Lagertext aufText(const QString& text, const std::function<QString(common::Table&)>& lauf) {
