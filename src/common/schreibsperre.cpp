@@ -225,8 +225,11 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
         return zugFrei;
     };
     const std::shared_ptr<Halter> halter = halter_;
-    if (!abwarten(zugNehmen, [halter] {
-            const QString v = halter->vorgangText();
+    // The step's name as last read: it is cleared as the step ends, before this write has the lock.
+    QString v = halter->vorgangText();
+    if (!abwarten(zugNehmen, [halter, &v] {
+            if (const QString jetzt = halter->vorgangText(); !jetzt.isEmpty())
+                v = jetzt;
             return QStringLiteral("Warte auf %1 dieses Programms …\nDie Daten werden gespeichert, "
                                   "sobald der Datenordner frei ist.")
                 .arg(v.isEmpty() ? QStringLiteral("einen anderen Vorgang") : v);
