@@ -8,6 +8,7 @@
 #include "platform/widgets/warteanzeige.h"
 #include "support/fixture.h"
 #include "support/mehrplatz.h"
+#include "support/warteanzeige_blick.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -103,14 +104,8 @@ TEST_F(SchreibsperreTest, AWriteOnTheWindowThreadWaitsShownForAStepOfAnotherThre
     while (!gehalten)
         QThread::msleep(5);
 
-    QString gezeigt;
-    QTimer blick;
-    QObject::connect(&blick, &QTimer::timeout, [&] {
-        if (auto* f = platform::warteanzeigeFenster(); f && f->isVisible())
-            if (auto* zeile = f->findChild<QLabel*>())
-                gezeigt = zeile->text();
-    });
-    blick.start(50);
+    testsupport::WarteanzeigeBlick blick;
+    const QString& gezeigt = blick.gezeigt();
     bool ueberUnsGelaufen = false;
     const auto [gelaufen, fehler] = [&] {
         bool lief = false;
@@ -175,14 +170,8 @@ TEST_F(SchreibsperreTest, WithoutLimitAnotherComputersLockIsWaitedForShownUntilI
         QThread::msleep(1200);
         QFile::remove(sperrdatei());
     });
-    QString gezeigt;
-    QTimer blick;
-    QObject::connect(&blick, &QTimer::timeout, [&] {
-        if (auto* f = platform::warteanzeigeFenster(); f && f->isVisible())
-            if (auto* zeile = f->findChild<QLabel*>())
-                gezeigt = zeile->text();
-    });
-    blick.start(50);
+    testsupport::WarteanzeigeBlick blick;
+    const QString& gezeigt = blick.gezeigt();
     QElapsedTimer uhr;
     uhr.start();
     const auto r = common::gesperrt(

@@ -5,6 +5,7 @@
 #include "platform/widgets/warteanzeige.h"
 #include "posting_fixture.h"
 #include "support/fremdesperre.h"
+#include "support/warteanzeige_blick.h"
 
 #include <QDir>
 #include <QFile>
@@ -468,14 +469,8 @@ TEST_F(PostingTest, APrintedInvoiceWaitsForAnotherWorkstationsLockAndIsPosted) {
         QThread::msleep(1500); // far beyond the usual wait for another computer
         QFile::remove(path(common::kSchreibsperreDatei));
     });
-    QString gezeigt;
-    QTimer blick;
-    QObject::connect(&blick, &QTimer::timeout, [&] {
-        if (auto* f = platform::warteanzeigeFenster(); f && f->isVisible())
-            if (auto* text = f->findChild<QLabel*>())
-                gezeigt = text->text();
-    });
-    blick.start(50);
+    testsupport::WarteanzeigeBlick blick;
+    const QString& gezeigt = blick.gezeigt();
     Buchungsbeleg b = beleg(belege::kRechnung, belege::kLieferscheinRechnung);
     zeile(b, 0, "#01005", "2");
     const bool gebucht = nachbuchen(b);
