@@ -351,7 +351,11 @@ QString betragText(const Decimal& amount) {
 }
 
 bool isNumeric(const QString& text) {
-    return Decimal::parse(text, DotMode::Thousands).has_value();
+    return zahlLesen(text).has_value();
+}
+
+std::optional<Decimal> zahlLesen(QStringView text) {
+    return Decimal::parse(text, DotMode::Thousands);
 }
 
 } // namespace common

@@ -102,4 +102,12 @@ QString betragText(const Decimal& amount);
 // digits are not numbers here.
 bool isNumeric(const QString& text);
 
+// The one reading of a number a person typed into a box or a table holds, on leaving a box, on
+// saving and in every total: isNumeric's notation ("1.234,56" and "1.000" are 1234,56 and 1000;
+// "1.5", "abc", "12,3,4" and "1e3" are none).
+std::optional<Decimal> zahlLesen(QStringView text);
+inline std::optional<Decimal> zahlLesen(const QString& text) {
+    return zahlLesen(QStringView(text));
+}
+
 } // namespace common

@@ -84,7 +84,7 @@ QString configPath() {
 
 QString MwstBruch(const QString& value) {
     // Windows reads a "." in a German number as a thousands separator.
-    const auto n = common::Decimal::parse(value, common::DotMode::Thousands);
+    const auto n = common::zahlLesen(value);
     if (!n || n->isNegative())
         return QString();
     if (value.startsWith(QLatin1String("0,")))

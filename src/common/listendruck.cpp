@@ -252,7 +252,7 @@ QString Listenzeit() {
 }
 
 void Summe::add(const QString& betrag) {
-    summe_ = summe_ + Decimal::parseOrZero(betrag);
+    summe_ = summe_ + zahlLesen(betrag).value_or(Decimal());
 }
 
 QString Summe::text() const {

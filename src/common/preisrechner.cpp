@@ -7,7 +7,7 @@ namespace common {
 
 namespace {
 std::optional<Decimal> number(const QString& t) {
-    return Decimal::parse(t, DotMode::Thousands);
+    return zahlLesen(t);
 }
 Decimal rateOf(const QString& r) {
     return Decimal::parseOrZero(r);

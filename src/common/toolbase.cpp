@@ -79,9 +79,8 @@ QString FormatBetragEingabe(const QString& betrag) {
     const QString gepolstert = FormatBetrag(betrag);
     if (!gepolstert.isEmpty() || betrag.isEmpty())
         return gepolstert;
-    if (common::isNumeric(betrag))
-        if (const auto zahl = common::Decimal::parse(betrag, common::DotMode::Thousands))
-            return common::betragText(*zahl);
+    if (const auto zahl = common::zahlLesen(betrag))
+        return common::betragText(*zahl);
     return betrag;
 }
 
@@ -120,7 +119,7 @@ qint64 OrdnerGroesse(const QString& folder, const QString& liste) {
 QString FormatMinuten(const QString& minuten) {
     if (minuten.isEmpty())
         return QString();
-    const auto value = common::Decimal::parse(minuten, common::DotMode::Thousands);
+    const auto value = common::zahlLesen(minuten);
     if (!value)
         return QString();
     const QString rounded = value->roundHalfEven(2).toText();

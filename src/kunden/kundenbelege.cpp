@@ -46,7 +46,7 @@ Kundenbelege offeneBelegeDesKunden(const QList<QStringView>& lines, const QStrin
             continue;
         const auto ob = belege::OBDatensatz::fromLine(line.toString());
         auto add = [](Decimal& sum, const QString& betrag) {
-            if (const auto v = Decimal::parse(betrag))
+            if (const auto v = common::zahlLesen(betrag))
                 sum += *v;
         };
         if (ob.Kennung == QLatin1String("RG"))

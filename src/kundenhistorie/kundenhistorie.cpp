@@ -19,7 +19,7 @@ QString text(QByteArrayView v) {
 }
 
 void addieren(common::Decimal& summe, const QString& feld) {
-    if (const auto w = common::Decimal::parse(feld, common::DotMode::Thousands))
+    if (const auto w = common::zahlLesen(feld))
         summe += *w;
 }
 

@@ -71,7 +71,7 @@ std::optional<QString> naechsteLagerNr(const common::Table& t, QString* meldung)
 QString betragOderText(const QString& text) {
     if (text.isEmpty())
         return text;
-    const auto d = common::Decimal::parse(text);
+    const auto d = common::zahlLesen(text);
     return d ? common::betragText(*d) : text;
 }
 

@@ -300,8 +300,8 @@ common::Liste fundliste(const std::vector<Lagerzeile>& zeilen, const QString& da
         teil.zeilen << z.lagerNr + QLatin1Char('|') + z.artNr + QStringLiteral("||") + z.bezeichnung +
                            QStringLiteral("||") + z.serNr + QStringLiteral("||") + z.imeiNr +
                            QLatin1Char('|') + z.vk + QStringLiteral("||") + z.bestand;
-        const auto vk = common::Decimal::parse(z.vk);
-        const auto bestand = common::Decimal::parse(z.bestand);
+        const auto vk = common::zahlLesen(z.vk);
+        const auto bestand = common::zahlLesen(z.bestand);
         if (vk && bestand)
             summe = summe + *vk * *bestand;
     }
@@ -371,7 +371,7 @@ common::Liste bestandsliste(const Lesetabelle& lager, const Bestandsoptionen& o,
                              QStringView preis) {
         if (!menge)
             return;
-        if (const auto p = common::Decimal::parse(preis))
+        if (const auto p = common::zahlLesen(preis))
             summe = summe + *menge * *p;
     };
     const QString leer9 = QStringLiteral("|||||||||");
@@ -399,7 +399,7 @@ common::Liste bestandsliste(const Lesetabelle& lager, const Bestandsoptionen& o,
             if (!f[Imei].isEmpty())
                 teil.zeilen << QStringLiteral("|||IMEI-Nr.: ") + f[Imei].toString() + leer9;
         }
-        const auto menge = common::Decimal::parse(f[Bestand]);
+        const auto menge = common::zahlLesen(f[Bestand]);
         addieren(ekSumme, menge, ek);
         addieren(vkSumme, menge, f[VK]);
         addieren(bruttoSumme, menge, zehn);

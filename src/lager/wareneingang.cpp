@@ -76,8 +76,8 @@ artikel::LagerArtikel ersteMenge(const artikel::Artikel& a, const QString& stuec
 
 std::optional<QString> bestandPlus(const QString& bestand, const QString& stueck) {
     // A stored quantity may carry thousands marks ("1.250"), as every save accepts them.
-    const auto b = common::Decimal::parse(bestand, common::DotMode::Thousands);
-    const auto s = common::Decimal::parse(stueck, common::DotMode::Thousands);
+    const auto b = common::zahlLesen(bestand);
+    const auto s = common::zahlLesen(stueck);
     if (!b || !s)
         return std::nullopt;
     return (*b + *s).toText();

@@ -8,21 +8,11 @@
 
 namespace mindestbestand {
 
-namespace {
-
-std::optional<common::Decimal> zahl(const QString& text) {
-    if (!common::isNumeric(text))
-        return std::nullopt;
-    return common::Decimal::parse(text, common::DotMode::Thousands);
-}
-
-} // namespace
-
 QString verkaufswert(const std::vector<Bestandszeile>& zeilen) {
     common::Decimal summe;
     for (const Bestandszeile& z : zeilen) {
-        const auto vk = zahl(z.VK);
-        const auto bestand = zahl(z.IstBestand);
+        const auto vk = common::zahlLesen(z.VK);
+        const auto bestand = common::zahlLesen(z.IstBestand);
         if (vk && bestand)
             summe += *vk * *bestand;
     }

@@ -15,10 +15,6 @@ namespace mindestbestand {
 
 namespace {
 
-std::optional<common::Decimal> menge(QStringView text) {
-    return common::Decimal::parse(text, common::DotMode::Thousands);
-}
-
 // What the rule needs of one stock line, read while the line is at hand: its article number
 // and, for a position below its minimum, that minimum and whether it is a single item.
 struct Position {
@@ -83,8 +79,8 @@ template <typename View> std::vector<Unterschreitung> durchgehen(const QList<Vie
         if (!line.isEmpty())
             ++stueck[size_t(p.artikel)];
         if (!f[2].isEmpty()) {
-            const auto bestand = menge(alsText(f[1], puffer));
-            p.minimum = menge(alsText(f[2], puffer));
+            const auto bestand = common::zahlLesen(alsText(f[1], puffer));
+            p.minimum = common::zahlLesen(alsText(f[2], puffer));
             p.darunter = !(bestand && p.minimum && !(*bestand < *p.minimum));
             if (p.darunter)
                 p.einzel = artikel::LagerArtikel::istEinzel(alsText(feld35(line), puffer));

@@ -28,13 +28,8 @@ QString mahnvorlage(int stufe) {
 }
 
 QString gesamtforderung(const QString& betrag, const QString& gebuehr) {
-    const auto zahl = [](const QString& t) -> std::optional<common::Decimal> {
-        if (!common::isNumeric(t))
-            return std::nullopt;
-        return common::Decimal::parse(t, common::DotMode::Thousands);
-    };
-    const auto b = zahl(betrag);
-    const auto g = gebuehr.isEmpty() ? std::optional<common::Decimal>(0) : zahl(gebuehr);
+    const auto b = common::zahlLesen(betrag);
+    const auto g = gebuehr.isEmpty() ? std::optional<common::Decimal>(0) : common::zahlLesen(gebuehr);
     if (!b || !g)
         return QString();
     return common::betragText(*b + *g);

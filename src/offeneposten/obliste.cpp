@@ -15,12 +15,6 @@ namespace offeneposten {
 
 namespace {
 
-std::optional<common::Decimal> zahl(const QString& text) {
-    if (!common::isNumeric(text))
-        return std::nullopt;
-    return common::Decimal::parse(text, common::DotMode::Thousands);
-}
-
 QString text(QStringView v) {
     // GetField gives the empty value for a missing field and an empty text for an empty one.
     return v.isNull() ? QString() : v.toString();
@@ -87,7 +81,7 @@ QString zeilenart(const QString& zeilentext) {
 Auswahlsummen summenBilden(const std::vector<Auswahlzeile>& zeilen) {
     std::optional<common::Decimal> b, z, r;
     const auto addieren = [](std::optional<common::Decimal>& summe, const QString& zelle) {
-        if (const auto wert = zahl(zelle))
+        if (const auto wert = common::zahlLesen(zelle))
             summe = summe.value_or(common::Decimal()) + *wert;
     };
     for (const Auswahlzeile& a : zeilen) {

@@ -52,16 +52,10 @@ void schlussSetzen(belege::Beleg& b, const Rechnungsvorgaben& v) {
     b.ABRGNR = belege::ohneNummer(common::germanDate(v.heute).right(4));
 }
 
-std::optional<common::Decimal> zahl(const QString& text) {
-    if (!common::isNumeric(text))
-        return std::nullopt;
-    return common::Decimal::parse(text, common::DotMode::Thousands);
-}
-
 // One price of a collective invoice: a gross price made net at the row's rate, a credit note's
 // negated. A price that is no number stays as it is.
 QString preis(const QString& p, bool brutto, const std::optional<common::Decimal>& satz, bool gutschrift) {
-    auto wert = zahl(p);
+    auto wert = common::zahlLesen(p);
     if (!wert)
         return p;
     if (brutto && satz) {
@@ -127,8 +121,8 @@ Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const R
 Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, const Rechnungsvorgaben& v) {
     Umwandlung u;
     u.sammelrechnung = true;
-    const auto satz1 = zahl(v.mwstSatz);
-    const auto satz2 = zahl(v.mwstSatz2);
+    const auto satz1 = common::zahlLesen(v.mwstSatz);
+    const auto satz2 = common::zahlLesen(v.mwstSatz2);
 
     struct Quelle {
         QString art;

@@ -14,12 +14,6 @@ namespace offeneposten {
 
 namespace {
 
-std::optional<common::Decimal> zahl(const QString& text) {
-    if (!common::isNumeric(text))
-        return std::nullopt;
-    return common::Decimal::parse(text, common::DotMode::Thousands);
-}
-
 // The values the payment window stores and a person types: the address, the invoice amount, the
 // agreement, the payments, the dunning dates and the fee (the paid sum and the balance follow
 // from them).
@@ -35,7 +29,7 @@ bool gleicheEingaben(const belege::OBDatensatz& a, const belege::OBDatensatz& b)
 void berechnen(belege::OBDatensatz& m) {
     common::Decimal summe;
     for (QString& g : m.G) {
-        const auto wert = zahl(g);
+        const auto wert = common::zahlLesen(g);
         if (!wert)
             continue;
         summe += *wert; // as typed, before the box is rounded
@@ -44,15 +38,18 @@ void berechnen(belege::OBDatensatz& m) {
     m.Summe = common::betragText(summe);
     const common::Decimal bezahlt = summe.roundHalfEven(2);
 
-    const auto betrag = zahl(m.Betrag);
-    const auto gebuehr = m.Mahngebühr.isEmpty() ? std::optional<common::Decimal>(0) : zahl(m.Mahngebühr);
+    const auto betrag = common::zahlLesen(m.Betrag);
+    const auto gebuehr =
+        m.Mahngebühr.isEmpty() ? std::optional<common::Decimal>(0) : common::zahlLesen(m.Mahngebühr);
     m.Restbetrag = betrag && gebuehr ? common::betragText(*betrag + *gebuehr - bezahlt) : QString();
     if (!m.Mahngebühr.isEmpty() && gebuehr)
         m.Mahngebühr = common::betragText(*gebuehr);
 }
 
 std::optional<KeinBetrag> keinBetrag(const belege::OBDatensatz& m) {
-    const auto keiner = [](const QString& text) { return !text.trimmed().isEmpty() && !zahl(text); };
+    const auto keiner = [](const QString& text) {
+        return !text.trimmed().isEmpty() && !common::zahlLesen(text);
+    };
     if (keiner(m.Betrag))
         return KeinBetrag{
             KeinBetrag::kRechnungsbetrag,

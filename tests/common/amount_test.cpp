@@ -237,3 +237,20 @@ TEST(Decimal, IsNumericReadsGermanNumbers) {
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(common::isNumeric(QString::fromUtf8(text)), expected) << text;
 }
+
+// The one reader of typed and stored numbers: thousands dots before groups of three digits.
+TEST(Decimal, ZahlLesenReadsThousandsDots) {
+    const std::pair<const char*, std::optional<const char*>> cases[] = {
+        {"1.234,56", "1234,56"}, {"1.000", "1000"},      {"-1.000.000", "-1000000"}, {" 12,50 ", "12,5"},
+        {"1.5", std::nullopt},   {"abc", std::nullopt},  {"12,3,4", std::nullopt},   {"1e3", std::nullopt},
+        {"", std::nullopt},      {"1.00", std::nullopt},
+    };
+    for (const auto& [text, wert] : cases) {
+        const auto d = common::zahlLesen(QString::fromUtf8(text));
+        ASSERT_EQ(d.has_value(), wert.has_value()) << text;
+        if (d) {
+            EXPECT_EQ(str(d->toText()), *wert) << text;
+        }
+        EXPECT_EQ(common::isNumeric(QString::fromUtf8(text)), d.has_value()) << text;
+    }
+}

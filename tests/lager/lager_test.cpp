@@ -635,6 +635,23 @@ TEST_F(LagerRegelTest, FoundListTotalRoundedOnce) {
     EXPECT_EQ(l.gesamt->zellen, QStringList({"0,01"}));
 }
 
+// A quantity or price stored with thousands marks ("1.000", "1.234,50") counts in the totals as
+// the saves read it, not as no number.
+TEST_F(LagerRegelTest, ListTotalsCountNumbersWithThousandsMarks) {
+    const auto t = lesetabelle({lagerZeile("#01001", "NET00001", "a", "1.000", "0"),
+                                lagerZeile("#01002", "NET00002", "b", "2", "0")});
+    lager::Bestandsoptionen o;
+    const common::Liste l = lager::bestandsliste(t, o, "15.06.2026", "10:00");
+    // 1002 units at 7,00, 10,00 and 11,90.
+    EXPECT_EQ(l.gesamt->zellen, QStringList({"7014,00", "", "10020,00", "", "11923,80"}));
+
+    const std::vector<lager::Lagerzeile> zeilen{{"#1", "A", "a", "H", "", "", "1.234,50", "1.000"},
+                                                {"#2", "A", "b", "H", "", "", "1.5", "2"},
+                                                {"#3", "A", "c", "H", "", "", "10,00", "1.5"}};
+    // "1.5" is no number: its rows stay out.
+    EXPECT_EQ(lager::fundliste(zeilen, "15.06.2026", "10:00").gesamt->zellen, QStringList({"1234500,00"}));
+}
+
 TEST_F(LagerRegelTest, DataSheetValues) {
     lager::Lagerblatt b;
     b.satz = artikel::LagerArtikel::fromLine(lagerZeile("#01001", "NET50302", "Router"));

@@ -91,9 +91,8 @@ std::vector<Platzhalterwerte> belegRtfSeiten(const Beleg& b) {
             w.emplace_back(QStringLiteral("[E") + nr + QLatin1Char(']'), z.E);
             w.emplace_back(QStringLiteral("[G") + nr + QLatin1Char(']'),
                            z.mwst2 ? QLatin1Char('*') + z.G : z.G);
-            if (common::isNumeric(z.G))
-                summe =
-                    (summe + common::Decimal::parseOrZero(z.G, common::DotMode::Thousands)).roundHalfEven(2);
+            if (const auto g = common::zahlLesen(z.G))
+                summe = (summe + *g).roundHalfEven(2);
             uebertrag = common::betragText(summe);
         }
         w.emplace_back(QStringLiteral("[Gesamt]"), mehrseitig && k < seiten ? uebertrag : b.Gesamt);

@@ -18,12 +18,6 @@ namespace {
 
 const QString kTrenner = QStringLiteral("','");
 
-std::optional<common::Decimal> zahl(const QString& text) {
-    if (!common::isNumeric(text))
-        return std::nullopt;
-    return common::Decimal::parse(text, common::DotMode::Thousands);
-}
-
 // One matched stock line: gone (single item), lowered, or the reason it cannot be issued.
 struct Abgang {
     bool entfernt = false;
@@ -38,13 +32,13 @@ Abgang abgang(const QString& zeile, const QString& menge, const QString& datum, 
         return a;
     }
     const QString lagerbestand = GetField(zeile, 4);
-    const auto bestand = zahl(lagerbestand);
+    const auto bestand = common::zahlLesen(lagerbestand);
     if (!bestand) {
         a.fehler = QStringLiteral("Der Lagerbestand „%1“ der Lagernummer %2 ist keine Zahl.")
                        .arg(lagerbestand, GetField(zeile, 1));
         return a;
     }
-    const auto abzug = zahl(menge);
+    const auto abzug = common::zahlLesen(menge);
     if (!abzug) {
         a.fehler = QStringLiteral("Die Menge „%1“ %2 ist keine Zahl.").arg(menge, herkunft);
         return a;

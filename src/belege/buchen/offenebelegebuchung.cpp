@@ -72,12 +72,6 @@ bool kopfFelder(QByteArrayView zeile, QLatin1String (&f)[2]) {
     return common::asciiFelder(zeile, kFelder, f);
 }
 
-std::optional<common::Decimal> zahl(const QString& text) {
-    if (!common::isNumeric(text))
-        return std::nullopt;
-    return common::Decimal::parse(text, common::DotMode::Thousands);
-}
-
 QString nichtEingetragen(const QString& kennung) {
     return QStringLiteral("Der Beleg ") + kennung +
            QStringLiteral(" wurde nicht in die offenen Belege eingetragen.");
@@ -147,8 +141,8 @@ QString betragPruefen(const QString& zeile, const Buchungsbeleg& b, common::Ruec
             rest = b.Betrag;
     } else {
         const QString summe = GetField(zeile, 20);
-        const auto neu = zahl(b.Betrag);
-        const auto bezahlt = summe.isEmpty() ? std::optional<common::Decimal>(0) : zahl(summe);
+        const auto neu = common::zahlLesen(b.Betrag);
+        const auto bezahlt = summe.isEmpty() ? std::optional<common::Decimal>(0) : common::zahlLesen(summe);
         if (neu && bezahlt)
             rest = common::betragText(*neu - *bezahlt);
     }
@@ -247,7 +241,7 @@ bool umgewandelteErledigen(common::Table& ob, ErledigteBelege& erledigt, Buchung
 QString gutschriftBetrag(const QString& betrag) {
     if (betrag.isEmpty())
         return betrag;
-    if (const auto wert = zahl(betrag); wert && wert->isZero())
+    if (const auto wert = common::zahlLesen(betrag); wert && wert->isZero())
         return betrag;
     return betrag.startsWith(QLatin1Char('-')) ? betrag : QLatin1Char('-') + betrag;
 }

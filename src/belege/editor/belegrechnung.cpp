@@ -9,22 +9,13 @@
 namespace belege {
 
 using common::Decimal;
-using common::DotMode;
-
-namespace {
-
-std::optional<Decimal> zahl(const QString& text) {
-    return Decimal::parse(text, DotMode::Thousands);
-}
-
-} // namespace
 
 Belegsummen Berechnen(std::vector<Positionsbetrag>& rows, const QString& mwstSatz, const QString& mwstSatz2,
                       bool brutto) {
     // Line totals come from the unrounded price; the product passes through its 15-digit text.
     for (auto& r : rows) {
-        const auto s = zahl(r.S);
-        const auto e = zahl(r.E);
+        const auto s = common::zahlLesen(r.S);
+        const auto e = common::zahlLesen(r.E);
         if (s && e) {
             const auto produkt = Decimal::parse((*s * *e).toText());
             r.E = common::betragText(*e);
@@ -34,8 +25,8 @@ Belegsummen Berechnen(std::vector<Positionsbetrag>& rows, const QString& mwstSat
             r.G = QString();
     }
 
-    const auto satz1 = zahl(mwstSatz);
-    const auto satz2 = zahl(mwstSatz2);
+    const auto satz1 = common::zahlLesen(mwstSatz);
+    const auto satz2 = common::zahlLesen(mwstSatz2);
     // In a gross document the VAT is the share contained in the gross totals,
     // gross * rate / (1 + rate), not the rate applied on top of them.
     auto anteil = [brutto](const std::optional<Decimal>& satz) -> std::optional<Decimal> {
@@ -54,7 +45,7 @@ Belegsummen Berechnen(std::vector<Positionsbetrag>& rows, const QString& mwstSat
     // Working sums with four places; each is rounded to two places once at the end.
     Decimal summe, vat1, vat2;
     for (const auto& r : rows) {
-        const auto g = zahl(r.G);
+        const auto g = common::zahlLesen(r.G);
         if (!g)
             continue;
         summe = (summe + *g).roundHalfEven(4);
@@ -85,8 +76,8 @@ std::vector<UnberechneteZeile> UnberechneteZeilen(const std::vector<Positionsbet
         const auto& r = rows[i];
         if (r.S.isEmpty() || r.E.isEmpty())
             continue;
-        const bool menge = zahl(r.S).has_value();
-        if (!menge || !zahl(r.E))
+        const bool menge = common::zahlLesen(r.S).has_value();
+        if (!menge || !common::zahlLesen(r.E))
             falsch.push_back({int(i), !menge});
     }
     return falsch;
@@ -115,10 +106,10 @@ QString UnberechneteZeilenFrage(const std::vector<Positionsbetrag>& rows,
 }
 
 QString PreisUmrechnen(const QString& betrag, const QString& satz, bool zuBrutto) {
-    const auto wert = zahl(betrag);
+    const auto wert = common::zahlLesen(betrag);
     if (!wert)
         return betrag;
-    const Decimal faktor = Decimal(1) + zahl(satz).value_or(Decimal());
+    const Decimal faktor = Decimal(1) + common::zahlLesen(satz).value_or(Decimal());
     if (faktor.isZero())
         return betrag;
     return common::betragText(zuBrutto ? *wert * faktor : *wert / faktor);

@@ -253,7 +253,7 @@ bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice&
                 feld(QStringLiteral("E") + nr, preise ? zeile.E : QString());
                 feld(QStringLiteral("G") + nr,
                      preise ? (zeile.mwst2 ? QStringLiteral("*") : QString()) + zeile.G : QString());
-                if (const auto g = common::Decimal::parse(zeile.G, common::DotMode::Thousands))
+                if (const auto g = common::zahlLesen(zeile.G))
                     uebertrag += *g;
                 uebertrag = uebertrag.roundHalfEven(2);
             }

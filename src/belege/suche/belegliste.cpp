@@ -103,9 +103,9 @@ Listenabschnitt listenabschnitt(Belegtyp typ, const QByteArray& tabelle, const Z
                         text(f[2]) + nachName + text(f[3]) + QStringLiteral("||") + text(f[4]) +
                         QStringLiteral("||") + text(f[5]) + QStringLiteral("||") + n + QStringLiteral("||") +
                         g;
-        if (const auto w = common::Decimal::parse(n, common::DotMode::Thousands))
+        if (const auto w = common::zahlLesen(n))
             netto += *w;
-        if (const auto w = common::Decimal::parse(g, common::DotMode::Thousands))
+        if (const auto w = common::zahlLesen(g))
             brutto += *w;
     });
     a.netto = common::betragText(netto);

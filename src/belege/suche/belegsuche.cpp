@@ -174,7 +174,7 @@ std::optional<Ergebnisdruck> ergebnisdruck(const std::vector<QStringList>& zeile
         const QString betrag = z.value(6);
         if (betrag.isEmpty())
             continue;
-        const auto wert = common::Decimal::parse(betrag, common::DotMode::Thousands);
+        const auto wert = common::zahlLesen(betrag);
         if (!wert)
             return std::nullopt;
         summe += *wert;

@@ -54,7 +54,7 @@ void WareneingangStück::Form_Load() {
 }
 
 void WareneingangStück::OKButton_Click() {
-    if (Stück->text().isEmpty() || !common::Decimal::parse(Stück->text())) {
+    if (Stück->text().isEmpty() || !common::zahlLesen(Stück->text())) {
         platform::MsgBox(QStringLiteral("Bitte Menge der eingegangenen Ware angeben!"));
         Stück->clear();
         Stück->setFocus();

@@ -69,7 +69,7 @@ ABRGForm::Artikeluebergabe ABRGForm::ArtikelInZeileUebernehmen(const artikel::Ar
     const bool mwst2 = a.MWST2_Check == QLatin1String("1");
     if (NettoButton->isChecked()) {
         E[zeile]->setText(a.VK);
-    } else if (const auto vk = common::Decimal::parse(a.VK)) {
+    } else if (const auto vk = common::zahlLesen(a.VK)) {
         const auto satz =
             common::Decimal::parseOrZero(mwst2 ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz);
         E[zeile]->setText(common::betragText(*vk * satz + *vk));
