@@ -61,6 +61,55 @@ protected:
     QString tabelle(const QString& name) {
         return QFile::exists(data(name)) ? readText(data(name)) : QString();
     }
+    // The article and its stock item the number cases of both editors start from.
+    static artikel::Artikel kabel() {
+        artikel::Artikel a;
+        a.ArtNr = "KAB00001";
+        a.Bezeichnung = "Kabel";
+        a.CheckLagerartikel = "1";
+        a.VK = "10,00";
+        a.Brutto = "11,90";
+        a.EK1 = "6,00";
+        a.MWST2_Check = "0";
+        return a;
+    }
+    static artikel::LagerArtikel kabelImLager() {
+        artikel::LagerArtikel l;
+        l.LagerNr = "#01001";
+        l.ArtNr = "KAB00001";
+        l.Bezeichnung = "Kabel";
+        l.Lagerbestand = "4";
+        l.MindestMenge = "2";
+        l.aktEK = "6,00";
+        l.VK = "10,00";
+        l.MWST2_Check = "0";
+        l.Artikelstatus = "Wareneingang am 01.06.2026";
+        return l;
+    }
+    // The stock item editor or the article editor shown with a record: its "Speichern", the
+    // question of its close box and its status line.
+    struct Stammeditor {
+        forms::FormBase* fenster = nullptr;
+        QPushButton* speichern = nullptr;
+        QString frage;
+        std::function<QString()> status;
+    };
+    static Stammeditor lagerEditor(const artikel::LagerArtikel& l) {
+        auto& ed = forms::get<LGArtikelbearbeiten>();
+        EXPECT_TRUE(ed.LagerartikelUebernehmen(l, LGArtikelbearbeiten::Fuellung::Bearbeiten));
+        return {&ed, ed.Command5, "Lagerartikel wurde geändert. Ohne speichern beenden?",
+                [&ed] { return ed.statusText(); }};
+    }
+    // `a` stored and shown, or none: a new article ("Artikel anlegen").
+    static Stammeditor artikelEditor(const std::optional<artikel::Artikel>& a) {
+        auto& ed = forms::get<Artikelanlegen>();
+        if (a)
+            EXPECT_TRUE(ed.ArtikelBearbeiten(*a));
+        else
+            Artikelanlegen::NeuenArtikelAnlegen();
+        return {&ed, ed.Command5, "Artikel wurde geändert. Ohne speichern beenden?",
+                [&ed] { return ed.statusText(); }};
+    }
     // A case of the program's end begins: the control centre shown, no end under way.
     StartForm& zentraleGezeigt() {
         platform::resetProgramEnd();
@@ -493,24 +542,8 @@ TEST_F(Schliessen, ThePaymentWindowStoresNoValueThatIsNoneOnAnyRoad) {
 // and nothing closes.
 TEST_F(Schliessen, TheStockAndArticleEditorsStoreNoNumberThatIsNoneOnAnyRoad) {
     const QString ende = "Belegwerk wirklich beenden?";
-    artikel::Artikel a;
-    a.ArtNr = "KAB00001";
-    a.Bezeichnung = "Kabel";
-    a.CheckLagerartikel = "1";
-    a.VK = "10,00";
-    a.Brutto = "11,90";
-    a.EK1 = "6,00";
-    a.MWST2_Check = "0";
-    artikel::LagerArtikel l;
-    l.LagerNr = "#01001";
-    l.ArtNr = a.ArtNr;
-    l.Bezeichnung = a.Bezeichnung;
-    l.Lagerbestand = "4";
-    l.MindestMenge = "2";
-    l.aktEK = "6,00";
-    l.VK = "10,00";
-    l.MWST2_Check = "0";
-    l.Artikelstatus = "Wareneingang am 01.06.2026";
+    const artikel::Artikel a = kabel();
+    const artikel::LagerArtikel l = kabelImLager();
     struct Wert {
         bool lager; // the stock item editor, else the article editor
         const char* box;
@@ -533,25 +566,7 @@ TEST_F(Schliessen, TheStockAndArticleEditorsStoreNoNumberThatIsNoneOnAnyRoad) {
             writeLines(data(tabellen::Artikel), {a.toLine()});
             writeLines(data(tabellen::LagerArtikel), {l.toLine()});
             const QString vorher = tabelle(tabellen::Artikel) + tabelle(tabellen::LagerArtikel);
-            forms::FormBase* fenster = nullptr;
-            QPushButton* speichern = nullptr;
-            QString frage;
-            std::function<QString()> status;
-            if (w.lager) {
-                auto& ed = forms::get<LGArtikelbearbeiten>();
-                ASSERT_TRUE(ed.LagerartikelUebernehmen(l, LGArtikelbearbeiten::Fuellung::Bearbeiten));
-                fenster = &ed;
-                speichern = ed.Command5;
-                frage = "Lagerartikel wurde geändert. Ohne speichern beenden?";
-                status = [&ed] { return ed.statusText(); };
-            } else {
-                auto& ed = forms::get<Artikelanlegen>();
-                ASSERT_TRUE(ed.ArtikelBearbeiten(a));
-                fenster = &ed;
-                speichern = ed.Command5;
-                frage = "Artikel wurde geändert. Ohne speichern beenden?";
-                status = [&ed] { return ed.statusText(); };
-            }
+            const auto [fenster, speichern, frage, status] = w.lager ? lagerEditor(l) : artikelEditor(a);
             ASSERT_TRUE(fenster->isVisible());
             auto* box = fenster->findChild<QLineEdit*>(w.box);
             ASSERT_TRUE(box);
@@ -595,6 +610,101 @@ TEST_F(Schliessen, TheStockAndArticleEditorsStoreNoNumberThatIsNoneOnAnyRoad) {
             EXPECT_EQ(status(), "Nichts gespeichert!");
             EXPECT_TRUE(h.isFormLoaded());
             EXPECT_FALSE(platform::programEnding());
+            fallAbschliessen();
+        }
+}
+
+// A number typed as a German person types it, with thousands dots ("1.234,56", "1.000"), is the
+// number it says on leaving its box and on every road that saves: no notice on leaving, a price
+// rounded and the other price worked out from it, a quantity stored as typed. "Speichern" clicked after
+// typing (the mouse takes the focus out of the box), after Tab, or the close box answered "Nein"
+// (the focus still in the box); a stored stock item, a stored article and a new one ("Artikel
+// anlegen").
+TEST_F(Schliessen, TheStockAndArticleEditorsStoreATypedNumberAsItReadsOnEveryRoad) {
+    Belegwerk_Ctrl::MWSTSatz = "0,19";
+    const artikel::Artikel a = kabel();
+    artikel::LagerArtikel l = kabelImLager();
+    l.ArtNr = "LAG00001"; // an article change asks nothing about stock items
+    l.VK = "452,30";
+    l.Brutto = "538,24";
+    enum class Satz { Lager, Artikel, NeuerArtikel };
+    struct Wert {
+        Satz satz;
+        const char* box;
+        QString text;
+        // Stored: Lagerbestand, MindestMenge, aktEK, VK, Brutto of the stock item; VK, Brutto, EK1
+        // of the article.
+        QStringList gespeichert;
+    };
+    const Wert werte[] = {
+        {Satz::Lager, "VK", "1.234,56", {"4", "2", "6,00", "1234,56", "1469,13"}},
+        {Satz::Lager, "Brutto", "1.190", {"4", "2", "6,00", "1000,00", "1190,00"}},
+        {Satz::Lager, "VK", "12,5", {"4", "2", "6,00", "12,50", "14,88"}},
+        {Satz::Lager, "Lagerbestand", "1.000", {"1.000", "2", "6,00", "452,30", "538,24"}},
+        {Satz::Lager, "Lagerbestand", "1.234,56", {"1.234,56", "2", "6,00", "452,30", "538,24"}},
+        {Satz::Lager, "MindestMenge", "1.000", {"4", "1.000", "6,00", "452,30", "538,24"}},
+        {Satz::Lager, "aktEK", "1.234,5", {"4", "2", "1234,50", "452,30", "538,24"}},
+        {Satz::Artikel, "VK", "1.234,56", {"1234,56", "1469,13", "6,00"}},
+        {Satz::Artikel, "Brutto", "2.380", {"2000,00", "2380,00", "6,00"}},
+        {Satz::Artikel, "EK1", "1.000,5", {"10,00", "11,90", "1000,50"}},
+        {Satz::NeuerArtikel, "VK", "1.234,56", {"1234,56", "1469,13", ""}},
+        {Satz::NeuerArtikel, "Brutto", "1.190,00", {"1000,00", "1190,00", ""}},
+    };
+    enum class Weg { Speichern, TabSpeichern, Schliessfeld };
+    for (const Weg weg : {Weg::Speichern, Weg::TabSpeichern, Weg::Schliessfeld})
+        for (const Wert& w : werte) {
+            SCOPED_TRACE(std::to_string(int(weg)) + " " + w.box + " " + w.text.toStdString());
+            const bool schliessfeld = weg == Weg::Schliessfeld;
+            zentraleGezeigt();
+            writeLines(data(tabellen::Artikel), {a.toLine()});
+            writeLines(data(tabellen::LagerArtikel), {l.toLine()});
+            const auto [fenster, speichern, frage, status] = w.satz == Satz::Lager ? lagerEditor(l)
+                                                             : w.satz == Satz::Artikel
+                                                                 ? artikelEditor(a)
+                                                                 : artikelEditor(std::nullopt);
+            ASSERT_TRUE(fenster->isVisible());
+            if (w.satz == Satz::NeuerArtikel) {
+                auto& ed = forms::get<Artikelanlegen>();
+                QApplication::setActiveWindow(&ed);
+                tippen(ed.Kat, "KAB");
+                tippen(ed.ArtikelNr, "00002");
+                tippen(ed.Bezeichnung, "Kabel neu");
+            }
+            auto* box = fenster->findChild<QLineEdit*>(w.box);
+            ASSERT_TRUE(box);
+            QApplication::setActiveWindow(fenster); // so that the click takes the focus out of the box
+            tippen(box, w.text);
+            ASSERT_TRUE(box->hasFocus());
+
+            if (schliessfeld) {
+                dialogs().expectMsgBox(frage, MsgResult::No);
+                fenster->close();
+                EXPECT_FALSE(fenster->isVisible());
+            } else {
+                if (weg == Weg::TabSpeichern) {
+                    QTest::keyClick(box, Qt::Key_Tab);
+                    EXPECT_FALSE(box->hasFocus());
+                }
+                QTest::mouseClick(speichern, Qt::LeftButton);
+                EXPECT_TRUE(fenster->isVisible());
+                EXPECT_TRUE(status().endsWith("gespeichert!")) << status().toStdString();
+            }
+            QCoreApplication::processEvents(); // a notice on leaving the box would come now
+            EXPECT_EQ(dialogs().boxTexts(), schliessfeld ? QStringList{frage} : QStringList{});
+
+            QStringList gespeichert;
+            if (w.satz == Satz::Lager) {
+                const QStringList zeilen = tabelle(tabellen::LagerArtikel).split("\r\n", Qt::SkipEmptyParts);
+                ASSERT_EQ(zeilen.size(), 1);
+                const auto s = artikel::LagerArtikel::fromLine(zeilen[0]);
+                gespeichert = {s.Lagerbestand, s.MindestMenge, s.aktEK, s.VK, s.Brutto};
+            } else {
+                const QString nr = w.satz == Satz::Artikel ? a.ArtNr : QString("KAB00002");
+                for (const QString& z : tabelle(tabellen::Artikel).split("\r\n", Qt::SkipEmptyParts))
+                    if (const auto s = artikel::Artikel::fromLine(z); s.ArtNr == nr)
+                        gespeichert = {s.VK, s.Brutto, s.EK1};
+            }
+            EXPECT_EQ(gespeichert, w.gespeichert);
             fallAbschliessen();
         }
 }

@@ -29,7 +29,7 @@ namespace {
 // A price box's text as an amount: rounded half to even to two places and padded, when it reads
 // as a number.
 std::optional<QString> betrag(const QString& text) {
-    const auto d = common::Decimal::parse(text);
+    const auto d = common::zahlLesen(text);
     if (!d)
         return std::nullopt;
     return common::betragText(*d);
@@ -306,7 +306,7 @@ common::Decimal satz(bool mwst2) {
 void Artikelanlegen::BruttoAusNetto() {
     if (!VK)
         return;
-    if (const auto netto = common::Decimal::parse(VK->text()))
+    if (const auto netto = common::zahlLesen(VK->text()))
         Brutto->setText(common::betragText(*netto * (common::Decimal(1) + satz(MWST2_Check->isChecked()))));
     else if (const auto b = betrag(Brutto->text()))
         Brutto->setText(*b);
@@ -315,7 +315,7 @@ void Artikelanlegen::BruttoAusNetto() {
 void Artikelanlegen::NettoAusBrutto() {
     if (!Brutto)
         return;
-    if (const auto brutto = common::Decimal::parse(Brutto->text()))
+    if (const auto brutto = common::zahlLesen(Brutto->text()))
         VK->setText(common::betragText(*brutto / (common::Decimal(1) + satz(MWST2_Check->isChecked()))));
     else if (const auto v = betrag(VK->text()))
         VK->setText(*v);
@@ -387,6 +387,12 @@ bool Artikelanlegen::Speichern() {
 
 void Artikelanlegen::ArtikelSpeichern() {
     speichernOk_ = false;
+    // A price box the focus is still in (the close box, "Speichern" by its key) is left first,
+    // so that the gross price stored is the one worked out from what was typed.
+    if (QWidget* f = focusWidget())
+        for (QLineEdit* p : preisfelder())
+            if (f == p)
+                Preis_LostFocus(p);
     setStatus(QStringLiteral("speichern... Bitte warten!"));
     artikel::Artikel a = artikel();
     const QString db = Belegwerk_Ctrl::DBPath;

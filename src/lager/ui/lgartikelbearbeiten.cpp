@@ -6,6 +6,7 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/stammfenster.h"
+#include "common/ui/verlassensmeldung.h"
 #include "common/ui/widgets.h"
 #include "lager/lagerdatenblatt.h"
 #include "lager/lagerspeichern.h"
@@ -16,7 +17,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using platform::MsgButtons;
@@ -142,6 +142,7 @@ void LGArtikelbearbeiten::buildControls() {
     connect(Notizen, &QPlainTextEdit::textChanged, this, [this] { bearbeitet = true; });
     connect(MWST2_Check, &QCheckBox::toggled, this, &LGArtikelbearbeiten::MWST2_Check_Click);
     common::FocusWatcher::onLostFocus(Lagerbestand, [this] { Lagerbestand_LostFocus(); });
+    common::beimVerlassenMelden(Lagerbestand, [this] { return LagerbestandBefund(); });
     for (QLineEdit* p : {aktEK.data(), VK.data(), Brutto.data()})
         common::FocusWatcher::onLostFocus(p, [this, p] { Preis_LostFocus(p); });
 
@@ -188,32 +189,21 @@ QString LGArtikelbearbeiten::statusText() const {
 // ---- Fields ----
 
 void LGArtikelbearbeiten::Lagerbestand_LostFocus() {
-    if (!Lagerbestand || !Lagerbestand->isEnabled())
-        return;
-    if (!Lagerbestand->text().isEmpty() && common::Decimal::parse(Lagerbestand->text())) {
+    if (Lagerbestand && Lagerbestand->isEnabled() && LagerbestandBefund().isEmpty())
         bearbeitet = true;
-        return;
-    }
-    if (meldet_)
-        return;
-    meldet_ = true;
-    // The notice comes after the focus change has ended, then the focus goes back; not where a
-    // save refused the box meanwhile (a click on "Speichern" leaves the box): that notice said it.
-    const int nr = hinweisNr_;
-    QTimer::singleShot(0, this, [this, nr] {
-        meldet_ = false;
-        if (nr != hinweisNr_)
-            return;
-        platform::MsgBox(QStringLiteral("Bitte eine gültige Zahl angeben!"));
-        if (Lagerbestand)
-            Lagerbestand->setFocus();
-    });
+}
+
+QString LGArtikelbearbeiten::LagerbestandBefund() const {
+    // The save's own check reads the quantity the same way (lager::lagerzahlenPruefen).
+    if (!Lagerbestand || !Lagerbestand->isEnabled() || common::zahlLesen(Lagerbestand->text()))
+        return QString();
+    return QStringLiteral("Bitte eine gültige Zahl angeben!");
 }
 
 void LGArtikelbearbeiten::Preis_LostFocus(QLineEdit* box) {
     if (!box || box->text().isEmpty())
         return;
-    const auto d = common::Decimal::parse(box->text());
+    const auto d = common::zahlLesen(box->text());
     if (!d)
         return;
     box->setText(common::betragText(*d));
@@ -226,25 +216,25 @@ void LGArtikelbearbeiten::Preis_LostFocus(QLineEdit* box) {
 void LGArtikelbearbeiten::BruttoBerechnen() {
     if (!VK)
         return;
-    if (const auto netto = common::Decimal::parse(VK->text()))
+    if (const auto netto = common::zahlLesen(VK->text()))
         Brutto->setText(
             common::betragText(*netto * (common::Decimal(1) + mwstSatz(MWST2_Check->isChecked()))));
-    else if (const auto b = common::Decimal::parse(Brutto->text()))
+    else if (const auto b = common::zahlLesen(Brutto->text()))
         Brutto->setText(common::betragText(*b));
 }
 
 void LGArtikelbearbeiten::NettoBerechnen() {
     if (!Brutto)
         return;
-    if (const auto brutto = common::Decimal::parse(Brutto->text()))
+    if (const auto brutto = common::zahlLesen(Brutto->text()))
         VK->setText(common::betragText(*brutto / (common::Decimal(1) + mwstSatz(MWST2_Check->isChecked()))));
-    else if (const auto v = common::Decimal::parse(VK->text()))
+    else if (const auto v = common::zahlLesen(VK->text()))
         VK->setText(common::betragText(*v));
 }
 
 void LGArtikelbearbeiten::MWST2_Check_Click() {
     bearbeitet = true;
-    if (VK->text().isEmpty() || !common::Decimal::parse(VK->text()))
+    if (VK->text().isEmpty() || !common::zahlLesen(VK->text()))
         return;
     BruttoBerechnen();
 }
@@ -318,7 +308,15 @@ bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l
 
 // ---- Saving and leaving ----
 
+void LGArtikelbearbeiten::eingabeAbschliessen() {
+    QWidget* f = focusWidget();
+    for (QLineEdit* p : {aktEK.data(), VK.data(), Brutto.data()})
+        if (p && f == p)
+            Preis_LostFocus(p);
+}
+
 bool LGArtikelbearbeiten::LagerartikelSpeichern() {
+    eingabeAbschliessen();
     lager::Speicherauftrag a;
     a.satz = satz();
     a.einzelartikel = Einzelartikel;
@@ -332,8 +330,8 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
     if (!e.fehler.isEmpty()) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         QLineEdit* box = e.fehlerfeld.isEmpty() ? nullptr : findChild<QLineEdit*>(e.fehlerfeld);
-        if (box)
-            ++hinweisNr_; // this notice names the box; the one of leaving it is not given as well
+        // This notice names the box; the one of leaving it is not given as well.
+        const common::VerlassensmeldungPause pause;
         platform::MsgBox(e.fehler);
         if (box && box->isEnabled())
             box->setFocus();

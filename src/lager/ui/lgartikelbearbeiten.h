@@ -45,7 +45,9 @@ public:
     void Command9_Click(); // "Margen - Rechner"
     void Artikeldrucken_Click();
     void MWST2_Check_Click();
+    // The stock quantity left: a number marks the position changed; else the notice on leaving.
     void Lagerbestand_LostFocus();
+    QString LagerbestandBefund() const;
     // A price box left: rounded and padded when it holds a number; VK and Brutto then convert.
     void Preis_LostFocus(QLineEdit* box);
     void BruttoBerechnen();
@@ -101,8 +103,9 @@ private:
     void setStatus(const QString& text);
     // The leave question; false when the user stays or the save of the answer No wrote nothing.
     bool OhneSpeichernFrage();
-    bool meldet_ = false; // the quantity's notice is on its way
-    int hinweisNr_ = 0;   // counts the save's notices about a box: a notice on its way before one is dropped
+    // A save finishes the price box holding the focus as leaving it would (the close box and
+    // the program's end leave no box).
+    void eingabeAbschliessen();
     // How the save stores the position: by the filling shown (a receipt or an edit), never by
     // what the window that filled it started since.
     lager::Lagermodus modus_;
