@@ -24,6 +24,7 @@
 
 #include "../belege/editor/editor_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -439,6 +440,35 @@ TEST_F(LagerFensterTest, EditorFieldRules) {
     ed.MindestMenge->setText("7");
     EXPECT_TRUE(ed.bearbeitet);
     EXPECT_FALSE(ed.MengenChange);
+}
+
+// Leaving the quantity box reads it as the save reads it: "1.000" and "1.234,56" go without a
+// notice; "abc", "1.5" and an empty box give "Bitte eine gültige Zahl angeben!" once, and the
+// cursor goes back into the box, its text kept.
+TEST_F(LagerFensterTest, LeavingTheQuantityReadsItAsTheSaveDoes) {
+    const std::pair<QString, bool> faelle[] = {{"1.000", true}, {"1.234,56", true}, {"-2,5", true},
+                                               {"abc", false},  {"1.5", false},     {"", false}};
+    for (const auto& [text, zahl] : faelle) {
+        SCOPED_TRACE(text.toStdString());
+        auto& ed = bearbeitenOeffnen("#01001");
+        QApplication::setActiveWindow(&ed);
+        ed.Lagerbestand->setFocus();
+        ed.Lagerbestand->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(ed.Lagerbestand, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(ed.Lagerbestand, text);
+        ASSERT_EQ(ed.Lagerbestand->text(), text);
+        if (!zahl)
+            dialogs().expectMsgBox("Bitte eine gültige Zahl angeben!");
+        QTest::keyClick(ed.Lagerbestand, Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the notice comes after the focus move
+        EXPECT_EQ(dialogs().boxTexts().size(), zahl ? 0 : 1);
+        EXPECT_EQ(ed.Lagerbestand->hasFocus(), !zahl);
+        EXPECT_EQ(ed.Lagerbestand->text(), text);
+        dialogs().clear();
+        forms::unload<LGArtikelbearbeiten>();
+    }
 }
 
 TEST_F(LagerFensterTest, ReceiptDialogChecks) {
