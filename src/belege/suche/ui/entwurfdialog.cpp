@@ -157,8 +157,9 @@ void Entwurfdialog::CancelButton_Click() {
     forms::unload<Entwurfvorschau>();
 }
 
-void EntwurfLoeschenUndZeigen(const QString& key) {
-    EntwurfLoeschen(key);
-    if (forms::isLoaded<Entwurfdialog>())
+void EntwurfLoeschenUndZeigen(const QString& key, const belege::Entwurfsstand* nurWie) {
+    bool behalten = false;
+    EntwurfLoeschen(key, nurWie, &behalten);
+    if (!behalten && forms::isLoaded<Entwurfdialog>())
         forms::get<Entwurfdialog>().NachLoeschen(key, belege::suche::entwurfsEintraege(B::DBPath));
 }
