@@ -18,12 +18,8 @@ using platform::MsgResult;
 
 namespace {
 
-QString nummernsatz(const QString& nummer) {
-    return "'short','" + nummer + "','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System";
-}
-
-const QStringList kTabellen{tabellen::Lieferscheine,  tabellen::Rechnungen,   tabellen::Angebote,
-                            tabellen::Gutschriften,   tabellen::OffeneBelege, tabellen::ErledigteBelege,
+const QStringList kTabellen{tabellen::Lieferscheine, tabellen::Rechnungen,   tabellen::Angebote,
+                            tabellen::Gutschriften,  tabellen::OffeneBelege, tabellen::ErledigteBelege,
                             tabellen::LagerArtikel};
 
 class WieGespeichertTest : public testsupport::SavingTest {
@@ -62,7 +58,13 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
         QStringList buchungsfragen;                    // asked (and answered Yes) when it books
     };
     const std::vector<Fall> faelle{
-        {"Lieferschein und Rechnung mit Lagerzeilen", kLieferscheinRechnung, "1", Belegtyp::Rechnung, {}, {}, {}},
+        {"Lieferschein und Rechnung mit Lagerzeilen",
+         kLieferscheinRechnung,
+         "1",
+         Belegtyp::Rechnung,
+         {},
+         {},
+         {}},
         {"nur Lieferschein", kLieferscheinRechnung, "3", Belegtyp::Lieferschein, {}, {}, {}},
         {"Angebot in die offenen Belege", kAngebot, "", Belegtyp::Angebot, {}, {}, {"Soll das Angebot"}},
         {"Gutschrift", kGutschrift, "", Belegtyp::Gutschrift, {}, {}, {}},
@@ -76,8 +78,13 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
              b.OBAngebotsartikel = " '#0001','2";
          },
          {}},
-        {"LS => RG", kRechnung, "2", Belegtyp::Rechnung, [](Editorstand& e) { e.LieferscheinNr = "0007/2026"; },
-         {}, {}},
+        {"LS => RG",
+         kRechnung,
+         "2",
+         Belegtyp::Rechnung,
+         [](Editorstand& e) { e.LieferscheinNr = "0007/2026"; },
+         {},
+         {}},
     };
     // What happens to the stored record while the pages print.
     enum class Danach { Unveraendert, Zurueckgespielt, FremderBeleg };
@@ -93,9 +100,9 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
             writeLines(pfad(tabellen::OffeneBelege),
                        {beispiel::zeile(beispiel::offenerBeleg("AB", "0099/2026", "01.06.2026")),
                         beispiel::zeile(beispiel::offenerBeleg("LS", "0007/2026", "01.06.2026"))});
-            writeLines(pfad(tabellen::LagerArtikel),
-                       {beispiel::lagerzeile("#0001", "K-1", "10", ""), beispiel::lagerzeile("#0002", "K-2", "10", ""),
-                        beispiel::lagerzeile("#0003", "K-3", "10", "")});
+            writeLines(pfad(tabellen::LagerArtikel), {beispiel::lagerzeile("#0001", "K-1", "10", ""),
+                                                      beispiel::lagerzeile("#0002", "K-2", "10", ""),
+                                                      beispiel::lagerzeile("#0003", "K-3", "10", "")});
             const auto vorDemSpeichern = dateien();
 
             Editorstand e = stand(f.art);
@@ -137,14 +144,15 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
                 EXPECT_TRUE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, s));
                 EXPECT_NE(dateien().at(tabellen::OffeneBelege), vorDemBuchen.at(tabellen::OffeneBelege));
                 EXPECT_TRUE(readText(pfad(tabellen::OffeneBelege))
-                                .contains("'" + kennung.left(2) + "','" + nummer + "','15.06.2026','10001',"
+                                .contains("'" + kennung.left(2) + "','" + nummer +
+                                          "','15.06.2026','10001',"
                                           "'Bäckerei Sonne'"));
                 EXPECT_EQ(schritte, QStringList({"Editor", "Druckwahl"}));
             } else {
-                const QString grund = danach == Danach::Zurueckgespielt
-                                          ? " steht nicht mehr in der Datei " + typdaten(f.typ).tabelle
-                                          : " ist in der Datei " + typdaten(f.typ).tabelle +
-                                                " inzwischen anders gespeichert";
+                const QString grund =
+                    danach == Danach::Zurueckgespielt
+                        ? " steht nicht mehr in der Datei " + typdaten(f.typ).tabelle
+                        : " ist in der Datei " + typdaten(f.typ).tabelle + " inzwischen anders gespeichert";
                 dialogs().expectMsgBox("Der Beleg " + kennung + " (" + typdaten(f.typ).name +
                                        " an Bäckerei Sonne)" + grund);
                 const Buchungsbeleg vorher = b;
@@ -152,7 +160,8 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
                 // Nothing booked: no open item, no done mark, no stock issue, no question asked,
                 // the editor open and what is still to book kept.
                 for (const auto& [datei, bytes] : dateien())
-                    EXPECT_EQ(bytes.toStdString(), vorDemBuchen.at(datei).toStdString()) << datei.toStdString();
+                    EXPECT_EQ(bytes.toStdString(), vorDemBuchen.at(datei).toStdString())
+                        << datei.toStdString();
                 EXPECT_TRUE(schritte.isEmpty());
                 EXPECT_EQ(b.OBkill, vorher.OBkill);
                 EXPECT_EQ(b.OBAngebotsartikel, vorher.OBAngebotsartikel);
