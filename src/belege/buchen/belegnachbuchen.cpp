@@ -86,7 +86,7 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
     QString fehler;
     Ausgelassen aus;
     bool entwurfLoeschen = false;
-    std::optional<Entwurfsstand> entwurfGefragt; // kept across the passes
+    std::optional<GespeicherterEntwurf> entwurfGefragt; // kept across the passes
     common::Rueckfragen fragen;
     const auto durchgang = [&] {
         b = vorher;

@@ -13,7 +13,7 @@ namespace belege {
 // What the posting does outside the tables; an empty step is left out.
 struct Nachbuchungsschritte {
     // Deletes the draft under the key only while it stands as it did when the person was asked.
-    std::function<void(const QString& schluessel, const Entwurfsstand& gefragt)> entwurfLoeschen;
+    std::function<void(const QString& schluessel, const GespeicherterEntwurf& gefragt)> entwurfLoeschen;
     std::function<void()> editorSchliessen;
     std::function<void()> mindestbestandZaehlen;
     std::function<void()> druckwahlLeeren;

@@ -15,7 +15,7 @@ QString entwurfsschluessel(int art, const QString& nummer) {
 }
 
 bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common::Rueckfragen& fragen,
-                       std::optional<Entwurfsstand>& gefragt) {
+                       std::optional<GespeicherterEntwurf>& gefragt) {
     if (!istEntwurfSchluessel(schluessel))
         return false;
     const common::Table index = common::Table::read(dbPath, tabellen::Entwuerfe);
@@ -28,7 +28,7 @@ bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common:
         return false;
 
     // Each answer holds for the index line it was given to, where it stands.
-    const Entwurfsstand jetzt = entwurfsstandLesen(dbPath, index, schluessel);
+    const GespeicherterEntwurf jetzt = gespeicherterEntwurf(dbPath, index, schluessel);
     std::optional<platform::MsgResult> letzteAntwort;
     for (int i = 0; i < index.lines().size(); ++i) {
         const QString& zeile = index.lines()[i];

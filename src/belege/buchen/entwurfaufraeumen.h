@@ -21,6 +21,6 @@ QString entwurfsschluessel(int art, const QString& nummer);
 // `gefragt` is the draft as it stood when the question was put; it is kept by the caller across
 // the passes, so an answer given to one draft never deletes another saved under the key since.
 bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common::Rueckfragen& fragen,
-                       std::optional<Entwurfsstand>& gefragt);
+                       std::optional<GespeicherterEntwurf>& gefragt);
 
 } // namespace belege

@@ -228,8 +228,9 @@ QList<int> eintraegeMitSchluessel(const common::Table& index, const QString& key
     return treffer;
 }
 
-Entwurfsstand entwurfsstandLesen(const QString& dbPath, const common::Table& index, const QString& key) {
-    Entwurfsstand s;
+GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const common::Table& index,
+                                          const QString& key) {
+    GespeicherterEntwurf s;
     for (int i : eintraegeMitSchluessel(index, key))
         s.eintraege << index.lines()[i];
     if (const QString pfad = entwurfDatei(dbPath, key); !pfad.isEmpty()) {
@@ -268,7 +269,7 @@ std::optional<QString> naechsteIndexnummer(const common::Table& index, const QSt
 
 } // namespace belege
 
-QStringList EntwurfLoeschen(const QString& key, const belege::Entwurfsstand* nurWie, bool* behalten) {
+QStringList EntwurfLoeschen(const QString& key, const belege::GespeicherterEntwurf* nurWie, bool* behalten) {
     using namespace belege;
     if (!istEntwurfSchluessel(key))
         return {};
@@ -285,7 +286,7 @@ QStringList EntwurfLoeschen(const QString& key, const belege::Entwurfsstand* nur
             // Only the draft the person was asked about goes: one saved anew under the key stays.
             if (!lesbar)
                 return;
-            const Entwurfsstand jetzt = entwurfsstandLesen(db, index, key);
+            const GespeicherterEntwurf jetzt = gespeicherterEntwurf(db, index, key);
             if (jetzt != *nurWie) {
                 // Gone meanwhile: nothing is left to keep or to tell.
                 if (!jetzt.eintraege.isEmpty() || jetzt.datei) {

@@ -61,12 +61,13 @@ QList<int> eintraegeMitSchluessel(const common::Table& index, const QString& key
 
 // A saved draft as it stands: the index lines of its key and its file's bytes (none when the file
 // cannot be opened). What a person was asked about is compared with it before it is deleted.
-struct Entwurfsstand {
+struct GespeicherterEntwurf {
     QStringList eintraege;
     std::optional<QByteArray> datei;
-    bool operator==(const Entwurfsstand&) const = default;
+    bool operator==(const GespeicherterEntwurf&) const = default;
 };
-Entwurfsstand entwurfsstandLesen(const QString& dbPath, const common::Table& index, const QString& key);
+GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const common::Table& index,
+                                          const QString& key);
 
 // The next number of a kind from the first line of its table, by the rule of the document
 // stores, with the year of `datum`. None when the first line gives no number or the counter is
@@ -86,5 +87,5 @@ std::optional<QString> naechsteIndexnummer(const common::Table& index, const QSt
 // stands as given (compared under the lock); a draft saved anew under the key meanwhile is kept,
 // the person told so and `behalten` set. Returns the index lines that remain, as the drafts list
 // shows them, when the key was in the index and the draft deleted; nothing otherwise.
-QStringList EntwurfLoeschen(const QString& key, const belege::Entwurfsstand* nurWie = nullptr,
+QStringList EntwurfLoeschen(const QString& key, const belege::GespeicherterEntwurf* nurWie = nullptr,
                             bool* behalten = nullptr);

@@ -102,7 +102,7 @@ TEST_F(PostingQuestionTest, OnlyTheDraftAskedAboutIsDeleted) {
                                    "Frage nach dem Löschen.\nEr wurde nicht gelöscht.");
         belege::Nachbuchungsschritte s;
         // The editor's step: the posting's lock is let go before it runs.
-        s.entwurfLoeschen = [&](const QString& k, const belege::Entwurfsstand& gefragt) {
+        s.entwurfLoeschen = [&](const QString& k, const belege::GespeicherterEntwurf& gefragt) {
             if (wann == Wann::NachDerBuchung)
                 speichertAnderswo();
             EntwurfLoeschen(k, &gefragt);

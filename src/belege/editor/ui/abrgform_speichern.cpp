@@ -203,7 +203,7 @@ bool ABRGForm::BelegNachbuchen() {
     b.OBkill = OBkill;
     b.OBAngebotsartikel = OBAngebotsartikel;
     belege::Nachbuchungsschritte schritte;
-    schritte.entwurfLoeschen = [](const QString& schluessel, const belege::Entwurfsstand& gefragt) {
+    schritte.entwurfLoeschen = [](const QString& schluessel, const belege::GespeicherterEntwurf& gefragt) {
         EntwurfLoeschenUndZeigen(schluessel, &gefragt);
     };
     schritte.editorSchliessen = [this] { FuerAenderungenSchliessen(); };

@@ -157,7 +157,7 @@ void Entwurfdialog::CancelButton_Click() {
     forms::unload<Entwurfvorschau>();
 }
 
-void EntwurfLoeschenUndZeigen(const QString& key, const belege::Entwurfsstand* nurWie) {
+void EntwurfLoeschenUndZeigen(const QString& key, const belege::GespeicherterEntwurf* nurWie) {
     bool behalten = false;
     EntwurfLoeschen(key, nurWie, &behalten);
     if (!behalten && forms::isLoaded<Entwurfdialog>())

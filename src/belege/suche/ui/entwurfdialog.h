@@ -58,4 +58,4 @@ private:
 
 // Deletes a draft (EntwurfLoeschen, with `nurWie` only while it stands so) and refreshes the
 // drafts list when it is open.
-void EntwurfLoeschenUndZeigen(const QString& key, const belege::Entwurfsstand* nurWie = nullptr);
+void EntwurfLoeschenUndZeigen(const QString& key, const belege::GespeicherterEntwurf* nurWie = nullptr);
