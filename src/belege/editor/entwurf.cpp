@@ -241,6 +241,10 @@ GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const common::T
     return s;
 }
 
+GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const QString& key) {
+    return gespeicherterEntwurf(dbPath, common::Table::read(dbPath, tabellen::Entwuerfe), key);
+}
+
 std::optional<QString> naechsteBelegnummer(const common::Table& tabelle, Belegtyp typ, const QString& datum) {
     const NaechsteNummer n = naechsteNummer(typ, tabelle.lines().value(0), datum);
     if (n.lage != Nummernlage::Ok)

@@ -68,6 +68,8 @@ struct GespeicherterEntwurf {
 };
 GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const common::Table& index,
                                           const QString& key);
+// The same with the index read from the data folder (an index that cannot be read gives no lines).
+GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const QString& key);
 
 // The next number of a kind from the first line of its table, by the rule of the document
 // stores, with the year of `datum`. None when the first line gives no number or the counter is

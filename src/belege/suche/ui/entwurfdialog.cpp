@@ -134,10 +134,12 @@ void Entwurfdialog::VorschauButton_Click() {
 bool Entwurfdialog::Loeschen(const QString& key, bool fragen) {
     if (key.isEmpty())
         return false;
+    // The draft as the person is asked about it: one saved anew under the key meanwhile stays.
+    const auto gefragt = belege::gespeicherterEntwurf(B::DBPath, key);
     if (fragen && platform::MsgBox(QStringLiteral("Entwurf ") + key + QStringLiteral(" wirklich löschen?"),
                                    MsgButtons::YesNo, QStringLiteral("Wirklich beenden")) != MsgResult::Yes)
         return false;
-    EntwurfLoeschenUndZeigen(key);
+    EntwurfLoeschenUndZeigen(key, &gefragt);
     return true;
 }
 
