@@ -9,6 +9,7 @@
 #include "common/tabellen.h"
 #include "support/beispieldaten.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <map>
@@ -87,10 +88,11 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
          {}},
     };
     // What happens to the stored record while the pages print.
-    enum class Danach { Unveraendert, Zurueckgespielt, FremderBeleg };
+    enum class Danach { Unveraendert, Zurueckgespielt, FremderBeleg, Unlesbar };
 
     for (const Fall& f : faelle) {
-        for (Danach danach : {Danach::Unveraendert, Danach::Zurueckgespielt, Danach::FremderBeleg}) {
+        for (Danach danach :
+             {Danach::Unveraendert, Danach::Zurueckgespielt, Danach::FremderBeleg, Danach::Unlesbar}) {
             SCOPED_TRACE(std::string(f.was) + " / " + std::to_string(int(danach)));
             fuellen(Belegtyp::Rechnung, {nummernsatz("0100/2026")});
             fuellen(Belegtyp::Angebot, {nummernsatz("0100/2026")});
@@ -131,6 +133,8 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
                 QString text = readText(tabelleDesBelegs);
                 ASSERT_TRUE(text.contains("Bäckerei Sonne"));
                 writeText(tabelleDesBelegs, text.replace("Bäckerei Sonne", "Wolf OHG"));
+            } else if (danach == Danach::Unlesbar) {
+                ASSERT_TRUE(QFile::remove(tabelleDesBelegs) && QDir().mkpath(tabelleDesBelegs));
             }
             const auto vorDemBuchen = dateien();
 
@@ -149,12 +153,14 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
                                           "'Bäckerei Sonne'"));
                 EXPECT_EQ(schritte, QStringList({"Editor", "Druckwahl"}));
             } else {
-                const QString grund =
-                    danach == Danach::Zurueckgespielt
-                        ? " steht nicht mehr in der Datei " + typdaten(f.typ).tabelle
-                        : " ist in der Datei " + typdaten(f.typ).tabelle + " inzwischen anders gespeichert";
-                dialogs().expectMsgBox("Der Beleg " + kennung + " (" + typdaten(f.typ).name +
-                                       " an Bäckerei Sonne)" + grund);
+                const QString beleg =
+                    "Der Beleg " + kennung + " (" + typdaten(f.typ).name + " an Bäckerei Sonne)";
+                const QString datei = typdaten(f.typ).tabelle;
+                dialogs().expectMsgBox(
+                    danach == Danach::Zurueckgespielt ? beleg + " steht nicht mehr in der Datei " + datei
+                    : danach == Danach::FremderBeleg
+                        ? beleg + " ist in der Datei " + datei + " inzwischen anders gespeichert"
+                        : "Die Datei " + datei + " konnte nicht gelesen werden.");
                 const Buchungsbeleg vorher = b;
                 EXPECT_FALSE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, s));
                 // Nothing booked: no open item, no done mark, no stock issue, no question asked,
@@ -171,6 +177,7 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
             }
             EXPECT_EQ(dialogs().pending(), 0);
             dialogs().clear();
+            QDir().rmdir(tabelleDesBelegs);
         }
     }
 }
