@@ -1,6 +1,7 @@
 // Several installations store and post invoices in one data folder at the same time, each a
 // process of its own: every invoice is stored once under a number of its own, its open item and
 // its stock issue are there, and every table stays readable.
+#include "admin/sicherung.h"
 #include "artikel/lagerartikel.h"
 #include "belege/buchen/belegnachbuchen.h"
 #include "belege/offenebelege.h"
@@ -12,6 +13,7 @@
 #include "support/beispieldaten.h"
 #include "support/mehrplatz.h"
 
+#include <QDir>
 #include <QSet>
 
 using namespace belege;
@@ -31,6 +33,15 @@ QString kunde(int installation, int j) {
     return QStringLiteral("Kunde %1-%2").arg(installation).arg(j);
 }
 
+// The turns of the three workstations of the backup test, as marker files.
+void markeSetzen(const QString& name) {
+    QFile f(mehrplatzWert("BW_MARKEN") + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+bool markeAbwarten(const QString& name) {
+    return testsupport::warteAufDatei(mehrplatzWert("BW_MARKEN") + name, 60000);
+}
+
 } // namespace
 
 // A child: BW_ANZAHL invoices with three stock rows each, saved, printed and posted as the
@@ -45,7 +56,7 @@ TEST_F(BelegeMehrplatzTest, DISABLED_RechnungenSpeichernUndBuchen) {
             e.Zeilen[size_t(i)].LGNr = kLagerNr[i];
         drucker();
         ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
-        Buchungsbeleg b(e, e.BelegartBeimSpeichern);
+        Buchungsbeleg b(e);
         ASSERT_TRUE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
         ASSERT_EQ(dialogs().pending(), 0);
         word() = testsupport::RecordingWord();
@@ -116,4 +127,103 @@ TEST_F(BelegeMehrplatzTest, EveryInvoiceIsStoredOncePostedAndIssuedFromStock) {
             << z.toStdString();
     }
     EXPECT_EQ(gefunden, kLagerNr.size());
+}
+
+// A child of the backup test. Workstation 0 takes a complete backup and plays it back while
+// workstation 1's invoice (Hoffmann GmbH, 3 pieces of #00001) is printed, between its store and
+// its posting; then workstation 2 saves, prints and posts an invoice for Wolf OHG.
+TEST_F(BelegeMehrplatzTest, DISABLED_ZurueckspielenWaehrendDesDrucks) {
+    const QString daten = mehrplatzWert("BW_ORDNER");
+    Belegwerk_Ctrl::DBPath = daten;
+    switch (mehrplatzNummer()) {
+    case 0: {
+        const QString programm = mehrplatzWert("BW_PROGRAMM");
+        const admin::Kopierergebnis s = admin::vollsicherung({programm, daten}, mehrplatzWert("BW_ZIEL"),
+                                                             QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        ASSERT_TRUE(s.ok()) << s.meldung.toStdString();
+        markeSetzen("gesichert");
+        ASSERT_TRUE(markeAbwarten("gedruckt"));
+        const admin::Kopierergebnis r =
+            admin::ruecksicherung(s.sicherungsordner, programm, daten, [&] { return daten; });
+        ASSERT_TRUE(r.ok()) << r.meldung.toStdString();
+        markeSetzen("zurueckgespielt");
+        break;
+    }
+    case 1: {
+        ASSERT_TRUE(markeAbwarten("gesichert"));
+        Editorstand e = stand(kLieferscheinRechnung, 1);
+        e.LFRGNr = "1";
+        e.KDName = "Hoffmann GmbH";
+        e.Zeilen[0].LGNr = "#00001";
+        e.Zeilen[0].S = "3";
+        drucker();
+        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        ASSERT_EQ(e.ABRGNR, "4120/2026");
+        markeSetzen("gedruckt");
+        ASSERT_TRUE(markeAbwarten("zurueckgespielt"));
+        dialogs().expectMsgBox("Der Beleg RG4120/2026 (Rechnung an Hoffmann GmbH) steht nicht mehr in der "
+                               "Datei Rechnungendb.dbf");
+        Buchungsbeleg b(e);
+        EXPECT_FALSE(BelegNachbuchen(daten, b, {}));
+        markeSetzen("gebucht");
+        break;
+    }
+    default: {
+        ASSERT_TRUE(markeAbwarten("gebucht"));
+        Editorstand e = stand(kLieferscheinRechnung, 1);
+        e.LFRGNr = "2";
+        e.KDName = "Wolf OHG";
+        e.Zeilen[0].LGNr.clear();
+        e.Betrag = "59,50";
+        drucker();
+        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        ASSERT_EQ(e.ABRGNR, "4120/2026");
+        Buchungsbeleg b(e);
+        // No question about another customer's open item.
+        EXPECT_TRUE(BelegNachbuchen(daten, b, {}));
+        break;
+    }
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+TEST_F(BelegeMehrplatzTest, ABackupPlayedBackWhileAnInvoicePrintsLeavesNothingPostedForIt) {
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    fuellen(Belegtyp::Rechnung, {nummernsatz("4119/2026")});
+    fuellen(Belegtyp::Lieferschein, {nummernsatz("3119/2026")});
+    artikel::LagerArtikel l = beispiel::kabelLager();
+    l.LagerNr = "#00001";
+    l.Lagerbestand = "122";
+    writeLines(ordner + tabellen::LagerArtikel, {beispiel::zeile(l)});
+    const QByteArray lagerVorher = readBytes(ordner + tabellen::LagerArtikel);
+    // The backup's program folder: the settings naming the data folder.
+    writeLines(dataDir() + "config.txt", {"DBPath=" + ordner});
+    const QString marken = QDir::cleanPath(dataDir() + "/../Marken") + u'/';
+    const QString ziel = QDir::cleanPath(dataDir() + "/../Sicherung") + u'/';
+    ASSERT_TRUE(QDir().mkpath(marken) && QDir().mkpath(ziel));
+
+    const auto laeufe = testsupport::mehrplatzStarten(
+        "BelegeMehrplatzTest.DISABLED_ZurueckspielenWaehrendDesDrucks", 3,
+        {{"BW_ORDNER", ordner}, {"BW_PROGRAMM", dataDir()}, {"BW_ZIEL", ziel}, {"BW_MARKEN", marken}});
+    for (const auto& lauf : laeufe)
+        ASSERT_EQ(lauf.exitCode, 0) << lauf.ausgabe.toStdString();
+
+    // The invoice and delivery note played back away are nowhere: Wolf OHG's invoice holds 4120.
+    QStringList rechnungen;
+    for (const QString& z : common::Table::read(ordner, tabellen::Rechnungen).records())
+        if (!istNummernsatz(z))
+            rechnungen << GetField(z, 2) + " " + GetField(z, 5);
+    EXPECT_EQ(rechnungen, QStringList({"4120/2026 Wolf OHG"}));
+    EXPECT_EQ(common::Table::read(ordner, tabellen::Lieferscheine).records(),
+              QStringList({nummernsatz("3119/2026")}));
+    // One open item, Wolf OHG's with its amount, and no done mark for the delivery note.
+    QStringList offen;
+    for (const QString& z : common::Table::read(ordner, tabellen::OffeneBelege).records()) {
+        const OBDatensatz o = OBDatensatz::fromLine(z);
+        offen << o.Kennung + o.Belegnummer + " " + o.KDName + " " + o.Betrag;
+    }
+    EXPECT_EQ(offen, QStringList({"RG4120/2026 Wolf OHG 59,50"}));
+    EXPECT_FALSE(readText(ordner + tabellen::ErledigteBelege).contains("LS3120/2026"));
+    // No stock issued for the invoice that is gone.
+    EXPECT_EQ(readBytes(ordner + tabellen::LagerArtikel), lagerVorher);
 }

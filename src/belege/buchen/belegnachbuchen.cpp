@@ -3,6 +3,7 @@
 #include "belege/buchen/entwurfaufraeumen.h"
 #include "belege/buchen/lagerabgang.h"
 #include "belege/buchen/offenebelegebuchung.h"
+#include "belege/buchen/wiegespeichert.h"
 #include "common/gdate.h"
 #include "common/records.h"
 #include "common/rueckfragen.h"
@@ -80,14 +81,21 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
     const Buchungsbeleg vorher = b;
     const QString entwurf = entwurfsschluessel(b.art, b.ABRGNR);
 
-    enum class Ende { Gebucht, LagerNichtGeplant, NichtGeschrieben };
+    enum class Ende { Gebucht, NichtGespeichert, LagerNichtGeplant, NichtGeschrieben };
     Ende ende = Ende::Gebucht;
     QString fehler;
     Ausgelassen aus;
     bool entwurfLoeschen = false;
+    std::optional<GespeicherterEntwurf> entwurfGefragt; // kept across the passes
     common::Rueckfragen fragen;
     const auto durchgang = [&] {
         b = vorher;
+        // Nothing is booked for a document its table no longer holds as the save stored it.
+        if (const auto grund = nichtWieGespeichert(dbPath, b)) {
+            ende = Ende::NichtGespeichert;
+            fehler = *grund;
+            return false;
+        }
         std::optional<common::Table> lager;
         if (lagerteil.zeilen || lagerteil.gesammelt) {
             common::Table t = common::Table::read(dbPath, tabellen::LagerArtikel);
@@ -110,7 +118,7 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
             }
         }
 
-        entwurfLoeschen = EntwurfAufraeumen(dbPath, entwurf, fragen);
+        entwurfLoeschen = EntwurfAufraeumen(dbPath, entwurf, fragen, entwurfGefragt);
         if (fragen.frageOffen())
             return false;
         OffeneBelegePlan plan = OffeneBelegePlanen(dbPath, b, fragen);
@@ -147,14 +155,14 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
         abbrechen(b, sperrfehler, lagerteil);
         return false;
     }
-    if (ende == Ende::LagerNichtGeplant) {
+    if (ende == Ende::NichtGespeichert || ende == Ende::LagerNichtGeplant) {
         b = vorher;
         abbrechen(b, fehler, lagerteil);
         return false;
     }
 
-    if (entwurfLoeschen && schritte.entwurfLoeschen)
-        schritte.entwurfLoeschen(entwurf);
+    if (entwurfLoeschen && entwurfGefragt && schritte.entwurfLoeschen)
+        schritte.entwurfLoeschen(entwurf, *entwurfGefragt);
     ausfuehren(schritte.editorSchliessen);
     if (ende == Ende::NichtGeschrieben) {
         abbrechen(b, fehler, aus);

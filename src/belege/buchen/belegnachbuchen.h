@@ -3,6 +3,7 @@
 // closed for changes, open and done documents, the control centre's counters, and the print
 // choice cleared.
 #include "belege/buchen/buchungsbeleg.h"
+#include "belege/editor/entwurf.h"
 
 #include <QString>
 #include <functional>
@@ -11,13 +12,17 @@ namespace belege {
 
 // What the posting does outside the tables; an empty step is left out.
 struct Nachbuchungsschritte {
-    std::function<void(const QString& schluessel)> entwurfLoeschen;
+    // Deletes the draft under the key only while it stands as it did when the person was asked.
+    std::function<void(const QString& schluessel, const GespeicherterEntwurf& gefragt)> entwurfLoeschen;
     std::function<void()> editorSchliessen;
     std::function<void()> mindestbestandZaehlen;
     std::function<void()> druckwahlLeeren;
 };
 
-// The seven steps in order on the tables of `dbPath`:
+// First, under the lock, the document must still be stored as its save stored it
+// (nichtWieGespeichert): where it is not, nothing is booked, no draft question asked and the
+// editor stays open, and the message names the document and the reason.
+// Then the seven steps in order on the tables of `dbPath`:
 // 1. the rows' stock issue, for a new document printed as delivery note and invoice
 //    (art 3 or 4 with startListIndex 0);
 // 2. the gathered offer rows' stock issue for an invoice, then OBAngebotsartikel is emptied;

@@ -2,16 +2,24 @@
 // What the posting after printing works on: the document (its kind the one printed last) plus
 // what only the posting reads and changes.
 #include "belege/beleg.h"
+#include "belege/speichern/editorstand.h"
 
 #include <QString>
+#include <optional>
 
 namespace belege {
 
 struct Buchungsbeleg : Beleg {
     Buchungsbeleg() = default;
     Buchungsbeleg(const Beleg& b, int startListIndex) : Beleg(b), startListIndex(startListIndex) {}
+    // The document as a completed save-and-print run left it, with the record line it stored.
+    explicit Buchungsbeleg(const Editorstand& e)
+        : Beleg(e), startListIndex(e.BelegartBeimSpeichern), gespeichert(e.gelesen) {}
 
     int startListIndex = kLieferscheinRechnung; // kind list entry when the save-and-print began
+    // The record line the save stored for this document, as its table held it then: the posting
+    // books only while the table still holds that line (none: no save to compare with).
+    std::optional<Editorstand::GelesenerSatz> gespeichert;
 
     // Changed by the posting: emptied once their documents and stock rows are booked.
     QString OBkill;            // " RG0001/2026 LS0002/2026": documents this one was made from

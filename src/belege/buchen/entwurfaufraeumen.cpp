@@ -14,7 +14,8 @@ QString entwurfsschluessel(int art, const QString& nummer) {
     return (lieferscheinOderRechnung ? QStringLiteral("EF") : QStringLiteral("AB")) + nummer;
 }
 
-bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common::Rueckfragen& fragen) {
+bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common::Rueckfragen& fragen,
+                       std::optional<GespeicherterEntwurf>& gefragt) {
     if (!istEntwurfSchluessel(schluessel))
         return false;
     const common::Table index = common::Table::read(dbPath, tabellen::Entwuerfe);
@@ -27,6 +28,7 @@ bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common:
         return false;
 
     // Each answer holds for the index line it was given to, where it stands.
+    const GespeicherterEntwurf jetzt = gespeicherterEntwurf(dbPath, index, schluessel);
     std::optional<platform::MsgResult> letzteAntwort;
     for (int i = 0; i < index.lines().size(); ++i) {
         const QString& zeile = index.lines()[i];
@@ -40,9 +42,14 @@ bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common:
                     "\n\nDurch die automatische Nummernvergabe ist es möglich, dass dieser Entwurf\n"
                     "zu einem anderen Vorgang gehört!!!\nSoll dieser Entwurf gelöscht werden?"),
             platform::MsgButtons::YesNo, QStringLiteral("Entwurf löschen?"));
-        if (!letzteAntwort)
+        if (!letzteAntwort) {
+            gefragt = jetzt; // the question shows the draft as it stands now
             return false;
+        }
     }
+    // Asked at once, outside a locked pass: the draft as it stood then.
+    if (!gefragt)
+        gefragt = jetzt;
     return letzteAntwort == platform::MsgResult::Yes;
 }
 

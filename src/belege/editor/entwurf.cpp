@@ -228,6 +228,23 @@ QList<int> eintraegeMitSchluessel(const common::Table& index, const QString& key
     return treffer;
 }
 
+GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const common::Table& index,
+                                          const QString& key) {
+    GespeicherterEntwurf s;
+    for (int i : eintraegeMitSchluessel(index, key))
+        s.eintraege << index.lines()[i];
+    if (const QString pfad = entwurfDatei(dbPath, key); !pfad.isEmpty()) {
+        QFile datei(pfad);
+        if (datei.open(QIODevice::ReadOnly))
+            s.datei = datei.readAll();
+    }
+    return s;
+}
+
+GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const QString& key) {
+    return gespeicherterEntwurf(dbPath, common::Table::read(dbPath, tabellen::Entwuerfe), key);
+}
+
 std::optional<QString> naechsteBelegnummer(const common::Table& tabelle, Belegtyp typ, const QString& datum) {
     const NaechsteNummer n = naechsteNummer(typ, tabelle.lines().value(0), datum);
     if (n.lage != Nummernlage::Ok)
@@ -256,7 +273,7 @@ std::optional<QString> naechsteIndexnummer(const common::Table& index, const QSt
 
 } // namespace belege
 
-QStringList EntwurfLoeschen(const QString& key) {
+QStringList EntwurfLoeschen(const QString& key, const belege::GespeicherterEntwurf* nurWie, bool* behalten) {
     using namespace belege;
     if (!istEntwurfSchluessel(key))
         return {};
@@ -266,9 +283,27 @@ QStringList EntwurfLoeschen(const QString& key) {
     QStringList meldungen;
     const auto gelaufen = common::gesperrt(db, [&] {
         common::Table index = common::Table::read(db, tabellen::Entwuerfe);
-        if (index.status() == common::Table::Status::Unreadable) {
+        const bool lesbar = index.status() != common::Table::Status::Unreadable;
+        if (!lesbar)
             meldungen << index.errorMessage();
-        } else if (!eintraegeMitSchluessel(index, key).isEmpty()) {
+        if (nurWie) {
+            // Only the draft the person was asked about goes: one saved anew under the key stays.
+            if (!lesbar)
+                return;
+            const GespeicherterEntwurf jetzt = gespeicherterEntwurf(db, index, key);
+            if (jetzt != *nurWie) {
+                // Gone meanwhile: nothing is left to keep or to tell.
+                if (!jetzt.eintraege.isEmpty() || jetzt.datei) {
+                    meldungen << QStringLiteral("Der Entwurf ") + key +
+                                     QStringLiteral(" ist inzwischen anders gespeichert als bei der Frage "
+                                                    "nach dem Löschen.\nEr wurde nicht gelöscht.");
+                    if (behalten)
+                        *behalten = true;
+                }
+                return;
+            }
+        }
+        if (lesbar && !eintraegeMitSchluessel(index, key).isEmpty()) {
             // The index is written anew without the draft's line and without empty lines.
             QStringList bleiben;
             for (const QString& l : index.lines())

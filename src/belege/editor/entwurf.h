@@ -5,6 +5,7 @@
 #include "belege/speichern/belegdatensatz.h"
 #include "common/tabellen.h"
 
+#include <QByteArray>
 #include <QList>
 
 #include <QString>
@@ -58,6 +59,18 @@ QString eintragAnzeige(const QString& line);
 // Lines of the index whose key is `key`, by index into the table's lines.
 QList<int> eintraegeMitSchluessel(const common::Table& index, const QString& key);
 
+// A saved draft as it stands: the index lines of its key and its file's bytes (none when the file
+// cannot be opened). What a person was asked about is compared with it before it is deleted.
+struct GespeicherterEntwurf {
+    QStringList eintraege;
+    std::optional<QByteArray> datei;
+    bool operator==(const GespeicherterEntwurf&) const = default;
+};
+GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const common::Table& index,
+                                          const QString& key);
+// The same with the index read from the data folder (an index that cannot be read gives no lines).
+GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const QString& key);
+
 // The next number of a kind from the first line of its table, by the rule of the document
 // stores, with the year of `datum`. None when the first line gives no number or the counter is
 // at 9999.
@@ -72,6 +85,9 @@ std::optional<QString> naechsteIndexnummer(const common::Table& index, const QSt
 // Deletes a saved draft: its index line, its file and, for an offer draft, the "Entwurf"
 // reservation of its number in the offers table (a stored offer and a "Temp" reservation of the
 // number stay). Asks nothing; a key that is no draft key changes nothing. A table that exists but
-// cannot be read is left alone with a message. Returns the index lines that remain, as the drafts
-// list shows them, when the key was in the index; nothing otherwise.
-QStringList EntwurfLoeschen(const QString& key);
+// cannot be read is left alone with a message. With `nurWie`, the draft is deleted only while it
+// stands as given (compared under the lock); a draft saved anew under the key meanwhile is kept,
+// the person told so and `behalten` set. Returns the index lines that remain, as the drafts list
+// shows them, when the key was in the index and the draft deleted; nothing otherwise.
+QStringList EntwurfLoeschen(const QString& key, const belege::GespeicherterEntwurf* nurWie = nullptr,
+                            bool* behalten = nullptr);

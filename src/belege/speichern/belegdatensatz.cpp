@@ -230,6 +230,13 @@ bool nummerVergeben(const common::Table& tabelle, const QString& nummer) {
     return false;
 }
 
+std::optional<QString> neuesterSatz(const common::Table& tabelle, const QString& nummer) {
+    for (const QString& zeile : tabelle.linesWithField(2, nummer))
+        if (!istNummernsatz(zeile))
+            return zeile;
+    return std::nullopt;
+}
+
 QString hoechsteNummer(const common::Table& tabelle, const QString& jahr) {
     QString hoechste;
     for (const QString& zeile : tabelle.lines()) {

@@ -99,6 +99,9 @@ NaechsteNummer naechsteNummer(Belegtyp typ, const QString& ersteZeile, const QSt
 // Whether a record or a reservation of a document table holds `nummer` in field 2 (a number
 // line does not: it holds the last number given, not a document).
 bool nummerVergeben(const common::Table& tabelle, const QString& nummer);
+// The newest stored line of `nummer` (the first from the top whose field 2 is the number; a
+// number line does not count); none when no line holds it.
+std::optional<QString> neuesterSatz(const common::Table& tabelle, const QString& nummer);
 // The highest number of the year `jahr` (four characters) that a record or a reservation of the
 // table holds; empty when none does.
 QString hoechsteNummer(const common::Table& tabelle, const QString& jahr);

@@ -95,16 +95,12 @@ bool andersGespeichert(common::Rueckfragen& fragen, const Editorstand& z, Belegt
                        const common::Table& t, const QString& nummer) {
     if (!z.gelesen || z.gelesen->typ != typ || GetField(z.gelesen->zeile, 2) != nummer)
         return false;
-    for (const QString& l : t.lines()) {
-        if (l.isEmpty() || istNummernsatz(l) || GetField(l, 2) != nummer)
-            continue;
-        if (l == z.gelesen->zeile)
-            return false;
-        fragen.melden(
-            common::anderswoGeaendert(QStringLiteral("Der Beleg %1 (%2)").arg(nummer, typdaten(typ).name)));
-        return true;
-    }
-    return false;
+    const auto jetzt = neuesterSatz(t, nummer);
+    if (!jetzt || *jetzt == z.gelesen->zeile)
+        return false;
+    fragen.melden(
+        common::anderswoGeaendert(QStringLiteral("Der Beleg %1 (%2)").arg(nummer, typdaten(typ).name)));
+    return true;
 }
 
 // A stored document printed again: its line is replaced under its number and the changed table

@@ -81,3 +81,41 @@ TEST_F(PostingQuestionTest, ADraftReplacedWhileAskedIsAskedAboutAgain) {
     EXPECT_EQ(gefragt, 2);
     EXPECT_EQ(schritte, QStringList({"Editor", "Zaehlen", "Druckwahl"})); // nothing deleted
 }
+
+TEST_F(PostingQuestionTest, OnlyTheDraftAskedAboutIsDeleted) {
+    const QString eintrag = "EF0150/2026=vom 14.06.2026 Huber AG, 94032 Passau";
+    const QString datei = path("EF0150-2026.tmp");
+    const QString anderer = "Entwurf eines anderen Arbeitsplatzes\r\n";
+    // When another workstation saves its own draft under the key (same index line, other file).
+    enum class Wann { Nie, WaehrendDerFrage, NachDerBuchung };
+    for (Wann wann : {Wann::Nie, Wann::WaehrendDerFrage, Wann::NachDerBuchung}) {
+        SCOPED_TRACE(int(wann));
+        writeText(entwurfPfad(), crlf({eintrag}));
+        writeText(datei, "Entwurf Huber AG\r\n");
+        writeText(erledigtPfad(), "'RG0150/2026',"); // nothing else is asked
+        const auto speichertAnderswo = [&] { writeText(datei, anderer); };
+        dialogs().expectMsgBox(
+            kEntwurfFrage, MsgResult::Yes,
+            ohneSperre(wann == Wann::WaehrendDerFrage ? speichertAnderswo : std::function<void()>()));
+        if (wann != Wann::Nie)
+            dialogs().expectMsgBox("Der Entwurf EF0150/2026 ist inzwischen anders gespeichert als bei der "
+                                   "Frage nach dem Löschen.\nEr wurde nicht gelöscht.");
+        belege::Nachbuchungsschritte s;
+        // The editor's step: the posting's lock is let go before it runs.
+        s.entwurfLoeschen = [&](const QString& k, const belege::GespeicherterEntwurf& gefragt) {
+            if (wann == Wann::NachDerBuchung)
+                speichertAnderswo();
+            EntwurfLoeschen(k, &gefragt);
+        };
+        Buchungsbeleg b = beleg(belege::kRechnung, belege::kRechnung);
+        ASSERT_TRUE(belege::BelegNachbuchen(dataDir(), b, s));
+        if (wann == Wann::Nie) {
+            EXPECT_FALSE(QFile::exists(datei));
+            EXPECT_FALSE(readText(entwurfPfad()).contains("EF0150/2026"));
+        } else {
+            EXPECT_EQ(readText(datei), anderer);
+            EXPECT_EQ(readText(entwurfPfad()), crlf({eintrag}));
+        }
+        EXPECT_EQ(dialogs().pending(), 0);
+    }
+}

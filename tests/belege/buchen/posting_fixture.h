@@ -100,7 +100,9 @@ protected:
     // Runs the posting and records which outside steps ran, in order.
     bool nachbuchen(belege::Buchungsbeleg& b) {
         belege::Nachbuchungsschritte s;
-        s.entwurfLoeschen = [this](const QString& k) { schritte << "Entwurf " + k; };
+        s.entwurfLoeschen = [this](const QString& k, const belege::GespeicherterEntwurf&) {
+            schritte << "Entwurf " + k;
+        };
         s.editorSchliessen = [this] { schritte << "Editor"; };
         s.mindestbestandZaehlen = [this] { schritte << "Zaehlen"; };
         s.druckwahlLeeren = [this] { schritte << "Druckwahl"; };

@@ -106,6 +106,47 @@ TEST_F(SpeichernNachbuchen, NewDeliveryNoteAndInvoiceAreBookedAfterPrinting) {
               platform::splitCrLf(ob).front());
 }
 
+// A backup played back while the pages print takes the invoice and its delivery note away again:
+// the posting books nothing for it, asks nothing about the draft of its number, and the editor
+// stays open with what was typed.
+TEST_F(SpeichernNachbuchen, AnInvoiceGoneWhileItsPagesPrintIsNotBooked) {
+    const QString lager = dataDir() + "LagerArtikeldb.dbf";
+    writeLines(lager, {lagerzeile("#01005", "10", "0", "Wareneingang am 01.06.2026")});
+    writeLines(dataDir() + "Entwurfdb.dbf",
+               {"EF0101/2026=vom 14.06.2026 Bäckerei Sonne, 12345 Sonnenhausen"});
+    const QStringList gesichert{"Rechnungendb.dbf", "Lieferscheinedb.dbf", "LagerArtikeldb.dbf",
+                                "Entwurfdb.dbf"};
+    std::map<QString, QByteArray> sicherung;
+    for (const QString& t : gesichert)
+        sicherung[t] = readBytes(dataDir() + t);
+    testsupport::recordingWord().setBeimDrucken([&] {
+        for (const auto& [t, bytes] : sicherung) {
+            QFile f(dataDir() + t);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+    });
+
+    auto& f = oeffnen();
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    zeile(f, 0, "2", "10,00", "Schrauben");
+    f.LGNr[0]->setText("#01005");
+    druckwahlBeantworten(0); // delivery note and invoice
+    dialogs().expectMsgBox("Der Beleg RG0101/2026 (Rechnung an Bäckerei Sonne) steht nicht mehr in der Datei "
+                           "Rechnungendb.dbf");
+    f.Command1->click();
+
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 2);
+    for (const auto& [t, bytes] : sicherung)
+        EXPECT_EQ(readBytes(dataDir() + t), bytes) << t.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "offeneBelegedb.dbf"));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "erledigteBelegedb.dbf"));
+    EXPECT_TRUE(f.S[0]->isEnabled());
+    EXPECT_FALSE(f.Command3->isVisible());
+    EXPECT_EQ(f.B[0]->text(), "Schrauben");
+}
+
 // Rows a person typed into, the last on yellow as the current row, then "Speichern + Drucken": the
 // editor is closed for changes and every box of the rows looks like every other locked box, none
 // white as one to type into.

@@ -26,10 +26,6 @@ namespace {
 const Belegtyp kAlle[] = {Belegtyp::Lieferschein, Belegtyp::Rechnung, Belegtyp::Angebot,
                           Belegtyp::Gutschrift};
 
-QString nummernsatz(const QString& nummer) {
-    return "'short','" + nummer + "','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System";
-}
-
 // Store and print reports of a run, in order.
 QStringList meldungen(const Editorstand& e) {
     QStringList out;

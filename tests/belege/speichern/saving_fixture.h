@@ -47,6 +47,10 @@ protected:
         return r.ok() ? platform::splitCrLf(r.text) : QStringList();
     }
     void fuellen(belege::Belegtyp typ, const QStringList& lines) { writeLines(tabelle(typ), lines); }
+    // The number line of a document table holding the last number given.
+    static QString nummernsatz(const QString& nummer) {
+        return "'short','" + nummer + "','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System";
+    }
 
     // A new document of the kind `art` with `gefuellt` rows filled among `zeilen` rows.
     static belege::Editorstand stand(int art, int gefuellt = 3, int zeilen = 17) {

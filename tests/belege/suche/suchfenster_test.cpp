@@ -311,6 +311,24 @@ TEST_F(SuchfensterTest, EntwurfLoeschenMitFrage) {
     EXPECT_FALSE(forms::isLoaded<Entwurfvorschau>());
 }
 
+// Another workstation saves its own draft under the key while "wirklich löschen?" is up: the
+// answer was given to the draft shown, so the new one stays and the person is told.
+TEST_F(SuchfensterTest, EinInzwischenNeuGespeicherterEntwurfBleibt) {
+    entwuerfeSchreiben();
+    auto& d = forms::get<Entwurfdialog>();
+    d.Show();
+    const QString datei = dataDir() + "EF0001-2026.tmp";
+    const QString anderer = "Entwurf eines anderen Arbeitsplatzes\r\n";
+    dialogs().expectMsgBox("Entwurf EF0001/2026 wirklich löschen?", MsgResult::Yes,
+                           [&] { writeText(datei, anderer); });
+    dialogs().expectMsgBox("Der Entwurf EF0001/2026 ist inzwischen anders gespeichert");
+    d.Command1->click();
+    EXPECT_EQ(readText(datei), anderer);
+    EXPECT_TRUE(readText(dataDir() + "Entwurfdb.dbf").contains("EF0001/2026"));
+    EXPECT_EQ(d.ComboEntwurf->count(), 2);
+    EXPECT_NE(d.statusText(), "EF0001/2026 gelöscht!");
+}
+
 TEST_F(SuchfensterTest, DruckoptionenPruefen) {
     auto& b = forms::get<BelegdruckDialog>();
     b.Show();

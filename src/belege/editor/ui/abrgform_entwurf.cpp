@@ -168,12 +168,15 @@ void ABRGForm::EntwurfEinlesen() {
 
     const int art = ComboABRG->currentIndex();
     if (art == belege::kLieferscheinRechnung || art == belege::kLieferschein || art == belege::kRechnung) {
-        // A delivery note or invoice gets its number when it is printed; its draft may go now.
+        // A delivery note or invoice gets its number when it is printed; its draft may go now,
+        // as it stands when asked.
+        const QString schluessel = QStringLiteral("EF") + ABRGNR->text();
+        const auto gefragt = belege::gespeicherterEntwurf(B::DBPath, schluessel);
         if (platform::MsgBox(QStringLiteral("Soll der vorhandene Entwurf gelöscht werden?\n"
                                             "Aus Datenbanktechnischen Gründen ist es 'sinnvoll' den\n"
                                             "vorhandenen Entwurf zu löschen!"),
                              MsgButtons::YesNo, QStringLiteral("Entwurf löschen?")) == MsgResult::Yes)
-            EntwurfLoeschenUndZeigen(QStringLiteral("EF") + ABRGNR->text());
+            EntwurfLoeschenUndZeigen(schluessel, &gefragt);
         ABRGNR->setText(belege::ohneNummer(Datum->text().right(4)));
         ComboABRG->setCurrentIndex(belege::kLieferscheinRechnung);
     }

@@ -199,10 +199,13 @@ void ABRGForm::editorstandSchreiben(const belege::Editorstand& e) {
 // A complete save-and-print run ends with the posting.
 bool ABRGForm::BelegNachbuchen() {
     belege::Buchungsbeleg b(belegAusMaske(), BelegartBeimSpeichern);
+    b.gespeichert = gelesen_;
     b.OBkill = OBkill;
     b.OBAngebotsartikel = OBAngebotsartikel;
     belege::Nachbuchungsschritte schritte;
-    schritte.entwurfLoeschen = [](const QString& schluessel) { EntwurfLoeschenUndZeigen(schluessel); };
+    schritte.entwurfLoeschen = [](const QString& schluessel, const belege::GespeicherterEntwurf& gefragt) {
+        EntwurfLoeschenUndZeigen(schluessel, &gefragt);
+    };
     schritte.editorSchliessen = [this] { FuerAenderungenSchliessen(); };
     schritte.mindestbestandZaehlen = [] {
         if (forms::isLoaded<StartForm>())

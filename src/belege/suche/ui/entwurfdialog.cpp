@@ -134,10 +134,12 @@ void Entwurfdialog::VorschauButton_Click() {
 bool Entwurfdialog::Loeschen(const QString& key, bool fragen) {
     if (key.isEmpty())
         return false;
+    // The draft as the person is asked about it: one saved anew under the key meanwhile stays.
+    const auto gefragt = belege::gespeicherterEntwurf(B::DBPath, key);
     if (fragen && platform::MsgBox(QStringLiteral("Entwurf ") + key + QStringLiteral(" wirklich löschen?"),
                                    MsgButtons::YesNo, QStringLiteral("Wirklich beenden")) != MsgResult::Yes)
         return false;
-    EntwurfLoeschenUndZeigen(key);
+    EntwurfLoeschenUndZeigen(key, &gefragt);
     return true;
 }
 
@@ -157,8 +159,9 @@ void Entwurfdialog::CancelButton_Click() {
     forms::unload<Entwurfvorschau>();
 }
 
-void EntwurfLoeschenUndZeigen(const QString& key) {
-    EntwurfLoeschen(key);
-    if (forms::isLoaded<Entwurfdialog>())
+void EntwurfLoeschenUndZeigen(const QString& key, const belege::GespeicherterEntwurf* nurWie) {
+    bool behalten = false;
+    EntwurfLoeschen(key, nurWie, &behalten);
+    if (!behalten && forms::isLoaded<Entwurfdialog>())
         forms::get<Entwurfdialog>().NachLoeschen(key, belege::suche::entwurfsEintraege(B::DBPath));
 }

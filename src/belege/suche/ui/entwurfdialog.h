@@ -1,6 +1,7 @@
 #pragma once
 // "Gespeicherte Entwürfe": the saved drafts, one per index line, to be taken over into the
 // editor, previewed or deleted.
+#include "belege/editor/entwurf.h"
 #include "common/ui/statusleiste.h"
 #include "platform/widgets/forms.h"
 
@@ -55,5 +56,6 @@ private:
     void listeZeigen(const QStringList& eintraege);
 };
 
-// Deletes a draft (EntwurfLoeschen) and refreshes the drafts list when it is open.
-void EntwurfLoeschenUndZeigen(const QString& key);
+// Deletes a draft (EntwurfLoeschen, with `nurWie` only while it stands so) and refreshes the
+// drafts list when it is open.
+void EntwurfLoeschenUndZeigen(const QString& key, const belege::GespeicherterEntwurf* nurWie = nullptr);
