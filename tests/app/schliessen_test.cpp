@@ -22,6 +22,7 @@
 #include "offeneposten/ui/zahlungseingang.h"
 #include "platform/clock.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/nachvorn.h"
 #include "support/beispieldaten.h"
 
 #include "common/gdate.h"
@@ -864,5 +865,73 @@ TEST_F(Schliessen, TheOrderWindowsRoadsOutOfAnUntouchedOrderAskNothing) {
         EXPECT_FALSE(w.isFormLoaded());
         forms::destroyAll();
         zentraleGeladen();
+    }
+}
+
+// "Belegwerk beenden" stopped by a value that is no number in a window behind the control centre:
+// the window holding the box the notice names comes to the front with the cursor in that box, as
+// after its own "Speichern", and the program keeps running.
+TEST_F(Schliessen, TheProgramsEndStoppedByARefusalBringsTheNamedBoxToTheFront) {
+    const artikel::LagerArtikel l = beispiel::kabelLager();
+    struct Fall {
+        const char* name;
+        std::function<forms::FormBase&()> oeffnen;
+        std::function<QLineEdit*()> box;
+        QString text, frage, meldung;
+    };
+    const Fall faelle[] = {
+        {"stock item editor",
+         [&]() -> forms::FormBase& {
+             writeLines(data(tabellen::LagerArtikel), {l.toLine()});
+             auto& ed = forms::get<LGArtikelbearbeiten>();
+             EXPECT_TRUE(ed.LagerartikelUebernehmen(l, LGArtikelbearbeiten::Fuellung::Bearbeiten));
+             return ed;
+         },
+         [] { return forms::get<LGArtikelbearbeiten>().Lagerbestand.data(); }, "abc",
+         "Lagerartikel wurde geändert. Ohne speichern beenden?", "Im Feld „Lagerbestand“ steht „abc“"},
+        {"payment window",
+         [this]() -> forms::FormBase& {
+             beispiel::tabelleSchreiben(dataDir(), {beispiel::teilbezahlteRechnung()});
+             auto& z = forms::get<Zahlungseingang>();
+             z.RechnungZeigen(
+                 belege::OBDatensatz::fromLine(tabelle(tabellen::OffeneBelege).split("\r\n").front()));
+             return z;
+         },
+         [] { return forms::get<Zahlungseingang>().D[1].data(); }, "x",
+         "Beleg wurde geändert. Ohne speichern beenden?",
+         "Das Datum der Zahlung 2 („x“) ist kein gültiges Datum."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto& h = zentraleGezeigt();
+        forms::FormBase& w = f.oeffnen();
+        ASSERT_TRUE(w.isVisible());
+        tippen(f.box(), f.text);
+        // The person goes back to the control centre and ends the program from there.
+        forms::nachVorn(&h);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &h; }, 2000))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                             : "none");
+
+        dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes);
+        dialogs().expectMsgBox(f.frage, MsgResult::No);
+        // As on a desktop, where the notice hands the focus back to the window the end was started
+        // from as it closes.
+        dialogs().expectMsgBox(f.meldung, MsgResult::OK, [&h] {
+            QCoreApplication::processEvents();
+            QApplication::setActiveWindow(&h);
+            QCoreApplication::processEvents();
+        });
+        h.Command10->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(h.isFormLoaded());
+        EXPECT_FALSE(platform::programEnding());
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(f.box()->text(), f.text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                             : "none");
+        EXPECT_EQ(QApplication::focusWidget(), f.box());
+        fallAbschliessen();
     }
 }

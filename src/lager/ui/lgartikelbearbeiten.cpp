@@ -335,8 +335,8 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
         if (box)
             ++hinweisNr_; // this notice names the box; the one of leaving it is not given as well
         platform::MsgBox(e.fehler);
-        if (box && box->isEnabled())
-            box->setFocus();
+        if (isFormLoaded())
+            forms::zumFeld(box);
         return false;
     }
     LagerNr->setText(e.lagerNr);
