@@ -178,7 +178,8 @@ TEST_F(AuftragsfensterTest, SavesInARowAndALetterTheTableCannotHold) {
 
     w.Sonstiges->clear();
     testsupport::tippen(w.Sonstiges, QString::fromUtf8("Pumpe für Herrn Doğan"));
-    dialogs().expectMsgBox(QString::fromUtf8("Das Feld „Sonstiges“ enthält das Zeichen „ğ“"));
+    dialogs().expectMsgBox(
+        QString::fromUtf8("Das Feld „Kurzbeschreibung des Auftrages“ enthält das Zeichen „ğ“"));
     w.Command1->click();
     EXPECT_EQ(tabelle(), gespeichert);
     EXPECT_EQ(w.Sonstiges->text(), QString::fromUtf8("Pumpe für Herrn Doğan"));
