@@ -18,6 +18,8 @@ using platform::MsgResult;
 
 namespace {
 
+const QString kNichtsGespeichert = QStringLiteral("Nichts gespeichert und nichts gedruckt!");
+
 bool beschreibbar(const common::Table& t) {
     const QFileInfo datei(t.path());
     if (datei.exists())
@@ -46,6 +48,13 @@ QString druckwahlFuerArt(int art, const QString& dialogwahl) {
 Laufende BelegSpeichernDrucken(Editorstand& e) {
     const int startArt = e.art;
     e.LFRGNr = druckwahlFuerArt(startArt, e.LFRGNr);
+
+    // A refusal known beforehand is said before any question or printer dialog.
+    if (const auto grund = vorabPruefen(e, startArt)) {
+        e.setStatus(kNichtsGespeichert);
+        platform::MsgBox(*grund);
+        return Laufende::Abgebrochen;
+    }
 
     e.GesamtbetragDrucken = false;
     if (startArt == kAngebot)

@@ -84,14 +84,20 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         platform::MsgBox(sperrfehler);
         return;
     }
-    ABAngebotdbwrite = plan.reserviert;
+    // The number box shows a number the draft took only where it was stored (the draft, or the
+    // offer's reservation written before a later file failed), and the place for the first number
+    // where one is to be typed; after every other stop it keeps what it showed.
+    const bool nummerGilt =
+        plan.lage == belege::Entwurfslage::NummerEingeben ||
+        (plan.lage == belege::Entwurfslage::Bereit && (fehler.isEmpty() || plan.angeboteGeschrieben));
+    ABAngebotdbwrite = plan.reserviert && nummerGilt;
     if (plan.lage == belege::Entwurfslage::NummerEingeben) {
         platform::MsgBox(plan.meldung);
         if (plan.NewDatenbank)
             NewDatenbank = true;
         ABRGNR->setEnabled(true);
     }
-    if (ABRGNR->text() != plan.nummer)
+    if (nummerGilt && ABRGNR->text() != plan.nummer)
         ABRGNR->setText(plan.nummer);
     switch (plan.lage) {
     case belege::Entwurfslage::Bereit:
@@ -106,6 +112,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         return;
     }
     if (!fehler.isEmpty()) {
+        setStatus(QStringLiteral("Entwurf nicht gespeichert!"));
         platform::MsgBox(fehler);
         return;
     }
@@ -123,8 +130,10 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     NewDatenbank = plan.NewDatenbank;
     ABAngebotdbwrite = false;
 
-    platform::MsgBox(QStringLiteral("Entwurf wurde unter ") + plan.schluessel +
-                     QStringLiteral(" gespeichert!"));
+    const QString gespeichert =
+        QStringLiteral("Entwurf wurde unter ") + plan.schluessel + QStringLiteral(" gespeichert!");
+    setStatus(gespeichert);
+    platform::MsgBox(gespeichert);
     // The number only names the draft; the document gets its own when it is printed.
     if (ComboABRG->currentIndex() == belege::kLieferscheinRechnung)
         ABRGNR->setText(belege::ohneNummer(Datum->text().right(4)));
