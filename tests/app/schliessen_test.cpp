@@ -876,8 +876,9 @@ TEST_F(Schliessen, TheProgramsEndStoppedByARefusalBringsTheNamedBoxToTheFront) {
     struct Fall {
         const char* name;
         std::function<forms::FormBase&()> oeffnen;
-        std::function<QLineEdit*()> box;
+        std::function<QLineEdit*()> box; // typed into
         QString text, frage, meldung;
+        std::function<QWidget*()> benannt; // the box the notice names
     };
     const Fall faelle[] = {
         {"stock item editor",
@@ -888,7 +889,8 @@ TEST_F(Schliessen, TheProgramsEndStoppedByARefusalBringsTheNamedBoxToTheFront) {
              return ed;
          },
          [] { return forms::get<LGArtikelbearbeiten>().Lagerbestand.data(); }, "abc",
-         "Lagerartikel wurde geändert. Ohne speichern beenden?", "Im Feld „Lagerbestand“ steht „abc“"},
+         "Lagerartikel wurde geändert. Ohne speichern beenden?", "Im Feld „Lagerbestand“ steht „abc“",
+         [] { return forms::get<LGArtikelbearbeiten>().Lagerbestand.data(); }},
         {"payment window",
          [this]() -> forms::FormBase& {
              beispiel::tabelleSchreiben(dataDir(), {beispiel::teilbezahlteRechnung()});
@@ -899,7 +901,22 @@ TEST_F(Schliessen, TheProgramsEndStoppedByARefusalBringsTheNamedBoxToTheFront) {
          },
          [] { return forms::get<Zahlungseingang>().D[1].data(); }, "x",
          "Beleg wurde geändert. Ohne speichern beenden?",
-         "Das Datum der Zahlung 2 („x“) ist kein gültiges Datum."},
+         "Das Datum der Zahlung 2 („x“) ist kein gültiges Datum.",
+         [] { return forms::get<Zahlungseingang>().D[1].data(); }},
+        {"order window without who worked on it",
+         [this]() -> forms::FormBase& {
+             auftraege::Auftrag a;
+             a.Auftragsnummer = "0001000";
+             a.KDNr = "00101";
+             a.KDName = "Maier KG";
+             a.ErfasstVon = a.ZuletztVon = "Anna";
+             writeLines(data(tabellen::Auftraege), {auftraege::auftragsSatz(a).zeile});
+             EXPECT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+             return forms::get<Auftragserfassung>();
+         },
+         [] { return forms::get<Auftragserfassung>().Sonstiges.data(); }, "Pumpe tropft", kAuftragFrage,
+         "Bitte angeben, wer den Auftrag zuletzt bearbeitet hat!",
+         [] { return forms::get<Auftragserfassung>().Zuletztvon.data(); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -931,7 +948,7 @@ TEST_F(Schliessen, TheProgramsEndStoppedByARefusalBringsTheNamedBoxToTheFront) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000))
             << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
                                              : "none");
-        EXPECT_EQ(QApplication::focusWidget(), f.box());
+        EXPECT_EQ(QApplication::focusWidget(), f.benannt());
         fallAbschliessen();
     }
 }

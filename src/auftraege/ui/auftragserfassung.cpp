@@ -434,7 +434,8 @@ bool Auftragserfassung::AuftragSpeichern() {
     }
     if (Zuletztvon->text().isEmpty()) {
         platform::MsgBox(kEditorFehlt);
-        Zuletztvon->setFocus();
+        if (isFormLoaded())
+            forms::zumFeld(Zuletztvon);
         return false;
     }
     setStatus(QStringLiteral("Auftrag ") + Auftragsnummer->text() +
