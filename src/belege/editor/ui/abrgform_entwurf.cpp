@@ -80,7 +80,10 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         return fehler.isEmpty();
     };
     fragen.unterSperre(B::DBPath, durchgang, &sperrfehler);
+    // Every stop leaves the status line saying that nothing was stored, not what came before.
+    const QString nichtGespeichert = QStringLiteral("Entwurf nicht gespeichert!");
     if (!sperrfehler.isEmpty()) {
+        setStatus(nichtGespeichert);
         platform::MsgBox(sperrfehler);
         return;
     }
@@ -99,6 +102,8 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     }
     if (nummerGilt && ABRGNR->text() != plan.nummer)
         ABRGNR->setText(plan.nummer);
+    if (plan.lage != belege::Entwurfslage::Bereit || !fehler.isEmpty())
+        setStatus(nichtGespeichert);
     switch (plan.lage) {
     case belege::Entwurfslage::Bereit:
         break;
@@ -112,7 +117,6 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         return;
     }
     if (!fehler.isEmpty()) {
-        setStatus(QStringLiteral("Entwurf nicht gespeichert!"));
         platform::MsgBox(fehler);
         return;
     }
