@@ -8,6 +8,8 @@
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
+#include <QFileInfo>
+
 namespace belege {
 
 namespace B = Belegwerk_Ctrl;
@@ -28,15 +30,15 @@ Editorstand::GelesenerSatz gespeicherterSatz(Belegtyp typ, const QString& zeile)
     return {typ, platform::decode1252(platform::encode1252(zeile))};
 }
 
-QString nummerErschoepftText(const common::Table& t) {
-    return QStringLiteral("In der Datei ") + t.fileName() +
+QString nummerErschoepftText(const QString& datei) {
+    return QStringLiteral("In der Datei ") + datei +
            QStringLiteral(" ist die Belegnummer 9999 erreicht!\nEs kann keine weitere Nummer "
                           "vergeben werden. Bitte stellen Sie die Belegnummern um.\n"
                           "Es wurde nichts gespeichert.");
 }
 
 void nummerErschoepft(common::Rueckfragen& fragen, const common::Table& t) {
-    fragen.melden(nummerErschoepftText(t));
+    fragen.melden(nummerErschoepftText(t.fileName()));
 }
 
 void nummerUngueltig(common::Rueckfragen& fragen, const common::Table& t, const QString& letzte) {
@@ -170,11 +172,11 @@ std::optional<QString> vorabPruefen(const Editorstand& e, int startArt) {
         neu.push_back(Belegtyp::Gutschrift);
     }
     for (Belegtyp typ : neu) {
-        const common::Table t = common::Table::read(B::DBPath, typdaten(typ).tabelle);
-        if (t.status() == common::Table::Status::Ok &&
-            naechsteNummer(typ, ersteZeile(t), e.Datum).lage == Nummernlage::Erschoepft) {
-            return nummerErschoepftText(t);
-        }
+        // Only the first line holds the counter.
+        const QFileInfo datei(platform::findFile(B::DBPath, typdaten(typ).tabelle));
+        const platform::TextRead erste = platform::readFirstLine(datei.filePath());
+        if (erste.ok() && naechsteNummer(typ, erste.text, e.Datum).lage == Nummernlage::Erschoepft)
+            return nummerErschoepftText(datei.fileName());
     }
     // The record writer refuses the same values under every number and kind.
     const Belegtyp typ = startArt == kAngebot      ? Belegtyp::Angebot
