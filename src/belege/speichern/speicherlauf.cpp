@@ -157,8 +157,8 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         return Laufende::Abgebrochen;
     }
     if (!geschrieben) {
-        if (!pruefstatus.isEmpty())
-            e.setStatus(pruefstatus);
+        // The status line tells this run's end, not what the editor showed before it.
+        e.setStatus(pruefstatus.isEmpty() ? kNichtsGespeichert : pruefstatus);
         return Laufende::Abgebrochen;
     }
     for (const QString& s : statusNachher)

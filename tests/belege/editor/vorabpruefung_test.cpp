@@ -5,6 +5,7 @@
 #include "editor_fixture.h"
 #include "support/recording_word.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace belege;
@@ -113,4 +114,24 @@ TEST_F(Vorabpruefung, ARefusedDraftShowsNoNumberItDidNotTake) {
     dialogs().expectMsgBox("Entwurf wurde unter EF0101/2026 gespeichert!");
     f.EntwurfSpeichern->trigger();
     EXPECT_TRUE(QFile::exists(entwurfDatei(dataDir(), "EF0101/2026")));
+}
+
+// A store that refuses under the lock (here the invoice table cannot be read) leaves the run's own
+// end in the status line, not the refusal of the click before it.
+TEST_F(Vorabpruefung, ARunRefusedUnderTheLockSaysSoInTheStatusLine) {
+    auto& f = rechnung();
+    zeile(f, 1, "3", "abc", "Schlauch");
+    dialogs().expectMsgBox("Position 2: Menge \"3\", Einzelpreis \"abc\"", MsgResult::No);
+    f.Command1->click();
+    ASSERT_EQ(f.statusText(), "Nichts gespeichert: Position 2 berichtigen");
+
+    f.E[1]->setText("5,00");
+    QFile::remove(dataDir() + "Rechnungendb.dbf");
+    ASSERT_TRUE(QDir().mkpath(dataDir() + "Rechnungendb.dbf")); // a folder cannot be read as a table
+    druckwahlBeantworten(1);
+    dialogs().expectMsgBox("konnte nicht gelesen werden");
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.statusText(), "Nichts gespeichert und nichts gedruckt!");
+    EXPECT_TRUE(f.ABRGNR->text().startsWith("????"));
 }
