@@ -75,6 +75,15 @@ protected:
         dialogs().clear();
         forms::destroyAll();
     }
+    // Order 0001000 of Maier KG (00101), entered and last edited by Anna, as the only stored order.
+    void auftragGespeichert() {
+        auftraege::Auftrag a;
+        a.Auftragsnummer = "0001000";
+        a.KDNr = "00101";
+        a.KDName = "Maier KG";
+        a.ErfasstVon = a.ZuletztVon = "Anna";
+        writeLines(data(tabellen::Auftraege), {auftraege::auftragsSatz(a).zeile});
+    }
     template <class W> static forms::FormBase& gezeigt() {
         auto& w = forms::get<W>();
         w.Show();
@@ -652,12 +661,7 @@ TEST_F(Schliessen, ADateBoxNoticeComesOncePerLeavingAndTheEndStaysReachable) {
 // A stored order: whatever a person types, chooses or pastes into a box the order stores counts
 // for its closing question, "Erfasst von" and a text pasted into the notes by the mouse among them.
 TEST_F(Schliessen, EveryBoxAStoredOrderKeepsCountsForItsClosingQuestion) {
-    auftraege::Auftrag a;
-    a.Auftragsnummer = "0001000";
-    a.KDNr = "00101";
-    a.KDName = "Maier KG";
-    a.ErfasstVon = a.ZuletztVon = "Anna";
-    writeLines(data(tabellen::Auftraege), {auftraege::auftragsSatz(a).zeile});
+    auftragGespeichert();
     struct Aenderung {
         const char* box;
         std::function<void(Auftragserfassung&)> aendern;
@@ -905,12 +909,7 @@ TEST_F(Schliessen, TheProgramsEndStoppedByARefusalBringsTheNamedBoxToTheFront) {
          [] { return forms::get<Zahlungseingang>().D[1].data(); }},
         {"order window without who worked on it",
          [this]() -> forms::FormBase& {
-             auftraege::Auftrag a;
-             a.Auftragsnummer = "0001000";
-             a.KDNr = "00101";
-             a.KDName = "Maier KG";
-             a.ErfasstVon = a.ZuletztVon = "Anna";
-             writeLines(data(tabellen::Auftraege), {auftraege::auftragsSatz(a).zeile});
+             auftragGespeichert();
              EXPECT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
              return forms::get<Auftragserfassung>();
          },
