@@ -39,21 +39,22 @@ Artikel Artikel::fromLine(const QString& line) {
 QString Artikel::toLine(QString* error) const {
     const auto wahr = [](bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); };
     common::RecordBuilder r;
-    r.add(ArtNr, QStringLiteral("ArtNr"))
+    // The captions of the article editor's boxes, as a refused value's notice names them.
+    r.add(ArtNr, QStringLiteral("Artikelnummer"))
         .add(Bezeichnung, QStringLiteral("Bezeichnung"))
-        .add(B1, QStringLiteral("B1"))
-        .add(B2, QStringLiteral("B2"))
-        .add(B3, QStringLiteral("B3"))
-        .add(B4, QStringLiteral("B4"))
+        .add(B1, QStringLiteral("Beschreibung, Zeile 1"))
+        .add(B2, QStringLiteral("Beschreibung, Zeile 2"))
+        .add(B3, QStringLiteral("Beschreibung, Zeile 3"))
+        .add(B4, QStringLiteral("Beschreibung, Zeile 4"))
         .add(CheckLagerartikel, QStringLiteral("Lagerartikel"))
         .add(wahr(Einzelartikel), QStringLiteral("Einzelartikel"))
         .add(wahr(Mehrfachartikel), QStringLiteral("Mehrfachartikel"));
     angabenSchreiben(r);
-    r.add(VK, QStringLiteral("VK"))
-        .add(MWST2_Check, QStringLiteral("MWST2_Check"))
-        .add(Brutto, QStringLiteral("Brutto"))
+    r.add(VK, QStringLiteral("Verkaufspreis € (Netto)"))
+        .add(MWST2_Check, QStringLiteral("MWST2"))
+        .add(Brutto, QStringLiteral("Bruttopreis"))
         .add(Erfassdatum, QStringLiteral("Erfassdatum"))
-        .add(EANNr, QStringLiteral("EANNr"));
+        .add(EANNr, QStringLiteral("EAN-Nr."));
     if (error)
         *error = r.error();
     return r.line();

@@ -10,22 +10,34 @@ void Artikelangaben::angabenLesen(const common::Felder& f, int erstesFeld) {
     Notizen = common::multilineFromStored(f(n));
 }
 
+QString Artikelangaben::beschriftung(int k) {
+    // The captions of the article and stock windows' boxes; the three supplier rows share the
+    // captions of their columns, so the row's supplier names each.
+    static const char* const kTexte[kAnzahl] = {"Mengeneinheit",
+                                                "Verpackungseinheit",
+                                                "Gewicht",
+                                                "Größe",
+                                                "Hersteller",
+                                                "Lieferant1",
+                                                "Lieferant2",
+                                                "Lieferant3",
+                                                "Bestell-Nr. bei Lieferant1",
+                                                "Bestell-Nr. bei Lieferant2",
+                                                "Bestell-Nr. bei Lieferant3",
+                                                "EK (€) bei Lieferant1",
+                                                "EK (€) bei Lieferant2",
+                                                "EK (€) bei Lieferant3",
+                                                "Notizen"};
+    return k >= 0 && k < kAnzahl ? QString::fromUtf8(kTexte[k]) : QString();
+}
+
 void Artikelangaben::angabenSchreiben(common::RecordBuilder& r) const {
-    r.add(Mengeneinheit, QStringLiteral("Mengeneinheit"))
-        .add(Verpackungseinheit, QStringLiteral("Verpackungseinheit"))
-        .add(Gewicht, QStringLiteral("Gewicht"))
-        .add(Größe, QStringLiteral("Größe"))
-        .add(Hersteller, QStringLiteral("Hersteller"))
-        .add(Lieferant1, QStringLiteral("Lieferant1"))
-        .add(Lieferant2, QStringLiteral("Lieferant2"))
-        .add(Lieferant3, QStringLiteral("Lieferant3"))
-        .add(BestNr1, QStringLiteral("BestNr1"))
-        .add(BestNr2, QStringLiteral("BestNr2"))
-        .add(BestNr3, QStringLiteral("BestNr3"))
-        .add(EK1, QStringLiteral("EK1"))
-        .add(EK2, QStringLiteral("EK2"))
-        .add(EK3, QStringLiteral("EK3"))
-        .addMultiline(Notizen, QStringLiteral("Notizen"));
+    int k = 0;
+    for (const QString* feld :
+         {&Mengeneinheit, &Verpackungseinheit, &Gewicht, &Größe, &Hersteller, &Lieferant1, &Lieferant2,
+          &Lieferant3, &BestNr1, &BestNr2, &BestNr3, &EK1, &EK2, &EK3})
+        r.add(*feld, beschriftung(k++));
+    r.addMultiline(Notizen, beschriftung(k));
 }
 
 } // namespace artikel

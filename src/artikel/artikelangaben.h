@@ -23,6 +23,9 @@ struct Artikelangaben {
     void angabenLesen(const common::Felder& f, int erstesFeld);
     // The run appended to a record line.
     void angabenSchreiben(common::RecordBuilder& r) const;
+    // The caption of the box of the run's field `k` (0 to 14) in the article and stock windows.
+    static constexpr int kAnzahl = 15;
+    static QString beschriftung(int k);
 
     bool operator==(const Artikelangaben&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "artikel/artikelstamm.h"
 
+#include "artikel/lagerartikel.h"
 #include "common/schreibsperre.h"
 #include "common/stammtabelle.h"
 #include "common/tabellen.h"
@@ -318,7 +319,7 @@ QString lagerzeileNeu(QStringView zeile, const Artikel& a, const QString& einzel
     setze(35, einzel);
     common::RecordBuilder r;
     for (int n = 0; n < f.size(); ++n)
-        r.add(f[n], QStringLiteral("Feld %1").arg(n + 1));
+        r.add(f[n], LagerArtikel::beschriftung(n + 1));
     return r.line();
 }
 

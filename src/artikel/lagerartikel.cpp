@@ -38,30 +38,50 @@ LagerArtikel LagerArtikel::fromLine(const QString& line) {
     return a;
 }
 
+QString LagerArtikel::beschriftung(int n) {
+    static const char* const kEigene[15] = {"Lagernummer",
+                                            "ArtikelNr.",
+                                            "Bezeichnung",
+                                            "Lagerbestand",
+                                            "Mindestmenge",
+                                            "Sollmenge",
+                                            "Lagerort",
+                                            "Lagerplatz",
+                                            "EAN-Nr.",
+                                            "Ser.Nr.",
+                                            "IMEI Nr.",
+                                            "Beschreibung, Zeile 1",
+                                            "Beschreibung, Zeile 2",
+                                            "Beschreibung, Zeile 3",
+                                            "Beschreibung, Zeile 4"};
+    static const char* const kPreise[6] = {"aktueller Einkaufspreis (Netto)",
+                                           "Verkaufspreis € (Netto)",
+                                           "Bruttopreis",
+                                           "MWST2",
+                                           "Einzelartikel",
+                                           "Status"};
+    if (n >= 1 && n <= 15)
+        return QString::fromUtf8(kEigene[n - 1]);
+    if (n >= 16 && n <= 30)
+        return Artikelangaben::beschriftung(n - 16);
+    if (n >= 31 && n <= kFelder)
+        return QString::fromUtf8(kPreise[n - 31]);
+    return QStringLiteral("Feld %1").arg(n);
+}
+
 QString LagerArtikel::toLine(QString* error) const {
     common::RecordBuilder r;
-    r.add(LagerNr, QStringLiteral("LagerNr"))
-        .add(ArtNr, QStringLiteral("ArtNr"))
-        .add(Bezeichnung, QStringLiteral("Bezeichnung"))
-        .add(Lagerbestand, QStringLiteral("Lagerbestand"))
-        .add(MindestMenge, QStringLiteral("MindestMenge"))
-        .add(SollMenge, QStringLiteral("SollMenge"))
-        .add(LagerOrt, QStringLiteral("LagerOrt"))
-        .add(Lagerplatz, QStringLiteral("Lagerplatz"))
-        .add(EANNr, QStringLiteral("EANNr"))
-        .add(SerNr, QStringLiteral("SerNr"))
-        .add(IMEINr, QStringLiteral("IMEINr"))
-        .add(B1, QStringLiteral("B1"))
-        .add(B2, QStringLiteral("B2"))
-        .add(B3, QStringLiteral("B3"))
-        .add(B4, QStringLiteral("B4"));
+    int n = 1;
+    for (const QString* feld : {&LagerNr, &ArtNr, &Bezeichnung, &Lagerbestand, &MindestMenge, &SollMenge,
+                                &LagerOrt, &Lagerplatz, &EANNr, &SerNr, &IMEINr, &B1, &B2, &B3, &B4})
+        r.add(*feld, beschriftung(n++));
     angabenSchreiben(r);
-    r.add(aktEK, QStringLiteral("aktEK"))
-        .add(VK, QStringLiteral("VK"))
-        .add(Brutto, QStringLiteral("Brutto"))
-        .add(MWST2_Check, QStringLiteral("MWST2_Check"))
-        .add(Einzel_Check ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("Einzel_Check"))
-        .add(Artikelstatus, QStringLiteral("Artikelstatus"));
+    r.add(aktEK, beschriftung(31))
+        .add(VK, beschriftung(32))
+        .add(Brutto, beschriftung(33))
+        .add(MWST2_Check, beschriftung(34))
+        .add(Einzel_Check ? QStringLiteral("1") : QStringLiteral("0"), beschriftung(35))
+        .add(Artikelstatus, beschriftung(36));
     if (error)
         *error = r.error();
     return r.line();

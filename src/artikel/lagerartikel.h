@@ -37,6 +37,8 @@ struct LagerArtikel : Artikelangaben {
     // The record line without CR LF; the single-item flag is written as "1" or "0". Empty when a
     // value holds the separator "','"; `error` then names the field.
     QString toLine(QString* error = nullptr) const;
+    // The caption of field `n`'s box in the stock windows, as a refused value's notice names it.
+    static QString beschriftung(int n);
 
     // The flag as stored: "1", "wahr" or "true" in any case mean a single piece (older tables may
     // hold "Wahr"; the article propagation writes "1" or "0"); everything else is a quantity.

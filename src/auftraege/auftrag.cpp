@@ -17,37 +17,38 @@ namespace {
 
 const QString kTrenner = QStringLiteral("','");
 
-// The record's field names, as a refused value's message names them.
-const char* const kFeldnamen[30] = {"Auftragsnummer",
-                                    "KDNr",
-                                    "KDName",
-                                    "Ansprechpartner",
-                                    "Straße",
-                                    "PLZ",
-                                    "Wohnort",
-                                    "Vorwahl1",
-                                    "Tel",
-                                    "Vorwahl2",
-                                    "Fax",
-                                    "Vorwahl3",
-                                    "Mobil",
-                                    "email",
-                                    "Homepage",
-                                    "Auftragsart",
-                                    "Sonstiges",
-                                    "Beschreibung",
-                                    "Termin1",
-                                    "Termin2",
-                                    "Termin3",
-                                    "Lagerplatz",
-                                    "Fertigstellung",
-                                    "Auftragstatus",
-                                    "ErfasstAm",
-                                    "ErfasstVon",
-                                    "ZuletztAm",
-                                    "ZuletztVon",
-                                    "Notizen",
-                                    "Anrede"};
+// The captions of the order window's boxes, field by field: a refused value's notice names the box
+// as the person sees it.
+const char* const kBeschriftungen[30] = {"AuftragsNr.",
+                                         "Kd. Nr.",
+                                         "Name",
+                                         "Ansprechpartner",
+                                         "Straße",
+                                         "PLZ",
+                                         "Wohnort",
+                                         "Vorwahl Telefon",
+                                         "Telefon",
+                                         "Vorwahl Fax",
+                                         "Fax",
+                                         "Vorwahl Mobil",
+                                         "Mobil",
+                                         "Email",
+                                         "Homepage",
+                                         "Art des Auftrages",
+                                         "Kurzbeschreibung des Auftrages",
+                                         "detailierte Autragsbeschreibung",
+                                         "Terminwunsch 1",
+                                         "Terminwunsch 2",
+                                         "Terminwunsch 3",
+                                         "Lagerplatz",
+                                         "voraussichtliche Fertigstellung",
+                                         "Auftragsstatus",
+                                         "Erfasst am",
+                                         "Erfasst von",
+                                         "letzte Bearbeitung",
+                                         "letzte Bearbeitung von",
+                                         "Notizen / Bemerkungen zum Auftrag",
+                                         "Anrede"};
 
 bool istMehrzeilig(int n) {
     return n == 18 || n == 29;
@@ -117,7 +118,7 @@ Auftrag auftragAusZeile(const QString& zeile) {
 Satz auftragsSatz(const Auftrag& a) {
     common::RecordBuilder b;
     for (int n = 1; n <= 30; ++n) {
-        const QString name = QString::fromUtf8(kFeldnamen[n - 1]);
+        const QString name = QString::fromUtf8(kBeschriftungen[n - 1]);
         if (istMehrzeilig(n))
             b.addMultiline(a.feld(n), name);
         else

@@ -42,4 +42,34 @@ struct Beleg {
     bool operator==(const Beleg&) const = default;
 };
 
+// The captions of the editor's boxes, as a refused value's notice names them: the document's
+// record and its draft alike.
+namespace beschriftung {
+inline const QString Belegnummer = QStringLiteral("Belegnummer");
+inline const QString Datum = QStringLiteral("Datum");
+inline const QString KDNr = QStringLiteral("Kd. Nr.");
+inline const QString Anrede = QStringLiteral("Anrede");
+inline const QString KDName = QStringLiteral("Name");
+inline const QString Ansprechpartner = QStringLiteral("Ansprechp.");
+inline const QString Straße = QStringLiteral("Straße");
+inline const QString PLZ = QStringLiteral("PLZ");
+inline const QString Wohnort = QStringLiteral("Ort");
+inline const QString UnsereZeichen = QStringLiteral("Unsere Zeichen");
+inline const QString IhreZeichen = QStringLiteral("Ihr Zeichen");
+inline const QString LGNr = QStringLiteral("LagerNr.");
+inline const QString ArtNr = QStringLiteral("ArtikelNr.");
+inline const QString S = QStringLiteral("Stck.");
+inline const QString B = QStringLiteral("Beschreibung");
+inline const QString E = QStringLiteral("Einzelpreis in €");
+inline const QString G = QStringLiteral("Gesamtpreis in €");
+inline const QString Zeilenmwst2 = QStringLiteral("MWST2");
+inline const QString Zahlungsweise = QStringLiteral("Zahlungsweise");
+inline const QString Text1 = QStringLiteral("Text1");
+inline const QString Text2 = QStringLiteral("Text2");
+// A row's box: "Beschreibung (Position 2)" for the row of index 1.
+inline QString position(const QString& spalte, size_t index) {
+    return spalte + QStringLiteral(" (Position %1)").arg(index + 1);
+}
+} // namespace beschriftung
+
 } // namespace belege

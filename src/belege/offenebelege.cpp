@@ -70,32 +70,33 @@ OBDatensatz OBDatensatz::fromLine(const QString& line) {
 }
 
 QString OBDatensatz::toLine(QString* error) const {
+    // The captions of the payment window's boxes, as a refused value's notice names them.
     common::RecordBuilder r;
     r.add(Kennung, QStringLiteral("Kennung"))
-        .add(Belegnummer, QStringLiteral("Belegnummer"))
-        .add(Datum, QStringLiteral("Datum"))
-        .add(KDNr, QStringLiteral("KDNr"))
+        .add(Belegnummer, QStringLiteral("Rechnungsnummer"))
+        .add(Datum, QStringLiteral("Rechnungdatum"))
+        .add(KDNr, QStringLiteral("Kundennummer"))
         .add(KDName, QStringLiteral("Name"))
-        .add(Ansprechpartner, QStringLiteral("Ansprechpartner"))
+        .add(Ansprechpartner, QStringLiteral("Ansprechp."))
         .add(Straße, QStringLiteral("Straße"))
         .add(PLZ, QStringLiteral("PLZ"))
-        .add(Wohnort, QStringLiteral("Wohnort"))
-        .add(UnsereZeichen, QStringLiteral("UnsereZeichen"))
-        .add(IhreZeichen, QStringLiteral("IhreZeichen"))
+        .add(Wohnort, QStringLiteral("Ort"))
+        .add(UnsereZeichen, QStringLiteral("Unsere Zeichen"))
+        .add(IhreZeichen, QStringLiteral("Ihr Zeichen"))
         .add(Belegart, QStringLiteral("Belegart"))
         .add(BruttoButton, QStringLiteral("BruttoButton"))
         .add(NettoButton, QStringLiteral("NettoButton"))
         .add(Gesamt, QStringLiteral("Gesamt"))
         .add(MWST, QStringLiteral("MWST"))
         .add(MWST2, QStringLiteral("MWST2"))
-        .add(Betrag, QStringLiteral("Betrag"));
+        .add(Betrag, QStringLiteral("Rechnungsbetrag"));
     const int felder = std::clamp(Feldanzahl, kMinFelder, kMaxFelder);
     if (felder >= 19)
         r.add(Restbetrag, QStringLiteral("Restbetrag"));
     if (felder >= 20)
-        r.add(Summe, QStringLiteral("Summe"));
+        r.add(Summe, QStringLiteral("bisher bezahlt"));
     if (felder >= 21)
-        r.addMultiline(Notizen, QStringLiteral("Zahlungsvereinbarung"));
+        r.addMultiline(Notizen, QStringLiteral("individuelle Zahlungsvereinbarung"));
     for (int i = 0; i < 12; ++i) {
         const int n = 22 + 3 * i;
         if (felder >= n)
@@ -108,11 +109,11 @@ QString OBDatensatz::toLine(QString* error) const {
     if (felder >= 58)
         r.add(Feld58, QStringLiteral("Feld 58"));
     if (felder >= 59)
-        r.add(MD1, QStringLiteral("MD1"));
+        r.add(MD1, QStringLiteral("Mahnung1 verschickt am"));
     if (felder >= 60)
-        r.add(MD2, QStringLiteral("MD2"));
+        r.add(MD2, QStringLiteral("Mahnung2 verschickt am"));
     if (felder >= 61)
-        r.add(MD3, QStringLiteral("MD3"));
+        r.add(MD3, QStringLiteral("Mahnung3 verschickt am"));
     if (felder >= 62)
         r.add(Mahngebühr, QStringLiteral("Mahngebühr"));
     if (error)

@@ -1,5 +1,6 @@
 #include "gruppen/gruppe.h"
 
+#include "common/records.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
@@ -188,12 +189,11 @@ QString gruppeSpeichern(const QString& dbPath, const QString& pfad, bool serienb
                         const QString& vorlage, const QStringList& nummern,
                         const std::optional<QString>& gelesen) {
     const QString name = QFileInfo(pfad).fileName();
-    // A path the code page cannot hold would come back as another path.
-    if (platform::decode1252(platform::encode1252(vorlage)) != vorlage)
-        return QStringLiteral(
-                   "Der Pfad der Vorlage enthält Zeichen, die in der Gruppendatei nicht gespeichert "
-                   "werden können.\nDie Gruppe %1 wurde nicht gespeichert.")
-            .arg(name);
+    // A path the code page cannot hold would come back as another path; the notice names the box
+    // of the group window that shows it.
+    if (const QString f = common::nichtSpeicherbar(vorlage, QStringLiteral("Serienbrief verwenden"));
+        !f.isEmpty())
+        return f;
     const auto r = common::gesperrt(dbPath, [&]() -> QString {
         if (gelesen) {
             const platform::TextRead jetzt = platform::readTextFile(pfad);

@@ -87,10 +87,8 @@ QString mengenUebertragen(QStringView zeile, const QString& mindest, const QStri
     f[34] = artikel::LagerArtikel::istEinzel(f[34]) ? QStringLiteral("1") : QStringLiteral("0");
     f[35] = status;
     common::RecordBuilder r;
-    static const char* const kNamen[] = {"MindestMenge", "SollMenge"};
     for (int n = 0; n < f.size(); ++n)
-        r.add(f[n],
-              n == 4 || n == 5 ? QString::fromLatin1(kNamen[n - 4]) : QStringLiteral("Feld %1").arg(n + 1));
+        r.add(f[n], artikel::LagerArtikel::beschriftung(n + 1));
     if (fehler)
         *fehler = r.error();
     return r.line();

@@ -11,12 +11,13 @@ Termin Termin::ausZeile(const QString& zeile) {
 
 Terminzeile terminZeile(const Termin& t) {
     common::RecordBuilder b;
-    b.add(t.Datum, QStringLiteral("Datum"))
-        .add(t.Beginn, QStringLiteral("Beginn"))
-        .add(t.Ende, QStringLiteral("Ende"))
+    // The captions of the appointment dialog's boxes, as a refused value's notice names them.
+    b.add(t.Datum, QStringLiteral("Tag, Datum"))
+        .add(t.Beginn, QStringLiteral("Terminbeginn (Uhrzeit)"))
+        .add(t.Ende, QStringLiteral("Dauer des Termins in Std."))
         .add(t.Betreff, QStringLiteral("Betreff"))
         .addMultiline(t.Notizen, QStringLiteral("Notizen"))
-        .add(t.AuftragNr, QStringLiteral("AuftragNr"))
+        .add(t.AuftragNr, QStringLiteral("Auftrag Nr."))
         .add(t.Terminfarbe, QStringLiteral("Terminfarbe"));
     if (!b.ok())
         return {QString(), b.error()};

@@ -22,6 +22,7 @@
 #include "offeneposten/ui/zahlungseingang.h"
 #include "platform/clock.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/nachvorn.h"
 #include "support/beispieldaten.h"
 
 #include "common/gdate.h"
@@ -122,6 +123,15 @@ protected:
         EXPECT_EQ(dialogs().pending(), 0);
         dialogs().clear();
         forms::destroyAll();
+    }
+    // Order 0001000 of Maier KG (00101), entered and last edited by Anna, as the only stored order.
+    void auftragGespeichert() {
+        auftraege::Auftrag a;
+        a.Auftragsnummer = "0001000";
+        a.KDNr = "00101";
+        a.KDName = "Maier KG";
+        a.ErfasstVon = a.ZuletztVon = "Anna";
+        writeLines(data(tabellen::Auftraege), {auftraege::auftragsSatz(a).zeile});
     }
     template <class W> static forms::FormBase& gezeigt() {
         auto& w = forms::get<W>();
@@ -761,12 +771,7 @@ TEST_F(Schliessen, ADateBoxNoticeComesOncePerLeavingAndTheEndStaysReachable) {
 // A stored order: whatever a person types, chooses or pastes into a box the order stores counts
 // for its closing question, "Erfasst von" and a text pasted into the notes by the mouse among them.
 TEST_F(Schliessen, EveryBoxAStoredOrderKeepsCountsForItsClosingQuestion) {
-    auftraege::Auftrag a;
-    a.Auftragsnummer = "0001000";
-    a.KDNr = "00101";
-    a.KDName = "Maier KG";
-    a.ErfasstVon = a.ZuletztVon = "Anna";
-    writeLines(data(tabellen::Auftraege), {auftraege::auftragsSatz(a).zeile});
+    auftragGespeichert();
     struct Aenderung {
         const char* box;
         std::function<void(Auftragserfassung&)> aendern;
@@ -974,5 +979,85 @@ TEST_F(Schliessen, TheOrderWindowsRoadsOutOfAnUntouchedOrderAskNothing) {
         EXPECT_FALSE(w.isFormLoaded());
         forms::destroyAll();
         zentraleGeladen();
+    }
+}
+
+// "Belegwerk beenden" stopped by a value that is no number in a window behind the control centre:
+// the window holding the box the notice names comes to the front with the cursor in that box, as
+// after its own "Speichern", and the program keeps running.
+TEST_F(Schliessen, TheProgramsEndStoppedByARefusalBringsTheNamedBoxToTheFront) {
+    const artikel::LagerArtikel l = beispiel::kabelLager();
+    struct Fall {
+        const char* name;
+        std::function<forms::FormBase&()> oeffnen;
+        std::function<QLineEdit*()> box; // typed into
+        QString text, frage, meldung;
+        std::function<QWidget*()> benannt; // the box the notice names
+    };
+    const Fall faelle[] = {
+        {"stock item editor",
+         [&]() -> forms::FormBase& {
+             writeLines(data(tabellen::LagerArtikel), {l.toLine()});
+             auto& ed = forms::get<LGArtikelbearbeiten>();
+             EXPECT_TRUE(ed.LagerartikelUebernehmen(l, LGArtikelbearbeiten::Fuellung::Bearbeiten));
+             return ed;
+         },
+         [] { return forms::get<LGArtikelbearbeiten>().Lagerbestand.data(); }, "abc",
+         "Lagerartikel wurde geändert. Ohne speichern beenden?", "Im Feld „Lagerbestand“ steht „abc“",
+         [] { return forms::get<LGArtikelbearbeiten>().Lagerbestand.data(); }},
+        {"payment window",
+         [this]() -> forms::FormBase& {
+             beispiel::tabelleSchreiben(dataDir(), {beispiel::teilbezahlteRechnung()});
+             auto& z = forms::get<Zahlungseingang>();
+             z.RechnungZeigen(
+                 belege::OBDatensatz::fromLine(tabelle(tabellen::OffeneBelege).split("\r\n").front()));
+             return z;
+         },
+         [] { return forms::get<Zahlungseingang>().D[1].data(); }, "x",
+         "Beleg wurde geändert. Ohne speichern beenden?",
+         "Das Datum der Zahlung 2 („x“) ist kein gültiges Datum.",
+         [] { return forms::get<Zahlungseingang>().D[1].data(); }},
+        {"order window without who worked on it",
+         [this]() -> forms::FormBase& {
+             auftragGespeichert();
+             EXPECT_TRUE(Auftragserfassung::AuftragOeffnen("0001000"));
+             return forms::get<Auftragserfassung>();
+         },
+         [] { return forms::get<Auftragserfassung>().Sonstiges.data(); }, "Pumpe tropft", kAuftragFrage,
+         "Bitte angeben, wer den Auftrag zuletzt bearbeitet hat!",
+         [] { return forms::get<Auftragserfassung>().Zuletztvon.data(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto& h = zentraleGezeigt();
+        forms::FormBase& w = f.oeffnen();
+        ASSERT_TRUE(w.isVisible());
+        tippen(f.box(), f.text);
+        // The person goes back to the control centre and ends the program from there.
+        forms::nachVorn(&h);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &h; }, 2000))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                             : "none");
+
+        dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes);
+        dialogs().expectMsgBox(f.frage, MsgResult::No);
+        // As on a desktop, where the notice hands the focus back to the window the end was started
+        // from as it closes.
+        dialogs().expectMsgBox(f.meldung, MsgResult::OK, [&h] {
+            QCoreApplication::processEvents();
+            QApplication::setActiveWindow(&h);
+            QCoreApplication::processEvents();
+        });
+        h.Command10->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(h.isFormLoaded());
+        EXPECT_FALSE(platform::programEnding());
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(f.box()->text(), f.text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                             : "none");
+        EXPECT_EQ(QApplication::focusWidget(), f.benannt());
+        fallAbschliessen();
     }
 }

@@ -67,7 +67,7 @@ TEST(Artikel, SeparatorInAValueIsRefusedWithTheFieldName) {
     a.B2 = QStringLiteral("zwei','Felder");
     QString fehler;
     EXPECT_TRUE(a.toLine(&fehler).isEmpty());
-    EXPECT_TRUE(fehler.contains(QStringLiteral("B2"))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(QString::fromUtf8("„Beschreibung, Zeile 2“"))) << fehler.toStdString();
 
     a.B2.clear();
     a.Notizen = QStringLiteral("Zeile 1\nZeile 2");

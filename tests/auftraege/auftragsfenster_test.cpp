@@ -178,7 +178,8 @@ TEST_F(AuftragsfensterTest, SavesInARowAndALetterTheTableCannotHold) {
 
     w.Sonstiges->clear();
     testsupport::tippen(w.Sonstiges, QString::fromUtf8("Pumpe für Herrn Doğan"));
-    dialogs().expectMsgBox(QString::fromUtf8("Das Feld „Sonstiges“ enthält das Zeichen „ğ“"));
+    dialogs().expectMsgBox(
+        QString::fromUtf8("Das Feld „Kurzbeschreibung des Auftrages“ enthält das Zeichen „ğ“"));
     w.Command1->click();
     EXPECT_EQ(tabelle(), gespeichert);
     EXPECT_EQ(w.Sonstiges->text(), QString::fromUtf8("Pumpe für Herrn Doğan"));
@@ -481,6 +482,7 @@ TEST_F(AuftragsfensterTest, PrintingTheOrderSheetSavesFirstAndReportsOnlySuccess
 
 TEST_F(AuftragsfensterTest, ServiceRecordGoesThroughWordPerCopy) {
     writeText(dataDir() + auftraege::kLeistungsnachweisvorlage, "Vorlage");
+    testsupport::recordingShell().setProgram("soffice", "/usr/bin/soffice");
     auto& w = gespeichert();
     auto& lfrg = forms::get<LFRGForm>();
     QTimer::singleShot(0, [&] {
@@ -495,8 +497,8 @@ TEST_F(AuftragsfensterTest, ServiceRecordGoesThroughWordPerCopy) {
     EXPECT_TRUE(word.calls().front().args.value(0).endsWith("Leistungsnachweisvorlage.dot"));
     EXPECT_EQ(w.statusText(), "Leistungsnachweis wurde gedruckt.");
 
-    // A print that fails is no cancel: the notice names the reason and what to install (no office
-    // program on this computer), the status line says it was not printed.
+    // A print that fails is no cancel: the notice names the reason, the status line says it was
+    // not printed.
     testsupport::recordingWord().setPrintResult(false);
     QTimer::singleShot(0, [&] {
         lfrg.Combo->setCurrentIndex(2);
@@ -504,8 +506,7 @@ TEST_F(AuftragsfensterTest, ServiceRecordGoesThroughWordPerCopy) {
     });
     dialogs().expectPrintDialog({true, 2, {}, {}});
     dialogs().expectMsgBox("Der Leistungsnachweis konnte nicht gedruckt werden:\n"
-                           "Drucken fehlgeschlagen: lp: Drucker nicht erreichbar\n\n" +
-                           platform::textverarbeitungHinweis());
+                           "Drucken fehlgeschlagen: lp: Drucker nicht erreichbar");
     w.Command7->click();
     EXPECT_EQ(word.count("PrintDocument"), 4) << "no second copy after a failed one";
     EXPECT_EQ(w.statusText(), "Der Leistungsnachweis wurde nicht gedruckt.");
@@ -519,6 +520,28 @@ TEST_F(AuftragsfensterTest, ServiceRecordGoesThroughWordPerCopy) {
     w.Command7->click();
     EXPECT_EQ(word.count("PrintDocument"), 4);
     EXPECT_EQ(w.statusText(), "Drucken von Leistungsnachweis wurde abgebrochen.");
+}
+
+// Without the office program the service record cannot be printed: the notice says so and what to
+// install before any printer is chosen (the scripted dialogs fail on a printer dialog), nothing
+// is filled in Word, and the status line says it was not printed.
+TEST_F(AuftragsfensterTest, ServiceRecordWithoutTheOfficeProgramAsksForNoPrinter) {
+    writeText(dataDir() + auftraege::kLeistungsnachweisvorlage, "Vorlage");
+    auto& w = gespeichert();
+    auto& lfrg = forms::get<LFRGForm>();
+    QTimer::singleShot(0, [&] {
+        lfrg.Combo->setCurrentIndex(2);
+        lfrg.OKButton->click();
+    });
+    dialogs().expectMsgBox(
+        "Der Leistungsnachweis kann nicht gedruckt werden:\nLibreOffice (soffice) ist nicht "
+        "installiert");
+    w.Command7->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_EQ(dialogs().boxes().size(), 1u);
+    EXPECT_TRUE(dialogs().boxes()[0].text.endsWith(platform::textverarbeitungHinweis()));
+    EXPECT_TRUE(testsupport::recordingWord().calls().empty());
+    EXPECT_EQ(w.statusText(), "Der Leistungsnachweis wurde nicht gedruckt.");
 }
 
 // The homepage button "...": an address without a scheme opens as http, one no program took is
@@ -1094,6 +1117,7 @@ TEST_F(AuftragsfensterTest, AStoredOrdersHintsPrintNothing) {
               "<<Strasse>>|<<PLZ>>|<<Wohnort>>]}");
     writeText(dataDir() + auftraege::kBestaetigungsvorlage, "Vorlage");
     writeText(dataDir() + auftraege::kLeistungsnachweisvorlage, "Vorlage");
+    testsupport::recordingShell().setProgram("soffice", "/usr/bin/soffice");
     Auftrag a;
     a.Auftragsnummer = "0001000";
     a.KDNr = "KDNr";

@@ -71,7 +71,10 @@ TEST_F(GruppeTest, AFailedSaveIsReportedAndAPathTheCodePageCannotHoldIsRefused) 
     const QString pfad = dataDir() + "Kunden.grp";
     const QString fehler =
         gruppen::gruppeSpeichern(dataDir(), pfad, true, false, QString::fromUtf8("/home/Брief.dot"), {"1"});
-    EXPECT_TRUE(fehler.contains("nicht gespeichert")) << s(fehler);
+    EXPECT_TRUE(
+        fehler.startsWith(QString::fromUtf8("Das Feld „Serienbrief verwenden“ enthält das Zeichen „Б“")))
+        << s(fehler);
+    EXPECT_TRUE(fehler.contains("nichts gespeichert")) << s(fehler);
     EXPECT_FALSE(QFile::exists(pfad));
 }
 

@@ -262,6 +262,7 @@ TEST_F(GruppenTest, DeletesTheChosenGroupAfterTheQuestion) {
     EXPECT_EQ(w.Gruppencombo->currentText(), "Weg.grp");
 }
 
+// A template that did not open leaves the status line saying so, not that it is being edited.
 TEST_F(GruppenTest, TemplateIsChosenAndOpenedForEditing) {
     qputenv("XDG_CACHE_HOME", dataDir().toLocal8Bit()); // the office profile stays in the test folder
     auto& w = fenster();
@@ -283,6 +284,7 @@ TEST_F(GruppenTest, TemplateIsChosenAndOpenedForEditing) {
         platform::textverarbeitungHinweis());
     w.Command3->click();
     EXPECT_EQ(testsupport::recordingShell().started().size(), 1u);
+    EXPECT_EQ(w.statusText(), "Vorlage wurde nicht geöffnet."); // not "Vorlage bearbeiten..."
 
     // A template that is no Word file is said as such.
     testsupport::recordingWord().setOpenResult(false);
@@ -290,6 +292,7 @@ TEST_F(GruppenTest, TemplateIsChosenAndOpenedForEditing) {
                            " kann nicht geöffnet werden.\nDokument kann nicht geöffnet werden.");
     w.Command3->click();
     EXPECT_EQ(testsupport::recordingShell().started().size(), 1u);
+    EXPECT_EQ(w.statusText(), "Vorlage wurde nicht geöffnet.");
     qunsetenv("XDG_CACHE_HOME");
 }
 

@@ -407,7 +407,7 @@ void Artikelanlegen::ArtikelSpeichern() {
         platform::MsgBox(e.fehler);
         // A price that is no number: the box it stands in, to correct it.
         if (QLineEdit* box = e.fehlerfeld.isEmpty() ? nullptr : findChild<QLineEdit*>(e.fehlerfeld))
-            box->setFocus();
+            forms::zumFeld(box);
         return;
     }
     setStatus(e.status);

@@ -434,7 +434,8 @@ bool Auftragserfassung::AuftragSpeichern() {
     }
     if (Zuletztvon->text().isEmpty()) {
         platform::MsgBox(kEditorFehlt);
-        Zuletztvon->setFocus();
+        if (isFormLoaded())
+            forms::zumFeld(Zuletztvon);
         return false;
     }
     setStatus(QStringLiteral("Auftrag ") + Auftragsnummer->text() +
@@ -856,6 +857,16 @@ void Auftragserfassung::druckenWord(bool bestaetigung) {
         bestaetigung ? auftraege::kBestaetigungsvorlage : auftraege::kLeistungsnachweisvorlage;
     const auftraege::Auftrag a = auftragAusFenster();
     auto& word = platform::word();
+    // Without the office program nothing can be printed: said before anyone chooses a printer.
+    if (!bestaetigung && platform::officeProgram().isEmpty()) {
+        setStatus(QStringLiteral("Der Leistungsnachweis wurde nicht gedruckt."));
+        platform::MsgBox(QStringLiteral("Der Leistungsnachweis kann nicht gedruckt werden:\n") +
+                             platform::wordDruckHindernis({}) + QStringLiteral("\n\n") +
+                             platform::textverarbeitungHinweis(),
+                         platform::MsgButtons::OK, QStringLiteral("Leistungsnachweis"),
+                         platform::MsgIcon::Exclamation);
+        return;
+    }
     const QString pfad = platform::findFile(Belegwerk_Ctrl::DBPath, vorlage);
     if (!word.OpenDocument(pfad)) {
         setStatus(QStringLiteral("Die Vorlage %1 konnte nicht geöffnet werden.").arg(vorlage));

@@ -71,31 +71,27 @@ QString entwurfText(const Entwurf& e) {
 }
 
 QString entwurfNichtSpeicherbar(const Entwurf& e) {
-    QList<std::pair<const QString*, QString>> werte{{&e.KDNr, QStringLiteral("Kundennummer")},
-                                                    {&e.KDName, QStringLiteral("Name")},
-                                                    {&e.Ansprechpartner, QStringLiteral("Ansprechpartner")},
-                                                    {&e.Straße, QStringLiteral("Straße")},
-                                                    {&e.PLZ, QStringLiteral("PLZ")},
-                                                    {&e.Wohnort, QStringLiteral("Wohnort")},
-                                                    {&e.ABRGNR, QStringLiteral("Belegnummer")},
-                                                    {&e.Datum, QStringLiteral("Datum")},
-                                                    {&e.UnsereZeichen, QStringLiteral("Unsere Zeichen")},
-                                                    {&e.IhreZeichen, QStringLiteral("Ihre Zeichen")}};
+    namespace T = beschriftung;
+    QList<std::pair<const QString*, QString>> werte{{&e.KDNr, T::KDNr},
+                                                    {&e.KDName, T::KDName},
+                                                    {&e.Ansprechpartner, T::Ansprechpartner},
+                                                    {&e.Straße, T::Straße},
+                                                    {&e.PLZ, T::PLZ},
+                                                    {&e.Wohnort, T::Wohnort},
+                                                    {&e.ABRGNR, T::Belegnummer},
+                                                    {&e.Datum, T::Datum},
+                                                    {&e.UnsereZeichen, T::UnsereZeichen},
+                                                    {&e.IhreZeichen, T::IhreZeichen}};
     for (size_t i = 0; i < e.Zeilen.size(); ++i) {
         const Zeileninhalt& z = e.Zeilen[i];
-        const QString pos = QStringLiteral(" (Position %1)").arg(i + 1);
-        werte << std::pair(&z.LGNr, QStringLiteral("LagerNr") + pos)
-              << std::pair(&z.ArtNr, QStringLiteral("ArtikelNr") + pos)
-              << std::pair(&z.S, QStringLiteral("Stück") + pos)
-              << std::pair(&z.B, QStringLiteral("Beschreibung") + pos)
-              << std::pair(&z.E, QStringLiteral("Einzelpreis") + pos)
-              << std::pair(&z.G, QStringLiteral("Gesamtpreis") + pos);
+        werte << std::pair(&z.LGNr, T::position(T::LGNr, i)) << std::pair(&z.ArtNr, T::position(T::ArtNr, i))
+              << std::pair(&z.S, T::position(T::S, i)) << std::pair(&z.B, T::position(T::B, i))
+              << std::pair(&z.E, T::position(T::E, i)) << std::pair(&z.G, T::position(T::G, i));
     }
     werte << std::pair(&e.Gesamt, QStringLiteral("Gesamt")) << std::pair(&e.MWST, QStringLiteral("MWST"))
           << std::pair(&e.MWST2, QStringLiteral("MWST2")) << std::pair(&e.Betrag, QStringLiteral("Betrag"))
-          << std::pair(&e.Zahlungsweise, QStringLiteral("Zahlungsweise"))
-          << std::pair(&e.Text1, QStringLiteral("Text1")) << std::pair(&e.Text2, QStringLiteral("Text2"))
-          << std::pair(&e.Anrede, QStringLiteral("Anrede"));
+          << std::pair(&e.Zahlungsweise, T::Zahlungsweise) << std::pair(&e.Text1, T::Text1)
+          << std::pair(&e.Text2, T::Text2) << std::pair(&e.Anrede, T::Anrede);
     for (const auto& [wert, name] : werte)
         if (const QString f = common::nichtSpeicherbar(*wert, name); !f.isEmpty())
             return f;

@@ -314,8 +314,11 @@ QString EntwurfSchreiben(Entwurfsplan& plan, const Entwurf& e) {
         if (!beschreibbar(pfad))
             return nichtGeschrieben.arg(pfad);
 
-    if (plan.angeboteAendern && !plan.angebote.save())
-        return plan.angebote.errorMessage();
+    if (plan.angeboteAendern) {
+        if (!plan.angebote.save())
+            return plan.angebote.errorMessage();
+        plan.angeboteGeschrieben = true;
+    }
     if (!platform::writeTextFile(plan.datei, text))
         return nichtGeschrieben.arg(plan.datei);
     if (!plan.index.save())

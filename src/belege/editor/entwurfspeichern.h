@@ -28,10 +28,11 @@ enum class Entwurfslage {
 
 struct Entwurfsplan {
     Entwurfslage lage = Entwurfslage::Abgebrochen;
-    QString nummer;            // the number the editor shows now, also after a stop
-    QString meldung;           // NummerEingeben: the message that asks for the number
-    bool NewDatenbank = false; // as the editor keeps it
-    bool reserviert = false;   // the plan holds the offer's reservation (ABAngebotdbwrite)
+    QString nummer;                   // the number the editor shows now, also after a stop
+    QString meldung;                  // NummerEingeben: the message that asks for the number
+    bool NewDatenbank = false;        // as the editor keeps it
+    bool reserviert = false;          // the plan holds the offer's reservation (ABAngebotdbwrite)
+    bool angeboteGeschrieben = false; // EntwurfSchreiben wrote the offers table (its reservation)
 
     // Bereit only:
     QString schluessel; // "AB" or "EF" and the number

@@ -50,42 +50,43 @@ std::optional<Belegtyp> typAusKuerzel(const QString& kuerzel) {
 
 Satzzeile belegdatensatzSchreiben(const Belegdatensatz& s, Belegtyp typ) {
     common::RecordBuilder b;
+    namespace T = beschriftung;
     b.add(QString::number(s.Zeilenzahl()), QStringLiteral("Zeilenzahl"))
-        .add(s.ABRGNR, QStringLiteral("Belegnummer"))
-        .add(s.Datum, QStringLiteral("Datum"))
-        .add(s.KDNr, QStringLiteral("Kundennummer"))
-        .add(s.KDName, QStringLiteral("Name"))
-        .add(s.Ansprechpartner, QStringLiteral("Ansprechpartner"))
-        .add(s.Straße, QStringLiteral("Straße"))
-        .add(s.PLZ, QStringLiteral("PLZ"))
-        .add(s.Wohnort, QStringLiteral("Wohnort"))
-        .add(s.UnsereZeichen, QStringLiteral("Unsere Zeichen"))
-        .add(s.IhreZeichen, QStringLiteral("Ihre Zeichen"))
+        .add(s.ABRGNR, T::Belegnummer)
+        .add(s.Datum, T::Datum)
+        .add(s.KDNr, T::KDNr)
+        .add(s.KDName, T::KDName)
+        .add(s.Ansprechpartner, T::Ansprechpartner)
+        .add(s.Straße, T::Straße)
+        .add(s.PLZ, T::PLZ)
+        .add(s.Wohnort, T::Wohnort)
+        .add(s.UnsereZeichen, T::UnsereZeichen)
+        .add(s.IhreZeichen, T::IhreZeichen)
         .add(s.Belegart, QStringLiteral("Belegart"))
         .add(wahrFalsch(s.Brutto), QStringLiteral("Bruttobeleg"))
         .add(wahrFalsch(s.Netto), QStringLiteral("Nettobeleg"));
     for (int i = 0; i < s.Zeilenzahl(); ++i) {
         const Zeileninhalt& z = s.Zeilen[i];
-        const QString pos = QStringLiteral(" (Position %1)").arg(i + 1);
-        b.add(z.LGNr, QStringLiteral("LagerNr") + pos)
-            .add(z.ArtNr, QStringLiteral("ArtikelNr") + pos)
-            .add(z.S, QStringLiteral("Stück") + pos)
-            .add(z.B, QStringLiteral("Beschreibung") + pos)
-            .add(z.E, QStringLiteral("Einzelpreis") + pos)
-            .add(z.G, QStringLiteral("Gesamtpreis") + pos)
-            .add(z.mwst2 ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("MWST2") + pos);
+        const auto pos = [i](const QString& spalte) { return T::position(spalte, size_t(i)); };
+        b.add(z.LGNr, pos(T::LGNr))
+            .add(z.ArtNr, pos(T::ArtNr))
+            .add(z.S, pos(T::S))
+            .add(z.B, pos(T::B))
+            .add(z.E, pos(T::E))
+            .add(z.G, pos(T::G))
+            .add(z.mwst2 ? QStringLiteral("1") : QStringLiteral("0"), pos(T::Zeilenmwst2));
     }
     b.add(QString(), QString())
         .add(s.Gesamt, QStringLiteral("Gesamt"))
         .add(s.MWST, QStringLiteral("MWST"))
         .add(s.MWST2, QStringLiteral("MWST2"))
         .add(s.Betrag, QStringLiteral("Betrag"))
-        .addMultiline(s.Zahlungsweise, QStringLiteral("Zahlungsweise"))
-        .addMultiline(s.Text1, QStringLiteral("Text1"))
-        .addMultiline(s.Text2, QStringLiteral("Text2"));
+        .addMultiline(s.Zahlungsweise, T::Zahlungsweise)
+        .addMultiline(s.Text1, T::Text1)
+        .addMultiline(s.Text2, T::Text2);
     if (typ == Belegtyp::Rechnung)
         b.add(s.LieferscheinNr, QStringLiteral("LieferscheinNr"));
-    b.add(s.Anrede, QStringLiteral("Anrede"));
+    b.add(s.Anrede, T::Anrede);
     return {b.line(), b.error()};
 }
 

@@ -8,6 +8,8 @@
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
+#include <QFileInfo>
+
 namespace belege {
 
 namespace B = Belegwerk_Ctrl;
@@ -28,11 +30,15 @@ Editorstand::GelesenerSatz gespeicherterSatz(Belegtyp typ, const QString& zeile)
     return {typ, platform::decode1252(platform::encode1252(zeile))};
 }
 
+QString nummerErschoepftText(const QString& datei) {
+    return QStringLiteral("In der Datei ") + datei +
+           QStringLiteral(" ist die Belegnummer 9999 erreicht!\nEs kann keine weitere Nummer "
+                          "vergeben werden. Bitte stellen Sie die Belegnummern um.\n"
+                          "Es wurde nichts gespeichert.");
+}
+
 void nummerErschoepft(common::Rueckfragen& fragen, const common::Table& t) {
-    fragen.melden(QStringLiteral("In der Datei ") + t.fileName() +
-                  QStringLiteral(" ist die Belegnummer 9999 erreicht!\nEs kann keine weitere Nummer "
-                                 "vergeben werden. Bitte stellen Sie die Belegnummern um.\n"
-                                 "Es wurde nichts gespeichert."));
+    fragen.melden(nummerErschoepftText(t.fileName()));
 }
 
 void nummerUngueltig(common::Rueckfragen& fragen, const common::Table& t, const QString& letzte) {
@@ -143,6 +149,40 @@ std::optional<QString> neueNummer(common::Rueckfragen& fragen, Belegtyp typ, con
 }
 
 } // namespace
+
+std::optional<QString> vorabPruefen(const Editorstand& e, int startArt) {
+    // The kinds the stores would number anew, as they decide it.
+    std::vector<Belegtyp> neu;
+    const bool ohneNummer = e.ABRGNR.startsWith(QLatin1String("????"));
+    if (startArt == kLieferscheinRechnung || startArt == kLieferschein || startArt == kRechnung) {
+        if ((e.LFRGNr == druckwahl::LieferscheinUndRechnung || e.LFRGNr == druckwahl::NurLieferschein) &&
+            e.artText != QLatin1String("Lieferschein"))
+            neu.push_back(Belegtyp::Lieferschein);
+        if ((e.LFRGNr == druckwahl::LieferscheinUndRechnung || e.LFRGNr == druckwahl::NurRechnung ||
+             e.artText == QLatin1String("Rechnung")) &&
+            ohneNummer)
+            neu.push_back(Belegtyp::Rechnung);
+    } else if (startArt == kAngebot && ohneNummer) {
+        neu.push_back(Belegtyp::Angebot);
+    } else if (startArt == kGutschrift && ohneNummer) {
+        neu.push_back(Belegtyp::Gutschrift);
+    }
+    for (Belegtyp typ : neu) {
+        // Only the first line holds the counter.
+        const QFileInfo datei(platform::findFile(B::DBPath, typdaten(typ).tabelle));
+        const platform::TextRead erste = platform::readFirstLine(datei.filePath());
+        if (erste.ok() && naechsteNummer(typ, erste.text, e.Datum).lage == Nummernlage::Erschoepft)
+            return nummerErschoepftText(datei.fileName());
+    }
+    // The record writer refuses the same values under every number and kind.
+    const Belegtyp typ = startArt == kAngebot      ? Belegtyp::Angebot
+                         : startArt == kGutschrift ? Belegtyp::Gutschrift
+                                                   : Belegtyp::Rechnung;
+    if (const Satzzeile z = belegdatensatzSchreiben(e.satz(typ, belegnummer(QString(), e.Datum)), typ);
+        !z.ok())
+        return z.fehler;
+    return std::nullopt;
+}
 
 bool belegtabelleLesen(common::Rueckfragen& fragen, Belegtyp typ, common::Table& tabelle) {
     tabelle = common::Table::read(B::DBPath, typdaten(typ).tabelle);

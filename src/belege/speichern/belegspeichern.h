@@ -33,6 +33,12 @@ Stufe RechnungSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen&
 Stufe AngebotSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen);
 Stufe GutschriftSpeichern(Editorstand& z, Speicherplan& plan, common::Rueckfragen& fragen);
 
+// What is known to stop the run before anyone chooses a printer (startArt: the kind list's entry
+// the run starts from): a kind the run is to number anew whose table's counter stands at 9999,
+// or a value the record writer refuses (naming the box). The notice, or nothing. Reads the
+// tables without the lock; the stores check again under it.
+std::optional<QString> vorabPruefen(const Editorstand& e, int startArt);
+
 // Reads a document table of the data folder. A table that exists but cannot be read is
 // reported with a notice, and false comes back.
 bool belegtabelleLesen(common::Rueckfragen& fragen, Belegtyp typ, common::Table& tabelle);

@@ -18,6 +18,8 @@ using platform::MsgResult;
 
 namespace {
 
+const QString kNichtsGespeichert = QStringLiteral("Nichts gespeichert und nichts gedruckt!");
+
 bool beschreibbar(const common::Table& t) {
     const QFileInfo datei(t.path());
     if (datei.exists())
@@ -46,6 +48,13 @@ QString druckwahlFuerArt(int art, const QString& dialogwahl) {
 Laufende BelegSpeichernDrucken(Editorstand& e) {
     const int startArt = e.art;
     e.LFRGNr = druckwahlFuerArt(startArt, e.LFRGNr);
+
+    // A refusal known beforehand is said before any question or printer dialog.
+    if (const auto grund = vorabPruefen(e, startArt)) {
+        e.setStatus(kNichtsGespeichert);
+        platform::MsgBox(*grund);
+        return Laufende::Abgebrochen;
+    }
 
     e.GesamtbetragDrucken = false;
     if (startArt == kAngebot)
@@ -148,8 +157,8 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         return Laufende::Abgebrochen;
     }
     if (!geschrieben) {
-        if (!pruefstatus.isEmpty())
-            e.setStatus(pruefstatus);
+        // The status line tells this run's end, not what the editor showed before it.
+        e.setStatus(pruefstatus.isEmpty() ? kNichtsGespeichert : pruefstatus);
         return Laufende::Abgebrochen;
     }
     for (const QString& s : statusNachher)

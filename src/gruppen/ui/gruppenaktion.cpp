@@ -436,11 +436,16 @@ void Gruppenaktion::Command3_Click() {
     setStatus(QStringLiteral("Vorlage bearbeiten..."));
     // The template must open as a Word file; the office program gets its path, never runs a macro.
     // Each notice says which of the two failed.
+    // The status line says what happened before the notice says why.
+    const QString nichtGeoeffnet = QStringLiteral("Vorlage wurde nicht geöffnet.");
     const QString fehler = gruppen::vorlagePruefen(platform::word(), vorlage);
-    if (!fehler.isEmpty())
+    if (!fehler.isEmpty()) {
+        setStatus(nichtGeoeffnet);
         platform::MsgBox(QStringLiteral("Konnte gewünschte Datei nicht aufrufen!\n") + fehler);
-    else if (!platform::imOfficeBearbeiten(vorlage))
+    } else if (!platform::imOfficeBearbeiten(vorlage)) {
+        setStatus(nichtGeoeffnet);
         platform::MsgBox(platform::nichtBearbeitetMeldung(vorlage));
+    }
 }
 
 void Gruppenaktion::Command4_Click() {

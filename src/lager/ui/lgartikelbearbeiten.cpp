@@ -333,8 +333,8 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
         // This notice names the box; the one of leaving it is not given as well.
         const common::VerlassensmeldungPause pause;
         platform::MsgBox(e.fehler);
-        if (box && box->isEnabled())
-            box->setFocus();
+        if (isFormLoaded())
+            forms::zumFeld(box);
         return false;
     }
     LagerNr->setText(e.lagerNr);

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
+#include "platform/widgets/nachvorn.h"
 #include "platform/wordxchange.h"
 
 #include <QGridLayout>
@@ -438,7 +439,7 @@ void Zahlungseingang::keinBetragMelden(const offeneposten::KeinBetrag& k) {
     QLineEdit* box = k.zeile == offeneposten::KeinBetrag::kGebuehr           ? Mahngebühr.data()
                      : k.zeile == offeneposten::KeinBetrag::kRechnungsbetrag ? Betrag.data()
                                                                              : G[size_t(k.zeile)].data();
-    box->setFocus(Qt::OtherFocusReason);
+    forms::zumFeld(box);
     box->selectAll();
 }
 
@@ -452,7 +453,7 @@ void Zahlungseingang::keinDatumMelden(const offeneposten::KeinDatum& k) {
     if (!isFormLoaded())
         return;
     QLineEdit* box = D[size_t(k.zeile)];
-    box->setFocus(Qt::OtherFocusReason);
+    forms::zumFeld(box);
     box->selectAll();
 }
 

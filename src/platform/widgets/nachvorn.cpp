@@ -55,6 +55,13 @@ void nachVornUeber(QWidget* fenster, const QWidget* ueber) {
         new BeimErscheinenNachVorn(h, fenster->window());
 }
 
+void zumFeld(QWidget* box) {
+    if (!box || !box->isEnabled())
+        return;
+    nachVorn(box);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
 platform::MsgResult frageZumFenster(QWidget* fenster, const QString& text, platform::MsgButtons buttons,
                                     const QString& title, platform::MsgIcon icon) {
     nachVorn(fenster);

@@ -16,6 +16,11 @@ void nachVorn(QWidget* fenster);
 // front once more as `ueber` appears, if it is still shown then.
 void nachVornUeber(QWidget* fenster, const QWidget* ueber);
 
+// The box a notice named, to be corrected: its window brought to the front (nachVorn) and the
+// cursor put into it, whichever road the save came by (the window's own "Speichern", or another
+// window's end, the program's, that asked it to save while it stood behind).
+void zumFeld(QWidget* box);
+
 // The question about the unsaved content of `fenster` ("Ohne speichern beenden?"), asked with that
 // window brought to the front first (nachVorn), wherever it stood behind others or minimized.
 platform::MsgResult frageZumFenster(QWidget* fenster, const QString& text, platform::MsgButtons buttons,

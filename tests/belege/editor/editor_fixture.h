@@ -54,6 +54,15 @@ protected:
         dialogs().expectPrintDialog(drucker);
     }
 
+    // The tables a save or a draft writes, as their bytes, to compare before and after.
+    QByteArray tabellen() {
+        QByteArray out;
+        for (const char* t :
+             {"Rechnungendb.dbf", "Lieferscheindb.dbf", "offeneBelegedb.dbf", "Entwurfdb.dbf"})
+            out += readBytes(dataDir() + t) + '|';
+        return out;
+    }
+
     // The editor shown for a new document with `zeilen` rows.
     ABRGForm& oeffnen(int zeilen = 17) {
         Belegwerk_Ctrl::ZeilenProSeite = zeilen;

@@ -70,13 +70,6 @@ protected:
         zeile(f, 2, "abc", "5,00", "Schlauch");
         return f;
     }
-    QByteArray tabellen() {
-        QByteArray out;
-        for (const char* t :
-             {"Rechnungendb.dbf", "Lieferscheindb.dbf", "offeneBelegedb.dbf", "Entwurfdb.dbf"})
-            out += readBytes(dataDir() + t) + '|';
-        return out;
-    }
     static testsupport::RecordingWord& word() { return testsupport::recordingWord(); }
     static const QString kFrage;
 };

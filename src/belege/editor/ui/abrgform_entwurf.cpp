@@ -80,19 +80,30 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
         return fehler.isEmpty();
     };
     fragen.unterSperre(B::DBPath, durchgang, &sperrfehler);
+    // Every stop leaves the status line saying that nothing was stored, not what came before.
+    const QString nichtGespeichert = QStringLiteral("Entwurf nicht gespeichert!");
     if (!sperrfehler.isEmpty()) {
+        setStatus(nichtGespeichert);
         platform::MsgBox(sperrfehler);
         return;
     }
-    ABAngebotdbwrite = plan.reserviert;
+    // The number box shows a number the draft took only where it was stored (the draft, or the
+    // offer's reservation written before a later file failed), and the place for the first number
+    // where one is to be typed; after every other stop it keeps what it showed.
+    const bool nummerGilt =
+        plan.lage == belege::Entwurfslage::NummerEingeben ||
+        (plan.lage == belege::Entwurfslage::Bereit && (fehler.isEmpty() || plan.angeboteGeschrieben));
+    ABAngebotdbwrite = plan.reserviert && nummerGilt;
     if (plan.lage == belege::Entwurfslage::NummerEingeben) {
         platform::MsgBox(plan.meldung);
         if (plan.NewDatenbank)
             NewDatenbank = true;
         ABRGNR->setEnabled(true);
     }
-    if (ABRGNR->text() != plan.nummer)
+    if (nummerGilt && ABRGNR->text() != plan.nummer)
         ABRGNR->setText(plan.nummer);
+    if (plan.lage != belege::Entwurfslage::Bereit || !fehler.isEmpty())
+        setStatus(nichtGespeichert);
     switch (plan.lage) {
     case belege::Entwurfslage::Bereit:
         break;
@@ -123,8 +134,10 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     NewDatenbank = plan.NewDatenbank;
     ABAngebotdbwrite = false;
 
-    platform::MsgBox(QStringLiteral("Entwurf wurde unter ") + plan.schluessel +
-                     QStringLiteral(" gespeichert!"));
+    const QString gespeichert =
+        QStringLiteral("Entwurf wurde unter ") + plan.schluessel + QStringLiteral(" gespeichert!");
+    setStatus(gespeichert);
+    platform::MsgBox(gespeichert);
     // The number only names the draft; the document gets its own when it is printed.
     if (ComboABRG->currentIndex() == belege::kLieferscheinRechnung)
         ABRGNR->setText(belege::ohneNummer(Datum->text().right(4)));
