@@ -140,10 +140,11 @@ QString Konfigbefund::ungueltigMeldung() const {
         return QString();
     QString m = QStringLiteral("In den Einstellungen (config.txt) steht kein gültiger Mehrwertsteuersatz:\n");
     for (const Ungueltig& u : ungueltig)
-        m += QStringLiteral("„%1“: „%2“\n").arg(Satzbeschriftung(u.key), u.wert);
-    m += QStringLiteral("\nBis er berichtigt ist, können Belege mit einem falschen Steuerbetrag berechnet "
-                        "werden. Die Einstellungen werden jetzt geöffnet: Bitte den Satz in Prozent "
-                        "eintragen (z. B. 19 oder 7,5) und „Speichern“ drücken.");
+        m += u.wert.isEmpty() ? QStringLiteral("„%1“: kein Satz eingetragen\n").arg(Satzbeschriftung(u.key))
+                              : QStringLiteral("„%1“: „%2“\n").arg(Satzbeschriftung(u.key), u.wert);
+    m += QStringLiteral("\nBis er berichtigt ist, wird kein Beleg berechnet, gespeichert oder gedruckt; "
+                        "was eingegeben ist, bleibt stehen. Die Einstellungen werden jetzt geöffnet: Bitte "
+                        "den Satz in Prozent eintragen (z. B. 19 oder 7,5) und „Speichern“ drücken.");
     return m;
 }
 
@@ -230,6 +231,7 @@ Konfigbefund ConfigLesen() {
             befund.ungueltig.begin(), befund.ungueltig.end(),
             [&](const Konfigbefund::Ungueltig& u) { return u.key == QLatin1String(ConfigKeys[i]); });
     };
+    UngueltigeSaetze = befund.ungueltig;
     for (int i = 0; i < 5; ++i)
         if (texts[i]->isEmpty() && !ungueltig(i))
             befund.fehlend << QString::fromLatin1(ConfigKeys[i]);
@@ -244,7 +246,24 @@ Konfigbefund ConfigLesen() {
     return befund;
 }
 
+Konfigbefund Satzbefund() {
+    Konfigbefund befund;
+    befund.dateiGelesen = true;
+    const QString* saetze[] = {&MWSTSatz, &MWSTSatz2};
+    for (int i = 0; i < 2; ++i) {
+        const QString key = QString::fromLatin1(ConfigKeys[size_t(i)]);
+        const auto gelesen = std::find_if(UngueltigeSaetze.begin(), UngueltigeSaetze.end(),
+                                          [&](const Konfigbefund::Ungueltig& u) { return u.key == key; });
+        if (gelesen != UngueltigeSaetze.end())
+            befund.ungueltig.push_back(*gelesen);
+        else if (MwstBruch(*saetze[i]).isEmpty())
+            befund.ungueltig.push_back({key, *saetze[i]});
+    }
+    return befund;
+}
+
 void resetAll() {
+    UngueltigeSaetze.clear();
     for (auto* s : textSettings())
         *s = QString();
     Sortieren = Einheitsbelege = false;

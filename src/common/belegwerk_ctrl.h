@@ -78,6 +78,14 @@ struct Konfigbefund {
     QString ungueltigMeldung() const;
 };
 
+// The rates config.txt held at its last reading that are no rate (ConfigLesen keeps them).
+inline std::vector<Konfigbefund::Ungueltig> UngueltigeSaetze;
+
+// The one check before a document is computed, stored or printed with the VAT rates: a finding
+// whose `ungueltig` names each rate that is missing or that config.txt holds as no rate (the
+// setting may still hold an older rate then); empty `ungueltig` when both rates may be used.
+Konfigbefund Satzbefund();
+
 // The caption of the settings window's box of a key ("MWSTSatz" -> "Mehrwertsteuersatz",
 // "FirmenAdresse1" -> "Firmename, Anschrift und Kontaktdaten, Zeile 1").
 QString Satzbeschriftung(const QString& key);
