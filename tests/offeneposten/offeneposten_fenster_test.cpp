@@ -263,12 +263,7 @@ TEST_F(OffenePostenFenster, OhneGueltigenSteuersatzWirdNichtsUmgewandelt) {
                            satz(bsp::angebot(), Belegtyp::Angebot, "0151/2026")});
     tabelle({bsp::offenerBeleg("AB", "0150/2026", "01.06.2026"),
              bsp::offenerBeleg("AB", "0151/2026", "01.06.2026")});
-    QString config = readText(programDir() + "config.txt");
-    config.replace("MWSTSatz2=7\r\n", "MWSTSatz2=sieben\r\n");
-    writeText(programDir() + "config.txt", config);
-    dialogs().expectMsgBox("„Mehrwertsteuersatz 2“: „sieben“");
-    common::ConfigLesenUndZeigen();
-    forms::unload<Einstellungen>();
+    configVonHand("MWSTSatz2=7", "MWSTSatz2=sieben", "„Mehrwertsteuersatz 2“: „sieben“");
 
     auto& l = liste();
     const struct {
@@ -286,7 +281,7 @@ TEST_F(OffenePostenFenster, OhneGueltigenSteuersatzWirdNichtsUmgewandelt) {
         EXPECT_TRUE(forms::isVisible<Einstellungen>());
         EXPECT_TRUE(forms::isVisible<OBsuche>());
         EXPECT_FALSE(forms::isLoaded<ABRGForm>());
-        forms::unload<Einstellungen>();
+        einstellungenAbbrechen();
     }
 }
 

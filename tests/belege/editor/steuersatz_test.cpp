@@ -1,5 +1,6 @@
 // A VAT rate edited by hand into no rate: no document is computed, stored or printed with it, the
 // person is told which setting and the settings open, and what was typed stays.
+#include "artikel/artikel.h"
 #include "belege/speichern/belegdatensatz.h"
 #include "belege/speichern/speicherlauf.h"
 #include "common/ui/einstellungen.h"
@@ -21,18 +22,8 @@ protected:
         EditorTest::SetUp();
         druckbereit();
         // config.txt edited by hand, the program started: told, the settings closed unsaved.
-        QString config = readText(programDir() + "config.txt");
-        config.replace("MWSTSatz=19\r\n", "MWSTSatz=19.5\r\n");
-        writeText(programDir() + "config.txt", config);
         Belegwerk_Ctrl::resetAll();
-        dialogs().expectMsgBox(kMeldung);
-        common::ConfigLesenUndZeigen();
-        abbrechen();
-    }
-    void abbrechen() {
-        ASSERT_TRUE(forms::isVisible<Einstellungen>());
-        forms::get<Einstellungen>().CancelButton->click();
-        ASSERT_FALSE(forms::isLoaded<Einstellungen>());
+        configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
     }
     QByteArray tabellen() {
         QByteArray out;
@@ -51,7 +42,7 @@ TEST_F(SteuersatzTest, NothingIsComputedOrStoredUntilTheRateIsSetThenItIs) {
     // "Neuer Beleg": the notice again.
     dialogs().expectMsgBox(kMeldung);
     auto& f = oeffnenAktiv();
-    abbrechen();
+    einstellungenAbbrechen();
     QApplication::setActiveWindow(&f);
     f.KDNr->setText("10001");
     f.KDName->setText("Bäckerei Sonne");
@@ -72,10 +63,10 @@ TEST_F(SteuersatzTest, NothingIsComputedOrStoredUntilTheRateIsSetThenItIs) {
     const QByteArray vorher = tabellen();
     dialogs().expectMsgBox(kMeldung);
     f.Command1->click();
-    abbrechen();
+    einstellungenAbbrechen();
     dialogs().expectMsgBox(kMeldung);
     f.EntwurfSpeichern->trigger();
-    abbrechen();
+    einstellungenAbbrechen();
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_FALSE(forms::isVisible<LFRGForm>());
     EXPECT_EQ(tabellen(), vorher);
@@ -119,3 +110,33 @@ TEST_F(SteuersatzTest, NothingIsComputedOrStoredUntilTheRateIsSetThenItIs) {
 }
 
 } // namespace
+
+// The editor's other roads to a price computed with the rate: switching a document with prices
+// between net and gross keeps the option and the prices; an article's net price is not made gross.
+TEST_F(SteuersatzTest, NetGrossSwitchAndArticleIntoAGrossRowWaitForTheRate) {
+    dialogs().expectMsgBox(kMeldung);
+    auto& f = oeffnenAktiv();
+    einstellungenAbbrechen();
+    ASSERT_TRUE(f.NettoButton->isChecked());
+    // Without prices there is nothing to convert: the option changes.
+    f.BruttoButton->click();
+    ASSERT_TRUE(f.BruttoButton->isChecked());
+
+    artikel::Artikel a;
+    a.ArtNr = "K1";
+    a.VK = "100,00";
+    dialogs().expectMsgBox(kMeldung);
+    EXPECT_EQ(f.ArtikelInZeileUebernehmen(a, 0), ABRGForm::Artikeluebergabe::KeinSteuersatz);
+    einstellungenAbbrechen();
+    EXPECT_EQ(f.E[0]->text(), "");
+    EXPECT_EQ(f.ArtNr[0]->text(), "");
+
+    zeile(f, 0, "1", "119,00", "Pumpe");
+    dialogs().expectMsgBox(kMeldung);
+    f.NettoButton->click();
+    einstellungenAbbrechen();
+    EXPECT_TRUE(f.BruttoButton->isChecked());
+    EXPECT_EQ(f.E[0]->text(), "119,00");
+    EXPECT_EQ(f.S[0]->text(), "1");
+    EXPECT_EQ(f.statusText(), kKeinSteuersatz);
+}

@@ -4,7 +4,6 @@
 #include "belege/suche/ui/entwurfdialog.h"
 #include "belege/suche/vorschau.h"
 #include "common/belegwerk_ctrl.h"
-#include "common/fensterschritte.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
 #include "platform/printjob.h"
@@ -158,9 +157,6 @@ void Entwurfvorschau::Command2_Click() {
 }
 
 void Entwurfvorschau::Drucken_Click() {
-    // A draft's totals are printed only while the rates they were computed with are there.
-    if (!common::SteuersaetzeGueltig())
-        return;
     const bool auswahl = Entwurftext->textCursor().hasSelection();
     const platform::PrintChoice wahl = platform::dialogs().printDialog(1, this);
     if (!wahl.accepted)
