@@ -76,12 +76,26 @@ QString nummerVergebenPruefen(const QString& datenordner, const Nummernzeile& ze
     const common::Table t = common::Table::read(datenordner, zeile.tabelle);
     if (t.status() != common::Table::Status::Ok)
         return QString();
-    const QString hoechste = belege::hoechsteNummer(t, eingabe.right(4));
-    if (hoechste.isEmpty() || hoechste.left(4) < eingabe.left(4))
+    // Only a number a document or reservation holds is refused: a lower free one may be set (a
+    // counter set too high by mistake is set back), and the save refuses the next number it would
+    // give twice.
+    const QString nummer = eingabe.left(4) + QLatin1Char('/') + eingabe.right(4);
+    if (!belege::nummerVergeben(t, nummer))
         return QString();
     return QStringLiteral("Die %1 %2 ist bereits vergeben!\nDie höchste gespeicherte %1 ist %3.\n"
-                          "Bitte geben Sie eine höhere Nummer an. Es wurde nichts geändert.")
-        .arg(zeile.nummername, eingabe.left(4) + QLatin1Char('/') + eingabe.right(4), hoechste);
+                          "Bitte geben Sie eine Nummer an, die noch nicht vergeben ist. Es wurde nichts "
+                          "geändert.")
+        .arg(zeile.nummername, nummer, belege::hoechsteNummer(t, eingabe.right(4)));
+}
+
+QString zuLangMeldung(const Nummernzeile& zeile, const QString& imFeld) {
+    return QStringLiteral("Die %1 hat neun Zeichen: vier Ziffern, „/“ und das Jahr (Bsp: 0150/2007).\n"
+                          "Weitere Zeichen werden nicht übernommen. Im Feld steht „%2“.")
+        .arg(zeile.nummername, imFeld);
+}
+
+QString nummerFrage(const Nummernzeile& zeile, const QString& eingabe) {
+    return zeile.frage + QStringLiteral("\nNächste %1: %2").arg(zeile.nummername, eingabe);
 }
 
 QString nummerAendern(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe,

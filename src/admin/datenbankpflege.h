@@ -36,10 +36,14 @@ QString eingabeVorgabe(const QDate& heute);
 // The number record for a typed next number: the counter minus one, "/" and the typed text's
 // last four characters.
 QString nummernsatzFuer(const QString& eingabe, const QDate& heute);
-// The refusal of a typed next number whose documents the table already holds: a record or
-// reservation of the typed year with this counter or a higher one; it names the highest. Empty
-// when the number can be taken (a table that cannot be read is left to nummerAendern).
+// The refusal of a typed next number that a record or reservation of the table already holds;
+// it names the highest of the typed year. Empty when the number can be taken, a lower one too (a
+// table that cannot be read is left to nummerAendern).
 QString nummerVergebenPruefen(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe);
+// The notice for characters a row's box did not take (it holds nine), with what it holds.
+QString zuLangMeldung(const Nummernzeile& zeile, const QString& imFeld);
+// The row's question before the change, with the number that will be stored.
+QString nummerFrage(const Nummernzeile& zeile, const QString& eingabe);
 // Puts that record in front of the table. Empty on success, else the message for the user (a
 // bad or taken number; a table that exists but cannot be read is left as it is; the write lock
 // that could not be had). The check and the write run under the data folder's write lock.

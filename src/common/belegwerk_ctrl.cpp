@@ -1,6 +1,7 @@
 #include "common/belegwerk_ctrl.h"
 
 #include "common/amount.h"
+#include "common/records.h"
 #include "common/toolbase.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -97,8 +98,41 @@ QString MwstBruch(const QString& value) {
 }
 
 QString Satzbeschriftung(const QString& key) {
-    return key == QLatin1String("MWSTSatz2") ? QStringLiteral("Mehrwertsteuersatz 2")
-                                             : QStringLiteral("Mehrwertsteuersatz");
+    // As the settings window labels its boxes; the boxes under a group's heading by it and their line.
+    static const std::array<const char*, 29> beschriftungen = {
+        "Mehrwertsteuersatz",
+        "Mehrwertsteuersatz 2",
+        "Rechnungen (Word-Format)",
+        "Angebote (Word-Format)",
+        "Vorlagen / DBanken",
+        "Zahlungsweise (Rechnungen)",
+        "Text1 (Rechnungen)",
+        "Text2 (Rechnungen)",
+        "Zahlungsweise (Lieferscheine)",
+        "Text1 (Lieferscheine)",
+        "Text2 (Lieferscheine)",
+        "Zahlungsweise (Angebote)",
+        "Text1 (Angebote)",
+        "Text2 (Angebote)",
+        "Zahlungsweise (Gutschriften)",
+        "Text1 (Gutschriften)",
+        "Text2 (Gutschriften)",
+        "Absenderadresse (Briefkopf)",
+        "Firmename, Anschrift und Kontaktdaten, Zeile 1",
+        "Firmename, Anschrift und Kontaktdaten, Zeile 2",
+        "Firmename, Anschrift und Kontaktdaten, Zeile 3",
+        "Firmename, Anschrift und Kontaktdaten, Zeile 4",
+        "Firmename, Anschrift und Kontaktdaten, Zeile 5",
+        "Firmename, Anschrift und Kontaktdaten, Zeile 6",
+        "Bankverbindung, Zeile 1",
+        "Bankverbindung, Zeile 2",
+        "Bankverbindung, Zeile 3",
+        "Steuernummer",
+        "Umsatzsteuer ID.Nr."};
+    for (size_t i = 0; i < beschriftungen.size(); ++i)
+        if (key == QLatin1String(ConfigKeys[i]))
+            return QString::fromUtf8(beschriftungen[i]);
+    return key;
 }
 
 QString Konfigbefund::ungueltigMeldung() const {
@@ -106,10 +140,11 @@ QString Konfigbefund::ungueltigMeldung() const {
         return QString();
     QString m = QStringLiteral("In den Einstellungen (config.txt) steht kein gültiger Mehrwertsteuersatz:\n");
     for (const Ungueltig& u : ungueltig)
-        m += QStringLiteral("„%1“: „%2“\n").arg(Satzbeschriftung(u.key), u.wert);
-    m += QStringLiteral("\nBis er berichtigt ist, können Belege mit einem falschen Steuerbetrag berechnet "
-                        "werden. Die Einstellungen werden jetzt geöffnet: Bitte den Satz in Prozent "
-                        "eintragen (z. B. 19 oder 7,5) und „Speichern“ drücken.");
+        m += u.wert.isEmpty() ? QStringLiteral("„%1“: kein Satz eingetragen\n").arg(Satzbeschriftung(u.key))
+                              : QStringLiteral("„%1“: „%2“\n").arg(Satzbeschriftung(u.key), u.wert);
+    m += QStringLiteral("\nBis er berichtigt ist, wird kein Beleg berechnet, gespeichert oder gedruckt; "
+                        "was eingegeben ist, bleibt stehen. Die Einstellungen werden jetzt geöffnet: Bitte "
+                        "den Satz in Prozent eintragen (z. B. 19 oder 7,5) und „Speichern“ drücken.");
     return m;
 }
 
@@ -126,6 +161,13 @@ Konfigpruefung ConfigPruefen(const QStringList& texts) {
         m += QStringLiteral("Bitte den Satz in Prozent mit Komma als Dezimalzeichen eingeben (z. B. 19 "
                             "oder 7,5).\nDie Einstellungen wurden nicht gespeichert.");
         return {QString::fromLatin1(ConfigKeys[i]), m};
+    }
+    // config.txt is Windows-1252 as the tables are: a letter it cannot hold would come back as "?"
+    // on every paper, so it is refused as the tables refuse it.
+    for (int i = 0; i < 29 && i < texts.size(); ++i) {
+        const QString key = QString::fromLatin1(ConfigKeys[i]);
+        if (QString m = common::nichtSpeicherbar(texts.at(i), Satzbeschriftung(key)); !m.isEmpty())
+            return {key, m};
     }
     return {};
 }
@@ -189,6 +231,7 @@ Konfigbefund ConfigLesen() {
             befund.ungueltig.begin(), befund.ungueltig.end(),
             [&](const Konfigbefund::Ungueltig& u) { return u.key == QLatin1String(ConfigKeys[i]); });
     };
+    UngueltigeSaetze = befund.ungueltig;
     for (int i = 0; i < 5; ++i)
         if (texts[i]->isEmpty() && !ungueltig(i))
             befund.fehlend << QString::fromLatin1(ConfigKeys[i]);
@@ -203,7 +246,24 @@ Konfigbefund ConfigLesen() {
     return befund;
 }
 
+Konfigbefund Satzbefund() {
+    Konfigbefund befund;
+    befund.dateiGelesen = true;
+    const QString* saetze[] = {&MWSTSatz, &MWSTSatz2};
+    for (int i = 0; i < 2; ++i) {
+        const QString key = QString::fromLatin1(ConfigKeys[size_t(i)]);
+        const auto gelesen = std::find_if(UngueltigeSaetze.begin(), UngueltigeSaetze.end(),
+                                          [&](const Konfigbefund::Ungueltig& u) { return u.key == key; });
+        if (gelesen != UngueltigeSaetze.end())
+            befund.ungueltig.push_back(*gelesen);
+        else if (MwstBruch(*saetze[i]).isEmpty())
+            befund.ungueltig.push_back({key, *saetze[i]});
+    }
+    return befund;
+}
+
 void resetAll() {
+    UngueltigeSaetze.clear();
     for (auto* s : textSettings())
         *s = QString();
     Sortieren = Einheitsbelege = false;

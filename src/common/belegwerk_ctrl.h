@@ -36,10 +36,11 @@ inline QString SupportPfad;
 // The 31 keys of config.txt in file order.
 extern const std::array<const char*, 31> ConfigKeys;
 
-// The check of the settings' save: the two VAT rates (texts 0 and 1, as the settings window
-// holds them) must each be a rate MwstBruch reads (a percent figure from 0 to below 100 such as
-// 19 or 7,5, or a fraction such as 0,19). Empty `feld` when both are; else the key refused
-// ("MWSTSatz", "MWSTSatz2") and the notice naming the box.
+// The check of the settings' save, on the 29 texts as the settings window holds them: the two VAT
+// rates (texts 0 and 1) must each be a rate MwstBruch reads (a percent figure from 0 to below 100
+// such as 19 or 7,5, or a fraction such as 0,19), and no text may hold a character config.txt
+// (Windows-1252) cannot hold. Empty `feld` when all pass; else the first key refused and the
+// notice naming its box.
 struct Konfigpruefung {
     QString feld;
     QString meldung;
@@ -77,7 +78,16 @@ struct Konfigbefund {
     QString ungueltigMeldung() const;
 };
 
-// The caption of the settings window's box of a rate key ("MWSTSatz" -> "Mehrwertsteuersatz").
+// The rates config.txt held at its last reading that are no rate (ConfigLesen keeps them).
+inline std::vector<Konfigbefund::Ungueltig> UngueltigeSaetze;
+
+// The one check before a document is computed, stored or printed with the VAT rates: a finding
+// whose `ungueltig` names each rate that is missing or that config.txt holds as no rate (the
+// setting may still hold an older rate then); empty `ungueltig` when both rates may be used.
+Konfigbefund Satzbefund();
+
+// The caption of the settings window's box of a key ("MWSTSatz" -> "Mehrwertsteuersatz",
+// "FirmenAdresse1" -> "Firmename, Anschrift und Kontaktdaten, Zeile 1").
 QString Satzbeschriftung(const QString& key);
 
 // Fills the settings from config.txt and tells what it found. Shows nothing.

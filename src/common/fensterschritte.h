@@ -68,6 +68,18 @@ inline void ConfigLesenUndZeigen() {
         zeigen(befund);
 }
 
+// The door of everything that computes, stores or prints a document with the VAT rates: true
+// where Satzbefund finds both usable; else the control centre shows the finding (the notice
+// naming the setting, the settings opened on its box) and false, nothing else touched.
+inline bool SteuersaetzeGueltig() {
+    const auto befund = Belegwerk_Ctrl::Satzbefund();
+    if (befund.ungueltig.empty())
+        return true;
+    if (const auto& zeigen = fensterschritte().konfigbefundZeigen)
+        zeigen(befund);
+    return false;
+}
+
 inline void ProgrammBeenden() {
     if (const auto& beenden = fensterschritte().programmBeenden)
         beenden();

@@ -6,6 +6,8 @@
 #include "admin/ui/adminform.h"
 #include "admin/vorlagenhilfe.h"
 #include "app/ui/startform.h"
+#include "belege/speichern/saving_fixture.h"
+#include "belege/speichern/speicherlauf.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
 #include "common/ui/fortschritt.h"
@@ -58,6 +60,15 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(b);
+    }
+};
+
+// The number change beside the save-and-print run that gives the numbers.
+class NummerZurueck : public testsupport::SavingTest {
+protected:
+    void TearDown() override {
+        forms::unload<AdminForm>();
+        SavingTest::TearDown();
     }
 };
 
@@ -219,35 +230,73 @@ TEST_F(Admin, NumberChangeThroughTheWindow) {
     EXPECT_EQ(f.Text3->text(), "0007/2026");
 }
 
-// "update" with a next number below the stored invoices: refused before the question, naming the
-// highest; the table, the shown next number and the typed number stay.
-TEST_F(Admin, NumberChangeRefusesANumberOfStoredInvoices) {
-    const QByteArray alt = "'1','4102/2026','x\r\n'1','0101/2026','y\r\n";
-    bytes(dataDir() + "Rechnungendb.dbf", alt);
-    auto& f = fenster();
-    const QString angezeigt = f.RGdbNr->text();
-    f.Text1->setText("0100/2026");
-    dialogs().expectMsgBox("Die Rechnungsnummer 0100/2026 ist bereits vergeben!\n"
-                           "Die höchste gespeicherte Rechnungsnummer ist 4102/2026.");
-    f.Command3->click();
-    EXPECT_EQ(dialogs().boxes().size(), 1u);
-    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"), alt);
-    EXPECT_EQ(f.RGdbNr->text(), angezeigt);
-    EXPECT_EQ(f.Text1->text(), "0100/2026");
-
-    // The first number of a new year is taken.
-    f.Text1->setText("0001/2027");
-    dialogs().expectMsgBox("Rechnungendatenbank updaten", MsgResult::Yes);
+// A next number set too high by mistake is set back: "99999" typed into the box keeps nine
+// characters and says so, the question names the number stored, an invoice takes it; then a
+// lower number no invoice holds is taken and the next invoice gets it. A stored number is refused
+// before the question, the table, the shown number and the typed text staying as they were.
+TEST_F(NummerZurueck, SetTooHighThenBackDownWithInvoicesBetween) {
+    fuellen(belege::Belegtyp::Rechnung,
+            {"'short','4100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System",
+             "'1','4101/2026','alt"});
+    auto& f = forms::get<AdminForm>();
+    f.Show();
+    ASSERT_EQ(f.Text1->text(), "/2026");
+    f.Text1->setFocus();
+    f.Text1->setCursorPosition(0);
+    dialogs().expectMsgBox(
+        "Die Rechnungsnummer hat neun Zeichen: vier Ziffern, „/“ und das Jahr (Bsp: "
+        "0150/2007).\nWeitere Zeichen werden nicht übernommen. Im Feld steht „9999/2026“.");
+    QTest::keyClicks(f.Text1, "99999");
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.Text1->text(), "9999/2026");
+    dialogs().expectMsgBox("Sind Sie sicher, dass Sie die Rechnungendatenbank updaten wollen?\n"
+                           "Nächste Rechnungsnummer: 9999/2026",
+                           MsgResult::Yes);
     dialogs().expectMsgBox("Rechnungsdatenbank wurde geändert!");
     f.Command3->click();
-    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"),
-              "'short','0000/2027','15.06.2026 ','','Datenbank Nummernupdate - Belegwerk-System\r\n" + alt);
-    EXPECT_EQ(f.RGdbNr->text(), "0001/2027");
+    EXPECT_EQ(f.RGdbNr->text(), "9999/2026");
+
+    const auto rechnungSpeichern = [&] {
+        belege::Editorstand e = stand(0);
+        e.LFRGNr = "2";
+        drucker();
+        EXPECT_EQ(belege::BelegSpeichernDrucken(e), belege::Laufende::Nachbuchen)
+            << e.status.join(" | ").toStdString();
+        return e.ABRGNR;
+    };
+    EXPECT_EQ(rechnungSpeichern(), "9999/2026");
+
+    // Back down to a number no invoice holds.
+    f.Text1->clear();
+    QTest::keyClicks(f.Text1, "4102/2026");
+    dialogs().expectMsgBox("Nächste Rechnungsnummer: 4102/2026", MsgResult::Yes);
+    dialogs().expectMsgBox("Rechnungsdatenbank wurde geändert!");
+    f.Command3->click();
+    EXPECT_EQ(f.RGdbNr->text(), "4102/2026");
+    EXPECT_EQ(rechnungSpeichern(), "4102/2026");
+    EXPECT_EQ(rechnungSpeichern(), "4103/2026");
+
+    // Numbers that invoices hold are refused, above and below the counter.
+    for (const QString nummer : {"9999/2026", "4101/2026"}) {
+        SCOPED_TRACE(nummer.toStdString());
+        const QByteArray vorher = readBytes(tabelle(belege::Belegtyp::Rechnung));
+        f.Text1->clear();
+        QTest::keyClicks(f.Text1, nummer);
+        dialogs().clear();
+        dialogs().expectMsgBox(
+            "Die Rechnungsnummer " + nummer +
+            " ist bereits vergeben!\nDie höchste gespeicherte Rechnungsnummer ist 9999/2026.");
+        f.Command3->click();
+        EXPECT_EQ(dialogs().boxes().size(), 1u);
+        EXPECT_EQ(readBytes(tabelle(belege::Belegtyp::Rechnung)), vorher);
+        EXPECT_EQ(f.RGdbNr->text(), "4102/2026");
+        EXPECT_EQ(f.Text1->text(), nummer);
+    }
 }
 
 // Each kind's box takes only a whole number in the documents' form: typed text that is none is
 // refused with the kind's format notice before the question, the box keeps it, the table stays.
-// "05000/2026" is cut to "05000/202" by the box's nine characters.
+// "05000/2026" is cut to "05000/202" by the box's nine characters, which says so.
 TEST_F(Admin, EveryKindsBoxRefusesANumberThatIsNotInTheDocumentsForm) {
     const QByteArray alt = "'1','0150/2026','x\r\n";
     for (const char* tabelle : {"Lieferscheinedb.dbf", "Rechnungendb.dbf", "Angebotedb.dbf"})
@@ -269,7 +318,11 @@ TEST_F(Admin, EveryKindsBoxRefusesANumberThatIsNotInTheDocumentsForm) {
             SCOPED_TRACE(std::string(a.tabelle) + " " + eingabe.toStdString());
             a.box->setFocus();
             a.box->selectAll();
+            if (eingabe.size() > 9)
+                dialogs().expectMsgBox("Weitere Zeichen werden nicht übernommen. Im Feld steht „" +
+                                       eingabe.left(9) + "“.");
             QTest::keyClicks(a.box, eingabe);
+            dialogs().clear();
             const QString getippt = a.box->text();
             dialogs().expectMsgBox(a.meldung + "\nBsp: 0150/2007");
             a.knopf->click(); // "update"

@@ -83,10 +83,10 @@ TEST_F(Datenbankpflege, NumberChangeRefusesBadNumbersAndUnreadableTables) {
     EXPECT_TRUE(QFileInfo(dataDir() + "Lieferscheinedb.dbf").isDir());
 }
 
-// A next number is refused when a document of its year holds it or a higher counter (offers:
-// a reservation too); the refusal names the highest, and the table stays as it was. Another
-// year's series starts freely.
-TEST_F(Datenbankpflege, NumberChangeRefusesANumberWhoseDocumentsAreStored) {
+// A next number is refused only when a record or reservation holds it (offers: a reservation
+// too); the refusal names the highest of its year and the table stays as it was. A lower free
+// number is taken, so a counter set too high can be set back; the number line is no document.
+TEST_F(Datenbankpflege, NumberChangeRefusesOnlyANumberThatIsStored) {
     const QByteArray rechnungenAlt =
         "'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System\r\n"
         "'1','4102/2026','x\r\n'1','0101/2026','y\r\n'1','9000/2025','z\r\n";
@@ -97,9 +97,10 @@ TEST_F(Datenbankpflege, NumberChangeRefusesANumberWhoseDocumentsAreStored) {
         const char* hoechste; // nullptr: taken
     };
     const Fall faelle[] = {
-        {1, "0100/2026", "4102/2026"}, {1, "4102/2026", "4102/2026"}, {1, "0101/2026", "4102/2026"},
-        {1, "4103/2026", nullptr},     {1, "0001/2027", nullptr},     {1, "9001/2025", nullptr},
-        {1, "8000/2025", "9000/2025"}, {2, "0151/2026", "0200/2026"}, {2, "0201/2026", nullptr},
+        {1, "4102/2026", "4102/2026"}, {1, "0101/2026", "4102/2026"}, {1, "9000/2025", "9000/2025"},
+        {1, "0100/2026", nullptr},     {1, "0102/2026", nullptr},     {1, "4103/2026", nullptr},
+        {1, "0001/2027", nullptr},     {1, "8000/2025", nullptr},     {2, "0200/2026", "0200/2026"},
+        {2, "0150/2026", "0200/2026"}, {2, "0151/2026", nullptr},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
@@ -114,11 +115,12 @@ TEST_F(Datenbankpflege, NumberChangeRefusesANumberWhoseDocumentsAreStored) {
             EXPECT_NE(tabelle(z.tabelle), alt);
             continue;
         }
-        const QString nummer = QString(f.eingabe).left(4) + "/" + QString(f.eingabe).right(4);
-        EXPECT_EQ(fehler, "Die " + z.nummername + " " + nummer +
-                              " ist bereits vergeben!\nDie höchste gespeicherte " + z.nummername + " ist " +
-                              f.hoechste +
-                              ".\nBitte geben Sie eine höhere Nummer an. Es wurde nichts geändert.");
+        EXPECT_EQ(fehler,
+                  "Die " + z.nummername + " " + f.eingabe +
+                      " ist bereits vergeben!\nDie höchste gespeicherte " + z.nummername + " ist " +
+                      f.hoechste +
+                      ".\nBitte geben Sie eine Nummer an, die noch nicht vergeben ist. Es wurde nichts "
+                      "geändert.");
         EXPECT_EQ(tabelle(z.tabelle), alt);
     }
 }

@@ -67,6 +67,20 @@ TEST_F(AuftragBelegTest, NewDocumentTakesTheAddressAndOnYesTheOrderNumber) {
     EXPECT_EQ(f.UnsereZeichen->text(), "eigene");
 }
 
+// Without a VAT rate no document is begun from the order: said before any question, the settings
+// open, the order stays as typed and the editor closed.
+TEST_F(AuftragBelegTest, NoDocumentWhileTheRateIsNone) {
+    configVonHand("MWSTSatz=19", "MWSTSatz=19.5", "„Mehrwertsteuersatz“: „19.5“");
+    auto& w = fenster();
+    dialogs().expectMsgBox("„Mehrwertsteuersatz“: „19.5“");
+    w.Command3->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(forms::isVisible<Einstellungen>());
+    EXPECT_TRUE(forms::isVisible<Auftragserfassung>());
+    EXPECT_EQ(w.KDName->text(), "Lieferant AG");
+    EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+}
+
 TEST_F(AuftragBelegTest, DraftCommandShowsTheEditorAndTheDraftsList) {
     auto& w = fenster();
     w.bearbeitet = false;

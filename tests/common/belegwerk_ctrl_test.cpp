@@ -4,6 +4,7 @@
 #include "common/ui/einstellungen.h"
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
+#include "support/textklick.h"
 
 #include <QDir>
 #include <QFile>
@@ -334,6 +335,53 @@ TEST_F(ConfigTest, TheSettingsRefuseARateThatIsNoNumberAndWriteNothing) {
     EXPECT_TRUE(readText(programDir() + "config.txt").contains("MWSTSatz2=7,5\r\n"));
     EXPECT_EQ(B::MWSTSatz2, "0,075");
     EXPECT_TRUE(forms::isVisible<StartForm>());
+}
+
+// A letter config.txt (Windows-1252) cannot hold is refused as the tables refuse it, naming the box
+// as the window shows it and the letter: nothing is written, the text stays in its box with the
+// letter selected. The writer refuses it too.
+TEST_F(ConfigTest, TheSettingsRefuseALetterConfigTxtCannotHold) {
+    configWith({"FirmenAdresse1=Muster GmbH"});
+    lesenUndZeigen();
+    const QByteArray vorher = readBytes(programDir() + "config.txt");
+    auto& e = forms::get<Einstellungen>();
+    e.Show();
+    const struct {
+        QLineEdit* box;
+        const char* text;
+        const char* genannt;
+    } faelle[] = {
+        {e.FA1, "Şahin Malerbetrieb",
+         "Das Feld „Firmename, Anschrift und Kontaktdaten, Zeile 1“ enthält das Zeichen „Ş“"},
+        {e.FB2, "IBAN DE12 ⌀", "Das Feld „Bankverbindung, Zeile 2“ enthält das Zeichen „⌀“"},
+        {e.GSText1, "Łódź", "Das Feld „Text1 (Gutschriften)“ enthält das Zeichen „Ł“"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const QString alt = f.box->text();
+        f.box->setFocus();
+        f.box->selectAll();
+        testsupport::tippen(f.box, QString::fromUtf8(f.text));
+        dialogs().expectMsgBox(QString::fromUtf8(f.genannt));
+        e.OKButton->click();
+        EXPECT_TRUE(dialogs().boxes().back().text.endsWith("Es wurde nichts gespeichert."));
+        EXPECT_EQ(readBytes(programDir() + "config.txt"), vorher);
+        ASSERT_TRUE(e.isVisible());
+        EXPECT_EQ(f.box->text(), QString::fromUtf8(f.text));
+        EXPECT_EQ(e.focusWidget(), f.box);
+        EXPECT_EQ(f.box->selectedText(), QString::fromUtf8(f.genannt).right(2).left(1));
+        EXPECT_EQ(B::FirmenAdresse1, "Muster GmbH");
+        f.box->setText(alt);
+    }
+    EXPECT_TRUE(dialogs().boxes().front().text.contains("(etwa durch „S“)"));
+
+    QStringList texts(29);
+    texts[0] = "19";
+    texts[1] = "7";
+    texts[18] = "Şahin Malerbetrieb";
+    EXPECT_FALSE(B::ConfigSchreiben(texts, false, false));
+    EXPECT_EQ(readBytes(programDir() + "config.txt"), vorher);
+    forms::unload<Einstellungen>();
 }
 
 } // namespace

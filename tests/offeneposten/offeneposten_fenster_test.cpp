@@ -7,6 +7,7 @@
 #include "belege/suche/ui/abrgvorschau.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "common/ui/einstellungen.h"
 #include "common/ui/lfrgform.h"
 #include "kunden/ui/kdsuchen.h"
 #include "offeneposten/ui/obsuche.h"
@@ -251,6 +252,37 @@ TEST_F(OffenePostenFenster, SammelrechnungRechnetDenEditorDurch) {
     EXPECT_EQ(f.OBkill, " AB0150/2026 GS0007/2026");
     EXPECT_EQ(f.OBAngebotsartikel, " '#01005','2");
     EXPECT_EQ(f.ComboABRG->currentText(), "Rechnung");
+}
+
+// While config.txt holds a VAT rate that is none, an offer is not made an invoice nor a collective
+// invoice computed (gross prices are made net with the rates): the notice names the setting, the
+// settings open, the list stays with its ticks and the editor stays closed.
+TEST_F(OffenePostenFenster, OhneGueltigenSteuersatzWirdNichtsUmgewandelt) {
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Angebot,
+                          {satz(bsp::angebot(), Belegtyp::Angebot, "0150/2026"),
+                           satz(bsp::angebot(), Belegtyp::Angebot, "0151/2026")});
+    tabelle({bsp::offenerBeleg("AB", "0150/2026", "01.06.2026"),
+             bsp::offenerBeleg("AB", "0151/2026", "01.06.2026")});
+    configVonHand("MWSTSatz2=7", "MWSTSatz2=sieben", "„Mehrwertsteuersatz 2“: „sieben“");
+
+    auto& l = liste();
+    const struct {
+        QStringList kennungen;
+        QPushButton* knopf;
+    } wege[] = {{{"AB0150/2026"}, l.Command2}, {{"AB0150/2026", "AB0151/2026"}, l.Command5}};
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.knopf->objectName().toStdString());
+        for (int i = 0; i < l.Suchergebnis->topLevelItemCount(); ++i)
+            l.Suchergebnis->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        ankreuzen(l, w.kennungen);
+        dialogs().expectMsgBox("„Mehrwertsteuersatz 2“: „sieben“");
+        w.knopf->click();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_TRUE(forms::isVisible<Einstellungen>());
+        EXPECT_TRUE(forms::isVisible<OBsuche>());
+        EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+        einstellungenAbbrechen();
+    }
 }
 
 TEST_F(OffenePostenFenster, ErledigtMarkierenFragtUndSuchtNeu) {

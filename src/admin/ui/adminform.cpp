@@ -136,6 +136,9 @@ void AdminForm::buildControls() {
         text = normal(common::makeControl<QLineEdit>(nummern, textName));
         text->setMaxLength(9);
         common::breiteFuer(text, QStringLiteral("0000/0000"));
+        // A key or a paste the nine characters do not take is told, never dropped unseen.
+        connect(text, &QLineEdit::inputRejected, this,
+                [this, art = r / 2, box = text.data()] { zuLangGetippt(art, box); });
         nl->addWidget(text, r + 1, 1);
         nl->addWidget(normal(new QLabel(hinweis, nummern)), r + 1, 2);
         knopf = normal(common::makeControl<QPushButton>(nummern, knopfName, QStringLiteral("update")));
@@ -313,7 +316,7 @@ void AdminForm::nummerAendern(int zeile, QLineEdit* eingabe, QLabel* anzeige) {
         eingabe->setFocus();
         return;
     }
-    if (platform::MsgBox(z.frage, MsgButtons::YesNo, z.frageTitel) != MsgResult::Yes)
+    if (platform::MsgBox(admin::nummerFrage(z, text), MsgButtons::YesNo, z.frageTitel) != MsgResult::Yes)
         return;
     const QDate heute = platform::clock().today();
     const QString fehler = admin::nummerAendern(B::DBPath, z, text, heute);
@@ -326,6 +329,14 @@ void AdminForm::nummerAendern(int zeile, QLineEdit* eingabe, QLabel* anzeige) {
         anzeige->setText(text);
     if (eingabe)
         eingabe->setText(admin::eingabeVorgabe(heute));
+}
+
+void AdminForm::zuLangGetippt(int zeile, QLineEdit* eingabe) {
+    if (zuLangOffen_ || !eingabe)
+        return;
+    zuLangOffen_ = true;
+    platform::MsgBox(admin::zuLangMeldung(admin::nummernzeilen()[size_t(zeile)], eingabe->text()));
+    zuLangOffen_ = false;
 }
 
 void AdminForm::Command5_Click() {

@@ -68,6 +68,9 @@ private:
     // The number change of one row (0 delivery notes, 1 invoices, 2 offers).
     void nummerAendern(int zeile, QLineEdit* eingabe, QLabel* anzeige);
     void nummernZeigen();
+    // A character the row's box did not take (it holds nine): told with what the box holds.
+    void zuLangGetippt(int zeile, QLineEdit* eingabe);
+    bool zuLangOffen_ = false;
     // What the window shows of the data folder and the settings: the folder, the template list,
     // the next numbers; the boxes keep what was typed.
     void datenZeigen();

@@ -677,7 +677,10 @@ void Auftragserfassung::Command3_Click() {
     // A document being written takes the address into its own boxes and keeps the rest. A stored
     // one would have the address saved over it: it gives way to a new document, which takes the
     // address. The editor's question comes first, since it only asks, while this window's No saves;
-    // an order nothing was typed into goes without one.
+    // an order nothing was typed into goes without one. Without a VAT rate no document is begun:
+    // said first, the order stays as typed.
+    if (!common::SteuersaetzeGueltig())
+        return;
     auto& editor = forms::get<ABRGForm>();
     if (!editor.NeuemBelegWeichen([this] { return AbgebenFrage(); }))
         return;

@@ -47,6 +47,11 @@ QString druckwahlFuerArt(int art, const QString& dialogwahl) {
 
 Laufende BelegSpeichernDrucken(Editorstand& e) {
     const int startArt = e.art;
+    // Nothing is stored or printed with a VAT rate that is none; the window told the person.
+    if (!Belegwerk_Ctrl::Satzbefund().ungueltig.empty()) {
+        e.status << kKeinSteuersatz;
+        return Laufende::Abgebrochen;
+    }
     e.LFRGNr = druckwahlFuerArt(startArt, e.LFRGNr);
 
     // A refusal known beforehand is said before any question or printer dialog.

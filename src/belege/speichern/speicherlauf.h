@@ -3,6 +3,8 @@
 // the stores of the four kinds, the print sections, and at its end the posting.
 #include "belege/speichern/editorstand.h"
 
+#include <QString>
+
 namespace belege {
 
 enum class Laufende {
@@ -15,7 +17,12 @@ enum class Laufende {
 // for offers and credit notes, whatever an earlier use of the dialog left behind.
 QString druckwahlFuerArt(int art, const QString& dialogwahl);
 
-// `BelegSpeichernDrucken`. Works on `e` and leaves in it what the editor is to show. Every table
+// The status line of a document not computed, stored or printed for want of a VAT rate.
+inline const QString kKeinSteuersatz =
+    QStringLiteral("Nichts berechnet oder gespeichert: kein gültiger Mehrwertsteuersatz eingestellt");
+
+// `BelegSpeichernDrucken`. Stores and prints nothing while Belegwerk_Ctrl::Satzbefund finds a rate
+// missing or none (the status says so). Works on `e` and leaves in it what the editor is to show. Every table
 // the run writes is read, numbered and checked, together with the pages' folder, file names and
 // templates, before the first one is written.
 Laufende BelegSpeichernDrucken(Editorstand& e);

@@ -315,18 +315,30 @@ void Einstellungen::Command3_Click() {
 }
 
 void Einstellungen::OKButton_Click() {
-    // A rate that is no number is refused before anything is written or changed; the window
-    // keeps every box as typed.
-    if (const B::Konfigpruefung p = B::ConfigPruefen({MWSTSatz->text(), MWSTSatz2->text()}); !p.ok()) {
+    // A rate that is no number, or a character config.txt cannot hold, is refused before anything
+    // is written or changed; the window keeps every box as typed.
+    QStringList texts;
+    for (auto* box : textBoxes())
+        texts << box->text();
+    if (const B::Konfigpruefung p = B::ConfigPruefen(texts); !p.ok()) {
         platform::MsgBox(p.meldung);
-        QLineEdit* box = p.feld == QLatin1String("MWSTSatz2") ? MWSTSatz2 : MWSTSatz;
-        box->setFocus();
-        box->selectAll();
+        const auto boxen = textBoxes();
+        for (int i = 0; i < boxen.size(); ++i)
+            if (p.feld == QLatin1String(B::ConfigKeys[size_t(i)])) {
+                QLineEdit* box = boxen[i];
+                box->setFocus();
+                // The character refused is selected, else the whole rate.
+                const QString zeichen = platform::nichtIn1252(box->text());
+                if (const qsizetype bei = zeichen.isEmpty() ? -1 : box->text().indexOf(zeichen); bei >= 0)
+                    box->setSelection(int(bei), int(zeichen.size()));
+                else
+                    box->selectAll();
+            }
         return;
     }
     for (QLineEdit* box : {RGPath.data(), ABPath.data(), DBPath.data()})
         box->setText(common::mitTrenner(box->text()));
-    QStringList texts;
+    texts.clear();
     for (auto* box : textBoxes())
         texts << box->text();
     if (!B::ConfigSchreiben(texts, Check1->isChecked(), Check2->isChecked())) {

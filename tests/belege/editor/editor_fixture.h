@@ -4,6 +4,7 @@
 #include "belege/speichern/belegdatensatz.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "common/ui/einstellungen.h"
 #include "common/ui/lfrgform.h"
 #include "platform/programfolder.h"
 #include "platform/widgets/forms.h"
@@ -61,6 +62,23 @@ protected:
              {"Rechnungendb.dbf", "Lieferscheindb.dbf", "offeneBelegedb.dbf", "Entwurfdb.dbf"})
             out += readBytes(dataDir() + t) + '|';
         return out;
+    }
+
+    // config.txt edited by hand (the line `alt` made `neu`) and read as at a start: the notice
+    // `meldung` comes and the settings it opens are left with "Abbrechen".
+    void configVonHand(const QString& alt, const QString& neu, const QString& meldung) {
+        QString config = readText(programDir() + "config.txt");
+        ASSERT_TRUE(config.contains(alt + "\r\n"));
+        config.replace(alt + "\r\n", neu + "\r\n");
+        writeText(programDir() + "config.txt", config);
+        dialogs().expectMsgBox(meldung);
+        common::ConfigLesenUndZeigen();
+        einstellungenAbbrechen();
+    }
+    static void einstellungenAbbrechen() {
+        ASSERT_TRUE(forms::isVisible<Einstellungen>());
+        forms::get<Einstellungen>().CancelButton->click();
+        ASSERT_FALSE(forms::isLoaded<Einstellungen>());
     }
 
     // The editor shown for a new document with `zeilen` rows.

@@ -20,6 +20,8 @@ protected:
         namespace B = Belegwerk_Ctrl;
         B::resetAll();
         ASSERT_TRUE(platform::populateProgramFolder(programDir()));
+        B::MWSTSatz = "0,19";
+        B::MWSTSatz2 = "0,07";
         B::DBPath = programDir();
         B::RGPath = QDir::cleanPath(dataDir() + "../Rechnungen") + "/";
         B::ABPath = QDir::cleanPath(dataDir() + "../Angebote") + "/";

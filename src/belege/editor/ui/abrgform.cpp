@@ -4,6 +4,7 @@
 #include "belege/editor/belegrechnung.h"
 #include "belege/editor/ui/belegformneu.h"
 #include "belege/editor/ui/zeilenrad.h"
+#include "belege/speichern/speicherlauf.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/gdate.h"
@@ -623,6 +624,18 @@ QString ABRGForm::statusText() const {
 void ABRGForm::Berechnen() {
     if (!isFormLoaded() || !NettoButton)
         return;
+    // No total with a rate that is none: the rows stay as typed, the totals as they stand.
+    if (!B::Satzbefund().ungueltig.empty()) {
+        setStatus(belege::kKeinSteuersatz);
+        return;
+    }
+    if (statusText() == belege::kKeinSteuersatz)
+        setStatus(QStringLiteral("Status"));
+    // A document begun without a rate shows it once there is one.
+    if (Label28->text() == belege::MwstProzent(QString()))
+        Label28->setText(belege::MwstProzent(B::MWSTSatz));
+    if (Label29->text() == belege::MwstProzent(QString()))
+        Label29->setText(belege::MwstProzent(B::MWSTSatz2));
     std::vector<belege::Positionsbetrag> zeilen;
     zeilen.reserve(E.size());
     for (int i = 0; i < rowCount(); ++i)

@@ -202,9 +202,10 @@ public:
                                     const QString& unsereZeichen);
     // An article from the article windows into row `zeile`: number, description lines (rows below
     // are made free as needed), the net or gross price and the second rate; the focus goes to
-    // the row's quantity. A stock article goes into an offer only; otherwise, and for a row the
-    // editor does not have, a message says so and no row is touched.
-    enum class Artikeluebergabe { Uebernommen, Lagerartikel, KeineZeile };
+    // the row's quantity. A stock article goes into an offer only; otherwise, for a row the
+    // editor does not have, and for a gross document without a VAT rate (the settings' finding
+    // shown), a message says so and no row is touched.
+    enum class Artikeluebergabe { Uebernommen, Lagerartikel, KeineZeile, KeinSteuersatz };
     Artikeluebergabe ArtikelInZeileUebernehmen(const artikel::Artikel& a, int zeile);
     // A stock position from the stock centre into row `zeile`: stock and article number, the
     // description lines placed by their numbers (rows below made free, pages added as needed),

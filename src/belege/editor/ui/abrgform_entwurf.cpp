@@ -2,8 +2,10 @@
 #include "belege/editor/entwurf.h"
 #include "belege/editor/entwurfspeichern.h"
 #include "belege/editor/ui/abrgform.h"
+#include "belege/speichern/speicherlauf.h"
 #include "belege/suche/ui/entwurfdialog.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/gdate.h"
 #include "common/rueckfragen.h"
 #include "platform/clock.h"
@@ -37,6 +39,10 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     if (B::DBPath.isEmpty()) {
         platform::MsgBox(QStringLiteral("Es ist kein Datenbankpfad eingestellt. Der Entwurf wurde nicht "
                                         "gespeichert."));
+        return;
+    }
+    if (!common::SteuersaetzeGueltig()) {
+        setStatus(belege::kKeinSteuersatz);
         return;
     }
     ABAngebotdbwrite = false; // belongs to this save only

@@ -2,7 +2,9 @@
 #include "belege/editor/belegdatum.h"
 #include "belege/editor/belegrechnung.h"
 #include "belege/editor/ui/abrgform.h"
+#include "belege/speichern/speicherlauf.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 
@@ -117,6 +119,14 @@ void ABRGForm::netzBruttoWechsel(bool zuBrutto) {
     bool preise = false;
     for (int i = 0; i < rowCount() && !preise; ++i)
         preise = !E[i]->text().isEmpty() || !G[i]->text().isEmpty();
+    // Prices are converted with a rate only: without one the option goes back, the prices stay.
+    if (preise && !common::SteuersaetzeGueltig()) {
+        BruttoNettoCancel = true;
+        (zuBrutto ? NettoButton : BruttoButton)->setChecked(true);
+        BruttoNettoCancel = false;
+        setStatus(belege::kKeinSteuersatz);
+        return;
+    }
     if (preise) {
         const QString frage = QStringLiteral("Sollen die vorhandenen Einzel- und Gesamtpreise in ") +
                               (zuBrutto ? QStringLiteral("Bruttopreise") : QStringLiteral("Nettopreise")) +

@@ -10,6 +10,7 @@
 #include "belege/suche/ui/entwurfdialog.h"
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/hinweise.h"
 #include "common/ui/lfrgform.h"
 #include "platform/dialogs.h"
@@ -38,6 +39,11 @@ void ABRGForm::SpeichernDrucken() {
             druckwahl.raise();
             druckwahl.activateWindow();
         }
+        return;
+    }
+    // Said first: nothing is asked where the document cannot be computed.
+    if (!common::SteuersaetzeGueltig()) {
+        setStatus(belege::kKeinSteuersatz);
         return;
     }
 

@@ -7,6 +7,7 @@
 #include "belege/editor/ui/belegformneu.h"
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "kunden/kundendb.h"
 #include "platform/dialogs.h"
 
@@ -63,6 +64,9 @@ ABRGForm::Artikeluebergabe ABRGForm::ArtikelInZeileUebernehmen(const artikel::Ar
                                         "die entsprechende Position im Lager!"));
         return Artikeluebergabe::Lagerartikel;
     }
+    // A gross price is computed from the net price with the rate: not without one.
+    if (!NettoButton->isChecked() && !common::SteuersaetzeGueltig())
+        return Artikeluebergabe::KeinSteuersatz;
     zeileLeeren(zeile);
     ArtNr[zeile]->setText(a.ArtNr);
     beschreibungenSetzen(zeile, a.B1, a.B2, a.B3, a.B4);
