@@ -671,15 +671,20 @@ void Table::zeileGesetzt(const QString& line) {
                           : platform::nichtIn1252(line);
 }
 
+QString Table::nichtSchreibbar() const {
+    if (fremdesZeichen_.isEmpty())
+        return {};
+    return QStringLiteral("Ein Eintrag für die Datei %1 enthält das Zeichen „%2“, das nicht gespeichert "
+                          "werden kann: die Daten kennen nur westeuropäische Schriftzeichen.\n"
+                          "Es wurde nichts gespeichert.")
+        .arg(fileName(), fremdesZeichen_);
+}
+
 bool Table::save() {
     if (status_ == Status::Unreadable)
         return false;
-    if (!fremdesZeichen_.isEmpty()) {
-        error_ =
-            QStringLiteral("Ein Eintrag für die Datei %1 enthält das Zeichen „%2“, das nicht gespeichert "
-                           "werden kann: die Daten kennen nur westeuropäische Schriftzeichen.\n"
-                           "Es wurde nichts gespeichert.")
-                .arg(fileName(), fremdesZeichen_);
+    if (const QString nein = nichtSchreibbar(); !nein.isEmpty()) {
+        error_ = nein;
         return false;
     }
     const bool geschrieben = platform::writeBinaryFile(path_, stuecke());

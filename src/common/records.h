@@ -150,6 +150,10 @@ public:
     // could not be read, so such a table is never overwritten, and when a line put in holds a
     // character the code page cannot hold.
     bool save();
+    // Why save() would refuse to write this text (a line put in holds a character the code page
+    // cannot hold), as save() words it; empty when it can be written. A run over several tables
+    // asks it of each before it writes any.
+    QString nichtSchreibbar() const;
     // German text for the caller's message box after a failed read or save; empty otherwise.
     QString errorMessage() const { return error_; }
 
