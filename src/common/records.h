@@ -77,6 +77,8 @@ struct Umschrift {
     static Umschrift entfernen() { return {Art::Entfernen, QString()}; }
 };
 
+struct Stammnummer;
+
 class Table {
 public:
     enum class Status { Ok, Missing, Unreadable };
@@ -182,6 +184,7 @@ private:
     QString fremdesZeichen_;
     void zeileGesetzt(const QString& line);
     QString error_;
+    friend Stammnummer naechsteStammnummer(const Table&, const QString&, const QString&, const QString&);
 };
 
 // The next five-digit number of a master table (customers, suppliers): `erste` for a table
@@ -196,6 +199,9 @@ struct Stammnummer {
     bool ok() const { return fehler.isEmpty(); }
 };
 Stammnummer naechsteStammnummer(const QStringList& lines, const QString& erste, const QString& datenbank,
+                                const QString& nummernname);
+// The same for a table as read: one kept as its bytes is not decoded for it.
+Stammnummer naechsteStammnummer(const Table& tabelle, const QString& erste, const QString& datenbank,
                                 const QString& nummernname);
 
 } // namespace common

@@ -6,12 +6,14 @@
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
+
+#include <dirent.h>
 
 namespace common {
 
@@ -182,8 +184,11 @@ const QRegularExpression& schreibrestMuster() {
              {&tabellen::Kunden, &tabellen::Lieferanten, &tabellen::Artikel, &tabellen::LagerArtikel,
               &tabellen::Auftraege, &tabellen::Termine, &tabellen::Entwuerfe, &tabellen::OffeneBelege,
               &tabellen::ErledigteBelege, &tabellen::Rechnungen, &tabellen::Angebote,
-              &tabellen::Lieferscheine, &tabellen::Gutschriften})
+              &tabellen::Lieferscheine, &tabellen::Gutschriften}) {
+            // resteEntfernen looks closely only at names with ".dbf." in them.
+            Q_ASSERT(t->endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive));
             namen << QRegularExpression::escape(*t);
+        }
         return QRegularExpression(
             QStringLiteral("^(%1)(%2)?\\.[A-Za-z0-9]{6}$")
                 .arg(namen.join(QLatin1Char('|')), QRegularExpression::escape(kTabellenlaufNeu)),
@@ -194,16 +199,28 @@ const QRegularExpression& schreibrestMuster() {
 
 // Under the lock nobody writes the tables: a temporary copy of a rewrite beside a table, and a
 // run's new text where no journal names it (`neueAuch`), were left by a program that stopped
-// before it was done, and go. One look at the folder.
+// before it was done, and go. One look at the folder, every lock takes it: the names are read as
+// the system gives them, and only the few that may be such a file are looked at closely.
 void resteEntfernen(const QString& datenordner, bool neueAuch) {
+    const QByteArray ordner = QFile::encodeName(datenordner);
+    DIR* d = ::opendir(ordner.constData());
+    if (!d)
+        return;
     const QRegularExpression& muster = schreibrestMuster();
-    QDirIterator it(datenordner, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if ((neueAuch && name.endsWith(kTabellenlaufNeu)) || muster.match(name).hasMatch())
-            QFile::remove(it.filePath());
+    const QByteArray neuEndung = QFile::encodeName(kTabellenlaufNeu);
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_type == DT_DIR)
+            continue;
+        const QByteArrayView name(e->d_name);
+        const bool neu = neueAuch && name.endsWith(neuEndung);
+        // Every table of the catalogue ends in ".dbf": its copies have ".dbf." in the name.
+        if (!neu && !::strcasestr(e->d_name, ".dbf."))
+            continue;
+        const QString n = QFile::decodeName(e->d_name);
+        if (neu || muster.match(n).hasMatch())
+            QFile::remove(platform::joinPath(datenordner, n));
     }
+    ::closedir(d);
 }
 
 } // namespace
