@@ -212,13 +212,27 @@ public:
             fehlversuche_ = 0;
             return Blick::Belegt;
         }
-        if (datei_.removeStaleLockFile()) {
+        bool entfernt = false;
+        {
+            // Two workstations that find the same file left behind remove it one after the other,
+            // each judging it again first (QLockFile's own take-over uses the same file for this):
+            // else the second could remove the lock the first has just written in its place.
+            QLockFile entfernen(pfad_ + QStringLiteral(".rmlock"));
+            if (!entfernen.tryLock(0))
+                return Blick::Belegt; // another removes it right now
+            if (!sperreVerwaist(pfad_)) {
+                // Gone meanwhile, or another program's lock by now: that one is waited for.
+                fehlversuche_ = 0;
+                return Blick::Belegt;
+            }
+            entfernt = datei_.removeStaleLockFile();
+        }
+        if (entfernt) {
             fehlversuche_ = 0;
             if (datei_.tryLock(0))
                 return Blick::Genommen;
             return datei_.error() == QLockFile::LockFailedError ? Blick::Belegt : Blick::Fehler;
         }
-        // Gone meanwhile, or another program's lock by now: that one is waited for.
         if (!sperreVerwaist(pfad_)) {
             fehlversuche_ = 0;
             return Blick::Belegt;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSysInfo>
 #include <QThread>
 
@@ -275,6 +276,32 @@ TEST_F(SchreibsperreTest, ATakeOverAnotherWorkstationWinsKeepsTheWaitGoing) {
     andere.join();
     EXPECT_TRUE(gelaufen) << r.fehler.toStdString();
     EXPECT_TRUE(r.fehler.isEmpty()) << r.fehler.toStdString();
+}
+
+// While another workstation removes the same lock file left behind (it holds the removal's own
+// lock file, as QLockFile's take-over does), this one does not remove it too: by then the file in
+// that place may be the other's new lock. It takes the lock once the other is done.
+TEST_F(SchreibsperreTest, ALockFileLeftBehindThatAnotherWorkstationRemovesIsLeftToIt) {
+    Schreibsperre::setzeWartezeitMs(300);
+    ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "buero-pc-2", 120));
+    const QByteArray vorher = [&] {
+        QFile f(sperrdatei());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        QLockFile entfernen(sperrdatei() + ".rmlock");
+        ASSERT_TRUE(entfernen.tryLock(0));
+        bool gelaufen = false;
+        const auto r = common::gesperrt(dataDir(), [&] { gelaufen = true; });
+        EXPECT_FALSE(gelaufen);
+        EXPECT_EQ(r.grund, Schreibsperre::Grund::Belegt);
+        EXPECT_FALSE(r.fehler.contains("kann nicht entfernt werden")) << r.fehler.toStdString();
+        QFile f(sperrdatei());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), vorher);
+    }
+    const auto [gelaufen, fehler] = schreiben();
+    EXPECT_TRUE(gelaufen) << fehler.toStdString();
 }
 
 // A child: holds the lock of BW_ORDNER, says so with BW_BEREIT, and lets go once BW_WEITER is
