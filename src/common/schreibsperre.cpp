@@ -73,11 +73,15 @@ bool sperreVerwaist(const QString& pfad) {
             QFileInfo(laeuft).fileName() != QFileInfo(QString::fromUtf8(zeile(1))).fileName())
             return true;
     }
-    const qint64 alter = QFileInfo(pfad).lastModified().msecsTo(QDateTime::currentDateTime());
-    return std::abs(alter) > Schreibsperre::veraltetNachMs();
+    return Schreibsperre::ungeschriebenSeitVeraltet(pfad);
 }
 
 } // namespace
+
+bool Schreibsperre::ungeschriebenSeitVeraltet(const QString& pfad) {
+    const qint64 alter = QFileInfo(pfad).lastModified().msecsTo(QDateTime::currentDateTime());
+    return std::abs(alter) > veraltetNachMs();
+}
 
 // One per data folder in this process: the threads of the process take turns through `zug`, the
 // thread holding it keeps the lock file and counts its nested writes.

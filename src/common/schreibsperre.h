@@ -57,6 +57,9 @@ public:
     static void setzeWartezeitMs(int ms);
     static int veraltetNachMs();
     static void setzeVeraltetNachMs(int ms);
+    // True when the file at `pfad` has not been written for longer than veraltetNachMs(), by its
+    // time (another computer's lock file is judged left behind so; the clocks must agree).
+    static bool ungeschriebenSeitVeraltet(const QString& pfad);
 
     // True while this thread holds the lock of `datenordner` (a write inside a write).
     static bool haeltDieseThread(const QString& datenordner);

@@ -176,7 +176,10 @@ QString nichtAbgeschlossen(const QString& datenordner, const QString& grund) {
 
 // The temporary copy a table's atomic rewrite makes beside it (QSaveFile: the file's name, a dot
 // and six letters or digits), of a table of the catalogue or of a run's new text of one. Only
-// these are taken for left behind: every writer of these files writes them under the lock.
+// these are taken for left behind, and only once they have not been written for as long as a lock
+// file counts as left behind: the saves write them under the lock, but a table received by the
+// remote maintenance's file transfer fills its copy outside it and takes the lock only to put it
+// in place.
 const QRegularExpression& schreibrestMuster() {
     static const QRegularExpression muster = [] {
         QStringList namen;
@@ -197,9 +200,9 @@ const QRegularExpression& schreibrestMuster() {
     return muster;
 }
 
-// Under the lock nobody writes the tables: a temporary copy of a rewrite beside a table, and a
-// run's new text where no journal names it (`neueAuch`), were left by a program that stopped
-// before it was done, and go. One look at the folder, every lock takes it: the names are read as
+// Under the lock no save writes the tables: a temporary copy of a rewrite beside a table that
+// nobody writes any more, and a run's new text where no journal names it (`neueAuch`), were left
+// by a program that stopped before it was done, and go. One look at the folder, every lock takes it: the names are read as
 // the system gives them, and only the few that may be such a file are looked at closely.
 void resteEntfernen(const QString& datenordner, bool neueAuch) {
     const QByteArray ordner = QFile::encodeName(datenordner);
@@ -217,8 +220,9 @@ void resteEntfernen(const QString& datenordner, bool neueAuch) {
         if (!neu && !::strcasestr(e->d_name, ".dbf."))
             continue;
         const QString n = QFile::decodeName(e->d_name);
-        if (neu || muster.match(n).hasMatch())
-            QFile::remove(platform::joinPath(datenordner, n));
+        const QString pfad = platform::joinPath(datenordner, n);
+        if (neu || (muster.match(n).hasMatch() && Schreibsperre::ungeschriebenSeitVeraltet(pfad)))
+            QFile::remove(pfad);
     }
     ::closedir(d);
 }

@@ -8,6 +8,7 @@
 #include "support/mehrplatz.h"
 #include "support/recording_datentraeger.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,25 +180,34 @@ TEST_F(TabellenlaufTest, AReaderFinishesARunLeftBehindBeforeItReads) {
 }
 
 // A table's rewrite killed at its last step leaves its temporary copy beside the table; whoever
-// takes the lock next (a save, the start) removes it. Nothing else goes: not another file's
-// temporary copy, not a name that only looks alike.
+// takes the lock next (a save, the start) removes it once nobody has written it for as long as a
+// lock file counts as left behind. Nothing else goes: not another file's temporary copy, not a
+// name that only looks alike, not a copy still being filled (a table the remote maintenance
+// receives fills its copy outside the lock).
 TEST_F(TabellenlaufTest, TheNextLockRemovesTemporaryCopiesOfTableRewritesLeftBehind) {
     const QStringList weg{"Angebotedb.dbf.SzCGON", "offeneBelegedb.dbf.DtsjQb", "KUNDENDB.DBF.ab12Cd",
                           "Rechnungendb.dbf.neu-im-lauf.XyZabc"};
     const QStringList bleibt{
         "Angebotedb.dbf",    "Angebotedb.dbf.bak", "Angebotedb.dbf.SzCGONx",         "Angebotedb.dbf.Sz-GON",
         "config.txt.SzCGON", "Notiz.dbf.SzCGON",   "Kopie von Angebotedb.dbf.SzCGON"};
+    const QString imEmpfang = "Kundendb.dbf.Em9fan";
     for (const bool beimStart : {false, true}) {
         SCOPED_TRACE(beimStart ? "Start" : "Speichern");
-        for (const QString& name : weg + bleibt)
+        for (const QString& name : weg + bleibt) {
             writeText(dataDir() + name, "x");
+            QFile f(dataDir() + name);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                                      QFileDevice::FileModificationTime));
+        }
+        writeText(dataDir() + imEmpfang, "x");
         if (beimStart)
             ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
         else
             ASSERT_TRUE(common::gesperrt(dataDir(), [] {}));
         for (const QString& name : weg)
             EXPECT_FALSE(QFileInfo::exists(dataDir() + name)) << s(name);
-        for (const QString& name : bleibt)
+        for (const QString& name : bleibt + QStringList{imEmpfang})
             EXPECT_TRUE(QFileInfo::exists(dataDir() + name)) << s(name);
     }
 }
