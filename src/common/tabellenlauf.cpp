@@ -202,8 +202,9 @@ const QRegularExpression& schreibrestMuster() {
 
 // Under the lock no save writes the tables: a temporary copy of a rewrite beside a table that
 // nobody writes any more, and a run's new text where no journal names it (`neueAuch`), were left
-// by a program that stopped before it was done, and go. One look at the folder, every lock takes it: the names are read as
-// the system gives them, and only the few that may be such a file are looked at closely.
+// by a program that stopped before it was done, and go. One look at the folder, every lock takes
+// it: the names are read as the system gives them, and only the few that may be such a file are
+// looked at closely.
 void resteEntfernen(const QString& datenordner, bool neueAuch) {
     const QByteArray ordner = QFile::encodeName(datenordner);
     DIR* d = ::opendir(ordner.constData());

@@ -197,8 +197,8 @@ TEST_F(TabellenlaufTest, TheNextLockRemovesTemporaryCopiesOfTableRewritesLeftBeh
             writeText(dataDir() + name, "x");
             QFile f(dataDir() + name);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120),
-                                      QFileDevice::FileModificationTime));
+            ASSERT_TRUE(
+                f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
         }
         writeText(dataDir() + imEmpfang, "x");
         if (beimStart)
