@@ -28,6 +28,7 @@
 #include "belege/suche/ui/entwurfdialog.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/tabellen.h"
+#include "common/tabellenlauf.h"
 #include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
 #include "gruppen/gruppe.h"
@@ -718,6 +719,8 @@ int main(int argc, char** argv) {
     g_ordner = QDir(daten).absolutePath() + QLatin1Char('/');
     platform::setProgramFolder(g_ordner);
     benchsupport::standInsInstallieren();
+    // Readers go through the check for a run left behind, as in the program.
+    platform::setzeLesevorlauf(common::vorDemLesen);
     registrieren(groesse);
     benchmark::Initialize(&restc, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -68,12 +68,31 @@ void KundeAendern(benchmark::State& st) {
     frisch();
 }
 
+// A new customer saved as the customer window saves it: under the write lock the table read, the
+// next number found in it, the line added at the bottom and the table rewritten.
+void KundeAnlegen(benchmark::State& st) {
+    einstellungen();
+    const auto& db = kunden::kundendb();
+    const QStringList zeilen = db.zeilen(Belegwerk_Ctrl::DBPath);
+    const kunden::Kunde vorlage =
+        zeilen.isEmpty() ? kunden::Kunde() : kunden::Kunde::fromLine(zeilen.first());
+    bool geschrieben = true;
+    messen(st, {tabellen::Kunden}, {}, [&] {
+        kunden::Kunde k = vorlage;
+        geschrieben = db.anlegen(Belegwerk_Ctrl::DBPath, k, QDate::currentDate()).geschrieben && geschrieben;
+    });
+    if (!geschrieben)
+        fehlschlag(st, "Der neue Kunde wurde nicht gespeichert");
+    frisch();
+}
+
 } // namespace
 
 void registrierenKunden(const Registrieren& reg) {
     reg("KundenSuche", KundenSuche);
     reg("Schreibsperre", Schreibsperre);
     reg("KundeAendern", KundeAendern);
+    reg("KundeAnlegen", KundeAnlegen);
 }
 
 } // namespace benchbasis

@@ -1,8 +1,10 @@
 #include "app/ui/startform.h"
 #include "app/ui/verbindungen.h"
 #include "common/schreibsperre.h"
+#include "common/tabellenlauf.h"
 #include "platform/programfolder.h"
 #include "platform/speicher.h"
+#include "platform/textfile.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/anwendung.h"
 #include "platform/widgets/dialogs_qt.h"
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     platform::setPrinting(platform::makeQtPrinting());
     // A write that waits for the data folder's lock shows whom it waits for.
     common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
+    // Every reader first has a run left behind in the data folder finished.
+    platform::setzeLesevorlauf(common::vorDemLesen);
     QApplication::setApplicationName(QStringLiteral("Belegwerk"));
     QApplication::setApplicationVersion(platform::programVersion().text());
     if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

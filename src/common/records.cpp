@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -671,15 +672,20 @@ void Table::zeileGesetzt(const QString& line) {
                           : platform::nichtIn1252(line);
 }
 
+QString Table::nichtSchreibbar() const {
+    if (fremdesZeichen_.isEmpty())
+        return {};
+    return QStringLiteral("Ein Eintrag für die Datei %1 enthält das Zeichen „%2“, das nicht gespeichert "
+                          "werden kann: die Daten kennen nur westeuropäische Schriftzeichen.\n"
+                          "Es wurde nichts gespeichert.")
+        .arg(fileName(), fremdesZeichen_);
+}
+
 bool Table::save() {
     if (status_ == Status::Unreadable)
         return false;
-    if (!fremdesZeichen_.isEmpty()) {
-        error_ =
-            QStringLiteral("Ein Eintrag für die Datei %1 enthält das Zeichen „%2“, das nicht gespeichert "
-                           "werden kann: die Daten kennen nur westeuropäische Schriftzeichen.\n"
-                           "Es wurde nichts gespeichert.")
-                .arg(fileName(), fremdesZeichen_);
+    if (const QString nein = nichtSchreibbar(); !nein.isEmpty()) {
+        error_ = nein;
         return false;
     }
     const bool geschrieben = platform::writeBinaryFile(path_, stuecke());
@@ -692,36 +698,122 @@ bool Table::save() {
     return true;
 }
 
+namespace {
+
+// Field 1 of a line as GetField reads it: up to the first separator, without the opening quote.
+QStringView erstesFeld(QStringView zeile) {
+    const qsizetype ende = zeile.indexOf(kSeparator);
+    QStringView f = ende < 0 ? zeile : zeile.first(ende);
+    return f.startsWith(QLatin1Char('\'')) ? f.sliced(1) : f;
+}
+QByteArrayView erstesFeld(QByteArrayView zeile) {
+    const qsizetype ende = zeile.indexOf(QByteArrayView("','"));
+    QByteArrayView f = ende < 0 ? zeile : zeile.first(ende);
+    return f.startsWith('\'') ? f.sliced(1) : f;
+}
+
+int zeichen(QChar c) {
+    return c.unicode();
+}
+int zeichen(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+// The value of five ASCII digits, else -1 (in Windows-1252 bytes and in text alike).
+template <class View> int fuenfStellen(View f) {
+    if (f.size() != 5)
+        return -1;
+    int wert = 0;
+    for (qsizetype i = 0; i < 5; ++i) {
+        const int c = zeichen(f[i]);
+        if (c < '0' || c > '9')
+            return -1;
+        wert = wert * 10 + (c - '0');
+    }
+    return wert;
+}
+
+// The highest number of the table, wherever its line stands (a table sorted by hand or
+// rewritten out of order must not give a number that is already taken), and field 1 of the last
+// non-empty line.
+struct Nummernstand {
+    bool eineZeile = false;
+    int hoechste = -1;
+    int letzte = -1;
+    QString letzteText; // only where it is no number
+    template <class View> void zeile(View feld) {
+        eineZeile = true;
+        letzte = fuenfStellen(feld);
+        hoechste = std::max(hoechste, letzte);
+        if (letzte < 0) {
+            if constexpr (std::is_same_v<View, QByteArrayView>)
+                letzteText = platform::decode1252(feld.toByteArray());
+            else
+                letzteText = feld.toString();
+        }
+    }
+    void zeilen(const QStringList& lines) {
+        for (const QString& line : lines)
+            if (!line.isEmpty())
+                zeile(erstesFeld(QStringView(line)));
+    }
+    Stammnummer nummer(const QString& erste, const QString& datenbank, const QString& nummernname) const {
+        if (!eineZeile)
+            return {erste, {}};
+        if (letzte < 0)
+            return {{},
+                    QStringLiteral("Die letzte Zeile der %1 enthält keine gültige %2 („%3“).\nEine neue %2 "
+                                   "kann nicht vergeben werden; es wurde nichts gespeichert.")
+                        .arg(datenbank, nummernname, letzteText)};
+        if (hoechste >= 99999)
+            return {{},
+                    QStringLiteral("Die %1 99999 ist vergeben; eine höhere %1 gibt es nicht.\nEs wurde "
+                                   "nichts gespeichert.")
+                        .arg(nummernname)};
+        return {QStringLiteral("%1").arg(hoechste + 1, 5, 10, QLatin1Char('0')), {}};
+    }
+};
+
+} // namespace
+
 Stammnummer naechsteStammnummer(const QStringList& lines, const QString& erste, const QString& datenbank,
                                 const QString& nummernname) {
-    static const QRegularExpression fiveDigits(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{5}")));
-    // The highest number of the table, wherever its line stands: a table sorted by hand or
-    // rewritten out of order must not give a number that is already taken.
-    int hoechste = -1;
-    const QString* letzte = nullptr;
-    for (const QString& line : lines) {
-        if (line.isEmpty())
+    Nummernstand stand;
+    stand.zeilen(lines);
+    return stand.nummer(erste, datenbank, nummernname);
+}
+
+Stammnummer naechsteStammnummer(const Table& tabelle, const QString& erste, const QString& datenbank,
+                                const QString& nummernname) {
+    if (!tabelle.roh_)
+        return naechsteStammnummer(tabelle.lines_, erste, datenbank, nummernname);
+    // Kept bytes end every line with CR LF (a LF never stands alone in them). The table is not
+    // decoded: five digits in field 1 stand right after the opening quote and are followed by a
+    // separator or the line's end, so they are looked at there; only the last line's field is
+    // read whole, for the notice where it is no number.
+    Nummernstand stand;
+    stand.zeilen(tabelle.vorne_);
+    const char* p = tabelle.rohText_.constData();
+    const char* const ende = p + tabelle.rohText_.size();
+    QByteArrayView letzteZeile;
+    while (p < ende) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(ende - p)));
+        const QByteArrayView zeile(p, lf ? lf - 1 - p : ende - p);
+        p = lf ? lf + 1 : ende;
+        if (zeile.isEmpty())
             continue;
-        letzte = &line;
-        const QString nr = GetField(line, 1);
-        if (fiveDigits.match(nr).hasMatch())
-            hoechste = std::max(hoechste, nr.toInt());
+        const qsizetype q = zeile.startsWith('\'') ? 1 : 0;
+        int wert = zeile.size() >= q + 5 ? fuenfStellen(zeile.sliced(q, 5)) : -1;
+        if (wert >= 0 && zeile.size() > q + 5 && !zeile.sliced(q + 5).startsWith(QByteArrayView("','")))
+            wert = -1;
+        stand.eineZeile = true;
+        stand.letzte = wert;
+        stand.hoechste = std::max(stand.hoechste, wert);
+        letzteZeile = zeile;
     }
-    if (!letzte)
-        return {erste, {}};
-    const QString nr = GetField(*letzte, 1);
-    if (!fiveDigits.match(nr).hasMatch())
-        return {{},
-                QStringLiteral("Die letzte Zeile der %1 enthält keine gültige %2 („%3“).\nEine neue %2 kann "
-                               "nicht vergeben werden; es wurde nichts gespeichert.")
-                    .arg(datenbank, nummernname, nr)};
-    if (hoechste >= 99999)
-        return {{},
-                QStringLiteral(
-                    "Die %1 99999 ist vergeben; eine höhere %1 gibt es nicht.\nEs wurde nichts gespeichert.")
-                    .arg(nummernname)};
-    return {QStringLiteral("%1").arg(hoechste + 1, 5, 10, QLatin1Char('0')), {}};
+    if (!letzteZeile.isEmpty())
+        stand.zeile(erstesFeld(letzteZeile));
+    return stand.nummer(erste, datenbank, nummernname);
 }
 
 } // namespace common

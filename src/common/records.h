@@ -77,6 +77,8 @@ struct Umschrift {
     static Umschrift entfernen() { return {Art::Entfernen, QString()}; }
 };
 
+struct Stammnummer;
+
 class Table {
 public:
     enum class Status { Ok, Missing, Unreadable };
@@ -150,6 +152,10 @@ public:
     // could not be read, so such a table is never overwritten, and when a line put in holds a
     // character the code page cannot hold.
     bool save();
+    // Why save() would refuse to write this text (a line put in holds a character the code page
+    // cannot hold), as save() words it; empty when it can be written. A run over several tables
+    // asks it of each before it writes any.
+    QString nichtSchreibbar() const;
     // German text for the caller's message box after a failed read or save; empty otherwise.
     QString errorMessage() const { return error_; }
 
@@ -178,6 +184,7 @@ private:
     QString fremdesZeichen_;
     void zeileGesetzt(const QString& line);
     QString error_;
+    friend Stammnummer naechsteStammnummer(const Table&, const QString&, const QString&, const QString&);
 };
 
 // The next five-digit number of a master table (customers, suppliers): `erste` for a table
@@ -192,6 +199,9 @@ struct Stammnummer {
     bool ok() const { return fehler.isEmpty(); }
 };
 Stammnummer naechsteStammnummer(const QStringList& lines, const QString& erste, const QString& datenbank,
+                                const QString& nummernname);
+// The same for a table as read: one kept as its bytes is not decoded for it.
+Stammnummer naechsteStammnummer(const Table& tabelle, const QString& erste, const QString& datenbank,
                                 const QString& nummernname);
 
 } // namespace common

@@ -31,6 +31,7 @@ bool Rueckfragen::unterSperre(const QString& datenordner, const std::function<bo
         bool ergebnis = false;
         {
             const Schreibsperre sperre(datenordner, warten, vorgang);
+            sperrgrund_ = sperre.grund();
             if (!sperre.gehalten()) {
                 if (fehler)
                     *fehler = sperre.fehler();

@@ -40,6 +40,9 @@ public:
     bool unterSperre(const QString& datenordner, const std::function<bool()>& schritt,
                      QString* fehler = nullptr, Sperrwarten warten = Sperrwarten::Begrenzt,
                      const QString& vorgang = QString());
+    // Why unterSperre's lock was refused (Schreibsperre::Grund::Abgebrochen: the person ended the
+    // wait); Keiner when it was had.
+    Schreibsperre::Grund sperrgrund() const { return sperrgrund_; }
 
 private:
     struct Frage {
@@ -48,6 +51,7 @@ private:
         QString titel;
     };
     bool imDurchgang_ = false;
+    Schreibsperre::Grund sperrgrund_ = Schreibsperre::Grund::Keiner;
     std::vector<std::pair<QString, platform::MsgResult>> antworten_;
     std::optional<Frage> offen_;
     QStringList meldungen_;

@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -15,12 +17,14 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -69,11 +73,15 @@ bool sperreVerwaist(const QString& pfad) {
             QFileInfo(laeuft).fileName() != QFileInfo(QString::fromUtf8(zeile(1))).fileName())
             return true;
     }
-    const qint64 alter = QFileInfo(pfad).lastModified().msecsTo(QDateTime::currentDateTime());
-    return std::abs(alter) > Schreibsperre::veraltetNachMs();
+    return Schreibsperre::ungeschriebenSeitVeraltet(pfad);
 }
 
 } // namespace
+
+bool Schreibsperre::ungeschriebenSeitVeraltet(const QString& pfad) {
+    const qint64 alter = QFileInfo(pfad).lastModified().msecsTo(QDateTime::currentDateTime());
+    return std::abs(alter) > veraltetNachMs();
+}
 
 // One per data folder in this process: the threads of the process take turns through `zug`, the
 // thread holding it keeps the lock file and counts its nested writes.
@@ -185,6 +193,68 @@ QString rechnerVon(QLockFile& datei) {
     return rechner.isEmpty() ? QStringLiteral("(unbekannt)") : rechner;
 }
 
+// One look at the lock file: taken; held by a program that works; or left behind and not removable.
+enum class Blick { Genommen, Belegt, Verwaist, Fehler };
+
+// Takes the lock file when it is free, or takes over one left behind. "Left behind" has one
+// judgement, sperreVerwaist, for the take-over and for the notice alike (QLockFile is given a
+// stale time it never reaches, so that it takes over nothing by a rule of its own beyond a dead
+// process of this computer, which sperreVerwaist judges the same way). A take-over that fails
+// because another workstation removed or took the same file at that instant is no reason to give
+// up: the file is looked at again, and only one left behind that still resists its removal a
+// second after the first failure ends the wait.
+class Dateinahme {
+public:
+    Dateinahme(QLockFile& datei, QString pfad) : datei_(datei), pfad_(std::move(pfad)) {}
+
+    Blick blicken() {
+        if (datei_.tryLock(0))
+            return Blick::Genommen;
+        if (datei_.error() != QLockFile::LockFailedError)
+            return Blick::Fehler;
+        if (!sperreVerwaist(pfad_)) {
+            fehlversuche_ = 0;
+            return Blick::Belegt;
+        }
+        bool entfernt = false;
+        {
+            // Two workstations that find the same file left behind remove it one after the other,
+            // each judging it again first (QLockFile's own take-over uses the same file for this):
+            // else the second could remove the lock the first has just written in its place.
+            QLockFile entfernen(pfad_ + QStringLiteral(".rmlock"));
+            if (!entfernen.tryLock(0))
+                return Blick::Belegt; // another removes it right now
+            if (!sperreVerwaist(pfad_)) {
+                // Gone meanwhile, or another program's lock by now: that one is waited for.
+                fehlversuche_ = 0;
+                return Blick::Belegt;
+            }
+            entfernt = datei_.removeStaleLockFile();
+        }
+        if (entfernt) {
+            fehlversuche_ = 0;
+            if (datei_.tryLock(0))
+                return Blick::Genommen;
+            return datei_.error() == QLockFile::LockFailedError ? Blick::Belegt : Blick::Fehler;
+        }
+        if (!sperreVerwaist(pfad_)) {
+            fehlversuche_ = 0;
+            return Blick::Belegt;
+        }
+        if (fehlversuche_++ == 0)
+            seitFehlversuch_.start();
+        return seitFehlversuch_.elapsed() >= 1000 ? Blick::Verwaist : Blick::Belegt;
+    }
+    // The last look found a file left behind that could not be removed.
+    bool zuletztVerwaist() const { return fehlversuche_ > 0; }
+
+private:
+    QLockFile& datei_;
+    QString pfad_;
+    int fehlversuche_ = 0;
+    QElapsedTimer seitFehlversuch_;
+};
+
 } // namespace
 
 void Schreibsperre::setzeWarteanzeige(Warteanzeige anzeige) {
@@ -227,59 +297,75 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
     const std::shared_ptr<Halter> halter = halter_;
     // The step's name as last read: it is cleared as the step ends, before this write has the lock.
     QString v = halter->vorgangText();
-    if (!abwarten(zugNehmen, [halter, &v] {
+    const auto worauf = [&v] { return v.isEmpty() ? QStringLiteral("einen anderen Vorgang") : v; };
+    if (!abwarten(zugNehmen, [halter, &v, &worauf] {
             if (const QString jetzt = halter->vorgangText(); !jetzt.isEmpty())
                 v = jetzt;
             return QStringLiteral("Warte auf %1 dieses Programms …\nDie Daten werden gespeichert, "
                                   "sobald der Datenordner frei ist.")
-                .arg(v.isEmpty() ? QStringLiteral("einen anderen Vorgang") : v);
+                .arg(worauf());
         })) {
+        if (!platform::programEnding()) {
+            grund_ = Grund::Abgebrochen;
+            fehler_ = QStringLiteral("Das Warten auf %1 dieses Programms wurde abgebrochen.\nEs wurde "
+                                     "nichts gespeichert.")
+                          .arg(worauf());
+            return;
+        }
         // The program ends while the display waited: the other step ends soon.
         halter_->zug.lock();
     }
     halter_->besitzer = QThread::currentThread();
     halter_->tiefe = 0;
 
-    auto datei = std::make_unique<QLockFile>(QDir(key).filePath(kSchreibsperreDatei));
-    datei->setStaleLockTime(veraltetNachMs());
-    bool genommen = datei->tryLock(warten == Sperrwarten::OhneGrenze ? 0 : wartezeitMs());
-    if (!genommen && warten == Sperrwarten::OhneGrenze && datei->error() == QLockFile::LockFailedError) {
-        // As long as the other computer works; its lock left behind is taken over by QLockFile's
-        // rules (the stale time).
-        bool ende = false;
+    const QString pfad = QDir(key).filePath(kSchreibsperreDatei);
+    auto datei = std::make_unique<QLockFile>(pfad);
+    datei->setStaleLockTime(std::numeric_limits<int>::max());
+    Dateinahme nahme(*datei, pfad);
+    Blick blick = nahme.blicken();
+    bool abgebrochen = false;
+    if (blick == Blick::Belegt && warten == Sperrwarten::OhneGrenze && aufFensterThread() && warteanzeige()) {
+        // As long as the other computer works, shown; the person may end it.
         QLockFile* d = datei.get();
-        const QString pfad = QDir(key).filePath(kSchreibsperreDatei);
-        const auto dateiNehmen = [d, &genommen, &ende, pfad] {
-            if (!genommen && !ende) {
-                genommen = d->tryLock(0);
-                // A lock file left behind that cannot be removed is never freed by waiting.
-                ende = !genommen && (d->error() != QLockFile::LockFailedError || sperreVerwaist(pfad));
-            }
-            return genommen || ende;
-        };
-        if (aufFensterThread() && warteanzeige()) {
-            // The name as last read: the lock file may be gone between two looks.
-            QString rechner = rechnerVon(*d);
-            abwarten(dateiNehmen, [d, &rechner] {
-                if (const QString jetzt = rechnerVon(*d); jetzt != QStringLiteral("(unbekannt)"))
-                    rechner = jetzt;
-                return QStringLiteral("Warte auf den Computer '%1' …\nDie Daten werden gespeichert, "
-                                      "sobald er den Datenordner freigibt.")
-                    .arg(rechner);
-            });
-        } else {
-            while (!dateiNehmen())
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // The name as last read: the lock file may be gone between two looks.
+        QString rechner = rechnerVon(*d);
+        abgebrochen =
+            !abwarten(
+                [&] {
+                    if (blick == Blick::Belegt)
+                        blick = nahme.blicken();
+                    return blick != Blick::Belegt;
+                },
+                [d, &rechner] {
+                    if (const QString jetzt = rechnerVon(*d); jetzt != QStringLiteral("(unbekannt)"))
+                        rechner = jetzt;
+                    return QStringLiteral("Warte auf den Computer '%1' …\nDie Daten werden "
+                                          "gespeichert, sobald er den Datenordner freigibt.")
+                        .arg(rechner);
+                }) &&
+            !platform::programEnding();
+        if (abgebrochen)
+            fehler_ = QStringLiteral("Das Warten auf den Computer '%1' wurde abgebrochen.\nEs wurde "
+                                     "nichts gespeichert.")
+                          .arg(rechner);
+    } else {
+        QDeadlineTimer frist(warten == Sperrwarten::OhneGrenze ? QDeadlineTimer::Forever
+                                                               : QDeadlineTimer(wartezeitMs()));
+        while (blick == Blick::Belegt && !frist.hasExpired()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(
+                std::clamp<qint64>(frist.remainingTime(), 0, warten == Sperrwarten::OhneGrenze ? 100 : 50)));
+            blick = nahme.blicken();
         }
     }
-    if (!genommen) {
-        const QString pfad = QDir(key).filePath(kSchreibsperreDatei);
-        if (datei->error() == QLockFile::LockFailedError) {
+    if (blick != Blick::Genommen) {
+        if (abgebrochen) {
+            grund_ = Grund::Abgebrochen;
+        } else if (blick == Blick::Belegt || blick == Blick::Verwaist) {
             grund_ = Grund::Belegt;
             const QString rechner = rechnerVon(*datei);
             // Waiting helps only where a program still runs; a file its dead holder left and that
             // cannot be removed stays until somebody removes it.
-            if (sperreVerwaist(pfad))
+            if (blick == Blick::Verwaist || nahme.zuletztVerwaist())
                 fehler_ =
                     QStringLiteral("Die Sperrdatei %1 im Datenordner stammt von einem Programm, das nicht "
                                    "mehr läuft (Computer '%2'), und kann nicht entfernt werden.\nEs wurde "

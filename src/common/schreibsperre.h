@@ -47,8 +47,8 @@ public:
     // Why the lock was not had: another holder (or a lock file left behind that cannot be
     // removed); no lock file can be made in the folder (NurLesbar: this user may not create files
     // there, so nobody of this user writes it; a backup, which only reads, copies without the
-    // lock); a run left behind that cannot be completed.
-    enum class Grund { Keiner, Belegt, NichtAnlegbar, NurLesbar, LaufOffen };
+    // lock); a run left behind that cannot be completed; the person cancelled the shown wait.
+    enum class Grund { Keiner, Belegt, NichtAnlegbar, NurLesbar, LaufOffen, Abgebrochen };
     Grund grund() const { return grund_; }
 
     // How long a write waits for another installation's lock, and after how long a lock left by
@@ -57,6 +57,9 @@ public:
     static void setzeWartezeitMs(int ms);
     static int veraltetNachMs();
     static void setzeVeraltetNachMs(int ms);
+    // True when the file at `pfad` has not been written for longer than veraltetNachMs(), by its
+    // time (another computer's lock file is judged left behind so; the clocks must agree).
+    static bool ungeschriebenSeitVeraltet(const QString& pfad);
 
     // True while this thread holds the lock of `datenordner` (a write inside a write).
     static bool haeltDieseThread(const QString& datenordner);
@@ -64,8 +67,9 @@ public:
     // How a write on the program's window thread waits for the lock: `frei` is asked until it
     // is true (it takes the lock when it is), `text` says what is waited for ("Warte auf den
     // Computer 'KASSE-2' …"). The display holds input back and shows the text after a few
-    // seconds; it returns false, `frei` not reached, only when the program ends. Without one, and
-    // on other threads, the write waits without a display.
+    // seconds, with a button that cancels the wait; it returns false, `frei` not reached, when the
+    // person cancelled (the lock is then refused, Grund::Abgebrochen) or the program ends. Without
+    // one, and on other threads, the write waits without a display.
     using Warteanzeige =
         std::function<bool(const std::function<bool()>& frei, const std::function<QString()>& text)>;
     static void setzeWarteanzeige(Warteanzeige anzeige);
@@ -83,11 +87,13 @@ private:
 template <class T> struct Gesperrt {
     std::optional<T> wert;
     QString fehler;
+    Schreibsperre::Grund grund = Schreibsperre::Grund::Keiner;
     explicit operator bool() const { return wert.has_value(); }
 };
 template <> struct Gesperrt<void> {
     bool gelaufen = false;
     QString fehler;
+    Schreibsperre::Grund grund = Schreibsperre::Grund::Keiner;
     explicit operator bool() const { return gelaufen; }
 };
 
@@ -101,6 +107,7 @@ auto gesperrt(const QString& datenordner, F&& schritt, Sperrwarten warten = Sper
     Gesperrt<T> r;
     if (!sperre.gehalten()) {
         r.fehler = sperre.fehler();
+        r.grund = sperre.grund();
         return r;
     }
     if constexpr (std::is_void_v<T>) {

@@ -62,6 +62,9 @@ QString nichtMehrDa(const QString& satzName, const QString& nummer, const QStrin
 Stammnummer Stammtabelle::naechsteNummer(const QStringList& lines) const {
     return naechsteStammnummer(lines, ersteNummer, datenbank, nummerName);
 }
+Stammnummer Stammtabelle::naechsteNummer(const Table& tabelle) const {
+    return naechsteStammnummer(tabelle, ersteNummer, datenbank, nummerName);
+}
 
 Schreibergebnis Stammtabelle::anlegen(const QString& dbPath, const QDate& heute,
                                       const NeuerSatz& satz) const {
@@ -69,7 +72,7 @@ Schreibergebnis Stammtabelle::anlegen(const QString& dbPath, const QDate& heute,
         Table t = Table::read(dbPath, datei);
         if (t.status() == Table::Status::Unreadable)
             return abgelehnt(t.errorMessage());
-        const Stammnummer nr = naechsteNummer(t.lines());
+        const Stammnummer nr = naechsteNummer(t);
         if (!nr.ok())
             return abgelehnt(nr.fehler);
         const RecordBuilder record = satz(nr.nummer, germanDate(heute));

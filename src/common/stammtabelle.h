@@ -53,6 +53,7 @@ struct Stammtabelle {
 
     // Next number: the highest in field 1 plus one (see naechsteStammnummer).
     Stammnummer naechsteNummer(const QStringList& lines) const;
+    Stammnummer naechsteNummer(const Table& tabelle) const;
 
     // The record line for a number and an entry date.
     using NeuerSatz = std::function<RecordBuilder(const QString& nummer, const QString& erfassdatum)>;

@@ -1,12 +1,19 @@
 #include "common/tabellenlauf.h"
 
 #include "common/schreibsperre.h"
+#include "common/tabellen.h"
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
+
+#include <dirent.h>
 
 namespace common {
 
@@ -56,6 +63,7 @@ void Tabellenlauf::aufnehmen(const Table& tabelle) {
     e.name = tabelle.fileName();
     e.bytes = tabelle.stuecke();
     e.unlesbar = tabelle.status() == Table::Status::Unreadable;
+    e.nichtSchreibbar = tabelle.nichtSchreibbar();
     eintraege_.push_back(std::move(e));
 }
 
@@ -100,6 +108,10 @@ bool Tabellenlauf::schreiben() {
         if (e.unlesbar) {
             error_ = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Es wurde nichts geändert.")
                          .arg(e.name);
+            return false;
+        }
+        if (!e.nichtSchreibbar.isEmpty()) {
+            error_ = e.nichtSchreibbar;
             return false;
         }
     }
@@ -162,6 +174,60 @@ QString nichtAbgeschlossen(const QString& datenordner, const QString& grund) {
         .arg(QDir::toNativeSeparators(datenordner), grund);
 }
 
+// The temporary copy a table's atomic rewrite makes beside it (QSaveFile: the file's name, a dot
+// and six letters or digits), of a table of the catalogue or of a run's new text of one. Only
+// these are taken for left behind, and only once they have not been written for as long as a lock
+// file counts as left behind: the saves write them under the lock, but a table received by the
+// remote maintenance's file transfer fills its copy outside it and takes the lock only to put it
+// in place.
+const QRegularExpression& schreibrestMuster() {
+    static const QRegularExpression muster = [] {
+        QStringList namen;
+        for (const QString* t :
+             {&tabellen::Kunden, &tabellen::Lieferanten, &tabellen::Artikel, &tabellen::LagerArtikel,
+              &tabellen::Auftraege, &tabellen::Termine, &tabellen::Entwuerfe, &tabellen::OffeneBelege,
+              &tabellen::ErledigteBelege, &tabellen::Rechnungen, &tabellen::Angebote,
+              &tabellen::Lieferscheine, &tabellen::Gutschriften}) {
+            // resteEntfernen looks closely only at names with ".dbf." in them.
+            Q_ASSERT(t->endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive));
+            namen << QRegularExpression::escape(*t);
+        }
+        return QRegularExpression(
+            QStringLiteral("^(%1)(%2)?\\.[A-Za-z0-9]{6}$")
+                .arg(namen.join(QLatin1Char('|')), QRegularExpression::escape(kTabellenlaufNeu)),
+            QRegularExpression::CaseInsensitiveOption);
+    }();
+    return muster;
+}
+
+// Under the lock no save writes the tables: a temporary copy of a rewrite beside a table that
+// nobody writes any more, and a run's new text where no journal names it (`neueAuch`), were left
+// by a program that stopped before it was done, and go. One look at the folder, every lock takes
+// it: the names are read as the system gives them, and only the few that may be such a file are
+// looked at closely.
+void resteEntfernen(const QString& datenordner, bool neueAuch) {
+    const QByteArray ordner = QFile::encodeName(datenordner);
+    DIR* d = ::opendir(ordner.constData());
+    if (!d)
+        return;
+    const QRegularExpression& muster = schreibrestMuster();
+    const QByteArray neuEndung = QFile::encodeName(kTabellenlaufNeu);
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_type == DT_DIR)
+            continue;
+        const QByteArrayView name(e->d_name);
+        const bool neu = neueAuch && name.endsWith(neuEndung);
+        // Every table of the catalogue ends in ".dbf": its copies have ".dbf." in the name.
+        if (!neu && !::strcasestr(e->d_name, ".dbf."))
+            continue;
+        const QString n = QFile::decodeName(e->d_name);
+        const QString pfad = platform::joinPath(datenordner, n);
+        if (neu || (muster.match(n).hasMatch() && Schreibsperre::ungeschriebenSeitVeraltet(pfad)))
+            QFile::remove(pfad);
+    }
+    ::closedir(d);
+}
+
 } // namespace
 
 bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
@@ -173,10 +239,7 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
     const QString journal = journalPfad(datenordner);
     if (!QFileInfo::exists(journal)) {
         // A run without its journal never counted: its new texts go, the tables stay old.
-        const QDir ordner(datenordner);
-        for (const QString& name :
-             ordner.entryList({QLatin1Char('*') + kTabellenlaufNeu}, QDir::Files | QDir::Hidden))
-            QFile::remove(ordner.filePath(name));
+        resteEntfernen(datenordner, true);
         return true;
     }
     const platform::TextRead gelesen = platform::readTextFile(journal);
@@ -213,7 +276,22 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
     if (!platform::entfernen(journal) && QFileInfo::exists(journal))
         return melden(QStringLiteral("die Datei %1 kann nicht entfernt werden.").arg(kTabellenlaufJournal));
     platform::ordnerSichern(datenordner);
+    resteEntfernen(datenordner, false);
     return true;
+}
+
+void vorDemLesen(const QString& pfad) {
+    // Taking the lock reads the journal itself.
+    thread_local bool dabei = false;
+    if (dabei)
+        return;
+    const qsizetype schnitt = pfad.lastIndexOf(QLatin1Char('/'));
+    const QString ordner = schnitt < 0 ? QStringLiteral(".") : pfad.left(std::max<qsizetype>(schnitt, 1));
+    if (!QFileInfo::exists(journalPfad(ordner)))
+        return;
+    dabei = true;
+    { const Schreibsperre sperre(ordner); }
+    dabei = false;
 }
 
 bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler) {

@@ -25,9 +25,9 @@ public:
     // The table is written with its current bytes (through a link, to the file it names).
     void aufnehmen(const Table& tabelle);
 
-    // False with errorMessage() when a table could not be written: then every table is as it
-    // was, or (a replacement failing after the journal) the next taking of the lock completes the
-    // run.
+    // False with errorMessage() when a table could not be written (also one that Table::save
+    // would refuse: nothing of the run is then written): then every table is as it was, or (a replacement
+    // failing after the journal) the next taking of the lock completes the run.
     bool schreiben();
     QString errorMessage() const { return error_; }
 
@@ -42,6 +42,7 @@ private:
         QString imJournal;    // the name the journal gives it
         QByteArrayList bytes; // in pieces, as the table gives them
         bool unlesbar = false;
+        QString nichtSchreibbar; // as Table::save would refuse it
     };
     bool schritt(); // false when the test's fault hits this step
     // Forces each folder of the run's tables to disk once; the first entry whose folder failed.
@@ -62,11 +63,21 @@ inline const QString kTabellenlaufNeu = QStringLiteral(".neu-im-lauf");
 
 // A run left behind in `datenordner`: one with its journal is completed (each new text replaces
 // its table, the folders go to disk, then the journal goes), the new texts of one without a
-// journal are removed. The caller holds the data folder's write lock (common::Schreibsperre calls
-// it as it takes the lock file). False, with the whole notice in `fehler`, when the journal could
-// not be read, a table not be replaced or the journal not be removed: the journal then stays, and
-// nothing may be written over the run.
+// journal are removed, and so are the temporary copies a table's rewrite left beside it (a
+// program stopped before its rewrite was done) once nobody has written them for as long as a lock
+// file counts as left behind. The caller holds the data folder's write lock
+// (common::Schreibsperre calls it as it takes the lock file). False, with the whole notice in `fehler`, when
+// the journal could not be read, a table not be replaced or the journal not be removed: the journal then
+// stays, and nothing may be written over the run.
 bool tabellenlaufNachholen(const QString& datenordner, QString* fehler = nullptr);
+
+// Before a file is read (installed at start through platform::setzeLesevorlauf, so that every
+// reader of the tables goes through it): where the file's folder holds a run's journal, the run
+// is finished first by taking that folder's write lock, so that no window shows one table of a
+// run new and another old. Without a journal it costs one look for the file. A run still being
+// written is waited for as a write waits; where the lock is not to be had the file is read as it
+// is.
+void vorDemLesen(const QString& pfad);
 
 // At start: takes the data folder's write lock, which completes or undoes a run left behind.
 // Another installation's run still writing is waited for, and left alone when it takes longer.

@@ -183,8 +183,15 @@ QString nichtIn1252(QStringView text) {
 }
 
 namespace {
+std::function<void(const QString&)>& lesevorlauf() {
+    static std::function<void(const QString&)> vorlauf;
+    return vorlauf;
+}
+
 // Opens a file for reading and tells a missing file from one that cannot be read.
 ReadStatus oeffnen(const QString& path, QFile& f) {
+    if (const auto& vorlauf = lesevorlauf())
+        vorlauf(path);
     const QFileInfo fi(path);
     if (!fi.exists())
         return ReadStatus::Missing;
@@ -194,6 +201,10 @@ ReadStatus oeffnen(const QString& path, QFile& f) {
     return ReadStatus::Ok;
 }
 } // namespace
+
+void setzeLesevorlauf(std::function<void(const QString& pfad)> vorlauf) {
+    lesevorlauf() = std::move(vorlauf);
+}
 
 ReadStatus readFileBytes(const QString& path, QByteArray& bytes) {
     bytes.clear();

@@ -5,8 +5,10 @@
 #include <QByteArrayList>
 #include <QList>
 #include <QString>
+
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 
 namespace platform {
 
@@ -27,6 +29,11 @@ QByteArray encode1252(const QString& text);
 // The first character of `text` the code page cannot hold ("Ş", "ł", "⌀", an emoji: a surrogate
 // pair counts as one character), which encode1252 would write as "?"; empty when it holds all.
 QString nichtIn1252(QStringView text);
+
+// Called with a file's path before it is opened for reading (here and by readTextFile and
+// readFirstLine): the program sets it once at start (common::vorDemLesen finishes a run a writer
+// left half done in the file's folder); none by default.
+void setzeLesevorlauf(std::function<void(const QString& pfad)> vorlauf);
 
 // Reads a whole file's bytes; `bytes` stays empty unless the result is Ok.
 ReadStatus readFileBytes(const QString& path, QByteArray& bytes);

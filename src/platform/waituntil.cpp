@@ -76,7 +76,7 @@ namespace {
 // Holds back the user's input while waitForWork runs; painting, timers and the rest go on.
 class EingabeSperre : public QObject {
 public:
-    EingabeSperre() {
+    explicit EingabeSperre(const std::function<bool(QObject*)>& durchlassen) : durchlassen_(durchlassen) {
         if (auto* app = QCoreApplication::instance())
             app->installEventFilter(this);
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -88,7 +88,9 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (durchlassen_ && durchlassen_(o))
+            return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -112,6 +114,9 @@ protected:
             return false;
         }
     }
+
+private:
+    const std::function<bool(QObject*)>& durchlassen_;
 };
 
 std::function<void(const QString&)>& arbeitsstatusZiel() {
@@ -132,13 +137,14 @@ void zeigeArbeitsstatus(const QString& text) {
         ziel(text);
 }
 
-bool waitForWork(const std::function<bool()>& finished, int timeoutMs) {
+bool waitForWork(const std::function<bool()>& finished, int timeoutMs,
+                 const std::function<bool(QObject*)>& durchlassen) {
     schleifePruefen(QStringLiteral("Warten auf Arbeit"));
     if (finished())
         return true;
     if (g_ending)
         return false;
-    EingabeSperre sperre;
+    EingabeSperre sperre(durchlassen);
     bool abgelaufen = false;
     QTimer frist;
     frist.setSingleShot(true);

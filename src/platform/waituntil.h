@@ -25,8 +25,10 @@ void resetProgramEnd();
 // keeps running, so every window repaints and timers fire, while the user's input (keys, mouse,
 // closing a window) is held back and the cursor shows that work goes on. Returns whether
 // `finished` became true; false after timeoutMs (negative: no limit) or when the program ends.
-// The caller announces the finish through notifyStateChanged().
-bool waitForWork(const std::function<bool()>& finished, int timeoutMs);
+// The caller announces the finish through notifyStateChanged(). Input for an object that
+// `durchlassen` answers true for (the wait's own window with its button) goes through.
+bool waitForWork(const std::function<bool()>& finished, int timeoutMs,
+                 const std::function<bool(QObject*)>& durchlassen = {});
 
 // A line the status bar of the window that asked for the work shows while it runs ("Drucke
 // ..."). The window whose document prints names where its text goes for that one run: while

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSysInfo>
 #include <QThread>
 
@@ -194,6 +195,115 @@ TEST_F(SchreibsperreTest, WithoutLimitAnotherComputersLockIsWaitedForShownUntilI
     EXPECT_TRUE(nein.fehler.contains("Computer 'KASSE-2'")) << nein.fehler.toStdString();
 }
 
+// Every shown wait for the lock can be ended by the person, with the button or the close box: the
+// step does not run, and the refusal says that the wait was cancelled and nothing was saved.
+TEST_F(SchreibsperreTest, AShownWaitEndsWhenThePersonCancelsItAndNothingRuns) {
+    struct Fall {
+        const char* name;
+        bool andererThread; // else another computer's lock, waited for without limit
+        bool schliessen;    // the close box instead of the button
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"Computer, Abbrechen", false, false, "Das Warten auf den Computer 'KASSE-2' wurde abgebrochen."},
+        {"Computer, Schließen", false, true, "Das Warten auf den Computer 'KASSE-2' wurde abgebrochen."},
+        {"Datensicherung, Abbrechen", true, false,
+         "Das Warten auf die Datensicherung dieses Programms wurde abgebrochen."},
+    };
+    platform::setzeWarteanzeigeNachMs(100);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::atomic<bool> gehalten{false}, loslassen{false};
+        QThread* t = nullptr;
+        if (f.andererThread) {
+            t = QThread::create([&] {
+                const Schreibsperre s(dataDir(), common::Sperrwarten::Begrenzt, "die Datensicherung");
+                gehalten = true;
+                for (int i = 0; i < 500 && !loslassen; ++i)
+                    QThread::msleep(20);
+            });
+            t->start();
+            while (!gehalten)
+                QThread::msleep(5);
+        } else {
+            ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "KASSE-2", 0));
+        }
+        using Abbruch = testsupport::WarteanzeigeBlick::Abbruch;
+        testsupport::WarteanzeigeBlick person(f.schliessen ? Abbruch::Schliessen : Abbruch::Knopf);
+        bool gelaufen = false;
+        const auto r = common::gesperrt(
+            dataDir(), [&] { gelaufen = true; }, common::Sperrwarten::OhneGrenze);
+        person.stop();
+        loslassen = true;
+        if (t) {
+            t->wait();
+            delete t;
+        }
+        QFile::remove(sperrdatei());
+        EXPECT_TRUE(person.gedrueckt());
+        EXPECT_FALSE(r);
+        EXPECT_FALSE(gelaufen);
+        EXPECT_EQ(r.grund, Schreibsperre::Grund::Abgebrochen);
+        EXPECT_TRUE(r.fehler.startsWith(f.meldung)) << r.fehler.toStdString();
+        EXPECT_TRUE(r.fehler.contains("Es wurde nichts gespeichert.")) << r.fehler.toStdString();
+        EXPECT_EQ(platform::warteanzeigeFenster(), nullptr);
+        // The lock is free again for the next write.
+        EXPECT_TRUE(schreiben().first);
+    }
+    platform::setzeWarteanzeigeNachMs(0);
+}
+
+// Another workstation takes over the same lock file left behind at the instant this one tries to:
+// its removal fails here (the other holds the file while it removes it, then writes its own
+// lock). That is no file that cannot be removed: the wait goes on until the other lets go.
+TEST_F(SchreibsperreTest, ATakeOverAnotherWorkstationWinsKeepsTheWaitGoing) {
+    Schreibsperre::setzeWartezeitMs(150);
+    ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "buero-pc-2", 120));
+    const int fd = ::open(QFile::encodeName(sperrdatei()).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    std::thread andere([this, fd] {
+        QThread::msleep(400);
+        QFile::remove(sperrdatei());
+        testsupport::fremdeSperreSchreiben(dataDir(), "KASSE-3", 0);
+        ::close(fd);
+        QThread::msleep(600);
+        QFile::remove(sperrdatei());
+    });
+    bool gelaufen = false;
+    const auto r = common::gesperrt(
+        dataDir(), [&] { gelaufen = true; }, common::Sperrwarten::OhneGrenze);
+    andere.join();
+    EXPECT_TRUE(gelaufen) << r.fehler.toStdString();
+    EXPECT_TRUE(r.fehler.isEmpty()) << r.fehler.toStdString();
+}
+
+// While another workstation removes the same lock file left behind (it holds the removal's own
+// lock file, as QLockFile's take-over does), this one does not remove it too: by then the file in
+// that place may be the other's new lock. It takes the lock once the other is done.
+TEST_F(SchreibsperreTest, ALockFileLeftBehindThatAnotherWorkstationRemovesIsLeftToIt) {
+    Schreibsperre::setzeWartezeitMs(300);
+    ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "buero-pc-2", 120));
+    const QByteArray vorher = [&] {
+        QFile f(sperrdatei());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        QLockFile entfernen(sperrdatei() + ".rmlock");
+        ASSERT_TRUE(entfernen.tryLock(0));
+        bool gelaufen = false;
+        const auto r = common::gesperrt(dataDir(), [&] { gelaufen = true; });
+        EXPECT_FALSE(gelaufen);
+        EXPECT_EQ(r.grund, Schreibsperre::Grund::Belegt);
+        EXPECT_FALSE(r.fehler.contains("kann nicht entfernt werden")) << r.fehler.toStdString();
+        QFile f(sperrdatei());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), vorher);
+    }
+    const auto [gelaufen, fehler] = schreiben();
+    EXPECT_TRUE(gelaufen) << fehler.toStdString();
+}
+
 // A child: holds the lock of BW_ORDNER, says so with BW_BEREIT, and lets go once BW_WEITER is
 // there (never, when the parent kills it).
 TEST_F(SchreibsperreTest, DISABLED_HaeltDieSperre) {
@@ -291,14 +401,21 @@ TEST_F(SchreibsperreTest, AnotherComputersLockCountsAsLeftBehindOnlyAfterTheDefa
 
 TEST_F(SchreibsperreTest, ALockFileLeftBehindThatCannotBeRemovedIsNamedWithWhatToDo) {
     // Another computer's lock, older than the stale time: left behind. A handle that holds the
-    // file's lock keeps it from being removed, as missing rights to delete it would.
+    // file's lock keeps it from being removed, as missing rights to delete it would. The wait
+    // without limit ends on it too.
     ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "buero-pc-2", 120));
     const int fd = ::open(QFile::encodeName(sperrdatei()).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     Schreibsperre::setzeWartezeitMs(300);
-    const auto [gelaufen, fehler] = schreiben();
+    bool gelaufen = false;
+    const auto ohneGrenze = common::gesperrt(
+        dataDir(), [&] { gelaufen = true; }, common::Sperrwarten::OhneGrenze);
     EXPECT_FALSE(gelaufen);
+    EXPECT_TRUE(ohneGrenze.fehler.contains("stammt von einem Programm, das nicht mehr läuft"))
+        << ohneGrenze.fehler.toStdString();
+    const auto [gelaufenBegrenzt, fehler] = schreiben();
+    EXPECT_FALSE(gelaufenBegrenzt);
     EXPECT_TRUE(
         fehler.contains("Die Sperrdatei Belegwerk.sperre im Datenordner stammt von einem Programm, das "
                         "nicht mehr läuft (Computer 'buero-pc-2'), und kann nicht entfernt werden."))

@@ -3,13 +3,19 @@
 #include "common/tabellenlauf.h"
 
 #include "common/schreibsperre.h"
+#include "platform/textfile.h"
 #include "support/fixture.h"
 #include "support/mehrplatz.h"
 #include "support/recording_datentraeger.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using common::Tabellenlauf;
 using common::Table;
@@ -124,6 +130,86 @@ TEST_F(TabellenlaufTest, AnUnreadableTableStopsTheRunBeforeAnythingIsWritten) {
     EXPECT_TRUE(fehler.contains("konnte nicht gelesen werden"));
     EXPECT_TRUE(reste().isEmpty());
     EXPECT_EQ(readBytes(dataDir() + kNamen[0]), alt(0));
+}
+
+// The run's writer refuses a letter the code page cannot hold as a single table's save does,
+// before any table of the run is written (never stored as "?").
+TEST_F(TabellenlaufTest, ALetterOutsideTheCodePageStopsTheRunBeforeAnythingIsWritten) {
+    vorbereiten();
+    Tabellenlauf lauf(dataDir());
+    Table a = Table::read(dataDir(), kNamen[0]);
+    a.insertTop("'neu','0'");
+    Table b = Table::read(dataDir(), kNamen[1]);
+    b.insertTop("'Kowalczyk','Łódź'");
+    lauf.aufnehmen(a);
+    lauf.aufnehmen(b);
+    EXPECT_FALSE(lauf.schreiben());
+    EXPECT_FALSE(b.save());
+    EXPECT_EQ(lauf.errorMessage(), b.errorMessage());
+    EXPECT_TRUE(lauf.errorMessage().contains("das Zeichen „Ł“")) << s(lauf.errorMessage());
+    EXPECT_EQ(stand(), "alt");
+    EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+}
+
+// A reader that finds a run left behind half done (one table replaced, the next not) has it
+// finished before it reads, whichever reading door it takes; a folder without a journal is read
+// as it is.
+TEST_F(TabellenlaufTest, AReaderFinishesARunLeftBehindBeforeItReads) {
+    const std::vector<std::pair<const char*, std::function<QString(const QString&)>>> tueren{
+        {"Table::read", [](const QString& ordner) { return Table::read(ordner, kNamen[1]).text(); }},
+        {"readTextFile",
+         [](const QString& ordner) { return platform::readTextFile(ordner + kNamen[1]).text; }},
+        {"readFirstLine",
+         [](const QString& ordner) { return platform::readFirstLine(ordner + kNamen[1]).text + "\r\n"; }},
+    };
+    for (const auto& [tuer, lesen] : tueren) {
+        SCOPED_TRACE(tuer);
+        vorbereiten();
+        // Cut after the first table was replaced.
+        Tabellenlauf::stoerungBeiSchritt(6, Tabellenlauf::Stoerung::Abbruch);
+        ASSERT_FALSE(laufen());
+        Tabellenlauf::stoerungBeiSchritt(0, Tabellenlauf::Stoerung::Keine);
+        ASSERT_EQ(stand(), "neu+alt");
+
+        const QString gelesen = lesen(dataDir());
+        EXPECT_TRUE(QString::fromLatin1(neu(1)).startsWith(gelesen)) << s(gelesen);
+        EXPECT_EQ(stand(), "neu");
+        EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+        EXPECT_FALSE(QFileInfo::exists(dataDir() + common::kSchreibsperreDatei));
+    }
+}
+
+// A table's rewrite killed at its last step leaves its temporary copy beside the table; whoever
+// takes the lock next (a save, the start) removes it once nobody has written it for as long as a
+// lock file counts as left behind. Nothing else goes: not another file's temporary copy, not a
+// name that only looks alike, not a copy still being filled (a table the remote maintenance
+// receives fills its copy outside the lock).
+TEST_F(TabellenlaufTest, TheNextLockRemovesTemporaryCopiesOfTableRewritesLeftBehind) {
+    const QStringList weg{"Angebotedb.dbf.SzCGON", "offeneBelegedb.dbf.DtsjQb", "KUNDENDB.DBF.ab12Cd",
+                          "Rechnungendb.dbf.neu-im-lauf.XyZabc"};
+    const QStringList bleibt{
+        "Angebotedb.dbf",    "Angebotedb.dbf.bak", "Angebotedb.dbf.SzCGONx",         "Angebotedb.dbf.Sz-GON",
+        "config.txt.SzCGON", "Notiz.dbf.SzCGON",   "Kopie von Angebotedb.dbf.SzCGON"};
+    const QString imEmpfang = "Kundendb.dbf.Em9fan";
+    for (const bool beimStart : {false, true}) {
+        SCOPED_TRACE(beimStart ? "Start" : "Speichern");
+        for (const QString& name : weg + bleibt) {
+            writeText(dataDir() + name, "x");
+            QFile f(dataDir() + name);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(
+                f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+        }
+        writeText(dataDir() + imEmpfang, "x");
+        if (beimStart)
+            ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+        else
+            ASSERT_TRUE(common::gesperrt(dataDir(), [] {}));
+        for (const QString& name : weg)
+            EXPECT_FALSE(QFileInfo::exists(dataDir() + name)) << s(name);
+        for (const QString& name : bleibt + QStringList{imEmpfang})
+            EXPECT_TRUE(QFileInfo::exists(dataDir() + name)) << s(name);
+    }
 }
 
 TEST_F(TabellenlaufTest, EachStepIsOnDiskWithItsFoldersBeforeTheNextBegins) {

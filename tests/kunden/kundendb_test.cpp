@@ -1,4 +1,5 @@
 // The customer table: record layout, numbering and the three writes.
+#include "common/tabellen.h"
 #include "kunden/kundendb.h"
 
 #include "platform/textfile.h"
@@ -95,6 +96,50 @@ TEST(Kundennummer, IsTheHighestNumberPlusOne) {
             EXPECT_FALSE(nr.fehler.isEmpty());
         }
     }
+}
+
+// A table kept as its bytes gives its next number without being decoded: the same number, or the
+// same refusal naming the same field, as its lines give.
+TEST_F(KundendbTest, TheNumberFromATableAsReadIsTheNumberItsLinesGive) {
+    const QString gut = zeile("00500", "A") + "\r\n" + zeile("00123", "B");
+    const QString texte[] = {
+        "",
+        "\r\n\r\n",
+        gut + "\r\n",
+        gut + "\r\n\r\n\r\n",
+        gut,                          // no line break after the last line
+        gut + "\r\n00700','X'\r\n",   // no opening quote
+        gut + "\r\n'00700\r\n",       // a line of the number alone
+        gut + "\r\n'00700'\r\n",      // its closing quote belongs to the field
+        gut + "\r\n'00700',''\r\n",   // no separator
+        gut + "\r\n'00700','\r\n",    // the separator begins only
+        gut + "\r\n'007000','X'\r\n", // six digits
+        gut + "\r\n'0070','X'\r\n",   // four
+        gut + "\r\n'Mü700','X'\r\n",  // a letter of the code page in the last field 1
+        gut + "\r\n'00900','X'\r\n'a','b'\r\n",
+        "'99999','X'\r\n" + gut + "\r\n",
+        gut + "\n'00800','X'\n", // lone line feeds: read as lines
+    };
+    for (const bool davor : {false, true}) {
+        for (const QString& text : texte) {
+            SCOPED_TRACE((QString(davor ? "davor " : "") + text).toStdString());
+            platform::writeTextFile(dataDir() + tabellen::Kunden, text);
+            common::Table t = common::Table::read(dataDir(), tabellen::Kunden);
+            common::Table l = common::Table::read(dataDir(), tabellen::Kunden);
+            if (davor) {
+                t.insertTop(zeile("00999", "C"));
+                l.insertTop(zeile("00999", "C"));
+            }
+            const auto ausTabelle = kunden::kundendb().naechsteNummer(t);
+            const auto ausZeilen = kunden::kundendb().naechsteNummer(l.lines());
+            EXPECT_EQ(ausTabelle.nummer, ausZeilen.nummer);
+            EXPECT_EQ(ausTabelle.fehler, ausZeilen.fehler);
+        }
+    }
+    // Where the last line has none, the notice names the field as it reads.
+    platform::writeTextFile(dataDir() + tabellen::Kunden, gut + "\r\n'Mü700','X'\r\n");
+    const auto nr = kunden::kundendb().naechsteNummer(common::Table::read(dataDir(), tabellen::Kunden));
+    EXPECT_TRUE(nr.fehler.contains("(„Mü700“)")) << nr.fehler.toStdString();
 }
 
 TEST_F(KundendbTest, AddingWritesTheRecordAfterTheOldText) {

@@ -1,4 +1,6 @@
 #include "common/schreibsperre.h"
+#include "common/tabellenlauf.h"
+#include "platform/textfile.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/anwendung.h"
 #include "platform/widgets/warteanzeige.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariable("BELEGWERK_SCHLEIFENWACHE") != QLatin1String("0"))
         platform::setzeSchleifenverstoss([](const QString& wo) { ADD_FAILURE() << wo.toStdString(); });
     common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
+    platform::setzeLesevorlauf(common::vorDemLesen);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,11 +2,14 @@
 
 #include "platform/waituntil.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 namespace platform {
@@ -16,6 +19,22 @@ namespace {
 constexpr int kNachStandard = 3000;
 int g_nachMs = kNachStandard;
 QPointer<QWidget> g_fenster;
+
+// The window's close box ends the wait as its button does.
+class Wartefenster : public QWidget {
+public:
+    explicit Wartefenster(std::function<void()> abbrechen)
+        : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), abbrechen_(std::move(abbrechen)) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        abbrechen_();
+    }
+
+private:
+    std::function<void()> abbrechen_;
+};
 
 } // namespace
 
@@ -32,18 +51,28 @@ bool sperreAbwarten(const std::function<bool()>& frei, const std::function<QStri
         return true;
     std::unique_ptr<QWidget> fenster;
     QLabel* zeile = nullptr;
+    // Once `frei` held (the lock is taken) a later cancel no longer counts.
+    bool erreicht = false, abgebrochen = false;
+    const auto abbrechen = [&] {
+        abgebrochen = true;
+        notifyStateChanged();
+    };
     QTimer takt;
     takt.setInterval(500);
     const auto zeigen = [&] {
         const QString t = text();
         if (!fenster) {
-            fenster = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+            fenster = std::make_unique<Wartefenster>(abbrechen);
             fenster->setWindowTitle(QStringLiteral("Bitte warten"));
             fenster->setAttribute(Qt::WA_ShowWithoutActivating);
             auto* layout = new QVBoxLayout(fenster.get());
             zeile = new QLabel(t, fenster.get());
             zeile->setTextFormat(Qt::PlainText);
             layout->addWidget(zeile);
+            auto* knopf = new QPushButton(QStringLiteral("Abbrechen"), fenster.get());
+            knopf->setObjectName(QStringLiteral("Abbrechen"));
+            QObject::connect(knopf, &QPushButton::clicked, abbrechen);
+            layout->addWidget(knopf, 0, Qt::AlignRight);
             fenster->show();
             g_fenster = fenster.get();
             takt.start();
@@ -57,10 +86,25 @@ bool sperreAbwarten(const std::function<bool()>& frei, const std::function<QStri
     spaeter.setSingleShot(true);
     QObject::connect(&spaeter, &QTimer::timeout, zeigen);
     spaeter.start(g_nachMs);
-    const bool ok = waitForWork(frei, -1);
+    // The person's input is held back, except on this window: its button and close box.
+    const auto eigenes = [&](QObject* o) {
+        if (!fenster)
+            return false;
+        if (o == static_cast<QObject*>(fenster->windowHandle()))
+            return true;
+        const auto* w = qobject_cast<QWidget*>(o);
+        return w && w->window() == fenster.get();
+    };
+    waitForWork(
+        [&] {
+            if (!erreicht && !abgebrochen)
+                erreicht = frei();
+            return erreicht || abgebrochen;
+        },
+        -1, eigenes);
     if (fenster)
         zeigeArbeitsstatus(QString());
-    return ok;
+    return erreicht;
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The display of a write that waits for the data folder's write lock (common::Schreibsperre's
 // Warteanzeige): the event loop keeps running while the person's input is held back
-// (platform::waitForWork); after a few seconds a small window says whom the write waits for.
+// (platform::waitForWork); after a few seconds a small window says whom the write waits for, with
+// a button "Abbrechen" that ends the wait (its close box too).
 #include <QString>
 #include <functional>
 
@@ -12,8 +13,8 @@ namespace platform {
 // After how long the window appears; tests set it short, 0 restores the default.
 void setzeWarteanzeigeNachMs(int ms);
 
-// Waits until `frei` holds, showing `text` (asked again while it waits); false when the program
-// ends first.
+// Waits until `frei` holds, showing `text` (asked again while it waits); false when the person
+// cancelled or the program ends first (`frei` then not reached).
 bool sperreAbwarten(const std::function<bool()>& frei, const std::function<QString()>& text);
 
 // The window while it is shown, for tests; none otherwise.

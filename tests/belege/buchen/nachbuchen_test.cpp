@@ -459,6 +459,26 @@ TEST_F(PostingTest, DraftOfTheSameNumberIsOfferedForDeletion) {
                   "Soll dieser Entwurf gelöscht werden?");
 }
 
+// The person ends the posting's wait for another workstation with "Abbrechen": the posting gets
+// the lock's refusal, writes nothing and says that the wait was cancelled.
+TEST_F(PostingTest, ACancelledWaitForAnotherWorkstationPostsNothingAndSaysSo) {
+    writeText(lagerPfad(), crlf({lager("#01005", "10")}));
+    const std::string lagerVorher = bytes(lagerPfad());
+    platform::setzeWarteanzeigeNachMs(100);
+    const testsupport::FremdeSperre fremd(dataDir(), "KASSE-2");
+    testsupport::WarteanzeigeBlick person(testsupport::WarteanzeigeBlick::Abbruch::Knopf);
+    Buchungsbeleg b = beleg(belege::kRechnung, belege::kLieferscheinRechnung);
+    zeile(b, 0, "#01005", "2");
+    dialogs().expectMsgBox("Das Warten auf den Computer 'KASSE-2' wurde abgebrochen.");
+    const bool gebucht = nachbuchen(b);
+    person.stop();
+    platform::setzeWarteanzeigeNachMs(0);
+    EXPECT_FALSE(gebucht);
+    EXPECT_TRUE(person.gedrueckt());
+    EXPECT_EQ(bytes(lagerPfad()), lagerVorher);
+    EXPECT_FALSE(QFileInfo::exists(obPfad()));
+}
+
 // Printed pages are posted however long another workstation keeps the data folder's lock: the
 // posting waits (showing whom for) and then issues the stock and enters the invoice.
 TEST_F(PostingTest, APrintedInvoiceWaitsForAnotherWorkstationsLockAndIsPosted) {
