@@ -20,6 +20,7 @@
 #include "artikel/artikelstamm.h"
 #include "artikel/lagerartikel.h"
 #include "artikel/ui/artikelsuchen.h"
+#include "belege/buchen/belegnachbuchen.h"
 #include "belege/editor/ui/abrgform.h"
 #include "belege/suche/belegliste.h"
 #include "belege/suche/belegsuche.h"
@@ -27,6 +28,7 @@
 #include "belege/suche/ui/abrgvorschau.h"
 #include "belege/suche/ui/entwurfdialog.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
@@ -244,7 +246,9 @@ void SpeichernDrucken(benchmark::State& st) {
     const auto pos = mengenpositionen(3);
     ABRGForm* f = nullptr;
     messen(
-        st, QStringList{tabellen::Lieferscheine, tabellen::Rechnungen} + kBuchungstabellen,
+        st,
+        QStringList{tabellen::Lieferscheine, tabellen::Rechnungen, tabellen::FaelligeBuchungen} +
+            kBuchungstabellen,
         [&] {
             nachzaehlenAbwarten(z);
             f = &editorOeffnen();
@@ -718,6 +722,8 @@ int main(int argc, char** argv) {
     g_ordner = QDir(daten).absolutePath() + QLatin1Char('/');
     platform::setProgramFolder(g_ordner);
     benchsupport::standInsInstallieren();
+    // As main() does: due postings of programs that are gone are booked at the next lock.
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen);
     registrieren(groesse);
     benchmark::Initialize(&restc, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include "app/ui/startform.h"
 #include "app/ui/verbindungen.h"
+#include "belege/buchen/belegnachbuchen.h"
 #include "common/schreibsperre.h"
 #include "platform/programfolder.h"
 #include "platform/speicher.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     platform::setPrinting(platform::makeQtPrinting());
     // A write that waits for the data folder's lock shows whom it waits for.
     common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
+    // Whoever takes the lock first books the postings that programs which are gone left due.
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen);
     QApplication::setApplicationName(QStringLiteral("Belegwerk"));
     QApplication::setApplicationVersion(platform::programVersion().text());
     if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

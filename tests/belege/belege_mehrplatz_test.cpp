@@ -45,7 +45,8 @@ TEST_F(BelegeMehrplatzTest, DISABLED_RechnungenSpeichernUndBuchen) {
             e.Zeilen[size_t(i)].LGNr = kLagerNr[i];
         drucker();
         ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
-        Buchungsbeleg b(e, e.BelegartBeimSpeichern);
+        ASSERT_TRUE(e.buchung);
+        Buchungsbeleg b = *e.buchung;
         ASSERT_TRUE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
         ASSERT_EQ(dialogs().pending(), 0);
         word() = testsupport::RecordingWord();

@@ -1,3 +1,4 @@
+#include "belege/buchen/belegnachbuchen.h"
 #include "common/schreibsperre.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/anwendung.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariable("BELEGWERK_SCHLEIFENWACHE") != QLatin1String("0"))
         platform::setzeSchleifenverstoss([](const QString& wo) { ADD_FAILURE() << wo.toStdString(); });
     common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

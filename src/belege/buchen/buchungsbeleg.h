@@ -4,8 +4,11 @@
 #include "belege/beleg.h"
 
 #include <QString>
+#include <memory>
 
 namespace belege {
+
+struct Vormerkung; // faelligebuchung.h
 
 struct Buchungsbeleg : Beleg {
     Buchungsbeleg() = default;
@@ -16,6 +19,10 @@ struct Buchungsbeleg : Beleg {
     // Changed by the posting: emptied once their documents and stock rows are booked.
     QString OBkill;            // " RG0001/2026 LS0002/2026": documents this one was made from
     QString OBAngebotsartikel; // " '#01001','2 '#01017','1": stock rows of gathered offers
+
+    // The posting's due line in the data folder, written by the run that stored the document
+    // (faelligebuchung.h); none for a posting recorded nowhere.
+    std::shared_ptr<Vormerkung> vormerkung;
 };
 
 } // namespace belege
