@@ -204,7 +204,7 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
         b.vormerkung.reset();
         if (!vormerkung)
             return false;
-        vormerkung->leben->freigeben();
+        vormerkung->freigeben();
         return true;
     };
     if (!sperrfehler.isEmpty()) {
@@ -218,7 +218,7 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
         return false;
     }
     if (vormerkung)
-        vormerkung->leben->freigeben();
+        vormerkung->freigeben();
     b.vormerkung.reset();
     if (d.ende == Ende::NichtMehrFaellig) {
         // Booked by another installation meanwhile (this one's sign of life looked left behind).
@@ -250,42 +250,32 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
 }
 
 void faelligeBuchungenNachholen(const QString& dbPath) {
-    QStringList kennungen;
     // The table is this program's own and always has its own name: no look through the folder
     // for another spelling at every taking of the lock.
-    if (QFileInfo::exists(QDir(dbPath).filePath(tabellen::FaelligeBuchungen))) {
-        const common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
-        const QStringList zeilen = t.status() == common::Table::Status::Ok ? t.records() : QStringList();
-        for (const QString& zeile : zeilen) {
-            const auto f = faelligeBuchungLesen(zeile);
-            if (!f)
-                continue;
-            kennungen << f->kennung;
-            // Only the posting of a program that is gone; while this one finishes it, its sign
-            // of life is this program's.
-            const auto leben =
-                common::Lebenszeichen::uebernehmenWennVerwaist(dbPath, lebenszeichenName(f->kennung));
-            if (!leben)
-                continue;
-            Buchungsbeleg b = f->beleg;
-            // Nobody to ask: every question is answered so that nothing changes that the person
-            // did not agree to (the draft kept, an open amount as it is, an offer not taken up).
-            common::Rueckfragen fragen;
-            fragen.ohneFragen(platform::MsgResult::No);
-            const Durchgang d = buchungsdurchgang(dbPath, b, f->kennung, fragen, f->datum);
-            if (d.ende == Ende::NichtGeplant || d.ende == Ende::NichtGeschrieben)
-                qWarning("Vorgemerkte Buchung %s bleibt offen: %s", qUtf8Printable(belegkennung(f->beleg)),
-                         qUtf8Printable(d.fehler));
-        }
-    }
-    // The sign of life of a program that died before its store run recorded anything names no
-    // due line: it goes, once that program is surely gone.
-    const QStringList dateien = QDir(dbPath).entryList({lebenszeichenName(QStringLiteral("*"))}, QDir::Files);
-    for (const QString& datei : dateien) {
-        const bool genannt = std::any_of(kennungen.begin(), kennungen.end(),
-                                         [&](const QString& k) { return datei == lebenszeichenName(k); });
-        if (!genannt)
-            common::Lebenszeichen::uebernehmenWennVerwaist(dbPath, datei); // removed again at once
+    if (!QFileInfo::exists(QDir(dbPath).filePath(tabellen::FaelligeBuchungen)))
+        return;
+    const common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
+    if (t.status() != common::Table::Status::Ok)
+        return;
+    for (const QString& zeile : t.records()) {
+        const auto f = faelligeBuchungLesen(zeile);
+        if (!f)
+            continue;
+        // Only the posting of a program that is gone; while this one finishes it, its sign of
+        // life is this program's.
+        const auto leben =
+            common::Lebenszeichen::uebernehmenWennVerwaist(dbPath, lebenszeichenName(f->kennung));
+        if (!leben)
+            continue;
+        Buchungsbeleg b = f->beleg;
+        // Nobody to ask: every question is answered so that nothing changes that the person did
+        // not agree to (the draft kept, an open amount as it is, an offer not taken up).
+        common::Rueckfragen fragen;
+        fragen.ohneFragen(platform::MsgResult::No);
+        const Durchgang d = buchungsdurchgang(dbPath, b, f->kennung, fragen, f->datum);
+        if (d.ende == Ende::NichtGeplant || d.ende == Ende::NichtGeschrieben)
+            qWarning("Vorgemerkte Buchung %s bleibt offen: %s", qUtf8Printable(belegkennung(f->beleg)),
+                     qUtf8Printable(d.fehler));
     }
 }
 

@@ -25,13 +25,15 @@ QString lebenszeichenName(const QString& kennung) {
     return QStringLiteral("Buchung-%1.sperre").arg(kennung);
 }
 
-std::shared_ptr<Vormerkung> vormerkungAnlegen(const QString& dbPath) {
+std::shared_ptr<Vormerkung> vormerkungAnlegen() {
     auto v = std::make_shared<Vormerkung>();
     v->kennung = QUuid::createUuid().toString(QUuid::Id128);
-    v->leben = std::make_unique<common::Lebenszeichen>(dbPath, lebenszeichenName(v->kennung));
-    if (!v->leben->gehalten())
-        return nullptr;
     return v;
+}
+
+bool lebenszeichenSetzen(const QString& dbPath, Vormerkung& v) {
+    v.leben = std::make_unique<common::Lebenszeichen>(dbPath, lebenszeichenName(v.kennung));
+    return v.leben->gehalten();
 }
 
 QString faelligeZeile(const FaelligeBuchung& f, QString* fehler) {

@@ -17,15 +17,24 @@
 
 namespace belege {
 
-// The due line of this program's posting: its key and its sign of life, held from the store
-// until the posting.
+// The due line of this program's posting: its key, and its sign of life, made once the line is
+// written (the lock still held, so no other installation sees the line before it) and held until
+// the posting. A line whose sign of life is missing counts as left behind.
 struct Vormerkung {
     QString kennung;
     std::unique_ptr<common::Lebenszeichen> leben;
+
+    // From here on the posting is left to whoever takes the lock next.
+    void freigeben() {
+        if (leben)
+            leben->freigeben();
+    }
 };
 
-// A new key with its sign of life in `dbPath`; null when the file cannot be made there.
-std::shared_ptr<Vormerkung> vormerkungAnlegen(const QString& dbPath);
+// A new key, its sign of life not made yet.
+std::shared_ptr<Vormerkung> vormerkungAnlegen();
+// Makes the sign of life in `dbPath`; false when the file cannot be made there.
+bool lebenszeichenSetzen(const QString& dbPath, Vormerkung& v);
 // The sign of life's file name of a key.
 QString lebenszeichenName(const QString& kennung);
 

@@ -126,14 +126,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         // The posting that follows the pages is recorded as due in the same run: should this
         // program die before it, whoever takes the lock next books it.
         if (!vormerkung)
-            vormerkung = vormerkungAnlegen(Belegwerk_Ctrl::DBPath);
-        if (!vormerkung) {
-            fragen.melden(QStringLiteral("Im Datenordner kann die Datei %1 nicht angelegt werden!\nEs wurde "
-                                         "nichts gespeichert.")
-                              .arg(lebenszeichenName(QStringLiteral("*"))));
-            stufe = Stufe::Ende;
-            return false;
-        }
+            vormerkung = vormerkungAnlegen();
         common::Table faellig = common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::FaelligeBuchungen);
         Buchungsbeleg buchung(z, startArt);
         buchung.OBkill = z.OBkill;
@@ -159,6 +152,12 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
             stufe = Stufe::Ende;
             return false;
         }
+        // Made while the lock is still held: no installation sees the due line without it. Where
+        // it cannot be made the posting is only less guarded (another installation may book it
+        // while the pages print; this one then books nothing twice).
+        if (!lebenszeichenSetzen(Belegwerk_Ctrl::DBPath, *vormerkung))
+            qWarning("Das Lebenszeichen %s kann nicht angelegt werden.",
+                     qUtf8Printable(lebenszeichenName(vormerkung->kennung)));
         z.buchung = std::move(buchung);
         statusNachher.clear();
         for (const auto& s : plan.schreibungen)
@@ -197,7 +196,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
                 platform::MsgBox(grund +
                                  QStringLiteral("\nDie Buchung des Belegs bleibt vorgemerkt und wird "
                                                 "beim nächsten Speichern oder Programmstart nachgeholt."));
-            vormerkung->leben->freigeben();
+            vormerkung->freigeben();
             return Laufende::Abgebrochen;
         }
     }

@@ -14,10 +14,13 @@
 #include "common/toolbase.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
+#include "support/mehrplatz.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace belege;
@@ -231,4 +234,30 @@ TEST_F(FaelligeBuchungTest, APostingWhoseLockIsRefusedStaysDueAndIsBookedAtTheNe
     EXPECT_TRUE(faellig().isEmpty());
     EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
     EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+}
+
+TEST_F(FaelligeBuchungTest, AnotherComputersPostingIsLeftToItUntilItsSignOfLifeIsStale) {
+    for (const qint64 alterSek : {qint64(0), qint64(120)}) {
+        SCOPED_TRACE(alterSek);
+        lagerFuellen();
+        QFile::remove(ordner() + tabellen::FaelligeBuchungen);
+        QFile::remove(ordner() + tabellen::OffeneBelege);
+        Editorstand e = gespeichert();
+        const QString kennung = e.buchung->vormerkung->kennung;
+        // The sign of life becomes that of computer KASSE-2, last touched `alterSek` ago (stale
+        // after a minute): a workstation there still at its print dialog, or gone.
+        e.buchung->vormerkung->freigeben();
+        QTemporaryDir anderswo;
+        ASSERT_TRUE(testsupport::fremdeSperreSchreiben(anderswo.path(), "KASSE-2", alterSek));
+        ASSERT_TRUE(QFile::rename(QDir(anderswo.path()).filePath(common::kSchreibsperreDatei),
+                                  ordner() + lebenszeichenName(kennung)));
+
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        const bool verwaist = alterSek > 60;
+        EXPECT_EQ(faellig().size(), verwaist ? 0 : 1);
+        EXPECT_EQ(bestaende(), verwaist ? QStringList({"9", "9", "9"}) : QStringList({"10", "10", "10"}));
+        EXPECT_EQ(offen("RG", e.ABRGNR), verwaist ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(ordner() + lebenszeichenName(kennung)), !verwaist);
+        QFile::remove(ordner() + lebenszeichenName(kennung));
+    }
 }
