@@ -221,13 +221,16 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
         vormerkung->freigeben();
     b.vormerkung.reset();
     if (d.ende == Ende::NichtMehrFaellig) {
-        // Booked by another installation meanwhile (this one's sign of life looked left behind).
+        // Booked by another installation meanwhile (this one's sign of life looked left behind),
+        // or the tables restored from a backup: booking again could only book twice.
         b = vorher;
         b.vormerkung.reset();
         b.OBkill.clear();
         b.OBAngebotsartikel.clear();
         platform::MsgBox(QStringLiteral("Der Beleg ") + belegkennung(b) +
-                         QStringLiteral(" wurde bereits an einem anderen Arbeitsplatz gebucht."));
+                         QStringLiteral(" ist nicht mehr zur Buchung vorgemerkt: Er wurde inzwischen an "
+                                        "einem anderen Arbeitsplatz gebucht, oder die Daten wurden "
+                                        "zurückgespielt.\nEs wurde nichts gebucht."));
         ausfuehren(schritte.editorSchliessen);
         ausfuehren(schritte.mindestbestandZaehlen);
         ausfuehren(schritte.druckwahlLeeren);

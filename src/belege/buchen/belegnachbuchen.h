@@ -32,9 +32,10 @@ struct Nachbuchungsschritte {
 // names what was not booked, and the result is then false (OBkill and OBAngebotsartikel keep
 // their content).
 // A posting recorded as due (beleg.vormerkung) removes its due line in the same run; one whose
-// line is gone books nothing (another installation booked it). One not booked here (the lock
-// refused, the wait ended by the person, a failure) stays due and its sign of life is let go:
-// the next taking of the lock books it, and the message says so.
+// line is gone books nothing (another installation booked it, or the tables were restored) and
+// says so. One not booked here (the lock refused, the wait ended by the person, a failure) stays
+// due and its sign of life is let go: the next taking of the lock books it, and the message says
+// so.
 bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& beleg, const Nachbuchungsschritte& schritte);
 
 // For common::Schreibsperre's outermost taking of the lock: books, as BelegNachbuchen would, every

@@ -148,7 +148,7 @@ TEST_F(FaelligeBuchungTest, TheStoreRecordsThePostingAndThePostingClearsIt) {
 
     // Posting the same again books nothing twice.
     Buchungsbeleg nochmal = *e.buchung;
-    dialogs().expectMsgBox("bereits an einem anderen Arbeitsplatz gebucht");
+    dialogs().expectMsgBox("ist nicht mehr zur Buchung vorgemerkt");
     EXPECT_TRUE(BelegNachbuchen(ordner(), nochmal, {}));
     EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
     EXPECT_EQ(offen("RG", e.ABRGNR), 1);
@@ -200,7 +200,7 @@ TEST_F(FaelligeBuchungTest, APostingLeftByAProgramThatIsGoneIsBookedOnceByTheNex
     // The next lock, and the program's own posting come late, book nothing more.
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
     Buchungsbeleg spaet = b;
-    dialogs().expectMsgBox("bereits an einem anderen Arbeitsplatz gebucht");
+    dialogs().expectMsgBox("ist nicht mehr zur Buchung vorgemerkt");
     EXPECT_TRUE(BelegNachbuchen(ordner(), spaet, {}));
     EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
 }
