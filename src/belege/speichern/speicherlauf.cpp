@@ -50,6 +50,7 @@ QString druckwahlFuerArt(int art, const QString& dialogwahl) {
 Laufende BelegSpeichernDrucken(Editorstand& e) {
     const int startArt = e.art;
     e.LFRGNr = druckwahlFuerArt(startArt, e.LFRGNr);
+    e.buchung.reset(); // only this run's own posting is handed on
 
     e.GesamtbetragDrucken = false;
     if (startArt == kAngebot)
