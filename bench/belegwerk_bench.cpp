@@ -20,6 +20,7 @@
 #include "artikel/artikelstamm.h"
 #include "artikel/lagerartikel.h"
 #include "artikel/ui/artikelsuchen.h"
+#include "belege/buchen/belegnachbuchen.h"
 #include "belege/editor/ui/abrgform.h"
 #include "belege/suche/belegliste.h"
 #include "belege/suche/belegsuche.h"
@@ -27,6 +28,7 @@
 #include "belege/suche/ui/abrgvorschau.h"
 #include "belege/suche/ui/entwurfdialog.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/toolbase.h"
@@ -245,7 +247,9 @@ void SpeichernDrucken(benchmark::State& st) {
     const auto pos = mengenpositionen(3);
     ABRGForm* f = nullptr;
     messen(
-        st, QStringList{tabellen::Lieferscheine, tabellen::Rechnungen} + kBuchungstabellen,
+        st,
+        QStringList{tabellen::Lieferscheine, tabellen::Rechnungen, tabellen::FaelligeBuchungen} +
+            kBuchungstabellen,
         [&] {
             nachzaehlenAbwarten(z);
             f = &editorOeffnen();
@@ -721,6 +725,8 @@ int main(int argc, char** argv) {
     benchsupport::standInsInstallieren();
     // Readers go through the check for a run left behind, as in the program.
     platform::setzeLesevorlauf(common::vorDemLesen);
+    // As main() does: due postings of programs that are gone are booked at the next lock.
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen);
     registrieren(groesse);
     benchmark::Initialize(&restc, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include "app/ui/startform.h"
 #include "app/ui/verbindungen.h"
+#include "belege/buchen/belegnachbuchen.h"
 #include "common/schreibsperre.h"
 #include "common/tabellenlauf.h"
 #include "platform/programfolder.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
     // Every reader first has a run left behind in the data folder finished.
     platform::setzeLesevorlauf(common::vorDemLesen);
+    // Whoever takes the lock first books the postings that programs which are gone left due.
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen);
     QApplication::setApplicationName(QStringLiteral("Belegwerk"));
     QApplication::setApplicationVersion(platform::programVersion().text());
     if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

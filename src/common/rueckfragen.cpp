@@ -6,6 +6,8 @@ namespace common {
 
 std::optional<platform::MsgResult> Rueckfragen::antwort(const QString& schluessel, const QString& text,
                                                         platform::MsgButtons knoepfe, const QString& titel) {
+    if (ohneFragen_)
+        return ohneFragen_;
     if (!imDurchgang_)
         return platform::MsgBox(text, knoepfe, titel);
     for (const auto& [k, a] : antworten_)
@@ -17,7 +19,7 @@ std::optional<platform::MsgResult> Rueckfragen::antwort(const QString& schluesse
 }
 
 void Rueckfragen::melden(const QString& text) {
-    if (imDurchgang_)
+    if (imDurchgang_ || ohneFragen_)
         meldungen_ << text;
     else
         platform::MsgBox(text);

@@ -32,6 +32,11 @@ public:
     // True once a pass noted a question it has no answer for.
     bool frageOffen() const { return offen_.has_value(); }
 
+    // For work nobody watches (what a program that is gone left due): every question gets
+    // `antwort` without being asked, and the notices are kept for the caller (meldungen()).
+    void ohneFragen(platform::MsgResult antwort) { ohneFragen_ = antwort; }
+    QStringList meldungen() const { return meldungen_; }
+
     // Runs `schritt` under the lock of `datenordner`, again after every pass that ended on a
     // question, until a pass ends without one; between the passes the lock is let go and the
     // question asked. The last pass's notices are shown after the lock is let go. False, with the
@@ -54,6 +59,7 @@ private:
     Schreibsperre::Grund sperrgrund_ = Schreibsperre::Grund::Keiner;
     std::vector<std::pair<QString, platform::MsgResult>> antworten_;
     std::optional<Frage> offen_;
+    std::optional<platform::MsgResult> ohneFragen_;
     QStringList meldungen_;
 };
 

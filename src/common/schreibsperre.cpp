@@ -1,5 +1,6 @@
 #include "common/schreibsperre.h"
 
+#include "common/lebenszeichen.h"
 #include "common/tabellenlauf.h"
 #include "platform/waituntil.h"
 
@@ -21,15 +22,11 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace common {
 
@@ -107,30 +104,7 @@ struct Schreibsperre::Halter {
     // QLockFile counts a lock as left behind once its file is older than the stale time, also
     // while its holder lives: a run that holds it longer (a backup, a question the person leaves
     // open) keeps the file's time fresh, so that no other installation takes the lock meanwhile.
-    std::thread waechter;
-    std::mutex waechterMutex;
-    std::condition_variable waechterWeck;
-    bool waechterEnde = false;
-
-    void waechterStarten(const QString& pfad) {
-        waechterEnde = false;
-        const QByteArray datei = QFile::encodeName(pfad);
-        const auto takt = std::chrono::milliseconds(std::max(veraltetNachMs() / 3, 10));
-        waechter = std::thread([this, datei, takt] {
-            std::unique_lock l(waechterMutex);
-            while (!waechterWeck.wait_for(l, takt, [this] { return waechterEnde; }))
-                ::utimensat(AT_FDCWD, datei.constData(), nullptr, 0);
-        });
-    }
-    void waechterBeenden() {
-        {
-            const std::lock_guard l(waechterMutex);
-            waechterEnde = true;
-        }
-        waechterWeck.notify_all();
-        if (waechter.joinable())
-            waechter.join();
-    }
+    Frischhalter waechter;
 };
 
 namespace {
@@ -259,6 +233,19 @@ private:
 
 void Schreibsperre::setzeWarteanzeige(Warteanzeige anzeige) {
     warteanzeige() = std::move(anzeige);
+}
+
+namespace {
+
+Schreibsperre::Nachholschritt& nachholschritt() {
+    static Schreibsperre::Nachholschritt schritt;
+    return schritt;
+}
+
+} // namespace
+
+void Schreibsperre::setzeNachholschritt(Nachholschritt schritt) {
+    nachholschritt() = std::move(schritt);
 }
 
 Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, const QString& vorgang) {
@@ -400,12 +387,14 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
         return;
     }
     halter_->datei = std::move(datei);
-    halter_->waechterStarten(QDir(key).filePath(kSchreibsperreDatei));
+    halter_->waechter.starten(QDir(key).filePath(kSchreibsperreDatei));
     halter_->vorgangSetzen(vorgang);
     halter_->schleifenebene = QThread::currentThread()->loopLevel();
     halter_->tiefe = 1;
     platform::sperreBetreten();
     gehalten_ = true;
+    if (const Nachholschritt& nachholen = nachholschritt())
+        nachholen(key);
 }
 
 Schreibsperre::~Schreibsperre() {
@@ -414,7 +403,7 @@ Schreibsperre::~Schreibsperre() {
     if (--halter_->tiefe > 0)
         return;
     platform::sperreVerlassen();
-    halter_->waechterBeenden();
+    halter_->waechter.beenden();
     halter_->datei.reset(); // unlocks and removes the lock file
     halter_->vorgangSetzen(QString());
     halter_->besitzer = nullptr;

@@ -74,6 +74,12 @@ public:
         std::function<bool(const std::function<bool()>& frei, const std::function<QString()>& text)>;
     static void setzeWarteanzeige(Warteanzeige anzeige);
 
+    // What the outermost take of the lock does once a run left behind is completed, before
+    // anything is read under the lock: the work installations that are gone still owe (a posting
+    // recorded as due). It runs under the lock, asks nothing and shows nothing.
+    using Nachholschritt = std::function<void(const QString& datenordner)>;
+    static void setzeNachholschritt(Nachholschritt schritt);
+
     struct Halter; // one per data folder in this process
 
 private:

@@ -14,6 +14,8 @@ inline const QString Termine = QStringLiteral("Termindb.dbf");
 inline const QString Entwuerfe = QStringLiteral("Entwurfdb.dbf");
 inline const QString OffeneBelege = QStringLiteral("offeneBelegedb.dbf");
 inline const QString ErledigteBelege = QStringLiteral("erledigteBelegedb.dbf");
+// Postings of printed documents still due (belege/buchen/faelligebuchung.h).
+inline const QString FaelligeBuchungen = QStringLiteral("faelligeBuchungendb.dbf");
 
 // The four document tables.
 inline const QString Rechnungen = QStringLiteral("Rechnungendb.dbf");

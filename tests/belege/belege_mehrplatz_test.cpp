@@ -56,7 +56,8 @@ TEST_F(BelegeMehrplatzTest, DISABLED_RechnungenSpeichernUndBuchen) {
             e.Zeilen[size_t(i)].LGNr = kLagerNr[i];
         drucker();
         ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
-        Buchungsbeleg b(e);
+        ASSERT_TRUE(e.buchung);
+        Buchungsbeleg b = *e.buchung;
         ASSERT_TRUE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
         ASSERT_EQ(dialogs().pending(), 0);
         word() = testsupport::RecordingWord();
@@ -163,7 +164,8 @@ TEST_F(BelegeMehrplatzTest, DISABLED_ZurueckspielenWaehrendDesDrucks) {
         ASSERT_TRUE(markeAbwarten("zurueckgespielt"));
         dialogs().expectMsgBox("Der Beleg RG4120/2026 (Rechnung an Hoffmann GmbH) steht nicht mehr in der "
                                "Datei Rechnungendb.dbf");
-        Buchungsbeleg b(e);
+        ASSERT_TRUE(e.buchung);
+        Buchungsbeleg b = *e.buchung;
         EXPECT_FALSE(BelegNachbuchen(daten, b, {}));
         markeSetzen("gebucht");
         break;
@@ -178,7 +180,8 @@ TEST_F(BelegeMehrplatzTest, DISABLED_ZurueckspielenWaehrendDesDrucks) {
         drucker();
         ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
         ASSERT_EQ(e.ABRGNR, "4120/2026");
-        Buchungsbeleg b(e);
+        ASSERT_TRUE(e.buchung);
+        Buchungsbeleg b = *e.buchung;
         // No question about another customer's open item.
         EXPECT_TRUE(BelegNachbuchen(daten, b, {}));
         break;

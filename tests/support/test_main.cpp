@@ -1,3 +1,4 @@
+#include "belege/buchen/belegnachbuchen.h"
 #include "common/schreibsperre.h"
 #include "common/tabellenlauf.h"
 #include "platform/textfile.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         platform::setzeSchleifenverstoss([](const QString& wo) { ADD_FAILURE() << wo.toStdString(); });
     common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
     platform::setzeLesevorlauf(common::vorDemLesen);
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

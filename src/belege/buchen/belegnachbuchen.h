@@ -36,6 +36,17 @@ struct Nachbuchungsschritte {
 // planned stops the posting before step 3, a failed write after step 5; both with a message that
 // names what was not booked, and the result is then false (OBkill and OBAngebotsartikel keep
 // their content).
+// A posting recorded as due (beleg.vormerkung) removes its due line in the same run; one whose
+// line is gone books nothing (another installation booked it, or the tables were restored) and
+// says so. One not booked here (the lock refused, the wait ended by the person, a failure) stays
+// due and its sign of life is let go: the next taking of the lock books it, and the message says
+// so.
 bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& beleg, const Nachbuchungsschritte& schritte);
+
+// For common::Schreibsperre's outermost taking of the lock: books, as BelegNachbuchen would, every
+// due posting whose program is gone, each in one run with the removal of its due line, without
+// questions (the draft kept, an open amount left as it is, an offer not taken up). One that
+// cannot be booked stays due.
+void faelligeBuchungenNachholen(const QString& dbPath);
 
 } // namespace belege

@@ -2,28 +2,35 @@
 // What the posting after printing works on: the document (its kind the one printed last) plus
 // what only the posting reads and changes.
 #include "belege/beleg.h"
-#include "belege/speichern/editorstand.h"
+#include "belege/speichern/belegdatensatz.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace belege {
+
+struct Vormerkung; // faelligebuchung.h
+struct Editorstand;
 
 struct Buchungsbeleg : Beleg {
     Buchungsbeleg() = default;
     Buchungsbeleg(const Beleg& b, int startListIndex) : Beleg(b), startListIndex(startListIndex) {}
     // The document as a completed save-and-print run left it, with the record line it stored.
-    explicit Buchungsbeleg(const Editorstand& e)
-        : Beleg(e), startListIndex(e.BelegartBeimSpeichern), gespeichert(e.gelesen) {}
+    explicit Buchungsbeleg(const Editorstand& e); // wiegespeichert.cpp
 
     int startListIndex = kLieferscheinRechnung; // kind list entry when the save-and-print began
     // The record line the save stored for this document, as its table held it then: the posting
     // books only while the table still holds that line (none: no save to compare with).
-    std::optional<Editorstand::GelesenerSatz> gespeichert;
+    std::optional<GelesenerSatz> gespeichert;
 
     // Changed by the posting: emptied once their documents and stock rows are booked.
     QString OBkill;            // " RG0001/2026 LS0002/2026": documents this one was made from
     QString OBAngebotsartikel; // " '#01001','2 '#01017','1": stock rows of gathered offers
+
+    // The posting's due line in the data folder, written by the run that stored the document
+    // (faelligebuchung.h); none for a posting recorded nowhere.
+    std::shared_ptr<Vormerkung> vormerkung;
 };
 
 } // namespace belege

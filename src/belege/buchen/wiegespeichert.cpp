@@ -1,6 +1,7 @@
 #include "belege/buchen/wiegespeichert.h"
 
 #include "belege/speichern/belegdatensatz.h"
+#include "belege/speichern/editorstand.h"
 #include "common/records.h"
 
 namespace belege {
@@ -47,5 +48,8 @@ std::optional<QString> nichtWieGespeichert(const QString& dbPath, const Buchungs
                QStringLiteral(" inzwischen anders gespeichert, als er eben gespeichert und gedruckt wurde.");
     return std::nullopt;
 }
+
+Buchungsbeleg::Buchungsbeleg(const Editorstand& e)
+    : Beleg(e), startListIndex(e.BelegartBeimSpeichern), gespeichert(e.gelesen) {}
 
 } // namespace belege

@@ -16,6 +16,13 @@ namespace belege {
 // The four kinds of stored document, in the order the print stage handles them.
 enum class Belegtyp { Lieferschein, Rechnung, Angebot, Gutschrift };
 
+// A document's record line as a window read it or a run stored it, with the kind of its table:
+// a later replace or posting compares what the table holds now with it.
+struct GelesenerSatz {
+    Belegtyp typ;
+    QString zeile;
+};
+
 struct Belegtypdaten {
     QString tabelle;     // file in the data folder
     QString kuerzel;     // code in the names of the saved pages

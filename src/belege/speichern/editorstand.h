@@ -3,6 +3,7 @@
 // document itself plus the editor state the run reads and changes. The editor fills one, the
 // run works on it, and the editor writes it back.
 #include "belege/beleg.h"
+#include "belege/buchen/buchungsbeleg.h"
 #include "belege/speichern/belegdatensatz.h"
 #include "platform/dialogs.h"
 
@@ -38,13 +39,16 @@ struct Editorstand : Beleg {
     // ---- A stored document taken up again ----
     // Its record line in its table as the editor read it (or as the last run stored it); a run
     // that replaces that record refuses when the table holds another line for it by now.
-    struct GelesenerSatz {
-        Belegtyp typ;
-        QString zeile;
-    };
+    using GelesenerSatz = belege::GelesenerSatz;
     std::optional<GelesenerSatz> gelesen;
 
+    // ---- What the posting after the run reads besides the document ----
+    QString OBkill, OBAngebotsartikel;
+
     // ---- Results of the run ----
+    // The posting the run recorded as due together with the stored document, for the posting
+    // that follows (set once the tables are written; gone when the run posts nothing).
+    std::optional<Buchungsbeleg> buchung;
     int BelegartBeimSpeichern = 0;
     bool GesamtbetragDrucken = false;
     QStringList status; // every status text in order; the last one stays shown

@@ -1,11 +1,15 @@
 #include "belege/speichern/speicherlauf.h"
 
+#include "belege/buchen/faelligebuchung.h"
 #include "belege/speichern/belegdruck.h"
 #include "belege/speichern/belegspeichern.h"
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/gdate.h"
 #include "common/rueckfragen.h"
+#include "common/tabellen.h"
 #include "common/tabellenlauf.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/wordxchange.h"
 
@@ -53,6 +57,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         return Laufende::Abgebrochen;
     }
     e.LFRGNr = druckwahlFuerArt(startArt, e.LFRGNr);
+    e.buchung.reset(); // only this run's own posting is handed on
 
     // A refusal known beforehand is said before any question or printer dialog.
     if (const auto grund = vorabPruefen(e, startArt)) {
@@ -94,6 +99,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     QString pruefstatus;       // a page check that failed
     Stufe stufe = Stufe::Ende;
     QString sperrfehler;
+    std::shared_ptr<Vormerkung> vormerkung; // the posting's due line, made once
     const auto durchgang = [&] {
         // The stores work on a copy; the editor takes it over once the tables are written.
         z = e;
@@ -132,16 +138,43 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
             }
         }
 
+        // The posting that follows the pages is recorded as due in the same run: should this
+        // program die before it, whoever takes the lock next books it.
+        if (!vormerkung)
+            vormerkung = vormerkungAnlegen();
+        common::Table faellig = common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::FaelligeBuchungen);
+        Buchungsbeleg buchung(z, startArt);
+        buchung.OBkill = z.OBkill;
+        buchung.OBAngebotsartikel = z.OBAngebotsartikel;
+        buchung.vormerkung = vormerkung;
+        buchung.gespeichert = z.gelesen; // the posting books only while the table holds this line
+        QString fehler = faellig.errorMessage();
+        if (faellig.status() == common::Table::Status::Unreadable ||
+            !vormerken(faellig, {vormerkung->kennung, common::germanDate(platform::clock().today()), buchung},
+                       &fehler)) {
+            fragen.melden(fehler + QStringLiteral("\nEs wurde nichts gespeichert."));
+            stufe = Stufe::Ende;
+            return false;
+        }
+
         // The tables of the run are written together: all new, or (after a failure or a cut at
         // any point, once the next start has looked at the journal) all old.
         common::Tabellenlauf lauf(Belegwerk_Ctrl::DBPath);
         for (const auto& s : plan.schreibungen)
             lauf.aufnehmen(s.tabelle);
+        lauf.aufnehmen(faellig);
         if (!lauf.schreiben()) {
             fragen.melden(lauf.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
             stufe = Stufe::Ende;
             return false;
         }
+        // Made while the lock is still held: no installation sees the due line without it. Where
+        // it cannot be made the posting is only less guarded (another installation may book it
+        // while the pages print; this one then books nothing twice).
+        if (!lebenszeichenSetzen(Belegwerk_Ctrl::DBPath, *vormerkung))
+            qWarning("Das Lebenszeichen %s kann nicht angelegt werden.",
+                     qUtf8Printable(lebenszeichenName(vormerkung->kennung)));
+        z.buchung = std::move(buchung);
         statusNachher.clear();
         for (const auto& s : plan.schreibungen)
             if (!s.status.isEmpty())
@@ -171,9 +204,18 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     e = z;
 
     e.setStatus(QStringLiteral("Vorlage öffnen"));
-    for (Belegtyp typ : abschnitte)
-        if (!AbschnittDrucken(e, typ, wahl, &pdfSeiten))
+    for (Belegtyp typ : abschnitte) {
+        if (!AbschnittDrucken(e, typ, wahl, &pdfSeiten)) {
+            // Nothing is posted after a print that stopped: the due line goes without a posting.
+            e.buchung.reset();
+            if (QString grund; !vormerkungVerwerfen(Belegwerk_Ctrl::DBPath, *vormerkung, &grund))
+                platform::MsgBox(grund +
+                                 QStringLiteral("\nDie Buchung des Belegs bleibt vorgemerkt und wird "
+                                                "beim nächsten Speichern oder Programmstart nachgeholt."));
+            vormerkung->freigeben();
             return Laufende::Abgebrochen;
+        }
+    }
     return Laufende::Nachbuchen;
 }
 

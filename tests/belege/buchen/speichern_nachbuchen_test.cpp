@@ -2,12 +2,15 @@
 // posting leaves behind.
 #include "belege/editor/editor_fixture.h"
 #include "belege/speichern/belegdatensatz.h"
+#include "common/records.h"
+#include "common/tabellen.h"
 #include "common/ui/lfrgform.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
 #include "support/recording_word.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
@@ -142,9 +145,44 @@ TEST_F(SpeichernNachbuchen, AnInvoiceGoneWhileItsPagesPrintIsNotBooked) {
         EXPECT_EQ(readBytes(dataDir() + t), bytes) << t.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dataDir() + "offeneBelegedb.dbf"));
     EXPECT_FALSE(QFileInfo::exists(dataDir() + "erledigteBelegedb.dbf"));
+    // Its due mark went with it: nobody books the invoice that is gone later.
+    EXPECT_TRUE(common::Table::read(dataDir(), tabellen::FaelligeBuchungen).records().isEmpty());
     EXPECT_TRUE(f.S[0]->isEnabled());
     EXPECT_FALSE(f.Command3->isVisible());
     EXPECT_EQ(f.B[0]->text(), "Schrauben");
+}
+
+// While the pages print, the invoice is stored and its posting due (a program killed now leaves
+// it to the next lock); after the click it is booked and nothing is due any more.
+TEST_F(SpeichernNachbuchen, ThePostingIsDueWhileThePagesPrintAndBookedAfterwards) {
+    const QString lager = dataDir() + "LagerArtikeldb.dbf";
+    writeLines(lager, {lagerzeile("#01005", "10", "0", "Wareneingang am 01.06.2026")});
+    const auto faellig = [this] {
+        return common::Table::read(dataDir(), tabellen::FaelligeBuchungen).records();
+    };
+    auto& f = oeffnen();
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    zeile(f, 0, "2", "10,00", "Schrauben");
+    f.LGNr[0]->setText("#01005");
+    QStringList waehrendDesDrucks;
+    QString lagerWaehrendDesDrucks;
+    testsupport::recordingWord().setBeimDrucken([&] {
+        waehrendDesDrucks = faellig();
+        lagerWaehrendDesDrucks = readText(lager);
+    });
+
+    druckwahlBeantworten(0);
+    f.Command1->click();
+
+    ASSERT_EQ(waehrendDesDrucks.size(), 1);
+    EXPECT_TRUE(waehrendDesDrucks.first().contains("','0101/2026','0101/2026','"))
+        << waehrendDesDrucks.first().toStdString();
+    EXPECT_TRUE(lagerWaehrendDesDrucks.contains("','10','")) << lagerWaehrendDesDrucks.toStdString();
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_TRUE(
+        readText(lager).startsWith(lagerzeile("#01005", "8", "0", "Warenausgang am 15.06.2026 - Menge: 2")));
+    EXPECT_TRUE(QDir(dataDir()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
 }
 
 // Rows a person typed into, the last on yellow as the current row, then "Speichern + Drucken": the

@@ -118,7 +118,8 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
             drucker();
             ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
             word() = testsupport::RecordingWord();
-            Buchungsbeleg b(e);
+            ASSERT_TRUE(e.buchung);
+            Buchungsbeleg b = *e.buchung;
             if (f.vorBuchen)
                 f.vorBuchen(b);
             const QString nummer = f.typ == Belegtyp::Lieferschein ? b.LieferscheinNr : b.ABRGNR;

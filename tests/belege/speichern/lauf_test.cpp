@@ -2,6 +2,8 @@
 // it ends before anything is stored.
 #include "belege/speichern/belegdruck.h"
 #include "belege/speichern/speicherlauf.h"
+#include "common/records.h"
+#include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/toolbase.h"
 #include "saving_fixture.h"
@@ -215,8 +217,9 @@ TEST_F(RunTest, DeliveryNoteAndInvoiceTogether) {
 }
 
 TEST_F(RunTest, DeliveryNoteAndInvoiceTablesAreWrittenAllOrNothing) {
-    // Steps of the two tables: new delivery notes, new invoices, journal, two replacements.
-    for (int schritt = 1; schritt <= 5; ++schritt) {
+    // Steps of the three tables: new delivery notes, new invoices, the posting's due line, journal,
+    // three replacements.
+    for (int schritt = 1; schritt <= 7; ++schritt) {
         SCOPED_TRACE(schritt);
         tabellenAnlegen();
         word() = testsupport::RecordingWord();
@@ -231,10 +234,17 @@ TEST_F(RunTest, DeliveryNoteAndInvoiceTablesAreWrittenAllOrNothing) {
 
         // The next start: both tables old, or both new.
         ASSERT_TRUE(common::tabellenlaufAbschliessen(Belegwerk_Ctrl::DBPath));
-        if (schritt <= 3)
+        if (schritt <= 4)
             EXPECT_TRUE(geaendert().isEmpty());
         else
             EXPECT_EQ(geaendert(), (QList<Belegtyp>{Belegtyp::Lieferschein, Belegtyp::Rechnung}));
+        // A stored invoice is posted too, whoever completes its run; nothing stays due.
+        const common::Table ob = common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::OffeneBelege);
+        EXPECT_EQ(ob.linesWithField(1, "RG").size(), schritt <= 4 ? 0 : 1);
+        EXPECT_TRUE(
+            common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::FaelligeBuchungen).records().isEmpty());
+        QFile::remove(Belegwerk_Ctrl::DBPath + tabellen::OffeneBelege);
+        QFile::remove(Belegwerk_Ctrl::DBPath + tabellen::ErledigteBelege);
     }
 }
 

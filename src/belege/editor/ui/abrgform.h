@@ -171,8 +171,9 @@ public:
     int BelegartBeimSpeichern = 0; // kind index at the start of the last save-and-print run
     // The posting after printing (stock, drafts, open documents); the last step of a complete
     // run, for the kind the run began with (BelegartBeimSpeichern). OBkill and
-    // OBAngebotsartikel are written back. False when a stock issue failed.
-    bool BelegNachbuchen();
+    // OBAngebotsartikel are written back. False when a stock issue failed. After a run, the
+    // posting it recorded as due (`vorgemerkt`) is posted.
+    bool BelegNachbuchen(const belege::Buchungsbeleg* vorgemerkt = nullptr);
     // Posting step 4: the choice dialog goes, the offer flags are cleared, and the header, rows
     // and footer are disabled; "Beleg nachbearbeiten" is offered, "Angebot an neuen Kunden" for
     // an offer only.

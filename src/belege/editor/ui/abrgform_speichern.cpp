@@ -162,7 +162,7 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
     if (e.druckwahlSchliessen)
         forms::unloadWennFrei<LFRGForm>(); // leaves "9" (a question of another window keeps it)
     if (ende == belege::Laufende::Nachbuchen)
-        BelegNachbuchen();
+        BelegNachbuchen(e.buchung ? &*e.buchung : nullptr);
 }
 
 belege::Editorstand ABRGForm::editorstandLesen() const {
@@ -174,6 +174,8 @@ belege::Editorstand ABRGForm::editorstandLesen() const {
     e.ABbearbeiten = ABbearbeiten;
     e.BelegartBeimSpeichern = BelegartBeimSpeichern;
     e.gelesen = gelesen_;
+    e.OBkill = OBkill;
+    e.OBAngebotsartikel = OBAngebotsartikel;
     return e;
 }
 
@@ -203,11 +205,14 @@ void ABRGForm::editorstandSchreiben(const belege::Editorstand& e) {
 }
 
 // A complete save-and-print run ends with the posting.
-bool ABRGForm::BelegNachbuchen() {
+bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg* vorgemerkt) {
     belege::Buchungsbeleg b(belegAusMaske(), BelegartBeimSpeichern);
     b.gespeichert = gelesen_;
     b.OBkill = OBkill;
     b.OBAngebotsartikel = OBAngebotsartikel;
+    // What the run recorded as due is posted, as another installation would post it.
+    if (vorgemerkt)
+        b = *vorgemerkt;
     belege::Nachbuchungsschritte schritte;
     schritte.entwurfLoeschen = [](const QString& schluessel, const belege::GespeicherterEntwurf& gefragt) {
         EntwurfLoeschenUndZeigen(schluessel, &gefragt);

@@ -1,0 +1,188 @@
+// "Speichern + Drucken" of workstation A killed at every step (in the store run before and after
+// its journal, while its pages print, at the posting's first question), then workstation B saving
+// and printing, then A started again: every invoice stored once and posted whole, or not stored;
+// stock = start - issued; every table readable and nothing left behind. Also for an invoice made
+// from an open delivery note ("LS => RG"), whose delivery note is then done once. Real processes.
+#include "belege/buchen/belegnachbuchen.h"
+#include "belege/erledigtebelege.h"
+#include "belege/offenebelege.h"
+#include "belege/speichern/belegdatensatz.h"
+#include "belege/speichern/saving_fixture.h"
+#include "belege/speichern/speicherlauf.h"
+#include "common/records.h"
+#include "common/schreibsperre.h"
+#include "common/tabellen.h"
+#include "common/tabellenlauf.h"
+#include "common/toolbase.h"
+#include "support/beispieldaten.h"
+#include "support/mehrplatz.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+
+using namespace belege;
+using testsupport::mehrplatzWert;
+
+namespace {
+
+class FaelligeBuchungMehrplatz : public testsupport::SavingTest {
+protected:
+    // The document of a workstation: three stock rows, 1 piece each; from the open delivery note
+    // LS 0501/2026 an invoice only.
+    Editorstand beleg(const QString& kunde, bool ausLieferschein) {
+        Editorstand e = stand(ausLieferschein ? kRechnung : kLieferscheinRechnung);
+        e.KDName = kunde;
+        e.LFRGNr = ausLieferschein ? "2" : "1";
+        if (ausLieferschein)
+            e.LieferscheinNr = "0501/2026";
+        drucker();
+        return e;
+    }
+};
+
+const QStringList kLager{"#0001", "#0002", "#0003"};
+constexpr int kBestand = 10;
+
+void sterben() {
+    std::raise(SIGKILL);
+}
+
+} // namespace
+
+// Workstation A: saves and prints, and dies where BW_TOD says: "lauf" at file step BW_SCHRITT of
+// the store run, "druck" while a page prints, "buchen" at the posting's draft question.
+TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertUndStirbt) {
+    Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
+    const QString tod = mehrplatzWert("BW_TOD");
+    Editorstand e = beleg("Kunde A", !mehrplatzWert("BW_LSRG").isEmpty());
+    if (tod == "lauf") {
+        common::Tabellenlauf::stoerungBeiSchritt(mehrplatzWert("BW_SCHRITT").toInt(),
+                                                 common::Tabellenlauf::Stoerung::Abbruch);
+        dialogs().expectMsgBox("", platform::MsgResult::OK, sterben);
+    } else if (tod == "druck") {
+        word().setBeimDrucken(sterben);
+    } else {
+        dialogs().expectMsgBox("Soll dieser Entwurf gelöscht werden?", platform::MsgResult::Yes, sterben);
+    }
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+    ASSERT_TRUE(e.buchung);
+    Buchungsbeleg b = *e.buchung;
+    BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {});
+    FAIL() << "not killed";
+}
+
+// Workstation B: a delivery note and invoice for "Kunde B", saved, printed and posted.
+TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertDanach) {
+    Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
+    Editorstand e = beleg("Kunde B", false);
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+    ASSERT_TRUE(e.buchung);
+    Buchungsbeleg b = *e.buchung;
+    ASSERT_TRUE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
+    ASSERT_EQ(dialogs().pending(), 0);
+}
+
+TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverAWorkstationDies) {
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    struct Fall {
+        const char* tod;
+        int schritt;      // for "lauf": the file step the store run stops at
+        bool gespeichert; // A's invoice stored
+    };
+    for (const bool lsrg : {false, true}) {
+        // The store run's new texts (delivery notes for a new document, invoices, due postings),
+        // its journal, then the first replacement.
+        const int journal = lsrg ? 3 : 4;
+        for (const Fall& fall : {Fall{"lauf", journal, false}, Fall{"lauf", journal + 1, true},
+                                 Fall{"druck", 0, true}, Fall{"buchen", 0, true}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(lsrg ? "LS => RG" : "neu", fall.tod)
+                             .arg(fall.schritt)
+                             .toStdString());
+            for (const QString& t : {tabellen::Rechnungen, tabellen::Lieferscheine, tabellen::OffeneBelege,
+                                     tabellen::ErledigteBelege, tabellen::FaelligeBuchungen,
+                                     tabellen::Entwuerfe, tabellen::LagerArtikel})
+                QFile::remove(ordner + t);
+            fuellen(Belegtyp::Rechnung,
+                    {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+            QStringList lager;
+            for (const QString& nr : kLager)
+                lager << beispiel::lagerzeile(nr, "A" + nr, QString::number(kBestand), "");
+            writeLines(ordner + tabellen::LagerArtikel, lager);
+            if (lsrg)
+                beispiel::tabelleSchreiben(
+                    ordner, QList<OBDatensatz>{beispiel::offenerBeleg("LS", "0501/2026", "10.06.2026")});
+            // A's invoice gets 0101/2026; a draft under it makes the posting ask.
+            if (QString(fall.tod) == "buchen")
+                writeLines(ordner + tabellen::Entwuerfe, {"EF0101/2026=vom 14.06.2026 Kunde A"});
+
+            const QHash<QString, QString> umgebung{{"BW_ORDNER", ordner},
+                                                   {"BW_TOD", fall.tod},
+                                                   {"BW_SCHRITT", QString::number(fall.schritt)},
+                                                   {"BW_LSRG", lsrg ? "1" : ""}};
+            auto a = testsupport::mehrplatzImHintergrund(
+                "FaelligeBuchungMehrplatz.DISABLED_SpeichertUndStirbt", umgebung);
+            ASSERT_EQ(a.warten(), -1) << a.prozess->readAll().toStdString();
+            auto b = testsupport::mehrplatzImHintergrund("FaelligeBuchungMehrplatz.DISABLED_SpeichertDanach",
+                                                         umgebung);
+            ASSERT_EQ(b.warten(), 0) << b.prozess->readAll().toStdString();
+            // A is started again.
+            ASSERT_TRUE(common::tabellenlaufAbschliessen(ordner));
+
+            // Every table readable.
+            for (const QString& t : {tabellen::Rechnungen, tabellen::OffeneBelege, tabellen::LagerArtikel,
+                                     tabellen::FaelligeBuchungen})
+                EXPECT_EQ(common::Table::read(ordner, t).status(), common::Table::Status::Ok)
+                    << t.toStdString();
+            EXPECT_EQ(ErledigteBelege::read(ordner).status(), common::Table::Status::Ok);
+
+            // Each workstation's invoice stored once (A's only where its run got past its journal).
+            QHash<QString, QString> nummerVon;
+            for (const QString& z : common::Table::read(ordner, tabellen::Rechnungen).records()) {
+                if (istNummernsatz(z))
+                    continue;
+                const auto s = belegdatensatzLesen(z, Belegtyp::Rechnung);
+                ASSERT_TRUE(s) << z.toStdString();
+                EXPECT_FALSE(nummerVon.contains(s->KDName)) << "twice: " << s->KDName.toStdString();
+                nummerVon[s->KDName] = s->ABRGNR;
+            }
+            EXPECT_TRUE(nummerVon.contains("Kunde B"));
+            EXPECT_EQ(nummerVon.contains("Kunde A"), fall.gespeichert);
+
+            // Each stored invoice posted whole: its open item once, its delivery note done once.
+            const common::Table ob = common::Table::read(ordner, tabellen::OffeneBelege);
+            const QString erledigt = ErledigteBelege::read(ordner).text();
+            for (const QString& nr : nummerVon) {
+                int offen = 0;
+                for (const QString& z : ob.linesWithField(2, nr))
+                    offen += GetField(z, 1) == "RG";
+                EXPECT_EQ(offen, 1) << nr.toStdString();
+            }
+            if (lsrg) {
+                EXPECT_EQ(ob.linesWithField(2, "0501/2026").size(), fall.gespeichert ? 0 : 1);
+                EXPECT_EQ(erledigt.count(ErledigteBelege::eintrag("LS0501/2026")), fall.gespeichert ? 1 : 0);
+            }
+
+            // Stock: B's rows issued, and A's where A stored a new delivery note and invoice.
+            const int ausgegeben = 1 + (fall.gespeichert && !lsrg ? 1 : 0);
+            const common::Table lagerNachher = common::Table::read(ordner, tabellen::LagerArtikel);
+            for (const QString& nr : kLager) {
+                const QStringList z = lagerNachher.linesWithField(1, nr);
+                ASSERT_EQ(z.size(), 1) << nr.toStdString();
+                EXPECT_EQ(GetField(z.first(), 4), QString::number(kBestand - ausgegeben)) << nr.toStdString();
+            }
+
+            // Nothing due, nothing left behind; a draft nobody was asked about stays.
+            EXPECT_TRUE(common::Table::read(ordner, tabellen::FaelligeBuchungen).records().isEmpty());
+            EXPECT_TRUE(QDir(ordner)
+                            .entryList({"Buchung-*", "*.neu-im-lauf", "*.jnl", "*.sperre"}, QDir::Files)
+                            .isEmpty())
+                << QDir(ordner).entryList(QDir::Files).join(" ").toStdString();
+            if (QString(fall.tod) == "buchen") {
+                EXPECT_EQ(common::Table::read(ordner, tabellen::Entwuerfe).records().size(), 1);
+            }
+        }
+    }
+}

@@ -1,0 +1,263 @@
+// A posting recorded as due in the run that stores the document: its line keeps what the posting
+// needs, the posting removes it, a stopped print drops it, and one whose program is gone (or
+// whose lock was refused) is booked by the next taking of the lock, once and without questions.
+#include "belege/buchen/belegnachbuchen.h"
+#include "belege/buchen/faelligebuchung.h"
+#include "belege/erledigtebelege.h"
+#include "belege/offenebelege.h"
+#include "belege/speichern/saving_fixture.h"
+#include "belege/speichern/speicherlauf.h"
+#include "common/lebenszeichen.h"
+#include "common/records.h"
+#include "common/schreibsperre.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+#include "platform/waituntil.h"
+#include "support/beispieldaten.h"
+#include "support/mehrplatz.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace belege;
+
+namespace {
+
+class FaelligeBuchungTest : public testsupport::SavingTest {
+protected:
+    QString ordner() const { return Belegwerk_Ctrl::DBPath; }
+    // Stock #0001 .. #0003 (the sample document's rows), 10 each; invoices from 0101/2026.
+    void lagerFuellen() {
+        fuellen(Belegtyp::Rechnung,
+                {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+        writeLines(ordner() + tabellen::LagerArtikel, {beispiel::lagerzeile("#0001", "A1", "10", ""),
+                                                       beispiel::lagerzeile("#0002", "A2", "10", ""),
+                                                       beispiel::lagerzeile("#0003", "A3", "10", "")});
+    }
+    QStringList bestaende() const {
+        QStringList r;
+        for (const QString& z : common::Table::read(ordner(), tabellen::LagerArtikel).records())
+            r << GetField(z, 4);
+        return r;
+    }
+    QStringList faellig() const {
+        return common::Table::read(ordner(), tabellen::FaelligeBuchungen).records();
+    }
+    int offen(const QString& kennung, const QString& nummer) const {
+        int n = 0;
+        for (const QString& z : common::Table::read(ordner(), tabellen::OffeneBelege).records())
+            n += GetField(z, 1) == kennung && GetField(z, 2) == nummer;
+        return n;
+    }
+    // A delivery note and invoice with three stock rows, saved and printed.
+    Editorstand gespeichert() {
+        Editorstand e = stand(kLieferscheinRechnung);
+        e.LFRGNr = "1";
+        drucker();
+        EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        return e;
+    }
+};
+
+Buchungsbeleg volleBuchung() {
+    Buchungsbeleg b = beispiel::buchungsbeleg(beispiel::mitZeilen(beispiel::rechnung(), 17));
+    b.Zeilen[4].LGNr = "#01005";
+    b.Zeilen[4].S = "3";
+    b.OBkill = " AB0003/2026 LS0004/2026";
+    b.OBAngebotsartikel = " '#01001','2 '#01017','1";
+    return b;
+}
+
+} // namespace
+
+TEST(FaelligeBuchung, ItsLineGivesBackWhatThePostingReads) {
+    const Buchungsbeleg b = volleBuchung();
+    QString fehler;
+    const QString zeile = faelligeZeile({"k1", "16.06.2026", b}, &fehler);
+    ASSERT_FALSE(zeile.isEmpty()) << fehler.toStdString();
+    const auto f = faelligeBuchungLesen(zeile);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->kennung, "k1");
+    EXPECT_EQ(f->datum, "16.06.2026");
+    const Buchungsbeleg& r = f->beleg;
+    EXPECT_EQ(r.art, b.art);
+    EXPECT_EQ(r.startListIndex, b.startListIndex);
+    for (const auto& [gelesen, erwartet] :
+         std::vector<std::pair<QString, QString>>{{r.ABRGNR, b.ABRGNR},
+                                                  {r.LieferscheinNr, b.LieferscheinNr},
+                                                  {r.Datum, b.Datum},
+                                                  {r.KDNr, b.KDNr},
+                                                  {r.KDName, b.KDName},
+                                                  {r.Ansprechpartner, b.Ansprechpartner},
+                                                  {r.Straße, b.Straße},
+                                                  {r.PLZ, b.PLZ},
+                                                  {r.Wohnort, b.Wohnort},
+                                                  {r.UnsereZeichen, b.UnsereZeichen},
+                                                  {r.IhreZeichen, b.IhreZeichen},
+                                                  {r.Gesamt, b.Gesamt},
+                                                  {r.MWST, b.MWST},
+                                                  {r.MWST2, b.MWST2},
+                                                  {r.Betrag, b.Betrag},
+                                                  {r.OBkill, b.OBkill},
+                                                  {r.OBAngebotsartikel, b.OBAngebotsartikel}})
+        EXPECT_EQ(gelesen, erwartet);
+    EXPECT_EQ(r.Netto, b.Netto);
+    EXPECT_EQ(r.Brutto, b.Brutto);
+    // The stock rows where they stood, with their quantities; nothing else of the rows.
+    ASSERT_EQ(r.Zeilen.size(), 5u);
+    EXPECT_EQ(r.Zeilen[0].LGNr, "#01001");
+    EXPECT_EQ(r.Zeilen[0].S, b.Zeilen[0].S);
+    EXPECT_EQ(r.Zeilen[4].LGNr, "#01005");
+    EXPECT_EQ(r.Zeilen[4].S, "3");
+    EXPECT_TRUE(r.Zeilen[1].LGNr.isEmpty() && r.Zeilen[1].B.isEmpty());
+    // Small: no row texts.
+    EXPECT_FALSE(zeile.contains(b.Zeilen[0].B));
+
+    // Lines of another layout are none.
+    const QStringList felder = common::recordFields(zeile);
+    for (const QString& falsch :
+         {QString(), QStringLiteral("'a','b'"), felder.mid(0, felder.size() - 1).join("','"),
+          QString(zeile).replace("','16.06.2026','4','", "','16.06.2026','x','")})
+        EXPECT_FALSE(faelligeBuchungLesen(falsch)) << falsch.toStdString();
+}
+
+TEST_F(FaelligeBuchungTest, TheStoreRecordsThePostingAndThePostingClearsIt) {
+    lagerFuellen();
+    Editorstand e = gespeichert();
+    ASSERT_TRUE(e.buchung && e.buchung->vormerkung);
+    const QString kennung = e.buchung->vormerkung->kennung;
+    ASSERT_EQ(faellig().size(), 1);
+    EXPECT_EQ(GetField(faellig().first(), 1), kennung);
+    EXPECT_TRUE(QFileInfo::exists(ordner() + lebenszeichenName(kennung)));
+    // Stored and due, nothing booked yet.
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+    // Another save meanwhile leaves the posting of a program that lives alone.
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(faellig().size(), 1);
+
+    Buchungsbeleg b = *e.buchung;
+    ASSERT_TRUE(BelegNachbuchen(ordner(), b, {}));
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ordner() + lebenszeichenName(kennung)));
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+
+    // Posting the same again books nothing twice.
+    Buchungsbeleg nochmal = *e.buchung;
+    dialogs().expectMsgBox("ist nicht mehr zur Buchung vorgemerkt");
+    EXPECT_TRUE(BelegNachbuchen(ordner(), nochmal, {}));
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+}
+
+TEST_F(FaelligeBuchungTest, AStoppedPrintDropsTheDueLineWithoutAPosting) {
+    lagerFuellen();
+    Editorstand e = stand(kLieferscheinRechnung);
+    e.LFRGNr = "1";
+    drucker();
+    word().setPrintResult(false);
+    dialogs().expectMsgBox(""); // the print's failure
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Abgebrochen);
+    EXPECT_FALSE(e.buchung);
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_TRUE(QDir(ordner()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 0);
+}
+
+TEST_F(FaelligeBuchungTest, APostingLeftByAProgramThatIsGoneIsBookedOnceByTheNextLockWithoutQuestions) {
+    lagerFuellen();
+    Editorstand e = gespeichert();
+    const Buchungsbeleg b = *e.buchung;
+    // A draft under the invoice's number, and an open item with another amount: the posting
+    // would ask about both.
+    writeLines(ordner() + tabellen::Entwuerfe, {"EF" + e.ABRGNR + "=vom 14.06.2026 Bäckerei Sonne"});
+    OBDatensatz alt = beispiel::offenerBeleg("RG", e.ABRGNR, "15.06.2026");
+    alt.Betrag = alt.Restbetrag = "1,00";
+    beispiel::tabelleSchreiben(
+        ordner(), QList<OBDatensatz>{alt, beispiel::offenerBeleg("LS", e.LieferscheinNr, "15.06.2026")});
+
+    // The program that stored it is gone: its sign of life is left behind.
+    b.vormerkung->leben->freigeben();
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+    EXPECT_EQ(offen("LS", e.LieferscheinNr), 0);
+    const auto rg = common::Table::read(ordner(), tabellen::OffeneBelege).linesWithField(2, e.ABRGNR);
+    ASSERT_EQ(rg.size(), 1);
+    EXPECT_EQ(GetField(rg.first(), 18), "1,00"); // not changed without the person's yes
+    EXPECT_EQ(common::Table::read(ordner(), tabellen::Entwuerfe).records().size(), 1); // kept
+    EXPECT_EQ(ErledigteBelege::read(ordner()).text().count(ErledigteBelege::eintrag("LS" + e.LieferscheinNr)),
+              1);
+    EXPECT_TRUE(QDir(ordner()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+
+    // The next lock, and the program's own posting come late, book nothing more.
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    Buchungsbeleg spaet = b;
+    dialogs().expectMsgBox("ist nicht mehr zur Buchung vorgemerkt");
+    EXPECT_TRUE(BelegNachbuchen(ordner(), spaet, {}));
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+}
+
+TEST_F(FaelligeBuchungTest, APostingWhoseLockIsRefusedStaysDueAndIsBookedAtTheNextSave) {
+    lagerFuellen();
+    Editorstand e = gespeichert();
+    Buchungsbeleg b = *e.buchung;
+    // The posting starts from an event loop inside another locked step of this program: the
+    // lock refuses it.
+    bool gebucht = true;
+    {
+        const auto vorher = platform::setzeSchleifenverstoss([](const QString&) {});
+        const common::Schreibsperre anderer(ordner());
+        ASSERT_TRUE(anderer.gehalten());
+        dialogs().expectMsgBox("Die Buchung bleibt vorgemerkt");
+        QEventLoop schleife;
+        QTimer::singleShot(0, [&] {
+            gebucht = BelegNachbuchen(ordner(), b, {});
+            schleife.quit();
+        });
+        schleife.exec();
+        platform::setzeSchleifenverstoss(vorher);
+    }
+    EXPECT_FALSE(gebucht);
+    EXPECT_EQ(faellig().size(), 1);
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+
+    // This installation's next save books it.
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+}
+
+TEST_F(FaelligeBuchungTest, AnotherComputersPostingIsLeftToItUntilItsSignOfLifeIsStale) {
+    for (const qint64 alterSek : {qint64(0), qint64(120)}) {
+        SCOPED_TRACE(alterSek);
+        lagerFuellen();
+        QFile::remove(ordner() + tabellen::FaelligeBuchungen);
+        QFile::remove(ordner() + tabellen::OffeneBelege);
+        Editorstand e = gespeichert();
+        const QString kennung = e.buchung->vormerkung->kennung;
+        // The sign of life becomes that of computer KASSE-2, last touched `alterSek` ago (stale
+        // after a minute): a workstation there still at its print dialog, or gone.
+        e.buchung->vormerkung->freigeben();
+        QTemporaryDir anderswo;
+        ASSERT_TRUE(testsupport::fremdeSperreSchreiben(anderswo.path(), "KASSE-2", alterSek));
+        ASSERT_TRUE(QFile::rename(QDir(anderswo.path()).filePath(common::kSchreibsperreDatei),
+                                  ordner() + lebenszeichenName(kennung)));
+
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        const bool verwaist = alterSek > 60;
+        EXPECT_EQ(faellig().size(), verwaist ? 0 : 1);
+        EXPECT_EQ(bestaende(), verwaist ? QStringList({"9", "9", "9"}) : QStringList({"10", "10", "10"}));
+        EXPECT_EQ(offen("RG", e.ABRGNR), verwaist ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(ordner() + lebenszeichenName(kennung)), !verwaist);
+        QFile::remove(ordner() + lebenszeichenName(kennung));
+    }
+}
