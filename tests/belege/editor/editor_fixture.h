@@ -4,6 +4,7 @@
 #include "belege/speichern/belegdatensatz.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "common/tabellen.h"
 #include "common/ui/einstellungen.h"
 #include "common/ui/lfrgform.h"
 #include "platform/programfolder.h"
@@ -58,8 +59,8 @@ protected:
     // The tables a save or a draft writes, as their bytes, to compare before and after.
     QByteArray tabellen() {
         QByteArray out;
-        for (const char* t :
-             {"Rechnungendb.dbf", "Lieferscheindb.dbf", "offeneBelegedb.dbf", "Entwurfdb.dbf"})
+        for (const QString& t :
+             {tabellen::Rechnungen, tabellen::Lieferscheine, tabellen::OffeneBelege, tabellen::Entwuerfe})
             out += readBytes(dataDir() + t) + '|';
         return out;
     }

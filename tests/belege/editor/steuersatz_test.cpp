@@ -25,13 +25,6 @@ protected:
         Belegwerk_Ctrl::resetAll();
         configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
     }
-    QByteArray tabellen() {
-        QByteArray out;
-        for (const char* t :
-             {"Rechnungendb.dbf", "Lieferscheinedb.dbf", "offeneBelegedb.dbf", "Entwurfdb.dbf"})
-            out += readBytes(dataDir() + t) + '|';
-        return out;
-    }
     static const QString kMeldung;
 };
 
