@@ -75,8 +75,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -682,6 +684,15 @@ void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
             befund.ungueltig.front().key == QLatin1String("MWSTSatz2") ? e.MWSTSatz2 : e.MWSTSatz;
         box->setFocus();
         box->selectAll();
+        // Told while a window opens (the editor's "Neuer Beleg"): that opening lifts its own
+        // windows when it ends, so the settings come to the front again once it has.
+        QTimer::singleShot(0, &e, [&e, box = QPointer<QLineEdit>(box)] {
+            if (!e.isVisible() || !box)
+                return;
+            e.raise();
+            e.activateWindow();
+            box->setFocus();
+        });
     }
 }
 
