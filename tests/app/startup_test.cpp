@@ -10,6 +10,7 @@
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -172,6 +173,25 @@ TEST_F(Startup, MissingCreditNoteTableIsCreated) {
     EXPECT_EQ(readText(data("Rechnungendb.dbf")), "'RG','0150/2026\r\n");
     EXPECT_TRUE(dialogs().boxes().empty());
     EXPECT_EQ(B::AltesJahr, "0");
+    EXPECT_TRUE(countersRan(h));
+}
+
+// A rate edited by hand into no rate: the settings the notice opens are the window in front, the
+// cursor in the rate's box, not the control centre shown around them.
+TEST_F(Startup, ARateThatIsNoneLeavesTheSettingsInFrontOfTheControlCentre) {
+    writeDefaultConfig();
+    writeText(programDir() + "config.txt",
+              readText(programDir() + "config.txt").replace("MWSTSatz=19\r\n", "MWSTSatz=19.5\r\n"));
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "'GS','0003/2026\r\n");
+    dialogs().expectMsgBox("„Mehrwertsteuersatz“: „19.5“");
+    auto& h = start();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(h.isVisible());
+    ASSERT_TRUE(forms::isVisible<Einstellungen>());
+    auto& e = forms::get<Einstellungen>();
+    EXPECT_EQ(QApplication::activeWindow(), &e);
+    EXPECT_EQ(QApplication::focusWidget(), e.MWSTSatz);
+    EXPECT_EQ(e.MWSTSatz->text(), "19.5");
     EXPECT_TRUE(countersRan(h));
 }
 

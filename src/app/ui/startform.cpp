@@ -75,9 +75,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
@@ -660,6 +663,29 @@ void StartForm::prepareHub() {
         w->hide();
 }
 
+namespace {
+
+// Brings the settings to the front with the cursor in `box` once every other window shown is on
+// the screen (a window manager puts a window it maps last above the others); tries again every
+// 20 ms up to `versuche` times.
+void einstellungenVorholen(QPointer<Einstellungen> e, QPointer<QLineEdit> box, int versuche) {
+    if (!e || !e->isVisible() || !box)
+        return;
+    bool alleDa = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != e && w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed())
+            alleDa = false;
+    if (!alleDa && versuche > 0) {
+        QTimer::singleShot(20, e, [e, box, versuche] { einstellungenVorholen(e, box, versuche - 1); });
+        return;
+    }
+    e->raise();
+    e->activateWindow();
+    box->setFocus();
+}
+
+} // namespace
+
 void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
     auto& start = forms::get<StartForm>();
     start.ensureLoaded();
@@ -682,6 +708,10 @@ void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
             befund.ungueltig.front().key == QLatin1String("MWSTSatz2") ? e.MWSTSatz2 : e.MWSTSatz;
         box->setFocus();
         box->selectAll();
+        // Told while a window opens (the editor's "Neuer Beleg"): that opening lifts its own
+        // windows when it ends, so the settings come to the front again once they are on screen.
+        QTimer::singleShot(0, &e,
+                           [&e, box = QPointer<QLineEdit>(box)] { einstellungenVorholen(&e, box, 50); });
     }
 }
 

@@ -105,6 +105,9 @@ void FormBase::zeigen(const QWidget* bezug, Platzierung art, const QWidget* fuer
     ensureLoaded();
     if (!loaded_) // Form_Load may unload the window again
         return;
+    // A load handler that showed the window itself (the control centre's start-up) lifted it then;
+    // a window it opened after that (the settings on a rate that is none) stays in front of it.
+    const bool vomLadenGezeigt = verborgen && isVisible();
     const QWidget* ueber = oeffner && oeffner->window() != this ? oeffner.data() : nullptr;
     // The owner at every opening: the window named; without one, a dialog opened anew takes the
     // window it is opened from, one shown keeps its owner while that is shown.
@@ -123,6 +126,8 @@ void FormBase::zeigen(const QWidget* bezug, Platzierung art, const QWidget* fuer
         ueberObenGehaltenen(this);
     }
     show();
+    if (vomLadenGezeigt)
+        return;
     raise();
     activateWindow();
 }

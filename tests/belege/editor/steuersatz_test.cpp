@@ -34,9 +34,10 @@ const QString SteuersatzTest::kMeldung = "„Mehrwertsteuersatz“: „19.5“\n
 TEST_F(SteuersatzTest, NothingIsComputedOrStoredUntilTheRateIsSetThenItIs) {
     // "Neuer Beleg": the notice again.
     dialogs().expectMsgBox(kMeldung);
-    auto& f = oeffnenAktiv();
+    auto& f = oeffnen();
     einstellungenAbbrechen();
     QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.KDNr->setText("10001");
     f.KDName->setText("Bäckerei Sonne");
     f.S[0]->setFocus();
@@ -106,10 +107,24 @@ TEST_F(SteuersatzTest, NothingIsComputedOrStoredUntilTheRateIsSetThenItIs) {
 
 // The editor's other roads to a price computed with the rate: switching a document with prices
 // between net and gross keeps the option and the prices; an article's net price is not made gross.
+// The notice "Neuer Beleg" gives: the settings it opens are in front of the editor opened with it,
+// the cursor in the rate's box.
+TEST_F(SteuersatzTest, TheSettingsOpenedForANewDocumentAreInFrontOfTheEditor) {
+    dialogs().expectMsgBox(kMeldung);
+    auto& f = oeffnen();
+    ASSERT_TRUE(forms::isVisible<Einstellungen>());
+    auto& e = forms::get<Einstellungen>();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &e; }, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), e.MWSTSatz);
+    EXPECT_TRUE(f.isVisible());
+}
+
 TEST_F(SteuersatzTest, NetGrossSwitchAndArticleIntoAGrossRowWaitForTheRate) {
     dialogs().expectMsgBox(kMeldung);
-    auto& f = oeffnenAktiv();
+    auto& f = oeffnen();
     einstellungenAbbrechen();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     ASSERT_TRUE(f.NettoButton->isChecked());
     // Without prices there is nothing to convert: the option changes.
     f.BruttoButton->click();
