@@ -152,7 +152,8 @@ TEST_F(LagerFensterTest, HubOpenersSetTheModes) {
 }
 
 // The text search as a person runs it: the text typed into "Bezeichnung" and "Suchen" pressed;
-// each list holds the lines of its table that hold the text in any letter case.
+// each list holds the lines of its table that hold the text in any letter case. With nothing
+// typed both lists stay empty, and the status line still says the search is over.
 TEST_F(LagerFensterTest, TextSearchFillsBothListsFromTheWholeLines) {
     auto& s = zentrum();
     s.Show();
@@ -169,6 +170,7 @@ TEST_F(LagerFensterTest, TextSearchFillsBothListsFromTheWholeLines) {
         {"ROUTER b1", {"NET50302"}, {}},
         {"sn1", {}, {"#01002"}},
         {"','", {"NET50302", "KAB00001"}, {"#01001", "#01002"}},
+        {"", {}, {}},
     };
     for (const auto& f : faelle) {
         s.Bezeichnung->clear();

@@ -451,8 +451,9 @@ void LGArtikelSuche::Suchen() {
         for (const auto& z : *treffer)
             items << lagerItem(Suchergebnis2, z);
         Suchergebnis2->addTopLevelItems(items);
-        setStatus(QStringLiteral("Suche beendet."));
     }
+    // Also when nothing was typed to search by: the search is over either way.
+    setStatus(QStringLiteral("Suche beendet."));
 }
 
 void LGArtikelSuche::Suchergebnis_ColumnClick(int k) {
