@@ -165,6 +165,38 @@ TEST_F(SpeichernNachbuchen, OnlyTheDraftTakenUpIsAskedAboutAfterPrinting) {
     EXPECT_EQ(readText(dataDir() + "Entwurfdb.dbf"), platform::joinCrLf({index[0], index[2]}));
 }
 
+// The same counter: a new document saved as a draft is not offered another customer's draft to
+// overwrite but takes the next number no draft holds, which the number box never shows (not even
+// under the closing message); printed then, the invoice asks about that draft alone, so the same
+// work does not stay behind to be printed twice.
+TEST_F(SpeichernNachbuchen, ADraftOfANewDocumentTakesAFreeNumberAndIsAskedAboutWhenPrinted) {
+    writeLines(dataDir() + "Rechnungendb.dbf",
+               {"'short','0053/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    const QStringList index{"EF0050/2026=vom 23.10.2026 Richter OHG, 10115 Berlin",
+                            "EF0054/2026=vom 12.06.2026 Stefan Wolf, 80331 München"};
+    writeLines(dataDir() + "Entwurfdb.dbf", index);
+    auto& f = oeffnen();
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    zeile(f, 0, "2", "10,00", "Schrauben");
+
+    QString nummerUnterDerMeldung;
+    dialogs().expectMsgBox("Entwurf wurde unter EF0055/2026 gespeichert!", platform::MsgResult::OK,
+                           [&] { nummerUnterDerMeldung = f.ABRGNR->text(); });
+    f.EntwurfSpeichern->trigger();
+    EXPECT_EQ(nummerUnterDerMeldung, "\?\?\?\?/2026");
+    EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+    EXPECT_EQ(platform::splitCrLf(readText(dataDir() + "Entwurfdb.dbf")).mid(0, 2), index);
+
+    druckwahlBeantworten(1); // invoice only
+    dialogs().expectMsgBox("noch folgender Entwurf (EF0055/2026)", platform::MsgResult::Yes);
+    f.Command1->click();
+    EXPECT_EQ(f.ABRGNR->text(), "0054/2026");
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(readText(dataDir() + "Entwurfdb.dbf"), platform::joinCrLf(index));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "EF0055-2026.tmp"));
+}
+
 // A backup played back while the pages print takes the invoice and its delivery note away again:
 // the posting books nothing for it, asks nothing about the draft of its number, and the editor
 // stays open with what was typed.

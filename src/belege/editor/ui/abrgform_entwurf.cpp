@@ -60,6 +60,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     vorgabe.datum = heute;
     vorgabe.kdName = KDName->text();
     vorgabe.NewDatenbank = NewDatenbank;
+    vorgabe.entwurf = ausgangsentwurf_;
     // A stored delivery note or invoice becomes a new one: the draft is of the first kind.
     const bool neuerBeleg = art == belege::kLieferschein || art == belege::kRechnung;
     if (neuerBeleg)
