@@ -1,6 +1,7 @@
 #include "admin/datenbankpflege.h"
 
 #include "app/startup.h"
+#include "belege/editor/entwurf.h"
 #include "common/records.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
@@ -19,17 +20,17 @@ const std::array<Nummernzeile, 3>& nummernzeilen() {
          QStringLiteral("Lieferscheinnummer weist falsches Format auf!!"),
          QStringLiteral("Lieferscheindatenbank updaten?"),
          QStringLiteral("Sind Sie sicher, dass Sie die Lieferscheindatenbank updaten wollen?"),
-         QStringLiteral("Lieferscheindatenbank wurde geändert!")},
+         QStringLiteral("Lieferscheindatenbank wurde geändert!"), QString()},
         {Belegtyp::Rechnung, tabellen::Rechnungen, QStringLiteral("Rechnungsnummer"),
          QStringLiteral("Rechnungsnummer weist falsches Format auf!!"),
          QStringLiteral("Rechnungendatenbank updaten?"),
          QStringLiteral("Sind Sie sicher, dass Sie die Rechnungendatenbank updaten wollen?"),
-         QStringLiteral("Rechnungsdatenbank wurde geändert!")},
+         QStringLiteral("Rechnungsdatenbank wurde geändert!"), QStringLiteral("EF")},
         {Belegtyp::Angebot, tabellen::Angebote, QStringLiteral("Angebotsnummer"),
          QStringLiteral("Angebotsnummer weist falsches Format auf!!"),
          QStringLiteral("Angebotedatenbank updaten?"),
          QStringLiteral("Sind Sie sicher, dass Sie die Angebotedatenbank updaten wollen?"),
-         QStringLiteral("Angebotsdatenbank wurde geändert!")},
+         QStringLiteral("Angebotsdatenbank wurde geändert!"), QStringLiteral("AB")},
     }};
     return z;
 }
@@ -72,20 +73,52 @@ QString nummernsatzFuer(const QString& eingabe, const QDate& heute) {
     return startup::Nummernsatz(nummer, heute);
 }
 
-QString nummerVergebenPruefen(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe) {
-    const common::Table t = common::Table::read(datenordner, zeile.tabelle);
-    if (t.status() != common::Table::Status::Ok)
+namespace {
+
+// The refusal of a number that a draft of the row's prefix holds in its key; empty when none does.
+QString entwurfHaeltNummer(const QString& datenordner, const Nummernzeile& zeile, const QString& nummer) {
+    if (zeile.entwurfPraefix.isEmpty())
         return QString();
-    // Only a number a document or reservation holds is refused: a lower free one may be set (a
-    // counter set too high by mistake is set back), and the save refuses the next number it would
-    // give twice.
-    const QString nummer = eingabe.left(4) + QLatin1Char('/') + eingabe.right(4);
-    if (!belege::nummerVergeben(t, nummer))
+    const common::Table index = common::Table::read(datenordner, tabellen::Entwuerfe);
+    if (index.status() == common::Table::Status::Unreadable)
+        return index.errorMessage();
+    const QList<int> treffer = belege::eintraegeMitSchluessel(index, zeile.entwurfPraefix + nummer);
+    if (treffer.isEmpty())
         return QString();
-    return QStringLiteral("Die %1 %2 ist bereits vergeben!\nDie höchste gespeicherte %1 ist %3.\n"
+    // The highest number of the year that a draft of the prefix holds, to choose one above it.
+    const QString jahr = nummer.right(4);
+    QString hoechste;
+    for (const QString& l : index.lines()) {
+        const QString key = belege::eintragSchluessel(l);
+        if (!key.startsWith(zeile.entwurfPraefix) || !belege::istEntwurfSchluessel(key) ||
+            !key.endsWith(jahr))
+            continue;
+        if (hoechste.isEmpty() || key.mid(2, 4) > hoechste.left(4))
+            hoechste = key.mid(2);
+    }
+    return QStringLiteral("Die %1 %2 ist bereits vergeben!\nDer Entwurf %3 trägt sie.\n"
+                          "Die höchste %1 eines Entwurfs ist %4.\n"
                           "Bitte geben Sie eine Nummer an, die noch nicht vergeben ist. Es wurde nichts "
                           "geändert.")
-        .arg(zeile.nummername, nummer, belege::hoechsteNummer(t, eingabe.right(4)));
+        .arg(zeile.nummername, nummer, belege::eintragAnzeige(index.lines()[treffer.first()]), hoechste);
+}
+
+} // namespace
+
+QString nummerVergebenPruefen(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe) {
+    const common::Table t = common::Table::read(datenordner, zeile.tabelle);
+    if (t.status() == common::Table::Status::Unreadable)
+        return QString();
+    // Only a number a document, reservation or draft holds is refused: a lower free one may be set
+    // (a counter set too high by mistake is set back), and the save refuses the next number it
+    // would give twice.
+    const QString nummer = eingabe.left(4) + QLatin1Char('/') + eingabe.right(4);
+    if (t.status() == common::Table::Status::Ok && belege::nummerVergeben(t, nummer))
+        return QStringLiteral("Die %1 %2 ist bereits vergeben!\nDie höchste gespeicherte %1 ist %3.\n"
+                              "Bitte geben Sie eine Nummer an, die noch nicht vergeben ist. Es wurde nichts "
+                              "geändert.")
+            .arg(zeile.nummername, nummer, belege::hoechsteNummer(t, eingabe.right(4)));
+    return entwurfHaeltNummer(datenordner, zeile, nummer);
 }
 
 QString zuLangMeldung(const Nummernzeile& zeile, const QString& imFeld) {

@@ -19,6 +19,10 @@ struct Nummernzeile {
     QString formatMeldung; // first line of the notice for a refused number
     QString frageTitel, frage;
     QString fertig; // after the table was changed
+    // Prefix of the drafts whose keys carry numbers of this counter ("EF": an invoice draft is
+    // numbered from the invoice table; "AB": offer drafts); empty: no draft takes its numbers
+    // (a delivery note's own number never names a draft).
+    QString entwurfPraefix;
 };
 const std::array<Nummernzeile, 3>& nummernzeilen();
 
@@ -36,9 +40,12 @@ QString eingabeVorgabe(const QDate& heute);
 // The number record for a typed next number: the counter minus one, "/" and the typed text's
 // last four characters.
 QString nummernsatzFuer(const QString& eingabe, const QDate& heute);
-// The refusal of a typed next number that a record or reservation of the table already holds;
-// it names the highest of the typed year. Empty when the number can be taken, a lower one too (a
-// table that cannot be read is left to nummerAendern).
+// The refusal of a typed next number that a record or reservation of the table already holds
+// (it names the highest of the typed year), or that a draft of the row's prefix holds in its key
+// (it names that draft and the highest number of the year a draft of the prefix holds): the next
+// draft saved for a new document would otherwise meet that draft under its key. Empty when the
+// number can be taken, a lower one too (a document table that cannot be read is left to
+// nummerAendern; a drafts index that cannot be read refuses with its notice).
 QString nummerVergebenPruefen(const QString& datenordner, const Nummernzeile& zeile, const QString& eingabe);
 // The notice for characters a row's box did not take (it holds nine), with what it holds.
 QString zuLangMeldung(const Nummernzeile& zeile, const QString& imFeld);

@@ -294,6 +294,80 @@ TEST_F(NummerZurueck, SetTooHighThenBackDownWithInvoicesBetween) {
     }
 }
 
+// Drafts of the year hold EF0050 to EF0054, the invoice counter having been set back below them:
+// "update" refuses a next invoice number a draft holds as it refuses a stored one, the notice
+// naming the number and the draft, counter and shown number unchanged; a free number is taken.
+// Offer drafts hold offer numbers; a delivery note's own number names no draft.
+TEST_F(Admin, NumberChangeRefusesANumberADraftOfTheKindHolds) {
+    const QByteArray rechnungen =
+        "'short','0049/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System\r\n";
+    bytes(dataDir() + "Rechnungendb.dbf", rechnungen);
+    const QByteArray angebote = "'17','0029/2026','01.06.2026'\r\n";
+    bytes(dataDir() + "Angebotedb.dbf", angebote);
+    const QStringList index{"EF0050/2026=vom 23.10.2026 Richter OHG, 10115 Berlin",
+                            "EF0051/2026=vom 23.10.2026 Maier KG, 80331 München",
+                            "EF0052/2026=vom 24.10.2026 Huber AG, 94032 Passau",
+                            "AB0030/2026=vom 01.06.2026 Maier KG, 80331 München",
+                            "EF0053/2026=vom 25.10.2026 Bäckerei Sonne, 12345 Sonnenhausen",
+                            "EF0054/2026=vom 26.10.2026 Stefan Wolf, 80331 München"};
+    writeLines(dataDir() + "Entwurfdb.dbf", index);
+    auto& f = fenster();
+    ASSERT_EQ(f.RGdbNr->text(), "0050/2026");
+
+    const auto tippen = [](QLineEdit* box, const QString& nummer) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, nummer);
+        ASSERT_EQ(box->text(), nummer);
+    };
+    const auto ablehnung = [](const QString& art, const QString& nummer, const QString& eintrag,
+                              const QString& hoechste) {
+        return "Die " + art + " " + nummer + " ist bereits vergeben!\nDer Entwurf " + eintrag +
+               " trägt sie.\nDie höchste " + art + " eines Entwurfs ist " + hoechste +
+               ".\nBitte geben Sie eine Nummer an, die noch nicht vergeben ist. Es wurde nichts geändert.";
+    };
+    for (const char* nummer : {"0050/2026", "0054/2026"}) {
+        SCOPED_TRACE(nummer);
+        tippen(f.Text1, nummer);
+        dialogs().clear();
+        dialogs().expectMsgBox(QString("Die Rechnungsnummer ") + nummer + " ist bereits vergeben!");
+        f.Command3->click(); // "update"
+        ASSERT_EQ(dialogs().boxes().size(), 1u);
+        const int i = QString(nummer) == "0050/2026" ? 0 : 5;
+        EXPECT_EQ(dialogs().boxes().front().text,
+                  ablehnung("Rechnungsnummer", nummer, QString(index[i]).replace('=', ' '), "0054/2026"));
+        EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"), rechnungen);
+        EXPECT_EQ(f.RGdbNr->text(), "0050/2026");
+        EXPECT_EQ(f.Text1->text(), nummer);
+    }
+
+    // A number above the drafts is taken, and the next invoice gets it.
+    tippen(f.Text1, "0055/2026");
+    dialogs().clear();
+    dialogs().expectMsgBox("Nächste Rechnungsnummer: 0055/2026", MsgResult::Yes);
+    dialogs().expectMsgBox("Rechnungsdatenbank wurde geändert!");
+    f.Command3->click();
+    EXPECT_EQ(f.RGdbNr->text(), "0055/2026");
+    EXPECT_TRUE(readBytes(dataDir() + "Rechnungendb.dbf").startsWith("'short','0054/2026','15.06.2026 ','"));
+
+    // The offer draft AB0030 holds its number without a reservation; the delivery notes' counter
+    // may stand where the invoice drafts' numbers are.
+    tippen(f.Text2, "0030/2026");
+    dialogs().clear();
+    dialogs().expectMsgBox("Die Angebotsnummer 0030/2026 ist bereits vergeben!");
+    f.Command4->click();
+    EXPECT_EQ(dialogs().boxes().front().text,
+              ablehnung("Angebotsnummer", "0030/2026", QString(index[3]).replace('=', ' '), "0030/2026"));
+    EXPECT_EQ(readBytes(dataDir() + "Angebotedb.dbf"), angebote);
+
+    tippen(f.Text3, "0050/2026");
+    dialogs().clear();
+    dialogs().expectMsgBox("Nächste Lieferscheinnummer: 0050/2026", MsgResult::Yes);
+    dialogs().expectMsgBox("Lieferscheindatenbank wurde geändert!");
+    f.Command2->click();
+    EXPECT_EQ(f.LFdbNr->text(), "0050/2026");
+}
+
 // Each kind's box takes only a whole number in the documents' form: typed text that is none is
 // refused with the kind's format notice before the question, the box keeps it, the table stays.
 // "05000/2026" is cut to "05000/202" by the box's nine characters, which says so.

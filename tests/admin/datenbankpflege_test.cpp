@@ -125,6 +125,47 @@ TEST_F(Datenbankpflege, NumberChangeRefusesOnlyANumberThatIsStored) {
     }
 }
 
+// A draft holds the number of its key: an invoice draft (EF) an invoice number, an offer draft
+// (AB) an offer number; only the key counts, of that year. A drafts index that cannot be read
+// refuses the change, which could not be checked.
+TEST_F(Datenbankpflege, NumberChangeRefusesANumberADraftHolds) {
+    const QByteArray index = "EF0050/2026=vom 23.10.2026 Richter OHG, 10115 Berlin\r\n"
+                             "EF0001/2026=vom 01.02.2026 EF0060/2026 Meier, 1 A\r\n"
+                             "AB0070/2026=vom 01.06.2026 Maier KG, 80331 München\r\n"
+                             "EF0080/2025=vom 01.12.2025 Alt, 1 A\r\n";
+    const struct {
+        int zeile;
+        const char* eingabe;
+        bool frei;
+    } faelle[] = {
+        {1, "0050/2026", false}, {1, "0060/2026", true},  {1, "0070/2026", true}, {1, "0080/2026", true},
+        {1, "0080/2025", false}, {2, "0070/2026", false}, {2, "0050/2026", true}, {0, "0050/2026", true},
+    };
+    for (const auto& f : faelle) {
+        const admin::Nummernzeile& z = admin::nummernzeilen()[size_t(f.zeile)];
+        SCOPED_TRACE(z.nummername.toStdString() + " " + f.eingabe);
+        bytes("Entwurfdb.dbf", index);
+        QFile::remove(dataDir() + z.tabelle); // a missing table holds no number
+        const QString fehler = admin::nummerAendern(dataDir(), z, f.eingabe, heute());
+        EXPECT_EQ(fehler.isEmpty(), f.frei) << fehler.toStdString();
+        EXPECT_EQ(QFileInfo::exists(dataDir() + z.tabelle), f.frei);
+        if (!f.frei) {
+            EXPECT_TRUE(fehler.startsWith("Die " + z.nummername + " " + f.eingabe +
+                                          " ist bereits vergeben!\n"
+                                          "Der Entwurf "));
+        }
+    }
+
+    QFile::remove(dataDir() + "Entwurfdb.dbf");
+    QDir().mkpath(dataDir() + "Entwurfdb.dbf");
+    bytes("Rechnungendb.dbf", "'1','0010/2026','x\r\n");
+    EXPECT_EQ(admin::nummerAendern(dataDir(), rechnungen(), "0050/2026", heute()),
+              "Die Datei Entwurfdb.dbf konnte nicht gelesen werden. Es wurde nichts geändert.");
+    EXPECT_EQ(tabelle("Rechnungendb.dbf"), "'1','0010/2026','x\r\n");
+    // The delivery notes' counter does not look at the drafts.
+    EXPECT_EQ(admin::nummerAendern(dataDir(), admin::nummernzeilen()[0], "0050/2026", heute()), "");
+}
+
 TEST_F(Datenbankpflege, NextNumberComesFromTheFirstLineWithItsOwnYear) {
     struct Fall {
         QByteArray text;

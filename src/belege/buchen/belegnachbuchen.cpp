@@ -159,8 +159,7 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
         }
     }
 
-    d.entwurfLoeschen =
-        EntwurfAufraeumen(dbPath, entwurfsschluessel(b.art, b.ABRGNR), fragen, entwurfGefragt);
+    d.entwurfLoeschen = EntwurfAufraeumen(dbPath, b.entwurf, fragen, entwurfGefragt);
     if (fragen.frageOffen())
         return d;
     OffeneBelegePlan plan = OffeneBelegePlanen(dbPath, b, fragen);
@@ -200,7 +199,7 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
     // tables as they are then.
     const Ausgelassen lagerteil = lagerteilVon(b);
     const Buchungsbeleg vorher = b;
-    const QString entwurf = entwurfsschluessel(b.art, b.ABRGNR);
+    const QString entwurf = b.entwurf ? b.entwurf->schluessel : QString(); // the draft it was made from
     const std::shared_ptr<Vormerkung> vormerkung = b.vormerkung;
     const QString kennung = vormerkung ? vormerkung->kennung : QString();
 

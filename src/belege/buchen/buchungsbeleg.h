@@ -2,6 +2,7 @@
 // What the posting after printing works on: the document (its kind the one printed last) plus
 // what only the posting reads and changes.
 #include "belege/beleg.h"
+#include "belege/editor/entwurf.h"
 #include "belege/speichern/belegdatensatz.h"
 
 #include <QString>
@@ -27,6 +28,10 @@ struct Buchungsbeleg : Beleg {
     // Changed by the posting: emptied once their documents and stock rows are booked.
     QString OBkill;            // " RG0001/2026 LS0002/2026": documents this one was made from
     QString OBAngebotsartikel; // " '#01001','2 '#01017','1": stock rows of gathered offers
+
+    // The draft the editor made this document from (none: no draft). The posting's draft question
+    // is about this draft only, while it stands as then; a posting booked elsewhere has none.
+    std::optional<Ausgangsentwurf> entwurf;
 
     // The posting's due line in the data folder, written by the run that stored the document
     // (faelligebuchung.h); none for a posting recorded nowhere.

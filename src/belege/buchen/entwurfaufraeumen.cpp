@@ -1,23 +1,17 @@
 #include "belege/buchen/entwurfaufraeumen.h"
 #include "common/tabellen.h"
 
-#include "belege/buchen/buchungsbeleg.h"
 #include "belege/editor/entwurf.h"
 #include "common/records.h"
 #include "platform/dialogs.h"
 
 namespace belege {
 
-QString entwurfsschluessel(int art, const QString& nummer) {
-    const bool lieferscheinOderRechnung =
-        art == kLieferscheinRechnung || art == kLieferschein || art == kRechnung;
-    return (lieferscheinOderRechnung ? QStringLiteral("EF") : QStringLiteral("AB")) + nummer;
-}
-
-bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common::Rueckfragen& fragen,
-                       std::optional<GespeicherterEntwurf>& gefragt) {
-    if (!istEntwurfSchluessel(schluessel))
+bool EntwurfAufraeumen(const QString& dbPath, const std::optional<Ausgangsentwurf>& entwurf,
+                       common::Rueckfragen& fragen, std::optional<GespeicherterEntwurf>& gefragt) {
+    if (!entwurf || !istEntwurfSchluessel(entwurf->schluessel))
         return false;
+    const QString& schluessel = entwurf->schluessel;
     const common::Table index = common::Table::read(dbPath, tabellen::Entwuerfe);
     if (index.status() == common::Table::Status::Unreadable) {
         fragen.melden(index.errorMessage() + QStringLiteral("\nDer Entwurf ") + schluessel +
@@ -26,14 +20,18 @@ bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common:
     }
     if (!index.text().contains(schluessel))
         return false;
-
-    // Each answer holds for the index line it was given to, where it stands.
+    // Only the draft as the document was made from it: one saved anew under its key since is
+    // another work. Once asked, the questions stay those about the draft as it was asked about;
+    // the deletion then keeps a draft changed since (with a notice).
     const GespeicherterEntwurf jetzt = gespeicherterEntwurf(dbPath, index, schluessel);
+    if (!gefragt && jetzt != entwurf->stand)
+        return false;
+    const GespeicherterEntwurf& entwurfsstand = gefragt ? *gefragt : jetzt;
+
+    // Each answer holds for the index line it was given to.
     std::optional<platform::MsgResult> letzteAntwort;
-    for (int i = 0; i < index.lines().size(); ++i) {
-        const QString& zeile = index.lines()[i];
-        if (zeile.isEmpty() || zeile.left(schluessel.size()) != schluessel)
-            continue;
+    for (int i = 0; i < entwurfsstand.eintraege.size(); ++i) {
+        const QString& zeile = entwurfsstand.eintraege[i];
         letzteAntwort = fragen.antwort(
             QStringLiteral("Entwurf löschen %1 ").arg(i) + zeile,
             QStringLiteral("Es existiert zu dem eben gedrucken Beleg\nnoch folgender Entwurf (") +
@@ -43,7 +41,8 @@ bool EntwurfAufraeumen(const QString& dbPath, const QString& schluessel, common:
                     "zu einem anderen Vorgang gehört!!!\nSoll dieser Entwurf gelöscht werden?"),
             platform::MsgButtons::YesNo, QStringLiteral("Entwurf löschen?"));
         if (!letzteAntwort) {
-            gefragt = jetzt; // the question shows the draft as it stands now
+            if (!gefragt)
+                gefragt = jetzt; // the question shows the draft as it stands now
             return false;
         }
     }

@@ -71,6 +71,15 @@ GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const common::T
 // The same with the index read from the data folder (an index that cannot be read gives no lines).
 GespeicherterEntwurf gespeicherterEntwurf(const QString& dbPath, const QString& key);
 
+// The draft a document in the editor was made from: the one it was taken up from, or the one it
+// was last saved as, as that draft stood then. Only this draft is the document's own: the
+// posting asks about it alone, and the draft save offers no other draft to be overwritten.
+struct Ausgangsentwurf {
+    QString schluessel;
+    GespeicherterEntwurf stand;
+    bool operator==(const Ausgangsentwurf&) const = default;
+};
+
 // The next number of a kind from the first line of its table, by the rule of the document
 // stores, with the year of `datum`. None when the first line gives no number or the counter is
 // at 9999.

@@ -86,6 +86,30 @@ private:
             indexGelesen_ = lesen(fragen_, dbPath_, tabellen::Entwuerfe, p.index);
         return indexGelesen_;
     }
+    // The overwrite question for a draft already filed under the key, asked only where that draft
+    // is the document's own, standing as the document was made from it. Any other draft is never
+    // offered: the answer is "Nein" without a question. Nothing when no draft has the key.
+    std::optional<MsgResult> ueberschreibenAnbieten(const QString& key) {
+        if (eintraegeMitSchluessel(p.index, key).isEmpty())
+            return std::nullopt;
+        const bool eigener = v_.entwurf && v_.entwurf->schluessel == key &&
+                             gespeicherterEntwurf(dbPath_, p.index, key) == v_.entwurf->stand;
+        if (!eigener)
+            return MsgResult::No;
+        return ueberschreibenFragen(fragen_, p.index, key);
+    }
+    // A number after "Nein": the counter stepped on past every number a draft of the prefix holds,
+    // so that no other draft is overwritten. None beyond 9999.
+    std::optional<QString> frei(const QString& praefix, std::optional<QString> nummer) const {
+        while (nummer && !eintraegeMitSchluessel(p.index, praefix + *nummer).isEmpty()) {
+            const int n = nummer->left(4).toInt() + 1;
+            if (n > 9999)
+                return std::nullopt;
+            nummer =
+                QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')) + QLatin1Char('/') + nummer->right(4);
+        }
+        return nummer;
+    }
     Entwurfsplan ende(Entwurfslage lage) {
         p.lage = lage;
         return p;
@@ -155,13 +179,14 @@ Entwurfsplan Planung::planen() {
             return p;
         if (!index())
             return ende(Entwurfslage::Abgebrochen);
-        const auto antwort = ueberschreibenFragen(fragen_, p.index, QStringLiteral("EF") + p.nummer);
+        const auto antwort = ueberschreibenAnbieten(QStringLiteral("EF") + p.nummer);
         if (antwort == MsgResult::Cancel)
             return ende(Entwurfslage::Abgebrochen);
         if (antwort == MsgResult::Yes) {
             ueberschreiben = true;
         } else if (antwort == MsgResult::No) {
-            const auto n = naechsteIndexnummer(p.index, QStringLiteral("EF"), jahr_);
+            const auto n =
+                frei(QStringLiteral("EF"), naechsteIndexnummer(p.index, QStringLiteral("EF"), jahr_));
             if (!n)
                 return ende(Entwurfslage::NummerFalsch);
             p.nummer = *n;
@@ -174,14 +199,15 @@ Entwurfsplan Planung::planen() {
             return p;
         if (!index())
             return ende(Entwurfslage::Abgebrochen);
-        const auto antwort = ueberschreibenFragen(fragen_, p.index, QStringLiteral("AB") + p.nummer);
+        const auto antwort = ueberschreibenAnbieten(QStringLiteral("AB") + p.nummer);
         if (antwort == MsgResult::Cancel)
             return ende(Entwurfslage::Abgebrochen);
         if (antwort == MsgResult::Yes) {
             ueberschreiben = true;
             p.reserviert = true;
         } else if (antwort == MsgResult::No) {
-            const auto n = naechsteIndexnummer(p.index, QStringLiteral("AB"), jahr_);
+            const auto n =
+                frei(QStringLiteral("AB"), naechsteIndexnummer(p.index, QStringLiteral("AB"), jahr_));
             if (!n)
                 return ende(Entwurfslage::NummerFalsch);
             p.nummer = *n;
@@ -196,7 +222,7 @@ Entwurfsplan Planung::planen() {
     if (!ueberschreiben) {
         if (!index())
             return ende(Entwurfslage::Abgebrochen);
-        const auto antwort = ueberschreibenFragen(fragen_, p.index, praefix + p.nummer);
+        const auto antwort = ueberschreibenAnbieten(praefix + p.nummer);
         if (antwort == MsgResult::Cancel)
             return ende(Entwurfslage::Abgebrochen);
         if (antwort == MsgResult::Yes) {
@@ -205,10 +231,14 @@ Entwurfsplan Planung::planen() {
             if (art == kAngebot) {
                 if (!naechsteNummer(Belegtyp::Angebot, p.nummer))
                     return p;
+                const auto n = frei(praefix, p.nummer);
+                if (!n)
+                    return ende(Entwurfslage::NummerFalsch);
+                p.nummer = *n;
                 if (!reservieren(p.nummer, reservierung::Entwurf))
                     return ende(Entwurfslage::Abgebrochen);
                 p.reserviert = true;
-            } else if (art == kLieferscheinRechnung) {
+            } else {
                 Table rechnungen;
                 if (!lesen(fragen_, dbPath_, tabellen::Rechnungen, rechnungen))
                     return ende(Entwurfslage::Abgebrochen);
@@ -216,8 +246,12 @@ Entwurfsplan Planung::planen() {
                 const auto ef = naechsteIndexnummer(p.index, QStringLiteral("EF"), jahr_);
                 if (!rg && !ef)
                     return ende(Entwurfslage::NummerFalsch);
-                // The larger counter; the invoice number when both are equal.
-                p.nummer = !ef || (rg && rg->left(4) >= ef->left(4)) ? *rg : *ef;
+                // The larger counter; the invoice number when both are equal. "Nein" never
+                // overwrites: a stored delivery note or invoice gets a free number as well.
+                const auto n = frei(praefix, !ef || (rg && rg->left(4) >= ef->left(4)) ? *rg : *ef);
+                if (!n)
+                    return ende(Entwurfslage::NummerFalsch);
+                p.nummer = *n;
             }
         }
     }
@@ -259,8 +293,14 @@ Entwurfsplan Planung::planen() {
                 p.NewDatenbank = true;
                 return ende(Entwurfslage::NummerEingeben);
             }
-            p.nummer = *n;
-            if (!reservieren(*n, reservierung::Entwurf))
+            // A new number, so no other draft's: one of them would be replaced without a question.
+            if (!index())
+                return ende(Entwurfslage::Abgebrochen);
+            const auto f = frei(praefix, *n);
+            if (!f)
+                return ende(Entwurfslage::NummerFalsch);
+            p.nummer = *f;
+            if (!reservieren(p.nummer, reservierung::Entwurf))
                 return ende(Entwurfslage::Abgebrochen);
         }
     }

@@ -17,6 +17,9 @@ struct Entwurfsvorgabe {
     QString datum;                   // the draft's date: today
     QString kdName;                  // the name a reservation carries
     bool NewDatenbank = false;       // an offer number was typed for lack of an offers table
+    // The draft the document was made from (Ausgangsentwurf): the only draft the save offers to
+    // overwrite.
+    std::optional<Ausgangsentwurf> entwurf;
 };
 
 enum class Entwurfslage {
@@ -43,10 +46,13 @@ struct Entwurfsplan {
 };
 
 // Chooses the draft's number and plans the reservations. Asks through `fragen` whether an
-// existing draft of the key is to be overwritten (under the lock a question not yet answered
-// ends the plan as Abgebrochen, `fragen.frageOffen()`); every other message is the caller's (by
-// the result's state), except the ones about a table that cannot be read or a number that
-// cannot be reserved, which go to `fragen`. Writes nothing.
+// existing draft of the key is to be overwritten, only where that draft is the document's own
+// (`v.entwurf`, standing as then); a draft the document was not made from (another customer's, met
+// because a counter was set back) is never offered: the save goes on as after "Nein", and the
+// number it then takes no other draft holds. Under the lock a question not yet answered ends the
+// plan as Abgebrochen (`fragen.frageOffen()`). Every other message is the caller's (by the
+// result's state), except the ones about a table that cannot be read or a number that cannot be
+// reserved, which go to `fragen`. Writes nothing.
 Entwurfsplan EntwurfPlanen(const QString& dbPath, const Entwurfsvorgabe& v, common::Rueckfragen& fragen);
 
 // The draft's index line put into the planned index: appended, or in place of the key's lines

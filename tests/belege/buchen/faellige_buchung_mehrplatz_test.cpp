@@ -69,6 +69,8 @@ TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertUndStirbt) {
     ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
     ASSERT_TRUE(e.buchung);
     Buchungsbeleg b = *e.buchung;
+    // Made from the draft under its number: the posting asks about it.
+    b.entwurf = Ausgangsentwurf{"EF0101/2026", gespeicherterEntwurf(Belegwerk_Ctrl::DBPath, "EF0101/2026")};
     BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {});
     FAIL() << "not killed";
 }

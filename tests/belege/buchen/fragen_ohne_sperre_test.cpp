@@ -40,6 +40,7 @@ TEST_F(PostingQuestionTest, EveryQuestionIsAskedWithoutTheLock) {
     dialogs().expectMsgBox(kEntwurfFrage, MsgResult::Yes, ohneSperre());
     dialogs().expectMsgBox(kBetragFrage, MsgResult::Yes, ohneSperre());
     Buchungsbeleg b = beleg(belege::kRechnung, belege::kRechnung);
+    b.entwurf = ausgangsentwurf("EF0150/2026");
     ASSERT_TRUE(nachbuchen(b));
     EXPECT_EQ(gefragt, 2);
     EXPECT_EQ(bytes(obPfad()), bytesOf(crlf({ob("RG", "0150/2026", "119,00", {"119,00"})}) + "\r\n"));
@@ -68,18 +69,26 @@ TEST_F(PostingQuestionTest, AnAmountChangedElsewhereWhileAskedIsAskedAboutAgain)
     EXPECT_EQ(bytes(obPfad()), bytesOf(crlf({anderswo}) + "\r\n"));
 }
 
-TEST_F(PostingQuestionTest, ADraftReplacedWhileAskedIsAskedAboutAgain) {
+// Another workstation saves a draft of its own under the key while the person is asked: that draft
+// is not the one the document was made from, so it is not asked about; the answer given goes to
+// the deletion, which keeps what was saved since.
+TEST_F(PostingQuestionTest, ADraftReplacedWhileAskedIsNotAskedAbout) {
     writeText(entwurfPfad(), crlf({"EF0150/2026=vom 14.06.2026 Huber AG, 94032 Passau"}));
     writeText(erledigtPfad(), "'RG0150/2026',"); // nothing else is asked
     const QString neuerEntwurf = "EF0150/2026=vom 15.06.2026 Maier KG, 80331 München";
-    // "Ja" to the old draft; meanwhile another workstation saved a draft of its own under the key.
     dialogs().expectMsgBox(kEntwurfFrage, MsgResult::Yes,
                            ohneSperre([&] { writeText(entwurfPfad(), crlf({neuerEntwurf})); }));
-    dialogs().expectMsgBox(neuerEntwurf, MsgResult::No, ohneSperre());
+    dialogs().expectMsgBox("Der Entwurf EF0150/2026 ist inzwischen anders gespeichert");
     Buchungsbeleg b = beleg(belege::kRechnung, belege::kRechnung);
-    ASSERT_TRUE(nachbuchen(b));
-    EXPECT_EQ(gefragt, 2);
-    EXPECT_EQ(schritte, QStringList({"Editor", "Zaehlen", "Druckwahl"})); // nothing deleted
+    b.entwurf = ausgangsentwurf("EF0150/2026");
+    belege::Nachbuchungsschritte s;
+    s.entwurfLoeschen = [&](const QString& k, const belege::GespeicherterEntwurf& gefragt) {
+        EntwurfLoeschen(k, &gefragt);
+    };
+    ASSERT_TRUE(belege::BelegNachbuchen(dataDir(), b, s));
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(readText(entwurfPfad()), crlf({neuerEntwurf}));
+    EXPECT_EQ(dialogs().pending(), 0);
 }
 
 TEST_F(PostingQuestionTest, OnlyTheDraftAskedAboutIsDeleted) {
@@ -108,6 +117,7 @@ TEST_F(PostingQuestionTest, OnlyTheDraftAskedAboutIsDeleted) {
             EntwurfLoeschen(k, &gefragt);
         };
         Buchungsbeleg b = beleg(belege::kRechnung, belege::kRechnung);
+        b.entwurf = ausgangsentwurf("EF0150/2026");
         ASSERT_TRUE(belege::BelegNachbuchen(dataDir(), b, s));
         if (wann == Wann::Nie) {
             EXPECT_FALSE(QFile::exists(datei));

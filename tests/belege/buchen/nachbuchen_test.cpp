@@ -165,8 +165,6 @@ TEST_F(PostingTest, CreditNoteIsStoredNegativeWithOneSign) {
         SCOPED_TRACE(c.betrag.toStdString());
         writeText(obPfad(), crlf({ob("RG", "0001/2026", "5,00", {"5,00"})}));
         writeText(lagerPfad(), crlf({lager("#01005", "10")}));
-        writeText(entwurfPfad(), crlf({"AB0150/2026=vom 15.06.2026 Huber AG, 94032 Passau"}));
-        dialogs().expectMsgBox("noch folgender Entwurf (AB0150/2026)", MsgResult::No);
         Buchungsbeleg b = beleg(belege::kGutschrift, belege::kGutschrift);
         b.Betrag = c.betrag;
         zeile(b, 0, "#01005", "2");
@@ -408,25 +406,58 @@ TEST_F(PostingTest, UnreadableOpenDocumentsAreSkippedWithAMessage) {
     EXPECT_FALSE(QFileInfo::exists(obPfad()));
 }
 
-TEST_F(PostingTest, DraftOfTheSameNumberIsOfferedForDeletion) {
+// Only the draft the document was made from is offered for deletion, while it stands as the
+// document was made from it; a draft that merely carries the printed number (another customer's,
+// met because the counter was set back) is never asked about and stays.
+TEST_F(PostingTest, OnlyTheDraftTheDocumentWasMadeFromIsOfferedForDeletion) {
     const QString zeileEF = "EF0150/2026=vom 15.06.2026 Huber AG, 94032 Passau";
+    const QString richter = "EF0150/2026=vom 23.10.2026 Richter OHG, 10115 Berlin";
+    const QString eigener = "EF0049/2026=vom 14.06.2026 Huber AG, 94032 Passau";
+    const QString angebot = "AB0150/2026=vom 15.06.2026 Huber AG, 94032 Passau";
     const struct {
         const char* name;
         int art;
         QStringList index;
+        QString ausgang; // the draft it was made from; empty: none
         std::vector<MsgResult> antworten;
         QStringList geloescht;
+        QStringList danach = {}; // the index saved anew before the posting
     } faelle[] = {
-        {"Ja", belege::kRechnung, {"EF0001/2026=vom x", zeileEF}, {MsgResult::Yes}, {"Entwurf EF0150/2026"}},
-        {"Nein", belege::kRechnung, {zeileEF}, {MsgResult::No}, {}},
+        {"Ja",
+         belege::kRechnung,
+         {"EF0001/2026=vom x", zeileEF},
+         "EF0150/2026",
+         {MsgResult::Yes},
+         {"Entwurf EF0150/2026"}},
+        {"Nein", belege::kRechnung, {zeileEF}, "EF0150/2026", {MsgResult::No}, {}},
         {"Lieferschein/Rechnung",
          belege::kLieferscheinRechnung,
          {zeileEF},
+         "EF0150/2026",
          {MsgResult::Yes},
          {"Entwurf EF0150/2026"}},
-        {"letzte Antwort zählt", belege::kRechnung, {zeileEF, zeileEF}, {MsgResult::Yes, MsgResult::No}, {}},
-        {"nur im Text", belege::kRechnung, {"EF0001/2026=vom EF0150/2026"}, {}, {}},
-        {"Angebot unter AB", belege::kAngebot, {zeileEF}, {}, {}},
+        {"letzte Antwort zählt",
+         belege::kRechnung,
+         {zeileEF, zeileEF},
+         "EF0150/2026",
+         {MsgResult::Yes, MsgResult::No},
+         {}},
+        {"nur im Text", belege::kRechnung, {"EF0001/2026=vom EF0150/2026"}, "EF0150/2026", {}, {}},
+        {"aus keinem Entwurf", belege::kRechnung, {richter}, "", {}, {}},
+        {"aus seinem Entwurf unter anderer Nummer",
+         belege::kRechnung,
+         {richter, eigener},
+         "EF0049/2026",
+         {MsgResult::Yes},
+         {"Entwurf EF0049/2026"}},
+        {"inzwischen anders gespeichert", belege::kRechnung, {zeileEF}, "EF0150/2026", {}, {}, {richter}},
+        {"Angebot aus seinem Entwurf",
+         belege::kAngebot,
+         {angebot},
+         "AB0150/2026",
+         {MsgResult::Yes},
+         {"Entwurf AB0150/2026"}},
+        {"Gutschrift", belege::kGutschrift, {angebot}, "", {}, {}},
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.name);
@@ -434,19 +465,22 @@ TEST_F(PostingTest, DraftOfTheSameNumberIsOfferedForDeletion) {
         writeText(erledigtPfad(), "'AB0150/2026','RG0150/2026',"); // nothing else is asked
         dialogs().clear();
         for (MsgResult a : c.antworten)
-            dialogs().expectMsgBox("noch folgender Entwurf (EF0150/2026)", a);
+            dialogs().expectMsgBox("noch folgender Entwurf (" + c.ausgang + ")", a);
         schritte.clear();
         Buchungsbeleg b = beleg(c.art, c.art);
+        if (!c.ausgang.isEmpty())
+            b.entwurf = ausgangsentwurf(c.ausgang);
+        if (!c.danach.isEmpty())
+            writeText(entwurfPfad(), crlf(c.danach));
         ASSERT_TRUE(nachbuchen(b));
         EXPECT_EQ(schritte, c.geloescht + kAlleSchritte);
         EXPECT_EQ(int(dialogs().boxes().size()), int(c.antworten.size()));
     }
-    const auto& box = dialogs().boxes();
-    ASSERT_TRUE(box.empty());
 
     writeText(entwurfPfad(), crlf({zeileEF}));
     dialogs().expectMsgBox("", MsgResult::No);
     Buchungsbeleg b = beleg(belege::kRechnung, belege::kRechnung);
+    b.entwurf = ausgangsentwurf("EF0150/2026");
     ASSERT_TRUE(nachbuchen(b));
     EXPECT_EQ(dialogs().boxes().front().title, "Entwurf löschen?");
     EXPECT_EQ(dialogs().boxes().front().text.toStdString(),

@@ -97,6 +97,12 @@ protected:
     std::string bytes(const QString& p) { return readBytes(p).toStdString(); }
     static std::string bytesOf(const QString& text) { return text.toLatin1().toStdString(); }
 
+    // The draft of the key as it stands now, as the editor keeps the draft a document was made
+    // from.
+    belege::Ausgangsentwurf ausgangsentwurf(const QString& key) const {
+        return {key, belege::gespeicherterEntwurf(dataDir(), key)};
+    }
+
     // Runs the posting and records which outside steps ran, in order.
     bool nachbuchen(belege::Buchungsbeleg& b) {
         belege::Nachbuchungsschritte s;

@@ -1,7 +1,9 @@
 // "Speichern + Drucken" in the editor, through the recording Word control, up to the tables the
 // posting leaves behind.
 #include "belege/editor/editor_fixture.h"
+#include "belege/editor/entwurf.h"
 #include "belege/speichern/belegdatensatz.h"
+#include "belege/suche/ui/entwurfdialog.h"
 #include "common/records.h"
 #include "common/tabellen.h"
 #include "common/ui/lfrgform.h"
@@ -66,7 +68,6 @@ TEST_F(SpeichernNachbuchen, NewDeliveryNoteAndInvoiceAreBookedAfterPrinting) {
     f.LGNr[1]->setText("#01006");
 
     druckwahlBeantworten(0); // delivery note and invoice
-    dialogs().expectMsgBox("noch folgender Entwurf (EF0101/2026)", platform::MsgResult::Yes);
     f.Command1->click();
 
     // Printed as delivery note and invoice, each under its first number.
@@ -83,9 +84,10 @@ TEST_F(SpeichernNachbuchen, NewDeliveryNoteAndInvoiceAreBookedAfterPrinting) {
     EXPECT_EQ(readText(lager).toStdString(),
               (lagerzeile("#01005", "8", "0", "Warenausgang am 15.06.2026 - Menge: 2") + "\r\n\r\n\r\n")
                   .toStdString());
-    // The draft of the same number is deleted.
-    EXPECT_FALSE(QFileInfo::exists(dataDir() + "EF0101-2026.tmp"));
-    EXPECT_FALSE(readText(dataDir() + "Entwurfdb.dbf").contains("EF0101/2026"));
+    // A draft that only carries the printed number is no draft of this document: nothing is
+    // asked about it and it stays.
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + "EF0101-2026.tmp"));
+    EXPECT_TRUE(readText(dataDir() + "Entwurfdb.dbf").contains("EF0101/2026"));
     // The invoice is open, its delivery note done.
     const QString ob = readText(dataDir() + "offeneBelegedb.dbf");
     EXPECT_TRUE(ob.startsWith("'RG','0101/2026','15.06.2026','10001','Bäckerei Sonne','',"))
@@ -107,6 +109,92 @@ TEST_F(SpeichernNachbuchen, NewDeliveryNoteAndInvoiceAreBookedAfterPrinting) {
     EXPECT_EQ(readBytes(lager), lagerVorher);
     EXPECT_EQ(platform::splitCrLf(readText(dataDir() + "offeneBelegedb.dbf")).front(),
               platform::splitCrLf(ob).front());
+}
+
+// The invoice counter set back below the drafts of the year: a draft taken up from the drafts list
+// and printed under the counter's number, which another customer's draft carries. Only the draft
+// the invoice was made from is asked about and deleted on "Ja"; the other customers' drafts stay.
+TEST_F(SpeichernNachbuchen, OnlyTheDraftTakenUpIsAskedAboutAfterPrinting) {
+    writeLines(dataDir() + "Rechnungendb.dbf",
+               {"'short','0053/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    const QStringList index{"EF0050/2026=vom 23.10.2026 Richter OHG, 10115 Berlin",
+                            "EF0052/2026=vom 14.06.2026 Bäckerei Sonne, 12345 Sonnenhausen",
+                            "EF0054/2026=vom 12.06.2026 Stefan Wolf, 80331 München"};
+    writeLines(dataDir() + "Entwurfdb.dbf", index);
+    belege::Entwurf e;
+    e.KDNr = "10001";
+    e.KDName = "Bäckerei Sonne";
+    e.ABRGNR = "0052/2026";
+    e.Datum = "14.06.2026";
+    e.art = kLieferscheinRechnung;
+    e.Netto = true;
+    e.Zeilen.assign(17, {});
+    e.Zeilen[0].S = "2";
+    e.Zeilen[0].E = "10,00";
+    e.Zeilen[0].B = "Schrauben";
+    for (const QString nr : {"0050", "0052", "0054"})
+        ASSERT_TRUE(platform::writeTextFile(dataDir() + "EF" + nr + "-2026.tmp", belege::entwurfText(e)));
+
+    // Taken up through the drafts list; the draft is kept for now.
+    auto& liste = forms::get<Entwurfdialog>();
+    liste.Show();
+    liste.ComboEntwurf->setCurrentIndex(1);
+    dialogs().expectMsgBox("Soll der vorhandene Entwurf gelöscht werden?", platform::MsgResult::No);
+    liste.OKButton->click();
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.KDName->text(), "Bäckerei Sonne");
+
+    druckwahlBeantworten(1); // invoice only
+    dialogs().expectMsgBox("noch folgender Entwurf (EF0052/2026)", platform::MsgResult::Yes);
+    f.Command1->click();
+
+    EXPECT_EQ(f.ABRGNR->text(), "0054/2026");
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(readText(dataDir() + "Entwurfdb.dbf"), platform::joinCrLf({index[0], index[2]}));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "EF0052-2026.tmp"));
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + "EF0050-2026.tmp"));
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + "EF0054-2026.tmp"));
+
+    // "Weiterer Beleg" to the same customer is made from no draft: its print asks nothing.
+    f.Command8->click();
+    zeile(f, 0, "1", "5,00", "Bohrer");
+    druckwahlBeantworten(1);
+    f.Command1->click();
+    EXPECT_EQ(f.ABRGNR->text(), "0055/2026");
+    EXPECT_EQ(readText(dataDir() + "Entwurfdb.dbf"), platform::joinCrLf({index[0], index[2]}));
+}
+
+// The same counter: a new document saved as a draft is not offered another customer's draft to
+// overwrite but takes the next number no draft holds, which the number box never shows (not even
+// under the closing message); printed then, the invoice asks about that draft alone, so the same
+// work does not stay behind to be printed twice.
+TEST_F(SpeichernNachbuchen, ADraftOfANewDocumentTakesAFreeNumberAndIsAskedAboutWhenPrinted) {
+    writeLines(dataDir() + "Rechnungendb.dbf",
+               {"'short','0053/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    const QStringList index{"EF0050/2026=vom 23.10.2026 Richter OHG, 10115 Berlin",
+                            "EF0054/2026=vom 12.06.2026 Stefan Wolf, 80331 München"};
+    writeLines(dataDir() + "Entwurfdb.dbf", index);
+    auto& f = oeffnen();
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    zeile(f, 0, "2", "10,00", "Schrauben");
+
+    QString nummerUnterDerMeldung;
+    dialogs().expectMsgBox("Entwurf wurde unter EF0055/2026 gespeichert!", platform::MsgResult::OK,
+                           [&] { nummerUnterDerMeldung = f.ABRGNR->text(); });
+    f.EntwurfSpeichern->trigger();
+    EXPECT_EQ(nummerUnterDerMeldung, "\?\?\?\?/2026");
+    EXPECT_EQ(f.ABRGNR->text(), "\?\?\?\?/2026");
+    EXPECT_EQ(platform::splitCrLf(readText(dataDir() + "Entwurfdb.dbf")).mid(0, 2), index);
+
+    druckwahlBeantworten(1); // invoice only
+    dialogs().expectMsgBox("noch folgender Entwurf (EF0055/2026)", platform::MsgResult::Yes);
+    f.Command1->click();
+    EXPECT_EQ(f.ABRGNR->text(), "0054/2026");
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(readText(dataDir() + "Entwurfdb.dbf"), platform::joinCrLf(index));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "EF0055-2026.tmp"));
 }
 
 // A backup played back while the pages print takes the invoice and its delivery note away again:

@@ -30,6 +30,13 @@ protected:
         v.NewDatenbank = newDatenbank;
         return v;
     }
+    // The same for a document made from the draft of `key` as it stands now.
+    belege::Entwurfsvorgabe ausEntwurf(int art, const QString& nummer, const QString& key,
+                                       bool newDatenbank = false) {
+        belege::Entwurfsvorgabe v = vorgabe(art, nummer, newDatenbank);
+        v.entwurf = belege::Ausgangsentwurf{key, belege::gespeicherterEntwurf(dataDir(), key)};
+        return v;
+    }
     // The sample offer (Huber AG, 15.06.2026) under the plan's number.
     belege::Entwurf entwurf(const belege::Entwurfsplan& p) {
         belege::Entwurf e = beispiel::entwurf(beispiel::angebot());
@@ -136,18 +143,71 @@ TEST_F(EntwurfPlan, NummerOhneRueckfrage) {
     }
 }
 
+// A draft of the number is the document's own (made from it, standing as then): asked about;
+// "No" gives the larger of the next invoice and draft counters, stepped past every number a draft
+// holds, so that "No" never overwrites. Another draft is not offered at all: the save goes on as
+// after "No".
 TEST_F(EntwurfPlan, NeueNummerNimmtDenGroesserenZaehler) {
-    // The draft's number is taken: "No" gives the larger of the next invoice and draft counters.
     writeLines(tmp("Rechnungendb.dbf"), {kRechnungen});
-    for (const auto& [letzterEntwurf, erwartet] : std::vector<std::pair<QString, QString>>{
-             {"EF0160/2026", "0161/2026"}, {"EF0140/2026", "0151/2026"}}) {
-        writeLines(tmp("Entwurfdb.dbf"), {"EF0151/2026=vom 01.06.2026 A, 1 B", letzterEntwurf + "=vom x"});
-        dialogs().expectMsgBox("Unter EF0151/2026 wurde folgender Entwurf gespeichert", MsgResult::No);
-        const auto p =
-            belege::EntwurfPlanen(dataDir(), vorgabe(belege::kLieferscheinRechnung, "0151/2026"), fragen);
+    const struct {
+        QString letzterEntwurf;
+        bool eigener;
+        QString erwartet;
+    } faelle[] = {
+        {"EF0160/2026", true, "0161/2026"},
+        {"EF0140/2026", true, "0153/2026"},
+        {"EF0160/2026", false, "0161/2026"},
+        {"EF0140/2026", false, "0153/2026"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE((c.letzterEntwurf + (c.eigener ? " eigener" : " fremder")).toStdString());
+        writeLines(tmp("Entwurfdb.dbf"), {"EF0151/2026=vom 01.06.2026 A, 1 B",
+                                          "EF0152/2026=vom 02.06.2026 C, 2 D", c.letzterEntwurf + "=vom x"});
+        belege::Entwurfsvorgabe v = vorgabe(belege::kLieferscheinRechnung, "0151/2026");
+        if (c.eigener) {
+            v = ausEntwurf(belege::kLieferscheinRechnung, "0151/2026", "EF0151/2026");
+            dialogs().expectMsgBox("Unter EF0151/2026 wurde folgender Entwurf gespeichert", MsgResult::No);
+        }
+        const auto p = belege::EntwurfPlanen(dataDir(), v, fragen);
         EXPECT_EQ(p.lage, Entwurfslage::Bereit);
-        EXPECT_EQ(p.nummer, erwartet);
+        EXPECT_EQ(p.nummer, c.erwartet);
+        EXPECT_EQ(dialogs().pending(), 0);
     }
+    // Its own draft saved anew elsewhere since is no longer its own: not offered either.
+    const auto v = ausEntwurf(belege::kLieferscheinRechnung, "0151/2026", "EF0151/2026");
+    writeLines(tmp("Entwurfdb.dbf"), {"EF0151/2026=vom 03.06.2026 Richter OHG, 10115 Berlin"});
+    const auto p = belege::EntwurfPlanen(dataDir(), v, fragen);
+    EXPECT_EQ(p.lage, Entwurfslage::Bereit);
+    EXPECT_EQ(p.nummer, "0152/2026");
+}
+
+// The invoice counter set back below the drafts of the year (EF0050 to EF0054): a new document's
+// draft is never offered to overwrite one of them, whichever number the counter gives; it takes the
+// next number no draft holds. A new offer likewise.
+TEST_F(EntwurfPlan, EinNeuerBelegUeberschreibtKeinenFremdenEntwurf) {
+    QStringList index;
+    for (const QString nr : {"0050", "0051", "0052", "0053", "0054"})
+        index << "EF" + nr + "/2026=vom 23.10.2026 Kunde " + nr + ", 10115 Berlin";
+    index << "AB0030/2026=vom 01.06.2026 Richter OHG, 10115 Berlin";
+    writeLines(tmp("Entwurfdb.dbf"), index);
+    writeLines(tmp("Angebotedb.dbf"), {"'17','0029/2026','01.06.2026'"});
+    for (const QString zaehler : {"0049", "0051", "0053"}) {
+        SCOPED_TRACE(zaehler.toStdString());
+        writeLines(
+            tmp("Rechnungendb.dbf"),
+            {"'short','" + zaehler + "/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+        const auto p =
+            belege::EntwurfPlanen(dataDir(), vorgabe(belege::kLieferscheinRechnung, "\?\?\?\?/2026"), fragen);
+        EXPECT_EQ(p.lage, Entwurfslage::Bereit);
+        EXPECT_EQ(p.schluessel, "EF0055/2026");
+        EXPECT_TRUE(dialogs().boxes().empty());
+    }
+    // The offers table gives 0030, which the draft AB0030 holds without a reservation.
+    const auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "\?\?\?\?/2026"), fragen);
+    EXPECT_EQ(p.lage, Entwurfslage::Bereit);
+    EXPECT_EQ(p.schluessel, "AB0031/2026");
+    EXPECT_TRUE(p.angebote.text().startsWith("'short','0031/2026','Entwurf','15.06.2026','"));
+    EXPECT_TRUE(dialogs().boxes().empty());
 }
 
 TEST_F(EntwurfPlan, ErstDerGanzePlanWirdGeschrieben) {
@@ -155,16 +215,18 @@ TEST_F(EntwurfPlan, ErstDerGanzePlanWirdGeschrieben) {
     const QString eintrag = "AB0001/2026=vom 01.06.2026 Alt, 1 A";
     writeLines(tmp("Entwurfdb.dbf"), {eintrag});
     const QByteArray index = readBytes(tmp("Entwurfdb.dbf"));
+    // The document was made from that draft: its overwriting is offered.
+    const belege::Entwurfsvorgabe v = ausEntwurf(belege::kAngebot, "0001/2026", "AB0001/2026", true);
 
     // Cancelled at the overwrite question: the planned reservation is not written.
     dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Cancel);
-    auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true), fragen);
+    auto p = belege::EntwurfPlanen(dataDir(), v, fragen);
     EXPECT_EQ(p.lage, Entwurfslage::Abgebrochen);
     EXPECT_FALSE(QFile::exists(tmp("Angebotedb.dbf")));
 
     // A folder where the draft file belongs: nothing at all is written.
     dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Yes);
-    p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true), fragen);
+    p = belege::EntwurfPlanen(dataDir(), v, fragen);
     ASSERT_EQ(p.lage, Entwurfslage::Bereit);
     EXPECT_TRUE(p.angeboteAendern);
     ASSERT_TRUE(QDir().mkpath(tmp("AB0001-2026.tmp")));
@@ -174,7 +236,7 @@ TEST_F(EntwurfPlan, ErstDerGanzePlanWirdGeschrieben) {
 
     ASSERT_TRUE(QDir(tmp("AB0001-2026.tmp")).removeRecursively());
     dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Yes);
-    p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true), fragen);
+    p = belege::EntwurfPlanen(dataDir(), v, fragen);
     EXPECT_EQ(belege::EntwurfSchreiben(p, entwurf(p)), "");
     EXPECT_TRUE(QFile::exists(tmp("AB0001-2026.tmp")));
     EXPECT_EQ(readBytes(tmp("Angebotedb.dbf")),
@@ -188,6 +250,7 @@ TEST_F(EntwurfPlan, ErstDerGanzePlanWirdGeschrieben) {
 TEST_F(EntwurfPlan, EinZeichenDasDerEntwurfNichtKenntSchreibtNichts) {
     writeLines(tmp("Entwurfdb.dbf"), {"AB0001/2026=vom 01.06.2026 Alt, 1 A"});
     const QByteArray index = readBytes(tmp("Entwurfdb.dbf"));
+    const belege::Entwurfsvorgabe v = ausEntwurf(belege::kAngebot, "0001/2026", "AB0001/2026", true);
     const std::pair<std::function<void(belege::Entwurf&)>, const char*> faelle[] = {
         {[](belege::Entwurf& e) { e.Straße = QString::fromUtf8("ul. Łąkowa 3"); },
          "„Straße“ enthält das Zeichen „Ł“"},
@@ -199,7 +262,7 @@ TEST_F(EntwurfPlan, EinZeichenDasDerEntwurfNichtKenntSchreibtNichts) {
     for (const auto& [aendern, meldung] : faelle) {
         SCOPED_TRACE(meldung);
         dialogs().expectMsgBox("Unter AB0001/2026", MsgResult::Yes);
-        auto p = belege::EntwurfPlanen(dataDir(), vorgabe(belege::kAngebot, "0001/2026", true), fragen);
+        auto p = belege::EntwurfPlanen(dataDir(), v, fragen);
         ASSERT_EQ(p.lage, Entwurfslage::Bereit);
         belege::Entwurf e = entwurf(p);
         ASSERT_FALSE(e.Zeilen.empty());

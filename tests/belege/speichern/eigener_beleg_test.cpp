@@ -89,27 +89,31 @@ TEST_F(OwnDocumentTest, ItsOwnInvoiceChangedElsewhereIsRefusedAndTheTypedWorkSta
     EXPECT_TRUE(f.S[0]->isEnabled());
 }
 
-TEST_F(OwnDocumentTest, TheDraftOverwriteQuestionIsAskedWithoutTheLockAndAskedAgainAfterAChange) {
+TEST_F(OwnDocumentTest, TheDraftOverwriteQuestionIsAskedWithoutTheLockAndNotAboutAnotherDraft) {
     const QString index = dataDir() + "Entwurfdb.dbf";
-    writeLines(index, {"EF0101/2026=vom 01.06.2026 Alt, 1 A"});
     auto& f = oeffnen();
     f.KDName->setText("Bäckerei Sonne");
     zeile(f, 0, "2", "10,00", "Brötchen");
-
-    // While "Ja" is on its way, another workstation saves its own draft under that key: the
-    // question comes again about that draft, and "Abbrechen" keeps it.
-    const QString anderer = "EF0101/2026=vom 15.06.2026 Maier KG, 1 B";
-    dialogs().expectMsgBox("Unter EF0101/2026 wurde folgender Entwurf gespeichert:\n\nEF0101/2026=vom 01.06",
-                           MsgResult::Yes, ohneSperre([&] { writeLines(index, {anderer}); }));
-    dialogs().expectMsgBox("Unter EF0101/2026 wurde folgender Entwurf gespeichert:\n\n" + anderer,
-                           MsgResult::Cancel, ohneSperre());
-    f.EntwurfSpeichern->trigger();
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(readText(index), anderer + "\r\n");
-    EXPECT_FALSE(QFile::exists(entwurfDatei(dataDir(), "EF0101/2026")));
-
-    dialogs().expectMsgBox("Soll dieser Entwurf überschrieben werden ?", MsgResult::Yes, ohneSperre());
     dialogs().expectMsgBox("Entwurf wurde unter EF0101/2026 gespeichert!");
     f.EntwurfSpeichern->trigger();
-    EXPECT_TRUE(QFile::exists(entwurfDatei(dataDir(), "EF0101/2026")));
+    const QString eigener = readText(index);
+
+    // Saved again: its own draft is offered for overwriting, without the lock. "Abbrechen" keeps
+    // it as it was.
+    zeile(f, 1, "1", "3,00", "Butter");
+    dialogs().expectMsgBox("Unter EF0101/2026 wurde folgender Entwurf gespeichert:\n\n" + eigener.trimmed(),
+                           MsgResult::Cancel, ohneSperre());
+    f.EntwurfSpeichern->trigger();
+    EXPECT_EQ(readText(index), eigener);
+
+    // While "Ja" is on its way, another workstation saves its own draft under that key: that one
+    // is not this document's and is not offered; the draft takes the next free number.
+    const QString anderer = "EF0101/2026=vom 15.06.2026 Maier KG, 1 B";
+    dialogs().expectMsgBox("Soll dieser Entwurf überschrieben werden ?", MsgResult::Yes,
+                           ohneSperre([&] { writeLines(index, {anderer}); }));
+    dialogs().expectMsgBox("Entwurf wurde unter EF0102/2026 gespeichert!");
+    f.EntwurfSpeichern->trigger();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(platform::splitCrLf(readText(index)).value(0), anderer);
+    EXPECT_TRUE(QFile::exists(entwurfDatei(dataDir(), "EF0102/2026")));
 }

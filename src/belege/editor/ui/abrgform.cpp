@@ -372,6 +372,7 @@ void ABRGForm::Form_Unload(bool&) {
     gespeichert_.reset();
     gelesen_.reset();
     entwurfStand_.reset();
+    ausgangsentwurf_.reset();
     WordBeenden();
 }
 
@@ -511,8 +512,9 @@ void ABRGForm::neuStart(bool neuerKunde) {
                        MsgResult::Yes;
         }))
         return;
-    // Nothing the shown document's run reported stays for the new one.
+    // Nothing the shown document's run reported stays for the new one, nor its draft.
     setStatus(QStringLiteral("Status"));
+    ausgangsentwurf_.reset();
     PositionenLeeren();
     if (neuerKunde)
         BelegformNeu();

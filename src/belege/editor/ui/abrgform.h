@@ -339,6 +339,10 @@ private:
         belege::Beleg beleg;
     };
     std::optional<Entwurfsstand> entwurfStand_;
+    // The draft this document was made from (taken up, or last saved as), as it stood then: the
+    // posting's draft question and the draft save's overwrite question are about it alone.
+    std::optional<belege::Ausgangsentwurf> ausgangsentwurf_;
+    QString entwurfSchluessel_; // the key of the draft handed over for the next load
 
     std::optional<int> Fokuszeile;
     QPointer<belege::ZeilenRad> Msg;

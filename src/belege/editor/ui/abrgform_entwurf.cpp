@@ -60,6 +60,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     vorgabe.datum = heute;
     vorgabe.kdName = KDName->text();
     vorgabe.NewDatenbank = NewDatenbank;
+    vorgabe.entwurf = ausgangsentwurf_;
     // A stored delivery note or invoice becomes a new one: the draft is of the first kind.
     const bool neuerBeleg = art == belege::kLieferschein || art == belege::kRechnung;
     if (neuerBeleg)
@@ -77,13 +78,18 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     belege::Entwurfsplan plan;
     QString fehler;
     QString sperrfehler;
+    belege::GespeicherterEntwurf gespeichertAls;
     const auto durchgang = [&] {
         plan = belege::EntwurfPlanen(B::DBPath, vorgabe, fragen);
         if (plan.lage != belege::Entwurfslage::Bereit)
             return false;
         e.ABRGNR = plan.nummer; // the draft's number, not the one the kind switch shows
         fehler = belege::EntwurfSchreiben(plan, e);
-        return fehler.isEmpty();
+        if (!fehler.isEmpty())
+            return false;
+        // As written, read while the lock is still held.
+        gespeichertAls = belege::gespeicherterEntwurf(B::DBPath, plan.schluessel);
+        return true;
     };
     fragen.unterSperre(B::DBPath, durchgang, &sperrfehler);
     // Every stop leaves the status line saying that nothing was stored, not what came before.
@@ -140,14 +146,16 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
     NewDatenbank = plan.NewDatenbank;
     ABAngebotdbwrite = false;
 
+    // The number only names the draft; the document gets its own when it is printed. So the box
+    // never shows it, not while the closing message is up either.
+    if (ComboABRG->currentIndex() == belege::kLieferscheinRechnung)
+        ABRGNR->setText(belege::ohneNummer(Datum->text().right(4)));
     const QString gespeichert =
         QStringLiteral("Entwurf wurde unter ") + plan.schluessel + QStringLiteral(" gespeichert!");
     setStatus(gespeichert);
     platform::MsgBox(gespeichert);
-    // The number only names the draft; the document gets its own when it is printed.
-    if (ComboABRG->currentIndex() == belege::kLieferscheinRechnung)
-        ABRGNR->setText(belege::ohneNummer(Datum->text().right(4)));
     entwurfStand_ = Entwurfsstand{plan.datei, belegAusMaske()};
+    ausgangsentwurf_ = belege::Ausgangsentwurf{plan.schluessel, gespeichertAls};
 }
 
 bool ABRGForm::EntwurfOeffnen(const QString& key) {
@@ -161,6 +169,7 @@ bool ABRGForm::EntwurfOeffnen(const QString& key) {
         belege::entwurfZeilenzahl(platform::readFirstLine(datei).text).value_or(kZeilenJeSeite);
     entwurfLoad_ = true;
     entwurfDatei_ = datei;
+    entwurfSchluessel_ = key;
     Show();
     return true;
 }
@@ -168,6 +177,9 @@ bool ABRGForm::EntwurfOeffnen(const QString& key) {
 void ABRGForm::EntwurfEinlesen() {
     // The hand-over serves this one opening of the editor.
     entwurfLoad_ = false;
+    // The draft as it stands before it is read: the document is made from it.
+    const belege::Ausgangsentwurf ausgang{entwurfSchluessel_,
+                                          belege::gespeicherterEntwurf(B::DBPath, entwurfSchluessel_)};
     belege::Entwurf e = belege::entwurfLesen(platform::readTextFile(entwurfDatei_).text);
     Command3->setEnabled(false);
     show();
@@ -190,7 +202,9 @@ void ABRGForm::EntwurfEinlesen() {
         // A delivery note or invoice gets its number when it is printed; its draft may go now,
         // as it stands when asked.
         const QString schluessel = QStringLiteral("EF") + ABRGNR->text();
-        const auto gefragt = belege::gespeicherterEntwurf(B::DBPath, schluessel);
+        const auto gefragt = schluessel == ausgang.schluessel
+                                 ? ausgang.stand
+                                 : belege::gespeicherterEntwurf(B::DBPath, schluessel);
         if (platform::MsgBox(QStringLiteral("Soll der vorhandene Entwurf gelöscht werden?\n"
                                             "Aus Datenbanktechnischen Gründen ist es 'sinnvoll' den\n"
                                             "vorhandenen Entwurf zu löschen!"),
@@ -200,4 +214,5 @@ void ABRGForm::EntwurfEinlesen() {
         ComboABRG->setCurrentIndex(belege::kLieferscheinRechnung);
     }
     entwurfStand_ = Entwurfsstand{entwurfDatei_, belegAusMaske()};
+    ausgangsentwurf_ = ausgang;
 }

@@ -213,6 +213,7 @@ bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg* vorgemerkt) {
     // What the run recorded as due is posted, as another installation would post it.
     if (vorgemerkt)
         b = *vorgemerkt;
+    b.entwurf = ausgangsentwurf_; // only the draft it was made from is asked about
     belege::Nachbuchungsschritte schritte;
     schritte.entwurfLoeschen = [](const QString& schluessel, const belege::GespeicherterEntwurf& gefragt) {
         EntwurfLoeschenUndZeigen(schluessel, &gefragt);

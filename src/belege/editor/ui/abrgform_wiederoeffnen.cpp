@@ -197,6 +197,7 @@ void ABRGForm::AngebotAnNeuenKunden() {
     ComboABRG->setEnabled(false);
     ABbearbeiten = false;
     ABübernahme = false;
+    ausgangsentwurf_.reset(); // the draft belongs to the first customer's offer
 
     const QString heute = common::germanDate(platform::clock().today());
     for (QLineEdit* e : {Anrede.data(), KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(),
