@@ -1,6 +1,7 @@
 #include "common/preisrechner.h"
 
 #include "common/amount.h"
+#include "common/belegwerk_ctrl.h"
 #include "common/toolbase.h"
 
 namespace common {
@@ -9,8 +10,12 @@ namespace {
 std::optional<Decimal> number(const QString& t) {
     return zahlLesen(t);
 }
-Decimal rateOf(const QString& r) {
-    return Decimal::parseOrZero(r);
+// One plus the rate; none where the rate is no number.
+std::optional<Decimal> faktorVon(const QString& rate) {
+    const auto r = number(rate);
+    if (!r)
+        return std::nullopt;
+    return Decimal(1) + *r;
 }
 QString money(const Decimal& d) {
     return betragText(d);
@@ -26,7 +31,31 @@ QString percentOf(const Decimal& ek, const Decimal& n) {
 }
 } // namespace
 
+QString Steuersatz(bool mwst2) {
+    if (!Belegwerk_Ctrl::Satzbefund().ungueltig.empty())
+        return QString();
+    return mwst2 ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz;
+}
+
+std::optional<QString> bruttoAusNetto(const QString& netto, const QString& rate) {
+    const auto n = number(netto);
+    const auto faktor = faktorVon(rate);
+    if (!n || !faktor)
+        return std::nullopt;
+    return money(*n * *faktor);
+}
+
+std::optional<QString> nettoAusBrutto(const QString& brutto, const QString& rate) {
+    const auto b = number(brutto);
+    const auto faktor = faktorVon(rate);
+    if (!b || !faktor)
+        return std::nullopt;
+    return money(*b / *faktor);
+}
+
 UmrechnenErgebnis umrechnen(BruttoNettoFelder& f, const QString& rate) {
+    if (!faktorVon(rate))
+        return UmrechnenErgebnis::KeinSteuersatz;
     if (!f.brutto.isEmpty() && !f.netto.isEmpty()) {
         f.brutto.clear();
         f.netto.clear();
@@ -34,12 +63,11 @@ UmrechnenErgebnis umrechnen(BruttoNettoFelder& f, const QString& rate) {
     }
     if (f.brutto.isEmpty() && f.netto.isEmpty())
         return UmrechnenErgebnis::BeideLeer;
-    const Decimal faktor = Decimal(1) + rateOf(rate);
-    if (auto b = number(f.brutto)) {
-        f.netto = money(*b / faktor);
+    if (const auto netto = nettoAusBrutto(f.brutto, rate)) {
+        f.netto = *netto;
         f.brutto = FormatBetragEingabe(f.brutto);
-    } else if (auto n = number(f.netto)) {
-        f.brutto = money(*n * faktor);
+    } else if (const auto brutto = bruttoAusNetto(f.netto, rate)) {
+        f.brutto = *brutto;
         f.netto = FormatBetragEingabe(f.netto);
     }
     return UmrechnenErgebnis::Berechnet;
@@ -55,6 +83,12 @@ QString margeProzent(const QString& ek, const QString& vkNetto) {
 
 MargenErgebnis margeBerechnen(MargenFelder& f, const QString& rate) {
     MargenErgebnis r;
+    const auto faktorIn = faktorVon(rate);
+    if (!faktorIn) {
+        r.keinSteuersatz = true;
+        return r;
+    }
+    const Decimal faktor = *faktorIn;
     if (f.nek.isEmpty()) {
         r.meldung = QStringLiteral("Ohne Einkaufspreis ist keine Berechnung möglich!");
         r.fokus = MargenFeld::NEK;
@@ -73,7 +107,6 @@ MargenErgebnis margeBerechnen(MargenFelder& f, const QString& rate) {
     }
     const Decimal ek = ekIn->roundHalfEven(2);
     f.nek = money(ek);
-    const Decimal faktor = Decimal(1) + rateOf(rate);
     const QString abgebrochen = QStringLiteral("\nBerechnung abgebrochen!");
     auto notANumber = [&](MargenFeld feld) {
         r.meldung = QStringLiteral("Bitte geben Sie eine Zahl ein!");

@@ -350,3 +350,33 @@ TEST_F(FensterplatzDesktop, TheFirstRowStaysInViewAfterPrintingFromAHeaderBox) {
     EXPECT_EQ(editor.VScroll1->value(), editor.VScroll1->minimum());
     EXPECT_TRUE(ersteZeileZuSehen(editor));
 }
+
+// The rate notice of "Umrechnen" while config.txt holds no rate (edited by hand and read again):
+// the settings it opens stand clear of both calculators, the rate's box and the buttons in sight.
+TEST_F(FensterplatzDesktop, TheSettingsTheCalculatorsRateNoticeOpensStandClearOfThem) {
+    zentrale();
+    auto& editor = editorMitEinerPosition(belege::kLieferscheinRechnung);
+    xKlick(editor.E[0]);
+    xKlick(editor.Image2);
+    auto& bn = forms::get<BruttoNetto>();
+    auto& mr = forms::get<Margenrechner>();
+    ASSERT_TRUE(bn.isVisible() && mr.isVisible());
+    gesetzterRahmen(bn);
+    gesetzterRahmen(mr);
+    const QString config = programDir() + QStringLiteral("config.txt");
+    writeText(config, readText(config).replace("MWSTSatz=19\r\n", "MWSTSatz=19.5\r\n"));
+    Belegwerk_Ctrl::ConfigLesen();
+
+    ASSERT_TRUE(aktiviert(bn));
+    xKlick(bn.Netto);
+    xTippen(QStringLiteral("10"));
+    dialogs().expectMsgBox(QStringLiteral("„Mehrwertsteuersatz“: „19.5“"));
+    xKlick(bn.Command1); // "Umrechnen"
+    auto& e = forms::get<Einstellungen>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.isVisible(); }, kFrist));
+    const auto rahmen = gesetzterRahmen(e);
+    EXPECT_TRUE(rahmen && frei().contains(*rahmen)) << (rahmen ? text(*rahmen) : QString()).toStdString();
+    const QStringList fehler = unterDenRechnern(e, {e.MWSTSatz}, {&bn, &mr});
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(bn.Brutto->text(), QString());
+}

@@ -1,3 +1,4 @@
+#include "common/belegwerk_ctrl.h"
 #include "common/preisrechner.h"
 #include "common/vat.h"
 
@@ -108,6 +109,53 @@ TEST(Margenrechnung, ZeroPurchasePriceGivesNoPercentage) {
     MargenFelder g{"0", "30", "", "", ""};
     margeBerechnen(g, "0,19");
     EXPECT_EQ(g.vkNetto, "0,00");
+}
+
+// A rate that is no number (none set, or config.txt holding no rate) is never read as 0 %: nothing
+// is worked out and every field stays as typed.
+TEST(Preisrechnung, NothingIsWorkedOutWithoutARate) {
+    for (const char* rate : {"", "abc", "19.5"}) {
+        SCOPED_TRACE(rate);
+        EXPECT_FALSE(bruttoAusNetto("10", rate));
+        EXPECT_FALSE(nettoAusBrutto("11,90", rate));
+        for (BruttoNettoFelder f : {BruttoNettoFelder{"", "10"}, BruttoNettoFelder{"11,9", ""},
+                                    BruttoNettoFelder{"1", "2"}, BruttoNettoFelder{"", ""}}) {
+            const BruttoNettoFelder vorher = f;
+            EXPECT_EQ(umrechnen(f, rate), UmrechnenErgebnis::KeinSteuersatz);
+            EXPECT_EQ(f.brutto, vorher.brutto);
+            EXPECT_EQ(f.netto, vorher.netto);
+        }
+        MargenFelder m{"100", "30", "", "", ""};
+        const auto r = margeBerechnen(m, rate);
+        EXPECT_TRUE(r.keinSteuersatz);
+        EXPECT_TRUE(r.meldung.isEmpty());
+        EXPECT_EQ(m.nek, "100");
+        EXPECT_EQ(m.margeP, "30");
+        EXPECT_TRUE(m.vkNetto.isEmpty() && m.vkBrutto.isEmpty() && m.marge.isEmpty());
+    }
+    // The editors' two conversions at a rate.
+    EXPECT_EQ(bruttoAusNetto("10", "0,19").value_or("-"), "11,90");
+    EXPECT_EQ(bruttoAusNetto("10", "0").value_or("-"), "10,00");
+    EXPECT_EQ(nettoAusBrutto("11,9", "0,19").value_or("-"), "10,00");
+    EXPECT_FALSE(bruttoAusNetto("abc", "0,19"));
+}
+
+// The rate the price windows use: none while the settings' finding holds a rate that is none,
+// also where the setting still holds the rate read before.
+TEST(Preisrechnung, TheRateIsNoneWhileTheSettingsHoldNone) {
+    namespace B = Belegwerk_Ctrl;
+    B::resetAll();
+    B::MWSTSatz = "0,19";
+    B::MWSTSatz2 = "0,07";
+    EXPECT_EQ(Steuersatz(false), "0,19");
+    EXPECT_EQ(Steuersatz(true), "0,07");
+    B::UngueltigeSaetze = {{"MWSTSatz", "19.5"}};
+    EXPECT_EQ(Steuersatz(false), "");
+    EXPECT_EQ(Steuersatz(true), "");
+    B::UngueltigeSaetze.clear();
+    B::MWSTSatz2.clear(); // missing
+    EXPECT_EQ(Steuersatz(false), "");
+    B::resetAll();
 }
 
 TEST(Mehrwertsteuer, FractionToPercentAndLabel) {

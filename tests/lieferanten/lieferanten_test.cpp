@@ -398,6 +398,9 @@ TEST_F(LieferantenTest, ASlotWaitsOnlyForTheArticleItWasAskedFor) {
         {"Speichern u. neu anlegen", [](Artikelanlegen& a) { a.Command6->click(); }},
         {"Daten dieses Artikels übernehmen", [](Artikelanlegen& a) { a.Neu_Datenübernahme->trigger(); }},
     };
+    // An article is saved only while both VAT rates are set.
+    Belegwerk_Ctrl::MWSTSatz = "0,19";
+    Belegwerk_Ctrl::MWSTSatz2 = "0,07";
     int nr = 0;
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.befehl);

@@ -9,6 +9,7 @@
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "common/preisrechner.h"
 #include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/stammfenster.h"
@@ -297,17 +298,14 @@ void Artikelanlegen::Preis_LostFocus(QLineEdit* box) {
         NettoAusBrutto();
 }
 
-namespace {
-common::Decimal satz(bool mwst2) {
-    return common::Decimal::parseOrZero(mwst2 ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz);
-}
-} // namespace
-
+// A price that cannot be worked out (no number, or a rate that is none) leaves the other box with
+// its text, re-formatted where it is a number.
 void Artikelanlegen::BruttoAusNetto() {
     if (!VK)
         return;
-    if (const auto netto = common::zahlLesen(VK->text()))
-        Brutto->setText(common::betragText(*netto * (common::Decimal(1) + satz(MWST2_Check->isChecked()))));
+    const QString satz = common::Steuersatz(MWST2_Check->isChecked());
+    if (const auto brutto = common::bruttoAusNetto(VK->text(), satz))
+        Brutto->setText(*brutto);
     else if (const auto b = betrag(Brutto->text()))
         Brutto->setText(*b);
 }
@@ -315,8 +313,9 @@ void Artikelanlegen::BruttoAusNetto() {
 void Artikelanlegen::NettoAusBrutto() {
     if (!Brutto)
         return;
-    if (const auto brutto = common::zahlLesen(Brutto->text()))
-        VK->setText(common::betragText(*brutto / (common::Decimal(1) + satz(MWST2_Check->isChecked()))));
+    const QString satz = common::Steuersatz(MWST2_Check->isChecked());
+    if (const auto netto = common::nettoAusBrutto(Brutto->text(), satz))
+        VK->setText(*netto);
     else if (const auto v = betrag(VK->text()))
         VK->setText(*v);
 }
@@ -369,6 +368,12 @@ void Artikelanlegen::Command4_Click() {
 // ---- Saving ----
 
 bool Artikelanlegen::Speichern() {
+    // Said first: while a rate is none the gross price cannot be worked out, so nothing is stored
+    // and what was typed stays.
+    if (!common::SteuersaetzeGueltig()) {
+        setStatus(QStringLiteral("Nichts gespeichert!"));
+        return false;
+    }
     const QString meldung = artikel::schluesselPruefen(Kat->text(), ArtikelNr->text());
     if (!meldung.isEmpty()) {
         platform::MsgBox(meldung);

@@ -1,6 +1,7 @@
 #include "common/ui/bruttonetto.h"
 
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/preisrechner.h"
 #include "common/pricetargets.h"
 #include "common/ui/margenrechner.h"
@@ -102,8 +103,14 @@ void BruttoNetto::MWST2_Check_Click() {
 }
 
 void BruttoNetto::Command1_Click() {
+    // Nothing is worked out at 0 % while a rate is none: told, the settings opened, the fields
+    // left as typed.
+    if (!common::SteuersaetzeGueltig())
+        return;
     common::BruttoNettoFelder f{Brutto->text(), Netto->text()};
     const auto r = common::umrechnen(f, rate());
+    if (r == common::UmrechnenErgebnis::KeinSteuersatz)
+        return;
     if (r == common::UmrechnenErgebnis::BeideLeer) {
         platform::MsgBox(QStringLiteral("Bitte in eines der Felder Werte eintragen!"));
         return;
@@ -141,6 +148,9 @@ void BruttoNetto::ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const QW
 }
 
 void BruttoNetto::Command5_Click() {
+    // A price worked out before the rate became none is not handed into the document either.
+    if (!common::SteuersaetzeGueltig())
+        return;
     if (Brutto->text().isEmpty() || Netto->text().isEmpty()) {
         platform::MsgBox(QStringLiteral("Keine Werte zum übernehmen vorhanden!"));
         return;

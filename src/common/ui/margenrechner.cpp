@@ -2,6 +2,7 @@
 
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/preisrechner.h"
 #include "common/pricetargets.h"
 #include "common/ui/bruttonetto.h"
@@ -137,8 +138,14 @@ void Margenrechner::MWST2_Check_Click() {
 }
 
 void Margenrechner::Command1_Click() {
+    // Nothing is worked out at 0 % while a rate is none: told, the settings opened, the fields
+    // left as typed.
+    if (!common::SteuersaetzeGueltig())
+        return;
     common::MargenFelder f{NEK->text(), MargeP->text(), Marge->text(), VKNetto->text(), VKBrutto->text()};
     const auto r = common::margeBerechnen(f, rate());
+    if (r.keinSteuersatz)
+        return;
     // Fields are written before the notice: the purchase price is already rounded then.
     NEK->setText(f.nek);
     MargeP->setText(f.margeP);
@@ -210,6 +217,9 @@ void Margenrechner::ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const 
 }
 
 void Margenrechner::Command6_Click() {
+    // A price worked out before the rate became none is handed to no window either.
+    if (!common::SteuersaetzeGueltig())
+        return;
     if (VKNetto->text().isEmpty() || VKBrutto->text().isEmpty()) {
         platform::MsgBox(QStringLiteral("Keine Werte zum übernehmen vorhanden!"));
         return;

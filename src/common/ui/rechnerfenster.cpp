@@ -1,6 +1,6 @@
 #include "common/ui/rechnerfenster.h"
 
-#include "common/belegwerk_ctrl.h"
+#include "common/preisrechner.h"
 #include "common/ui/widgets.h"
 
 #include <QBoxLayout>
@@ -18,7 +18,7 @@ QString RechnerFenster::statusText() const {
 }
 
 QString RechnerFenster::rate() const {
-    return MWST2_Check && MWST2_Check->isChecked() ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz;
+    return common::Steuersatz(MWST2_Check && MWST2_Check->isChecked());
 }
 
 void RechnerFenster::addStatusBar(QBoxLayout* layout) {

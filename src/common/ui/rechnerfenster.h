@@ -24,7 +24,8 @@ public:
 
     static void FormOnTop(QWidget* window, bool onTop);
     QString statusText() const;
-    // MWSTSatz2 while the second-rate box is ticked, else MWSTSatz.
+    // MWSTSatz2 while the second-rate box is ticked, else MWSTSatz; empty while a rate is none
+    // (common::Steuersatz).
     QString rate() const;
 
 protected:

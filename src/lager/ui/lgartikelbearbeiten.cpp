@@ -4,6 +4,8 @@
 #include "common/amount.h"
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
+#include "common/preisrechner.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/stammfenster.h"
 #include "common/ui/verlassensmeldung.h"
@@ -24,10 +26,6 @@ using platform::MsgResult;
 
 namespace {
 const QString kLagernummer = QStringLiteral("Lagernummer");
-
-common::Decimal mwstSatz(bool mwst2) {
-    return common::Decimal::parseOrZero(mwst2 ? Belegwerk_Ctrl::MWSTSatz2 : Belegwerk_Ctrl::MWSTSatz);
-}
 } // namespace
 
 LGArtikelbearbeiten::LGArtikelbearbeiten() {
@@ -213,12 +211,14 @@ void LGArtikelbearbeiten::Preis_LostFocus(QLineEdit* box) {
         NettoBerechnen();
 }
 
+// A price that cannot be worked out (no number, or a rate that is none) leaves the other box with
+// its text, re-formatted where it is a number.
 void LGArtikelbearbeiten::BruttoBerechnen() {
     if (!VK)
         return;
-    if (const auto netto = common::zahlLesen(VK->text()))
-        Brutto->setText(
-            common::betragText(*netto * (common::Decimal(1) + mwstSatz(MWST2_Check->isChecked()))));
+    const QString satz = common::Steuersatz(MWST2_Check->isChecked());
+    if (const auto brutto = common::bruttoAusNetto(VK->text(), satz))
+        Brutto->setText(*brutto);
     else if (const auto b = common::zahlLesen(Brutto->text()))
         Brutto->setText(common::betragText(*b));
 }
@@ -226,8 +226,9 @@ void LGArtikelbearbeiten::BruttoBerechnen() {
 void LGArtikelbearbeiten::NettoBerechnen() {
     if (!Brutto)
         return;
-    if (const auto brutto = common::zahlLesen(Brutto->text()))
-        VK->setText(common::betragText(*brutto / (common::Decimal(1) + mwstSatz(MWST2_Check->isChecked()))));
+    const QString satz = common::Steuersatz(MWST2_Check->isChecked());
+    if (const auto netto = common::nettoAusBrutto(Brutto->text(), satz))
+        VK->setText(*netto);
     else if (const auto v = common::zahlLesen(VK->text()))
         VK->setText(common::betragText(*v));
 }
@@ -316,6 +317,9 @@ void LGArtikelbearbeiten::eingabeAbschliessen() {
 }
 
 bool LGArtikelbearbeiten::LagerartikelSpeichern() {
+    // While a rate is none the gross price cannot be worked out: nothing stored, the input kept.
+    if (!common::SteuersaetzeGueltig())
+        return false;
     eingabeAbschliessen();
     lager::Speicherauftrag a;
     a.satz = satz();

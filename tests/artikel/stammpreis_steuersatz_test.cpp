@@ -1,0 +1,318 @@
+// A VAT rate edited by hand into no rate: the article editor, the stock item editor and the two
+// price calculators work out no price at 0 %, store nothing and hand nothing over; the person is
+// told which setting and the settings open, and what was typed stays. Once the rate is set, the
+// same road works out and stores the right gross price.
+#include "app/ui/startform.h"
+#include "artikel/artikel.h"
+#include "artikel/lagerartikel.h"
+#include "artikel/ui/artikelanlegen.h"
+#include "belege/speichern/belegdatensatz.h"
+#include "common/tabellen.h"
+#include "common/ui/bruttonetto.h"
+#include "common/ui/margenrechner.h"
+#include "lager/ui/lgartikelbearbeiten.h"
+#include "lager/ui/lgartikelsuche.h"
+#include "lager/ui/wareneingangstueck.h"
+#include "platform/textfile.h"
+
+#include "../belege/editor/editor_fixture.h"
+
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using platform::MsgResult;
+
+namespace {
+
+const QString kMeldung = "„Mehrwertsteuersatz“: „19.5“\n\nBis er berichtigt ist, wird kein "
+                         "Beleg berechnet, gespeichert oder gedruckt";
+
+QString kabel() {
+    artikel::Artikel a;
+    a.ArtNr = "KAB00001";
+    a.Bezeichnung = "Kabel";
+    a.CheckLagerartikel = "1";
+    a.Mehrfachartikel = true;
+    a.EK1 = "2,00";
+    a.VK = "10,00";
+    a.Brutto = "11,90";
+    a.MWST2_Check = "0";
+    return a.toLine();
+}
+
+QString kabelLager() {
+    artikel::LagerArtikel l;
+    l.LagerNr = "#01001";
+    l.ArtNr = "KAB00001";
+    l.Bezeichnung = "Kabel";
+    l.Lagerbestand = "5";
+    l.VK = "10,00";
+    l.Brutto = "11,90";
+    l.MWST2_Check = "0";
+    return l.toLine();
+}
+
+class StammpreisSteuersatzTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        druckbereit();
+        writeLines(artikelPfad(), {kabel()});
+        writeLines(lagerPfad(), {kabelLager()});
+        // config.txt edited by hand, the program started: told, the settings closed unsaved.
+        Belegwerk_Ctrl::resetAll();
+        configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
+    }
+    void TearDown() override {
+        forms::unload<LGArtikelbearbeiten>();
+        forms::unload<LGArtikelSuche>();
+        forms::unload<Artikelanlegen>();
+        EditorTest::TearDown();
+    }
+    QString artikelPfad() { return dataDir() + tabellen::Artikel; }
+    QString lagerPfad() { return dataDir() + tabellen::LagerArtikel; }
+
+    // What the person presses (`tuer`; first asked `frage` where given, answered "Nein": not
+    // without saving) gives the notice and opens the settings, which are left with "Abbrechen".
+    void abgewiesen(const std::function<void()>& tuer, const QString& frage = {}) {
+        if (!frage.isEmpty())
+            dialogs().expectMsgBox(frage, MsgResult::No);
+        dialogs().expectMsgBox(kMeldung);
+        tuer();
+        einstellungenAbbrechen();
+    }
+    // ... or the rate is set to 19 in them and saved.
+    void satzSetzen(const std::function<void()>& tuer) {
+        dialogs().expectMsgBox(kMeldung);
+        tuer();
+        ASSERT_TRUE(forms::isVisible<Einstellungen>());
+        auto& e = forms::get<Einstellungen>();
+        e.MWSTSatz->selectAll();
+        QTest::keyClicks(e.MWSTSatz, "19");
+        e.OKButton->click();
+        ASSERT_FALSE(forms::isLoaded<Einstellungen>());
+        ASSERT_TRUE(readText(programDir() + "config.txt").contains("MWSTSatz=19\r\n"));
+    }
+    static void aktiv(QWidget* w) {
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // Typed into a box, then Tab.
+    static void tippen(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+};
+
+} // namespace
+
+TEST_F(StammpreisSteuersatzTest, TheArticleEditorWorksOutAndStoresNothingUntilTheRateIsSet) {
+    // "Artikel anlegen", category MAL, "Vorschlag", the net price 10 and Tab.
+    forms::get<StartForm>().Command15->click();
+    auto& ed = forms::get<Artikelanlegen>();
+    ASSERT_TRUE(ed.isVisible());
+    aktiv(&ed);
+    tippen(ed.Kat, "MAL");
+    ed.Command4->click();
+    ASSERT_EQ(ed.ArtikelNr->text(), "00001");
+    tippen(ed.Bezeichnung, "Rolle");
+    tippen(ed.VK, "10");
+    EXPECT_EQ(ed.VK->text(), "10,00");
+    EXPECT_EQ(ed.Brutto->text(), ""); // not 10,00: nothing at 0 %
+    // The gross price typed: formatted, no net price worked out from it; the second rate neither.
+    tippen(ed.Brutto, "11,9");
+    EXPECT_EQ(ed.Brutto->text(), "11,90");
+    EXPECT_EQ(ed.VK->text(), "10,00");
+    tippen(ed.VK, "20");
+    ed.MWST2_Check->click();
+    EXPECT_EQ(ed.Brutto->text(), "11,90");
+    ed.MWST2_Check->click();
+
+    // Every save is refused with the notice; nothing stored, nothing handed on, the input kept.
+    const QByteArray vorher = readBytes(artikelPfad());
+    const struct {
+        const char* wie;
+        std::function<void()> tuer;
+        QString frage;
+    } saves[] = {
+        {"Speichern", [&] { ed.Command5->click(); }, {}},
+        {"Speichern u. neu anlegen", [&] { ed.Command6->click(); }, {}},
+        {"Speichern und übernehmen", [&] { ed.SpÜbernahme->trigger(); }, {}},
+        {"Beenden", [&] { ed.Command7->click(); }, "Artikel wurde geändert. Ohne speichern beenden?"},
+        {"Artikelsuche", [&] { ed.Command8->click(); }, "Artikel wurde geändert. Ohne speichern beenden?"},
+    };
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.wie);
+        abgewiesen(s.tuer, s.frage);
+        ASSERT_TRUE(ed.isVisible());
+        EXPECT_EQ(readBytes(artikelPfad()), vorher);
+        EXPECT_EQ(ed.Kat->text(), "MAL");
+        EXPECT_EQ(ed.ArtikelNr->text(), "00001");
+        EXPECT_TRUE(ed.ArtikelNr->isEnabled());
+        EXPECT_EQ(ed.VK->text(), "20,00");
+        EXPECT_EQ(ed.Brutto->text(), "11,90");
+        EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+        EXPECT_TRUE(ed.bearbeitet);
+    }
+    // The margin calculator works nothing out either.
+    ed.Command9->click();
+    auto& m = forms::get<Margenrechner>();
+    ASSERT_TRUE(m.isVisible());
+    m.NEK->setText("8");
+    m.MargeP->setText("25");
+    abgewiesen([&] { m.Command1->click(); });
+    EXPECT_EQ(m.NEK->text(), "8");
+    EXPECT_EQ(m.VKNetto->text(), "");
+    EXPECT_EQ(m.VKBrutto->text(), "");
+    m.Command3->click();
+
+    // The rate set: the same road works out 11,90 and stores it.
+    satzSetzen([&] { ed.Command5->click(); });
+    aktiv(&ed);
+    tippen(ed.VK, "10");
+    EXPECT_EQ(ed.Brutto->text(), "11,90");
+    ed.Command5->click();
+    EXPECT_EQ(ed.statusText(), "Rolle / ArtikelNr. MAL00001 gespeichert!");
+    const QStringList zeilen = platform::splitCrLf(readText(artikelPfad())).filter("'MAL00001'");
+    ASSERT_EQ(zeilen.size(), 1);
+    const auto a = artikel::Artikel::fromLine(zeilen[0]);
+    EXPECT_EQ(a.VK, "10,00");
+    EXPECT_EQ(a.MWST2_Check, "0");
+    EXPECT_EQ(a.Brutto, "11,90");
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+TEST_F(StammpreisSteuersatzTest, TheStockItemEditorAndAGoodsReceiptStoreNothingUntilTheRateIsSet) {
+    // "Ware bearbeiten": the stored item opened, the net price 50 typed and Tab.
+    forms::get<StartForm>().Command18->click();
+    auto& s = forms::get<LGArtikelSuche>();
+    s.LagerNr->setText("#01001");
+    s.Command5->click();
+    ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 1);
+    s.Suchergebnis2->setCurrentItem(s.Suchergebnis2->topLevelItem(0));
+    s.Suchergebnis2_Click();
+    s.Command8->click();
+    auto& ed = forms::get<LGArtikelbearbeiten>();
+    ASSERT_TRUE(ed.isVisible());
+    aktiv(&ed);
+    ASSERT_FALSE(ed.MWST2_Check->isChecked());
+    tippen(ed.VK, "50");
+    EXPECT_EQ(ed.VK->text(), "50,00");
+    EXPECT_EQ(ed.Brutto->text(), "11,90"); // kept: not 50,00
+    tippen(ed.Brutto, "60");
+    EXPECT_EQ(ed.Brutto->text(), "60,00");
+    EXPECT_EQ(ed.VK->text(), "50,00");
+
+    const QByteArray vorher = readBytes(lagerPfad());
+    abgewiesen([&] { ed.Command5->click(); });
+    abgewiesen([&] { ed.Command7->click(); }, "Lagerartikel wurde geändert. Ohne speichern beenden?");
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_EQ(readBytes(lagerPfad()), vorher);
+    EXPECT_EQ(ed.VK->text(), "50,00");
+    EXPECT_EQ(ed.Brutto->text(), "60,00");
+    EXPECT_TRUE(ed.bearbeitet);
+
+    // The rate set: 50,00 makes 59,50, and that is stored.
+    satzSetzen([&] { ed.Command5->click(); });
+    aktiv(&ed);
+    tippen(ed.VK, "50");
+    EXPECT_EQ(ed.Brutto->text(), "59,50");
+    ed.Command5->click();
+    const auto l = artikel::LagerArtikel::fromLine(platform::splitCrLf(readText(lagerPfad())).front());
+    EXPECT_EQ(l.VK, "50,00");
+    EXPECT_EQ(l.Brutto, "59,50");
+    forms::unload<LGArtikelbearbeiten>();
+    forms::unload<LGArtikelSuche>();
+
+    // A goods receipt while the rate is none again: its save is refused as well.
+    configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
+    forms::get<StartForm>().Command17->click();
+    s.Kat->setText("KAB");
+    s.Command5->click();
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_Click();
+    QTimer::singleShot(0, [] {
+        auto& d = forms::get<WareneingangStück>();
+        d.Stück->setText("3");
+        d.OKButton_Click();
+    });
+    s.Command8->click();
+    auto& eingang = forms::get<LGArtikelbearbeiten>();
+    ASSERT_TRUE(eingang.isVisible());
+    EXPECT_EQ(eingang.Lagerbestand->text(), "8");
+    const QByteArray vorEingang = readBytes(lagerPfad());
+    abgewiesen([&] { eingang.Command5->click(); });
+    EXPECT_EQ(readBytes(lagerPfad()), vorEingang);
+    EXPECT_EQ(eingang.Lagerbestand->text(), "8");
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+TEST_F(StammpreisSteuersatzTest, TheCalculatorsWorkOutAndHandOverNothingUntilTheRateIsSet) {
+    // A gross document ("Neuer Beleg" tells again), row 1 with quantity 2, the calculator symbol.
+    dialogs().expectMsgBox(kMeldung);
+    auto& f = oeffnen();
+    einstellungenAbbrechen();
+    aktiv(&f);
+    f.BruttoButton->click();
+    ASSERT_TRUE(f.BruttoButton->isChecked());
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    tippen(f.S[0], "2");
+    QTest::keyClicks(f.B[0], "Pumpe");
+    f.E[0]->setFocus();
+    QTest::mouseClick(f.Image2, Qt::LeftButton);
+    auto& bn = forms::get<BruttoNetto>();
+    auto& mr = forms::get<Margenrechner>();
+    ASSERT_TRUE(bn.isVisible() && mr.isVisible());
+    ASSERT_EQ(bn.Lastindex, 0);
+
+    // "Umrechnen" (also by Enter) and "Berechnen": told, the fields as typed, nothing worked out.
+    bn.Netto->setText("10");
+    abgewiesen([&] { bn.Command1->click(); });
+    abgewiesen([&] { QTest::keyClick(bn.Netto, Qt::Key_Enter); });
+    EXPECT_EQ(bn.Netto->text(), "10");
+    EXPECT_EQ(bn.Brutto->text(), "");
+    EXPECT_NE(bn.statusText(), "Werte berechnet!");
+    mr.NEK->setText("100");
+    mr.MargeP->setText("30");
+    abgewiesen([&] { mr.Command1->click(); });
+    EXPECT_EQ(mr.NEK->text(), "100");
+    EXPECT_EQ(mr.VKNetto->text(), "");
+    EXPECT_EQ(mr.VKBrutto->text(), "");
+
+    // The rate set: the prices are worked out ...
+    satzSetzen([&] { bn.Command1->click(); });
+    bn.Command1->click();
+    EXPECT_EQ(bn.Brutto->text(), "11,90");
+    mr.Command1->click();
+    EXPECT_EQ(mr.VKBrutto->text(), "154,70");
+    // ... and config.txt read again holding no rate: neither is handed into the row.
+    configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
+    abgewiesen([&] { bn.Command5->click(); });
+    abgewiesen([&] { mr.Command6->click(); });
+    ASSERT_TRUE(bn.isVisible() && mr.isVisible());
+    EXPECT_EQ(f.E[0]->text(), "");
+    EXPECT_EQ(f.G[0]->text(), "");
+
+    // Set again: the gross price goes into the row, 2 × 11,90, and is stored so.
+    satzSetzen([&] { bn.Command5->click(); });
+    bn.Command5->click();
+    EXPECT_FALSE(forms::isLoaded<BruttoNetto>());
+    EXPECT_EQ(f.E[0]->text(), "11,90");
+    EXPECT_EQ(f.G[0]->text(), "23,80");
+    EXPECT_EQ(f.Betrag->text(), "23,80");
+    aktiv(&f);
+    druckwahlBeantworten(1); // invoice only
+    f.Command1->click();
+    ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
+    const auto satz = belege::belegdatensatzLesen(
+        platform::splitCrLf(readText(dataDir() + "Rechnungendb.dbf")).front(), belege::Belegtyp::Rechnung);
+    ASSERT_TRUE(satz);
+    EXPECT_EQ(satz->Zeilen[0].E, "11,90");
+    EXPECT_EQ(satz->Betrag, "23,80");
+    EXPECT_EQ(dialogs().pending(), 0);
+}
