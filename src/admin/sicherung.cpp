@@ -1,6 +1,8 @@
 #include "admin/sicherung.h"
 
 #include "common/schreibsperre.h"
+#include "common/tabellen.h"
+#include "common/tabellenlauf.h"
 #include "common/toolbase.h"
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
@@ -154,6 +156,86 @@ bool stufeKopieren(const QString& quelle, const QString& ziel, const QStringList
         e.ziel = ziel;
         return false;
     }
+    if (m.datei)
+        m.datei(int(namen->size()));
+    return true;
+}
+
+// The databases stage of a restore: every file of the backup's Datenbanken (tables, drafts, group
+// files) goes into the data folder, and every table of the catalogue that the backup does not
+// hold (it did not exist when the backup was made) goes from it, all in one common::Tabellenlauf:
+// after a failure or a cut the data folder's tables are all as they were or all as backed up. The
+// files are read first, one report each and the cancel asked before each; a cancel writes none.
+// A file the backup lacks that is not a table of the catalogue stays (a group file made since, a
+// person's own file), and so does a link, which the program never makes.
+bool datenbankenZurueckspielen(const QString& quelle, const QString& datenordner,
+                               const Fortschrittsmeldung& m, Kopierergebnis& e) {
+    bool abgebrochen = false;
+    const auto namen = dateienListen(quelle, &datenbankEndungen(), m, abgebrochen);
+    if (abgebrochen) {
+        e.art = Kopierergebnis::Art::Abgebrochen;
+        return false;
+    }
+    if (!namen) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle = quelle;
+        e.ziel.clear();
+        return false;
+    }
+    if (m.umfang)
+        m.umfang(int(namen->size()));
+    common::Tabellenlauf lauf(datenordner);
+    QStringList ziele;
+    for (int i = 0; i < namen->size(); ++i) {
+        if (!weiter(m)) {
+            e.art = Kopierergebnis::Art::Abgebrochen;
+            return false;
+        }
+        e.quelle = platform::joinPath(quelle, namen->at(i));
+        // Onto the data folder's file of that name in any case, as the tables are opened, never
+        // beside it under a second spelling.
+        e.ziel = platform::findFile(datenordner, namen->at(i));
+        if (ziele.contains(e.ziel, Qt::CaseInsensitive))
+            continue;
+        ziele << e.ziel;
+        // As a single copy: never onto a folder or a read-only file.
+        const QFileInfo z(e.ziel);
+        QFile f(e.quelle);
+        if (z.isDir() || (z.exists() && !z.isSymLink() && !z.isWritable()) || !f.open(QIODevice::ReadOnly)) {
+            e.art = Kopierergebnis::Art::Fehler;
+            return false;
+        }
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            e.art = Kopierergebnis::Art::Fehler;
+            return false;
+        }
+        lauf.aufnehmen(e.ziel, bytes);
+        if (m.datei)
+            m.datei(i);
+    }
+    const QStringList gesichert =
+        QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList vorhanden =
+        QDir(datenordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : vorhanden) {
+        if (fi.isSymLink() || !tabellen::alle().contains(fi.fileName(), Qt::CaseInsensitive) ||
+            gesichert.contains(fi.fileName(), Qt::CaseInsensitive))
+            continue;
+        lauf.entfernen(fi.absoluteFilePath());
+    }
+    if (!weiter(m)) {
+        e.art = Kopierergebnis::Art::Abgebrochen;
+        return false;
+    }
+    if (!lauf.schreiben()) {
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle = quelle;
+        e.ziel = datenordner;
+        e.meldung = kopierfehlerText(e) + QStringLiteral("\n\n") + lauf.errorMessage();
+        return false;
+    }
+    e.kopiert += int(ziele.size());
     if (m.datei)
         m.datei(int(namen->size()));
     return true;
@@ -706,8 +788,8 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
                                    &vorlagenEndungen(), {}, false, mm, e))
                     return;
                 stufeMelden(mm, 2, kAktionDatenbanken);
-                datenZurueck = stufeKopieren(platform::findFile(sicherungsordner, kDatenbanken), datenordner,
-                                             &datenbankEndungen(), {}, false, mm, e);
+                datenZurueck = datenbankenZurueckspielen(platform::findFile(sicherungsordner, kDatenbanken),
+                                                         datenordner, mm, e);
             },
             fehler)) {
         e.art = Kopierergebnis::Art::Fehler;

@@ -171,7 +171,11 @@ bool nichtZurueckspielen(const QString& pfad);
 // force), then the templates and tables into that data folder. Refused, with nothing changed,
 // when ruecksicherungPruefen finds a fault or the planned data folder's lock cannot be had. The
 // program files are copied under that lock, the settings read again without any lock, and the
-// data folder's files under its lock.
+// data folder's files under its lock. The tables go back as the backup holds them, in one
+// common::Tabellenlauf: each file of Datenbanken onto the data folder's file of that name (in any
+// case), and each table of the catalogue (common/tabellen.h) that the backup does not hold removed;
+// other files stay. A cut or a failure leaves the tables all old or all restored, a cancel
+// during that stage writes none (the templates copied before stay).
 Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& programmordner,
                               const QString& aktuellerDatenordner,
                               const std::function<QString()>& einstellungenNeuLesen,

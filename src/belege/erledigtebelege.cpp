@@ -22,7 +22,12 @@ bool ErledigteBelege::enthaelt(const QString& kennung, const QString& nummer) co
 void ErledigteBelege::anfuegen(const QString& belegkennung) {
     if (belegkennung.isEmpty())
         return;
-    table_.setText(text() + eintrag(belegkennung));
+    // The whole item, quotes and comma: 'LS0401/2026', is not held by 'LS0401/20261',.
+    const QString item = eintrag(belegkennung);
+    const QString t = text();
+    if (t.contains(item))
+        return;
+    table_.setText(t + item);
 }
 
 } // namespace belege

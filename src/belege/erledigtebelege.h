@@ -29,7 +29,8 @@ public:
     // document of its kind.
     bool enthaelt(const QString& kennung, const QString& nummer) const;
 
-    // Appends the item; an empty key adds nothing.
+    // Appends the item; an empty key adds nothing, and neither does one whose item the list
+    // holds already: a document stands in the list once, whichever road marks it done.
     void anfuegen(const QString& belegkennung);
 
     // The list as a table, to be written together with others.

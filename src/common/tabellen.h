@@ -2,6 +2,7 @@
 // The one catalogue of the data folder's table files. Every reader and writer takes its file
 // name from here; names are matched without regard to case when the file is opened.
 #include <QString>
+#include <QStringList>
 
 namespace tabellen {
 
@@ -22,5 +23,13 @@ inline const QString Rechnungen = QStringLiteral("Rechnungendb.dbf");
 inline const QString Angebote = QStringLiteral("Angebotedb.dbf");
 inline const QString Lieferscheine = QStringLiteral("Lieferscheinedb.dbf");
 inline const QString Gutschriften = QStringLiteral("Gutschriftendb.dbf");
+
+// Every table above: the program's own files of the data folder.
+inline const QStringList& alle() {
+    static const QStringList namen{Kunden,     Lieferanten, Artikel,       LagerArtikel,    Auftraege,
+                                   Termine,    Entwuerfe,   OffeneBelege,  ErledigteBelege, FaelligeBuchungen,
+                                   Rechnungen, Angebote,    Lieferscheine, Gutschriften};
+    return namen;
+}
 
 } // namespace tabellen

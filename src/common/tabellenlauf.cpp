@@ -45,6 +45,12 @@ QString journalName(const QString& ordner, const QString& tabellenpfad, const QS
     return relativ;
 }
 
+// A file the run removes: gone now, or gone already (a link whose file is gone counts as there).
+bool entferntOderFort(const QString& pfad) {
+    const QFileInfo fi(pfad);
+    return (!fi.exists() && !fi.isSymLink()) || platform::entfernen(pfad);
+}
+
 } // namespace
 
 Tabellenlauf::Tabellenlauf(QString datenordner) : ordner_(std::move(datenordner)) {}
@@ -64,6 +70,25 @@ void Tabellenlauf::aufnehmen(const Table& tabelle) {
     e.bytes = tabelle.stuecke();
     e.unlesbar = tabelle.status() == Table::Status::Unreadable;
     e.nichtSchreibbar = tabelle.nichtSchreibbar();
+    eintraege_.push_back(std::move(e));
+}
+
+void Tabellenlauf::aufnehmen(const QString& pfad, const QByteArray& bytes) {
+    Eintrag e;
+    e.pfad = dateiPfad(pfad);
+    e.imJournal = journalName(ordner_, pfad, e.pfad);
+    e.name = QFileInfo(pfad).fileName();
+    e.bytes = {bytes};
+    eintraege_.push_back(std::move(e));
+}
+
+void Tabellenlauf::entfernen(const QString& pfad) {
+    Eintrag e;
+    // The entry itself: a link goes, the file it names stays.
+    e.pfad = QFileInfo(pfad).absoluteFilePath();
+    e.imJournal = journalName(ordner_, pfad, e.pfad);
+    e.name = QFileInfo(pfad).fileName();
+    e.weg = true;
     eintraege_.push_back(std::move(e));
 }
 
@@ -126,6 +151,8 @@ bool Tabellenlauf::schreiben() {
         return false;
     };
     for (const Eintrag& e : eintraege_) {
+        if (e.weg)
+            continue;
         if (!schritt() || !platform::writeBinaryFile(e.pfad + kTabellenlaufNeu, e.bytes, false))
             return nichtGeschrieben(e);
     }
@@ -133,9 +160,11 @@ bool Tabellenlauf::schreiben() {
         return nichtGeschrieben(*e);
     // 2. The journal: from here on the run is done, and a start completes what is left of it. It
     // is on disk, with its name, before the first table is replaced.
-    QStringList namen;
+    QStringList namen, weg;
     for (const Eintrag& e : eintraege_)
-        namen << e.imJournal;
+        (e.weg ? weg : namen) << e.imJournal;
+    if (!weg.isEmpty())
+        namen << QString() << weg;
     if (!schritt() || !platform::writeTextFile(journalPfad(ordner_), platform::joinCrLf(namen))) {
         if (!abgebrochen())
             neueEntfernen();
@@ -151,8 +180,22 @@ bool Tabellenlauf::schreiben() {
         return false;
     };
     for (const Eintrag& e : eintraege_) {
+        if (e.weg)
+            continue;
         if (!schritt() || !platform::umbenennen(e.pfad + kTabellenlaufNeu, e.pfad))
             return nichtErsetzt(e);
+    }
+    // 3a. The files the run removes go after the replacements.
+    for (const Eintrag& e : eintraege_) {
+        if (!e.weg)
+            continue;
+        if (!schritt() || !entferntOderFort(e.pfad)) {
+            error_ =
+                QStringLiteral("Die Datei %1 konnte nicht entfernt werden. Die Änderung wird beim nächsten "
+                               "Speichern oder Programmstart abgeschlossen.")
+                    .arg(e.name);
+            return false;
+        }
     }
     if (const Eintrag* e = ordnerSichern())
         return nichtErsetzt(*e);
@@ -245,11 +288,27 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
     const platform::TextRead gelesen = platform::readTextFile(journal);
     if (!gelesen.ok())
         return melden(QStringLiteral("die Datei %1 kann nicht gelesen werden.").arg(kTabellenlaufJournal));
-    QString nichtErsetzt;
+    QString nichtErsetzt, nichtEntfernt;
     QStringList ordner;
+    // After the first empty line: the files the run removes.
+    bool wegTeil = false;
     for (const QString& zeile : platform::splitCrLf(gelesen.text)) {
-        if (zeile.isEmpty())
+        if (zeile.isEmpty()) {
+            wegTeil = true;
             continue;
+        }
+        if (wegTeil) {
+            const QString weg =
+                QFileInfo(QDir::isAbsolutePath(zeile) ? zeile : QDir(datenordner).filePath(zeile))
+                    .absoluteFilePath();
+            if (!entferntOderFort(weg)) {
+                if (nichtEntfernt.isEmpty())
+                    nichtEntfernt = QFileInfo(weg).fileName();
+            } else if (const QString o = QFileInfo(weg).absolutePath(); !ordner.contains(o)) {
+                ordner << o;
+            }
+            continue;
+        }
         // A name relative to the data folder; a whole path from an older journal, whose new text
         // is there only where the share lies under the same path.
         const QString ziel =
@@ -270,6 +329,8 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
         gesichert = platform::ordnerSichern(o) && gesichert;
     if (!nichtErsetzt.isEmpty())
         return melden(QStringLiteral("die Datei %1 kann nicht ersetzt werden.").arg(nichtErsetzt));
+    if (!nichtEntfernt.isEmpty())
+        return melden(QStringLiteral("die Datei %1 kann nicht entfernt werden.").arg(nichtEntfernt));
     if (!gesichert)
         return melden(
             QStringLiteral("die ersetzten Dateien können nicht auf den Datenträger geschrieben werden."));

@@ -2,11 +2,11 @@
 // Several tables of one run written together: after any interruption either all of them are new
 // or all are old. Every new text is written first beside its table, then a small journal in the
 // data folder names their tables (from then on the run counts as done), then each replaces its
-// table, and the journal goes last. Whoever takes the data folder's write lock next (a save of any
-// installation, or the start) first completes a run that has its journal and drops the new texts
-// of one that has none, so that no run is ever completed over a later write. The journal names
-// the tables relative to the data folder: a share may be mounted under another path on each
-// workstation.
+// table, the files the run removes go, and the journal goes last. Whoever takes the data folder's
+// write lock next (a save of any installation, or the start) first completes a run that has its
+// journal and drops the new texts of one that has none, so that no run is ever completed over a
+// later write. The journal names the tables relative to the data folder: a share may be mounted
+// under another path on each workstation.
 // A power cut keeps that order too: the folders are forced to disk between the steps (the new
 // texts before the journal, the journal before the first replacement, the replacements before
 // the journal goes, and its removal), each folder once per step.
@@ -24,6 +24,13 @@ public:
 
     // The table is written with its current bytes (through a link, to the file it names).
     void aufnehmen(const Table& tabelle);
+    // The file `pfad` is written with exactly `bytes` (a restore puts a backup's files back as
+    // they are); through a link as above.
+    void aufnehmen(const QString& pfad, const QByteArray& bytes);
+    // The file `pfad` goes with the run: removed after the replacements, once the journal names
+    // it (the entry itself, a link too, never a file a link names). A file already gone is no
+    // failure.
+    void entfernen(const QString& pfad);
 
     // False with errorMessage() when a table could not be written (also one that Table::save
     // would refuse: nothing of the run is then written): then every table is as it was, or (a replacement
@@ -31,8 +38,8 @@ public:
     bool schreiben();
     QString errorMessage() const { return error_; }
 
-    // For tests: file step n (from 1: each new text, the journal, each replacement, the
-    // journal's removal) fails, or the run stops there as a power cut would stop it.
+    // For tests: file step n (from 1: each new text, the journal, each replacement, each
+    // removal, the journal's removal) fails, or the run stops there as a power cut would stop it.
     enum class Stoerung { Keine, Fehler, Abbruch };
     static void stoerungBeiSchritt(int schritt, Stoerung art);
 
@@ -43,6 +50,7 @@ private:
         QByteArrayList bytes; // in pieces, as the table gives them
         bool unlesbar = false;
         QString nichtSchreibbar; // as Table::save would refuse it
+        bool weg = false;        // removed, not replaced
     };
     bool schritt(); // false when the test's fault hits this step
     // Forces each folder of the run's tables to disk once; the first entry whose folder failed.
@@ -57,7 +65,10 @@ private:
     bool abgebrochen_ = false;
 };
 
-// The journal's file name in the data folder, and the ending of a new text beside its table.
+// The journal's file name in the data folder, and the ending of a new text beside its table. The
+// journal names the replaced tables, one a line, then, after an empty line, the removed ones (a
+// version that knows no removals finds no new text for those and passes them by); completing a
+// run (tabellenlaufNachholen) removes those that are still there.
 inline const QString kTabellenlaufJournal = QStringLiteral("Tabellenlauf.jnl");
 inline const QString kTabellenlaufNeu = QStringLiteral(".neu-im-lauf");
 

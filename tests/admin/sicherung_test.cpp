@@ -2,6 +2,7 @@
 // description file, refusals, cancel, copy failures and a full round trip.
 #include "admin/sicherung.h"
 #include "common/schreibsperre.h"
+#include "common/tabellenlauf.h"
 #include "platform/datentraeger.h"
 #include "support/fixture.h"
 #include "support/recording_datentraeger.h"
@@ -10,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <map>
 #include <memory>
+#include <thread>
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -385,6 +388,118 @@ TEST_F(Sicherung, RoundTripRestoresTablesAndTemplatesButNoPrograms) {
     for (const QString& d : {programDir(), dataDir()})
         for (const QString& n : dateien(d))
             EXPECT_FALSE(n.contains(".dbf.") || n.contains(".txt.")) << n.toStdString();
+}
+
+// The tables come back as the backup holds them: a table of the program that the backup does not
+// hold did not exist when it was made and goes; a table it holds is its bytes, under the data
+// folder's spelling of the name; every other file stays.
+TEST_F(Sicherung, ARestoreRemovesTheTablesTheBackupDoesNotHoldAndNothingElse) {
+    installation();
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    // After the backup: the first due posting and done mark, the customers under another
+    // spelling, a person's own files, a sign of life and a link named like a table.
+    bytes(dataDir() + "faelligeBuchungendb.dbf", "'k1','15.06.2026'\r\n");
+    bytes(dataDir() + "ERLEDIGTEBELEGEDB.DBF", "'LS3102/2026',");
+    ASSERT_TRUE(QFile::rename(dataDir() + "Kundendb.dbf", dataDir() + "KUNDENDB.dbf"));
+    bytes(dataDir() + "KUNDENDB.dbf", "geändert");
+    const std::map<QString, QByteArray> bleiben{{"Kundendb.dbf.backup", "eigene Kopie"},
+                                                {"Notizen.dbf", "eigene Tabelle"},
+                                                {"Neu.grp", "00002\r\n"},
+                                                {"notizen.txt", "nicht gesichert"},
+                                                {"Buchung-k1.sperre", "4711\nrechner\n"}};
+    for (const auto& [name, inhalt] : bleiben)
+        bytes(dataDir() + name, inhalt);
+    ASSERT_TRUE(QFile::link(dataDir() + "notizen.txt", dataDir() + "Termindb.dbf"));
+
+    const Kopierergebnis e =
+        admin::ruecksicherung(s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); });
+    ASSERT_TRUE(e.ok()) << admin::nichtBeendetMeldung(e).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "faelligeBuchungendb.dbf"));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "ERLEDIGTEBELEGEDB.DBF"));
+    EXPECT_EQ(readBytes(dataDir() + "KUNDENDB.dbf"), "'00001','Muster GmbH\r\n");
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "Kundendb.dbf"));
+    EXPECT_EQ(readBytes(dataDir() + "EF0001_2026.tmp"), "Entwurf\r\n");
+    for (const auto& [name, inhalt] : bleiben)
+        EXPECT_EQ(readBytes(dataDir() + name), inhalt) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(dataDir() + "Termindb.dbf").isSymLink());
+    for (const QString& n : dateien(dataDir()))
+        EXPECT_FALSE(n.endsWith(".neu-im-lauf") || n.endsWith(".jnl") ||
+                     (n.contains(".dbf.") && !bleiben.count(n)) || n == common::kSchreibsperreDatei)
+            << n.toStdString();
+}
+
+// A cut or a failure at any file step of the tables' run leaves, once the next start has looked at
+// the data folder, the tables all as they were or all as backed up, never a mix.
+TEST_F(Sicherung, ARestoreCutAtAnyStepOfItsTablesIsCompletedOrUndone) {
+    installation();
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    const int dateienGesichert = int(dateien(s.sicherungsordner + "/Datenbanken").size());
+    ASSERT_EQ(dateienGesichert, 4); // customers, draft, group file, "Listedbf"
+    const auto heute = [&] {
+        bytes(dataDir() + "Kundendb.dbf", "geändert");
+        bytes(dataDir() + "faelligeBuchungendb.dbf", "'k1'\r\n");
+        bytes(dataDir() + "erledigteBelegedb.dbf", "'LS3102/2026',");
+    };
+    const auto stand = [&]() -> QString {
+        const bool faellig = QFileInfo::exists(dataDir() + "faelligeBuchungendb.dbf");
+        const bool erledigt = QFileInfo::exists(dataDir() + "erledigteBelegedb.dbf");
+        const QByteArray kunden = readBytes(dataDir() + "Kundendb.dbf");
+        if (faellig && erledigt && kunden == "geändert")
+            return "heute";
+        if (!faellig && !erledigt && kunden == "'00001','Muster GmbH\r\n")
+            return "gesichert";
+        return QString("gemischt: %1 %2 %3").arg(faellig).arg(erledigt).arg(QString::fromUtf8(kunden));
+    };
+    // The new texts, the journal, the replacements, the two removals, the journal's removal.
+    const int journal = dateienGesichert + 1;
+    const int schritte = journal + dateienGesichert + 2 + 1;
+    for (const auto art : {common::Tabellenlauf::Stoerung::Abbruch, common::Tabellenlauf::Stoerung::Fehler}) {
+        for (int schritt = 1; schritt <= schritte; ++schritt) {
+            SCOPED_TRACE(QString("Schritt %1, %2").arg(schritt).arg(int(art)).toStdString());
+            heute();
+            common::Tabellenlauf::stoerungBeiSchritt(schritt, art);
+            const Kopierergebnis e =
+                admin::ruecksicherung(s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); });
+            common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
+            // A failing removal of the journal after every table is back still counts as done.
+            EXPECT_EQ(e.ok(), art == common::Tabellenlauf::Stoerung::Fehler && schritt == schritte);
+            if (!e.ok()) {
+                EXPECT_EQ(e.art, Kopierergebnis::Art::Fehler);
+                EXPECT_TRUE(e.meldung.startsWith("Es ist ein Fehler beim Kopieren aufgetreten!"))
+                    << e.meldung.toStdString();
+            }
+            ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+            EXPECT_EQ(stand(), schritt <= journal ? "heute" : "gesichert");
+            EXPECT_TRUE(QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}, QDir::Files).isEmpty());
+        }
+    }
+}
+
+// A cancel while the tables are read writes none of them. Run off the window thread, the restore
+// asks for the cancel between its files itself.
+TEST_F(Sicherung, ARestoreCancelledWhileItReadsTheTablesWritesNone) {
+    installation();
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    bytes(dataDir() + "Kundendb.dbf", "geändert");
+    bytes(dataDir() + "erledigteBelegedb.dbf", "'LS3102/2026',");
+    int stufe = 0, gelesen = 0;
+    admin::Fortschrittsmeldung m;
+    m.stufe = [&](int st, const QString&) { stufe = st; };
+    m.datei = [&](int) { gelesen += stufe == 2; };
+    m.weiter = [&] { return stufe < 2 || gelesen < 2; };
+    Kopierergebnis e;
+    std::thread([&] {
+        e = admin::ruecksicherung(
+            s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); }, m);
+    }).join();
+    EXPECT_EQ(e.art, Kopierergebnis::Art::Abgebrochen);
+    EXPECT_EQ(gelesen, 2);
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "geändert");
+    EXPECT_EQ(readBytes(dataDir() + "erledigteBelegedb.dbf"), "'LS3102/2026',");
+    EXPECT_TRUE(QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}, QDir::Files).isEmpty());
 }
 
 TEST_F(Sicherung, RestoreGoesIntoTheDataFolderTheRestoredSettingsName) {

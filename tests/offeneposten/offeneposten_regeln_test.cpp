@@ -178,10 +178,13 @@ TEST_F(OffenePostenRegeln, ErledigtEntferntAlleZeilenDesSchluesselsUndFuehrtDieL
     EXPECT_EQ(readText(ob()), ls + "\r\n" + gs + "\r\n" + QString("\r\n").repeated(6));
     EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'LS0003/2007','RG0150/2007','AB0012/2007',");
 
-    // Deleting leaves the done list alone; a document listed already is listed again when done.
+    // Deleting leaves the done list alone; a document listed already is not listed again when done.
     belegeEntfernen(dataDir(), {"LS0150/2007"}, 2, false);
     EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'LS0003/2007','RG0150/2007','AB0012/2007',");
     EXPECT_FALSE(readText(ob()).contains("'LS','0150/2007'"));
+    EXPECT_TRUE(belegeEntfernen(dataDir(), {"LS0003/2007", "GS0001/2007"}, 2, true).geschrieben);
+    EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"),
+              "'LS0003/2007','RG0150/2007','AB0012/2007','GS0001/2007',");
 }
 
 TEST_F(OffenePostenRegeln, UnlesbareTabelleHaeltAllesAn) {

@@ -14,8 +14,12 @@ TEST_F(PostingTest, DoneListAppendsItemsAndFindsDocuments) {
     liste.anfuegen("RG0150/2026");
     liste.anfuegen("");
     liste.anfuegen("LS0007/2026");
+    // A key the list holds is not added again; one that only begins like a held one is.
+    liste.anfuegen("RG0150/2026");
+    liste.anfuegen("LS0007/2026");
+    liste.anfuegen("RG0150/202");
     ASSERT_TRUE(liste.save());
-    EXPECT_EQ(bytes(erledigtPfad()), "'RG0150/2026','LS0007/2026',");
+    EXPECT_EQ(bytes(erledigtPfad()), "'RG0150/2026','LS0007/2026','RG0150/202',");
 
     liste = ErledigteBelege::read(dataDir());
     const struct {

@@ -1,6 +1,7 @@
 // A posting recorded as due in the run that stores the document: its line keeps what the posting
 // needs, the posting removes it, a stopped print drops it, and one whose program is gone (or
 // whose lock was refused) is booked by the next taking of the lock, once and without questions.
+#include "admin/sicherung.h"
 #include "belege/buchen/belegnachbuchen.h"
 #include "belege/buchen/faelligebuchung.h"
 #include "belege/erledigtebelege.h"
@@ -16,6 +17,7 @@
 #include "support/beispieldaten.h"
 #include "support/mehrplatz.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -260,4 +262,58 @@ TEST_F(FaelligeBuchungTest, AnotherComputersPostingIsLeftToItUntilItsSignOfLifeI
         EXPECT_EQ(QFileInfo::exists(ordner() + lebenszeichenName(kennung)), !verwaist);
         QFile::remove(ordner() + lebenszeichenName(kennung));
     }
+}
+
+// A backup made before the first due posting and done mark of this version, played back while a
+// printed invoice waits for its posting: its tables hold neither, so after it the due line and the
+// done list of today are gone with the documents they named. The waiting posting books nothing,
+// and the delivery note printed next under a number the old done list named becomes open.
+TEST_F(FaelligeBuchungTest, ARestoreOfABackupWithoutDueOrDoneTablesLeavesNeitherBehind) {
+    lagerFuellen();
+    fuellen(Belegtyp::Lieferschein, {nummernsatz("3101/2026")});
+    const QString programm = QDir::cleanPath(dataDir() + "../Programm") + "/";
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    ASSERT_TRUE(QDir().mkpath(programm) && QDir().mkpath(ziel));
+    writeLines(programm + "config.txt", {"DBPath=" + ordner()});
+    const admin::Kopierergebnis s =
+        admin::vollsicherung({programm, ordner()}, ziel, QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+    ASSERT_TRUE(s.ok()) << admin::nichtBeendetMeldung(s).toStdString();
+    const QByteArray lieferscheineGesichert = readBytes(tabelle(Belegtyp::Lieferschein));
+
+    // An invoice with its delivery note 3102 posted, then another printed, its posting due.
+    Editorstand erste = gespeichert();
+    ASSERT_EQ(erste.LieferscheinNr, "3102/2026");
+    Buchungsbeleg b = *erste.buchung;
+    ASSERT_TRUE(BelegNachbuchen(ordner(), b, {}));
+    ASSERT_TRUE(ErledigteBelege::read(ordner()).enthaelt("LS", "3102/2026"));
+    Editorstand zweite = gespeichert();
+    ASSERT_EQ(faellig().size(), 1);
+
+    const admin::Kopierergebnis r =
+        admin::ruecksicherung(s.sicherungsordner, programm, ordner(), [&] { return ordner(); });
+    ASSERT_TRUE(r.ok()) << admin::nichtBeendetMeldung(r).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ordner() + tabellen::FaelligeBuchungen));
+    EXPECT_FALSE(QFileInfo::exists(ordner() + tabellen::ErledigteBelege));
+    EXPECT_EQ(readBytes(tabelle(Belegtyp::Lieferschein)), lieferscheineGesichert);
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+
+    // The waiting posting: its invoice is gone with the restore, nothing is booked.
+    Buchungsbeleg wartend = *zweite.buchung;
+    dialogs().expectMsgBox("RG" + zweite.ABRGNR);
+    EXPECT_FALSE(BelegNachbuchen(ordner(), wartend, {}));
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+    EXPECT_EQ(offen("RG", zweite.ABRGNR), 0);
+    EXPECT_FALSE(QFileInfo::exists(ordner() + tabellen::FaelligeBuchungen));
+    EXPECT_TRUE(QDir(ordner()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+
+    // "nur Lieferschein drucken": the delivery note gets 3102 again and is an open document.
+    Editorstand lieferschein = stand(kLieferscheinRechnung);
+    lieferschein.LFRGNr = "3";
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(lieferschein), Laufende::Nachbuchen)
+        << lieferschein.status.join(" | ").toStdString();
+    ASSERT_EQ(lieferschein.LieferscheinNr, "3102/2026");
+    Buchungsbeleg l = *lieferschein.buchung;
+    ASSERT_TRUE(BelegNachbuchen(ordner(), l, {}));
+    EXPECT_EQ(offen("LS", "3102/2026"), 1);
 }

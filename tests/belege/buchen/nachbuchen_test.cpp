@@ -50,12 +50,15 @@ TEST_F(PostingTest, NewDeliveryNoteAndInvoice) {
     EXPECT_EQ(schritte, kAlleSchritte);
     EXPECT_TRUE(dialogs().boxes().empty());
 
-    // Printed again from the editor: no second issue, the invoice is known and unchanged.
+    // Printed again from the editor: no second issue, the invoice is known and unchanged, and its
+    // delivery note stays listed once.
     const std::string lagerVorher = bytes(lagerPfad());
     b.startListIndex = belege::kRechnung;
     ASSERT_TRUE(nachbuchen(b));
     EXPECT_EQ(bytes(lagerPfad()), lagerVorher);
-    EXPECT_EQ(bytes(erledigtPfad()), "'LS0007/2026','LS0007/2026',");
+    EXPECT_EQ(bytes(erledigtPfad()), "'LS0007/2026',");
+    ASSERT_TRUE(nachbuchen(b));
+    EXPECT_EQ(bytes(erledigtPfad()), "'LS0007/2026',");
 }
 
 TEST_F(PostingTest, FirstPostingCreatesTheOpenDocumentsTable) {
@@ -237,11 +240,11 @@ TEST_F(PostingTest, ConvertedDocumentsLeaveTheOpenDocumentsAndAreListedDone) {
     b.OBkill = " AB0003/2026 LS0004/2026 AB0003/2026";
     ASSERT_TRUE(nachbuchen(b));
     // The leading blank gives an empty key, which takes the empty lines along; each of the
-    // other three keys rewrites the table once more.
+    // other three keys rewrites the table once more. A key named twice is listed once.
     EXPECT_EQ(bytes(obPfad()), bytesOf(crlf({neu("RG", "0150/2026", "119,00", {"119,00"}),
                                              ob("RG", "0001/2026", "5,00", {"5,00"})}) +
                                        "\r\n\r\n\r\n"));
-    EXPECT_EQ(bytes(erledigtPfad()), "'RG0000/2026','AB0003/2026','LS0004/2026','AB0003/2026',");
+    EXPECT_EQ(bytes(erledigtPfad()), "'RG0000/2026','AB0003/2026','LS0004/2026',");
     EXPECT_TRUE(b.OBkill.isEmpty());
 
     // An invoice already done is not entered again, but its sources are still booked.
