@@ -33,6 +33,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -45,6 +46,22 @@ const QString kAuftragFrage = "Auftrag wurde geändert. Ohne speichern beenden?"
 const QString kKundeFrage = "Kunde wurde geändert. Ohne speichern beenden?";
 const QString kBelegFrage = "Wollen Sie ohne Speichern beenden?";
 const QString kNummerFrage = "Die Kundenadresse wurde manuell eingetragen!";
+
+// In a customer or supplier search: everything searched ("Suchen" with no text), then the row of
+// number `nr` (none: the first row) clicked, as a person clicks it.
+void zeileZeigen(forms::FormBase& suche, const QString& nr) {
+    auto* suchen = suche.findChild<QPushButton*>("Command1");
+    auto* liste = suche.findChild<QTreeWidget*>("Suchergebnis");
+    ASSERT_TRUE(suchen && liste);
+    suchen->click();
+    QTreeWidgetItem* zeile = liste->topLevelItem(0);
+    for (int i = 0; !nr.isEmpty() && i < liste->topLevelItemCount(); ++i)
+        if (liste->topLevelItem(i)->text(0) == nr)
+            zeile = liste->topLevelItem(i);
+    ASSERT_TRUE(zeile);
+    liste->scrollToItem(zeile);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(zeile).center());
+}
 
 class Schliessen : public apptest::AppTest {
 protected:
@@ -327,40 +344,145 @@ TEST_F(Schliessen, TheOrderWindowsCommandsAskBeforeTheyDropATypedOrder) {
     }
 }
 
-// The customer editor's "Suche" and the customer search's "Abbrechen" close the editor: holding
-// changes, it asks first; "Abbrechen" keeps it with its text and the command stops, "Ja" drops it.
+// The customer editor's "Suche", and the customer search's "Abbrechen" where its "bearbeiten"
+// opened the editor, close the editor: holding changes, it asks first; "Abbrechen" keeps it with
+// its text and the command stops, "Ja" drops it.
 TEST_F(Schliessen, CommandsClosingTheCustomerEditorAskAboutItsChanges) {
     struct Weg {
         const char* befehl;
-        bool sucheVorher; // the search shown before the command
+        std::function<QLineEdit*()> oeffnen; // the box typed into
         std::function<void()> druecken;
         bool sucheDanach; // the search shown once the editor closed
     };
     const Weg wege[] = {
-        {"the editor's Suche", false, [] { forms::get<KDanlegen>().Command4->click(); }, true},
-        {"the search's Abbrechen", true, [] { forms::get<KDsuchen>().Command2->click(); }, false},
+        {"the editor's Suche",
+         [] {
+             EXPECT_TRUE(KDanlegen::NeuenKundenAnlegen());
+             return forms::get<KDanlegen>().KDName.data();
+         },
+         [] { forms::get<KDanlegen>().Command4->click(); }, true},
+        {"the search's Abbrechen",
+         [] {
+             forms::get<KDsuchen>().OhneUebernahmeZeigen();
+             zeileZeigen(forms::get<KDsuchen>(), "00100");
+             forms::get<KDsuchen>().Command4->click(); // "bearbeiten"
+             return forms::get<KDanlegen>().Tel.data();
+         },
+         [] { forms::get<KDsuchen>().Command2->click(); }, false},
     };
+    beispiel::tabelleSchreiben(dataDir(), tabellen::Kunden, {beispiel::zeile(beispiel::huberAG())});
+    const QString gespeichert = tabelle(tabellen::Kunden);
     for (const Weg& weg : wege) {
         SCOPED_TRACE(weg.befehl);
-        ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
+        QLineEdit* box = weg.oeffnen();
         auto& ed = forms::get<KDanlegen>();
-        if (weg.sucheVorher)
-            forms::get<KDsuchen>().OhneUebernahmeZeigen();
-        tippen(ed.KDName, "Huber AG");
+        ASSERT_TRUE(ed.isVisible());
+        const bool sucheVorher = forms::isVisible<KDsuchen>();
+        tippen(box, "0711 4711");
 
         dialogs().expectMsgBox(kKundeFrage, MsgResult::Cancel);
         weg.druecken();
         ASSERT_EQ(dialogs().boxTexts(), QStringList{kKundeFrage});
         ASSERT_TRUE(ed.isVisible());
-        EXPECT_EQ(ed.KDName->text(), "Huber AG");
-        EXPECT_EQ(forms::isVisible<KDsuchen>(), weg.sucheVorher);
+        EXPECT_EQ(box->text(), "0711 4711");
+        EXPECT_EQ(forms::isVisible<KDsuchen>(), sucheVorher);
 
         dialogs().expectMsgBox(kKundeFrage, MsgResult::Yes);
         weg.druecken();
         EXPECT_FALSE(ed.isFormLoaded());
         EXPECT_EQ(forms::isVisible<KDsuchen>(), weg.sucheDanach);
-        EXPECT_FALSE(QFile::exists(data(tabellen::Kunden)));
+        EXPECT_EQ(tabelle(tabellen::Kunden), gespeichert);
         forms::unload<KDsuchen>();
+        dialogs().clear();
+    }
+}
+
+// Closing a search closes only what it opened. "Neukunden anlegen" (or "Lieferant anlegen"), a
+// name typed, then "Auftrag neu Kunde" ("Auftrag neu Lieferant") and the search's "Abbrechen": the
+// search closes without a question and the editor stays with the name. Saved, closed by its own
+// "Beenden" and opened again by the search's "bearbeiten", the editor closes with the search; closed
+// and opened once more from the control centre, it is the control centre's again.
+TEST_F(Schliessen, ClosingASearchClosesOnlyTheEditorItOpened) {
+    struct Partei {
+        const char* was;
+        forms::FormBase& (*editor)();
+        forms::FormBase& (*suche)();
+        QLineEdit* (*name)();         // the editor's name box
+        QPushButton* (*speichern)();  // the editor's "Speichern"
+        QPushButton* (*beenden)();    // the editor's "Beenden"
+        QPushButton* (*bearbeiten)(); // the search's "bearbeiten"
+        QPushButton* (*abbrechen)();  // the search's "Abbrechen"
+        QString frage;
+    };
+    const Partei parteien[] = {
+        {"customer", []() -> forms::FormBase& { return forms::get<KDanlegen>(); },
+         []() -> forms::FormBase& { return forms::get<KDsuchen>(); },
+         [] { return forms::get<KDanlegen>().KDName.data(); },
+         [] { return forms::get<KDanlegen>().Command1.data(); },
+         [] { return forms::get<KDanlegen>().Command2.data(); },
+         [] { return forms::get<KDsuchen>().Command4.data(); },
+         [] { return forms::get<KDsuchen>().Command2.data(); }, kKundeFrage},
+        {"supplier", []() -> forms::FormBase& { return forms::get<LFanlegen>(); },
+         []() -> forms::FormBase& { return forms::get<LFsuchen>(); },
+         [] { return forms::get<LFanlegen>().LFName.data(); },
+         [] { return forms::get<LFanlegen>().Command1.data(); },
+         [] { return forms::get<LFanlegen>().Command2.data(); },
+         [] { return forms::get<LFsuchen>().Command4.data(); },
+         [] { return forms::get<LFsuchen>().Command2.data(); },
+         "Lieferant wurde geändert. Ohne speichern beenden?"},
+    };
+    for (const Partei& p : parteien) {
+        SCOPED_TRACE(p.was);
+        auto& h = zentraleGezeigt();
+        const bool kunde = &p == &parteien[0];
+        QPushButton* anlegen = kunde ? h.Command4 : h.Command13; // "Neukunden anlegen", "Lieferant anlegen"
+        QPushButton* auftrag = kunde ? h.Command6 : h.Command23; // "Auftrag neu Kunde", "... Lieferant"
+        forms::FormBase& ed = p.editor();
+        forms::FormBase& suche = p.suche();
+
+        anlegen->click();
+        ASSERT_TRUE(ed.isVisible());
+        tippen(p.name(), "Blumen Linde");
+        auftrag->click();
+        ASSERT_TRUE(suche.isVisible());
+        ASSERT_TRUE(forms::isVisible<Auftragserfassung>());
+        p.abbrechen()->click(); // no question: any box fails the test
+        EXPECT_FALSE(suche.isFormLoaded());
+        ASSERT_TRUE(ed.isVisible());
+        EXPECT_EQ(p.name()->text(), "Blumen Linde");
+        EXPECT_TRUE(dialogs().boxTexts().isEmpty());
+
+        // Stored and closed; "bearbeiten" in the search opens it on the stored party.
+        p.speichern()->click();
+        p.beenden()->click();
+        ASSERT_FALSE(ed.isFormLoaded());
+        auftrag->click();
+        ASSERT_TRUE(suche.isVisible());
+        zeileZeigen(suche, QString());
+        p.bearbeiten()->click();
+        ASSERT_TRUE(ed.isVisible());
+        tippen(p.name(), "Blumen Linde und Sohn");
+        dialogs().expectMsgBox(p.frage, MsgResult::Yes);
+        p.abbrechen()->click();
+        EXPECT_FALSE(suche.isFormLoaded());
+        EXPECT_FALSE(ed.isFormLoaded());
+
+        // Opened by the search, closed by the person, opened again from the control centre.
+        auftrag->click();
+        zeileZeigen(suche, QString());
+        p.bearbeiten()->click();
+        p.beenden()->click();
+        anlegen->click();
+        ASSERT_TRUE(ed.isVisible());
+        tippen(p.name(), "Rosen Ost");
+        p.abbrechen()->click();
+        EXPECT_FALSE(suche.isFormLoaded());
+        ASSERT_TRUE(ed.isVisible());
+        EXPECT_EQ(p.name()->text(), "Rosen Ost");
+        EXPECT_EQ(dialogs().boxTexts(), QStringList{p.frage});
+
+        forms::unload<Auftragserfassung>();
+        ed.Unload();
         dialogs().clear();
     }
 }

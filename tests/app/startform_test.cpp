@@ -19,6 +19,7 @@
 #include "kunden/ui/kdsuchen.h"
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
+#include "mindestbestand/ui/mindestbestandsuche.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
 #include "platform/waituntil.h"
@@ -279,6 +280,31 @@ TEST_F(Hub, AWindowOpenAlreadyComesToTheFrontAfterItsNotice) {
             w->Unload();
         dialogs().clear();
     }
+}
+
+// "Bestände anzeigen" brings the minimum-stock window back where it was minimized, in front and
+// active, as it opens it the first time.
+TEST_F(Hub, BestaendeAnzeigenBringsAMinimizedMinimumStockListBack) {
+    artikel::LagerArtikel kabel = beispiel::kabelLager();
+    kabel.Lagerbestand = "1";
+    kabel.MindestMenge = "5";
+    beispiel::tabelleSchreiben(dataDir(), {kabel});
+    auto& h = hub();
+    h.MindestbestandZaehlen();
+    ASSERT_FALSE(h.Command22->isHidden());
+    h.Command22->click(); // "Bestände anzeigen"
+    auto& liste = forms::get<MindestbestandSuche>();
+    ASSERT_TRUE(liste.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &liste; }, 2000));
+
+    liste.showMinimized();
+    QApplication::setActiveWindow(&h);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &h; }, 2000));
+    h.Command22->click();
+    EXPECT_TRUE(liste.isVisible());
+    EXPECT_FALSE(liste.isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &liste; }, 2000));
+    liste.Unload();
 }
 
 TEST_F(Hub, HoverFocusOnlyWhileTheHubIsActive) {

@@ -473,6 +473,37 @@ TEST_F(LagerFensterTest, LeavingTheQuantityReadsItAsTheSaveDoes) {
     }
 }
 
+// After a save, a quantity refused on leaving its box puts the refusal into the status line in
+// place of the save's "... gespeichert!", which no longer tells what the boxes hold; once the box
+// is left with a number, the refusal goes as well.
+TEST_F(LagerFensterTest, ARefusedQuantityTakesTheSavedStatusAway) {
+    auto& ed = bearbeitenOeffnen("#01001");
+    QApplication::setActiveWindow(&ed);
+    ed.B1->setFocus();
+    QTest::keyClicks(ed.B1, " grau");
+    ed.Command5->click(); // "Speichern"
+    ASSERT_TRUE(ed.statusText().endsWith(" gespeichert!")) << ed.statusText().toStdString();
+
+    ed.Lagerbestand->setFocus();
+    ed.Lagerbestand->selectAll();
+    QTest::keyClicks(ed.Lagerbestand, "abc");
+    dialogs().expectMsgBox("Bitte eine gültige Zahl angeben!");
+    QTest::keyClick(ed.Lagerbestand, Qt::Key_Tab);
+    QCoreApplication::processEvents(); // the notice comes after the focus move
+    ASSERT_EQ(dialogs().boxTexts(), QStringList{"Bitte eine gültige Zahl angeben!"});
+    ASSERT_TRUE(ed.Lagerbestand->hasFocus());
+    EXPECT_EQ(ed.statusText(), "Bitte eine gültige Zahl angeben!");
+
+    ed.Lagerbestand->selectAll();
+    QTest::keyClicks(ed.Lagerbestand, "7");
+    QTest::keyClick(ed.Lagerbestand, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs().boxTexts().size(), 1);
+    EXPECT_FALSE(ed.Lagerbestand->hasFocus());
+    EXPECT_EQ(ed.statusText(), "Status");
+    EXPECT_TRUE(ed.bearbeitet);
+}
+
 TEST_F(LagerFensterTest, ReceiptDialogChecks) {
     auto& m = forms::get<WareneingangStück>();
     m.Show();

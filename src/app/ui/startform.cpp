@@ -59,6 +59,7 @@
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/nachvorn.h"
 #include "termine/ui/neuertermin.h"
 #include "termine/ui/terminkalender.h"
 #include "update/ui/frmupdate.h"
@@ -694,7 +695,11 @@ void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
         forms::get<Dialog_Lizenz>().Show();
         return;
     }
-    start.Show();
+    // Shown at the start; read again later (the settings saved), the control centre stays where
+    // it stands: the window the person works in (the editor whose rate was missing) stays in
+    // front.
+    if (!start.isVisible())
+        start.Show();
     if (befund.updateCheck && start.Autoupdate)
         start.Autoupdate->setChecked(*befund.updateCheck);
     // A rate edited by hand into no rate: said, and the settings opened on its box; every window
@@ -712,6 +717,9 @@ void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
         // windows when it ends, so the settings come to the front again once they are on screen.
         QTimer::singleShot(0, &e,
                            [&e, box = QPointer<QLineEdit>(box)] { einstellungenVorholen(&e, box, 50); });
+    } else if (forms::isLoaded<ABRGForm>()) {
+        // The document begun without a rate shows it now, not when a row box is left.
+        forms::get<ABRGForm>().SteuersaetzeGelesen();
     }
 }
 
@@ -1070,8 +1078,8 @@ void StartForm::Command18_Click() {
 void StartForm::Command22_Click() {
     auto& fenster = forms::get<MindestbestandSuche>();
     fenster.Show();
-    fenster.raise();
-    fenster.activateWindow();
+    // Minimized, it comes back as well.
+    forms::nachVorn(&fenster);
 }
 
 void StartForm::Command_MouseMove(QPushButton* button) {

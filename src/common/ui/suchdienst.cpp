@@ -36,12 +36,14 @@ void Suchdienst::uebernahmeKnopf(QPushButton* knopf) {
 
 void Suchdienst::dienstLaden() {
     empfaenger_ = nullptr;
+    editor_ = nullptr;
     nachschlagen_ = false;
     knopfSetzen();
 }
 
 void Suchdienst::dienstEntladen() {
     empfaenger_ = nullptr;
+    editor_ = nullptr;
 }
 
 void Suchdienst::aufgabeWechseln(const Dienst& fuer, bool nachschlagen) {

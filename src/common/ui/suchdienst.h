@@ -47,6 +47,12 @@ protected:
     void dienstEntladen();
     // A double click on a result hands it over: the search was not opened to look up.
     bool uebergibtBeiDoppelklick() const { return !nachschlagen_; }
+    // The editor this search opened on the party it shows ("bearbeiten"), with the task it shows
+    // then. Closing the search closes only what it opened: the editor, while it still shows that
+    // task (editorGeoeffnet().dientNoch()); one opened elsewhere ("Neukunden anlegen"), or closed
+    // and opened again since, is not the search's to close or ask about.
+    void editorOeffnet(const QWidget* editor) { editor_ = editor; }
+    const Dienst& editorGeoeffnet() const { return editor_; }
     // The window's "Neue Suche" where a party is shown: the search box, no party on view and none
     // to hand over. Nothing where none is shown: the result list and a typed text stay.
     virtual void neueSucheBeginnen() = 0;
@@ -60,6 +66,7 @@ private:
     forms::FormBase& fenster_;
     QPointer<QPushButton> knopf_;
     Dienst empfaenger_;
+    Dienst editor_;
     bool nachschlagen_ = false;
 };
 

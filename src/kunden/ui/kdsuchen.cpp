@@ -344,8 +344,9 @@ void KDsuchen::Kundenhistorie_Click() {
 }
 
 void KDsuchen::Command2_Click() {
-    // The editor closed with the search asks first where it holds changes; kept, both stay.
-    if (!forms::schliessen<KDanlegen>())
+    // The editor this search opened closes with it, asking first where it holds changes; kept,
+    // both stay. An editor it did not open stays as it is, unasked.
+    if (editorGeoeffnet().dientNoch() && !forms::schliessen<KDanlegen>())
         return;
     KundeGewaehlt = false;
     Unload();
@@ -369,6 +370,7 @@ void KDsuchen::Command4_Click() {
     if (!KundeGewaehlt)
         return;
     forms::get<KDanlegen>().KundeBearbeiten(*this, gezeigteZeile_, Empfaenger);
+    editorOeffnet(&forms::get<KDanlegen>());
 }
 
 void KDsuchen::Form_Unload(bool&) {

@@ -26,6 +26,7 @@ using platform::MsgResult;
 
 namespace {
 const QString kLagernummer = QStringLiteral("Lagernummer");
+const QString kBestandKeineZahl = QStringLiteral("Bitte eine gültige Zahl angeben!");
 } // namespace
 
 LGArtikelbearbeiten::LGArtikelbearbeiten() {
@@ -140,7 +141,14 @@ void LGArtikelbearbeiten::buildControls() {
     connect(Notizen, &QPlainTextEdit::textChanged, this, [this] { bearbeitet = true; });
     connect(MWST2_Check, &QCheckBox::toggled, this, &LGArtikelbearbeiten::MWST2_Check_Click);
     common::FocusWatcher::onLostFocus(Lagerbestand, [this] { Lagerbestand_LostFocus(); });
-    common::beimVerlassenMelden(Lagerbestand, [this] { return LagerbestandBefund(); });
+    // The refusal shows in the status line as well: a "... gespeichert!" of the last save would
+    // tell of a position the boxes no longer hold.
+    common::beimVerlassenMelden(Lagerbestand, [this] {
+        const QString befund = LagerbestandBefund();
+        if (!befund.isEmpty())
+            setStatus(befund);
+        return befund;
+    });
     for (QLineEdit* p : {aktEK.data(), VK.data(), Brutto.data()})
         common::FocusWatcher::onLostFocus(p, [this, p] { Preis_LostFocus(p); });
 
@@ -187,15 +195,19 @@ QString LGArtikelbearbeiten::statusText() const {
 // ---- Fields ----
 
 void LGArtikelbearbeiten::Lagerbestand_LostFocus() {
-    if (Lagerbestand && Lagerbestand->isEnabled() && LagerbestandBefund().isEmpty())
+    if (Lagerbestand && Lagerbestand->isEnabled() && LagerbestandBefund().isEmpty()) {
         bearbeitet = true;
+        // A quantity refused before is now a number: its refusal is past.
+        if (statusText() == kBestandKeineZahl)
+            setStatus(QStringLiteral("Status"));
+    }
 }
 
 QString LGArtikelbearbeiten::LagerbestandBefund() const {
     // The save's own check reads the quantity the same way (lager::lagerzahlenPruefen).
     if (!Lagerbestand || !Lagerbestand->isEnabled() || common::zahlLesen(Lagerbestand->text()))
         return QString();
-    return QStringLiteral("Bitte eine gültige Zahl angeben!");
+    return kBestandKeineZahl;
 }
 
 void LGArtikelbearbeiten::Preis_LostFocus(QLineEdit* box) {

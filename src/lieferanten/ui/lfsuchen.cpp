@@ -371,8 +371,9 @@ void LFsuchen::Suchergebnis_DblClick() {
 }
 
 void LFsuchen::Command2_Click() {
-    // The editor closed with the search asks first where it holds changes; kept, both stay.
-    if (!forms::schliessen<LFanlegen>())
+    // The editor this search opened closes with it, asking first where it holds changes; kept,
+    // both stay. An editor it did not open stays as it is, unasked.
+    if (editorGeoeffnet().dientNoch() && !forms::schliessen<LFanlegen>())
         return;
     Unload();
 }
@@ -398,6 +399,7 @@ void LFsuchen::Command4_Click() {
     if (!LieferantGewaehlt)
         return;
     forms::get<LFanlegen>().LieferantBearbeiten(*this, gezeigteZeile_, Empfaenger);
+    editorOeffnet(&forms::get<LFanlegen>());
 }
 
 void LFsuchen::LFneu_Click() {

@@ -5,12 +5,16 @@
 #include "belege/speichern/belegdatensatz.h"
 #include "belege/suche/ui/entwurfdialog.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/ui/lfrgform.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
+#include "platform/widgets/warteanzeige.h"
 #include "support/beispieldaten.h"
+#include "support/mehrplatz.h"
 #include "support/recording_word.h"
+#include "support/warteanzeige_blick.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -271,6 +275,72 @@ TEST_F(SpeichernNachbuchen, ThePostingIsDueWhileThePagesPrintAndBookedAfterwards
     EXPECT_TRUE(
         readText(lager).startsWith(lagerzeile("#01005", "8", "0", "Warenausgang am 15.06.2026 - Menge: 2")));
     EXPECT_TRUE(QDir(dataDir()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+}
+
+// A posting not booked at once (the stock table unreadable for a moment while the pages print, or
+// another computer's lock whose wait the person cancels) stays due, to be booked later: the
+// document is stored, so the editor is closed for changes as after a posting, and its "Beenden"
+// and its close box go without "Wollen Sie ohne Speichern beenden?".
+TEST_F(SpeichernNachbuchen, APostingLeftDueLeavesNothingUnsavedInTheEditor) {
+    const QString lager = dataDir() + "LagerArtikeldb.dbf";
+    const QString sperre = dataDir() + common::kSchreibsperreDatei;
+    using Abbruch = testsupport::WarteanzeigeBlick::Abbruch;
+    const struct {
+        const char* was;
+        std::function<void()> beimDrucken;
+        Abbruch person;
+        std::function<void(ABRGForm&)> schliessen;
+    } faelle[] = {
+        {"the stock table unreadable, then Beenden",
+         [lager] {
+             QFile::remove(lager);
+             QDir().mkpath(lager);
+         },
+         Abbruch::Keiner, [](ABRGForm& f) { f.Command4->click(); }},
+        {"another computer's lock, its wait cancelled, then the close box",
+         [this] { testsupport::fremdeSperreSchreiben(dataDir(), "KASSE-2", 0); }, Abbruch::Knopf,
+         [](ABRGForm& f) { f.close(); }},
+    };
+    platform::setzeWarteanzeigeNachMs(100);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        QDir(lager).removeRecursively();
+        writeLines(lager, {lagerzeile("#01005", "10", "0", "Wareneingang am 01.06.2026")});
+        auto& f = oeffnenAktiv();
+        f.KDNr->setText("10001");
+        f.KDName->setText("Bäckerei Sonne");
+        zeile(f, 0, "2", "10,00", "Schrauben");
+        f.LGNr[0]->setText("#01005");
+        testsupport::recordingWord().setBeimDrucken(fall.beimDrucken);
+
+        druckwahlBeantworten(0); // delivery note and invoice
+        dialogs().expectMsgBox("Die Buchung bleibt vorgemerkt");
+        {
+            testsupport::WarteanzeigeBlick person(fall.person);
+            f.Command1->click(); // "Speichern + Drucken"
+        }
+        testsupport::recordingWord().setBeimDrucken({});
+        QFile::remove(sperre);
+        QDir(lager).removeRecursively();
+        ASSERT_EQ(dialogs().pending(), 0);
+        EXPECT_TRUE(dialogs().boxes().back().text.contains("wurde gedruckt, aber nicht gebucht"));
+        EXPECT_EQ(common::Table::read(dataDir(), tabellen::FaelligeBuchungen).records().size(), 1);
+
+        // Stored as it shows: closed for changes, "Beleg nachbearbeiten" the way on.
+        EXPECT_FALSE(f.S[0]->isEnabled());
+        EXPECT_FALSE(f.KDName->isEnabled());
+        EXPECT_TRUE(f.Command3->isVisible());
+        EXPECT_FALSE(f.ungespeicherterInhalt());
+        fall.schliessen(f); // any question fails the test
+        EXPECT_FALSE(f.isFormLoaded());
+        EXPECT_EQ(dialogs().pending(), 0);
+
+        QFile::remove(dataDir() + tabellen::FaelligeBuchungen);
+        for (const QString& datei : QDir(dataDir()).entryList({"Buchung-*"}, QDir::Files))
+            QFile::remove(dataDir() + datei);
+        dialogs().clear();
+    }
+    platform::setzeWarteanzeigeNachMs(0);
 }
 
 // Rows a person typed into, the last on yellow as the current row, then "Speichern + Drucken": the

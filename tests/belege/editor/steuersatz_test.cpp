@@ -1,6 +1,8 @@
 // A VAT rate edited by hand into no rate: no document is computed, stored or printed with it, the
 // person is told which setting and the settings open, and what was typed stays.
+#include "app/ui/startform.h"
 #include "artikel/artikel.h"
+#include "belege/editor/belegrechnung.h"
 #include "belege/speichern/belegdatensatz.h"
 #include "belege/speichern/speicherlauf.h"
 #include "common/ui/einstellungen.h"
@@ -117,6 +119,51 @@ TEST_F(SteuersatzTest, TheSettingsOpenedForANewDocumentAreInFrontOfTheEditor) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &e; }, 1000));
     EXPECT_EQ(QApplication::focusWidget(), e.MWSTSatz);
     EXPECT_TRUE(f.isVisible());
+}
+
+// An editor opened while the rate is none, a row typed: its "Speichern + Drucken" gives the notice
+// and opens the settings; 19 saved there, the editor shows the rate and computes at once, not only
+// when a row box is left, and it stays in front: the control centre does not come over it.
+TEST_F(SteuersatzTest, ARateSavedInTheSettingsShowsInTheEditorAtOnceAndTheEditorStaysInFront) {
+    dialogs().expectMsgBox(kMeldung);
+    auto& f = oeffnen();
+    einstellungenAbbrechen();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    f.S[0]->setFocus();
+    QTest::keyClicks(f.S[0], "1");
+    QTest::keyClick(f.S[0], Qt::Key_Tab);
+    QTest::keyClicks(f.B[0], "Pumpe");
+    f.E[0]->setFocus();
+    QTest::keyClicks(f.E[0], "100,00");
+    QTest::keyClick(f.E[0], Qt::Key_Tab);
+    ASSERT_EQ(f.statusText(), kKeinSteuersatz);
+    ASSERT_EQ(f.Label28->text(), MwstProzent(QString()));
+
+    dialogs().expectMsgBox(kMeldung);
+    f.Command1->click(); // "Speichern + Drucken"
+    auto& e = forms::get<Einstellungen>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &e; }, 1000));
+    e.MWSTSatz->selectAll();
+    QTest::keyClicks(e.MWSTSatz, "19");
+    e.OKButton->click(); // "Speichern"
+    ASSERT_FALSE(forms::isLoaded<Einstellungen>());
+    EXPECT_EQ(dialogs().pending(), 0);
+
+    EXPECT_EQ(f.Label28->text(), "19%");
+    EXPECT_EQ(f.Label29->text(), "7%");
+    EXPECT_EQ(f.G[0]->text(), "100,00");
+    EXPECT_EQ(f.MWST->text(), "19,00");
+    EXPECT_EQ(f.Betrag->text(), "119,00");
+    EXPECT_EQ(f.statusText(), "Status");
+    auto& zentrale = forms::get<StartForm>();
+    ASSERT_TRUE(zentrale.isVisible());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &zentrale; }, 300));
+    // Under a window manager the window below the settings takes the focus back: the editor.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
 }
 
 TEST_F(SteuersatzTest, NetGrossSwitchAndArticleIntoAGrossRowWaitForTheRate) {

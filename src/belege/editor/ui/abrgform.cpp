@@ -658,6 +658,20 @@ void ABRGForm::Berechnen() {
     schreiben(Betrag, summen.Betrag);
 }
 
+void ABRGForm::SteuersaetzeGelesen() {
+    if (!isFormLoaded() || !NettoButton || !B::Satzbefund().ungueltig.empty())
+        return;
+    const QString ohneSatz = belege::MwstProzent(QString());
+    const bool ohneStatus = statusText() == belege::kKeinSteuersatz;
+    if (!ohneStatus && Label28->text() != ohneSatz && Label29->text() != ohneSatz)
+        return;
+    // A stored document's totals are its own: not computed again with another rate.
+    if (KDName->isEnabled())
+        Berechnen();
+    else if (ohneStatus)
+        setStatus(QStringLiteral("Status"));
+}
+
 // ---- Windows above the editor, reached through the steps the program installs at start ----
 
 void ABRGForm::LGArtikelSucheFuerZeile(int zeile) {

@@ -102,6 +102,10 @@ public:
 
     // ---- Public procedures ----
     void Berechnen() override;
+    // The settings were read anew (saved, or put back) with usable rates: a document that shows
+    // it could not be computed for want of a rate ("MWST %", the status kKeinSteuersatz) is
+    // computed with them at once; a document closed for changes only loses that status.
+    void SteuersaetzeGelesen();
     void Command10_Click();     // "+1S.": one page of 17 rows more
     void Command13_Click();     // "Zeile hinzufügen": an empty row below aktZeile
     void Command14_Click();     // "akt. Zeile löschen"
@@ -172,7 +176,9 @@ public:
     // The posting after printing (stock, drafts, open documents); the last step of a complete
     // run, for the kind the run began with (BelegartBeimSpeichern). OBkill and
     // OBAngebotsartikel are written back. False when a stock issue failed. After a run, the
-    // posting it recorded as due (`vorgemerkt`) is posted.
+    // posting it recorded as due (`vorgemerkt`) is posted; where that is not booked now but the
+    // document is stored as the run stored it, the posting stays due and the editor is closed for
+    // changes as after a posting (nothing unsaved, the sources left to the due posting).
     bool BelegNachbuchen(const belege::Buchungsbeleg* vorgemerkt = nullptr);
     // Posting step 4: the choice dialog goes, the offer flags are cleared, and the header, rows
     // and footer are disabled; "Beleg nachbearbeiten" is offered, "Angebot an neuen Kunden" for

@@ -3,6 +3,7 @@
 #include "app/ui/startform.h"
 #include "belege/buchen/belegdruckrtf.h"
 #include "belege/buchen/belegnachbuchen.h"
+#include "belege/buchen/wiegespeichert.h"
 #include "belege/editor/belegrechnung.h"
 #include "belege/editor/entwurf.h"
 #include "belege/editor/ui/abrgform.h"
@@ -227,6 +228,17 @@ bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg* vorgemerkt) {
     const bool ok = belege::BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, schritte);
     OBkill = b.OBkill;
     OBAngebotsartikel = b.OBAngebotsartikel;
+    // Not booked now (the lock refused, its wait cancelled, the stock issue not planned), yet
+    // stored as the run stored it: the posting stays due and is booked later from its due line,
+    // sources and offer rows included. The editor holds nothing unsaved then; it is closed for
+    // changes as after a posting, so that neither its closing nor its commands invite storing and
+    // printing the document again. A document no longer stored so keeps what was typed.
+    if (!ok && vorgemerkt && isFormLoaded() && KDName && KDName->isEnabled() &&
+        !belege::nichtWieGespeichert(Belegwerk_Ctrl::DBPath, *vorgemerkt)) {
+        OBkill.clear();
+        OBAngebotsartikel.clear();
+        FuerAenderungenSchliessen();
+    }
     return ok;
 }
 
