@@ -714,6 +714,41 @@ TEST_F(Bestandsanzeige, AReceiptAskedWhileAnotherWaitsIsNotAskedAndEachBooksItsO
                   common::Decimal::parseOrZero(QString("2")));
 }
 
+// Each window's "Abbrechen" closes only the stock item editor it filled: an item the other window
+// filled stays with what was typed, and nobody is asked about it.
+TEST_F(Bestandsanzeige, AbbrechenClosesOnlyTheStockItemEditorThisWindowFilled) {
+    auto& f = mitGeaendertemArtikel(); // filled here, "getippt" typed
+    auto& zentrum = zentrumMitKabel();
+    zentrum.Command7->click(); // the stock centre's "Abbrechen": no question
+    EXPECT_FALSE(zentrum.isFormLoaded());
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().B1->text(), "getippt");
+
+    // The stock centre fills it with a position of its own ("Nein": the typed item kept as
+    // stored goes, "Ja" drops it): now this window's "Abbrechen" leaves it alone.
+    dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+    LGArtikelSuche::BearbeitenOeffnen();
+    auto& s = forms::get<LGArtikelSuche>();
+    s.LagerNr->setText("#01005");
+    s.Command5->click();
+    ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 1);
+    s.Suchergebnis2->setCurrentItem(s.Suchergebnis2->topLevelItem(0));
+    s.Suchergebnis2_Click();
+    s.Command8->click(); // "bearbeiten"
+    ASSERT_EQ(editor().LagerNr->text(), "#01005");
+    editor().B1->setText("vom Lagercenter");
+    f.Command7->click();
+    EXPECT_FALSE(f.isFormLoaded());
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().B1->text(), "vom Lagercenter");
+
+    // Its own filler's "Abbrechen" asks first and closes it.
+    dialogs().expectMsgBox("Lagerartikel wurde geändert. Ohne speichern beenden?", MsgResult::Yes);
+    s.Command7->click();
+    EXPECT_FALSE(forms::isLoaded<LGArtikelbearbeiten>());
+    EXPECT_FALSE(s.isFormLoaded());
+}
+
 // "bearbeiten" of another position closes the margin calculator opened for the item shown; the
 // other position is stored with its own price (a person who still found the calculator would
 // press "Werte übernehmen" before saving).

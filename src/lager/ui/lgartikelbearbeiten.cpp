@@ -162,6 +162,7 @@ void LGArtikelbearbeiten::buildControls() {
 }
 
 void LGArtikelbearbeiten::Form_Load() {
+    oeffner_.reset();
     ArtikelNr->clear();
     for (QLineEdit* e : stammtexte().boxen())
         e->clear();
@@ -266,6 +267,7 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     if (!AufgabeBeginnen())
         return false;
     ensureLoaded();
+    oeffner_ = von;
     // The single-item tick first, so that the quantities below do not count as a change of
     // a single item's minimum.
     Einzel_Check->setChecked(l.Einzel_Check);
@@ -300,6 +302,12 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     activateWindow();
     bearbeitet = art != Fuellung::Bearbeiten;
     return true;
+}
+
+bool LGArtikelbearbeiten::schliessenFuer(Oeffner von) {
+    if (!forms::isLoaded<LGArtikelbearbeiten>() || forms::get<LGArtikelbearbeiten>().oeffner_ != von)
+        return true;
+    return forms::schliessen<LGArtikelbearbeiten>();
 }
 
 bool LGArtikelbearbeiten::WareneingangUebernehmen(const artikel::LagerArtikel& l, Fuellung art, Oeffner von,

@@ -83,6 +83,11 @@ public:
                                  Oeffner von = Oeffner::Lagercenter,
                                  const std::optional<artikel::LagerArtikel>& gespeichert = std::nullopt);
 
+    // The closing of the window that filled it: closes the editor as the person closes it (asking
+    // first where it holds changes) only while the item it shows was filled by `von`; an item
+    // another window filled, or none, stays unasked. False where the person keeps it.
+    static bool schliessenFuer(Oeffner von);
+
     // The record as the boxes show it (ArtNr: category in capitals and number).
     artikel::LagerArtikel satz() const;
     QString statusText() const;
@@ -112,4 +117,6 @@ private:
     // The stored position shown, as read or as this window last stored it: its save refuses
     // where another workstation changed it meanwhile. None for a new position.
     std::optional<artikel::LagerArtikel> gelesen_;
+    // The window that filled the item shown; none before the first filling of a load.
+    std::optional<Oeffner> oeffner_;
 };

@@ -690,9 +690,9 @@ void LGArtikelSuche::lagerUebergeben() {
 // ---- Leaving, new articles ----
 
 void LGArtikelSuche::Command7_Click() {
-    // The stock item editor closed with the window asks first where it holds changes; kept, both
-    // stay as they are.
-    if (!forms::schliessen<LGArtikelbearbeiten>())
+    // The stock item editor this window filled closes with it, asking first where it holds
+    // changes (kept, both stay as they are); an item the minimum-stock window filled stays.
+    if (!LGArtikelbearbeiten::schliessenFuer(LGArtikelbearbeiten::Oeffner::Lagercenter))
         return;
     modiSetzen({});
     Unload();

@@ -351,9 +351,10 @@ void MindestbestandSuche::Command9_Click() {
 }
 
 void MindestbestandSuche::Command7_Click() {
-    // The stock item editor closes with this window, asking first where it holds changes (kept,
-    // both stay as they are): neither mode outlives them.
-    if (!forms::schliessen<LGArtikelbearbeiten>())
+    // The stock item editor this window filled closes with it, asking first where it holds changes
+    // (kept, both stay as they are): neither mode outlives them. An item the stock centre filled
+    // stays.
+    if (!LGArtikelbearbeiten::schliessenFuer(LGArtikelbearbeiten::Oeffner::Bestandsanzeige))
         return;
     bearbeiten = false;
     Wareneingang = false;
