@@ -63,9 +63,9 @@ inline const QString kTabellenlaufNeu = QStringLiteral(".neu-im-lauf");
 
 // A run left behind in `datenordner`: one with its journal is completed (each new text replaces
 // its table, the folders go to disk, then the journal goes), the new texts of one without a
-// journal are removed, and so are the temporary copies a table's rewrite left beside it (a
-// program stopped before its rewrite was done) once nobody has written them for as long as a lock
-// file counts as left behind. The caller holds the data folder's write lock
+// journal are removed, and so are the new bytes a rewrite left beside its file (a program stopped
+// before its rewrite was done: only names the program gives, platform::kNeufassungZeichen) once
+// nobody has written them for the stale time. The caller holds the data folder's write lock
 // (common::Schreibsperre calls it as it takes the lock file). False, with the whole notice in `fehler`, when
 // the journal could not be read, a table not be replaced or the journal not be removed: the journal then
 // stays, and nothing may be written over the run.
