@@ -4,10 +4,12 @@
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -267,15 +269,30 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
 void vorDemLesen(const QString& pfad) {
     // Taking the lock reads the journal itself.
     thread_local bool dabei = false;
+    // The folders whose wait ended without the lock (the person cancelled it, or the lock is not
+    // to be had) in this pass of the window thread: its further reads take the files as they are,
+    // rather than wait again for each table. Forgotten once the event loop runs again.
+    static QStringList aufgegeben;
     if (dabei)
         return;
     const qsizetype schnitt = pfad.lastIndexOf(QLatin1Char('/'));
     const QString ordner = schnitt < 0 ? QStringLiteral(".") : pfad.left(std::max<qsizetype>(schnitt, 1));
     if (!QFileInfo::exists(journalPfad(ordner)))
         return;
+    // On the window thread the wait is shown, with "Abbrechen", for as long as the holder works;
+    // elsewhere nothing can show it, and it is bounded as a write's.
+    const bool gezeigt = Schreibsperre::wartenGezeigt();
+    if (gezeigt && aufgegeben.contains(ordner))
+        return;
     dabei = true;
-    { const Schreibsperre sperre(ordner); }
+    const bool gehalten =
+        Schreibsperre(ordner, gezeigt ? Sperrwarten::OhneGrenze : Sperrwarten::Begrenzt).gehalten();
     dabei = false;
+    if (gehalten || !gezeigt)
+        return;
+    if (aufgegeben.isEmpty())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { aufgegeben.clear(); });
+    aufgegeben << ordner;
 }
 
 bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler) {

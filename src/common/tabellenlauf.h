@@ -75,8 +75,9 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler = nullptr
 // reader of the tables goes through it): where the file's folder holds a run's journal, the run
 // is finished first by taking that folder's write lock, so that no window shows one table of a
 // run new and another old. Without a journal it costs one look for the file. A run still being
-// written is waited for as a write waits; where the lock is not to be had the file is read as it
-// is.
+// written is waited for: on the window thread shown, with "Abbrechen", as long as its holder
+// works, once for all the reads of one pass (a wait cancelled, or a lock not to be had, lets the
+// pass read the folder's files as they are); elsewhere as long as a write waits.
 void vorDemLesen(const QString& pfad);
 
 // At start: takes the data folder's write lock, which completes or undoes a run left behind.

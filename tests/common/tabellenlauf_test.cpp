@@ -6,14 +6,21 @@
 #include "common/tabellen.h"
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
+#include "platform/widgets/warteanzeige.h"
 #include "support/fixture.h"
+#include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
 #include "support/recording_datentraeger.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
 
 #include <unistd.h>
 
@@ -182,6 +189,55 @@ TEST_F(TabellenlaufTest, AReaderFinishesARunLeftBehindBeforeItReads) {
         EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
         EXPECT_FALSE(QFileInfo::exists(dataDir() + common::kSchreibsperreDatei));
     }
+}
+
+// A reader that finds a run's journal while another computer holds the lock (its run still being
+// written) waits for it as every write waits: shown, with "Abbrechen", once for all the reads of
+// one pass. Cancelled, the pass reads every table as it is and the run stays its holder's; the
+// next pass waits again.
+TEST_F(TabellenlaufTest, AReaderWaitsShownOnceAPassForAnotherComputersRunAndMayCancelIt) {
+    vorbereiten();
+    writeText(dataDir() + common::kTabellenlaufJournal, "Rechnungendb.dbf\r\n");
+    const testsupport::FremdeSperre fremde(dataDir());
+    platform::setzeWarteanzeigeNachMs(100);
+    int gezeigt = 0;
+    bool offen = false;
+    QString text;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        QWidget* f = platform::warteanzeigeFenster();
+        if (!f || !f->isVisible()) {
+            offen = false;
+            return;
+        }
+        if (offen)
+            return;
+        offen = true;
+        ++gezeigt;
+        if (auto* zeile = f->findChild<QLabel*>())
+            text = zeile->text();
+        if (auto* knopf = f->findChild<QPushButton*>("Abbrechen"))
+            knopf->click();
+    });
+    person.start(20);
+    const auto durchgang = [&] {
+        QStringList gelesen;
+        for (const QString& name : kNamen)
+            gelesen << Table::read(dataDir(), name).text();
+        return gelesen;
+    };
+    const QStringList gelesen = durchgang();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_TRUE(text.startsWith("Warte auf den Computer 'KASSE-2' …")) << s(text);
+    EXPECT_EQ(gelesen, QStringList({QString::fromLatin1(alt(0)), QString::fromLatin1(alt(1)), QString()}));
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + common::kTabellenlaufJournal));
+
+    // The pass is over once the event loop runs again.
+    QCoreApplication::processEvents();
+    durchgang();
+    person.stop();
+    platform::setzeWarteanzeigeNachMs(0);
+    EXPECT_EQ(gezeigt, 2);
 }
 
 // Stops every rewrite before its new bytes replace the file, as a program killed there would: the
