@@ -20,14 +20,13 @@
 //   passes for this one, a removal of another workstation under way).
 // - A file this process holds is never left behind (it is not even opened: closing any handle of
 //   a file would let go of this process's own fcntl lock on it).
+#include <QElapsedTimer>
 #include <QString>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
-
-#include <QElapsedTimer>
 
 class QLockFile;
 
