@@ -12,19 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -43,36 +38,6 @@ QString schluessel(const QString& ordner) {
     return QDir::cleanPath(pfad);
 }
 
-// Whether the lock file at `pfad` was left by a program that no longer runs, judged as QLockFile
-// judges it: its process gone (or the computer started anew since) where the file names this
-// computer, else the file older than the stale time.
-bool sperreVerwaist(const QString& pfad) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> zeilen = f.read(4096).split('\n');
-    f.close();
-    const auto zeile = [&](int i) { return zeilen.size() > i ? zeilen[i].trimmed() : QByteArray(); };
-    const qint64 pid = zeile(0).toLongLong();
-    const QByteArray rechner = zeile(2), maschine = zeile(3), start = zeile(4);
-    bool hier = rechner.isEmpty() || QString::fromUtf8(rechner) == QSysInfo::machineHostName();
-    if (const QByteArray unsere = QSysInfo::machineUniqueId(); !maschine.isEmpty() && !unsere.isEmpty())
-        hier = maschine == unsere;
-    if (hier) {
-        if (!start.isEmpty() && start != QSysInfo::bootUniqueId())
-            return true;
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH)
-            return true;
-        // The number taken by another program since.
-        QString laeuft = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-        laeuft.remove(QStringLiteral(" (deleted)"));
-        if (!laeuft.isEmpty() &&
-            QFileInfo(laeuft).fileName() != QFileInfo(QString::fromUtf8(zeile(1))).fileName())
-            return true;
-    }
-    return Schreibsperre::ungeschriebenSeitVeraltet(pfad);
-}
-
 } // namespace
 
 bool Schreibsperre::ungeschriebenSeitVeraltet(const QString& pfad) {
@@ -87,7 +52,7 @@ struct Schreibsperre::Halter {
     std::atomic<QThread*> besitzer{nullptr}; // written only by the thread holding `zug`
     int tiefe = 0;                           // 0 while the holder still waits for the lock file
     int schleifenebene = 0;                  // the holder's event loop level when it took the lock
-    std::unique_ptr<QLockFile> datei;
+    std::unique_ptr<Sperrdatei> datei;
 
     // What the holder does, for a write of another thread that waits for it.
     QMutex vorgangMutex;
@@ -101,9 +66,9 @@ struct Schreibsperre::Halter {
         return vorgang;
     }
 
-    // QLockFile counts a lock as left behind once its file is older than the stale time, also
-    // while its holder lives: a run that holds it longer (a backup, a question the person leaves
-    // open) keeps the file's time fresh, so that no other installation takes the lock meanwhile.
+    // Where a share does not carry the file's OS lock to other computers, they can judge the lock
+    // only by the file's age: a run that holds it longer than the stale time (a backup, a question
+    // the person leaves open) keeps the file's time fresh, so that nobody takes it over meanwhile.
     Frischhalter waechter;
 };
 
@@ -160,79 +125,14 @@ bool abwarten(const std::function<bool()>& frei, const std::function<QString()>&
     return true;
 }
 
-QString rechnerVon(QLockFile& datei) {
-    qint64 pid = 0;
-    QString rechner, programm;
-    datei.getLockInfo(&pid, &rechner, &programm);
-    return rechner.isEmpty() ? QStringLiteral("(unbekannt)") : rechner;
-}
-
-// One look at the lock file: taken; held by a program that works; or left behind and not removable.
-enum class Blick { Genommen, Belegt, Verwaist, Fehler };
-
-// Takes the lock file when it is free, or takes over one left behind. "Left behind" has one
-// judgement, sperreVerwaist, for the take-over and for the notice alike (QLockFile is given a
-// stale time it never reaches, so that it takes over nothing by a rule of its own beyond a dead
-// process of this computer, which sperreVerwaist judges the same way). A take-over that fails
-// because another workstation removed or took the same file at that instant is no reason to give
-// up: the file is looked at again, and only one left behind that still resists its removal a
-// second after the first failure ends the wait.
-class Dateinahme {
-public:
-    Dateinahme(QLockFile& datei, QString pfad) : datei_(datei), pfad_(std::move(pfad)) {}
-
-    Blick blicken() {
-        if (datei_.tryLock(0))
-            return Blick::Genommen;
-        if (datei_.error() != QLockFile::LockFailedError)
-            return Blick::Fehler;
-        if (!sperreVerwaist(pfad_)) {
-            fehlversuche_ = 0;
-            return Blick::Belegt;
-        }
-        bool entfernt = false;
-        {
-            // Two workstations that find the same file left behind remove it one after the other,
-            // each judging it again first (QLockFile's own take-over uses the same file for this):
-            // else the second could remove the lock the first has just written in its place.
-            QLockFile entfernen(pfad_ + QStringLiteral(".rmlock"));
-            if (!entfernen.tryLock(0))
-                return Blick::Belegt; // another removes it right now
-            if (!sperreVerwaist(pfad_)) {
-                // Gone meanwhile, or another program's lock by now: that one is waited for.
-                fehlversuche_ = 0;
-                return Blick::Belegt;
-            }
-            entfernt = datei_.removeStaleLockFile();
-        }
-        if (entfernt) {
-            fehlversuche_ = 0;
-            if (datei_.tryLock(0))
-                return Blick::Genommen;
-            return datei_.error() == QLockFile::LockFailedError ? Blick::Belegt : Blick::Fehler;
-        }
-        if (!sperreVerwaist(pfad_)) {
-            fehlversuche_ = 0;
-            return Blick::Belegt;
-        }
-        if (fehlversuche_++ == 0)
-            seitFehlversuch_.start();
-        return seitFehlversuch_.elapsed() >= 1000 ? Blick::Verwaist : Blick::Belegt;
-    }
-    // The last look found a file left behind that could not be removed.
-    bool zuletztVerwaist() const { return fehlversuche_ > 0; }
-
-private:
-    QLockFile& datei_;
-    QString pfad_;
-    int fehlversuche_ = 0;
-    QElapsedTimer seitFehlversuch_;
-};
-
 } // namespace
 
 void Schreibsperre::setzeWarteanzeige(Warteanzeige anzeige) {
     warteanzeige() = std::move(anzeige);
+}
+
+bool Schreibsperre::wartenGezeigt() {
+    return aufFensterThread() && warteanzeige();
 }
 
 namespace {
@@ -306,31 +206,29 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
     halter_->tiefe = 0;
 
     const QString pfad = QDir(key).filePath(kSchreibsperreDatei);
-    auto datei = std::make_unique<QLockFile>(pfad);
-    datei->setStaleLockTime(std::numeric_limits<int>::max());
-    Dateinahme nahme(*datei, pfad);
-    Blick blick = nahme.blicken();
+    auto datei = std::make_unique<Sperrdatei>(pfad);
+    using Blick = Sperrdatei::Blick;
+    Blick blick = datei->blicken();
     bool abgebrochen = false;
     if (blick == Blick::Belegt && warten == Sperrwarten::OhneGrenze && aufFensterThread() && warteanzeige()) {
         // As long as the other computer works, shown; the person may end it.
-        QLockFile* d = datei.get();
+        Sperrdatei* d = datei.get();
         // The name as last read: the lock file may be gone between two looks.
-        QString rechner = rechnerVon(*d);
-        abgebrochen =
-            !abwarten(
-                [&] {
-                    if (blick == Blick::Belegt)
-                        blick = nahme.blicken();
-                    return blick != Blick::Belegt;
-                },
-                [d, &rechner] {
-                    if (const QString jetzt = rechnerVon(*d); jetzt != QStringLiteral("(unbekannt)"))
-                        rechner = jetzt;
-                    return QStringLiteral("Warte auf den Computer '%1' …\nDie Daten werden "
-                                          "gespeichert, sobald er den Datenordner freigibt.")
-                        .arg(rechner);
-                }) &&
-            !platform::programEnding();
+        QString rechner = d->rechner();
+        abgebrochen = !abwarten(
+                          [&] {
+                              if (blick == Blick::Belegt)
+                                  blick = d->blicken();
+                              return blick != Blick::Belegt;
+                          },
+                          [d, &rechner] {
+                              if (const QString jetzt = d->rechner(); jetzt != QStringLiteral("(unbekannt)"))
+                                  rechner = jetzt;
+                              return QStringLiteral("Warte auf den Computer '%1' …\nDie Daten werden "
+                                                    "gespeichert, sobald er den Datenordner freigibt.")
+                                  .arg(rechner);
+                          }) &&
+                      !platform::programEnding();
         if (abgebrochen)
             fehler_ = QStringLiteral("Das Warten auf den Computer '%1' wurde abgebrochen.\nEs wurde "
                                      "nichts gespeichert.")
@@ -341,7 +239,7 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
         while (blick == Blick::Belegt && !frist.hasExpired()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(
                 std::clamp<qint64>(frist.remainingTime(), 0, warten == Sperrwarten::OhneGrenze ? 100 : 50)));
-            blick = nahme.blicken();
+            blick = datei->blicken();
         }
     }
     if (blick != Blick::Genommen) {
@@ -349,10 +247,10 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
             grund_ = Grund::Abgebrochen;
         } else if (blick == Blick::Belegt || blick == Blick::Verwaist) {
             grund_ = Grund::Belegt;
-            const QString rechner = rechnerVon(*datei);
+            const QString rechner = datei->rechner();
             // Waiting helps only where a program still runs; a file its dead holder left and that
             // cannot be removed stays until somebody removes it.
-            if (blick == Blick::Verwaist || nahme.zuletztVerwaist())
+            if (blick == Blick::Verwaist || datei->zuletztVerwaist())
                 fehler_ =
                     QStringLiteral("Die Sperrdatei %1 im Datenordner stammt von einem Programm, das nicht "
                                    "mehr läuft (Computer '%2'), und kann nicht entfernt werden.\nEs wurde "
@@ -366,7 +264,7 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
                                          "einigen Sekunden noch einmal.")
                               .arg(rechner);
         } else {
-            grund_ = datei->error() == QLockFile::PermissionError ? Grund::NurLesbar : Grund::NichtAnlegbar;
+            grund_ = datei->ohneRechte() ? Grund::NurLesbar : Grund::NichtAnlegbar;
             fehler_ = QStringLiteral("Im Datenordner %1 kann die Sperrdatei %2 nicht angelegt "
                                      "werden.\nEs wurde nichts gespeichert. Bitte prüfen Sie, ob "
                                      "der Ordner besteht und beschrieben werden darf.")

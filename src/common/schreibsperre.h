@@ -2,9 +2,11 @@
 // The data folder's write lock. Several installations may share one data folder (a network share,
 // or the program started twice); every write of it reads the tables it changes, plans and writes
 // them while this lock is held, so that no other installation reads-to-write or writes in between.
-// The lock is a lock file beside the tables (QLockFile: the holder's computer and process written
-// in it; a lock whose process is gone on this computer is taken over at once, one of another
-// computer after the stale time). Within one process the lock nests: a write that runs inside
+// The lock is a lock file beside the tables (common::Sperrdatei, lebenszeichen.h: QLockFile's
+// format, the holder's computer and process written in it). One left behind by a program that is
+// gone is taken over: at once where its process is gone on this computer, else once nobody holds
+// its OS lock and it has not been kept fresh for the stale time. A holder that is only stopped
+// still holds it, however long. Within one process the lock nests: a write that runs inside
 // another write of the same thread holds it already. Readers take no lock.
 //
 // A locked step runs no event loop (platform::schleifePruefen reports a box, dialog or wait in
@@ -24,7 +26,7 @@ namespace common {
 inline const QString kSchreibsperreDatei = QStringLiteral("Belegwerk.sperre");
 
 // How long a write waits for another computer's lock: at most wartezeitMs(), or as long as that
-// computer works (its lock fresh; one left behind is taken over after the stale time), shown.
+// computer's program holds it (also while it is stopped; one left behind is taken over), shown.
 enum class Sperrwarten { Begrenzt, OhneGrenze };
 
 class Schreibsperre {
@@ -51,14 +53,15 @@ public:
     enum class Grund { Keiner, Belegt, NichtAnlegbar, NurLesbar, LaufOffen, Abgebrochen };
     Grund grund() const { return grund_; }
 
-    // How long a write waits for another installation's lock, and after how long a lock left by
-    // another computer counts as left behind. Tests set them short; 0 restores the default.
+    // How long a write waits for another installation's lock, and after how long a lock file of
+    // another computer whose OS lock nobody holds counts as left behind (common::sperrdateiVerwaist).
+    // Tests set them short; 0 restores the default.
     static int wartezeitMs();
     static void setzeWartezeitMs(int ms);
     static int veraltetNachMs();
     static void setzeVeraltetNachMs(int ms);
     // True when the file at `pfad` has not been written for longer than veraltetNachMs(), by its
-    // time (another computer's lock file is judged left behind so; the clocks must agree).
+    // time (the clocks must agree).
     static bool ungeschriebenSeitVeraltet(const QString& pfad);
 
     // True while this thread holds the lock of `datenordner` (a write inside a write).
@@ -73,6 +76,8 @@ public:
     using Warteanzeige =
         std::function<bool(const std::function<bool()>& frei, const std::function<QString()>& text)>;
     static void setzeWarteanzeige(Warteanzeige anzeige);
+    // True where a wait of this thread is shown (the window thread, a display installed).
+    static bool wartenGezeigt();
 
     // What the outermost take of the lock does once a run left behind is completed, before
     // anything is read under the lock: the work installations that are gone still owe (a posting

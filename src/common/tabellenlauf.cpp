@@ -1,17 +1,17 @@
 #include "common/tabellenlauf.h"
 
 #include "common/schreibsperre.h"
-#include "common/tabellen.h"
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 
 #include <dirent.h>
 
@@ -217,36 +217,22 @@ QString nichtAbgeschlossen(const QString& datenordner, const QString& grund) {
         .arg(QDir::toNativeSeparators(datenordner), grund);
 }
 
-// The temporary copy a table's atomic rewrite makes beside it (QSaveFile: the file's name, a dot
-// and six letters or digits), of a table of the catalogue or of a run's new text of one. Only
-// these are taken for left behind, and only once they have not been written for as long as a lock
-// file counts as left behind: the saves write them under the lock, but a table received by the
-// remote maintenance's file transfer fills its copy outside it and takes the lock only to put it
-// in place.
+// The new bytes a rewrite writes beside its file (platform::Neufassung: the file's name,
+// ".belegwerk-neu-" and six letters or digits), of a table or of a run's new text of one. Only
+// such names are taken for the program's leftovers: a person's own "Kundendb.dbf.backup" beside
+// the tables is none. And only once nobody has written them for as long as a lock file counts as
+// left behind: the saves write them under the lock, but a write outside it may still be filling
+// its copy.
 const QRegularExpression& schreibrestMuster() {
-    static const QRegularExpression muster = [] {
-        QStringList namen;
-        for (const QString* t :
-             {&tabellen::Kunden, &tabellen::Lieferanten, &tabellen::Artikel, &tabellen::LagerArtikel,
-              &tabellen::Auftraege, &tabellen::Termine, &tabellen::Entwuerfe, &tabellen::OffeneBelege,
-              &tabellen::ErledigteBelege, &tabellen::Rechnungen, &tabellen::Angebote,
-              &tabellen::Lieferscheine, &tabellen::Gutschriften}) {
-            // resteEntfernen looks closely only at names with ".dbf." in them.
-            Q_ASSERT(t->endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive));
-            namen << QRegularExpression::escape(*t);
-        }
-        return QRegularExpression(
-            QStringLiteral("^(%1)(%2)?\\.[A-Za-z0-9]{6}$")
-                .arg(namen.join(QLatin1Char('|')), QRegularExpression::escape(kTabellenlaufNeu)),
-            QRegularExpression::CaseInsensitiveOption);
-    }();
+    static const QRegularExpression muster(
+        QStringLiteral("^.+%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(platform::kNeufassungZeichen)));
     return muster;
 }
 
-// Under the lock no save writes the tables: a temporary copy of a rewrite beside a table that
-// nobody writes any more, and a run's new text where no journal names it (`neueAuch`), were left
-// by a program that stopped before it was done, and go. One look at the folder, every lock takes
-// it: the names are read as the system gives them, and only the few that may be such a file are
+// Under the lock no save writes the tables: a rewrite's new bytes beside a table that nobody
+// writes any more, and a run's new text where no journal names it (`neueAuch`), were left by a
+// program that stopped before it was done, and go. One look at the folder, every lock takes it:
+// the names are read as the system gives them, and only the few that may be such a file are
 // looked at closely.
 void resteEntfernen(const QString& datenordner, bool neueAuch) {
     const QByteArray ordner = QFile::encodeName(datenordner);
@@ -255,13 +241,13 @@ void resteEntfernen(const QString& datenordner, bool neueAuch) {
         return;
     const QRegularExpression& muster = schreibrestMuster();
     const QByteArray neuEndung = QFile::encodeName(kTabellenlaufNeu);
+    const QByteArray zeichen = QFile::encodeName(platform::kNeufassungZeichen);
     while (const dirent* e = ::readdir(d)) {
         if (e->d_type == DT_DIR)
             continue;
         const QByteArrayView name(e->d_name);
         const bool neu = neueAuch && name.endsWith(neuEndung);
-        // Every table of the catalogue ends in ".dbf": its copies have ".dbf." in the name.
-        if (!neu && !::strcasestr(e->d_name, ".dbf."))
+        if (!neu && !name.contains(zeichen))
             continue;
         const QString n = QFile::decodeName(e->d_name);
         const QString pfad = platform::joinPath(datenordner, n);
@@ -344,15 +330,30 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
 void vorDemLesen(const QString& pfad) {
     // Taking the lock reads the journal itself.
     thread_local bool dabei = false;
+    // The folders whose wait ended without the lock (the person cancelled it, or the lock is not
+    // to be had) in this pass of the window thread: its further reads take the files as they are,
+    // rather than wait again for each table. Forgotten once the event loop runs again.
+    static QStringList aufgegeben;
     if (dabei)
         return;
     const qsizetype schnitt = pfad.lastIndexOf(QLatin1Char('/'));
     const QString ordner = schnitt < 0 ? QStringLiteral(".") : pfad.left(std::max<qsizetype>(schnitt, 1));
     if (!QFileInfo::exists(journalPfad(ordner)))
         return;
+    // On the window thread the wait is shown, with "Abbrechen", for as long as the holder works;
+    // elsewhere nothing can show it, and it is bounded as a write's.
+    const bool gezeigt = Schreibsperre::wartenGezeigt();
+    if (gezeigt && aufgegeben.contains(ordner))
+        return;
     dabei = true;
-    { const Schreibsperre sperre(ordner); }
+    const bool gehalten =
+        Schreibsperre(ordner, gezeigt ? Sperrwarten::OhneGrenze : Sperrwarten::Begrenzt).gehalten();
     dabei = false;
+    if (gehalten || !gezeigt)
+        return;
+    if (aufgegeben.isEmpty())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { aufgegeben.clear(); });
+    aufgegeben << ordner;
 }
 
 bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler) {

@@ -74,9 +74,9 @@ inline const QString kTabellenlaufNeu = QStringLiteral(".neu-im-lauf");
 
 // A run left behind in `datenordner`: one with its journal is completed (each new text replaces
 // its table, the folders go to disk, then the journal goes), the new texts of one without a
-// journal are removed, and so are the temporary copies a table's rewrite left beside it (a
-// program stopped before its rewrite was done) once nobody has written them for as long as a lock
-// file counts as left behind. The caller holds the data folder's write lock
+// journal are removed, and so are the new bytes a rewrite left beside its file (a program stopped
+// before its rewrite was done: only names the program gives, platform::kNeufassungZeichen) once
+// nobody has written them for the stale time. The caller holds the data folder's write lock
 // (common::Schreibsperre calls it as it takes the lock file). False, with the whole notice in `fehler`, when
 // the journal could not be read, a table not be replaced or the journal not be removed: the journal then
 // stays, and nothing may be written over the run.
@@ -86,8 +86,9 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler = nullptr
 // reader of the tables goes through it): where the file's folder holds a run's journal, the run
 // is finished first by taking that folder's write lock, so that no window shows one table of a
 // run new and another old. Without a journal it costs one look for the file. A run still being
-// written is waited for as a write waits; where the lock is not to be had the file is read as it
-// is.
+// written is waited for: on the window thread shown, with "Abbrechen", as long as its holder
+// works, once for all the reads of one pass (a wait cancelled, or a lock not to be had, lets the
+// pass read the folder's files as they are); elsewhere as long as a write waits.
 void vorDemLesen(const QString& pfad);
 
 // At start: takes the data folder's write lock, which completes or undoes a run left behind.

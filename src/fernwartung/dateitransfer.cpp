@@ -256,8 +256,8 @@ void Dateitransfer::kopfzeile(const QByteArray& zeile) {
     }
     const QString pfad = platform::findFile(*ordner, k->name);
     const QFileInfo fi(pfad);
-    auto neu = std::make_unique<QSaveFile>(pfad);
-    if (fi.isSymLink() || fi.isDir() || !neu->open(QIODevice::WriteOnly)) {
+    auto neu = std::make_unique<platform::Neufassung>(pfad);
+    if (fi.isSymLink() || fi.isDir() || !neu->oeffnen()) {
         ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(k->name));
         return;
     }
@@ -274,7 +274,8 @@ void Dateitransfer::kopfzeile(const QByteArray& zeile) {
     antworten(wort::OK);
 }
 
-bool Dateitransfer::ersetzen(QSaveFile& neu, const QString& ziel, const QString& name, QString& grund) {
+bool Dateitransfer::ersetzen(platform::Neufassung& neu, const QString& ziel, const QString& name,
+                             QString& grund) {
     const QFileInfo alt(ziel);
     const auto schritt = [&] {
         if (alt.exists() && alteFassungBehalten(name) &&
@@ -305,7 +306,7 @@ void Dateitransfer::rohdaten(const QByteArray& daten) {
         ablehnen(QStringLiteral("Programmdatei abgelehnt: ") + gekuerzt(zielName_));
         return;
     }
-    if (ziel_->write(daten) != daten.size()) {
+    if (!ziel_->schreiben(daten)) {
         ablehnen(QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(zielName_));
         return;
     }
@@ -361,9 +362,9 @@ void Dateitransfer::eofZeile(const QByteArray& zeile) {
     textName_.clear();
     const QString pfad = platform::findFile(*ordner, name);
     const QFileInfo fi(pfad);
-    QSaveFile neu(pfad);
+    platform::Neufassung neu(pfad);
     QString grund;
-    if (fi.isSymLink() || fi.isDir() || !neu.open(QIODevice::WriteOnly) || neu.write(text) != text.size() ||
+    if (fi.isSymLink() || fi.isDir() || !neu.oeffnen() || !neu.schreiben(text) ||
         !ersetzen(neu, pfad, name, grund)) {
         ablehnen(grund.isEmpty() ? QStringLiteral("Datei kann nicht geschrieben werden: ") + gekuerzt(name)
                                  : grund);
@@ -398,7 +399,7 @@ void Dateitransfer::endeEmpfangen() {
 void Dateitransfer::binaerVerwerfen(bool restKommt) {
     verwerfen_ = 0;
     if (ziel_) {
-        ziel_->cancelWriting();
+        ziel_->verwerfen();
         ziel_.reset();
         // The sender sends no chunk before our answer to the one before: once that answer went
         // out, the rest of the current chunk is on its way (a held answer keeps it back).

@@ -4,15 +4,16 @@
 // receiver answers every line and every chunk. Nothing waits in a loop, so the window, the
 // keep-alive and the other connections go on while files travel.
 //
-// A received file is written through a new file beside its target that replaces it only when it
-// is complete; a cancel, a "BREAK", an end of the connection or a refusal discards it. A file is
-// refused (the answer is "BREAK", never "OK") when it was not agreed to, its name is not a plain
-// file name, it is a program, its size is over the limit, or it cannot be written.
+// A received file is written through a new file beside its target (platform::Neufassung, under
+// a name only the program gives) that replaces it only when it is complete; a cancel, a "BREAK",
+// an end of the connection or a refusal discards it. A file is refused (the answer is "BREAK",
+// never "OK") when it was not agreed to, its name is not a plain file name, it is a program, its
+// size is over the limit, or it cannot be written.
 #include "fernwartung/transferregeln.h"
+#include "platform/datentraeger.h"
 
 #include <QFile>
 #include <QObject>
-#include <QSaveFile>
 #include <QSet>
 #include <QTimer>
 #include <functional>
@@ -116,7 +117,7 @@ private:
     void binaerVerwerfen(bool restKommt = false);
     // False when the file was not put in place; `grund` then holds the lock's notice where the
     // data folder's write lock could not be had.
-    bool ersetzen(QSaveFile& neu, const QString& ziel, const QString& name, QString& grund);
+    bool ersetzen(platform::Neufassung& neu, const QString& ziel, const QString& name, QString& grund);
     std::optional<QString> ordnerFuer(const QString& name, bool binaer);
 
     Anschluss a_;
@@ -147,7 +148,7 @@ private:
     bool empfaengt_ = false;
     QByteArray empfangstext_;
     QString textName_;
-    std::unique_ptr<QSaveFile> ziel_;
+    std::unique_ptr<platform::Neufassung> ziel_;
     QString zielPfad_, zielName_;
     qint64 zielGroesse_ = 0, empfangen_ = 0, blockSoll_ = 0, blockIst_ = 0;
     QString zurueckgehalten_;

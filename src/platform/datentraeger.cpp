@@ -4,9 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -42,6 +44,10 @@ bool Datentraeger::festschreiben(QSaveFile& datei) {
     return datei.commit();
 }
 
+bool Datentraeger::festschreiben(Neufassung& datei) {
+    return datei.abschliessen();
+}
+
 bool Datentraeger::dateiSichern(const QString& pfad) {
     return sichern(pfad, 0, false);
 }
@@ -68,14 +74,106 @@ void setDatentraeger(std::unique_ptr<Datentraeger> d) {
     holder().set(std::move(d));
 }
 
-QString ordnerDerDatei(const QString& pfad) {
+namespace {
+
+// The file a rewrite of `pfad` replaces: through every link to the file it names, as QSaveFile
+// goes (a link that is its own end: the path itself).
+QFileInfo zielDerDatei(const QString& pfad) {
     QFileInfo fi(pfad);
     int tiefe = 128;
     while (--tiefe && fi.isSymLink())
         fi.setFile(fi.symLinkTarget());
     if (tiefe == 0)
         fi.setFile(pfad);
-    return fi.absolutePath();
+    return fi;
+}
+
+} // namespace
+
+QString ordnerDerDatei(const QString& pfad) {
+    return zielDerDatei(pfad).absolutePath();
+}
+
+Neufassung::Neufassung(QString pfad) : pfad_(std::move(pfad)) {}
+
+Neufassung::~Neufassung() {
+    verwerfen();
+}
+
+bool Neufassung::oeffnen() {
+    verwerfen();
+    fehler_ = false;
+    const QFileInfo ziel = zielDerDatei(pfad_);
+    if (ziel.isDir() || (ziel.exists() && !ziel.isWritable()))
+        return false;
+    ziel_ = ziel.absoluteFilePath();
+    // A replaced file's rights, set once the new one is made (until then only ours); a new file
+    // gets what the user's mask leaves.
+    struct stat alt {};
+    const bool ersetzt = ::stat(QFile::encodeName(ziel_).constData(), &alt) == 0;
+    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
+        QString endung;
+        for (int i = 0; i < 6; ++i)
+            endung += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)]);
+        neu_ = ziel_ + kNeufassungZeichen + endung;
+        fd_ = ::open(QFile::encodeName(neu_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                     ersetzt ? 0600 : 0666);
+        if (fd_ < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0) {
+        neu_.clear();
+        return false;
+    }
+    if (ersetzt && ::fchmod(fd_, alt.st_mode & 07777) != 0) {
+        verwerfen();
+        return false;
+    }
+    return true;
+}
+
+bool Neufassung::schreiben(QByteArrayView bytes) {
+    if (fd_ < 0 || fehler_)
+        return false;
+    const char* p = bytes.data();
+    qsizetype rest = bytes.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd_, p, size_t(rest));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fehler_ = true;
+            return false;
+        }
+        p += n;
+        rest -= n;
+    }
+    return true;
+}
+
+void Neufassung::verwerfen() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(QFile::encodeName(neu_).constData());
+}
+
+bool Neufassung::abschliessen() {
+    if (fd_ < 0 || fehler_) {
+        verwerfen();
+        return false;
+    }
+    const bool gesichert = ::fsync(fd_) == 0;
+    const bool geschlossen = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!gesichert || !geschlossen ||
+        std::rename(QFile::encodeName(neu_).constData(), QFile::encodeName(ziel_).constData()) != 0) {
+        ::unlink(QFile::encodeName(neu_).constData());
+        return false;
+    }
+    return true;
 }
 
 bool festschreiben(QSaveFile& datei, bool mitOrdner) {
@@ -83,6 +181,12 @@ bool festschreiben(QSaveFile& datei, bool mitOrdner) {
     if (!datentraeger().festschreiben(datei))
         return false;
     return !mitOrdner || datentraeger().ordnerSichern(ordner);
+}
+
+bool festschreiben(Neufassung& datei, bool mitOrdner) {
+    if (datei.ziel().isEmpty() || !datentraeger().festschreiben(datei))
+        return false;
+    return !mitOrdner || datentraeger().ordnerSichern(QFileInfo(datei.ziel()).absolutePath());
 }
 
 } // namespace platform

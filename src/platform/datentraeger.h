@@ -8,17 +8,56 @@
 //
 // The program's own `Datentraeger` does the steps on the disk; a test installs a stand-in that
 // records their order (tests/support/recording_datentraeger.h).
+#include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 #include <memory>
 
 namespace platform {
 
+// What the program puts into the name of a new file it writes beside the one it replaces:
+// "<name>.belegwerk-neu-" and six letters or digits. No person names a file so, and so a file of
+// that name that nobody writes any more is the program's own leftover (a program stopped before
+// its rewrite was done), which may go; QSaveFile's own names ("<name>." and six letters or
+// digits) are names a person gives too ("Kundendb.dbf.backup").
+inline const QString kNeufassungZeichen = QStringLiteral(".belegwerk-neu-");
+
+// A file's new bytes, written beside the file they replace under such a name (the file a link
+// points to, through every link, as QSaveFile goes; a new file gets the rights a new file gets,
+// one that replaces another that one's rights). Put in place by festschreiben below; one that is
+// not is removed as the object goes. Refused to open, as QSaveFile refuses: a folder in the
+// target's place, an existing target that may not be written.
+class Neufassung {
+public:
+    explicit Neufassung(QString pfad);
+    ~Neufassung();
+    Neufassung(const Neufassung&) = delete;
+    Neufassung& operator=(const Neufassung&) = delete;
+
+    bool oeffnen();
+    bool schreiben(QByteArrayView bytes);
+    // Drops the new file; the target stays as it is.
+    void verwerfen();
+    // The path as given, the file it replaces (through links), the new file beside that one.
+    QString fileName() const { return pfad_; }
+    QString ziel() const { return ziel_; }
+    QString neu() const { return neu_; }
+    // The new bytes to disk and closed, then renamed over the target (Datentraeger's own step).
+    bool abschliessen();
+
+private:
+    QString pfad_, ziel_, neu_;
+    int fd_ = -1;
+    bool fehler_ = false;
+};
+
 class Datentraeger {
 public:
     virtual ~Datentraeger() = default;
-    // The written file's bytes to disk, then renamed over its target (QSaveFile::commit).
+    // The written file's bytes to disk, then renamed over its target (QSaveFile::commit,
+    // Neufassung::abschliessen).
     virtual bool festschreiben(QSaveFile& datei);
+    virtual bool festschreiben(Neufassung& datei);
     // A written file's bytes to disk.
     virtual bool dateiSichern(const QString& pfad);
     // `von` replaces `nach` in one step (both in one folder).
@@ -56,5 +95,6 @@ QString ordnerDerDatei(const QString& pfad);
 // disk after the rename. With `mitOrdner` false the caller forces it itself, once for several
 // files of one folder.
 bool festschreiben(QSaveFile& datei, bool mitOrdner = true);
+bool festschreiben(Neufassung& datei, bool mitOrdner = true);
 
 } // namespace platform

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
@@ -361,14 +360,14 @@ bool writeBinaryFile(const QString& path, const QByteArray& data) {
 }
 
 bool writeBinaryFile(const QString& path, const QByteArrayList& stuecke, bool mitOrdner) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // Under a name only the program gives, so that a copy a stopped program left is told from a
+    // person's own file beside the table.
+    Neufassung f(path);
+    if (!f.oeffnen())
         return false;
     for (const QByteArray& s : stuecke)
-        if (f.write(s) != s.size()) {
-            f.cancelWriting();
+        if (!f.schreiben(s))
             return false;
-        }
     return festschreiben(f, mitOrdner);
 }
 

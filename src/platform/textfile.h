@@ -45,8 +45,9 @@ TextRead readTextFile(const QString& path);
 // Reads only the file's first line: the bytes up to the first CR LF (the whole file when it has
 // none), decoded as Windows-1252, without the CR LF. Same status as readTextFile.
 TextRead readFirstLine(const QString& path);
-// Replaces the file atomically (QSaveFile) with the text encoded as Windows-1252, and forces it
-// to disk with its folder after the rename, so the new file survives a power cut (datentraeger.h).
+// Replaces the file atomically with the text encoded as Windows-1252 (the new bytes written beside
+// it under a name only the program gives, platform::Neufassung), and forces it to disk with its
+// folder after the rename, so the new file survives a power cut (datentraeger.h).
 // The text is written as given: callers join lines with "\r\n" themselves.
 bool writeTextFile(const QString& path, const QString& text);
 

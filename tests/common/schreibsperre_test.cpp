@@ -1,8 +1,11 @@
 // The data folder's write lock: nesting within a thread, another thread's step waited for, no
-// event loop inside a step, a holder in another process (alive, killed, or on another computer,
-// waited for without limit where asked), and a folder where no lock file can be made.
+// event loop inside a step, a holder in another process (alive, stopped, killed, or on another
+// computer, waited for without limit where asked), the one rule of "left behind" that the lock and
+// a sign of life share, and a folder where no lock file can be made.
 #include "common/schreibsperre.h"
 
+#include "common/lebenszeichen.h"
+#include "platform/datentraeger.h"
 #include "platform/dialogs.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/warteanzeige.h"
@@ -10,6 +13,7 @@
 #include "support/mehrplatz.h"
 #include "support/warteanzeige_blick.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
@@ -20,15 +24,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using common::Schreibsperre;
@@ -304,16 +314,56 @@ TEST_F(SchreibsperreTest, ALockFileLeftBehindThatAnotherWorkstationRemovesIsLeft
     EXPECT_TRUE(gelaufen) << fehler.toStdString();
 }
 
-// A child: holds the lock of BW_ORDNER, says so with BW_BEREIT, and lets go once BW_WEITER is
-// there (never, when the parent kills it).
+// Rewrites the lock file at `pfad` so that it names the computer `rechner` (another machine, booted
+// elsewhere), as a lock file written through a share by another computer reads. Written through
+// the handle that holds it: closing any other handle of the file would let go of this process's
+// fcntl lock on it.
+bool alsAndererRechner(const QString& pfad, const QString& rechner) {
+    const QByteArray ziel = QFile::encodeName(QFileInfo(pfad).canonicalFilePath());
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d)
+        return false;
+    bool geschrieben = false;
+    while (const dirent* e = ::readdir(d)) {
+        char link[4096];
+        const QByteArray eintrag = QByteArray("/proc/self/fd/") + e->d_name;
+        const ssize_t n = ::readlink(eintrag.constData(), link, sizeof link);
+        if (n <= 0 || QByteArray(link, int(n)) != ziel)
+            continue;
+        const int fd = QByteArray(e->d_name).toInt();
+        const QByteArray inhalt = QByteArray::number(qint64(::getpid())) + "\nbelegwerk_tests\n" +
+                                  rechner.toUtf8() + "\n0123456789abcdef\nfedcba98-7654-3210\n";
+        geschrieben = ::ftruncate(fd, 0) == 0 &&
+                      ::pwrite(fd, inhalt.constData(), size_t(inhalt.size()), 0) == inhalt.size();
+    }
+    ::closedir(d);
+    return geschrieben;
+}
+
+// A child: holds the lock of BW_ORDNER and the sign of life BW_LEBEN there (when given), both
+// naming the computer BW_RECHNER (when given), says so with BW_BEREIT, and lets go once BW_WEITER
+// is there (never, when the parent kills it), writing BW_FERTIG just before.
 TEST_F(SchreibsperreTest, DISABLED_HaeltDieSperre) {
     const QString ordner = mehrplatzWert("BW_ORDNER");
     if (const int veraltet = mehrplatzWert("BW_VERALTET").toInt(); veraltet > 0)
         Schreibsperre::setzeVeraltetNachMs(veraltet);
     const Schreibsperre s(ordner);
     ASSERT_TRUE(s.gehalten()) << s.fehler().toStdString();
+    std::optional<common::Lebenszeichen> leben;
+    if (const QString name = mehrplatzWert("BW_LEBEN"); !name.isEmpty()) {
+        leben.emplace(ordner, name);
+        ASSERT_TRUE(leben->gehalten());
+    }
+    if (const QString rechner = mehrplatzWert("BW_RECHNER"); !rechner.isEmpty()) {
+        ASSERT_TRUE(alsAndererRechner(QDir(ordner).filePath(common::kSchreibsperreDatei), rechner));
+        if (leben) {
+            ASSERT_TRUE(alsAndererRechner(QDir(ordner).filePath(leben->name()), rechner));
+        }
+    }
     writeText(mehrplatzWert("BW_BEREIT"), "1");
     ASSERT_TRUE(warteAufDatei(mehrplatzWert("BW_WEITER"), 60000));
+    if (const QString fertig = mehrplatzWert("BW_FERTIG"); !fertig.isEmpty())
+        writeText(fertig, "1");
 }
 
 TEST_F(SchreibsperreTest, ALockHeldByAnotherProcessIsWaitedForThenRefusedWithTheComputer) {
@@ -361,6 +411,195 @@ TEST_F(SchreibsperreTest, ALockHeldLongerThanTheStaleTimeStaysHeldWhileItsHolder
     EXPECT_TRUE(schreiben().first);
 }
 
+// A holder that is stopped while it holds the lock (a laptop suspended, a paused virtual machine)
+// keeps its process and its OS lock; only its lock file stops growing fresh. Stopped for far
+// longer than the stale time, on this computer or another, it still holds the lock and its sign
+// of life: a write that waits a bounded time names the computer that writes, never a lock file
+// to delete; the posting's wait goes on, shown, and gets the lock once the holder went on and let
+// go, never in the middle of its step.
+TEST_F(SchreibsperreTest, ALockHolderStoppedForLongerThanTheStaleTimeThenContinuedKeepsItsLock) {
+    struct Fall {
+        const char* name;
+        QString rechner; // empty: this computer
+    };
+    const QString leben = "Buchung-kind.sperre";
+    platform::setzeWarteanzeigeNachMs(100);
+    for (const Fall& f : {Fall{"dieser Computer", {}}, Fall{"anderer Computer", "vm"}}) {
+        SCOPED_TRACE(f.name);
+        const QString bereit = dataDir() + "bereit", weiter = dataDir() + "weiter",
+                      fertig = dataDir() + "fertig";
+        for (const QString& m : {bereit, weiter, fertig})
+            QFile::remove(m);
+        Schreibsperre::setzeVeraltetNachMs(0);
+        auto kind = testsupport::mehrplatzImHintergrund("SchreibsperreTest.DISABLED_HaeltDieSperre",
+                                                        {{"BW_ORDNER", dataDir()},
+                                                         {"BW_BEREIT", bereit},
+                                                         {"BW_WEITER", weiter},
+                                                         {"BW_FERTIG", fertig},
+                                                         {"BW_LEBEN", leben},
+                                                         {"BW_RECHNER", f.rechner},
+                                                         {"BW_VERALTET", "300"}});
+        ASSERT_TRUE(warteAufDatei(bereit));
+        const auto pid = static_cast<pid_t>(kind.prozess->processId());
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        // Four times the stale time: age alone would call both files left behind.
+        Schreibsperre::setzeVeraltetNachMs(300);
+        QThread::msleep(1200);
+        ASSERT_TRUE(Schreibsperre::ungeschriebenSeitVeraltet(sperrdatei()));
+        ASSERT_TRUE(Schreibsperre::ungeschriebenSeitVeraltet(dataDir() + leben));
+        EXPECT_FALSE(common::sperrdateiVerwaist(sperrdatei()));
+        EXPECT_EQ(common::Lebenszeichen::uebernehmenWennVerwaist(dataDir(), leben), nullptr);
+
+        const QString rechner = f.rechner.isEmpty() ? QSysInfo::machineHostName() : f.rechner;
+        Schreibsperre::setzeWartezeitMs(300);
+        const auto [gelaufen, fehler] = schreiben();
+        EXPECT_FALSE(gelaufen);
+        EXPECT_TRUE(
+            fehler.startsWith("Der Datenordner wird gerade vom Computer '" + rechner + "' beschrieben."))
+            << fehler.toStdString();
+        EXPECT_FALSE(fehler.contains("löschen")) << fehler.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(sperrdatei()));
+
+        // The holder goes on a while later and finishes its step.
+        QTimer::singleShot(1000, [&] {
+            ::kill(pid, SIGCONT);
+            writeText(weiter, "1");
+        });
+        testsupport::WarteanzeigeBlick blick;
+        const QString& gezeigt = blick.gezeigt();
+        bool nachDemHalter = false;
+        const auto r = common::gesperrt(
+            dataDir(), [&] { nachDemHalter = QFileInfo::exists(fertig); }, common::Sperrwarten::OhneGrenze);
+        blick.stop();
+        ::kill(pid, SIGCONT);
+        ASSERT_TRUE(r) << r.fehler.toStdString();
+        EXPECT_TRUE(nachDemHalter);
+        EXPECT_TRUE(gezeigt.startsWith("Warte auf den Computer '" + rechner + "' …"))
+            << gezeigt.toStdString();
+        EXPECT_EQ(kind.warten(), 0);
+    }
+    platform::setzeWarteanzeigeNachMs(0);
+}
+
+// A process of its own that holds the fcntl lock of the files (as a program on another computer
+// holds it through a share that carries only those) until the object goes.
+class FcntlHalter {
+public:
+    explicit FcntlHalter(const QStringList& pfade) {
+        std::vector<QByteArray> namen;
+        for (const QString& p : pfade)
+            namen.push_back(QFile::encodeName(p));
+        int rohr[2];
+        if (::pipe(rohr) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Only calls that are safe after a fork of a process with threads.
+            for (const QByteArray& n : namen) {
+                const int fd = ::open(n.constData(), O_RDWR);
+                struct flock f {};
+                f.l_type = F_WRLCK;
+                f.l_whence = SEEK_SET;
+                ::fcntl(fd, F_SETLK, &f);
+            }
+            const char c = 1;
+            [[maybe_unused]] const auto w = ::write(rohr[1], &c, 1);
+            for (;;)
+                ::pause();
+        }
+        char c = 0;
+        if (pid_ > 0) [[maybe_unused]]
+            const auto r = ::read(rohr[0], &c, 1);
+        ::close(rohr[0]);
+        ::close(rohr[1]);
+    }
+    ~FcntlHalter() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    FcntlHalter(const FcntlHalter&) = delete;
+    FcntlHalter& operator=(const FcntlHalter&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The one rule of "left behind", for the write lock and a sign of life alike: another computer's
+// file only when nobody holds its OS lock (flock, or fcntl through a share) and it is older than
+// the stale time; this computer's by its process, however old the file.
+TEST_F(SchreibsperreTest, TheLockAndASignOfLifeJudgeLeftBehindByOneRule) {
+    struct Fall {
+        const char* name;
+        QByteArray rechner; // empty: this computer, with its machine and boot id
+        qint64 pid;
+        QByteArray start; // this computer's boot id when empty
+        qint64 alterSek;
+        enum Halt { Keiner, Flock, Fcntl } halt;
+        bool verwaist;
+    };
+    QProcess beendet;
+    beendet.start("true");
+    ASSERT_TRUE(beendet.waitForFinished());
+    const qint64 tot = beendet.processId() > 0 ? beendet.processId() : 4194303;
+    const qint64 wir = ::getpid();
+    const Fall faelle[] = {
+        {"anderer Computer, alt, frei", "buero-pc-2", 4242, "x", 120, Fall::Keiner, true},
+        {"anderer Computer, alt, flock gehalten", "buero-pc-2", 4242, "x", 120, Fall::Flock, false},
+        {"anderer Computer, alt, fcntl gehalten", "buero-pc-2", 4242, "x", 120, Fall::Fcntl, false},
+        {"anderer Computer, frisch, frei", "buero-pc-2", 4242, "x", 0, Fall::Keiner, false},
+        {"dieser Computer, Prozess lebt, alt", "", wir, "", 600, Fall::Keiner, false},
+        {"dieser Computer, Prozess weg, frisch", "", tot, "", 0, Fall::Keiner, true},
+        {"dieser Computer, neu gestartet, frisch", "", wir, "anderer-start", 0, Fall::Keiner, true},
+    };
+    const QString leben = dataDir() + "Buchung-test.sperre";
+    const QByteArray programm = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    Schreibsperre::setzeWartezeitMs(300);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const bool hier = f.rechner.isEmpty();
+        const QByteArray inhalt = QByteArray::number(f.pid) + "\n" + programm + "\n" +
+                                  (hier ? QSysInfo::machineHostName().toUtf8() : f.rechner) + "\n" +
+                                  (hier ? QSysInfo::machineUniqueId() : QByteArray("0123456789abcdef")) +
+                                  "\n" + (f.start.isEmpty() ? QSysInfo::bootUniqueId() : f.start) + "\n";
+        for (const QString& p : {sperrdatei(), leben}) {
+            QFile datei(p);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write(inhalt);
+            datei.close();
+            ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(datei.setFileTime(QDateTime::currentDateTime().addSecs(-f.alterSek),
+                                          QFileDevice::FileModificationTime));
+        }
+        std::vector<int> handles;
+        std::optional<FcntlHalter> fcntlHalter;
+        if (f.halt == Fall::Flock)
+            for (const QString& p : {sperrdatei(), leben}) {
+                handles.push_back(::open(QFile::encodeName(p).constData(), O_RDONLY));
+                ASSERT_EQ(::flock(handles.back(), LOCK_EX | LOCK_NB), 0);
+            }
+        if (f.halt == Fall::Fcntl)
+            fcntlHalter.emplace(QStringList{sperrdatei(), leben});
+
+        EXPECT_EQ(common::sperrdateiVerwaist(sperrdatei()), f.verwaist);
+        EXPECT_EQ(common::Lebenszeichen::uebernehmenWennVerwaist(dataDir(), "Buchung-test.sperre") != nullptr,
+                  f.verwaist);
+        const auto [gelaufen, fehler] = schreiben();
+        EXPECT_EQ(gelaufen, f.verwaist) << fehler.toStdString();
+        if (!f.verwaist) {
+            EXPECT_TRUE(fehler.startsWith("Der Datenordner wird gerade vom Computer"))
+                << fehler.toStdString();
+        }
+
+        fcntlHalter.reset();
+        for (const int fd : handles)
+            ::close(fd);
+        QFile::remove(sperrdatei());
+        QFile::remove(leben);
+    }
+}
+
 TEST_F(SchreibsperreTest, TheLockOfAKilledProcessIsTakenOverAtOnce) {
     const QString bereit = dataDir() + "bereit";
     auto kind = testsupport::mehrplatzImHintergrund(
@@ -399,14 +638,19 @@ TEST_F(SchreibsperreTest, AnotherComputersLockCountsAsLeftBehindOnlyAfterTheDefa
     }
 }
 
+// Refuses to remove the lock file, as a folder without the right to delete in it would.
+class SperrdateiBleibt : public platform::Datentraeger {
+public:
+    bool entfernen(const QString& pfad) override {
+        return !pfad.endsWith(common::kSchreibsperreDatei) && Datentraeger::entfernen(pfad);
+    }
+};
+
 TEST_F(SchreibsperreTest, ALockFileLeftBehindThatCannotBeRemovedIsNamedWithWhatToDo) {
-    // Another computer's lock, older than the stale time: left behind. A handle that holds the
-    // file's lock keeps it from being removed, as missing rights to delete it would. The wait
-    // without limit ends on it too.
+    // Another computer's lock, older than the stale time and its OS lock free: left behind. It
+    // cannot be removed; the wait without limit ends on it too.
     ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "buero-pc-2", 120));
-    const int fd = ::open(QFile::encodeName(sperrdatei()).constData(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    platform::setDatentraeger(std::make_unique<SperrdateiBleibt>());
     Schreibsperre::setzeWartezeitMs(300);
     bool gelaufen = false;
     const auto ohneGrenze = common::gesperrt(
@@ -415,6 +659,7 @@ TEST_F(SchreibsperreTest, ALockFileLeftBehindThatCannotBeRemovedIsNamedWithWhatT
     EXPECT_TRUE(ohneGrenze.fehler.contains("stammt von einem Programm, das nicht mehr läuft"))
         << ohneGrenze.fehler.toStdString();
     const auto [gelaufenBegrenzt, fehler] = schreiben();
+    platform::setDatentraeger(nullptr);
     EXPECT_FALSE(gelaufenBegrenzt);
     EXPECT_TRUE(
         fehler.contains("Die Sperrdatei Belegwerk.sperre im Datenordner stammt von einem Programm, das "
@@ -425,7 +670,6 @@ TEST_F(SchreibsperreTest, ALockFileLeftBehindThatCannotBeRemovedIsNamedWithWhatT
     EXPECT_TRUE(fehler.contains("Bitte löschen Sie die Datei " + QDir::toNativeSeparators(datei)))
         << fehler.toStdString();
     EXPECT_FALSE(fehler.contains("in einigen Sekunden")) << fehler.toStdString();
-    ::close(fd);
 
     // Removed as the notice says, the next save goes through.
     ASSERT_TRUE(QFile::remove(sperrdatei()));

@@ -3,17 +3,29 @@
 #include "common/tabellenlauf.h"
 
 #include "common/schreibsperre.h"
+#include "common/tabellen.h"
+#include "platform/datentraeger.h"
 #include "platform/textfile.h"
+#include "platform/widgets/warteanzeige.h"
 #include "support/fixture.h"
+#include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
 #include "support/recording_datentraeger.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -179,36 +191,125 @@ TEST_F(TabellenlaufTest, AReaderFinishesARunLeftBehindBeforeItReads) {
     }
 }
 
-// A table's rewrite killed at its last step leaves its temporary copy beside the table; whoever
-// takes the lock next (a save, the start) removes it once nobody has written it for as long as a
-// lock file counts as left behind. Nothing else goes: not another file's temporary copy, not a
-// name that only looks alike, not a copy still being filled (a table the remote maintenance
-// receives fills its copy outside the lock).
-TEST_F(TabellenlaufTest, TheNextLockRemovesTemporaryCopiesOfTableRewritesLeftBehind) {
-    const QStringList weg{"Angebotedb.dbf.SzCGON", "offeneBelegedb.dbf.DtsjQb", "KUNDENDB.DBF.ab12Cd",
-                          "Rechnungendb.dbf.neu-im-lauf.XyZabc"};
-    const QStringList bleibt{
-        "Angebotedb.dbf",    "Angebotedb.dbf.bak", "Angebotedb.dbf.SzCGONx",         "Angebotedb.dbf.Sz-GON",
-        "config.txt.SzCGON", "Notiz.dbf.SzCGON",   "Kopie von Angebotedb.dbf.SzCGON"};
-    const QString imEmpfang = "Kundendb.dbf.Em9fan";
+// A reader that finds a run's journal while another computer holds the lock (its run still being
+// written) waits for it as every write waits: shown, with "Abbrechen", once for all the reads of
+// one pass. Cancelled, the pass reads every table as it is and the run stays its holder's; the
+// next pass waits again.
+TEST_F(TabellenlaufTest, AReaderWaitsShownOnceAPassForAnotherComputersRunAndMayCancelIt) {
+    vorbereiten();
+    writeText(dataDir() + common::kTabellenlaufJournal, "Rechnungendb.dbf\r\n");
+    const testsupport::FremdeSperre fremde(dataDir());
+    platform::setzeWarteanzeigeNachMs(100);
+    int gezeigt = 0;
+    bool offen = false;
+    QString text;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        QWidget* f = platform::warteanzeigeFenster();
+        if (!f || !f->isVisible()) {
+            offen = false;
+            return;
+        }
+        if (offen)
+            return;
+        offen = true;
+        ++gezeigt;
+        if (auto* zeile = f->findChild<QLabel*>())
+            text = zeile->text();
+        if (auto* knopf = f->findChild<QPushButton*>("Abbrechen"))
+            knopf->click();
+    });
+    person.start(20);
+    const auto durchgang = [&] {
+        QStringList gelesen;
+        for (const QString& name : kNamen)
+            gelesen << Table::read(dataDir(), name).text();
+        return gelesen;
+    };
+    const QStringList gelesen = durchgang();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_TRUE(text.startsWith("Warte auf den Computer 'KASSE-2' …")) << s(text);
+    EXPECT_EQ(gelesen, QStringList({QString::fromLatin1(alt(0)), QString::fromLatin1(alt(1)), QString()}));
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + common::kTabellenlaufJournal));
+
+    // The pass is over once the event loop runs again.
+    QCoreApplication::processEvents();
+    durchgang();
+    person.stop();
+    platform::setzeWarteanzeigeNachMs(0);
+    EXPECT_EQ(gezeigt, 2);
+}
+
+// Stops every rewrite before its new bytes replace the file, as a program killed there would: the
+// new file stays beside it under the name the writer gave it.
+class AbbruchVorDemUmbenennen : public platform::Datentraeger {
+public:
+    bool festschreiben(platform::Neufassung& datei) override {
+        ::link(QFile::encodeName(datei.neu()).constData(),
+               QFile::encodeName(datei.neu() + ".halt").constData());
+        liegen << datei.neu();
+        return false;
+    }
+    QStringList liegen;
+};
+
+// The rewrites of every table of the catalogue, and of a run's new text of one, stopped at their
+// last step: whoever takes the lock next (a save, the start) removes what they left once nobody
+// has written it for as long as a lock file counts as left behind. Nothing else goes: not a
+// person's own copies beside the tables (named as QSaveFile names its copies, too), not a copy
+// still being filled (a write outside the lock fills its copy there).
+TEST_F(TabellenlaufTest, TheNextLockRemovesOnlyWhatTheProgramsOwnRewritesLeftBehind) {
+    const QStringList tabellen{
+        tabellen::Kunden,          tabellen::Lieferanten,       tabellen::Artikel,    tabellen::LagerArtikel,
+        tabellen::Auftraege,       tabellen::Termine,           tabellen::Entwuerfe,  tabellen::OffeneBelege,
+        tabellen::ErledigteBelege, tabellen::FaelligeBuchungen, tabellen::Rechnungen, tabellen::Angebote,
+        tabellen::Lieferscheine,   tabellen::Gutschriften};
+    const QStringList eigene{"Kundendb.dbf.backup",     "Kundendb.dbf.sicher",   "Rechnungendb.dbf.2026ab",
+                             "Angebotedb.dbf.SzCGON",   "KUNDENDB.DBF.ab12Cd",   "Angebotedb.dbf.bak",
+                             "Notiz.txt.belegwerk-neu", "Kopie von Kundendb.dbf"};
+    const auto gealtert = [&](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadWrite) &&
+               f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    };
     for (const bool beimStart : {false, true}) {
         SCOPED_TRACE(beimStart ? "Start" : "Speichern");
-        for (const QString& name : weg + bleibt) {
-            writeText(dataDir() + name, "x");
-            QFile f(dataDir() + name);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(
-                f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+        QStringList reste;
+        {
+            auto abbruch = std::make_unique<AbbruchVorDemUmbenennen>();
+            AbbruchVorDemUmbenennen* a = abbruch.get();
+            platform::setDatentraeger(std::move(abbruch));
+            for (const QString& t : tabellen) {
+                EXPECT_FALSE(platform::writeTextFile(dataDir() + t, "neu\r\n"));
+                EXPECT_FALSE(platform::writeTextFile(dataDir() + t + common::kTabellenlaufNeu, "neu\r\n"));
+            }
+            reste = a->liegen;
+            platform::setDatentraeger(nullptr);
         }
-        writeText(dataDir() + imEmpfang, "x");
+        ASSERT_EQ(reste.size(), 2 * tabellen.size());
+        for (const QString& rest : reste) {
+            ASSERT_TRUE(QFile::rename(rest + ".halt", rest)) << s(rest);
+            EXPECT_TRUE(QFileInfo(rest).fileName().contains(platform::kNeufassungZeichen)) << s(rest);
+            ASSERT_TRUE(gealtert(rest));
+        }
+        for (const QString& name : eigene) {
+            writeText(dataDir() + name, "meins");
+            ASSERT_TRUE(gealtert(dataDir() + name));
+        }
+        // One being filled right now.
+        const QString imEmpfang = dataDir() + tabellen::Kunden + platform::kNeufassungZeichen + "Em9fan";
+        writeText(imEmpfang, "x");
+
         if (beimStart)
             ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
         else
             ASSERT_TRUE(common::gesperrt(dataDir(), [] {}));
-        for (const QString& name : weg)
-            EXPECT_FALSE(QFileInfo::exists(dataDir() + name)) << s(name);
-        for (const QString& name : bleibt + QStringList{imEmpfang})
-            EXPECT_TRUE(QFileInfo::exists(dataDir() + name)) << s(name);
+        for (const QString& rest : reste)
+            EXPECT_FALSE(QFileInfo::exists(rest)) << s(rest);
+        for (const QString& name : eigene)
+            EXPECT_EQ(readBytes(dataDir() + name), "meins") << s(name);
+        EXPECT_TRUE(QFileInfo::exists(imEmpfang));
+        QFile::remove(imEmpfang);
     }
 }
 

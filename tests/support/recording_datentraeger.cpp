@@ -26,6 +26,11 @@ bool RecordingDatentraeger::festschreiben(QSaveFile& datei) {
     return Datentraeger::festschreiben(datei);
 }
 
+bool RecordingDatentraeger::festschreiben(platform::Neufassung& datei) {
+    aufzeichnen(QStringLiteral("festgeschrieben ") + relativ(datei.fileName()));
+    return Datentraeger::festschreiben(datei);
+}
+
 bool RecordingDatentraeger::dateiSichern(const QString& pfad) {
     aufzeichnen(QStringLiteral("Datei ") + relativ(pfad));
     return Datentraeger::dateiSichern(pfad);

@@ -13,8 +13,9 @@ class RecordingDatentraeger : public platform::Datentraeger {
 public:
     explicit RecordingDatentraeger(QString wurzel);
 
-    // "festgeschrieben T": QSaveFile forced T's new bytes to disk and renamed them over T.
+    // "festgeschrieben T": T's new bytes forced to disk and renamed over T (QSaveFile, Neufassung).
     bool festschreiben(QSaveFile& datei) override;
+    bool festschreiben(platform::Neufassung& datei) override;
     // "Datei P": P's bytes forced to disk.
     bool dateiSichern(const QString& pfad) override;
     // "umbenannt V -> N".
