@@ -52,11 +52,26 @@ void sterben() {
 } // namespace
 
 // Workstation A: saves and prints, and dies where BW_TOD says: "lauf" at file step BW_SCHRITT of
-// the store run, "druck" while a page prints, "buchen" at the posting's draft question.
+// the store run, "druck" while a page prints, "buchen" at the posting's draft question. With
+// "unlesbar" it does not die: the table BW_TABELLE cannot be read for a moment at its posting,
+// which books nothing and stays due, and A ends.
 TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertUndStirbt) {
     Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
     const QString tod = mehrplatzWert("BW_TOD");
     Editorstand e = beleg("Kunde A", !mehrplatzWert("BW_LSRG").isEmpty());
+    if (tod == "unlesbar") {
+        const QString tabelle = Belegwerk_Ctrl::DBPath + mehrplatzWert("BW_TABELLE");
+        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        ASSERT_TRUE(e.buchung);
+        // Held by a scanner: the parent puts it back once A has ended.
+        ASSERT_TRUE((!QFile::exists(tabelle) || QFile::rename(tabelle, tabelle + ".weg")) &&
+                    QDir().mkpath(tabelle));
+        dialogs().expectMsgBox("Die Buchung bleibt vorgemerkt");
+        Buchungsbeleg b = *e.buchung;
+        EXPECT_FALSE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        return;
+    }
     if (tod == "lauf") {
         common::Tabellenlauf::stoerungBeiSchritt(mehrplatzWert("BW_SCHRITT").toInt(),
                                                  common::Tabellenlauf::Stoerung::Abbruch);
@@ -73,10 +88,14 @@ TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertUndStirbt) {
     FAIL() << "not killed";
 }
 
-// Workstation B: a delivery note and invoice for "Kunde B", saved, printed and posted.
+// Workstation B: a delivery note and invoice for "Kunde B", saved, printed and posted. Its save
+// books A's posting where A is gone, and tells the person what was done without asking.
 TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertDanach) {
     Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
     Editorstand e = beleg("Kunde B", false);
+    if (mehrplatzWert("BW_TOD") == "buchen")
+        dialogs().expectMsgBox(
+            "Dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- Entwurf löschen?");
     ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
     ASSERT_TRUE(e.buchung);
     Buchungsbeleg b = *e.buchung;
@@ -90,17 +109,22 @@ TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverA
         const char* tod;
         int schritt;      // for "lauf": the file step the store run stops at
         bool gespeichert; // A's invoice stored
+        QString tabelle;  // for "unlesbar": the table A cannot read at its posting
     };
     for (const bool lsrg : {false, true}) {
         // The store run's new texts (delivery notes for a new document, invoices, due postings),
         // its journal, then the first replacement.
         const int journal = lsrg ? 3 : 4;
-        for (const Fall& fall : {Fall{"lauf", journal, false}, Fall{"lauf", journal + 1, true},
-                                 Fall{"druck", 0, true}, Fall{"buchen", 0, true}}) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+        for (const Fall& fall :
+             {Fall{"lauf", journal, false}, Fall{"lauf", journal + 1, true}, Fall{"druck", 0, true},
+              Fall{"buchen", 0, true}, Fall{"unlesbar", 0, true, tabellen::Rechnungen},
+              Fall{"unlesbar", 0, true, tabellen::OffeneBelege}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
                              .arg(lsrg ? "LS => RG" : "neu", fall.tod)
                              .arg(fall.schritt)
+                             .arg(fall.tabelle)
                              .toStdString());
+            const bool unlesbar = QString(fall.tod) == "unlesbar";
             for (const QString& t : {tabellen::Rechnungen, tabellen::Lieferscheine, tabellen::OffeneBelege,
                                      tabellen::ErledigteBelege, tabellen::FaelligeBuchungen,
                                      tabellen::Entwuerfe, tabellen::LagerArtikel})
@@ -121,15 +145,23 @@ TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverA
             const QHash<QString, QString> umgebung{{"BW_ORDNER", ordner},
                                                    {"BW_TOD", fall.tod},
                                                    {"BW_SCHRITT", QString::number(fall.schritt)},
-                                                   {"BW_LSRG", lsrg ? "1" : ""}};
+                                                   {"BW_LSRG", lsrg ? "1" : ""},
+                                                   {"BW_TABELLE", fall.tabelle}};
             auto a = testsupport::mehrplatzImHintergrund(
                 "FaelligeBuchungMehrplatz.DISABLED_SpeichertUndStirbt", umgebung);
-            ASSERT_EQ(a.warten(), -1) << a.prozess->readAll().toStdString();
+            ASSERT_EQ(a.warten(), unlesbar ? 0 : -1) << a.prozess->readAll().toStdString();
+            if (unlesbar) {
+                // Readable again before the next lock.
+                const QString t = ordner + fall.tabelle;
+                ASSERT_TRUE(QDir().rmdir(t) && (!QFile::exists(t + ".weg") || QFile::rename(t + ".weg", t)));
+                EXPECT_EQ(common::Table::read(ordner, tabellen::FaelligeBuchungen).records().size(), 1);
+            }
             auto b = testsupport::mehrplatzImHintergrund("FaelligeBuchungMehrplatz.DISABLED_SpeichertDanach",
                                                          umgebung);
             ASSERT_EQ(b.warten(), 0) << b.prozess->readAll().toStdString();
             // A is started again.
             ASSERT_TRUE(common::tabellenlaufAbschliessen(ordner));
+            common::beimStartNachholen(ordner);
 
             // Every table readable.
             for (const QString& t : {tabellen::Rechnungen, tabellen::OffeneBelege, tabellen::LagerArtikel,
