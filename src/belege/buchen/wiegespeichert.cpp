@@ -57,6 +57,7 @@ std::optional<Abweichung> nichtWieGespeichert(const QString& dbPath, const Buchu
 }
 
 Buchungsbeleg::Buchungsbeleg(const Editorstand& e)
-    : Beleg(e), startListIndex(e.BelegartBeimSpeichern), gespeichert(e.gelesen) {}
+    : Beleg(e), startListIndex(e.BelegartBeimSpeichern), gespeichert(e.gelesen), OBkill(e.OBkill),
+      OBAngebotsartikel(e.OBAngebotsartikel) {}
 
 } // namespace belege

@@ -143,11 +143,9 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         if (!vormerkung)
             vormerkung = vormerkungAnlegen();
         common::Table faellig = common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::FaelligeBuchungen);
-        Buchungsbeleg buchung(z, startArt);
-        buchung.OBkill = z.OBkill;
-        buchung.OBAngebotsartikel = z.OBAngebotsartikel;
+        // The posting books only while the table holds the line stored (z.gelesen).
+        Buchungsbeleg buchung(z);
         buchung.vormerkung = vormerkung;
-        buchung.gespeichert = z.gelesen; // the posting books only while the table holds this line
         QString fehler = faellig.errorMessage();
         if (faellig.status() == common::Table::Status::Unreadable ||
             !vormerken(faellig, {vormerkung->kennung, common::germanDate(platform::clock().today()), buchung},

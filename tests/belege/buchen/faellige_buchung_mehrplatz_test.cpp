@@ -218,3 +218,46 @@ TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverA
         }
     }
 }
+
+// Workstation A prints an invoice whose stock item #0002 holds no number: its posting stays due
+// and A ends. Workstation B starts (and is told which document waits and what to correct), then
+// saves a hundred times without a word about it.
+TEST_F(FaelligeBuchungMehrplatz, DISABLED_HaengendeBuchung) {
+    Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
+    if (mehrplatzWert("BW_ROLLE") == "A") {
+        Editorstand e = beleg("Kunde A", false);
+        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        dialogs().expectMsgBox(
+            "Bitte tragen Sie beim Lagerartikel #0002 im Feld „Lagerbestand“ eine Zahl ein");
+        Buchungsbeleg b = *e.buchung;
+        EXPECT_FALSE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
+    } else {
+        dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Kunde A): Sie konnte nicht "
+                               "nachgeholt werden und bleibt vorgemerkt");
+        common::beimStartNachholen(Belegwerk_Ctrl::DBPath);
+        EXPECT_TRUE(dialogs().boxes().back().text.contains("#0002 im Feld „Lagerbestand“"));
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(common::gesperrt(Belegwerk_Ctrl::DBPath, [] {}));
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+TEST_F(FaelligeBuchungMehrplatz, APostingThatCannotSucceedIsToldAtEveryStartAndCostsNoSave) {
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    fuellen(Belegtyp::Rechnung,
+            {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    writeLines(ordner + tabellen::LagerArtikel,
+               {beispiel::lagerzeile("#0001", "A1", "10", ""), beispiel::lagerzeile("#0002", "A2", "abc", ""),
+                beispiel::lagerzeile("#0003", "A3", "10", "")});
+    const QByteArray lager = readBytes(ordner + tabellen::LagerArtikel);
+    for (const char* rolle : {"A", "B", "B"}) {
+        SCOPED_TRACE(rolle);
+        auto lauf = testsupport::mehrplatzImHintergrund("FaelligeBuchungMehrplatz.DISABLED_HaengendeBuchung",
+                                                        {{"BW_ORDNER", ordner}, {"BW_ROLLE", rolle}});
+        ASSERT_EQ(lauf.warten(), 0) << lauf.prozess->readAll().toStdString();
+    }
+    // Nothing booked, nothing half: the posting waits whole.
+    EXPECT_EQ(common::Table::read(ordner, tabellen::FaelligeBuchungen).records().size(), 1);
+    EXPECT_EQ(readBytes(ordner + tabellen::LagerArtikel), lager);
+    EXPECT_FALSE(QFile::exists(ordner + tabellen::OffeneBelege));
+}
