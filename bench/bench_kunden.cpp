@@ -1,11 +1,23 @@
 // Timed operations of this subsystem; see benchbasis.h.
 #include "benchbasis.h"
 
+#include "artikel/lagerartikel.h"
+#include "belege/belegarten.h"
+#include "belege/buchen/faelligebuchung.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/gdate.h"
+#include "common/records.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "kunden/kundendb.h"
 #include "kunden/ui/kdsuchen.h"
+#include "platform/clock.h"
+#include "platform/textfile.h"
+#include "stand_ins.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace benchbasis {
 
@@ -86,6 +98,68 @@ void KundeAnlegen(benchmark::State& st) {
     frisch();
 }
 
+// The same beside three due postings that cannot succeed (each on a stock line whose quantity is
+// no number): they are tried and told once, not at every taking of the lock.
+void KundeAnlegenNebenHaengenderBuchung(benchmark::State& st) {
+    einstellungen();
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    const QString lagerPfad = platform::findFile(ordner, tabellen::LagerArtikel);
+    const QString faelligPfad = QDir(ordner).filePath(tabellen::FaelligeBuchungen);
+    const QByteArray lagerVorher = platform::readFileBytesOrEmpty(ordner, tabellen::LagerArtikel);
+    const bool faelligDa = QFileInfo::exists(faelligPfad);
+    const QByteArray faelligVorher = platform::readFileBytesOrEmpty(ordner, tabellen::FaelligeBuchungen);
+
+    common::Table lager = common::Table::read(ordner, tabellen::LagerArtikel);
+    common::Table faellig = common::Table::read(ordner, tabellen::FaelligeBuchungen);
+    bool vorbereitet =
+        lager.status() == common::Table::Status::Ok && faellig.status() != common::Table::Status::Unreadable;
+    for (int i = 1; i <= 3 && vorbereitet; ++i) {
+        artikel::LagerArtikel l;
+        l.LagerNr = QStringLiteral("#H%1").arg(i, 4, 10, QLatin1Char('0'));
+        l.ArtNr = QStringLiteral("HB-%1").arg(i);
+        l.Bezeichnung = QStringLiteral("Bestand von Hand verändert");
+        l.Lagerbestand = QStringLiteral("abc");
+        lager.appendBottom(l.toLine());
+        belege::FaelligeBuchung f;
+        f.kennung = QStringLiteral("bench-haengend-%1").arg(i);
+        f.datum = common::germanDate(platform::clock().today());
+        f.beleg.art = belege::kRechnung;
+        f.beleg.startListIndex = belege::kLieferscheinRechnung;
+        f.beleg.ABRGNR = f.beleg.LieferscheinNr = QStringLiteral("99%1/2026").arg(i, 2, 10, QLatin1Char('0'));
+        f.beleg.KDName = QStringLiteral("Bench");
+        f.beleg.Zeilen.resize(1);
+        f.beleg.Zeilen[0].LGNr = l.LagerNr;
+        f.beleg.Zeilen[0].S = QStringLiteral("1");
+        vorbereitet = belege::vormerken(faellig, f, nullptr);
+    }
+    vorbereitet = vorbereitet && lager.save() && faellig.save();
+    // The first lock tries them and tells the person; that notice is not the operation's.
+    common::gesperrt(ordner, [] {});
+    benchsupport::unerwarteteDialoge();
+
+    const auto& db = kunden::kundendb();
+    const QStringList zeilen = db.zeilen(ordner);
+    const kunden::Kunde vorlage =
+        zeilen.isEmpty() ? kunden::Kunde() : kunden::Kunde::fromLine(zeilen.first());
+    bool geschrieben = true;
+    messen(st, {tabellen::Kunden}, {}, [&] {
+        kunden::Kunde k = vorlage;
+        geschrieben = db.anlegen(ordner, k, QDate::currentDate()).geschrieben && geschrieben;
+    });
+    const bool wartet = common::Table::read(ordner, tabellen::FaelligeBuchungen).records().size() >= 3;
+    QFile::remove(faelligPfad);
+    if (faelligDa)
+        platform::writeBinaryFile(faelligPfad, faelligVorher);
+    platform::writeBinaryFile(lagerPfad, lagerVorher);
+    if (!vorbereitet)
+        fehlschlag(st, "Die Buchungen, die nicht gelingen können, wurden nicht angelegt");
+    else if (!geschrieben)
+        fehlschlag(st, "Der neue Kunde wurde nicht gespeichert");
+    else if (!wartet)
+        fehlschlag(st, "Die Buchungen, die nicht gelingen können, sind nicht mehr vorgemerkt");
+    frisch();
+}
+
 } // namespace
 
 void registrierenKunden(const Registrieren& reg) {
@@ -93,6 +167,7 @@ void registrierenKunden(const Registrieren& reg) {
     reg("Schreibsperre", Schreibsperre);
     reg("KundeAendern", KundeAendern);
     reg("KundeAnlegen", KundeAnlegen);
+    reg("KundeAnlegenNebenHaengenderBuchung", KundeAnlegenNebenHaengenderBuchung);
 }
 
 } // namespace benchbasis

@@ -6,8 +6,12 @@ namespace common {
 
 std::optional<platform::MsgResult> Rueckfragen::antwort(const QString& schluessel, const QString& text,
                                                         platform::MsgButtons knoepfe, const QString& titel) {
-    if (ohneFragen_)
+    if (ohneFragen_) {
+        const QString frage = titel.isEmpty() ? text : titel;
+        if (!unbeantwortet_.contains(frage))
+            unbeantwortet_ << frage;
         return ohneFragen_;
+    }
     if (!imDurchgang_)
         return platform::MsgBox(text, knoepfe, titel);
     for (const auto& [k, a] : antworten_)
@@ -31,6 +35,7 @@ bool Rueckfragen::unterSperre(const QString& datenordner, const std::function<bo
         offen_.reset();
         meldungen_.clear();
         bool ergebnis = false;
+        QStringList nachgeholt; // what installations that are gone left due, booked first
         {
             const Schreibsperre sperre(datenordner, warten, vorgang);
             sperrgrund_ = sperre.grund();
@@ -39,10 +44,12 @@ bool Rueckfragen::unterSperre(const QString& datenordner, const std::function<bo
                     *fehler = sperre.fehler();
                 return false;
             }
+            nachgeholt = sperre.nachholen();
             imDurchgang_ = true;
             ergebnis = schritt();
             imDurchgang_ = false;
         }
+        nachholmeldungenZeigen(nachgeholt);
         if (!offen_) {
             const QStringList meldungen = std::exchange(meldungen_, {});
             for (const QString& m : meldungen)

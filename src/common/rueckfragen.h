@@ -33,9 +33,12 @@ public:
     bool frageOffen() const { return offen_.has_value(); }
 
     // For work nobody watches (what a program that is gone left due): every question gets
-    // `antwort` without being asked, and the notices are kept for the caller (meldungen()).
+    // `antwort` without being asked, and the notices are kept for the caller (meldungen()), as
+    // are the titles of the questions so answered (unbeantwortet(), each once), for the caller to
+    // tell the person what was done without asking.
     void ohneFragen(platform::MsgResult antwort) { ohneFragen_ = antwort; }
     QStringList meldungen() const { return meldungen_; }
+    QStringList unbeantwortet() const { return unbeantwortet_; }
 
     // Runs `schritt` under the lock of `datenordner`, again after every pass that ended on a
     // question, until a pass ends without one; between the passes the lock is let go and the
@@ -61,6 +64,7 @@ private:
     std::optional<Frage> offen_;
     std::optional<platform::MsgResult> ohneFragen_;
     QStringList meldungen_;
+    QStringList unbeantwortet_;
 };
 
 } // namespace common

@@ -2,6 +2,7 @@
 
 #include "common/lebenszeichen.h"
 #include "common/tabellenlauf.h"
+#include "platform/dialogs.h"
 #include "platform/waituntil.h"
 
 #include <QCoreApplication>
@@ -150,6 +151,7 @@ void Schreibsperre::setzeNachholschritt(Nachholschritt schritt) {
 
 Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, const QString& vorgang) {
     const QString key = schluessel(datenordner);
+    ordner_ = key;
     {
         QMutexLocker l(&g_halterMutex);
         auto& h = halterListe()[key];
@@ -291,8 +293,22 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
     halter_->tiefe = 1;
     platform::sperreBetreten();
     gehalten_ = true;
-    if (const Nachholschritt& nachholen = nachholschritt())
-        nachholen(key);
+}
+
+QStringList Schreibsperre::nachholen() const {
+    if (!gehalten_ || halter_->tiefe != 1 || !aufFensterThread() || !nachholschritt())
+        return {};
+    return nachholschritt()(ordner_);
+}
+
+void nachholmeldungenZeigen(const QStringList& meldungen) {
+    for (const QString& m : meldungen)
+        platform::MsgBox(m);
+}
+
+void beimStartNachholen(const QString& datenordner) {
+    if (!datenordner.isEmpty() && QFileInfo(datenordner).isDir())
+        gesperrt(datenordner, [] {});
 }
 
 Schreibsperre::~Schreibsperre() {

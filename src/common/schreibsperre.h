@@ -14,6 +14,7 @@
 // for it, without limit and shown (setzeWarteanzeige); one that starts from an event loop run
 // inside a step of its own thread is refused with a notice, never run inside that step.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -79,16 +80,22 @@ public:
     // True where a wait of this thread is shown (the window thread, a display installed).
     static bool wartenGezeigt();
 
-    // What the outermost take of the lock does once a run left behind is completed, before
-    // anything is read under the lock: the work installations that are gone still owe (a posting
-    // recorded as due). It runs under the lock, asks nothing and shows nothing.
-    using Nachholschritt = std::function<void(const QString& datenordner)>;
+    // The work installations that are gone still owe (a posting recorded as due), done where a
+    // write begins: it runs under the lock, asks nothing and shows nothing, and gives back the
+    // notices for the person, shown once the lock is let go.
+    using Nachholschritt = std::function<QStringList(const QString& datenordner)>;
     static void setzeNachholschritt(Nachholschritt schritt);
+    // Runs the installed step where this lock is the outermost one of a write on the program's
+    // window thread (gesperrt, Rueckfragen::unterSperre), before the write reads anything; not
+    // for a reader's lock, nor on another thread (the backup's worker). Its notices, for
+    // nachholmeldungenZeigen once the lock is let go; empty where it did not run.
+    QStringList nachholen() const;
 
     struct Halter; // one per data folder in this process
 
 private:
     std::shared_ptr<Halter> halter_;
+    QString ordner_;
     bool gehalten_ = false;
     QString fehler_;
     Grund grund_ = Grund::Keiner;
@@ -108,27 +115,40 @@ template <> struct Gesperrt<void> {
     explicit operator bool() const { return gelaufen; }
 };
 
+// Shows the catch-up's notices (Schreibsperre::nachholen), the lock let go.
+void nachholmeldungenZeigen(const QStringList& meldungen);
+
 // The one shape of a locked step: runs `schritt` under the lock of `datenordner` and returns
-// its value, or the lock's refusal with nothing run.
+// its value, or the lock's refusal with nothing run. Where a write begins, the catch-up runs
+// first (Schreibsperre::nachholen); its notices are shown once the lock is let go.
 template <class F>
 auto gesperrt(const QString& datenordner, F&& schritt, Sperrwarten warten = Sperrwarten::Begrenzt)
     -> Gesperrt<std::invoke_result_t<F>> {
     using T = std::invoke_result_t<F>;
-    const Schreibsperre sperre(datenordner, warten);
     Gesperrt<T> r;
-    if (!sperre.gehalten()) {
-        r.fehler = sperre.fehler();
-        r.grund = sperre.grund();
-        return r;
+    QStringList nachgeholt;
+    {
+        const Schreibsperre sperre(datenordner, warten);
+        if (!sperre.gehalten()) {
+            r.fehler = sperre.fehler();
+            r.grund = sperre.grund();
+            return r;
+        }
+        nachgeholt = sperre.nachholen();
+        if constexpr (std::is_void_v<T>) {
+            std::forward<F>(schritt)();
+            r.gelaufen = true;
+        } else {
+            r.wert.emplace(std::forward<F>(schritt)());
+        }
     }
-    if constexpr (std::is_void_v<T>) {
-        std::forward<F>(schritt)();
-        r.gelaufen = true;
-    } else {
-        r.wert.emplace(std::forward<F>(schritt)());
-    }
+    nachholmeldungenZeigen(nachgeholt);
     return r;
 }
+
+// The catch-up at the program's start: the lock taken as a write takes it, only for what
+// installations that are gone left due; its notices shown.
+void beimStartNachholen(const QString& datenordner);
 
 // The refusal of a save whose record another installation changed or deleted since the window
 // read it; `satz` names the record ("Der Kunde mit der KundenNr. 00100"). What was typed stays.

@@ -27,6 +27,7 @@
 #include "belege/suche/ui/entwurfvorschau.h"
 #include "belege/ui/notizform.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/schreibsperre.h"
 #include "common/tabellenlauf.h"
 #include "common/ui/bereitsgeoeffnet.h"
 #include "common/ui/bruttonetto.h"
@@ -757,6 +758,8 @@ void StartForm::runStartup() {
         // A run over several tables that an interruption cut short is completed or undone first.
         if (QString grund; !common::tabellenlaufAbschliessen(B::DBPath, &grund))
             platform::MsgBox(grund);
+        // Then what installations that are gone left due is booked, the person told what waits.
+        common::beimStartNachholen(B::DBPath);
         RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
         AB = startup::ersteNummer(B::DBPath, tabellen::Angebote);
         LS = startup::ersteNummer(B::DBPath, tabellen::Lieferscheine);

@@ -17,7 +17,8 @@ struct Editorstand;
 struct Buchungsbeleg : Beleg {
     Buchungsbeleg() = default;
     Buchungsbeleg(const Beleg& b, int startListIndex) : Beleg(b), startListIndex(startListIndex) {}
-    // The document as a completed save-and-print run left it, with the record line it stored.
+    // The document as a completed save-and-print run left it, with the record line it stored and
+    // what it was made from: what the run records as due.
     explicit Buchungsbeleg(const Editorstand& e); // wiegespeichert.cpp
 
     int startListIndex = kLieferscheinRechnung; // kind list entry when the save-and-print began

@@ -6,7 +6,13 @@
 #include "common/tabellenlauf.h"
 #include "platform/clock.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
+
+#include <unistd.h>
 
 namespace belege {
 
@@ -77,6 +83,24 @@ QString faelligeZeile(const FaelligeBuchung& f, QString* fehler) {
     r.add(QString::number(stuecke.size()), QStringLiteral("Angebotsartikel"));
     for (const QString& s : stuecke)
         r.add(s, QStringLiteral("Angebotsartikel"));
+    // The record line the save stored, last and in its pieces the same way (each with a quote in
+    // front, which the reader takes off again: a piece may begin with one itself), so that
+    // whoever books the posting checks the table still holds it.
+    if (b.gespeichert) {
+        const QStringList satz = b.gespeichert->zeile.split(kTrenner);
+        common::RecordBuilder probe;
+        probe.add(QString(), QString());
+        for (const QString& s : satz)
+            probe.add(QLatin1Char('\'') + s, QString());
+        // A stored value that begins with ",'" cannot be carried so: that posting is booked
+        // unchecked, as one of an older version, rather than the save refused.
+        if (probe.ok()) {
+            r.add(typdaten(b.gespeichert->typ).kuerzel, QStringLiteral("Gespeichert als"))
+                .add(QString::number(satz.size()), QStringLiteral("Gespeicherte Zeile"));
+            for (const QString& s : satz)
+                r.add(QLatin1Char('\'') + s, QStringLiteral("Gespeicherte Zeile"));
+        }
+    }
     if (!r.ok()) {
         if (fehler)
             *fehler = r.error();
@@ -132,12 +156,23 @@ std::optional<FaelligeBuchung> faelligeBuchungLesen(const QString& zeile) {
         b.Zeilen[size_t(i)].S = f(n++);
     }
     const int stuecke = f(n++).toInt(&ok);
-    if (!ok || stuecke < 0 || f.size() != n - 1 + stuecke)
+    if (!ok || stuecke < 0 || f.size() < n - 1 + stuecke)
         return std::nullopt;
     QStringList a;
     for (int k = 0; k < stuecke; ++k)
         a << f(n++);
     b.OBAngebotsartikel = a.join(kTrenner);
+    // A line of an older version ends here: its posting has no stored line to compare with.
+    if (f.size() == n - 1)
+        return r;
+    const auto typ = typAusKuerzel(f(n++));
+    const int satzstuecke = f(n++).toInt(&ok);
+    if (!typ || !ok || satzstuecke < 1 || f.size() != n - 1 + satzstuecke)
+        return std::nullopt;
+    QStringList satz;
+    for (int k = 0; k < satzstuecke; ++k)
+        satz << f(n++);
+    b.gespeichert = GelesenerSatz{*typ, satz.join(kTrenner)};
     return r;
 }
 
@@ -157,24 +192,52 @@ bool austragen(common::Table& tabelle, const QString& kennung) {
     return true;
 }
 
-bool vormerkungVerwerfen(const QString& dbPath, const Vormerkung& v, QString* fehler) {
+bool vormerkungVerwerfen(const QString& dbPath, Vormerkung& v, QString* fehler) {
     const auto r = common::gesperrt(
         dbPath,
         [&]() -> QString {
             common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
             if (t.status() == common::Table::Status::Unreadable)
                 return t.errorMessage();
-            if (!austragen(t, v.kennung))
-                return QString();
-            common::Tabellenlauf lauf(dbPath);
-            lauf.aufnehmen(t);
-            return lauf.schreiben() ? QString() : lauf.errorMessage();
+            if (austragen(t, v.kennung)) {
+                common::Tabellenlauf lauf(dbPath);
+                lauf.aufnehmen(t);
+                if (!lauf.schreiben())
+                    return lauf.errorMessage();
+            }
+            // The sign of life goes with the line it guarded.
+            v.freigeben();
+            return QString();
         },
         common::Sperrwarten::OhneGrenze);
     const QString grund = r ? *r.wert : r.fehler;
     if (fehler)
         *fehler = grund;
     return grund.isEmpty();
+}
+
+QString ohneNichtsGespeichert(QString sperrfehler) {
+    sperrfehler.remove(QRegularExpression(QStringLiteral("Es wurde nichts gespeichert\\. ?")));
+    return sperrfehler.trimmed();
+}
+
+QString druckStoppName(const QString& kennung) {
+    return QStringLiteral("Buchung-%1.gestoppt").arg(kennung);
+}
+
+bool druckStoppMarkieren(const QString& dbPath, const QString& kennung) {
+    QFile mark(QDir(dbPath).filePath(druckStoppName(kennung)));
+    if (!mark.open(QIODevice::WriteOnly))
+        return false;
+    // Forced to the disk: the sign of life is let go only after it, and a posting booked from
+    // the line in between would book a print that stopped.
+    const bool ok = mark.write("Druck abgebrochen\r\n") > 0 && mark.flush() && ::fsync(mark.handle()) == 0;
+    mark.close();
+    return ok;
+}
+
+bool druckGestoppt(const QString& dbPath, const QString& kennung) {
+    return QFileInfo::exists(QDir(dbPath).filePath(druckStoppName(kennung)));
 }
 
 } // namespace belege

@@ -60,7 +60,20 @@ bool vormerken(common::Table& tabelle, const FaelligeBuchung& f, QString* fehler
 bool austragen(common::Table& tabelle, const QString& kennung);
 
 // The run that stored the document ended before its posting (the print cancelled): the due line
-// goes, without a posting, in a locked step. False with the lock's notice when it could not.
-bool vormerkungVerwerfen(const QString& dbPath, const Vormerkung& v, QString* fehler = nullptr);
+// goes, without a posting, in a locked step, and its sign of life with it. False with the lock's
+// notice when it could not (the sign of life then still held).
+bool vormerkungVerwerfen(const QString& dbPath, Vormerkung& v, QString* fehler = nullptr);
+
+// The lock's refusal says that nothing was stored; once the run stored the document that is not
+// so: the refusal without that sentence, for the notices after it.
+QString ohneNichtsGespeichert(QString sperrfehler);
+
+// Where the due line of a stopped print cannot be dropped (the lock refused, its wait cancelled),
+// the stop leaves this mark beside it, without the lock, before its sign of life is let go:
+// whoever books the line then drops it and books nothing. False when it cannot be made.
+QString druckStoppName(const QString& kennung);
+bool druckStoppMarkieren(const QString& dbPath, const QString& kennung);
+// Whether the print of the due posting `kennung` stopped (its mark is there).
+bool druckGestoppt(const QString& dbPath, const QString& kennung);
 
 } // namespace belege

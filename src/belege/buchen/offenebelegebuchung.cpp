@@ -288,16 +288,8 @@ OffeneBelegePlan OffeneBelegePlanen(const QString& db, Buchungsbeleg& b, common:
     common::Table ob = common::Table::read(db, tabellen::OffeneBelege);
     ErledigteBelege erledigt = ErledigteBelege::read(db);
     if (ob.status() == common::Table::Status::Unreadable || !erledigt.lesbar()) {
-        QStringList text{ob.status() == common::Table::Status::Unreadable ? ob.errorMessage()
-                                                                          : erledigt.errorMessage()};
-        if (eintrag)
-            text << nichtEingetragen(art->kennung + nummer);
-        QString keys = b.OBkill;
-        if (eintrag && b.art == kRechnung && !b.LieferscheinNr.isEmpty())
-            keys += QStringLiteral(" LS") + b.LieferscheinNr;
-        if (!keys.trimmed().isEmpty())
-            text << QStringLiteral("Die Belege%1 wurden nicht als erledigt gebucht.").arg(keys);
-        fragen.melden(text.join(QLatin1Char('\n')));
+        plan.unlesbar =
+            ob.status() == common::Table::Status::Unreadable ? ob.errorMessage() : erledigt.errorMessage();
         return plan;
     }
 

@@ -28,11 +28,12 @@ QString gutschriftBetrag(const QString& betrag);
 // write, each only when it changed, for the caller to write in one run with the posting's other
 // tables. Files in
 // `dbPath`; a missing file counts as empty and is created by that write. When one of the two
-// files exists but cannot be read, nothing is planned and the message says what was left out;
-// OBkill then keeps its keys.
+// files exists but cannot be read, nothing is planned, no question asked and `unlesbar` says
+// which (the posting then writes nothing and stays due); OBkill then keeps its keys.
 struct OffeneBelegePlan {
     std::optional<common::Table> ob;
     std::optional<ErledigteBelege> erledigt;
+    QString unlesbar;
 };
 OffeneBelegePlan OffeneBelegePlanen(const QString& dbPath, Buchungsbeleg& beleg, common::Rueckfragen& fragen);
 

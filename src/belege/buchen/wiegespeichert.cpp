@@ -25,7 +25,7 @@ std::optional<Belegtyp> typZuArt(int art) {
 
 } // namespace
 
-std::optional<QString> nichtWieGespeichert(const QString& dbPath, const Buchungsbeleg& b) {
+std::optional<Abweichung> nichtWieGespeichert(const QString& dbPath, const Buchungsbeleg& b) {
     if (!b.gespeichert)
         return std::nullopt;
     // The kind printed last is the one booked; a start kind left in `art` goes by the stored line.
@@ -37,19 +37,27 @@ std::optional<QString> nichtWieGespeichert(const QString& dbPath, const Buchungs
 
     const common::Table t = common::Table::read(dbPath, daten.tabelle);
     if (t.status() == common::Table::Status::Unreadable)
-        return t.errorMessage();
+        return Abweichung{t.errorMessage(), true};
+    // The paper carries a number its table does not hold as printed: it counts for nothing.
+    const QString papier =
+        QStringLiteral("\nDer gedruckte Beleg %1%2 ist damit ungültig").arg(daten.kuerzel, nummer);
     const auto jetzt = neuesterSatz(t, nummer);
     if (!jetzt)
-        return beleg + QStringLiteral(" steht nicht mehr in der Datei ") + t.fileName() +
-               QStringLiteral(", in der er eben gespeichert wurde (zum Beispiel weil inzwischen eine "
-                              "Datensicherung zurückgespielt wurde).");
+        return Abweichung{
+            beleg + QStringLiteral(" steht nicht mehr in der Datei ") + t.fileName() +
+            QStringLiteral(", in der er gespeichert wurde (zum Beispiel weil inzwischen eine "
+                           "Datensicherung zurückgespielt wurde).") +
+            papier + QStringLiteral(": Seine Nummer wird beim nächsten Beleg dieser Art erneut vergeben.")};
     if (b.gespeichert->typ != typ || *jetzt != b.gespeichert->zeile)
-        return beleg + QStringLiteral(" ist in der Datei ") + t.fileName() +
-               QStringLiteral(" inzwischen anders gespeichert, als er eben gespeichert und gedruckt wurde.");
+        return Abweichung{
+            beleg + QStringLiteral(" ist in der Datei ") + t.fileName() +
+            QStringLiteral(" inzwischen anders gespeichert, als er gespeichert und gedruckt wurde.") +
+            papier + QStringLiteral(".")};
     return std::nullopt;
 }
 
 Buchungsbeleg::Buchungsbeleg(const Editorstand& e)
-    : Beleg(e), startListIndex(e.BelegartBeimSpeichern), gespeichert(e.gelesen) {}
+    : Beleg(e), startListIndex(e.BelegartBeimSpeichern), gespeichert(e.gelesen), OBkill(e.OBkill),
+      OBAngebotsartikel(e.OBAngebotsartikel) {}
 
 } // namespace belege

@@ -9,10 +9,19 @@
 
 namespace belege {
 
+// Why a posting does not book now. `unlesbar`: the table could not be read (a share's hiccup, a
+// scanner holding the file), so nothing can be told yet and the posting stays due; else the
+// document is gone from its table or stored otherwise, and nothing is ever to be booked for it.
+struct Abweichung {
+    QString grund;
+    bool unlesbar = false;
+};
+
 // None when the document's table (of its kind: invoice, delivery note, offer, credit note) holds
 // `beleg.gespeichert` as the newest line of the document's number; else the German reason, naming
-// the document and its customer, why it is not booked. A document handed over without a stored
-// line is not compared.
-std::optional<QString> nichtWieGespeichert(const QString& dbPath, const Buchungsbeleg& beleg);
+// the document and its customer, why it is not booked (for a document gone or stored otherwise
+// also that the printed paper's number is void). A document handed over without a stored line is
+// not compared.
+std::optional<Abweichung> nichtWieGespeichert(const QString& dbPath, const Buchungsbeleg& beleg);
 
 } // namespace belege

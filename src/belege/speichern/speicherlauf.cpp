@@ -143,11 +143,9 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         if (!vormerkung)
             vormerkung = vormerkungAnlegen();
         common::Table faellig = common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::FaelligeBuchungen);
-        Buchungsbeleg buchung(z, startArt);
-        buchung.OBkill = z.OBkill;
-        buchung.OBAngebotsartikel = z.OBAngebotsartikel;
+        // The posting books only while the table holds the line stored (z.gelesen).
+        Buchungsbeleg buchung(z);
         buchung.vormerkung = vormerkung;
-        buchung.gespeichert = z.gelesen; // the posting books only while the table holds this line
         QString fehler = faellig.errorMessage();
         if (faellig.status() == common::Table::Status::Unreadable ||
             !vormerken(faellig, {vormerkung->kennung, common::germanDate(platform::clock().today()), buchung},
@@ -207,11 +205,21 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     for (Belegtyp typ : abschnitte) {
         if (!AbschnittDrucken(e, typ, wahl, &pdfSeiten)) {
             // Nothing is posted after a print that stopped: the due line goes without a posting.
+            // Where the lock is refused, a stop mark written before the sign of life is let go
+            // keeps whoever books the line next from booking it.
             e.buchung.reset();
-            if (QString grund; !vormerkungVerwerfen(Belegwerk_Ctrl::DBPath, *vormerkung, &grund))
-                platform::MsgBox(grund +
-                                 QStringLiteral("\nDie Buchung des Belegs bleibt vorgemerkt und wird "
-                                                "beim nächsten Speichern oder Programmstart nachgeholt."));
+            if (QString grund; !vormerkungVerwerfen(Belegwerk_Ctrl::DBPath, *vormerkung, &grund)) {
+                const bool markiert = druckStoppMarkieren(Belegwerk_Ctrl::DBPath, vormerkung->kennung);
+                platform::MsgBox(
+                    ohneNichtsGespeichert(grund) +
+                    QStringLiteral("\n\nDer Beleg ist gespeichert, sein Druck wurde aber nicht "
+                                   "vollständig ausgeführt. ") +
+                    (markiert ? QStringLiteral("Er wird nicht gebucht: Die Vormerkung seiner Buchung wird "
+                                               "beim nächsten Speichern gelöscht.")
+                              : QStringLiteral("Die Vormerkung seiner Buchung konnte nicht gelöscht werden: "
+                                               "Sie wird beim nächsten Speichern oder Programmstart "
+                                               "gebucht, als sei er gedruckt worden.")));
+            }
             vormerkung->freigeben();
             return Laufende::Abgebrochen;
         }

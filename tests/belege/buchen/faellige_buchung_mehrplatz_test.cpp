@@ -52,11 +52,26 @@ void sterben() {
 } // namespace
 
 // Workstation A: saves and prints, and dies where BW_TOD says: "lauf" at file step BW_SCHRITT of
-// the store run, "druck" while a page prints, "buchen" at the posting's draft question.
+// the store run, "druck" while a page prints, "buchen" at the posting's draft question. With
+// "unlesbar" it does not die: the table BW_TABELLE cannot be read for a moment at its posting,
+// which books nothing and stays due, and A ends.
 TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertUndStirbt) {
     Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
     const QString tod = mehrplatzWert("BW_TOD");
     Editorstand e = beleg("Kunde A", !mehrplatzWert("BW_LSRG").isEmpty());
+    if (tod == "unlesbar") {
+        const QString tabelle = Belegwerk_Ctrl::DBPath + mehrplatzWert("BW_TABELLE");
+        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        ASSERT_TRUE(e.buchung);
+        // Held by a scanner: the parent puts it back once A has ended.
+        ASSERT_TRUE((!QFile::exists(tabelle) || QFile::rename(tabelle, tabelle + ".weg")) &&
+                    QDir().mkpath(tabelle));
+        dialogs().expectMsgBox("Die Buchung bleibt vorgemerkt");
+        Buchungsbeleg b = *e.buchung;
+        EXPECT_FALSE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        return;
+    }
     if (tod == "lauf") {
         common::Tabellenlauf::stoerungBeiSchritt(mehrplatzWert("BW_SCHRITT").toInt(),
                                                  common::Tabellenlauf::Stoerung::Abbruch);
@@ -75,10 +90,14 @@ TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertUndStirbt) {
     FAIL() << "not killed";
 }
 
-// Workstation B: a delivery note and invoice for "Kunde B", saved, printed and posted.
+// Workstation B: a delivery note and invoice for "Kunde B", saved, printed and posted. Its save
+// books A's posting where A is gone, and tells the person what was done without asking.
 TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertDanach) {
     Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
     Editorstand e = beleg("Kunde B", false);
+    if (mehrplatzWert("BW_TOD") == "buchen")
+        dialogs().expectMsgBox(
+            "Dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- Entwurf löschen?");
     ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
     ASSERT_TRUE(e.buchung);
     Buchungsbeleg b = *e.buchung;
@@ -92,17 +111,22 @@ TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverA
         const char* tod;
         int schritt;      // for "lauf": the file step the store run stops at
         bool gespeichert; // A's invoice stored
+        QString tabelle;  // for "unlesbar": the table A cannot read at its posting
     };
     for (const bool lsrg : {false, true}) {
         // The store run's new texts (delivery notes for a new document, invoices, due postings),
         // its journal, then the first replacement.
         const int journal = lsrg ? 3 : 4;
-        for (const Fall& fall : {Fall{"lauf", journal, false}, Fall{"lauf", journal + 1, true},
-                                 Fall{"druck", 0, true}, Fall{"buchen", 0, true}}) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+        for (const Fall& fall :
+             {Fall{"lauf", journal, false}, Fall{"lauf", journal + 1, true}, Fall{"druck", 0, true},
+              Fall{"buchen", 0, true}, Fall{"unlesbar", 0, true, tabellen::Rechnungen},
+              Fall{"unlesbar", 0, true, tabellen::OffeneBelege}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
                              .arg(lsrg ? "LS => RG" : "neu", fall.tod)
                              .arg(fall.schritt)
+                             .arg(fall.tabelle)
                              .toStdString());
+            const bool unlesbar = QString(fall.tod) == "unlesbar";
             for (const QString& t : {tabellen::Rechnungen, tabellen::Lieferscheine, tabellen::OffeneBelege,
                                      tabellen::ErledigteBelege, tabellen::FaelligeBuchungen,
                                      tabellen::Entwuerfe, tabellen::LagerArtikel})
@@ -123,15 +147,23 @@ TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverA
             const QHash<QString, QString> umgebung{{"BW_ORDNER", ordner},
                                                    {"BW_TOD", fall.tod},
                                                    {"BW_SCHRITT", QString::number(fall.schritt)},
-                                                   {"BW_LSRG", lsrg ? "1" : ""}};
+                                                   {"BW_LSRG", lsrg ? "1" : ""},
+                                                   {"BW_TABELLE", fall.tabelle}};
             auto a = testsupport::mehrplatzImHintergrund(
                 "FaelligeBuchungMehrplatz.DISABLED_SpeichertUndStirbt", umgebung);
-            ASSERT_EQ(a.warten(), -1) << a.prozess->readAll().toStdString();
+            ASSERT_EQ(a.warten(), unlesbar ? 0 : -1) << a.prozess->readAll().toStdString();
+            if (unlesbar) {
+                // Readable again before the next lock.
+                const QString t = ordner + fall.tabelle;
+                ASSERT_TRUE(QDir().rmdir(t) && (!QFile::exists(t + ".weg") || QFile::rename(t + ".weg", t)));
+                EXPECT_EQ(common::Table::read(ordner, tabellen::FaelligeBuchungen).records().size(), 1);
+            }
             auto b = testsupport::mehrplatzImHintergrund("FaelligeBuchungMehrplatz.DISABLED_SpeichertDanach",
                                                          umgebung);
             ASSERT_EQ(b.warten(), 0) << b.prozess->readAll().toStdString();
             // A is started again.
             ASSERT_TRUE(common::tabellenlaufAbschliessen(ordner));
+            common::beimStartNachholen(ordner);
 
             // Every table readable.
             for (const QString& t : {tabellen::Rechnungen, tabellen::OffeneBelege, tabellen::LagerArtikel,
@@ -187,4 +219,47 @@ TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverA
             }
         }
     }
+}
+
+// Workstation A prints an invoice whose stock item #0002 holds no number: its posting stays due
+// and A ends. Workstation B starts (and is told which document waits and what to correct), then
+// saves a hundred times without a word about it.
+TEST_F(FaelligeBuchungMehrplatz, DISABLED_HaengendeBuchung) {
+    Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
+    if (mehrplatzWert("BW_ROLLE") == "A") {
+        Editorstand e = beleg("Kunde A", false);
+        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        dialogs().expectMsgBox(
+            "Bitte tragen Sie beim Lagerartikel #0002 im Feld „Lagerbestand“ eine Zahl ein");
+        Buchungsbeleg b = *e.buchung;
+        EXPECT_FALSE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
+    } else {
+        dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Kunde A): Sie konnte nicht "
+                               "nachgeholt werden und bleibt vorgemerkt");
+        common::beimStartNachholen(Belegwerk_Ctrl::DBPath);
+        EXPECT_TRUE(dialogs().boxes().back().text.contains("#0002 im Feld „Lagerbestand“"));
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(common::gesperrt(Belegwerk_Ctrl::DBPath, [] {}));
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+TEST_F(FaelligeBuchungMehrplatz, APostingThatCannotSucceedIsToldAtEveryStartAndCostsNoSave) {
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    fuellen(Belegtyp::Rechnung,
+            {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    writeLines(ordner + tabellen::LagerArtikel,
+               {beispiel::lagerzeile("#0001", "A1", "10", ""), beispiel::lagerzeile("#0002", "A2", "abc", ""),
+                beispiel::lagerzeile("#0003", "A3", "10", "")});
+    const QByteArray lager = readBytes(ordner + tabellen::LagerArtikel);
+    for (const char* rolle : {"A", "B", "B"}) {
+        SCOPED_TRACE(rolle);
+        auto lauf = testsupport::mehrplatzImHintergrund("FaelligeBuchungMehrplatz.DISABLED_HaengendeBuchung",
+                                                        {{"BW_ORDNER", ordner}, {"BW_ROLLE", rolle}});
+        ASSERT_EQ(lauf.warten(), 0) << lauf.prozess->readAll().toStdString();
+    }
+    // Nothing booked, nothing half: the posting waits whole.
+    EXPECT_EQ(common::Table::read(ordner, tabellen::FaelligeBuchungen).records().size(), 1);
+    EXPECT_EQ(readBytes(ordner + tabellen::LagerArtikel), lager);
+    EXPECT_FALSE(QFile::exists(ordner + tabellen::OffeneBelege));
 }

@@ -14,8 +14,11 @@
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/warteanzeige.h"
 #include "support/beispieldaten.h"
+#include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
+#include "support/warteanzeige_blick.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,7 +26,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+
+#include <optional>
+#include <thread>
 
 using namespace belege;
 
@@ -64,6 +71,11 @@ protected:
         return e;
     }
 };
+
+bool writeBytesTo(const QString& pfad, const QByteArray& bytes) {
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 Buchungsbeleg volleBuchung() {
     Buchungsbeleg b = beispiel::buchungsbeleg(beispiel::mitZeilen(beispiel::rechnung(), 17));
@@ -118,6 +130,24 @@ TEST(FaelligeBuchung, ItsLineGivesBackWhatThePostingReads) {
     EXPECT_TRUE(r.Zeilen[1].LGNr.isEmpty() && r.Zeilen[1].B.isEmpty());
     // Small: no row texts.
     EXPECT_FALSE(zeile.contains(b.Zeilen[0].B));
+    // Saved without a stored line: none comes back.
+    EXPECT_FALSE(r.gespeichert);
+
+    // The stored record line comes back whole, also with values that begin with a quote or are
+    // empty; a line of an older version (without it) still reads, without one.
+    Buchungsbeleg mitSatz = b;
+    mitSatz.gespeichert =
+        GelesenerSatz{Belegtyp::Rechnung, "'0101/2026','15.06.2026',''Zitat','','letztes Feld',"};
+    const QString mitZeile = faelligeZeile({"k2", "16.06.2026", mitSatz}, &fehler);
+    ASSERT_FALSE(mitZeile.isEmpty()) << fehler.toStdString();
+    const auto g = faelligeBuchungLesen(mitZeile);
+    ASSERT_TRUE(g && g->beleg.gespeichert);
+    EXPECT_EQ(g->beleg.gespeichert->typ, Belegtyp::Rechnung);
+    EXPECT_EQ(g->beleg.gespeichert->zeile, mitSatz.gespeichert->zeile);
+    EXPECT_EQ(g->beleg.OBAngebotsartikel, b.OBAngebotsartikel);
+    const auto alt = faelligeBuchungLesen(zeile);
+    ASSERT_TRUE(alt);
+    EXPECT_FALSE(alt->beleg.gespeichert);
 
     // Lines of another layout are none.
     const QStringList felder = common::recordFields(zeile);
@@ -184,8 +214,13 @@ TEST_F(FaelligeBuchungTest, APostingLeftByAProgramThatIsGoneIsBookedOnceByTheNex
     beispiel::tabelleSchreiben(
         ordner(), QList<OBDatensatz>{alt, beispiel::offenerBeleg("LS", e.LieferscheinNr, "15.06.2026")});
 
-    // The program that stored it is gone: its sign of life is left behind.
+    // The program that stored it is gone: its sign of life is left behind. The person at the
+    // workstation whose lock books it is told what was decided without asking.
     b.vormerkung->leben->freigeben();
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + e.ABRGNR +
+                           " (Bäckerei Sonne): Sie wurde "
+                           "nachgeholt. Dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n"
+                           "- Entwurf löschen?\n- Rechnung in den offenen Belegen ändern?");
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
     EXPECT_TRUE(faellig().isEmpty());
     EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
@@ -316,4 +351,255 @@ TEST_F(FaelligeBuchungTest, ARestoreOfABackupWithoutDueOrDoneTablesLeavesNeither
     Buchungsbeleg l = *lieferschein.buchung;
     ASSERT_TRUE(BelegNachbuchen(ordner(), l, {}));
     EXPECT_EQ(offen("LS", "3102/2026"), 1);
+}
+
+// A table that cannot be read at the posting (a share's hiccup, a scanner holding the file)
+// never drops the posting nor books half of it: nothing is written, the person is told that it
+// stays due, and the next lock books it whole once the table reads again.
+TEST_F(FaelligeBuchungTest, ATableUnreadableAtThePostingLeavesItDueWholeUntilItReadsAgain) {
+    for (const QString& tabelle : {tabellen::Rechnungen, tabellen::OffeneBelege}) {
+        SCOPED_TRACE(tabelle.toStdString());
+        for (const QString& t :
+             {tabellen::FaelligeBuchungen, tabellen::OffeneBelege, tabellen::ErledigteBelege})
+            QFile::remove(ordner() + t);
+        lagerFuellen();
+        writeLines(ordner() + tabellen::OffeneBelege,
+                   {beispiel::zeile(beispiel::offenerBeleg("AB", "0099/2026", "01.06.2026"))});
+        Editorstand e = gespeichert();
+        Buchungsbeleg b = *e.buchung;
+        const QString pfad = ordner() + tabelle;
+        const QByteArray gespeichert = readBytes(pfad);
+        ASSERT_TRUE(QFile::remove(pfad) && QDir().mkpath(pfad));
+
+        dialogs().expectMsgBox(tabelle + " konnte nicht gelesen werden");
+        EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
+        const QString text = dialogs().boxes().back().text;
+        EXPECT_TRUE(text.contains("wurde gedruckt, aber nicht gebucht")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Die Buchung bleibt vorgemerkt")) << text.toStdString();
+        EXPECT_EQ(faellig().size(), 1);
+        EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+        EXPECT_TRUE(QFileInfo(pfad).isDir());
+        // Still unreadable at the next lock: nothing booked, nothing told twice.
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        EXPECT_EQ(faellig().size(), 1);
+        EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+
+        // Readable again: the next lock books it whole.
+        ASSERT_TRUE(QDir().rmdir(pfad));
+        ASSERT_TRUE(writeBytesTo(pfad, gespeichert));
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        EXPECT_TRUE(faellig().isEmpty());
+        EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+        EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+        EXPECT_EQ(offen("AB", "0099/2026"), 1);
+        EXPECT_EQ(offen("LS", e.LieferscheinNr), 0);
+        EXPECT_TRUE(QDir(ordner()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+        EXPECT_EQ(dialogs().pending(), 0);
+        dialogs().clear();
+    }
+}
+
+// The catch-up takes the same road as the workstation's own posting: a due posting whose
+// document its table no longer holds (a backup played back) books nothing, its mark goes and the
+// person at the workstation that ran it is told, with the printed paper's number void.
+TEST_F(FaelligeBuchungTest, TheCatchUpBooksNothingForADocumentTheTableNoLongerHolds) {
+    lagerFuellen();
+    const QByteArray vorher = readBytes(tabelle(Belegtyp::Rechnung));
+    Editorstand e = gespeichert();
+    const Buchungsbeleg b = *e.buchung;
+    writeBytesTo(tabelle(Belegtyp::Rechnung), vorher); // the backup of before the save put back
+    b.vormerkung->leben->freigeben();                  // its program is gone
+
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + e.ABRGNR);
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    const QString text = dialogs().boxes().back().text;
+    EXPECT_TRUE(text.contains("Es wurde nichts gebucht")) << text.toStdString();
+    EXPECT_TRUE(text.contains("steht nicht mehr in der Datei " + typdaten(Belegtyp::Rechnung).tabelle))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Der gedruckte Beleg RG" + e.ABRGNR + " ist damit ungültig"))
+        << text.toStdString();
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 0);
+    EXPECT_TRUE(QDir(ordner()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+}
+
+// Only where a write begins: the lock a reader or the backup takes books nothing.
+TEST_F(FaelligeBuchungTest, OnlyAWritersLockOnTheWindowThreadCatchesUp) {
+    lagerFuellen();
+    Editorstand e = gespeichert();
+    e.buchung->vormerkung->leben->freigeben();
+    { const common::Schreibsperre leser(ordner()); }
+    std::thread([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); }).join();
+    EXPECT_EQ(faellig().size(), 1);
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+    common::beimStartNachholen(ordner());
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+}
+
+// A posting that cannot succeed (a stock line whose quantity is no number) tells the person
+// which stock item to correct and stays due; it is not tried again at every lock, only once the
+// stock table changed.
+TEST_F(FaelligeBuchungTest, APostingThatCannotSucceedWaitsForTheStockToChange) {
+    lagerFuellen();
+    writeLines(ordner() + tabellen::LagerArtikel,
+               {beispiel::lagerzeile("#0001", "A1", "10", ""), beispiel::lagerzeile("#0002", "A2", "abc", ""),
+                beispiel::lagerzeile("#0003", "A3", "10", "")});
+    Editorstand e = gespeichert();
+    Buchungsbeleg b = *e.buchung;
+    dialogs().expectMsgBox("Der Lagerbestand „abc“ der Lagernummer #0002 ist keine Zahl.");
+    EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
+    const QString text = dialogs().boxes().back().text;
+    EXPECT_TRUE(text.contains("beim Lagerartikel #0002 im Feld „Lagerbestand“ eine Zahl ein"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Die Buchung bleibt vorgemerkt")) << text.toStdString();
+
+    // Were it tried again, the invoice table unreadable now would be told: a hundred saves go
+    // by without a word and the posting waits.
+    const QString rechnungen = tabelle(Belegtyp::Rechnung);
+    const QByteArray gespeichert = readBytes(rechnungen);
+    ASSERT_TRUE(QFile::remove(rechnungen) && QDir().mkpath(rechnungen));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(faellig().size(), 1);
+
+    // The stock item corrected: the next lock tries again (and tells the table it cannot read),
+    // then books once the table reads again.
+    writeLines(ordner() + tabellen::LagerArtikel,
+               {beispiel::lagerzeile("#0001", "A1", "10", ""), beispiel::lagerzeile("#0002", "A2", "10", ""),
+                beispiel::lagerzeile("#0003", "A3", "10", "")});
+    dialogs().expectMsgBox(typdaten(Belegtyp::Rechnung).tabelle + " konnte nicht gelesen werden");
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_TRUE(dialogs().boxes().back().text.contains("bleibt vorgemerkt"));
+    EXPECT_EQ(faellig().size(), 1);
+    ASSERT_TRUE(QDir().rmdir(rechnungen) && writeBytesTo(rechnungen, gespeichert));
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+}
+
+// The person cancels the posting's wait for another workstation: the invoice is stored, the
+// notice says so and that its posting stays due, and the next lock books it.
+TEST_F(FaelligeBuchungTest, ACancelledWaitOfThePostingKeepsItDue) {
+    lagerFuellen();
+    Editorstand e = gespeichert();
+    Buchungsbeleg b = *e.buchung;
+    platform::setzeWarteanzeigeNachMs(100);
+    bool gebucht = true;
+    {
+        const testsupport::FremdeSperre fremd(ordner(), "KASSE-2");
+        testsupport::WarteanzeigeBlick person(testsupport::WarteanzeigeBlick::Abbruch::Knopf);
+        dialogs().expectMsgBox("Das Warten auf den Computer 'KASSE-2' wurde abgebrochen.");
+        gebucht = BelegNachbuchen(ordner(), b, {});
+        person.stop();
+    }
+    platform::setzeWarteanzeigeNachMs(0);
+    EXPECT_FALSE(gebucht);
+    const QString text = dialogs().boxes().back().text;
+    EXPECT_FALSE(text.contains("Es wurde nichts gespeichert")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Der Beleg ist gespeichert. Die Buchung bleibt vorgemerkt"))
+        << text.toStdString();
+    EXPECT_EQ(faellig().size(), 1);
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+}
+
+// A print that stops while the lock to drop its due line is refused (the wait cancelled): the
+// stop leaves its mark, and the next lock drops the line and books nothing.
+TEST_F(FaelligeBuchungTest, APrintStoppedWhoseDueLineCannotBeDroppedIsNeverBooked) {
+    lagerFuellen();
+    Editorstand e = stand(kLieferscheinRechnung);
+    e.LFRGNr = "1";
+    drucker();
+    platform::setzeWarteanzeigeNachMs(100);
+    std::optional<testsupport::FremdeSperre> fremd;
+    // Another computer takes the lock while the page prints; the page fails.
+    word().setBeimDrucken([&] { fremd.emplace(ordner(), "KASSE-2"); });
+    word().setPrintResult(false);
+    dialogs().expectMsgBox(""); // the print's failure
+    dialogs().expectMsgBox("Das Warten auf den Computer 'KASSE-2' wurde abgebrochen.");
+    Laufende ende;
+    {
+        testsupport::WarteanzeigeBlick person(testsupport::WarteanzeigeBlick::Abbruch::Knopf);
+        ende = BelegSpeichernDrucken(e);
+        person.stop();
+    }
+    platform::setzeWarteanzeigeNachMs(0);
+    ASSERT_EQ(ende, Laufende::Abgebrochen);
+    const QString text = dialogs().boxes().back().text;
+    EXPECT_FALSE(text.contains("Es wurde nichts gespeichert")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Der Beleg ist gespeichert")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Er wird nicht gebucht")) << text.toStdString();
+    EXPECT_EQ(faellig().size(), 1);
+
+    fremd.reset();
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 0);
+    EXPECT_TRUE(QDir(ordner()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+}
+
+// The sign of life of a program killed inside its posting (its due line went with the run the
+// next lock completed) goes with that line; one of a program that lives stays.
+TEST_F(FaelligeBuchungTest, ASignOfLifeWithoutItsDueLineGoesOnceItsProgramIsGone) {
+    writeLines(ordner() + tabellen::FaelligeBuchungen, {});
+    QTemporaryDir anderswo;
+    for (const auto& [kennung, alterSek] :
+         {std::pair{QString("tot"), qint64(120)}, {QString("lebt"), qint64(0)}}) {
+        ASSERT_TRUE(testsupport::fremdeSperreSchreiben(anderswo.path(), "KASSE-2", alterSek));
+        ASSERT_TRUE(QFile::rename(QDir(anderswo.path()).filePath(common::kSchreibsperreDatei),
+                                  ordner() + lebenszeichenName(kennung)));
+    }
+    writeLines(ordner() + druckStoppName("weg"), {"Druck abgebrochen"});
+    writeLines(ordner() + tabellen::FaelligeBuchungen, {""}); // the due table changed
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(QDir(ordner()).entryList({"Buchung-*"}, QDir::Files), QStringList({lebenszeichenName("lebt")}));
+}
+
+// The sign of life stays fresh while the pages print, however long: another computer, which can
+// judge it only by its age, never takes the posting of a workstation that still prints.
+TEST_F(FaelligeBuchungTest, TheSignOfLifeIsKeptFreshWhileThePagesPrint) {
+    lagerFuellen();
+    common::Schreibsperre::setzeVeraltetNachMs(300);
+    Editorstand e = stand(kLieferscheinRechnung);
+    e.LFRGNr = "1";
+    drucker();
+    bool frisch = false;
+    word().setBeimDrucken([&] {
+        if (frisch)
+            return;
+        const QStringList zeichen = QDir(ordner()).entryList({"Buchung-*.sperre"}, QDir::Files);
+        ASSERT_EQ(zeichen.size(), 1);
+        QThread::msleep(900); // three times the stale time
+        frisch = !common::Schreibsperre::ungeschriebenSeitVeraltet(ordner() + zeichen.first());
+    });
+    const Laufende ende = BelegSpeichernDrucken(e);
+    common::Schreibsperre::setzeVeraltetNachMs(0);
+    ASSERT_EQ(ende, Laufende::Nachbuchen);
+    EXPECT_TRUE(frisch);
+    Buchungsbeleg b = *e.buchung;
+    EXPECT_TRUE(BelegNachbuchen(ordner(), b, {}));
+}
+
+// A workstation gone at "Angebot in offene Belege aufnehmen?": the catch-up books the offer
+// without taking it into the open documents, as nobody said "Ja", and tells the person so.
+TEST_F(FaelligeBuchungTest, TheCatchUpTellsWhatItLeftOutForWantOfAnAnswer) {
+    fuellen(Belegtyp::Angebot, {nummernsatz("0100/2026")});
+    Editorstand e = stand(kAngebot);
+    dialogs().expectMsgBox("Gesamtbetrag des Angebotes", platform::MsgResult::Yes);
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+    e.buchung->vormerkung->freigeben(); // killed at the offer question
+
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs AB" + e.ABRGNR);
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    const QString text = dialogs().boxes().back().text;
+    EXPECT_TRUE(text.contains("niemand gefragt")) << text.toStdString();
+    EXPECT_TRUE(text.contains("- Angebot in offene Belege aufnehmen?")) << text.toStdString();
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(offen("AB", e.ABRGNR), 0);
 }

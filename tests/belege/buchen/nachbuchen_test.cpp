@@ -320,7 +320,9 @@ TEST_F(PostingTest, StockValueThatIsNoNumberStopsThePostingWithAMessage) {
     dialogs().expectMsgBox("Der Lagerbestand „“ der Lagernummer #01005 ist keine Zahl.");
     EXPECT_FALSE(nachbuchen(b));
     EXPECT_EQ(dialogs().boxes().back().text.toStdString(),
-              "Der Lagerbestand „“ der Lagernummer #01005 ist keine Zahl.\n\n"
+              "Der Lagerbestand „“ der Lagernummer #01005 ist keine Zahl.\n"
+              "Bitte tragen Sie beim Lagerartikel #01005 im Feld „Lagerbestand“ eine Zahl ein "
+              "(in der Lagerverwaltung).\n\n"
               "Der Beleg RG0150/2026 wurde gedruckt, aber nicht gebucht:\n"
               "- der Warenausgang der Belegzeilen\n"
               "- der Warenausgang der Angebotsartikel der Sammelrechnung\n"
@@ -382,31 +384,41 @@ TEST_F(PostingTest, StockAndOpenDocumentsAreWrittenInOneRun) {
     EXPECT_TRUE(QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}).isEmpty());
 }
 
-TEST_F(PostingTest, UnreadableOpenDocumentsAreSkippedWithAMessage) {
-    QDir().mkpath(obPfad());
-    writeText(erledigtPfad(), "'AB0001/2026',");
-    Buchungsbeleg b = beleg(belege::kRechnung);
-    b.LieferscheinNr = "0007/2026";
-    b.OBkill = " AB0003/2026";
-    dialogs().expectMsgBox("offeneBelegedb.dbf konnte nicht gelesen werden");
-    ASSERT_TRUE(nachbuchen(b));
-    EXPECT_EQ(dialogs().boxes().back().text.toStdString(),
-              "Die Datei offeneBelegedb.dbf konnte nicht gelesen werden. Es wurde nichts geändert.\n"
-              "Der Beleg RG0150/2026 wurde nicht in die offenen Belege eingetragen.\n"
-              "Die Belege AB0003/2026 LS0007/2026 wurden nicht als erledigt gebucht.");
-    EXPECT_TRUE(QFileInfo(obPfad()).isDir());
-    EXPECT_EQ(bytes(erledigtPfad()), "'AB0001/2026',");
-    EXPECT_EQ(b.OBkill, " AB0003/2026");
-    // The counters and the print choice still follow.
-    EXPECT_EQ(schritte, kAlleSchritte);
-
-    // The same for a done list that cannot be read.
-    QDir().rmdir(obPfad());
-    QFile::remove(erledigtPfad());
-    QDir().mkpath(erledigtPfad());
-    dialogs().expectMsgBox("erledigteBelegedb.dbf konnte nicht gelesen werden");
-    ASSERT_TRUE(nachbuchen(b));
-    EXPECT_FALSE(QFileInfo::exists(obPfad()));
+// A posting writes everything it owes or nothing: with the open documents or the done list
+// unreadable, the stock is not issued either, and the editor stays open.
+TEST_F(PostingTest, UnreadableOpenDocumentsBookNothingWithAMessage) {
+    const QString lagerVorher = crlf({lager("#01001", "10")});
+    writeText(lagerPfad(), lagerVorher);
+    for (const bool erledigtUnlesbar : {false, true}) {
+        SCOPED_TRACE(erledigtUnlesbar);
+        QDir().rmdir(obPfad());
+        QFile::remove(erledigtPfad());
+        QDir().mkpath(erledigtUnlesbar ? erledigtPfad() : obPfad());
+        if (!erledigtUnlesbar)
+            writeText(erledigtPfad(), "'AB0001/2026',");
+        schritte.clear();
+        Buchungsbeleg b = beleg(belege::kRechnung, belege::kLieferscheinRechnung);
+        b.LieferscheinNr = "0007/2026";
+        b.OBkill = " AB0003/2026";
+        zeile(b, 0, "#01001", "2");
+        const QString datei = erledigtUnlesbar ? "erledigteBelegedb.dbf" : "offeneBelegedb.dbf";
+        dialogs().expectMsgBox(datei + " konnte nicht gelesen werden");
+        EXPECT_FALSE(nachbuchen(b));
+        EXPECT_EQ(dialogs().boxes().back().text.toStdString(),
+                  "Die Datei " + datei.toStdString() +
+                      " konnte nicht gelesen werden. Es wurde nichts geändert.\n\n"
+                      "Der Beleg RG0150/2026 wurde gedruckt, aber nicht gebucht:\n"
+                      "- der Warenausgang der Belegzeilen\n"
+                      "- die offenen und die erledigten Belege\n\n"
+                      "Der Lagerbestand ist insoweit unverändert.");
+        EXPECT_EQ(bytes(lagerPfad()), bytesOf(lagerVorher));
+        if (erledigtUnlesbar)
+            EXPECT_FALSE(QFileInfo::exists(obPfad()));
+        else
+            EXPECT_EQ(bytes(erledigtPfad()), "'AB0001/2026',");
+        EXPECT_EQ(b.OBkill, " AB0003/2026");
+        EXPECT_TRUE(schritte.isEmpty());
+    }
 }
 
 // Only the draft the document was made from is offered for deletion, while it stands as the

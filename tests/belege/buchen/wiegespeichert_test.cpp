@@ -6,6 +6,7 @@
 #include "belege/speichern/belegdatensatz.h"
 #include "belege/speichern/saving_fixture.h"
 #include "belege/speichern/speicherlauf.h"
+#include "common/records.h"
 #include "common/tabellen.h"
 #include "support/beispieldaten.h"
 
@@ -99,6 +100,7 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
             QFile::remove(tabelle(Belegtyp::Lieferschein));
             QFile::remove(tabelle(Belegtyp::Gutschrift));
             QFile::remove(pfad(tabellen::ErledigteBelege));
+            QFile::remove(pfad(tabellen::FaelligeBuchungen));
             writeLines(pfad(tabellen::OffeneBelege),
                        {beispiel::zeile(beispiel::offenerBeleg("AB", "0099/2026", "01.06.2026")),
                         beispiel::zeile(beispiel::offenerBeleg("LS", "0007/2026", "01.06.2026"))});
@@ -173,8 +175,18 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
                 EXPECT_EQ(b.OBkill, vorher.OBkill);
                 EXPECT_EQ(b.OBAngebotsartikel, vorher.OBAngebotsartikel);
                 ASSERT_FALSE(dialogs().boxes().empty());
-                EXPECT_TRUE(dialogs().boxes().back().text.contains("Der Beleg " + kennung +
-                                                                   " wurde gedruckt, aber nicht gebucht"));
+                const QString text = dialogs().boxes().back().text;
+                EXPECT_TRUE(text.contains("Der Beleg " + kennung + " wurde gedruckt, aber nicht gebucht"));
+                // A table that cannot be read tells nothing yet: the posting stays due. A
+                // document gone or stored otherwise leaves nothing to book: its mark goes, and
+                // the paper's number is void.
+                const bool unlesbar = danach == Danach::Unlesbar;
+                EXPECT_EQ(text.contains("Die Buchung bleibt vorgemerkt"), unlesbar) << text.toStdString();
+                EXPECT_EQ(text.contains("Der gedruckte Beleg " + kennung + " ist damit ungültig"), !unlesbar)
+                    << text.toStdString();
+                EXPECT_EQ(
+                    common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::FaelligeBuchungen).records().size(),
+                    unlesbar ? 1 : 0);
             }
             EXPECT_EQ(dialogs().pending(), 0);
             dialogs().clear();

@@ -48,6 +48,8 @@ protected:
         fuellen(Belegtyp::Rechnung, {nummernsatz("0100/2026"), "'1','0150/2026','alt"});
         fuellen(Belegtyp::Angebot, {nummernsatz("0100/2026")});
         fuellen(Belegtyp::Gutschrift, {nummernsatz("0100/2026")});
+        // A case's posting, never booked here, is no concern of the next.
+        QFile::remove(Belegwerk_Ctrl::DBPath + tabellen::FaelligeBuchungen);
         for (Belegtyp t : kAlle)
             vorher_[t] = readText(tabelle(t));
     }
@@ -234,6 +236,7 @@ TEST_F(RunTest, DeliveryNoteAndInvoiceTablesAreWrittenAllOrNothing) {
 
         // The next start: both tables old, or both new.
         ASSERT_TRUE(common::tabellenlaufAbschliessen(Belegwerk_Ctrl::DBPath));
+        common::beimStartNachholen(Belegwerk_Ctrl::DBPath);
         if (schritt <= 4)
             EXPECT_TRUE(geaendert().isEmpty());
         else
