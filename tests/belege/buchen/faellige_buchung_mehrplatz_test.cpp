@@ -95,9 +95,8 @@ TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertUndStirbt) {
 TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertDanach) {
     Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
     Editorstand e = beleg("Kunde B", false);
-    if (mehrplatzWert("BW_TOD") == "buchen")
-        dialogs().expectMsgBox(
-            "Dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- Entwurf löschen?");
+    // A's posting, killed at its draft question, is booked here without a word: a posting from its
+    // due line knows no draft to ask about, and A's draft stays.
     ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
     ASSERT_TRUE(e.buchung);
     Buchungsbeleg b = *e.buchung;

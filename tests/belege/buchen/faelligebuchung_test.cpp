@@ -206,8 +206,9 @@ TEST_F(FaelligeBuchungTest, APostingLeftByAProgramThatIsGoneIsBookedOnceByTheNex
     lagerFuellen();
     Editorstand e = gespeichert();
     const Buchungsbeleg b = *e.buchung;
-    // A draft under the invoice's number, and an open item with another amount: the posting
-    // would ask about both.
+    // A draft under the invoice's number (not the one it was made from: a posting from its due line
+    // knows none, and asks about none), and an open item with another amount, which the posting
+    // would ask about.
     writeLines(ordner() + tabellen::Entwuerfe, {"EF" + e.ABRGNR + "=vom 14.06.2026 Bäckerei Sonne"});
     OBDatensatz alt = beispiel::offenerBeleg("RG", e.ABRGNR, "15.06.2026");
     alt.Betrag = alt.Restbetrag = "1,00";
@@ -220,7 +221,7 @@ TEST_F(FaelligeBuchungTest, APostingLeftByAProgramThatIsGoneIsBookedOnceByTheNex
     dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + e.ABRGNR +
                            " (Bäckerei Sonne): Sie wurde "
                            "nachgeholt. Dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n"
-                           "- Entwurf löschen?\n- Rechnung in den offenen Belegen ändern?");
+                           "- Rechnung in den offenen Belegen ändern?");
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
     EXPECT_TRUE(faellig().isEmpty());
     EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
