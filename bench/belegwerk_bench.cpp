@@ -22,6 +22,7 @@
 #include "artikel/ui/artikelsuchen.h"
 #include "belege/buchen/belegnachbuchen.h"
 #include "belege/editor/ui/abrgform.h"
+#include "belege/speichern/speicherlauf.h"
 #include "belege/suche/belegliste.h"
 #include "belege/suche/belegsuche.h"
 #include "belege/suche/ui/abrgsuche.h"
@@ -271,35 +272,36 @@ void SpeichernDrucken(benchmark::State& st) {
     frisch();
 }
 
+// The posting alone: the save-and-print run of a delivery note and invoice is made untimed and
+// hands over the posting it recorded as due, which the editor then posts as after the pages.
 void Nachbuchen(benchmark::State& st) {
     auto& z = zentraleMitBelegen();
     const auto pos = mengenpositionen(3);
-    const QString jahr = QString::number(platform::clock().today().year());
-    static int nummer = 9000; // across the runs Google Benchmark makes of this function
     ABRGForm* f = nullptr;
+    std::optional<belege::Buchungsbeleg> vorgemerkt;
     messen(
-        st, kBuchungstabellen,
+        st,
+        QStringList{tabellen::Lieferscheine, tabellen::Rechnungen, tabellen::FaelligeBuchungen} +
+            kBuchungstabellen,
         [&] {
-            // The editor as a save-and-print run of a delivery note and invoice leaves it.
             nachzaehlenAbwarten(z);
             f = &editorOeffnen();
             belegFuellen(*f, pos);
-            {
-                const QSignalBlocker still(f->ComboABRG);
-                while (f->ComboABRG->count() < 5)
-                    f->ComboABRG->addItem(QString());
-                f->ComboABRG->setItemText(3, QStringLiteral("Lieferschein"));
-                f->ComboABRG->setItemText(4, QStringLiteral("Rechnung"));
-            }
-            f->BelegartWaehlen(4);
-            const QString nr = QStringLiteral("%1/").arg(nummer++, 4, 10, QLatin1Char('0')) + jahr;
-            f->ABRGNR->setText(nr);
-            f->LieferscheinNr->setText(nr);
             f->Berechnen();
-            f->BelegartBeimSpeichern = 0;
+            belege::Editorstand e(f->belegAusMaske());
+            e.LFRGNr = belege::druckwahl::LieferscheinUndRechnung;
+            vorgemerkt.reset();
+            if (belege::BelegSpeichernDrucken(e) == belege::Laufende::Nachbuchen)
+                vorgemerkt = e.buchung;
         },
-        [&] { f->BelegNachbuchen(); });
-    if (mindestbestandGezaehlt(st) && f && f->S[0] && f->S[0]->isEnabled()) {
+        [&] {
+            if (vorgemerkt)
+                f->BelegNachbuchen(*vorgemerkt);
+        });
+    if (!vorgemerkt) {
+        g_fehler = true;
+        st.SkipWithError("Der Beleg wurde nicht gespeichert und gedruckt");
+    } else if (mindestbestandGezaehlt(st) && f && f->S[0] && f->S[0]->isEnabled()) {
         g_fehler = true;
         st.SkipWithError("Der Beleg wurde nicht gebucht");
     }

@@ -174,6 +174,7 @@ TEST_F(OffenePostenFenster, AuswahlSummenUndKnoepfe) {
 }
 
 TEST_F(OffenePostenFenster, AngebotWirdRechnungUndDieBuchungNimmtEsAusDenOffenenBelegen) {
+    druckbereit(); // the invoice gets 0101/2026
     bsp::tabelleSchreiben(dataDir(), Belegtyp::Angebot,
                           {satz(bsp::angebot(), Belegtyp::Angebot, "0150/2026")});
     tabelle({bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
@@ -194,15 +195,19 @@ TEST_F(OffenePostenFenster, AngebotWirdRechnungUndDieBuchungNimmtEsAusDenOffenen
     EXPECT_EQ(f.Betrag->text(), "119,00");
     EXPECT_EQ(forms::get<LFRGForm>().LFRGNr, belege::druckwahl::NurRechnung);
 
-    // The posting of the saved invoice takes the offer out of the open documents as done (the
-    // row's stock is left out here: there is no stock table).
+    // "Speichern + Drucken" of the invoice: its posting takes the offer out of the open documents
+    // as done (the row's stock is left out here: there is no stock table).
     belege::Zeileninhalt z = f.zeileninhalt(0);
     z.LGNr.clear();
     f.setZeileninhalt(0, z);
-    f.ABRGNR->setText("0151/2026");
-    f.BelegartBeimSpeichern = belege::kLieferscheinRechnung;
-    ASSERT_TRUE(f.BelegNachbuchen());
+    druckwahlBeantworten(1); // "nur Rechnung drucken"
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    EXPECT_FALSE(f.S[0]->isEnabled()); // booked: the editor is closed for changes
+    EXPECT_TRUE(f.OBkill.isEmpty());
     EXPECT_FALSE(readText(ob()).contains("'AB','0150/2026'"));
+    EXPECT_TRUE(readText(ob()).contains("'RG','0101/2026'"));
     EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'AB0150/2026',");
 }
 

@@ -1,8 +1,9 @@
-// The posting on the document editor: what it reads from the editor, what it writes back, and
-// how it closes the editor for changes.
+// The posting on the document editor after "Speichern + Drucken": what it books of the posting the
+// run recorded, what it writes back, and how it closes the editor for changes.
 #include "app/ui/startform.h"
 #include "belege/buchen/belegnachbuchen.h"
 #include "belege/editor/editor_fixture.h"
+#include "common/tabellen.h"
 #include "common/ui/lfrgform.h"
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
@@ -11,11 +12,14 @@ namespace {
 
 class EditorNachbuchen : public testsupport::EditorTest {
 protected:
-    ABRGForm& gedruckt(int art) {
+    void SetUp() override {
+        EditorTest::SetUp();
+        druckbereit();
+    }
+    // A new document of kind `art` with one stock row, ready for "Speichern + Drucken".
+    ABRGForm& ausgefuellt(int art) {
         auto& f = oeffnen();
-        f.ComboABRG->addItems({"Lieferschein", "Rechnung"});
         f.BelegartWaehlen(art);
-        f.ABRGNR->setText("0150/2026");
         f.KDNr->setText("10002");
         f.KDName->setText("Huber GmbH");
         f.Ansprechpartner->clear();
@@ -40,34 +44,38 @@ protected:
 
 } // namespace
 
+// "Speichern + Drucken" of a new delivery note and invoice made from an offer: the posting the
+// run recorded books the stock, the open documents and the sources, and closes the editor.
 TEST_F(EditorNachbuchen, InvoiceFromTheEditorIsBookedAndTheEditorClosed) {
     const QString lager = dataDir() + "LagerArtikeldb.dbf";
     writeText(lager, lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
-    auto& f = gedruckt(4);
-    f.LieferscheinNr->setText("0007/2026");
+    auto& f = ausgefuellt(belege::kLieferscheinRechnung);
     f.OBkill = " AB0003/2026";
     f.ABbearbeiten = f.ABübernahme = true;
     auto& wahl = forms::get<LFRGForm>();
-    wahl.ensureLoaded();
-    wahl.LFRGNr = "1";
     const bool kdNrAn = f.KDNr->isEnabled();
 
-    f.BelegartBeimSpeichern = 0;
-    ASSERT_TRUE(f.BelegNachbuchen());
+    druckwahlBeantworten(0); // delivery note and invoice
+    f.Command1->click();
 
+    ASSERT_EQ(f.ComboABRG->currentIndex(), belege::kRechnung);
+    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    EXPECT_EQ(f.LieferscheinNr->text(), "0101/2026");
     EXPECT_EQ(
         readBytes(lager).toStdString(),
         (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
     const QString rg =
-        "'RG','0150/2026','15.06.2026','10002','Huber GmbH','','Bergweg 2','80331','München','','',"
+        "'RG','0101/2026','15.06.2026','10002','Huber GmbH','','Bergweg 2','80331','München','','',"
         "'Rechnung','Falsch','Wahr','" +
         f.Gesamt->text() + "','" + f.MWST->text() + "','" + f.MWST2->text() + "','" + f.Betrag->text() +
         "','" + f.Betrag->text();
     EXPECT_EQ(f.Betrag->text(), "119,00");
-    // Two keys in OBkill: two rewrites, two more empty lines.
+    // Two keys done (the offer and the delivery note): two rewrites, two more empty lines.
     EXPECT_EQ(readText(dataDir() + "offeneBelegedb.dbf").toStdString(), (rg + "\r\n\r\n\r\n").toStdString());
-    EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'AB0003/2026','LS0007/2026',");
+    EXPECT_EQ(readText(dataDir() + "erledigteBelegedb.dbf"), "'AB0003/2026','LS0101/2026',");
     EXPECT_TRUE(f.OBkill.isEmpty());
+    // Nothing is left due.
+    EXPECT_TRUE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
 
     // The control centre counted the position that fell below its minimum.
     EXPECT_EQ(forms::get<StartForm>().Label20->text(), "1 Artikel");
@@ -98,13 +106,23 @@ TEST_F(EditorNachbuchen, InvoiceFromTheEditorIsBookedAndTheEditorClosed) {
 }
 
 TEST_F(EditorNachbuchen, OfferKeepsItsStockAndOffersANewCustomer) {
-    auto& f = gedruckt(1);
+    const QString lager = dataDir() + "LagerArtikeldb.dbf";
+    writeText(lager, lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    auto& f = ausgefuellt(belege::kAngebot);
     f.OBAngebotsartikel = " '#01005','1";
-    dialogs().expectMsgBox("Soll das Angebot 0150/2026 an Huber GmbH", platform::MsgResult::No);
-    f.BelegartBeimSpeichern = 1;
-    ASSERT_TRUE(f.BelegNachbuchen());
+    dialogs().expectMsgBox("Soll der Gesamtbetrag des Angebotes ausgedruckt werden?",
+                           platform::MsgResult::No);
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    dialogs().expectMsgBox("Soll das Angebot 0101/2026 an Huber GmbH", platform::MsgResult::No);
+    f.Command1->click();
+
+    EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_TRUE(f.Command5->isVisible());
     EXPECT_TRUE(f.Command5->isEnabled());
+    EXPECT_FALSE(f.S[0]->isEnabled());
     EXPECT_EQ(f.OBAngebotsartikel, " '#01005','1");
+    EXPECT_EQ(readText(lager), lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
     EXPECT_FALSE(platform::fileExists(dataDir(), "offeneBelegedb.dbf"));
 }

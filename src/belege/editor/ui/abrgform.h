@@ -174,12 +174,12 @@ public:
     // ---- Save and print ----
     int BelegartBeimSpeichern = 0; // kind index at the start of the last save-and-print run
     // The posting after printing (stock, drafts, open documents); the last step of a complete
-    // run, for the kind the run began with (BelegartBeimSpeichern). OBkill and
-    // OBAngebotsartikel are written back. False when a stock issue failed. After a run, the
-    // posting it recorded as due (`vorgemerkt`) is posted; where that is not booked now but the
-    // document is stored as the run stored it, the posting stays due and the editor is closed for
-    // changes as after a posting (nothing unsaved, the sources left to the due posting).
-    bool BelegNachbuchen(const belege::Buchungsbeleg* vorgemerkt = nullptr);
+    // run: the posting the run recorded as due (`vorgemerkt`, with its due line, for the kind the
+    // run began with) is posted. OBkill and OBAngebotsartikel are written back. False when it is
+    // not booked now (e.g. a stock issue failed); where the document is still stored as the run
+    // stored it, the posting stays due and the editor is closed for changes as after a posting
+    // (nothing unsaved, the sources left to the due posting).
+    bool BelegNachbuchen(const belege::Buchungsbeleg& vorgemerkt);
     // Posting step 4: the choice dialog goes, the offer flags are cleared, and the header, rows
     // and footer are disabled; "Beleg nachbearbeiten" is offered, "Angebot an neuen Kunden" for
     // an offer only.

@@ -162,8 +162,8 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
     lf.LFRGNr = e.LFRGNr;
     if (e.druckwahlSchliessen)
         forms::unloadWennFrei<LFRGForm>(); // leaves "9" (a question of another window keeps it)
-    if (ende == belege::Laufende::Nachbuchen)
-        BelegNachbuchen(e.buchung ? &*e.buchung : nullptr);
+    if (ende == belege::Laufende::Nachbuchen && e.buchung)
+        BelegNachbuchen(*e.buchung);
 }
 
 belege::Editorstand ABRGForm::editorstandLesen() const {
@@ -205,15 +205,10 @@ void ABRGForm::editorstandSchreiben(const belege::Editorstand& e) {
         ABRGNR->setFocus(Qt::OtherFocusReason);
 }
 
-// A complete save-and-print run ends with the posting.
-bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg* vorgemerkt) {
-    belege::Buchungsbeleg b(belegAusMaske(), BelegartBeimSpeichern);
-    b.gespeichert = gelesen_;
-    b.OBkill = OBkill;
-    b.OBAngebotsartikel = OBAngebotsartikel;
-    // What the run recorded as due is posted, as another installation would post it.
-    if (vorgemerkt)
-        b = *vorgemerkt;
+// A complete save-and-print run ends with the posting of what it recorded as due, posted as
+// another installation would post it.
+bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg& vorgemerkt) {
+    belege::Buchungsbeleg b = vorgemerkt;
     b.entwurf = ausgangsentwurf_; // only the draft it was made from is asked about
     belege::Nachbuchungsschritte schritte;
     schritte.entwurfLoeschen = [](const QString& schluessel, const belege::GespeicherterEntwurf& gefragt) {
@@ -233,8 +228,8 @@ bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg* vorgemerkt) {
     // sources and offer rows included. The editor holds nothing unsaved then; it is closed for
     // changes as after a posting, so that neither its closing nor its commands invite storing and
     // printing the document again. A document no longer stored so keeps what was typed.
-    if (!ok && vorgemerkt && isFormLoaded() && KDName && KDName->isEnabled() &&
-        !belege::nichtWieGespeichert(Belegwerk_Ctrl::DBPath, *vorgemerkt)) {
+    if (!ok && isFormLoaded() && KDName && KDName->isEnabled() &&
+        !belege::nichtWieGespeichert(Belegwerk_Ctrl::DBPath, vorgemerkt)) {
         OBkill.clear();
         OBAngebotsartikel.clear();
         FuerAenderungenSchliessen();
