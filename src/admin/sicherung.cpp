@@ -106,23 +106,32 @@ bool kopieren(const QString& quelle, const QString& ziel) {
     return true;
 }
 
-// One stage: list, then copy each file into `ziel`. `auslassen` names files that are listed but
-// not copied. `zielAnlegen` creates the target folder after the listing.
-bool stufeKopieren(const QString& quelle, const QString& ziel, const QStringList* endungen,
-                   const std::function<bool(const QString&)>& auslassen, bool zielAnlegen,
-                   const Fortschrittsmeldung& m, Kopierergebnis& e) {
+// A stage's listing of `quelle` (see dateienListen); nothing where it was cancelled or the folder
+// cannot be listed, with that end in `e`.
+std::optional<QStringList> stufeListen(const QString& quelle, const QStringList* endungen,
+                                       const Fortschrittsmeldung& m, Kopierergebnis& e) {
     bool abgebrochen = false;
-    const auto namen = dateienListen(quelle, endungen, m, abgebrochen);
+    auto namen = dateienListen(quelle, endungen, m, abgebrochen);
     if (abgebrochen) {
         e.art = Kopierergebnis::Art::Abgebrochen;
-        return false;
+        return std::nullopt;
     }
     if (!namen) {
         e.art = Kopierergebnis::Art::Fehler;
         e.quelle = quelle;
         e.ziel.clear();
-        return false;
     }
+    return namen;
+}
+
+// One stage: list, then copy each file into `ziel`. `auslassen` names files that are listed but
+// not copied. `zielAnlegen` creates the target folder after the listing.
+bool stufeKopieren(const QString& quelle, const QString& ziel, const QStringList* endungen,
+                   const std::function<bool(const QString&)>& auslassen, bool zielAnlegen,
+                   const Fortschrittsmeldung& m, Kopierergebnis& e) {
+    const auto namen = stufeListen(quelle, endungen, m, e);
+    if (!namen)
+        return false;
     if (zielAnlegen && !QDir().mkdir(ziel)) {
         e.art = Kopierergebnis::Art::Fehler;
         e.quelle.clear();
@@ -170,18 +179,9 @@ bool stufeKopieren(const QString& quelle, const QString& ziel, const QStringList
 // person's own file), and so does a link, which the program never makes.
 bool datenbankenZurueckspielen(const QString& quelle, const QString& datenordner,
                                const Fortschrittsmeldung& m, Kopierergebnis& e) {
-    bool abgebrochen = false;
-    const auto namen = dateienListen(quelle, &datenbankEndungen(), m, abgebrochen);
-    if (abgebrochen) {
-        e.art = Kopierergebnis::Art::Abgebrochen;
+    const auto namen = stufeListen(quelle, &datenbankEndungen(), m, e);
+    if (!namen)
         return false;
-    }
-    if (!namen) {
-        e.art = Kopierergebnis::Art::Fehler;
-        e.quelle = quelle;
-        e.ziel.clear();
-        return false;
-    }
     if (m.umfang)
         m.umfang(int(namen->size()));
     common::Tabellenlauf lauf(datenordner);

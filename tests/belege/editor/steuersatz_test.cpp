@@ -28,6 +28,21 @@ protected:
         configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
     }
     static const QString kMeldung;
+
+    // The editor in front, a customer and row 1 typed as a person types them: 1 × "Pumpe" à 100,00.
+    static void ersteZeileTippen(ABRGForm& f) {
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.KDNr->setText("10001");
+        f.KDName->setText("Bäckerei Sonne");
+        f.S[0]->setFocus();
+        QTest::keyClicks(f.S[0], "1");
+        QTest::keyClick(f.S[0], Qt::Key_Tab);
+        QTest::keyClicks(f.B[0], "Pumpe");
+        f.E[0]->setFocus();
+        QTest::keyClicks(f.E[0], "100,00");
+        QTest::keyClick(f.E[0], Qt::Key_Tab);
+    }
 };
 
 const QString SteuersatzTest::kMeldung = "„Mehrwertsteuersatz“: „19.5“\n\nBis er berichtigt ist, wird kein "
@@ -38,17 +53,9 @@ TEST_F(SteuersatzTest, NothingIsComputedOrStoredUntilTheRateIsSetThenItIs) {
     dialogs().expectMsgBox(kMeldung);
     auto& f = oeffnen();
     einstellungenAbbrechen();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.KDNr->setText("10001");
-    f.KDName->setText("Bäckerei Sonne");
-    f.S[0]->setFocus();
-    QTest::keyClicks(f.S[0], "1");
-    QTest::keyClick(f.S[0], Qt::Key_Tab);
-    QTest::keyClicks(f.B[0], "Pumpe");
-    f.E[0]->setFocus();
-    QTest::keyClicks(f.E[0], "100,00");
-    QTest::keyClick(f.E[0], Qt::Key_Tab);
+    ersteZeileTippen(f);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(f.G[0]->text(), "");
     EXPECT_EQ(f.MWST->text(), "");
     EXPECT_EQ(f.Betrag->text(), "");
@@ -128,17 +135,9 @@ TEST_F(SteuersatzTest, ARateSavedInTheSettingsShowsInTheEditorAtOnceAndTheEditor
     dialogs().expectMsgBox(kMeldung);
     auto& f = oeffnen();
     einstellungenAbbrechen();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.KDNr->setText("10001");
-    f.KDName->setText("Bäckerei Sonne");
-    f.S[0]->setFocus();
-    QTest::keyClicks(f.S[0], "1");
-    QTest::keyClick(f.S[0], Qt::Key_Tab);
-    QTest::keyClicks(f.B[0], "Pumpe");
-    f.E[0]->setFocus();
-    QTest::keyClicks(f.E[0], "100,00");
-    QTest::keyClick(f.E[0], Qt::Key_Tab);
+    ersteZeileTippen(f);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(f.statusText(), kKeinSteuersatz);
     ASSERT_EQ(f.Label28->text(), MwstProzent(QString()));
 
