@@ -72,6 +72,15 @@ ABRGForm& editorMitEinerPosition(int art) {
     return editor;
 }
 
+// Both calculators opened for the editor's first row with clicks, shown and framed.
+void rechnerOeffnen(ABRGForm& editor) {
+    xKlick(editor.E[0]);
+    xKlick(editor.Image2);
+    ASSERT_TRUE(forms::get<BruttoNetto>().isVisible() && forms::get<Margenrechner>().isVisible());
+    gesetzterRahmen(forms::get<BruttoNetto>());
+    gesetzterRahmen(forms::get<Margenrechner>());
+}
+
 // Printing answered: the print dialog as accepted.
 void druckenErwarten() {
     platform::PrintChoice drucker;
@@ -255,13 +264,11 @@ TEST_F(FensterplatzDesktop, QuestionsOfTheEditorOpenAboveTheCalculatorsAndAreAns
     zentrale();
     druckfertig(dataDir());
     auto& editor = editorMitEinerPosition(belege::kLieferscheinRechnung);
-    xKlick(editor.E[0]);
-    xKlick(editor.Image2);
+    rechnerOeffnen(editor);
+    if (HasFatalFailure())
+        return;
     auto& bn = forms::get<BruttoNetto>();
     auto& mr = forms::get<Margenrechner>();
-    ASSERT_TRUE(bn.isVisible() && mr.isVisible());
-    gesetzterRahmen(bn);
-    gesetzterRahmen(mr);
 
     QStringList fehler;
     const auto obenPruefen = [&](const QString& was, const QWidget& dialog) {
@@ -356,13 +363,11 @@ TEST_F(FensterplatzDesktop, TheFirstRowStaysInViewAfterPrintingFromAHeaderBox) {
 TEST_F(FensterplatzDesktop, TheSettingsTheCalculatorsRateNoticeOpensStandClearOfThem) {
     zentrale();
     auto& editor = editorMitEinerPosition(belege::kLieferscheinRechnung);
-    xKlick(editor.E[0]);
-    xKlick(editor.Image2);
+    rechnerOeffnen(editor);
+    if (HasFatalFailure())
+        return;
     auto& bn = forms::get<BruttoNetto>();
     auto& mr = forms::get<Margenrechner>();
-    ASSERT_TRUE(bn.isVisible() && mr.isVisible());
-    gesetzterRahmen(bn);
-    gesetzterRahmen(mr);
     const QString config = programDir() + QStringLiteral("config.txt");
     writeText(config, readText(config).replace("MWSTSatz=19\r\n", "MWSTSatz=19.5\r\n"));
     Belegwerk_Ctrl::ConfigLesen();
