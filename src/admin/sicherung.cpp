@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
 #include <QThread>
 #include <atomic>
 #include <filesystem>
@@ -66,8 +65,10 @@ std::optional<QStringList> dateienListen(const QString& ordner, const QStringLis
     for (const QFileInfo& fi : eintraege) {
         if (endungen && !hatEndung(fi.fileName(), *endungen))
             continue;
-        // The write lock belongs to the folder's writers of the moment, never to a copy.
-        if (fi.fileName().startsWith(common::kSchreibsperreDatei, Qt::CaseInsensitive))
+        // The write lock belongs to the folder's writers of the moment, never to a copy; so do
+        // the new bytes of a rewrite, which a writer stopped before it was done may have left.
+        if (fi.fileName().startsWith(common::kSchreibsperreDatei, Qt::CaseInsensitive) ||
+            fi.fileName().contains(platform::kNeufassungZeichen))
             continue;
         if (!weiter(m)) {
             abgebrochen = true;
@@ -91,18 +92,25 @@ bool kopieren(const QString& quelle, const QString& ziel) {
     // A read-only target is not replaced, as a copy onto it would fail.
     if (z.exists() && !z.isSymLink() && !z.isWritable())
         return false;
-    QTemporaryFile neu(ziel + QStringLiteral(".XXXXXX"));
-    if (!neu.open())
-        return false;
-    const QString neuPfad = neu.fileName();
-    neu.close();
+    // The copy takes a name only the program gives, and never one that is there: a copy that a
+    // stopped run leaves is the program's own, which the next start or lock removes.
     namespace fs = std::filesystem;
+    QString neuPfad;
     std::error_code ec;
-    fs::copy_file(fs::path(quelle.toStdString()), fs::path(neuPfad.toStdString()),
-                  fs::copy_options::overwrite_existing, ec);
-    if (ec || !platform::dateiSichern(neuPfad) || !platform::umbenennen(neuPfad, ziel))
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        neuPfad = platform::neufassungsname(ziel);
+        ec.clear();
+        fs::copy_file(fs::path(quelle.toStdString()), fs::path(neuPfad.toStdString()), fs::copy_options::none,
+                      ec);
+        if (ec != std::errc::file_exists)
+            break;
+    }
+    if (ec == std::errc::file_exists)
         return false;
-    neu.setAutoRemove(false);
+    if (ec || !platform::dateiSichern(neuPfad) || !platform::umbenennen(neuPfad, ziel)) {
+        QFile::remove(neuPfad);
+        return false;
+    }
     return true;
 }
 
@@ -706,6 +714,18 @@ Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner, const
     return p;
 }
 
+namespace {
+
+// A save's run of that moment: its journal and new texts, caught by a backup of the program folder
+// (which is copied without the lock). Never put back: the next lock would complete that old run
+// over the restored tables.
+bool laufdatei(const QString& name) {
+    return name.compare(common::kTabellenlaufJournal, Qt::CaseInsensitive) == 0 ||
+           name.endsWith(common::kTabellenlaufNeu, Qt::CaseInsensitive);
+}
+
+} // namespace
+
 bool nichtZurueckspielen(const QString& pfad) {
     const QString name = QFileInfo(pfad).fileName();
     if (name.right(3).toLower() == QLatin1String("exe") ||
@@ -745,8 +765,14 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
                 // backed-up one, never copied first.
                 const QString gesicherteConfig =
                     plan.config ? platform::findFile(programm, kConfig) : QString();
+                // Where the program folder holds the tables (the first start makes it the data
+                // folder), they go back only in the tables' one run below, never file by file.
+                const bool tabellenHier = derselbeOrdner(plan.datenordner, programmordner) ||
+                                          derselbeOrdner(aktuellerDatenordner, programmordner);
                 const auto auslassen = [&](const QString& von) {
-                    return nichtZurueckspielen(von) ||
+                    const QString name = QFileInfo(von).fileName();
+                    return nichtZurueckspielen(von) || laufdatei(name) ||
+                           (tabellenHier && hatEndung(name, datenbankEndungen())) ||
                            (!gesicherteConfig.isEmpty() && von == gesicherteConfig);
                 };
                 if (!stufeKopieren(programm, programmordner, nullptr, auslassen, false, mm, e))

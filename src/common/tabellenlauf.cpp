@@ -380,4 +380,9 @@ bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler) {
     return false;
 }
 
+void schreibresteEntfernen(const QString& ordner) {
+    if (!ordner.isEmpty())
+        resteEntfernen(ordner, false);
+}
+
 } // namespace common

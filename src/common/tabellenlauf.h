@@ -97,4 +97,10 @@ void vorDemLesen(const QString& pfad);
 // journal is there and the data folder's lock file cannot be made.
 bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler = nullptr);
 
+// The new bytes a rewrite or a copy of the program left in `ordner` (a program stopped before it
+// was done: only names the program gives, platform::kNeufassungZeichen) go, once nobody has
+// written them for the stale time; no other file is touched. The data folder's go as its lock is
+// taken; the start calls this for the program folder, where a restore and the settings write too.
+void schreibresteEntfernen(const QString& ordner);
+
 } // namespace common

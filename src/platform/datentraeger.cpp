@@ -94,6 +94,14 @@ QString ordnerDerDatei(const QString& pfad) {
     return zielDerDatei(pfad).absolutePath();
 }
 
+QString neufassungsname(const QString& ziel) {
+    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString endung;
+    for (int i = 0; i < 6; ++i)
+        endung += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)]);
+    return ziel + kNeufassungZeichen + endung;
+}
+
 Neufassung::Neufassung(QString pfad) : pfad_(std::move(pfad)) {}
 
 Neufassung::~Neufassung() {
@@ -111,12 +119,8 @@ bool Neufassung::oeffnen() {
     // gets what the user's mask leaves.
     struct stat alt {};
     const bool ersetzt = ::stat(QFile::encodeName(ziel_).constData(), &alt) == 0;
-    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
-        QString endung;
-        for (int i = 0; i < 6; ++i)
-            endung += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)]);
-        neu_ = ziel_ + kNeufassungZeichen + endung;
+        neu_ = neufassungsname(ziel_);
         fd_ = ::open(QFile::encodeName(neu_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                      ersetzt ? 0600 : 0666);
         if (fd_ < 0 && errno != EEXIST)

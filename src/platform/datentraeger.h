@@ -22,6 +22,10 @@ namespace platform {
 // digits) are names a person gives too ("Kundendb.dbf.backup").
 inline const QString kNeufassungZeichen = QStringLiteral(".belegwerk-neu-");
 
+// The name of new bytes beside `ziel`: `ziel`, kNeufassungZeichen and six letters or digits,
+// drawn anew at each call (the caller makes the file only where none is, else draws again).
+QString neufassungsname(const QString& ziel);
+
 // A file's new bytes, written beside the file they replace under such a name (the file a link
 // points to, through every link, as QSaveFile goes; a new file gets the rights a new file gets,
 // one that replaces another that one's rights). Put in place by festschreiben below; one that is

@@ -6,6 +6,7 @@
 #include "common/ui/dialog_lizenz.h"
 #include "common/ui/einstellungen.h"
 #include "fensterskript.h"
+#include "platform/datentraeger.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
@@ -174,6 +175,30 @@ TEST_F(Startup, MissingCreditNoteTableIsCreated) {
     EXPECT_TRUE(dialogs().boxes().empty());
     EXPECT_EQ(B::AltesJahr, "0");
     EXPECT_TRUE(countersRan(h));
+}
+
+// A restore or a settings save killed while it wrote the program folder left its copy there; the
+// next start removes it once nobody writes it, and only names the program gives.
+TEST_F(Startup, TheStartRemovesOnlyTheProgramsOwnCopiesLeftInTheProgramFolder) {
+    writeDefaultConfig();
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "'GS','0001/2026\r\n");
+    const QString rest = programDir() + "config.txt" + platform::kNeufassungZeichen + "Ab12Cd";
+    const QString frisch = programDir() + "Hinweise.txt" + platform::kNeufassungZeichen + "Em9fan";
+    const QStringList eigene{programDir() + "config.txt.AbCdEf", programDir() + "Hinweise.txt.backup"};
+    for (const QString& p : QStringList{rest, frisch} + eigene)
+        writeText(p, "x");
+    for (const QString& p : QStringList{rest} + eigene) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                                                  QFileDevice::FileModificationTime));
+    }
+    auto& h = start();
+    EXPECT_TRUE(countersRan(h));
+    EXPECT_FALSE(QFileInfo::exists(rest));
+    // One being written right now stays, and so does every name a person gives too.
+    EXPECT_TRUE(QFileInfo::exists(frisch));
+    for (const QString& p : eigene)
+        EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
 }
 
 // A rate edited by hand into no rate: the settings the notice opens are the window in front, the

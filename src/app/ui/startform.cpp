@@ -758,6 +758,8 @@ void StartForm::runStartup() {
         // A run over several tables that an interruption cut short is completed or undone first.
         if (QString grund; !common::tabellenlaufAbschliessen(B::DBPath, &grund))
             platform::MsgBox(grund);
+        // The copies a stopped restore or settings save left in the program folder go too.
+        common::schreibresteEntfernen(platform::programFolder());
         // Then what installations that are gone left due is booked, the person told what waits.
         common::beimStartNachholen(B::DBPath);
         RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
