@@ -409,6 +409,14 @@ namespace {
 // Whether `o` is `fenster` or part of it: its controls, actions and menus' popups, but no window of
 // its own beside it (a dialog or message box asked for it).
 bool gehoertZu(const QObject* o, const QWidget* fenster) {
+    // The window system's window of a widget gets a click first and gives the focus before the
+    // widget sees it: it is held back there.
+    if (const auto* w = qobject_cast<const QWindow*>(o)) {
+        o = nullptr;
+        for (QWidget* oben : QApplication::topLevelWidgets())
+            if (oben->windowHandle() == w)
+                o = oben;
+    }
     for (; o; o = o->parent()) {
         if (o == fenster)
             return true;

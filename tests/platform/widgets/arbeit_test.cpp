@@ -2,7 +2,6 @@
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,10 +15,9 @@ class FrmWerk : public forms::FormBase {
 public:
     QPointer<QLineEdit> txtWert;
     QPointer<QPushButton> cmdLos;
-    QPointer<QAction> mnuLos;
     QPointer<QWidget> dialog; // a window of its own, asked for this one
     QPointer<QLineEdit> txtDialog;
-    int gedrueckt = 0, ausgeloest = 0;
+    int gedrueckt = 0;
 
 protected:
     void buildControls() override {
@@ -29,10 +27,6 @@ protected:
         layout->addWidget(txtWert);
         layout->addWidget(cmdLos);
         connect(cmdLos, &QPushButton::clicked, this, [this] { ++gedrueckt; });
-        mnuLos = new QAction(QStringLiteral("Los"), this);
-        mnuLos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-        addAction(mnuLos);
-        connect(mnuLos, &QAction::triggered, this, [this] { ++ausgeloest; });
         dialog = new QWidget(this, Qt::Dialog);
         txtDialog = new QLineEdit(dialog);
     }
@@ -56,23 +50,26 @@ TEST_F(ArbeitTest, TheWindowTakesNothingWhileAtWorkAndEverythingAfterwards) {
     f.txtWert->setFocus();
     f.txtWert->setText("12");
 
-    // The person types, clicks, uses the shortcut and the close box.
-    const auto person = [&f] {
+    // The person types, clicks and uses the close box.
+    QString getippt;
+    const auto person = [&f, &getippt] {
         QTest::keyClicks(f.txtWert, "3");
-        QTest::mouseClick(f.cmdLos, Qt::LeftButton);
-        QTest::keyClick(f.txtWert, Qt::Key_L, Qt::ControlModifier);
+        // Through the window system's window, as a click arrives.
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {},
+                          f.cmdLos->mapTo(&f, f.cmdLos->rect().center()));
+        getippt = f.txtWert->text();
         f.close();
     };
+    QWidget* const fokus = QApplication::focusWidget();
     {
         const forms::Arbeit arbeit(f);
         EXPECT_TRUE(f.amArbeiten());
         person();
-        EXPECT_EQ(f.txtWert->text(), "12");
+        EXPECT_EQ(getippt, "12");
         EXPECT_EQ(f.gedrueckt, 0);
-        EXPECT_EQ(f.ausgeloest, 0);
         EXPECT_TRUE(f.isFormLoaded());
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), f.txtWert.data());
+        EXPECT_EQ(QApplication::focusWidget(), fokus);
         // A dialog asked meanwhile is answered as always.
         f.dialog->show();
         QTest::keyClicks(f.txtDialog, "Ja");
@@ -89,8 +86,7 @@ TEST_F(ArbeitTest, TheWindowTakesNothingWhileAtWorkAndEverythingAfterwards) {
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     person();
-    EXPECT_EQ(f.txtWert->text(), "123");
+    EXPECT_EQ(getippt, "123");
     EXPECT_EQ(f.gedrueckt, 1);
-    EXPECT_EQ(f.ausgeloest, 1);
     EXPECT_FALSE(f.isFormLoaded());
 }

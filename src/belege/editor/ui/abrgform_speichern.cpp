@@ -286,8 +286,6 @@ void ABRGForm::FuerAenderungenSchliessen(const belege::Beleg& gespeichert) {
     Command5->setEnabled(angebot);
     // Stored as it shows: "Beleg nachbearbeiten" with nothing changed leaves nothing to lose.
     gespeichert_ = bild;
-    if (belegAusMaske() != bild)
-        qWarning("DEBUGXX mask differs from stored");
 }
 
 bool ABRGForm::BelegDruckenRTF() {
