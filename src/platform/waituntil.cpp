@@ -72,51 +72,56 @@ void resetProgramEnd() {
     g_ending = false;
 }
 
+Eingabesperre::Eingabesperre(std::function<bool(QObject*)> sperren) : sperren_(std::move(sperren)) {
+    if (auto* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+Eingabesperre::~Eingabesperre() = default;
+
+bool Eingabesperre::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        return sperren_(o);
+    case QEvent::Close:
+        // A window's close box waits until the work is done.
+        if (e->spontaneous() && sperren_(o)) {
+            e->ignore();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 namespace {
-// Holds back the user's input while waitForWork runs; painting, timers and the rest go on.
-class EingabeSperre : public QObject {
+// Holds back the user's input while waitForWork runs, the cursor showing that work goes on.
+class Wartesperre {
 public:
-    explicit EingabeSperre(const std::function<bool(QObject*)>& durchlassen) : durchlassen_(durchlassen) {
-        if (auto* app = QCoreApplication::instance())
-            app->installEventFilter(this);
+    explicit Wartesperre(const std::function<bool(QObject*)>& durchlassen)
+        : sperre_([&durchlassen](QObject* o) { return !durchlassen || !durchlassen(o); }) {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
-    ~EingabeSperre() override {
+    ~Wartesperre() {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QGuiApplication::restoreOverrideCursor();
     }
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (durchlassen_ && durchlassen_(o))
-            return false;
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-            return true;
-        case QEvent::Close:
-            // A window's close box waits until the work is done.
-            if (e->spontaneous()) {
-                e->ignore();
-                return true;
-            }
-            return false;
-        default:
-            return false;
-        }
-    }
-
 private:
-    const std::function<bool(QObject*)>& durchlassen_;
+    Eingabesperre sperre_;
 };
 
 std::function<void(const QString&)>& arbeitsstatusZiel() {
@@ -144,7 +149,7 @@ bool waitForWork(const std::function<bool()>& finished, int timeoutMs,
         return true;
     if (g_ending)
         return false;
-    EingabeSperre sperre(durchlassen);
+    Wartesperre sperre(durchlassen);
     bool abgelaufen = false;
     QTimer frist;
     frist.setSingleShot(true);

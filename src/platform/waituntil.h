@@ -30,6 +30,23 @@ void resetProgramEnd();
 bool waitForWork(const std::function<bool()>& finished, int timeoutMs,
                  const std::function<bool(QObject*)>& durchlassen = {});
 
+// Holds back the person's input (keys, mouse, wheel, shortcuts, typing through an input method,
+// a drop, a window's close box) for every object `sperren` answers true for, while it lives;
+// painting, timers and the rest go on. Sperren nest.
+class Eingabesperre : public QObject {
+public:
+    explicit Eingabesperre(std::function<bool(QObject*)> sperren);
+    ~Eingabesperre() override;
+    Eingabesperre(const Eingabesperre&) = delete;
+    Eingabesperre& operator=(const Eingabesperre&) = delete;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    std::function<bool(QObject*)> sperren_;
+};
+
 // A line the status bar of the window that asked for the work shows while it runs ("Drucke
 // ..."). The window whose document prints names where its text goes for that one run: while
 // an `Arbeitsstatus` lives, the text goes there, and the target before it is back afterwards.

@@ -157,7 +157,7 @@ TEST_F(AuftragBelegTest, AnEditorWithAStoredDocumentAsksBeforeTheOrderAddressGoe
         {"a stored offer locked after its print, taken up again and changed",
          [&](ABRGForm& f) {
              gespeichertesAngebot(f);
-             f.FuerAenderungenSchliessen();
+             f.FuerAenderungenSchliessen(f.belegAusMaske());
              f.Command3->click(); // "Beleg nachbearbeiten"
              f.IhreZeichen->setText("Anfrage 7");
          }},

@@ -396,10 +396,48 @@ void FormBase::keyPressEvent(QKeyEvent* e) {
 
 void FormBase::closeEvent(QCloseEvent* e) {
     e->ignore();
+    // Closed by code or by the window manager while at work: it stays, nothing is asked or lost.
+    if (amArbeiten())
+        return;
     if (loaded_)
         Schliessen();
     else
         hide();
+}
+
+namespace {
+// Whether `o` is `fenster` or part of it: its controls, actions and menus' popups, but no window of
+// its own beside it (a dialog or message box asked for it).
+bool gehoertZu(const QObject* o, const QWidget* fenster) {
+    // The window system's window of a widget gets a click first and gives the focus before the
+    // widget sees it: it is held back there.
+    if (const auto* w = qobject_cast<const QWindow*>(o)) {
+        o = nullptr;
+        for (QWidget* oben : QApplication::topLevelWidgets())
+            if (oben->windowHandle() == w)
+                o = oben;
+    }
+    for (; o; o = o->parent()) {
+        if (o == fenster)
+            return true;
+        if (const auto* w = qobject_cast<const QWidget*>(o);
+            w && w->isWindow() && w->windowType() != Qt::Popup)
+            return false;
+    }
+    return false;
+}
+} // namespace
+
+Arbeit::Arbeit(FormBase& fenster) : fenster_(&fenster) {
+    ++fenster.arbeiten_;
+    sperre_ = std::make_unique<platform::Eingabesperre>(
+        [f = fenster_](QObject* o) { return f && gehoertZu(o, f); });
+}
+
+Arbeit::~Arbeit() {
+    sperre_.reset();
+    if (fenster_)
+        --fenster_->arbeiten_;
 }
 
 bool FormBase::Schliessen() {

@@ -74,6 +74,8 @@ public:
     void FreigabeVerfallen() { freigegeben_ = false; }
     // The window a dialog window serves (see alsDialog); none.
     const QWidget* dientFuer() const { return besitzer_; }
+    // The window is at work (saving, printing, posting) while an Arbeit for it lives.
+    bool amArbeiten() const { return arbeiten_ > 0; }
 
 signals:
     void loadedChanged(bool loaded);
@@ -169,10 +171,31 @@ private:
     bool unloading_ = false;
     bool freigegeben_ = false; // freed by its hook for the closing under way (FreigabeEinholen)
     bool platziert_ = false;
+    int arbeiten_ = 0; // Arbeit objects for this window
+    friend class Arbeit;
     bool laedtInReihe_ = false; // loaded by a row: its load handler's Show is left to the row
     quint64 aufgabenStand_ = 0;
     // The frame as it stood when the window was last hidden.
     std::optional<QRect> letzterRahmen_;
+};
+
+// A window at work (saving, printing, posting) takes no typing and no command until its work has
+// ended: while an Arbeit lives, the person's keys, clicks, wheel, shortcuts and menu, meant for the
+// window or anything in it (its menus' popups too), are held back, and its close box closes
+// nothing. Painting goes on, so its status line stays readable, and every other window, the
+// questions and dialogs the work asks among them, takes input as before. Its controls keep their
+// state and the focus stays where it is, so that no control's focus handling runs meanwhile. A
+// click by code on its controls is for the window to refuse while amArbeiten().
+class Arbeit {
+public:
+    explicit Arbeit(FormBase& fenster);
+    ~Arbeit();
+    Arbeit(const Arbeit&) = delete;
+    Arbeit& operator=(const Arbeit&) = delete;
+
+private:
+    QPointer<FormBase> fenster_;
+    std::unique_ptr<QObject> sperre_;
 };
 
 // Puts a window with its frame wholly inside the free area of its screen, no larger than that

@@ -298,7 +298,7 @@ TEST_F(EditorTest, AnzeigefelderSindLesbar) {
         EXPECT_TRUE(e->isReadOnly());
         EXPECT_EQ(e->focusPolicy(), Qt::NoFocus);
     }
-    f.FuerAenderungenSchliessen();
+    f.FuerAenderungenSchliessen(f.belegAusMaske());
     EXPECT_TRUE(f.G[0]->isEnabled());
     for (QLineEdit* e : {f.ABRGNR.data(), f.KDNr.data(), f.KDName.data(), f.B[0].data(), f.E[3].data()}) {
         SCOPED_TRACE(e->objectName().toStdString());

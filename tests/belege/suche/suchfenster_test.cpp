@@ -219,7 +219,7 @@ TEST_F(SuchfensterTest, VorschauUndNachdruck) {
 TEST_F(SuchfensterTest, EditorBefehleNachbearbeitenNeuerKundeVorschau) {
     auto& f = oeffnen();
     f.belegZeigen(bsp::angebot());
-    f.FuerAenderungenSchliessen();
+    f.FuerAenderungenSchliessen(f.belegAusMaske());
     ASSERT_TRUE(f.Command3->isVisible());
     f.Command3->click();
     EXPECT_TRUE(f.ABbearbeiten);

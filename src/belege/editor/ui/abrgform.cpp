@@ -291,6 +291,13 @@ void ABRGForm::buildControls() {
     setTabOrder(BruttoButton, NettoButton);
     tabKetteAnschliessen(0);
 
+    // The person's commands: none runs while the editor is at work, not even a click by code.
+    const auto befehl = [this](void (ABRGForm::*handler)()) {
+        return [this, handler] {
+            if (!amArbeiten())
+                (this->*handler)();
+        };
+    };
     connect(ComboABRG, &QComboBox::currentIndexChanged, this, [this] { ComboABRG_Click(); });
     // Choosing the entry that is selected already counts as a choice too.
     connect(ComboABRG, &QComboBox::activated, this, [this] {
@@ -309,29 +316,29 @@ void ABRGForm::buildControls() {
             BruttoButton_Click();
     });
     connect(Label1, &common::ClickLabel::clicked, this, [this] {
-        if (BruttoButton->isEnabled())
+        if (BruttoButton->isEnabled() && !amArbeiten())
             BruttoButton->setChecked(true);
     });
     connect(Label2, &common::ClickLabel::clicked, this, [this] {
-        if (NettoButton->isEnabled())
+        if (NettoButton->isEnabled() && !amArbeiten())
             NettoButton->setChecked(true);
     });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
-    connect(Image2, &common::ClickLabel::clicked, this, &ABRGForm::Image2_Click);
-    connect(EntwurfLaden, &QAction::triggered, this, &ABRGForm::EntwurfLaden_Click);
-    connect(EntwurfSpeichern, &QAction::triggered, this, &ABRGForm::EntwurfSpeichern_Click);
-    connect(Command1, &QPushButton::clicked, this, &ABRGForm::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &ABRGForm::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &ABRGForm::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &ABRGForm::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &ABRGForm::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &ABRGForm::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &ABRGForm::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &ABRGForm::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &ABRGForm::Command9_Click);
-    connect(Command10, &QPushButton::clicked, this, &ABRGForm::Command10_Click);
-    connect(Command13, &QPushButton::clicked, this, &ABRGForm::Command13_Click);
-    connect(Command14, &QPushButton::clicked, this, &ABRGForm::Command14_Click);
+    connect(Image2, &common::ClickLabel::clicked, this, befehl(&ABRGForm::Image2_Click));
+    connect(EntwurfLaden, &QAction::triggered, this, befehl(&ABRGForm::EntwurfLaden_Click));
+    connect(EntwurfSpeichern, &QAction::triggered, this, befehl(&ABRGForm::EntwurfSpeichern_Click));
+    connect(Command1, &QPushButton::clicked, this, befehl(&ABRGForm::Command1_Click));
+    connect(Command2, &QPushButton::clicked, this, befehl(&ABRGForm::Command2_Click));
+    connect(Command3, &QPushButton::clicked, this, befehl(&ABRGForm::Command3_Click));
+    connect(Command4, &QPushButton::clicked, this, befehl(&ABRGForm::Command4_Click));
+    connect(Command5, &QPushButton::clicked, this, befehl(&ABRGForm::Command5_Click));
+    connect(Command6, &QPushButton::clicked, this, befehl(&ABRGForm::Command6_Click));
+    connect(Command7, &QPushButton::clicked, this, befehl(&ABRGForm::Command7_Click));
+    connect(Command8, &QPushButton::clicked, this, befehl(&ABRGForm::Command8_Click));
+    connect(Command9, &QPushButton::clicked, this, befehl(&ABRGForm::Command9_Click));
+    connect(Command10, &QPushButton::clicked, this, befehl(&ABRGForm::Command10_Click));
+    connect(Command13, &QPushButton::clicked, this, befehl(&ABRGForm::Command13_Click));
+    connect(Command14, &QPushButton::clicked, this, befehl(&ABRGForm::Command14_Click));
 }
 
 void ABRGForm::Form_Load() {

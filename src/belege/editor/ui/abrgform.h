@@ -182,8 +182,9 @@ public:
     bool BelegNachbuchen(const belege::Buchungsbeleg& vorgemerkt);
     // Posting step 4: the choice dialog goes, the offer flags are cleared, and the header, rows
     // and footer are disabled; "Beleg nachbearbeiten" is offered, "Angebot an neuen Kunden" for
-    // an offer only.
-    void FuerAenderungenSchliessen();
+    // an offer only. The editor then shows and holds `gespeichert`, the document as the run
+    // stored it, not what its boxes held meanwhile.
+    void FuerAenderungenSchliessen(const belege::Beleg& gespeichert);
     // The document through the rich-text template; status texts in the status bar.
     bool BelegDruckenRTF();
 

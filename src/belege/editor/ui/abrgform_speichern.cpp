@@ -150,6 +150,9 @@ bool ABRGForm::unberechneteZeilenFreigeben(QStringList* gefragt) {
 }
 
 void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) {
+    // From the document read for the run until its posting has ended or is left due, the editor
+    // takes no typing and no command: what the run stores is what the editor keeps.
+    const forms::Arbeit arbeit(*this);
     belege::Editorstand e = editorstandLesen();
     e.LFRGNr = druckwahl;
     e.ohnePreise = ohnePreise;
@@ -214,7 +217,7 @@ bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg& vorgemerkt) {
     schritte.entwurfLoeschen = [](const QString& schluessel, const belege::GespeicherterEntwurf& gefragt) {
         EntwurfLoeschenUndZeigen(schluessel, &gefragt);
     };
-    schritte.editorSchliessen = [this] { FuerAenderungenSchliessen(); };
+    schritte.editorSchliessen = [this, &vorgemerkt] { FuerAenderungenSchliessen(vorgemerkt); };
     schritte.mindestbestandZaehlen = [] {
         if (forms::isLoaded<StartForm>())
             forms::get<StartForm>().MindestbestandZaehlen();
@@ -232,13 +235,26 @@ bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg& vorgemerkt) {
         !belege::nichtWieGespeichert(Belegwerk_Ctrl::DBPath, vorgemerkt)) {
         OBkill.clear();
         OBAngebotsartikel.clear();
-        FuerAenderungenSchliessen();
+        FuerAenderungenSchliessen(vorgemerkt);
     }
     return ok;
 }
 
-void ABRGForm::FuerAenderungenSchliessen() {
+void ABRGForm::FuerAenderungenSchliessen(const belege::Beleg& gespeichert) {
     forms::unloadWennFrei<LFRGForm>();
+    // The closed document shows what was stored, whatever reached the boxes meanwhile (a value
+    // handed over by another window while the pages printed); the kind's text, the delivery
+    // note's number and the rates' captions are the editor's own and were written back by the run.
+    belege::Beleg bild = gespeichert;
+    {
+        const belege::Beleg maske = belegAusMaske();
+        bild.artText = maske.artText;
+        bild.LieferscheinNr = maske.LieferscheinNr;
+        bild.Label28 = maske.Label28;
+        bild.Label29 = maske.Label29;
+        if (maske != bild)
+            belegZeigen(bild);
+    }
     ABbearbeiten = false;
     ABübernahme = false;
     // "Beleg nachbearbeiten", the way on from the locked document, takes the focus first: a
@@ -269,7 +285,7 @@ void ABRGForm::FuerAenderungenSchliessen() {
     Command5->setVisible(angebot);
     Command5->setEnabled(angebot);
     // Stored as it shows: "Beleg nachbearbeiten" with nothing changed leaves nothing to lose.
-    gespeichert_ = belegAusMaske();
+    gespeichert_ = bild;
 }
 
 bool ABRGForm::BelegDruckenRTF() {

@@ -89,10 +89,20 @@ void ABRGForm::zeileAnlegen(int k, bool stern) {
         common::FocusWatcher::onKeyDown(
             w, [this, f, k](QKeyEvent* ev) { return Feld_KeyDown(f, k, ev->key(), ev->modifiers()); });
     }
-    connect(pos, &common::ClickLabel::clicked, this, [this, k] { Pos_Click(k); });
+    // A row's clicks are commands: none runs while the editor is at work.
+    connect(pos, &common::ClickLabel::clicked, this, [this, k] {
+        if (!amArbeiten())
+            Pos_Click(k);
+    });
     connect(b, &QLineEdit::textChanged, this, [this, k] { B_Change(k); });
-    connect(lgNrSuche, &QPushButton::clicked, this, [this, k] { LGNrSuche_Click(k); });
-    connect(artNrSuche, &QPushButton::clicked, this, [this, k] { ArtNrSuche_Click(k); });
+    connect(lgNrSuche, &QPushButton::clicked, this, [this, k] {
+        if (!amArbeiten())
+            LGNrSuche_Click(k);
+    });
+    connect(artNrSuche, &QPushButton::clicked, this, [this, k] {
+        if (!amArbeiten())
+            ArtNrSuche_Click(k);
+    });
     connect(mwst2, &QCheckBox::toggled, this, [this, k] {
         if (!zeilenUmbau_)
             MWST2_Check_Click(k);
