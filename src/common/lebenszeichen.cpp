@@ -13,10 +13,12 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <limits>
+#include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -59,18 +61,84 @@ bool ohneBetriebssperren(int fehler) {
     return fehler == ENOLCK || fehler == ENOSYS || fehler == EOPNOTSUPP || fehler == EINVAL;
 }
 
-// Whether another program holds the OS lock QLockFile takes on its file (flock, and fcntl for
-// network file systems): the kernel or the file server lets go of it when that program ends, not
-// while it is stopped. Only asked, never kept.
+std::atomic<bool> g_unsichtbar{false};
+// The kernel has no open file description locks: the record lock is a plain fcntl lock, which any
+// handle of the file this process closes would let go, so no held file is opened again.
+std::atomic<bool> g_klassisch{false};
+
+struct flock ganzeDatei(short art) {
+    struct flock f {};
+    f.l_type = art;
+    f.l_whence = SEEK_SET;
+    return f;
+}
+
+// A POSIX record lock over the whole file on `fd` (`befehl`: F_OFD_SETLK or F_OFD_GETLK); a plain
+// fcntl lock where the kernel knows no open file description locks. -1 with errno as fcntl.
+int satzsperre(int fd, int befehl, struct flock& f) {
+    if (!g_klassisch) {
+        const int r = ::fcntl(fd, befehl, &f);
+        if (r == 0 || errno != EINVAL)
+            return r;
+        g_klassisch = true;
+    }
+    return ::fcntl(fd, befehl == F_OFD_GETLK ? F_GETLK : F_SETLK, &f);
+}
+
+// Takes both OS locks on the file just made on `fd`. A look of another program at that instant
+// (a shared flock, only asked) may hold one back for a moment; a file system that keeps none
+// leaves the file to be judged by its age alone.
+void betriebssperrenNehmen(int fd) {
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        const bool flockDa = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || ohneBetriebssperren(errno);
+        struct flock f = ganzeDatei(F_WRLCK);
+        const bool satzDa = flockDa && (satzsperre(fd, F_OFD_SETLK, f) == 0 || ohneBetriebssperren(errno));
+        if (satzDa)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Whether another program holds an OS lock of the file (flock, or a POSIX record lock, which a
+// share may pass on alone): the kernel or the file server lets go of it when that program ends,
+// not while it is stopped. Only asked, never kept.
 bool betriebssperreGehalten(int fd) {
+    if (g_unsichtbar)
+        return false;
     if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
         ::flock(fd, LOCK_UN);
     else if (errno == EWOULDBLOCK)
         return true;
-    struct flock f {};
-    f.l_type = F_WRLCK;
-    f.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+    struct flock f = ganzeDatei(F_WRLCK);
+    return satzsperre(fd, F_OFD_GETLK, f) == 0 && f.l_type != F_UNLCK;
+}
+
+// The first bytes of a lock file (its content is far shorter).
+QByteArray kopfLesen(int fd) {
+    QByteArray inhalt(4096, '\0');
+    const ssize_t n = ::pread(fd, inhalt.data(), size_t(inhalt.size()), 0);
+    inhalt.truncate(std::max<ssize_t>(n, 0));
+    return inhalt;
+}
+
+std::optional<QByteArray> kopfLesen(const QString& pfad) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray inhalt = kopfLesen(fd);
+    ::close(fd);
+    return inhalt;
+}
+
+// The lock file's content as QLockFile writes it: process, program (as /proc names its file),
+// computer, machine id, boot id, each on a line.
+QByteArray sperrinhalt() {
+    const qint64 pid = ::getpid();
+    QString programm = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    programm.remove(QStringLiteral(" (deleted)"));
+    return QByteArray::number(pid) + '\n' + QFileInfo(programm).fileName().toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n';
 }
 
 } // namespace
@@ -81,9 +149,7 @@ bool sperrdateiVerwaist(const QString& pfad) {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    QByteArray inhalt(4096, '\0');
-    const ssize_t n = ::read(fd, inhalt.data(), size_t(inhalt.size()));
-    inhalt.truncate(std::max<ssize_t>(n, 0));
+    const QByteArray inhalt = kopfLesen(fd);
     const QList<QByteArray> zeilen = inhalt.split('\n');
     const auto zeile = [&](int i) { return zeilen.size() > i ? zeilen[i].trimmed() : QByteArray(); };
     const qint64 pid = zeile(0).toLongLong();
@@ -111,15 +177,14 @@ bool sperrdateiVerwaist(const QString& pfad) {
     return verwaist;
 }
 
-void Frischhalter::starten(const QString& pfad) {
+void Frischhalter::starten(int handle) {
     beenden();
     ende_ = false;
-    const QByteArray datei = QFile::encodeName(pfad);
     const auto takt = std::chrono::milliseconds(std::max(Schreibsperre::veraltetNachMs() / 3, 10));
-    thread_ = std::thread([this, datei, takt] {
+    thread_ = std::thread([this, handle, takt] {
         std::unique_lock l(mutex_);
         while (!weck_.wait_for(l, takt, [this] { return ende_; }))
-            ::utimensat(AT_FDCWD, datei.constData(), nullptr, 0);
+            ::futimens(handle, nullptr);
     });
 }
 
@@ -149,13 +214,10 @@ Entfernung verwaisteEntfernen(const QString& pfad) {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? Entfernung::Entfernt : Entfernung::Nicht;
-    bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || ohneBetriebssperren(errno);
+    bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || ohneBetriebssperren(errno) || g_unsichtbar;
     if (frei) {
-        struct flock f {};
-        f.l_type = F_WRLCK;
-        f.l_whence = SEEK_SET;
-        f.l_pid = ::getpid();
-        frei = ::fcntl(fd, F_SETLK, &f) == 0 || ohneBetriebssperren(errno);
+        struct flock f = ganzeDatei(F_WRLCK);
+        frei = satzsperre(fd, F_OFD_SETLK, f) == 0 || ohneBetriebssperren(errno) || g_unsichtbar;
     }
     const bool entfernt = frei && platform::entfernen(pfad);
     ::close(fd);
@@ -164,15 +226,50 @@ Entfernung verwaisteEntfernen(const QString& pfad) {
 
 } // namespace
 
-Sperrdatei::Sperrdatei(QString pfad) : pfad_(std::move(pfad)), datei_(std::make_unique<QLockFile>(pfad_)) {
-    // "Left behind" is judged by sperrdateiVerwaist alone: QLockFile is given a stale time it
-    // never reaches, so that it takes over nothing by a rule of its own beyond a dead process of
-    // this computer, which sperrdateiVerwaist judges the same way.
-    datei_->setStaleLockTime(std::numeric_limits<int>::max());
-}
+Sperrdatei::Sperrdatei(QString pfad) : pfad_(std::move(pfad)) {}
 
 Sperrdatei::~Sperrdatei() {
     freigeben();
+}
+
+void Sperrdatei::betriebssperrenUnsichtbar(bool unsichtbar) {
+    g_unsichtbar = unsichtbar;
+}
+
+// Makes the file as QLockFile makes it (only where none is), its OS locks taken before its
+// content is written.
+Sperrdatei::Fehlerart Sperrdatei::anlegen() {
+    const QByteArray name = QFile::encodeName(pfad_);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        switch (errno) {
+        case EEXIST:
+            return Fehlerart::Belegt;
+        case EACCES:
+        case EROFS:
+            return Fehlerart::Rechte;
+        default:
+            return Fehlerart::Anderer;
+        }
+    }
+    betriebssperrenNehmen(fd);
+    const QByteArray inhalt = sperrinhalt();
+    qsizetype geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        const ssize_t n = ::write(fd, inhalt.constData() + geschrieben, size_t(inhalt.size() - geschrieben));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // The disk is full: the file made just now goes again.
+            ::unlink(name.constData());
+            ::close(fd);
+            return Fehlerart::Anderer;
+        }
+        geschrieben += n;
+    }
+    ::fdatasync(fd);
+    fd_ = fd;
+    return Fehlerart::Keiner;
 }
 
 Sperrdatei::Blick Sperrdatei::blicken() {
@@ -181,15 +278,18 @@ Sperrdatei::Blick Sperrdatei::blicken() {
     // A file this process holds through another object is never opened here (see above).
     if (vonDiesemProzess(pfad_))
         return Blick::Belegt;
-    const auto genommen = [this] {
+    const auto nehmen = [this] {
+        fehler_ = anlegen();
+        if (fehler_ != Fehlerart::Keiner)
+            return false;
         gehalten_ = true;
         fehlversuche_ = 0;
         eigeneSetzen(pfad_, true);
-        return Blick::Genommen;
+        return true;
     };
-    if (datei_->tryLock(0))
-        return genommen();
-    if (datei_->error() != QLockFile::LockFailedError)
+    if (nehmen())
+        return Blick::Genommen;
+    if (fehler_ != Fehlerart::Belegt)
         return Blick::Fehler;
     if (!sperrdateiVerwaist(pfad_)) {
         fehlversuche_ = 0;
@@ -201,9 +301,9 @@ Sperrdatei::Blick Sperrdatei::blicken() {
         return Blick::Belegt;
     case Entfernung::Entfernt:
         fehlversuche_ = 0;
-        if (datei_->tryLock(0))
-            return genommen();
-        return datei_->error() == QLockFile::LockFailedError ? Blick::Belegt : Blick::Fehler;
+        if (nehmen())
+            return Blick::Genommen;
+        return fehler_ == Fehlerart::Belegt ? Blick::Belegt : Blick::Fehler;
     case Entfernung::Nicht:
         break;
     }
@@ -217,20 +317,46 @@ Sperrdatei::Blick Sperrdatei::blicken() {
 }
 
 bool Sperrdatei::ohneRechte() const {
-    return datei_->error() == QLockFile::PermissionError;
+    return fehler_ == Fehlerart::Rechte;
 }
 
 QString Sperrdatei::rechner() const {
-    qint64 pid = 0;
-    QString rechner, programm;
-    datei_->getLockInfo(&pid, &rechner, &programm);
+    // With plain fcntl locks a file this process holds is not opened: it names this computer.
+    if (g_klassisch && vonDiesemProzess(pfad_))
+        return QSysInfo::machineHostName();
+    const auto inhalt = kopfLesen(pfad_);
+    const QList<QByteArray> zeilen = inhalt ? inhalt->split('\n') : QList<QByteArray>();
+    const QString rechner = zeilen.size() > 2 ? QString::fromUtf8(zeilen[2].trimmed()) : QString();
     return rechner.isEmpty() ? QStringLiteral("(unbekannt)") : rechner;
+}
+
+bool Sperrdatei::nochEigen() const {
+    if (!gehalten_)
+        return false;
+    struct stat eigen {
+    }, dort{};
+    if (::fstat(fd_, &eigen) != 0 || eigen.st_nlink == 0 ||
+        ::stat(QFile::encodeName(pfad_).constData(), &dort) != 0 || dort.st_dev != eigen.st_dev ||
+        dort.st_ino != eigen.st_ino)
+        return false;
+    // A file server may give a new file the number of one removed: the content tells them apart
+    // (another process, another computer). Not opened where that would let go of a plain fcntl
+    // lock of this process.
+    if (g_klassisch)
+        return true;
+    const auto dortInhalt = kopfLesen(pfad_);
+    return dortInhalt && *dortInhalt == kopfLesen(fd_);
 }
 
 void Sperrdatei::freigeben() {
     if (!gehalten_)
         return;
-    datei_->unlock(); // removes the file
+    // Removed while it is still this holder's; a file another program made in its place after it
+    // took this one over stays. Closing the handle lets go of the OS locks, after the removal.
+    if (nochEigen())
+        QFile::remove(pfad_);
+    ::close(fd_);
+    fd_ = -1;
     eigeneSetzen(pfad_, false);
     gehalten_ = false;
 }
@@ -246,7 +372,7 @@ bool Lebenszeichen::nehmen(const QString& datenordner) {
         datei_.reset();
         return false;
     }
-    frisch_.starten(pfad);
+    frisch_.starten(datei_->handle());
     return true;
 }
 

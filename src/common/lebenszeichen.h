@@ -2,10 +2,14 @@
 // Lock files of this program in the data folder, and the one rule that tells whether such a file
 // was left behind. A lock file is written as QLockFile writes it (the process, the program, the
 // computer, its machine and boot id), which older versions read the same way; while it is held,
-// the holder keeps the file's OS lock (flock and fcntl, which QLockFile takes on it) and a thread
-// keeps the file's time fresh. The data folder's write lock (common::Schreibsperre) is such a
-// file, and so is a sign of life (`Lebenszeichen`): a file held for as long as a program owes
-// work in the data folder; whoever finds it left behind may finish the work.
+// the holder keeps the file's OS locks on the one handle it made it with: flock, and a POSIX
+// record lock over the whole file (an open file description lock, which no other handle of the
+// file in this process lets go; a plain fcntl lock where the kernel has none), so that a share
+// that passes on only one kind (NFS with `local_lock=flock`, SMB whose flock stays local) still
+// shows the lock to other computers. A thread keeps the file's time fresh. The data folder's
+// write lock (common::Schreibsperre) is such a file, and so is a sign of life (`Lebenszeichen`):
+// a file held for as long as a program owes work in the data folder; whoever finds it left
+// behind may finish the work.
 //
 // Left behind is a file whose holder is gone, never one whose holder is only stopped (a laptop
 // suspended, a paused virtual machine): a stopped program keeps its process and its OS lock, and
@@ -13,13 +17,17 @@
 // - Named for this computer: its process is gone, the computer started anew since, or the process
 //   number is another program's by now. A living process holds the file, however long it stands.
 // - Named for another computer: the file has not been touched for the stale time
-//   (Schreibsperre::veraltetNachMs), and nobody holds its OS lock (the kernel or the file server
-//   lets it go as the holder ends, not while it is stopped); a share that does not carry OS
-//   locks to other computers leaves only the age to judge by.
+//   (Schreibsperre::veraltetNachMs), and nobody holds its OS lock, neither flock nor a POSIX
+//   record lock (the kernel or the file server lets it go as the holder ends, not while it is
+//   stopped); a share that carries neither to other computers leaves only the age to judge by.
 // - Either way, a file whose OS lock somebody holds is not left behind (a cloned computer that
 //   passes for this one, a removal of another workstation under way).
-// - A file this process holds is never left behind (it is not even opened: closing any handle of
-//   a file would let go of this process's own fcntl lock on it).
+// - A file this process holds is never left behind, and is not opened to judge it.
+//
+// Where a share shows no OS lock, a holder stopped for longer than the stale time is taken over.
+// It learns so as it goes on: the name no longer leads to the file it holds (Sperrdatei::
+// nochEigen). It then writes nothing more and never removes the file in that place, which is the
+// new holder's.
 #include <QElapsedTimer>
 #include <QString>
 
@@ -27,8 +35,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-
-class QLockFile;
 
 namespace common {
 
@@ -43,8 +49,9 @@ public:
     Frischhalter(const Frischhalter&) = delete;
     Frischhalter& operator=(const Frischhalter&) = delete;
 
-    // Touches `pfad` every third of the stale time.
-    void starten(const QString& pfad);
+    // Touches the file open as `handle` every third of the stale time (through the handle: a file
+    // another took over in its place is not kept fresh by this holder).
+    void starten(int handle);
     void beenden();
 
 private:
@@ -77,11 +84,25 @@ public:
     // The holder's computer as the file names it; "(unbekannt)" where none can be read.
     QString rechner() const;
     QString pfad() const { return pfad_; }
+    // While held: the path still names the file this object made (same file, same content), not
+    // one another program made there after taking it over.
+    bool nochEigen() const;
+    // The handle the OS locks are held on; -1 while not held.
+    int handle() const { return fd_; }
+    // Lets go; removes the file only while it is still this object's own.
     void freigeben();
 
+    // For tests: the OS locks of other programs are not seen, as on a share that does not pass
+    // them on to other computers.
+    static void betriebssperrenUnsichtbar(bool unsichtbar);
+
 private:
+    enum class Fehlerart { Keiner, Belegt, Rechte, Anderer };
+    Fehlerart anlegen();
+
     QString pfad_;
-    std::unique_ptr<QLockFile> datei_;
+    int fd_ = -1;
+    Fehlerart fehler_ = Fehlerart::Keiner;
     bool gehalten_ = false;
     int fehlversuche_ = 0;
     QElapsedTimer seitFehlversuch_;

@@ -1,5 +1,6 @@
 #include "common/records.h"
 
+#include "common/schreibsperre.h"
 #include "common/toolbase.h"
 #include "platform/textfile.h"
 
@@ -686,6 +687,11 @@ bool Table::save() {
         return false;
     if (const QString nein = nichtSchreibbar(); !nein.isEmpty()) {
         error_ = nein;
+        return false;
+    }
+    // Under a write lock another workstation took over meanwhile nothing is written.
+    if (const QString verloren = Schreibsperre::verloren(); !verloren.isEmpty()) {
+        error_ = verloren;
         return false;
     }
     const bool geschrieben = platform::writeBinaryFile(path_, stuecke());

@@ -2,6 +2,7 @@
 
 #include "common/lebenszeichen.h"
 #include "common/tabellenlauf.h"
+#include "platform/datentraeger.h"
 #include "platform/dialogs.h"
 #include "platform/waituntil.h"
 
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace common {
 
@@ -54,6 +56,8 @@ struct Schreibsperre::Halter {
     int tiefe = 0;                           // 0 while the holder still waits for the lock file
     int schleifenebene = 0;                  // the holder's event loop level when it took the lock
     std::unique_ptr<Sperrdatei> datei;
+    QString ordner;
+    bool verloren = false; // its lock file was found another's: stays so until it is let go
 
     // What the holder does, for a write of another thread that waits for it.
     QMutex vorgangMutex;
@@ -81,7 +85,25 @@ QHash<QString, std::shared_ptr<Schreibsperre::Halter>>& halterListe() {
     return liste;
 }
 
+// The locks this thread holds (the outermost taking of each).
+thread_local std::vector<Schreibsperre::Halter*> t_gehalten;
+
 } // namespace
+
+QString Schreibsperre::verloren() {
+    for (Halter* h : t_gehalten) {
+        if (!h->verloren && h->datei && !h->datei->nochEigen())
+            h->verloren = true;
+        if (h->verloren)
+            return QStringLiteral("Die Schreibsperre des Datenordners %1 gehört nicht mehr diesem "
+                                  "Programm: ihre Sperrdatei wurde entfernt oder von einem anderen "
+                                  "Arbeitsplatz übernommen, etwa während dieser Computer im "
+                                  "Ruhezustand war.\nEs wurde nichts mehr gespeichert. Bitte prüfen "
+                                  "Sie die Daten und speichern Sie dann noch einmal.")
+                .arg(QDir::toNativeSeparators(h->ordner));
+    }
+    return {};
+}
 
 int Schreibsperre::wartezeitMs() {
     return g_wartezeit;
@@ -286,8 +308,14 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
         fehler_ = offen;
         return;
     }
+    // Every write step of the platform asks the lock whether it is still this program's.
+    static std::once_flag wache;
+    std::call_once(wache, [] { platform::setzeSchreibwache(&Schreibsperre::verloren); });
     halter_->datei = std::move(datei);
-    halter_->waechter.starten(QDir(key).filePath(kSchreibsperreDatei));
+    halter_->ordner = key;
+    halter_->verloren = false;
+    halter_->waechter.starten(halter_->datei->handle());
+    t_gehalten.push_back(halter_.get());
     halter_->vorgangSetzen(vorgang);
     halter_->schleifenebene = QThread::currentThread()->loopLevel();
     halter_->tiefe = 1;
@@ -317,8 +345,9 @@ Schreibsperre::~Schreibsperre() {
     if (--halter_->tiefe > 0)
         return;
     platform::sperreVerlassen();
+    std::erase(t_gehalten, halter_.get());
     halter_->waechter.beenden();
-    halter_->datei.reset(); // unlocks and removes the lock file
+    halter_->datei.reset(); // unlocks; removes the lock file while it is still this program's
     halter_->vorgangSetzen(QString());
     halter_->besitzer = nullptr;
     halter_->zug.unlock();

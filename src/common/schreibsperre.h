@@ -3,10 +3,13 @@
 // or the program started twice); every write of it reads the tables it changes, plans and writes
 // them while this lock is held, so that no other installation reads-to-write or writes in between.
 // The lock is a lock file beside the tables (common::Sperrdatei, lebenszeichen.h: QLockFile's
-// format, the holder's computer and process written in it). One left behind by a program that is
-// gone is taken over: at once where its process is gone on this computer, else once nobody holds
-// its OS lock and it has not been kept fresh for the stale time. A holder that is only stopped
-// still holds it, however long. Within one process the lock nests: a write that runs inside
+// format, the holder's computer and process written in it, its flock and POSIX record lock held).
+// One left behind by a program that is gone is taken over: at once where its process is gone on
+// this computer, else once nobody holds its OS lock and it has not been kept fresh for the stale
+// time. A holder that is only stopped still holds it, however long, where the share shows its OS
+// lock; where it shows none, one stopped longer than the stale time is taken over, and finds so
+// as it goes on: it writes nothing more (verloren, asked by every write step) and leaves the new
+// holder's lock file in place. Within one process the lock nests: a write that runs inside
 // another write of the same thread holds it already. Readers take no lock.
 //
 // A locked step runs no event loop (platform::schleifePruefen reports a box, dialog or wait in
@@ -67,6 +70,10 @@ public:
 
     // True while this thread holds the lock of `datenordner` (a write inside a write).
     static bool haeltDieseThread(const QString& datenordner);
+    // Empty while every lock this thread holds is still its own; else the notice for the person
+    // that another workstation took it over (this program was stopped longer than the stale time
+    // where the share shows no OS lock): nothing may be written any more under it.
+    static QString verloren();
 
     // How a write on the program's window thread waits for the lock: `frei` is asked until it
     // is true (it takes the lock when it is), `text` says what is waited for ("Warte auf den

@@ -129,6 +129,14 @@ bool Tabellenlauf::schreiben() {
         error_ = sperre.fehler();
         return false;
     }
+    // Each step writes only while the lock is still this program's; once another workstation took
+    // it over, nothing more is written, not even the removal of new texts by their names.
+    const auto fremd = [this] {
+        const QString verloren = Schreibsperre::verloren();
+        if (!verloren.isEmpty())
+            error_ = verloren;
+        return !verloren.isEmpty();
+    };
     for (const Eintrag& e : eintraege_) {
         if (e.unlesbar) {
             error_ = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Es wurde nichts geändert.")
@@ -143,7 +151,9 @@ bool Tabellenlauf::schreiben() {
 
     // 1. Every new text beside its table; the tables themselves are untouched. Their names are
     // on disk before the journal names them.
-    const auto nichtGeschrieben = [this](const Eintrag& e) {
+    const auto nichtGeschrieben = [this, &fremd](const Eintrag& e) {
+        if (fremd())
+            return false;
         if (!abgebrochen())
             neueEntfernen();
         error_ = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Es wurde nichts gespeichert.")
@@ -153,6 +163,8 @@ bool Tabellenlauf::schreiben() {
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
             continue;
+        if (fremd())
+            return false;
         if (!schritt() || !platform::writeBinaryFile(e.pfad + kTabellenlaufNeu, e.bytes, false))
             return nichtGeschrieben(e);
     }
@@ -165,7 +177,11 @@ bool Tabellenlauf::schreiben() {
         (e.weg ? weg : namen) << e.imJournal;
     if (!weg.isEmpty())
         namen << QString() << weg;
+    if (fremd())
+        return false;
     if (!schritt() || !platform::writeTextFile(journalPfad(ordner_), platform::joinCrLf(namen))) {
+        if (fremd())
+            return false;
         if (!abgebrochen())
             neueEntfernen();
         error_ = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Es wurde nichts gespeichert.")
@@ -173,7 +189,9 @@ bool Tabellenlauf::schreiben() {
         return false;
     }
     // 3. Each new text replaces its table; the folders go to disk once, after the last.
-    const auto nichtErsetzt = [this](const Eintrag& e) {
+    const auto nichtErsetzt = [this, &fremd](const Eintrag& e) {
+        if (fremd())
+            return false;
         error_ = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. Die Änderung wird beim nächsten "
                                 "Speichern oder Programmstart abgeschlossen.")
                      .arg(e.name);
@@ -182,6 +200,8 @@ bool Tabellenlauf::schreiben() {
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
             continue;
+        if (fremd())
+            return false;
         if (!schritt() || !platform::umbenennen(e.pfad + kTabellenlaufNeu, e.pfad))
             return nichtErsetzt(e);
     }
@@ -189,7 +209,11 @@ bool Tabellenlauf::schreiben() {
     for (const Eintrag& e : eintraege_) {
         if (!e.weg)
             continue;
+        if (fremd())
+            return false;
         if (!schritt() || !entferntOderFort(e.pfad)) {
+            if (fremd())
+                return false;
             error_ =
                 QStringLiteral("Die Datei %1 konnte nicht entfernt werden. Die Änderung wird beim nächsten "
                                "Speichern oder Programmstart abgeschlossen.")

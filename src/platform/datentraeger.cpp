@@ -1,6 +1,7 @@
 #include "platform/datentraeger.h"
 
 #include "platform/service.h"
+#include "platform/waituntil.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -180,7 +181,28 @@ bool Neufassung::abschliessen() {
     return true;
 }
 
+namespace {
+
+std::function<QString()>& schreibwache() {
+    static std::function<QString()> wache;
+    return wache;
+}
+
+} // namespace
+
+void setzeSchreibwache(std::function<QString()> wache) {
+    schreibwache() = std::move(wache);
+}
+
+QString schreibenVerwehrt() {
+    if (!sperreGehalten() || !schreibwache())
+        return {};
+    return schreibwache()();
+}
+
 bool festschreiben(QSaveFile& datei, bool mitOrdner) {
+    if (!schreibenVerwehrt().isEmpty())
+        return false;
     const QString ordner = ordnerDerDatei(datei.fileName());
     if (!datentraeger().festschreiben(datei))
         return false;
@@ -188,6 +210,8 @@ bool festschreiben(QSaveFile& datei, bool mitOrdner) {
 }
 
 bool festschreiben(Neufassung& datei, bool mitOrdner) {
+    if (!schreibenVerwehrt().isEmpty())
+        return false;
     if (datei.ziel().isEmpty() || !datentraeger().festschreiben(datei))
         return false;
     return !mitOrdner || datentraeger().ordnerSichern(QFileInfo(datei.ziel()).absolutePath());

@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -77,15 +78,23 @@ public:
 Datentraeger& datentraeger();
 void setDatentraeger(std::unique_ptr<Datentraeger> d);
 
+// A thread that holds the data folder's write lock (sperreGehalten, waituntil.h) writes only while
+// the lock is still its own: the lock's check (set by common::Schreibsperre) gives the notice why
+// not, else nothing. Every step below that changes a file or a name (festschreiben, umbenennen,
+// entfernen) asks it there and refuses.
+void setzeSchreibwache(std::function<QString()> wache);
+// The check's notice on a thread that holds the lock; empty where it may write.
+QString schreibenVerwehrt();
+
 // Shorthands for the current one's steps.
 inline bool dateiSichern(const QString& pfad) {
     return datentraeger().dateiSichern(pfad);
 }
 inline bool umbenennen(const QString& von, const QString& nach) {
-    return datentraeger().umbenennen(von, nach);
+    return schreibenVerwehrt().isEmpty() && datentraeger().umbenennen(von, nach);
 }
 inline bool entfernen(const QString& pfad) {
-    return datentraeger().entfernen(pfad);
+    return schreibenVerwehrt().isEmpty() && datentraeger().entfernen(pfad);
 }
 inline bool ordnerSichern(const QString& ordner) {
     return datentraeger().ordnerSichern(ordner);

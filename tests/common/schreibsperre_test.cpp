@@ -5,8 +5,11 @@
 #include "common/schreibsperre.h"
 
 #include "common/lebenszeichen.h"
+#include "common/records.h"
+#include "common/tabellenlauf.h"
 #include "platform/datentraeger.h"
 #include "platform/dialogs.h"
+#include "platform/textfile.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/warteanzeige.h"
 #include "support/fixture.h"
@@ -52,6 +55,7 @@ protected:
     void TearDown() override {
         Schreibsperre::setzeWartezeitMs(0);
         Schreibsperre::setzeVeraltetNachMs(0);
+        common::Sperrdatei::betriebssperrenUnsichtbar(false);
         BelegwerkTest::TearDown();
     }
     QString sperrdatei() const { return dataDir() + common::kSchreibsperreDatei; }
@@ -340,13 +344,25 @@ bool alsAndererRechner(const QString& pfad, const QString& rechner) {
     return geschrieben;
 }
 
+// Writes a marker file past the program's write steps, which refuse under a lock taken over.
+void markieren(const QString& pfad, const QByteArray& inhalt = "1") {
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(inhalt);
+}
+
 // A child: holds the lock of BW_ORDNER and the sign of life BW_LEBEN there (when given), both
 // naming the computer BW_RECHNER (when given), says so with BW_BEREIT, and lets go once BW_WEITER
-// is there (never, when the parent kills it), writing BW_FERTIG just before.
+// is there (never, when the parent kills it), writing BW_FERTIG just before. With BW_TABELLE it
+// first writes that file of the folder, in a run and as a single file, and puts down in
+// BW_ERGEBNIS whether each was written ("ja"/"nein") and the run's notice. BW_UNSICHTBAR: it sees
+// no OS lock of other programs, as on a share that does not pass them on.
 TEST_F(SchreibsperreTest, DISABLED_HaeltDieSperre) {
     const QString ordner = mehrplatzWert("BW_ORDNER");
     if (const int veraltet = mehrplatzWert("BW_VERALTET").toInt(); veraltet > 0)
         Schreibsperre::setzeVeraltetNachMs(veraltet);
+    if (mehrplatzWert("BW_UNSICHTBAR") == "1")
+        common::Sperrdatei::betriebssperrenUnsichtbar(true);
     const Schreibsperre s(ordner);
     ASSERT_TRUE(s.gehalten()) << s.fehler().toStdString();
     std::optional<common::Lebenszeichen> leben;
@@ -362,8 +378,17 @@ TEST_F(SchreibsperreTest, DISABLED_HaeltDieSperre) {
     }
     writeText(mehrplatzWert("BW_BEREIT"), "1");
     ASSERT_TRUE(warteAufDatei(mehrplatzWert("BW_WEITER"), 60000));
+    if (const QString tabelle = mehrplatzWert("BW_TABELLE"); !tabelle.isEmpty()) {
+        common::Tabellenlauf lauf(ordner);
+        lauf.aufnehmen(tabelle, "im Lauf\r\n");
+        const bool imLauf = lauf.schreiben();
+        const bool einzeln = platform::writeTextFile(tabelle, "einzeln\r\n");
+        markieren(mehrplatzWert("BW_ERGEBNIS"), QByteArray(imLauf ? "ja" : "nein") + "\n" +
+                                                    (einzeln ? "ja" : "nein") + "\n" +
+                                                    lauf.errorMessage().toUtf8());
+    }
     if (const QString fertig = mehrplatzWert("BW_FERTIG"); !fertig.isEmpty())
-        writeText(fertig, "1");
+        markieren(fertig);
 }
 
 TEST_F(SchreibsperreTest, ALockHeldByAnotherProcessIsWaitedForThenRefusedWithTheComputer) {
@@ -479,6 +504,165 @@ TEST_F(SchreibsperreTest, ALockHolderStoppedForLongerThanTheStaleTimeThenContinu
         EXPECT_EQ(kind.warten(), 0);
     }
     platform::setzeWarteanzeigeNachMs(0);
+}
+
+// On a share that passes on no OS lock to other computers (the switch: nobody's is seen), a holder
+// stopped for longer than the stale time is taken over by a second workstation. Going on, it
+// writes nothing (neither a run nor a single file), tells why, and as it lets go leaves the
+// second one's lock file in place, so that a third one does not enter while the second holds.
+TEST_F(SchreibsperreTest, AStoppedHolderTakenOverWhereNoOSLockIsSeenWritesNothingAndLeavesTheNewLock) {
+    const QString tabelle = dataDir() + "Kundendb.dbf";
+    writeText(tabelle, "alt\r\n");
+    const QString bereitA = dataDir() + "bereitA", weiterA = dataDir() + "weiterA",
+                  ergebnis = dataDir() + "ergebnisA", bereitB = dataDir() + "bereitB",
+                  weiterB = dataDir() + "weiterB";
+    auto a = testsupport::mehrplatzImHintergrund("SchreibsperreTest.DISABLED_HaeltDieSperre",
+                                                 {{"BW_ORDNER", dataDir()},
+                                                  {"BW_BEREIT", bereitA},
+                                                  {"BW_WEITER", weiterA},
+                                                  {"BW_RECHNER", "laptop-1"},
+                                                  {"BW_VERALTET", "600"},
+                                                  {"BW_TABELLE", tabelle},
+                                                  {"BW_ERGEBNIS", ergebnis}});
+    ASSERT_TRUE(warteAufDatei(bereitA));
+    const auto pid = static_cast<pid_t>(a.prozess->processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    QThread::msleep(1800);
+
+    auto b = testsupport::mehrplatzImHintergrund("SchreibsperreTest.DISABLED_HaeltDieSperre",
+                                                 {{"BW_ORDNER", dataDir()},
+                                                  {"BW_BEREIT", bereitB},
+                                                  {"BW_WEITER", weiterB},
+                                                  {"BW_RECHNER", "kasse-3"},
+                                                  {"BW_VERALTET", "600"},
+                                                  {"BW_UNSICHTBAR", "1"}});
+    const bool bHaelt = warteAufDatei(bereitB);
+    ::kill(pid, SIGCONT);
+    ASSERT_TRUE(bHaelt);
+    writeText(weiterA, "1");
+    EXPECT_EQ(a.warten(), 0);
+
+    EXPECT_EQ(readBytes(tabelle), "alt\r\n");
+    const QByteArray bericht = readBytes(ergebnis);
+    EXPECT_TRUE(bericht.startsWith("nein\nnein\n")) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains("gehört nicht mehr diesem Programm")) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains("Es wurde nichts mehr gespeichert.")) << bericht.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(sperrdatei()));
+    EXPECT_EQ(readBytes(sperrdatei()).split('\n').value(2), "kasse-3");
+
+    // A third workstation that sees no OS lock either: the second one's fresh file keeps it out.
+    common::Sperrdatei::betriebssperrenUnsichtbar(true);
+    Schreibsperre::setzeVeraltetNachMs(600);
+    Schreibsperre::setzeWartezeitMs(1500);
+    const auto [gelaufen, fehler] = schreiben();
+    EXPECT_FALSE(gelaufen);
+    EXPECT_TRUE(fehler.contains("vom Computer 'kasse-3' beschrieben")) << fehler.toStdString();
+
+    writeText(weiterB, "1");
+    EXPECT_EQ(b.warten(), 0);
+    EXPECT_TRUE(schreiben().first);
+}
+
+// Within one process: a holder whose lock file was removed, or replaced by another workstation's,
+// refuses every kind of write under it with the notice, and as it lets go removes nothing.
+TEST_F(SchreibsperreTest, AWriteUnderALockFileNoLongerItsOwnIsRefusedAndTheFileLeft) {
+    struct Fall {
+        const char* name;
+        bool ersetzt; // else removed
+    };
+    for (const Fall f : {Fall{"ersetzt", true}, Fall{"entfernt", false}}) {
+        SCOPED_TRACE(f.name);
+        writeText(dataDir() + "Kundendb.dbf", "alt\r\n");
+        QByteArray fremd;
+        {
+            const Schreibsperre s(dataDir());
+            ASSERT_TRUE(s.gehalten());
+            EXPECT_TRUE(Schreibsperre::verloren().isEmpty());
+            ASSERT_TRUE(QFile::remove(sperrdatei()));
+            if (f.ersetzt) {
+                ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "kasse-3", 0));
+                fremd = readBytes(sperrdatei());
+            }
+            const QString verloren = Schreibsperre::verloren();
+            EXPECT_TRUE(verloren.contains("gehört nicht mehr diesem Programm")) << verloren.toStdString();
+
+            common::Table t = common::Table::read(dataDir(), "Kundendb.dbf");
+            t.appendBottom("neu");
+            EXPECT_FALSE(t.save());
+            EXPECT_EQ(t.errorMessage(), verloren);
+            common::Tabellenlauf lauf(dataDir());
+            lauf.aufnehmen(dataDir() + "Kundendb.dbf", "im Lauf\r\n");
+            EXPECT_FALSE(lauf.schreiben());
+            EXPECT_EQ(lauf.errorMessage(), verloren);
+            EXPECT_FALSE(platform::writeTextFile(dataDir() + "Notiz.txt", "x"));
+            EXPECT_FALSE(platform::umbenennen(dataDir() + "Kundendb.dbf", dataDir() + "weg.dbf"));
+        }
+        EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "alt\r\n");
+        EXPECT_FALSE(QFileInfo::exists(dataDir() + "Notiz.txt"));
+        EXPECT_FALSE(QFileInfo::exists(dataDir() + common::kTabellenlaufJournal));
+        EXPECT_EQ(readBytes(sperrdatei()), fremd);
+        EXPECT_EQ(QFileInfo::exists(sperrdatei()), f.ersetzt);
+        QFile::remove(sperrdatei());
+        // The next lock is this program's own again and writes.
+        EXPECT_TRUE(schreiben().first);
+        EXPECT_TRUE(Schreibsperre::verloren().isEmpty());
+    }
+}
+
+// What another process sees of the lock file at `pfad`: bit 1 its flock held, bit 2 a POSIX
+// record lock held (what a share that passes on only those shows).
+int betriebssperrenVonAussen(const QString& pfad) {
+    const QByteArray name = QFile::encodeName(pfad);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only calls that are safe after a fork of a process with threads.
+        const int fd = ::open(name.constData(), O_RDWR);
+        if (fd < 0)
+            ::_exit(100);
+        int r = 0;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            r |= 1;
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_GETLK, &f) == 0 && f.l_type != F_UNLCK)
+            r |= 2;
+        ::_exit(r);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// The write lock's file and a sign of life, while held, read as QLockFile writes its file (older
+// versions read them so) and carry both OS locks a share may pass on to other computers: flock
+// and a POSIX record lock. Let go, they are gone.
+TEST_F(SchreibsperreTest, AHeldLockFileReadsAsQLockFilesAndCarriesFlockAndAPosixRecordLock) {
+    QByteArray wieQt;
+    {
+        QLockFile qt(dataDir() + "qt.sperre");
+        ASSERT_TRUE(qt.tryLock(0));
+        wieQt = readBytes(dataDir() + "qt.sperre");
+    }
+    ASSERT_FALSE(wieQt.isEmpty());
+    const QString leben = dataDir() + "Buchung-test.sperre";
+    {
+        const Schreibsperre s(dataDir());
+        ASSERT_TRUE(s.gehalten());
+        const common::Lebenszeichen l(dataDir(), "Buchung-test.sperre");
+        ASSERT_TRUE(l.gehalten());
+        for (const QString& p : {sperrdatei(), leben}) {
+            SCOPED_TRACE(p.toStdString());
+            EXPECT_EQ(readBytes(p), wieQt);
+            EXPECT_EQ(betriebssperrenVonAussen(p), 3);
+        }
+        // Looking at them did not let go of this process's own locks.
+        EXPECT_EQ(betriebssperrenVonAussen(sperrdatei()), 3);
+        EXPECT_TRUE(Schreibsperre::verloren().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(sperrdatei()));
+    EXPECT_FALSE(QFileInfo::exists(leben));
 }
 
 // A process of its own that holds the fcntl lock of the files (as a program on another computer
