@@ -194,8 +194,8 @@ TEST_F(Hub, WatchRecountReadsOnlyTheChangedTables) {
     beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.01.2026")});
     auto& h = hub();
     h.Command1->click();
-    const auto zeigt = [](QLabel* l, const QString& text) {
-        return QTest::qWaitFor([&] { return l->text() == text && !l->isHidden(); }, 5000);
+    const auto zeigt = [](const auto& w, const QString& text) {
+        return QTest::qWaitFor([&] { return w->text() == text && !w->isHidden(); }, 5000);
     };
     const auto* nachzaehlen = h.findChild<QTimer*>("Nachzaehlen");
     ASSERT_NE(nachzaehlen, nullptr);
