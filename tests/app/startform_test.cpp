@@ -244,7 +244,8 @@ TEST_F(Hub, WatchRecountReadsOnlyTheChangedTables) {
     beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.01.2026"),
                                            beispiel::offenerBeleg("RG", "0002/2026", "01.02.2026"),
                                            beispiel::offenerBeleg("RG", "0003/2026", "20.05.2026")});
-    EXPECT_TRUE(zeigt(h.Command21, "3 offene Belege"));
+    // The documents centre is closed: its button (hidden) carries the count.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Command21->text() == "3 offene Belege"; }, 5000));
     ASSERT_TRUE(ruhig());
     EXPECT_EQ(h.Label23->text(), "2 offene Belege gefunden, die älter als 30 Tage sind!");
     platform::setClock(std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 7, 1), QTime(10, 0))));
