@@ -200,19 +200,6 @@ StartForm& zentraleMitBelegen() {
     return z;
 }
 
-// A table written into the folder makes the control centre count again 100 ms later (it watches
-// the folder). That count follows the round before; it is let run before the next timed call.
-// Then the below-minimum alarm is hidden, so that its showing again tells the posting counted.
-void nachzaehlenAbwarten(StartForm& z) {
-    const auto* nachzaehlen = z.findChild<QTimer*>(QStringLiteral("Nachzaehlen"));
-    const auto ab = Uhr::now();
-    while (Uhr::now() - ab < std::chrono::milliseconds(50) || (nachzaehlen && nachzaehlen->isActive())) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    z.Label20->hide();
-}
-
 // The generated stock has positions below their minimum: the count shows the alarm.
 bool mindestbestandGezaehlt(benchmark::State& st) {
     if (forms::isLoaded<StartForm>() && !forms::get<StartForm>().Label20->isHidden())
@@ -253,6 +240,8 @@ void SpeichernDrucken(benchmark::State& st) {
             kBuchungstabellen,
         [&] {
             nachzaehlenAbwarten(z);
+            // Hidden, so that its showing again tells the posting counted.
+            z.Label20->hide();
             f = &editorOeffnen();
             belegFuellen(*f, pos);
         },
@@ -285,6 +274,8 @@ void Nachbuchen(benchmark::State& st) {
             kBuchungstabellen,
         [&] {
             nachzaehlenAbwarten(z);
+            // Hidden, so that its showing again tells the posting counted.
+            z.Label20->hide();
             f = &editorOeffnen();
             belegFuellen(*f, pos);
             f->Berechnen();

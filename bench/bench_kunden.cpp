@@ -1,6 +1,7 @@
 // Timed operations of this subsystem; see benchbasis.h.
 #include "benchbasis.h"
 
+#include "app/ui/startform.h"
 #include "artikel/lagerartikel.h"
 #include "belege/belegarten.h"
 #include "belege/buchen/faelligebuchung.h"
@@ -10,11 +11,14 @@
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "kunden/kundendb.h"
+#include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
 #include "platform/clock.h"
 #include "platform/textfile.h"
+#include "platform/widgets/forms.h"
 #include "stand_ins.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -160,6 +164,66 @@ void KundeAnlegenNebenHaengenderBuchung(benchmark::State& st) {
     frisch();
 }
 
+// The customer editor's own "Speichern" clicked, with the control centre shown and its customer
+// centre open, as the editor is opened from there: the save under the write lock, the status line,
+// and the centre's count that the write makes due (run at once instead of 100 ms later, so that
+// the time is the work a save causes). `neu`: a new customer each time (the editor opened afresh
+// and filled); else the customer the editor saved first, changed each time.
+void kundeImFensterSpeichern(benchmark::State& st, bool neu) {
+    einstellungen();
+    auto& z = forms::get<StartForm>();
+    z.Show();
+    z.Command1->click();
+    QCoreApplication::processEvents();
+    const auto oeffnen = [&]() -> KDanlegen& {
+        forms::unload<KDanlegen>();
+        z.Command4->click(); // "Neukunden anlegen"
+        auto& e = forms::get<KDanlegen>();
+        e.Anrede->setText(QStringLiteral("Firma"));
+        e.KDName->setText(QStringLiteral("Fenster-Bench GmbH"));
+        e.Straße->setText(QStringLiteral("Ringstraße 7"));
+        e.PLZ->setText(QStringLiteral("50667"));
+        e.Wohnort->setText(QStringLiteral("Köln"));
+        return e;
+    };
+    KDanlegen* e = &oeffnen();
+    if (!neu)
+        e->Command1->click(); // stored once: every timed click replaces it
+    int n = 0;
+    bool gespeichert = !neu ? !e->gespeicherteNummer().isEmpty() : true;
+    bool gezaehlt = true;
+    QString anzahl;
+    messen(
+        st, {tabellen::Kunden},
+        [&] {
+            nachzaehlenAbwarten(z);
+            if (neu)
+                e = &oeffnen();
+            e->Tel->setText(QString::number(++n));
+            z.KDAnz->clear();
+        },
+        [&] {
+            e->Command1->click();
+            gezaehlt = nachzaehlenJetzt(z) && gezaehlt;
+        });
+    gespeichert = gespeichert && !e->gespeicherteNummer().isEmpty() && !e->bearbeitet;
+    anzahl = z.KDAnz->text();
+    nachzaehlenAbwarten(z);
+    if (!gespeichert)
+        fehlschlag(st, "Der Kunde wurde im Fenster nicht gespeichert");
+    else if (!gezaehlt || anzahl.isEmpty())
+        fehlschlag(st, "Die Zentrale hat nach dem Speichern nicht nachgezählt");
+    frisch();
+}
+
+void KundeAendernFenster(benchmark::State& st) {
+    kundeImFensterSpeichern(st, false);
+}
+
+void KundeAnlegenFenster(benchmark::State& st) {
+    kundeImFensterSpeichern(st, true);
+}
+
 } // namespace
 
 void registrierenKunden(const Registrieren& reg) {
@@ -168,6 +232,8 @@ void registrierenKunden(const Registrieren& reg) {
     reg("KundeAendern", KundeAendern);
     reg("KundeAnlegen", KundeAnlegen);
     reg("KundeAnlegenNebenHaengenderBuchung", KundeAnlegenNebenHaengenderBuchung);
+    reg("KundeAendernFenster", KundeAendernFenster);
+    reg("KundeAnlegenFenster", KundeAnlegenFenster);
 }
 
 } // namespace benchbasis

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 
@@ -203,6 +205,30 @@ std::vector<Lagerposition> mengenpositionen(int anzahl) {
             out.push_back({l.LagerNr, l.EANNr});
     }
     return out;
+}
+
+void nachzaehlenAbwarten(StartForm& z) {
+    const auto* nachzaehlen = z.findChild<QTimer*>(QStringLiteral("Nachzaehlen"));
+    const auto ab = Uhr::now();
+    while (Uhr::now() - ab < std::chrono::milliseconds(50) || (nachzaehlen && nachzaehlen->isActive())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
+bool nachzaehlenJetzt(StartForm& z) {
+    auto* nachzaehlen = z.findChild<QTimer*>(QStringLiteral("Nachzaehlen"));
+    if (!nachzaehlen)
+        return false;
+    // The notices are queued by the time the write returns; a bound keeps a missing one from
+    // hanging the run.
+    const auto ab = Uhr::now();
+    while (!nachzaehlen->isActive() && Uhr::now() - ab < std::chrono::milliseconds(200))
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!nachzaehlen->isActive())
+        return false;
+    nachzaehlen->stop();
+    return QMetaObject::invokeMethod(nachzaehlen, "timeout", Qt::DirectConnection);
 }
 
 ABRGForm& editorOeffnen() {

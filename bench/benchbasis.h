@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class StartForm;
+
 namespace benchbasis {
 
 extern QString g_ordner; // program and data folder, ending in "/"
@@ -52,6 +54,13 @@ struct Lagerposition {
     QString lagerNr, ean;
 };
 std::vector<Lagerposition> mengenpositionen(int anzahl);
+
+// A table written into the folder makes the shown control centre count again 100 ms later (it
+// watches the folder). nachzaehlenAbwarten lets a count still due from the round before run, untimed.
+void nachzaehlenAbwarten(StartForm& z);
+// The count a write just caused, run now rather than after its 100 ms: the folder's change
+// notices taken from the event loop, then the count. False when no count became due.
+bool nachzaehlenJetzt(StartForm& z);
 
 // A fresh document editor, shown.
 ABRGForm& editorOeffnen();

@@ -2,6 +2,7 @@
 // The counts behind the control centre's counters and alarms. Every count reads its table whole;
 // a table that is missing or cannot be read counts as empty. Empty lines are never records.
 #include "common/tabellen.h"
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,12 @@ namespace zaehler {
 // there is no data folder.
 QStringList tabellenZeilen(const QString& folder, const QString& file);
 int nichtLeere(const QStringList& lines);
+// The same count over the table in the folder, on its stored bytes (no line is decoded).
+int nichtLeereIn(const QString& folder, const QString& file);
+
+// What the table's file is now: its file (inode), size and times; "-" when it is missing. Every
+// write puts a new file in the table's place, so an equal stamp means nothing was written since.
+QByteArray tabellenStempel(const QString& folder, const QString& file);
 
 struct Auftraege {
     int alle = 0;

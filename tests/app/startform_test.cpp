@@ -8,6 +8,7 @@
 #include "belege/editor/ui/abrgform.h"
 #include "belege/ui/notizform.h"
 #include "common/fensterschritte.h"
+#include "common/tabellenlauf.h"
 #include "common/ui/bruttonetto.h"
 #include "common/ui/einstellungen.h"
 #include "common/ui/fortschritt.h"
@@ -20,14 +21,17 @@
 #include "lieferanten/ui/lfanlegen.h"
 #include "lieferanten/ui/lfsuchen.h"
 #include "mindestbestand/ui/mindestbestandsuche.h"
+#include "platform/clock.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
+#include "platform/textfile.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
 #include "support/desktop_umgebung.h"
 #include "support/recording_shell.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -177,6 +181,77 @@ TEST_F(Hub, CountsFollowSavesAndDeletes) {
     beispiel::tabelleSchreiben(dataDir(), {kabel});
     EXPECT_TRUE(zeigt(h.Label20, "1 Artikel"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !h.Label20->isHidden(); }, 5000));
+}
+
+// A save makes the watch recount: it reads again only the tables the save changed, and the
+// figures of the others stand as they were counted; a change of one of those, or of the day, is
+// counted again.
+TEST_F(Hub, WatchRecountReadsOnlyTheChangedTables) {
+    artikel::LagerArtikel kabel = beispiel::kabelLager();
+    kabel.Lagerbestand = "1";
+    kabel.MindestMenge = "5";
+    beispiel::tabelleSchreiben(dataDir(), {kabel});
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.01.2026")});
+    auto& h = hub();
+    h.Command1->click();
+    const auto zeigt = [](const auto& w, const QString& text) {
+        return QTest::qWaitFor([&] { return w->text() == text && !w->isHidden(); }, 5000);
+    };
+    const auto* nachzaehlen = h.findChild<QTimer*>("Nachzaehlen");
+    ASSERT_NE(nachzaehlen, nullptr);
+    const auto ruhig = [&] { return QTest::qWaitFor([&] { return !nachzaehlen->isActive(); }, 5000); };
+    QStringList gelesen;
+    platform::setzeLesevorlauf([&](const QString& pfad) {
+        gelesen << QFileInfo(pfad).fileName();
+        common::vorDemLesen(pfad);
+    });
+    struct Zurueck {
+        ~Zurueck() { platform::setzeLesevorlauf(common::vorDemLesen); }
+    } zurueck;
+
+    kunden::Kunde k = beispiel::huberAG();
+    ASSERT_TRUE(kunden::kundendb().anlegen(B::DBPath, k, QDate(2026, 6, 15)).geschrieben);
+    ASSERT_TRUE(zeigt(h.KDAnz, "1"));
+    ASSERT_TRUE(ruhig());
+    EXPECT_TRUE(zeigt(h.Label20, "1 Artikel"));
+    EXPECT_TRUE(zeigt(h.Label23, "1 offenen Beleg gefunden, der älter als 30 Tage ist!"));
+
+    // A second customer: only the customer table is read again; both alarms stay.
+    gelesen.clear();
+    kunden::Kunde k2 = beispiel::huberAG();
+    ASSERT_TRUE(kunden::kundendb().anlegen(B::DBPath, k2, QDate(2026, 6, 15)).geschrieben);
+    ASSERT_TRUE(zeigt(h.KDAnz, "2"));
+    ASSERT_TRUE(ruhig());
+    EXPECT_TRUE(gelesen.contains(tabellen::Kunden)) << gelesen.join(' ').toStdString();
+    EXPECT_FALSE(gelesen.contains(tabellen::LagerArtikel)) << gelesen.join(' ').toStdString();
+    EXPECT_FALSE(gelesen.contains(tabellen::OffeneBelege)) << gelesen.join(' ').toStdString();
+    EXPECT_TRUE(zeigt(h.Label20, "1 Artikel"));
+    EXPECT_TRUE(zeigt(h.Label23, "1 offenen Beleg gefunden, der älter als 30 Tage ist!"));
+    EXPECT_EQ(h.Command21->text(), "1 offene Belege");
+
+    // The stock and the open documents changed: each is counted again.
+    artikel::LagerArtikel kabel2 = kabel;
+    kabel2.LagerNr = "#9002";
+    beispiel::tabelleSchreiben(dataDir(), {kabel, kabel2});
+    EXPECT_TRUE(zeigt(h.Label20, "2 Artikel"));
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.01.2026"),
+                                           beispiel::offenerBeleg("RG", "0002/2026", "01.02.2026")});
+    EXPECT_TRUE(zeigt(h.Label23, "2 offene Belege gefunden, die älter als 30 Tage sind!"));
+    ASSERT_TRUE(ruhig());
+
+    // A new day with the same tables: the open documents counted again by it (a document of
+    // 20.05. is overdue from 19.06. on).
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::offenerBeleg("RG", "0001/2026", "01.01.2026"),
+                                           beispiel::offenerBeleg("RG", "0002/2026", "01.02.2026"),
+                                           beispiel::offenerBeleg("RG", "0003/2026", "20.05.2026")});
+    // The documents centre is closed: its button (hidden) carries the count.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Command21->text() == "3 offene Belege"; }, 5000));
+    ASSERT_TRUE(ruhig());
+    EXPECT_EQ(h.Label23->text(), "2 offene Belege gefunden, die älter als 30 Tage sind!");
+    platform::setClock(std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 7, 1), QTime(10, 0))));
+    kunden::Kunde k3 = beispiel::huberAG();
+    ASSERT_TRUE(kunden::kundendb().anlegen(B::DBPath, k3, QDate(2026, 7, 1)).geschrieben);
+    EXPECT_TRUE(zeigt(h.Label23, "3 offene Belege gefunden, die älter als 30 Tage sind!"));
 }
 
 TEST_F(Hub, OverdueWarningGivesWayToTheDocumentsCentre) {

@@ -599,6 +599,8 @@ bool StartForm::eventFilter(QObject* watched, QEvent* event) {
 
 void StartForm::Form_Load() {
     FensterAktiv = false;
+    // The controls are new: the watch's recount finds every figure to count.
+    nachgezaehlt.clear();
     prepareHub();
     if (runStartupOnLoad)
         runStartup();
@@ -620,30 +622,56 @@ void StartForm::tabellenBeobachten() {
 void StartForm::ZaehlerNachfuehren() {
     if (!isFormLoaded())
         return;
+    // A save writes one table or a few: a figure whose tables are as this recount last found them
+    // stands, so that a save of one record does not read the large tables again.
+    const auto geaendert = [this](const QString& figur, const QStringList& tabellen) {
+        QByteArray stempel;
+        for (const QString& t : tabellen)
+            stempel += zaehler::tabellenStempel(B::DBPath, t) + '\n';
+        if (nachgezaehlt.value(figur) == stempel)
+            return false;
+        nachgezaehlt.insert(figur, stempel);
+        return true;
+    };
     // Opening the open centre again recounts it and leaves every control as it stands.
     switch (offeneZentrale) {
     case 0:
-        Command1_Click();
+        if (geaendert(QStringLiteral("Kunden"), {tabellen::Kunden}))
+            Command1_Click();
         break;
     case 1:
-        Command2_Click();
+        if (geaendert(QStringLiteral("Auftraege"), {tabellen::Auftraege}))
+            Command2_Click();
         break;
     case 2:
-        Command3_Click();
+        if (geaendert(QStringLiteral("Belege"), {tabellen::Entwuerfe, tabellen::OffeneBelege}))
+            Command3_Click();
         break;
     case 3:
-        Command12_Click();
+        if (geaendert(QStringLiteral("Lieferanten"), {tabellen::Lieferanten}))
+            Command12_Click();
         break;
     case 4:
-        Command19_Click();
+        if (geaendert(QStringLiteral("Artikel"), {tabellen::Artikel}))
+            Command19_Click();
         break;
-    case 5:
-        Command20_Click();
-        return;
     default:
         break;
     }
-    MindestbestandZaehlen();
+    // The two alarms as MindestbestandZaehlen shows them, each from its last count here while its
+    // table (and for the overdue warning the day) is unchanged.
+    if (geaendert(QStringLiteral("Mindestbestand"), {tabellen::LagerArtikel}))
+        nachgezaehltUnterMindestbestand = zaehler::zaehleUnterMindestbestandIn(B::DBPath);
+    mindestbestandZeigen(nachgezaehltUnterMindestbestand);
+    // While the documents centre is open its own counters stand (OffeneBelegePruefen).
+    if (!Command21->isHidden())
+        return;
+    const QDate heute = today();
+    if (geaendert(QStringLiteral("OffeneBelege"), {tabellen::OffeneBelege}) || nachgezaehltAm != heute) {
+        nachgezaehltOffen = zaehler::zaehleOffeneBelegeIn(B::DBPath, heute);
+        nachgezaehltAm = heute;
+    }
+    offeneBelegeZeigen(nachgezaehltOffen.offen, nachgezaehltOffen.ueberfaellig);
 }
 
 void StartForm::prepareHub() {
@@ -884,8 +912,7 @@ void StartForm::openCentre(int centre) {
 
 void StartForm::Command1_Click() {
     openCentre(0);
-    KDAnz->setText(
-        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::Kunden))));
+    KDAnz->setText(QString::number(zaehler::nichtLeereIn(B::DBPath, tabellen::Kunden)));
 }
 
 void StartForm::Command2_Click() {
@@ -901,20 +928,18 @@ void StartForm::Command3_Click() {
     EntwurfAnz->setText(QString::number(e.alle));
     ABAnz->setText(QString::number(e.ab));
     RGAnz->setText(QString::number(e.ef));
-    const int offen = zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::OffeneBelege));
+    const int offen = zaehler::nichtLeereIn(B::DBPath, tabellen::OffeneBelege);
     Command21->setText(zaehler::offeneBelegeText(offen));
 }
 
 void StartForm::Command12_Click() {
     openCentre(3);
-    LFAnz->setText(
-        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::Lieferanten))));
+    LFAnz->setText(QString::number(zaehler::nichtLeereIn(B::DBPath, tabellen::Lieferanten)));
 }
 
 void StartForm::Command19_Click() {
     openCentre(4);
-    ArtAnz->setText(
-        QString::number(zaehler::nichtLeere(zaehler::tabellenZeilen(B::DBPath, tabellen::Artikel))));
+    ArtAnz->setText(QString::number(zaehler::nichtLeereIn(B::DBPath, tabellen::Artikel)));
 }
 
 void StartForm::Command20_Click() {
@@ -933,6 +958,7 @@ void StartForm::DatenNeuLesen() {
     if (!isFormLoaded())
         return;
     tabellenBeobachten();
+    nachgezaehlt.clear();
     ZaehlerNachfuehren();
     // The bold days of appointments that are gone go with them.
     const auto tage = MonthView->dateTextFormat();

@@ -3,12 +3,15 @@
 // the start-up; unloading it ends the program. Six centres (customers, orders, documents,
 // suppliers, articles, stock) with their commands and counters, two alarms (stock below minimum,
 // overdue open documents), the appointment strip and the menus.
+#include "app/zaehler.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/widgets.h"
 #include "platform/widgets/forms.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QDate>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -204,6 +207,12 @@ private:
     QPointer<QFileSystemWatcher> Tabellenwaechter;
     QPointer<QTimer> Nachzaehlen; // gathers the changes of one save
     int offeneZentrale = -1;
+    // ZaehlerNachfuehren's last counts: by figure, the stamps of the tables it counted
+    // (zaehler::tabellenStempel); the two alarms' figures with them.
+    QHash<QString, QByteArray> nachgezaehlt;
+    int nachgezaehltUnterMindestbestand = 0;
+    zaehler::OffeneBelege nachgezaehltOffen;
+    QDate nachgezaehltAm;
 
     bool FensterAktiv = false;
 };
