@@ -18,6 +18,7 @@
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
+#include "support/recording_datentraeger.h"
 #include "support/warteanzeige_blick.h"
 
 #include <QDateTime>
@@ -374,7 +375,7 @@ TEST_F(FaelligeBuchungTest, ATableUnreadableAtThePostingLeavesItDueWholeUntilItR
 
         dialogs().expectMsgBox(tabelle + " konnte nicht gelesen werden");
         EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
-        const QString text = dialogs().boxes().back().text;
+        const QString text = dialogs().letzteBox().text;
         EXPECT_TRUE(text.contains("wurde gedruckt, aber nicht gebucht")) << text.toStdString();
         EXPECT_TRUE(text.contains("Die Buchung bleibt vorgemerkt")) << text.toStdString();
         EXPECT_EQ(faellig().size(), 1);
@@ -413,7 +414,7 @@ TEST_F(FaelligeBuchungTest, TheCatchUpBooksNothingForADocumentTheTableNoLongerHo
 
     dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + e.ABRGNR);
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_TRUE(text.contains("Es wurde nichts gebucht")) << text.toStdString();
     EXPECT_TRUE(text.contains("steht nicht mehr in der Datei " + typdaten(Belegtyp::Rechnung).tabelle))
         << text.toStdString();
@@ -451,7 +452,7 @@ TEST_F(FaelligeBuchungTest, APostingThatCannotSucceedWaitsForTheStockToChange) {
     Buchungsbeleg b = *e.buchung;
     dialogs().expectMsgBox("Der Lagerbestand „abc“ der Lagernummer #0002 ist keine Zahl.");
     EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_TRUE(text.contains("beim Lagerartikel #0002 im Feld „Lagerbestand“ eine Zahl ein"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Die Buchung bleibt vorgemerkt")) << text.toStdString();
@@ -472,7 +473,7 @@ TEST_F(FaelligeBuchungTest, APostingThatCannotSucceedWaitsForTheStockToChange) {
                 beispiel::lagerzeile("#0003", "A3", "10", "")});
     dialogs().expectMsgBox(typdaten(Belegtyp::Rechnung).tabelle + " konnte nicht gelesen werden");
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
-    EXPECT_TRUE(dialogs().boxes().back().text.contains("bleibt vorgemerkt"));
+    EXPECT_TRUE(dialogs().letzteBox().text.contains("bleibt vorgemerkt"));
     EXPECT_EQ(faellig().size(), 1);
     ASSERT_TRUE(QDir().rmdir(rechnungen) && writeBytesTo(rechnungen, gespeichert));
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
@@ -498,7 +499,7 @@ TEST_F(FaelligeBuchungTest, ACancelledWaitOfThePostingKeepsItDue) {
     }
     platform::setzeWarteanzeigeNachMs(0);
     EXPECT_FALSE(gebucht);
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_FALSE(text.contains("Es wurde nichts gespeichert")) << text.toStdString();
     EXPECT_TRUE(text.contains("Der Beleg ist gespeichert. Die Buchung bleibt vorgemerkt"))
         << text.toStdString();
@@ -530,7 +531,7 @@ TEST_F(FaelligeBuchungTest, APrintStoppedWhoseDueLineCannotBeDroppedIsNeverBooke
     }
     platform::setzeWarteanzeigeNachMs(0);
     ASSERT_EQ(ende, Laufende::Abgebrochen);
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_FALSE(text.contains("Es wurde nichts gespeichert")) << text.toStdString();
     EXPECT_TRUE(text.contains("Der Beleg ist gespeichert")) << text.toStdString();
     EXPECT_TRUE(text.contains("Er wird nicht gebucht")) << text.toStdString();
@@ -542,6 +543,20 @@ TEST_F(FaelligeBuchungTest, APrintStoppedWhoseDueLineCannotBeDroppedIsNeverBooke
     EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
     EXPECT_EQ(offen("RG", e.ABRGNR), 0);
     EXPECT_TRUE(QDir(ordner()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+}
+
+// The stop mark is on the disk, its name in the folder too, before the stop lets the sign of
+// life go; where the folder cannot be forced, the stop hears that it is not.
+TEST_F(FaelligeBuchungTest, TheStopMarkIsForcedToDiskWithItsFolder) {
+    {
+        testsupport::DatentraegerAufzeichnung d(ordner());
+        ASSERT_TRUE(druckStoppMarkieren(ordner(), "k1"));
+        EXPECT_EQ(d.schritte(), QStringList({"Datei " + druckStoppName("k1"), "Ordner ."}));
+    }
+    EXPECT_TRUE(druckGestoppt(ordner(), "k1"));
+    testsupport::DatentraegerAufzeichnung d(ordner());
+    d->ordnerFehlerBei(1);
+    EXPECT_FALSE(druckStoppMarkieren(ordner(), "k2"));
 }
 
 // The sign of life of a program killed inside its posting (its due line went with the run the
@@ -598,7 +613,7 @@ TEST_F(FaelligeBuchungTest, TheCatchUpTellsWhatItLeftOutForWantOfAnAnswer) {
 
     dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs AB" + e.ABRGNR);
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_TRUE(text.contains("niemand gefragt")) << text.toStdString();
     EXPECT_TRUE(text.contains("- Angebot in offene Belege aufnehmen?")) << text.toStdString();
     EXPECT_TRUE(faellig().isEmpty());
