@@ -66,7 +66,7 @@ QString faelligeZeile(const FaelligeBuchung& f, QString* fehler) {
         .add(b.MWST2, QStringLiteral("MwSt. 2"))
         .add(b.Betrag, QStringLiteral("Betrag"))
         .add(b.OBkill, QStringLiteral("Ausgangsbelege"));
-    // Only the rows that issue stock: the due line stays small.
+    // Only the rows that issue stock, by their place: the posting reads nothing else of the rows.
     QList<int> lagerzeilen;
     for (size_t i = 0; i < b.Zeilen.size(); ++i)
         if (!b.Zeilen[i].LGNr.isEmpty())
