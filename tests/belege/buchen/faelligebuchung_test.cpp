@@ -30,8 +30,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 using namespace belege;
 
@@ -480,6 +482,89 @@ TEST_F(FaelligeBuchungTest, APostingThatCannotSucceedWaitsForTheStockToChange) {
     EXPECT_TRUE(faellig().isEmpty());
     EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
     EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+}
+
+// Another workstation saves the corrected stock item right after the failed posting lets the lock
+// go: the failure was remembered with the stock table as it stood under the lock, so the
+// correction counts as a change and the next lock books the posting.
+class NachDerSperre : public platform::Datentraeger {
+public:
+    std::function<void()> beimLoslassen;
+    bool entfernen(const QString& pfad) override {
+        const bool ok = Datentraeger::entfernen(pfad);
+        if (QFileInfo(pfad).fileName() == common::kSchreibsperreDatei && beimLoslassen)
+            std::exchange(beimLoslassen, {})();
+        return ok;
+    }
+};
+
+TEST_F(FaelligeBuchungTest, AStockCorrectionSavedRightAfterTheFailedPostingIsSeen) {
+    lagerFuellen();
+    const QStringList korrigiert{beispiel::lagerzeile("#0001", "A1", "10", ""),
+                                 beispiel::lagerzeile("#0002", "A2", "10", ""),
+                                 beispiel::lagerzeile("#0003", "A3", "10", "")};
+    writeLines(ordner() + tabellen::LagerArtikel,
+               {korrigiert[0], beispiel::lagerzeile("#0002", "A2", "abc", ""), korrigiert[2]});
+    Editorstand e = gespeichert();
+    Buchungsbeleg b = *e.buchung;
+    auto eigener = std::make_unique<NachDerSperre>();
+    NachDerSperre* datentraeger = eigener.get();
+    platform::setDatentraeger(std::move(eigener));
+    datentraeger->beimLoslassen = [&] { writeLines(ordner() + tabellen::LagerArtikel, korrigiert); };
+    dialogs().expectMsgBox("Der Lagerbestand „abc“ der Lagernummer #0002 ist keine Zahl.");
+    EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
+    platform::setDatentraeger(nullptr);
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+}
+
+// A posting that fails on a quantity of the document itself: no correction of the stock table
+// mends it. The notice says so and what to do instead, and the posting is not tried at every
+// lock, only once the due postings (or the stock table) changed; each reason is told once.
+TEST_F(FaelligeBuchungTest, APostingFailingOnItsOwnQuantitySaysTheStockCannotMendIt) {
+    lagerFuellen();
+    Editorstand e = stand(kLieferscheinRechnung);
+    e.LFRGNr = "1";
+    e.Zeilen[1].S = "zwei";
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+    Buchungsbeleg b = *e.buchung;
+    const QString menge = "Die Menge „zwei“ in Zeile 2 (Lagernummer #0002) ist keine Zahl.";
+    dialogs().expectMsgBox(menge);
+    EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
+    const QString text = dialogs().letzteBox().text;
+    EXPECT_TRUE(text.contains("lässt sich nicht in der Lagerverwaltung berichtigen")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Warenausgang des Lagerartikels #0002 bitte von Hand")) << text.toStdString();
+    EXPECT_FALSE(text.contains("eine Zahl ein")) << text.toStdString();
+    EXPECT_FALSE(text.contains("sobald sie möglich ist")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Die Buchung bleibt vorgemerkt")) << text.toStdString();
+
+    // Were it tried again, the invoice table unreadable now would be told.
+    const QString rechnungen = tabelle(Belegtyp::Rechnung);
+    const QByteArray gespeichert = readBytes(rechnungen);
+    ASSERT_TRUE(QFile::remove(rechnungen) && QDir().mkpath(rechnungen));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(faellig().size(), 1);
+
+    // The due postings changed: tried again, and the new reason told; then the quantity again.
+    QThread::msleep(5);
+    writeLines(ordner() + tabellen::FaelligeBuchungen, faellig());
+    dialogs().expectMsgBox(typdaten(Belegtyp::Rechnung).tabelle + " konnte nicht gelesen werden");
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    ASSERT_TRUE(QDir().rmdir(rechnungen) && writeBytesTo(rechnungen, gespeichert));
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + e.ABRGNR);
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    const QString nachgeholt = dialogs().letzteBox().text;
+    EXPECT_TRUE(nachgeholt.contains(menge)) << nachgeholt.toStdString();
+    EXPECT_TRUE(nachgeholt.contains("lässt sich nicht in der Lagerverwaltung berichtigen"))
+        << nachgeholt.toStdString();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(faellig().size(), 1);
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 0);
 }
 
 // The person cancels the posting's wait for another workstation: the invoice is stored, the
