@@ -30,10 +30,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include <memory>
 #include <optional>
 #include <thread>
-#include <utility>
 
 using namespace belege;
 
@@ -485,19 +483,9 @@ TEST_F(FaelligeBuchungTest, APostingThatCannotSucceedWaitsForTheStockToChange) {
 }
 
 // Another workstation saves the corrected stock item right after the failed posting lets the lock
-// go: the failure was remembered with the stock table as it stood under the lock, so the
-// correction counts as a change and the next lock books the posting.
-class NachDerSperre : public platform::Datentraeger {
-public:
-    std::function<void()> beimLoslassen;
-    bool entfernen(const QString& pfad) override {
-        const bool ok = Datentraeger::entfernen(pfad);
-        if (QFileInfo(pfad).fileName() == common::kSchreibsperreDatei && beimLoslassen)
-            std::exchange(beimLoslassen, {})();
-        return ok;
-    }
-};
-
+// go (here: while the catch-up's notice, shown after the lock, is up): the failure was remembered
+// with the stock table as it stood under the lock, so the correction counts as a change and the
+// next lock books the posting.
 TEST_F(FaelligeBuchungTest, AStockCorrectionSavedRightAfterTheFailedPostingIsSeen) {
     lagerFuellen();
     const QStringList korrigiert{beispiel::lagerzeile("#0001", "A1", "10", ""),
@@ -505,18 +493,18 @@ TEST_F(FaelligeBuchungTest, AStockCorrectionSavedRightAfterTheFailedPostingIsSee
                                  beispiel::lagerzeile("#0003", "A3", "10", "")};
     writeLines(ordner() + tabellen::LagerArtikel,
                {korrigiert[0], beispiel::lagerzeile("#0002", "A2", "abc", ""), korrigiert[2]});
+    Editorstand zuerst = gespeichert();
     Editorstand e = gespeichert();
+    zuerst.buchung->vormerkung->freigeben(); // its program is gone
     Buchungsbeleg b = *e.buchung;
-    auto eigener = std::make_unique<NachDerSperre>();
-    NachDerSperre* datentraeger = eigener.get();
-    platform::setDatentraeger(std::move(eigener));
-    datentraeger->beimLoslassen = [&] { writeLines(ordner() + tabellen::LagerArtikel, korrigiert); };
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + zuerst.ABRGNR, platform::MsgResult::OK,
+                           [&] { writeLines(ordner() + tabellen::LagerArtikel, korrigiert); });
     dialogs().expectMsgBox("Der Lagerbestand „abc“ der Lagernummer #0002 ist keine Zahl.");
     EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
-    platform::setDatentraeger(nullptr);
+    ASSERT_EQ(dialogs().pending(), 0);
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
     EXPECT_TRUE(faellig().isEmpty());
-    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(bestaende(), QStringList({"8", "8", "8"}));
 }
 
 // A posting that fails on a quantity of the document itself: no correction of the stock table
