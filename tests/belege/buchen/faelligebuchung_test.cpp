@@ -483,9 +483,9 @@ TEST_F(FaelligeBuchungTest, APostingThatCannotSucceedWaitsForTheStockToChange) {
 }
 
 // Another workstation saves the corrected stock item right after the failed posting lets the lock
-// go (here: while the catch-up's notice, shown after the lock, is up): the failure was remembered
-// with the stock table as it stood under the lock, so the correction counts as a change and the
-// next lock books the posting.
+// go (here: while the notice of the catch-up that lock ran, shown after it, is up): the failure
+// was remembered with the stock table as it stood under the lock, so the correction counts as a
+// change and the next lock books the posting.
 TEST_F(FaelligeBuchungTest, AStockCorrectionSavedRightAfterTheFailedPostingIsSeen) {
     lagerFuellen();
     const QStringList korrigiert{beispiel::lagerzeile("#0001", "A1", "10", ""),
@@ -493,9 +493,15 @@ TEST_F(FaelligeBuchungTest, AStockCorrectionSavedRightAfterTheFailedPostingIsSee
                                  beispiel::lagerzeile("#0003", "A3", "10", "")};
     writeLines(ordner() + tabellen::LagerArtikel,
                {korrigiert[0], beispiel::lagerzeile("#0002", "A2", "abc", ""), korrigiert[2]});
-    Editorstand zuerst = gespeichert();
+    // A posting of a program that is gone, which never books (its own quantity is no number)
+    // and whose notice comes with the next posting's lock.
+    Editorstand zuerst = stand(kLieferscheinRechnung);
+    zuerst.LFRGNr = "1";
+    zuerst.Zeilen[0].S = "zwei";
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(zuerst), Laufende::Nachbuchen);
     Editorstand e = gespeichert();
-    zuerst.buchung->vormerkung->freigeben(); // its program is gone
+    zuerst.buchung->vormerkung->freigeben();
     Buchungsbeleg b = *e.buchung;
     dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + zuerst.ABRGNR, platform::MsgResult::OK,
                            [&] { writeLines(ordner() + tabellen::LagerArtikel, korrigiert); });
@@ -503,8 +509,9 @@ TEST_F(FaelligeBuchungTest, AStockCorrectionSavedRightAfterTheFailedPostingIsSee
     EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
     ASSERT_EQ(dialogs().pending(), 0);
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
-    EXPECT_TRUE(faellig().isEmpty());
-    EXPECT_EQ(bestaende(), QStringList({"8", "8", "8"}));
+    ASSERT_EQ(faellig().size(), 1);
+    EXPECT_NE(GetField(faellig().first(), 1), e.buchung->vormerkung->kennung);
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
 }
 
 // A posting that fails on a quantity of the document itself: no correction of the stock table
