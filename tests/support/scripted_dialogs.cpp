@@ -49,6 +49,14 @@ QStringList ScriptedDialogs::boxTexts() const {
     return out;
 }
 
+RecordedBox ScriptedDialogs::letzteBox() const {
+    if (boxes_.empty()) {
+        ADD_FAILURE() << "Es wurde keine Meldung gezeigt.";
+        return {};
+    }
+    return boxes_.back();
+}
+
 int ScriptedDialogs::pending() const {
     return int(queue_.size());
 }

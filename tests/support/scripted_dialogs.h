@@ -40,6 +40,8 @@ public:
     void echteMeldungen(bool ja = true);
 
     const std::vector<RecordedBox>& boxes() const { return boxes_; }
+    // The box shown last; where none was shown, the test fails and an empty one stands in.
+    RecordedBox letzteBox() const;
     // For every printer dialog, the window it belonged to (as the program's own dialog takes it).
     const std::vector<QPointer<QWidget>>& druckBesitzer() const { return druckBesitzer_; }
     QStringList boxTexts() const;

@@ -1,7 +1,9 @@
 #include "belege/buchen/belegnachbuchen.h"
 
+#include "belege/buchen/buchungsausgang.h"
 #include "belege/buchen/entwurfaufraeumen.h"
 #include "belege/buchen/faelligebuchung.h"
+#include "belege/buchen/fehlversuche.h"
 #include "belege/buchen/lagerabgang.h"
 #include "belege/buchen/offenebelegebuchung.h"
 #include "belege/buchen/wiegespeichert.h"
@@ -12,13 +14,11 @@
 #include "common/tabellenlauf.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -27,54 +27,6 @@
 namespace belege {
 
 namespace {
-
-QString belegkennung(const Buchungsbeleg& b) {
-    switch (b.art) {
-    case kAngebot:
-        return QStringLiteral("AB") + b.ABRGNR;
-    case kGutschrift:
-        return QStringLiteral("GS") + b.ABRGNR;
-    case kLieferschein:
-        return QStringLiteral("LS") + b.LieferscheinNr;
-    case kRechnung:
-        return QStringLiteral("RG") + b.ABRGNR;
-    default:
-        return b.ABRGNR;
-    }
-}
-
-// What a stopped posting leaves out, for its message.
-struct Ausgelassen {
-    bool zeilen = false;      // the rows' stock issue
-    bool gesammelt = false;   // the gathered offer rows' stock issue
-    bool belege = true;       // open and done documents
-    bool entwurfFrage = true; // the draft question (not yet asked)
-};
-
-QString nichtGebuchtText(const Buchungsbeleg& b, const QString& fehler, const Ausgelassen& aus) {
-    QStringList fehlt;
-    if (aus.zeilen)
-        fehlt << QStringLiteral("- der Warenausgang der Belegzeilen");
-    if (aus.gesammelt)
-        fehlt << QStringLiteral("- der Warenausgang der Angebotsartikel der Sammelrechnung");
-    if (aus.belege)
-        fehlt << QStringLiteral("- die offenen und die erledigten Belege");
-    if (aus.entwurfFrage)
-        fehlt << QStringLiteral("- die Frage nach einem Entwurf des Belegs");
-    return fehler + QStringLiteral("\n\nDer Beleg ") + belegkennung(b) +
-           QStringLiteral(" wurde gedruckt, aber nicht gebucht:\n") + fehlt.join(QLatin1Char('\n')) +
-           QStringLiteral("\n\nDer Lagerbestand ist insoweit unverändert.");
-}
-
-const QString kBleibtVorgemerkt = QStringLiteral(
-    "\n\nDer Beleg ist gespeichert. Die Buchung bleibt vorgemerkt: Sie wird beim nächsten Speichern an "
-    "diesem oder einem anderen Arbeitsplatz oder beim nächsten Programmstart nachgeholt, sobald sie "
-    "möglich ist. Drucken Sie den Beleg dafür nicht noch einmal.");
-
-// A posting not done here stays due (`bleibtFaellig`): it is done by the next taking of the lock.
-void abbrechen(const Buchungsbeleg& b, const QString& fehler, const Ausgelassen& aus, bool bleibtFaellig) {
-    platform::MsgBox(nichtGebuchtText(b, fehler, aus) + (bleibtFaellig ? kBleibtVorgemerkt : QString()));
-}
 
 void ausfuehren(const std::function<void()>& schritt) {
     if (schritt)
@@ -90,49 +42,10 @@ Ausgelassen lagerteilVon(const Buchungsbeleg& b) {
     return a;
 }
 
-enum class Ende {
-    Gebucht,
-    Offen,            // nothing written, the posting stays due whole (a table unreadable, a stock
-                      // value no number)
-    NichtGeschrieben, // planned, the run failed
-    NichtMehrFaellig, // its due line is gone: posted elsewhere, nothing to do
-    NichtGespeichert, // the document is no longer stored as its save stored it: its mark dropped
-    DruckGestoppt,    // its print stopped: its mark dropped, nothing booked
-};
-
-struct Durchgang {
-    Ende ende = Ende::Gebucht;
-    QString fehler;
-    Ausgelassen aus;
+// One pass: its outcome, and whether the draft is to be deleted after it.
+struct Durchgang : Buchungsausgang {
     bool entwurfLoeschen = false;
-    // It failed on a stock line: tried again only once the stock table changed.
-    bool amLager = false;
 };
-
-// The stock table's size and times: what a posting that failed on a stock line waits to see
-// changed before it is tried again.
-QByteArray lagerStempel(const QString& dbPath) {
-    const QString pfad = platform::findFile(dbPath, tabellen::LagerArtikel);
-    const QFileInfo datei(pfad.isEmpty() ? QDir(dbPath).filePath(tabellen::LagerArtikel) : pfad);
-    if (!datei.exists())
-        return QByteArrayLiteral("-");
-    return QByteArray::number(datei.size()) + ' ' +
-           QByteArray::number(datei.lastModified().toMSecsSinceEpoch()) + ' ' +
-           QByteArray::number(datei.metadataChangeTime().toMSecsSinceEpoch()) + ' ' +
-           QByteArray::number(int(datei.permissions()));
-}
-
-// This program's failed postings, by key: the stock table as it stood at the failure, and the
-// notice last given for each, so that a posting that cannot succeed costs no lock and its notice
-// comes once per program run and change.
-struct Fehlversuch {
-    QByteArray lager; // empty: tried again at every taking of the lock
-    QString gemeldet; // the reason last told
-};
-QHash<QString, Fehlversuch>& fehlversuche() {
-    static QHash<QString, Fehlversuch> f;
-    return f;
-}
 
 // The one posting of a due line, for the workstation that printed it and for whoever takes the
 // lock after it is gone alike: one pass under the data folder's lock. The due line of `kennung`
@@ -150,6 +63,8 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
     Durchgang d;
     const Ausgelassen lagerteil = lagerteilVon(b);
     d.aus = lagerteil;
+    d.beleg = belegkennung(b);
+    d.kunde = b.KDName;
     std::optional<common::Table> faellig;
     if (!kennung.isEmpty()) {
         common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
@@ -204,12 +119,19 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
         // A missing table has nothing to issue and is not created.
         if (t.status() == common::Table::Status::Ok) {
             if (lagerteil.zeilen)
-                d.fehler = zeilenAbbuchenIn(t, b.Zeilen, heute);
-            if (d.fehler.isEmpty() && lagerteil.gesammelt)
-                d.fehler = angebotsartikelAbbuchenIn(t, b.OBAngebotsartikel, heute);
-            if (!d.fehler.isEmpty()) {
+                d.lager = zeilenAbbuchenIn(t, b.Zeilen, heute);
+            if (d.lager.ok() && lagerteil.gesammelt)
+                d.lager = angebotsartikelAbbuchenIn(t, b.OBAngebotsartikel, heute);
+            if (!d.lager.ok()) {
                 d.ende = Ende::Offen;
-                d.amLager = true;
+                d.fehler = d.lager.text;
+                // Tried again once the stock table changed (the item corrected, or gone); one that
+                // failed on the document's own quantity also once the due postings changed.
+                d.wartetAuf = {tabellen::LagerArtikel};
+                if (!d.lager.imBestand)
+                    d.wartetAuf << tabellen::FaelligeBuchungen;
+                // Still under the lock: a correction saved right after it is a change.
+                d.stempel = tabellenStempel(dbPath, d.wartetAuf);
                 return d;
             }
             lager = std::move(t);
@@ -256,17 +178,6 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
     return d;
 }
 
-// What the person is to correct where a posting failed on a stock line.
-QString lagerHinweis(const QString& fehler) {
-    static const QRegularExpression nr(QStringLiteral("der Lagernummer (\\S+) ist keine Zahl"));
-    const auto m = nr.match(fehler);
-    if (!m.hasMatch())
-        return QString();
-    return QStringLiteral("\nBitte tragen Sie beim Lagerartikel %1 im Feld „Lagerbestand“ eine Zahl ein "
-                          "(in der Lagerverwaltung).")
-        .arg(m.captured(1));
-}
-
 } // namespace
 
 bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungsschritte& schritte) {
@@ -303,41 +214,38 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
     if (!sperrfehler.isEmpty()) {
         b = vorher;
         b.vormerkung.reset();
-        abbrechen(b, ohneNichtsGespeichert(sperrfehler), lagerteil, faellig);
+        Buchungsausgang a;
+        a.ende = Ende::OhneSperre;
+        a.fehler = ohneNichtsGespeichert(sperrfehler);
+        a.aus = lagerteil;
+        a.beleg = belegkennung(b);
+        a.kunde = b.KDName;
+        platform::MsgBox(buchungsmeldung(a, Buchungsweg::Arbeitsplatz, faellig));
         return false;
     }
     b.vormerkung.reset();
     switch (d.ende) {
-    case Ende::Offen: {
+    case Ende::Offen:
         b = vorher;
         b.vormerkung.reset();
-        const QString text = nichtGebuchtText(b, d.fehler + lagerHinweis(d.fehler), d.aus) +
-                             (faellig ? kBleibtVorgemerkt : QString());
-        // Not tried again by this program before the stock table changed, nor told again.
+        // Not tried again by this program before what it failed on changed, nor told again.
         if (faellig)
-            fehlversuche().insert(kennung, {d.amLager ? lagerStempel(dbPath) : QByteArray(), d.fehler});
-        platform::MsgBox(text);
+            Fehlversuche::programm().merken(kennung, d);
+        platform::MsgBox(buchungsmeldung(d, Buchungsweg::Arbeitsplatz, faellig));
         return false;
-    }
     case Ende::NichtGespeichert:
     case Ende::DruckGestoppt:
-        // Its due mark went with the pass: nothing is left to book for a document that is gone.
+    case Ende::OhneSperre:
         b = vorher;
         b.vormerkung.reset();
-        abbrechen(b, d.fehler + QStringLiteral("\nDie Vormerkung der Buchung ist gelöscht."), lagerteil,
-                  false);
+        platform::MsgBox(buchungsmeldung(d, Buchungsweg::Arbeitsplatz, false));
         return false;
     case Ende::NichtMehrFaellig:
-        // Booked by another installation meanwhile (this one's sign of life looked left behind),
-        // or the tables restored from a backup: booking again could only book twice.
         b = vorher;
         b.vormerkung.reset();
         b.OBkill.clear();
         b.OBAngebotsartikel.clear();
-        platform::MsgBox(QStringLiteral("Der Beleg ") + belegkennung(b) +
-                         QStringLiteral(" ist nicht mehr zur Buchung vorgemerkt: Er wurde inzwischen an "
-                                        "einem anderen Arbeitsplatz gebucht, oder die Daten wurden "
-                                        "zurückgespielt.\nEs wurde nichts gebucht."));
+        platform::MsgBox(buchungsmeldung(d, Buchungsweg::Arbeitsplatz, faellig));
         ausfuehren(schritte.editorSchliessen);
         ausfuehren(schritte.mindestbestandZaehlen);
         ausfuehren(schritte.druckwahlLeeren);
@@ -351,11 +259,11 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
         schritte.entwurfLoeschen(entwurf, *entwurfGefragt);
     ausfuehren(schritte.editorSchliessen);
     if (d.ende == Ende::NichtGeschrieben) {
-        abbrechen(b, d.fehler, d.aus, faellig);
+        platform::MsgBox(buchungsmeldung(d, Buchungsweg::Arbeitsplatz, faellig));
         b.OBkill = vorher.OBkill; // nothing was booked: the keys stay for a later posting
         return false;
     }
-    fehlversuche().remove(kennung);
+    Fehlversuche::programm().vergessen(kennung);
     if (lagerteil.gesammelt)
         b.OBAngebotsartikel.clear();
     ausfuehren(schritte.mindestbestandZaehlen);
@@ -364,10 +272,6 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
 }
 
 namespace {
-
-QString nachgeholtKopf(const Buchungsbeleg& b) {
-    return QStringLiteral("Vorgemerkte Buchung des Belegs %1 (%2): ").arg(belegkennung(b), b.KDName);
-}
 
 // The files of postings no longer due: a sign of life whose program died inside its posting
 // (the line went with the run the next lock completed) and a stop mark whose line is gone. Looked
@@ -421,9 +325,8 @@ QStringList faelligeBuchungenNachholen(const QString& dbPath) {
         if (!f)
             continue;
         faellig.insert(f->kennung);
-        // One that failed on a stock line waits for the stock table to change.
-        if (const auto v = fehlversuche().constFind(f->kennung);
-            v != fehlversuche().constEnd() && !v->lager.isEmpty() && v->lager == lagerStempel(dbPath))
+        // One that failed on a stock line waits for its tables to change.
+        if (Fehlversuche::programm().zurueckstellen(dbPath, f->kennung))
             continue;
         // Only the posting of a program that is gone; while this one finishes it, its sign of
         // life is this program's.
@@ -438,44 +341,18 @@ QStringList faelligeBuchungenNachholen(const QString& dbPath) {
         common::Rueckfragen fragen;
         fragen.ohneFragen(platform::MsgResult::No);
         std::optional<GespeicherterEntwurf> entwurfGefragt;
-        const Durchgang d =
-            buchungsdurchgang(dbPath, b, f->kennung, fragen, f->datum, entwurfGefragt, leben.get());
+        Durchgang d = buchungsdurchgang(dbPath, b, f->kennung, fragen, f->datum, entwurfGefragt, leben.get());
+        d.unbeantwortet = fragen.unbeantwortet();
         meldungen << fragen.meldungen();
-        switch (d.ende) {
-        case Ende::Gebucht:
-            fehlversuche().remove(f->kennung);
-            if (!fragen.unbeantwortet().isEmpty())
-                meldungen << nachgeholtKopf(f->beleg) +
-                                 QStringLiteral("Sie wurde nachgeholt. Dabei wurde niemand gefragt, und "
-                                                "es blieb bei „Nein“ für:\n- ") +
-                                 fragen.unbeantwortet().join(QStringLiteral("\n- ")) +
-                                 QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was "
-                                                "geschehen soll.");
-            break;
-        case Ende::NichtGespeichert:
-            fehlversuche().remove(f->kennung);
-            meldungen << nachgeholtKopf(f->beleg) +
-                             QStringLiteral("Es wurde nichts gebucht und die "
-                                            "Vormerkung gelöscht.\n") +
-                             d.fehler;
-            break;
-        case Ende::DruckGestoppt:
-        case Ende::NichtMehrFaellig:
-            fehlversuche().remove(f->kennung);
-            break;
-        case Ende::Offen:
-        case Ende::NichtGeschrieben: {
-            const QString text = nachgeholtKopf(f->beleg) +
-                                 QStringLiteral("Sie konnte nicht nachgeholt werden und bleibt vorgemerkt; "
-                                                "es wurde nichts davon gebucht.\n") +
-                                 d.fehler + lagerHinweis(d.fehler);
-            Fehlversuch& v = fehlversuche()[f->kennung];
-            v.lager = d.amLager ? lagerStempel(dbPath) : QByteArray();
-            if (v.gemeldet != d.fehler)
-                meldungen << text;
-            v.gemeldet = d.fehler;
-            break;
-        }
+        const QString meldung = buchungsmeldung(d, Buchungsweg::Nachholen);
+        if (d.ende == Ende::Offen || d.ende == Ende::NichtGeschrieben) {
+            // Told once while its reason stays the same.
+            if (Fehlversuche::programm().merken(f->kennung, d))
+                meldungen << meldung;
+        } else {
+            Fehlversuche::programm().vergessen(f->kennung);
+            if (!meldung.isEmpty())
+                meldungen << meldung;
         }
     }
     verwaisteZeichenEntfernen(dbPath, faellig);

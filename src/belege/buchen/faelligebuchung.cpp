@@ -5,14 +5,13 @@
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "platform/clock.h"
+#include "platform/datentraeger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
-
-#include <unistd.h>
 
 namespace belege {
 
@@ -67,7 +66,7 @@ QString faelligeZeile(const FaelligeBuchung& f, QString* fehler) {
         .add(b.MWST2, QStringLiteral("MwSt. 2"))
         .add(b.Betrag, QStringLiteral("Betrag"))
         .add(b.OBkill, QStringLiteral("Ausgangsbelege"));
-    // Only the rows that issue stock: the due line stays small.
+    // Only the rows that issue stock, by their place: the posting reads nothing else of the rows.
     QList<int> lagerzeilen;
     for (size_t i = 0; i < b.Zeilen.size(); ++i)
         if (!b.Zeilen[i].LGNr.isEmpty())
@@ -226,14 +225,15 @@ QString druckStoppName(const QString& kennung) {
 }
 
 bool druckStoppMarkieren(const QString& dbPath, const QString& kennung) {
-    QFile mark(QDir(dbPath).filePath(druckStoppName(kennung)));
+    const QString pfad = QDir(dbPath).filePath(druckStoppName(kennung));
+    QFile mark(pfad);
     if (!mark.open(QIODevice::WriteOnly))
         return false;
-    // Forced to the disk: the sign of life is let go only after it, and a posting booked from
-    // the line in between would book a print that stopped.
-    const bool ok = mark.write("Druck abgebrochen\r\n") > 0 && mark.flush() && ::fsync(mark.handle()) == 0;
+    const bool geschrieben = mark.write("Druck abgebrochen\r\n") > 0 && mark.flush();
     mark.close();
-    return ok;
+    // Forced to the disk, its name in the folder too: the sign of life is let go only after it,
+    // and a posting booked from the line in between would book a print that stopped.
+    return geschrieben && platform::dateiSichern(pfad) && platform::ordnerSichern(dbPath);
 }
 
 bool druckGestoppt(const QString& dbPath, const QString& kennung) {

@@ -22,10 +22,11 @@ const QString kTrenner = QStringLiteral("','");
 struct Abgang {
     bool entfernt = false;
     QString zeile;
-    QString fehler;
+    Abgangsfehler fehler;
 };
 
-Abgang abgang(const QString& zeile, const QString& menge, const QString& datum, const QString& herkunft) {
+Abgang abgang(const QString& zeile, const QString& lagerNr, const QString& menge, const QString& datum,
+              const QString& herkunft) {
     Abgang a;
     if (artikel::LagerArtikel::istEinzel(GetField(zeile, 35))) {
         a.entfernt = true;
@@ -34,13 +35,15 @@ Abgang abgang(const QString& zeile, const QString& menge, const QString& datum, 
     const QString lagerbestand = GetField(zeile, 4);
     const auto bestand = common::zahlLesen(lagerbestand);
     if (!bestand) {
-        a.fehler = QStringLiteral("Der Lagerbestand „%1“ der Lagernummer %2 ist keine Zahl.")
-                       .arg(lagerbestand, GetField(zeile, 1));
+        const QString nr = GetField(zeile, 1);
+        a.fehler = {
+            QStringLiteral("Der Lagerbestand „%1“ der Lagernummer %2 ist keine Zahl.").arg(lagerbestand, nr),
+            nr, true};
         return a;
     }
     const auto abzug = common::zahlLesen(menge);
     if (!abzug) {
-        a.fehler = QStringLiteral("Die Menge „%1“ %2 ist keine Zahl.").arg(menge, herkunft);
+        a.fehler = {QStringLiteral("Die Menge „%1“ %2 ist keine Zahl.").arg(menge, herkunft), lagerNr, false};
         return a;
     }
     // Fields 1 to 35 as stored, field 4 lowered, then the new status as field 36. The pieces
@@ -91,8 +94,8 @@ public:
                 continue;
             if (!geaendert)
                 stand = line.toString();
-            const Abgang a = abgang(stand, p.menge, datum_, p.herkunft);
-            if (!a.fehler.isEmpty()) {
+            const Abgang a = abgang(stand, p.lagerNr, p.menge, datum_, p.herkunft);
+            if (!a.fehler.ok()) {
                 if (fehlerPosten_ < 0 || qsizetype(i) < fehlerPosten_ ||
                     (qsizetype(i) == fehlerPosten_ && nummer < fehlerZeile_)) {
                     fehlerPosten_ = qsizetype(i);
@@ -109,7 +112,7 @@ public:
         return geaendert ? common::Umschrift::ersetzen(stand) : common::Umschrift::behalten();
     }
 
-    const QString& fehler() const { return fehler_; }
+    const Abgangsfehler& fehler() const { return fehler_; }
 
 private:
     std::vector<Posten> posten_;
@@ -118,7 +121,7 @@ private:
     QString datum_;
     qsizetype zeile_ = 0;
     qsizetype fehlerPosten_ = -1, fehlerZeile_ = -1;
-    QString fehler_;
+    Abgangsfehler fehler_;
 };
 
 // The rows with a stock number; each is one pass over the table in the stored format, so it
@@ -142,27 +145,29 @@ std::vector<Posten> angebotsPosten(const QString& obAngebotsartikel) {
 } // namespace
 
 // The rows' issue on the table: the new lines, then one empty line per row with a stock number.
-QString zeilenAbbuchenIn(common::Table& t, const std::vector<Zeileninhalt>& zeilen, const QString& datum) {
+Abgangsfehler zeilenAbbuchenIn(common::Table& t, const std::vector<Zeileninhalt>& zeilen,
+                               const QString& datum) {
     const std::vector<Posten> posten = zeilenPosten(zeilen);
     Abgangslauf lauf(posten, Qt::CaseInsensitive, false, datum);
     const qsizetype verbliebene =
         t.umschreiben(std::ref(lauf), [&lauf](QByteArrayView z) { return lauf.unberuehrt(z); });
-    if (!lauf.fehler().isEmpty())
+    if (!lauf.fehler().ok())
         return lauf.fehler();
     t.leereZeilenAnfuegen(verbliebene, qsizetype(posten.size()));
-    return QString();
+    return {};
 }
 
 // The gathered items' issue: lines without a stock number are dropped, every kept line ends
 // with CR LF.
-QString angebotsartikelAbbuchenIn(common::Table& t, const QString& obAngebotsartikel, const QString& datum) {
+Abgangsfehler angebotsartikelAbbuchenIn(common::Table& t, const QString& obAngebotsartikel,
+                                        const QString& datum) {
     Abgangslauf lauf(angebotsPosten(obAngebotsartikel), Qt::CaseSensitive, true, datum);
     const qsizetype verbliebene =
         t.umschreiben(std::ref(lauf), [&lauf](QByteArrayView z) { return lauf.unberuehrt(z); });
-    if (!lauf.fehler().isEmpty())
+    if (!lauf.fehler().ok())
         return lauf.fehler();
     t.leereZeilenAnfuegen(verbliebene, 1);
-    return QString();
+    return {};
 }
 
 namespace {
@@ -213,13 +218,14 @@ std::vector<std::pair<QString, QString>> angebotsartikel(const QString& obAngebo
 
 Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& zeilen,
                        const QString& datum) {
-    return aufText(tabelle, [&](common::Table& t) { return zeilenAbbuchenIn(t, zeilen, datum); });
+    return aufText(tabelle, [&](common::Table& t) { return zeilenAbbuchenIn(t, zeilen, datum).text; });
 }
 
 Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebotsartikel,
                                 const QString& datum) {
-    return aufText(tabelle,
-                   [&](common::Table& t) { return angebotsartikelAbbuchenIn(t, obAngebotsartikel, datum); });
+    return aufText(tabelle, [&](common::Table& t) {
+        return angebotsartikelAbbuchenIn(t, obAngebotsartikel, datum).text;
+    });
 }
 
 Lagerbuchung ZeilenAbbuchen(const QString& dbPath, const std::vector<Zeileninhalt>& zeilen,
@@ -228,13 +234,14 @@ Lagerbuchung ZeilenAbbuchen(const QString& dbPath, const std::vector<Zeileninhal
         std::any_of(zeilen.begin(), zeilen.end(), [](const Zeileninhalt& z) { return !z.LGNr.isEmpty(); });
     if (!etwas)
         return {};
-    return buchen(dbPath, [&](common::Table& t) { return zeilenAbbuchenIn(t, zeilen, datum); });
+    return buchen(dbPath, [&](common::Table& t) { return zeilenAbbuchenIn(t, zeilen, datum).text; });
 }
 
 Lagerbuchung AngebotsartikelAbbuchen(const QString& dbPath, const QString& obAngebotsartikel,
                                      const QString& datum) {
-    return buchen(dbPath,
-                  [&](common::Table& t) { return angebotsartikelAbbuchenIn(t, obAngebotsartikel, datum); });
+    return buchen(dbPath, [&](common::Table& t) {
+        return angebotsartikelAbbuchenIn(t, obAngebotsartikel, datum).text;
+    });
 }
 
 } // namespace belege

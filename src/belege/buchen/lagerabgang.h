@@ -32,11 +32,22 @@ Lagertext zeilenAbgang(const QString& tabelle, const std::vector<Zeileninhalt>& 
 Lagertext angebotsartikelAbgang(const QString& tabelle, const QString& obAngebotsartikel,
                                 const QString& datum);
 
-// The same passes on a stock table read into memory; nothing is written. Empty on success, else
-// why (the table is then to be dropped).
-QString zeilenAbbuchenIn(common::Table& lager, const std::vector<Zeileninhalt>& zeilen, const QString& datum);
-QString angebotsartikelAbbuchenIn(common::Table& lager, const QString& obAngebotsartikel,
-                                  const QString& datum);
+// Why a stock issue cannot be planned: the message, and the stock number it failed on. `imBestand`:
+// the stock the table holds for it is no number (corrected in the stock table); else the quantity
+// issued is none (the document's own, which no change of the stock table mends).
+struct Abgangsfehler {
+    QString text;
+    QString lagerNr;
+    bool imBestand = false;
+    bool ok() const { return text.isEmpty(); }
+};
+
+// The same passes on a stock table read into memory; nothing is written. On a failure the table
+// is to be dropped.
+Abgangsfehler zeilenAbbuchenIn(common::Table& lager, const std::vector<Zeileninhalt>& zeilen,
+                               const QString& datum);
+Abgangsfehler angebotsartikelAbbuchenIn(common::Table& lager, const QString& obAngebotsartikel,
+                                        const QString& datum);
 
 // The same passes on the stock table in the data folder `dbPath`. The new text is built whole
 // and written atomically; on any failure the table keeps its content and the message says why.

@@ -236,7 +236,7 @@ TEST_F(FaelligeBuchungMehrplatz, DISABLED_HaengendeBuchung) {
         dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Kunde A): Sie konnte nicht "
                                "nachgeholt werden und bleibt vorgemerkt");
         common::beimStartNachholen(Belegwerk_Ctrl::DBPath);
-        EXPECT_TRUE(dialogs().boxes().back().text.contains("#0002 im Feld „Lagerbestand“"));
+        EXPECT_TRUE(dialogs().letzteBox().text.contains("#0002 im Feld „Lagerbestand“"));
         for (int i = 0; i < 100; ++i)
             ASSERT_TRUE(common::gesperrt(Belegwerk_Ctrl::DBPath, [] {}));
     }

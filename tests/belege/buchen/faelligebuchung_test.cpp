@@ -18,6 +18,7 @@
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
+#include "support/recording_datentraeger.h"
 #include "support/warteanzeige_blick.h"
 
 #include <QDateTime>
@@ -374,7 +375,7 @@ TEST_F(FaelligeBuchungTest, ATableUnreadableAtThePostingLeavesItDueWholeUntilItR
 
         dialogs().expectMsgBox(tabelle + " konnte nicht gelesen werden");
         EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
-        const QString text = dialogs().boxes().back().text;
+        const QString text = dialogs().letzteBox().text;
         EXPECT_TRUE(text.contains("wurde gedruckt, aber nicht gebucht")) << text.toStdString();
         EXPECT_TRUE(text.contains("Die Buchung bleibt vorgemerkt")) << text.toStdString();
         EXPECT_EQ(faellig().size(), 1);
@@ -413,7 +414,7 @@ TEST_F(FaelligeBuchungTest, TheCatchUpBooksNothingForADocumentTheTableNoLongerHo
 
     dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + e.ABRGNR);
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_TRUE(text.contains("Es wurde nichts gebucht")) << text.toStdString();
     EXPECT_TRUE(text.contains("steht nicht mehr in der Datei " + typdaten(Belegtyp::Rechnung).tabelle))
         << text.toStdString();
@@ -451,7 +452,7 @@ TEST_F(FaelligeBuchungTest, APostingThatCannotSucceedWaitsForTheStockToChange) {
     Buchungsbeleg b = *e.buchung;
     dialogs().expectMsgBox("Der Lagerbestand „abc“ der Lagernummer #0002 ist keine Zahl.");
     EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_TRUE(text.contains("beim Lagerartikel #0002 im Feld „Lagerbestand“ eine Zahl ein"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Die Buchung bleibt vorgemerkt")) << text.toStdString();
@@ -472,13 +473,93 @@ TEST_F(FaelligeBuchungTest, APostingThatCannotSucceedWaitsForTheStockToChange) {
                 beispiel::lagerzeile("#0003", "A3", "10", "")});
     dialogs().expectMsgBox(typdaten(Belegtyp::Rechnung).tabelle + " konnte nicht gelesen werden");
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
-    EXPECT_TRUE(dialogs().boxes().back().text.contains("bleibt vorgemerkt"));
+    EXPECT_TRUE(dialogs().letzteBox().text.contains("bleibt vorgemerkt"));
     EXPECT_EQ(faellig().size(), 1);
     ASSERT_TRUE(QDir().rmdir(rechnungen) && writeBytesTo(rechnungen, gespeichert));
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
     EXPECT_TRUE(faellig().isEmpty());
     EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
     EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+}
+
+// Another workstation saves the corrected stock item right after the failed posting lets the lock
+// go (here: while the notice of the catch-up that lock ran, shown after it, is up): the failure
+// was remembered with the stock table as it stood under the lock, so the correction counts as a
+// change and the next lock books the posting.
+TEST_F(FaelligeBuchungTest, AStockCorrectionSavedRightAfterTheFailedPostingIsSeen) {
+    lagerFuellen();
+    const QStringList korrigiert{beispiel::lagerzeile("#0001", "A1", "10", ""),
+                                 beispiel::lagerzeile("#0002", "A2", "10", ""),
+                                 beispiel::lagerzeile("#0003", "A3", "10", "")};
+    writeLines(ordner() + tabellen::LagerArtikel,
+               {korrigiert[0], beispiel::lagerzeile("#0002", "A2", "abc", ""), korrigiert[2]});
+    // A posting of a program that is gone, which never books (its own quantity is no number)
+    // and whose notice comes with the next posting's lock.
+    Editorstand zuerst = stand(kLieferscheinRechnung);
+    zuerst.LFRGNr = "1";
+    zuerst.Zeilen[0].S = "zwei";
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(zuerst), Laufende::Nachbuchen);
+    Editorstand e = gespeichert();
+    zuerst.buchung->vormerkung->freigeben();
+    Buchungsbeleg b = *e.buchung;
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + zuerst.ABRGNR, platform::MsgResult::OK,
+                           [&] { writeLines(ordner() + tabellen::LagerArtikel, korrigiert); });
+    dialogs().expectMsgBox("Der Lagerbestand „abc“ der Lagernummer #0002 ist keine Zahl.");
+    EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
+    ASSERT_EQ(dialogs().pending(), 0);
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    ASSERT_EQ(faellig().size(), 1);
+    EXPECT_NE(GetField(faellig().first(), 1), e.buchung->vormerkung->kennung);
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+}
+
+// A posting that fails on a quantity of the document itself: no correction of the stock table
+// mends it. The notice says so and what to do instead, and the posting is not tried at every
+// lock, only once the due postings (or the stock table) changed; each reason is told once.
+TEST_F(FaelligeBuchungTest, APostingFailingOnItsOwnQuantitySaysTheStockCannotMendIt) {
+    lagerFuellen();
+    Editorstand e = stand(kLieferscheinRechnung);
+    e.LFRGNr = "1";
+    e.Zeilen[1].S = "zwei";
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+    Buchungsbeleg b = *e.buchung;
+    const QString menge = "Die Menge „zwei“ in Zeile 2 (Lagernummer #0002) ist keine Zahl.";
+    dialogs().expectMsgBox(menge);
+    EXPECT_FALSE(BelegNachbuchen(ordner(), b, {}));
+    const QString text = dialogs().letzteBox().text;
+    EXPECT_TRUE(text.contains("lässt sich nicht in der Lagerverwaltung berichtigen")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Warenausgang des Lagerartikels #0002 bitte von Hand")) << text.toStdString();
+    EXPECT_FALSE(text.contains("eine Zahl ein")) << text.toStdString();
+    EXPECT_FALSE(text.contains("sobald sie möglich ist")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Die Buchung bleibt vorgemerkt")) << text.toStdString();
+
+    // Were it tried again, the invoice table unreadable now would be told.
+    const QString rechnungen = tabelle(Belegtyp::Rechnung);
+    const QByteArray gespeichert = readBytes(rechnungen);
+    ASSERT_TRUE(QFile::remove(rechnungen) && QDir().mkpath(rechnungen));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(faellig().size(), 1);
+
+    // The due postings changed: tried again, and the new reason told; then the quantity again.
+    QThread::msleep(5);
+    writeLines(ordner() + tabellen::FaelligeBuchungen, faellig());
+    dialogs().expectMsgBox(typdaten(Belegtyp::Rechnung).tabelle + " konnte nicht gelesen werden");
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    ASSERT_TRUE(QDir().rmdir(rechnungen) && writeBytesTo(rechnungen, gespeichert));
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG" + e.ABRGNR);
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    const QString nachgeholt = dialogs().letzteBox().text;
+    EXPECT_TRUE(nachgeholt.contains(menge)) << nachgeholt.toStdString();
+    EXPECT_TRUE(nachgeholt.contains("lässt sich nicht in der Lagerverwaltung berichtigen"))
+        << nachgeholt.toStdString();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(faellig().size(), 1);
+    EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 0);
 }
 
 // The person cancels the posting's wait for another workstation: the invoice is stored, the
@@ -498,7 +579,7 @@ TEST_F(FaelligeBuchungTest, ACancelledWaitOfThePostingKeepsItDue) {
     }
     platform::setzeWarteanzeigeNachMs(0);
     EXPECT_FALSE(gebucht);
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_FALSE(text.contains("Es wurde nichts gespeichert")) << text.toStdString();
     EXPECT_TRUE(text.contains("Der Beleg ist gespeichert. Die Buchung bleibt vorgemerkt"))
         << text.toStdString();
@@ -530,7 +611,7 @@ TEST_F(FaelligeBuchungTest, APrintStoppedWhoseDueLineCannotBeDroppedIsNeverBooke
     }
     platform::setzeWarteanzeigeNachMs(0);
     ASSERT_EQ(ende, Laufende::Abgebrochen);
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_FALSE(text.contains("Es wurde nichts gespeichert")) << text.toStdString();
     EXPECT_TRUE(text.contains("Der Beleg ist gespeichert")) << text.toStdString();
     EXPECT_TRUE(text.contains("Er wird nicht gebucht")) << text.toStdString();
@@ -542,6 +623,20 @@ TEST_F(FaelligeBuchungTest, APrintStoppedWhoseDueLineCannotBeDroppedIsNeverBooke
     EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
     EXPECT_EQ(offen("RG", e.ABRGNR), 0);
     EXPECT_TRUE(QDir(ordner()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+}
+
+// The stop mark is on the disk, its name in the folder too, before the stop lets the sign of
+// life go; where the folder cannot be forced, the stop hears that it is not.
+TEST_F(FaelligeBuchungTest, TheStopMarkIsForcedToDiskWithItsFolder) {
+    {
+        testsupport::DatentraegerAufzeichnung d(ordner());
+        ASSERT_TRUE(druckStoppMarkieren(ordner(), "k1"));
+        EXPECT_EQ(d.schritte(), QStringList({"Datei " + druckStoppName("k1"), "Ordner ."}));
+    }
+    EXPECT_TRUE(druckGestoppt(ordner(), "k1"));
+    testsupport::DatentraegerAufzeichnung d(ordner());
+    d->ordnerFehlerBei(1);
+    EXPECT_FALSE(druckStoppMarkieren(ordner(), "k2"));
 }
 
 // The sign of life of a program killed inside its posting (its due line went with the run the
@@ -598,7 +693,7 @@ TEST_F(FaelligeBuchungTest, TheCatchUpTellsWhatItLeftOutForWantOfAnAnswer) {
 
     dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs AB" + e.ABRGNR);
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
-    const QString text = dialogs().boxes().back().text;
+    const QString text = dialogs().letzteBox().text;
     EXPECT_TRUE(text.contains("niemand gefragt")) << text.toStdString();
     EXPECT_TRUE(text.contains("- Angebot in offene Belege aufnehmen?")) << text.toStdString();
     EXPECT_TRUE(faellig().isEmpty());

@@ -114,7 +114,7 @@ TEST_F(PostingTest, StoredInvoicePrintedAgainWithANewAmount) {
         QStringList felder = c.erwartet;
         const QString rechnung = ob("RG", "0150/2026", felder.takeFirst(), felder);
         EXPECT_EQ(bytes(obPfad()), bytesOf(crlf({andere, rechnung}) + "\r\n"));
-        const auto& box = dialogs().boxes().back();
+        const auto& box = dialogs().letzteBox();
         EXPECT_EQ(box.title, "Rechnung in den offenen Belegen ändern?");
         EXPECT_EQ(box.text, "Zwischen dem Rechnungsbetrag der eben ausgedruckten Rechnung\n"
                             "und dem Betrag in der offenen Belege Liste, besteht ein Unterschied!\n"
@@ -187,7 +187,7 @@ TEST_F(PostingTest, OfferIsEnteredOnlyWhenTheUserAgrees) {
     Buchungsbeleg b = beleg(belege::kAngebot, belege::kAngebot);
     ASSERT_TRUE(nachbuchen(b));
     EXPECT_EQ(bytes(obPfad()), bytesOf(alt));
-    const auto& box = dialogs().boxes().back();
+    const auto& box = dialogs().letzteBox();
     EXPECT_EQ(box.title, "Angebot in offene Belege aufnehmen?");
     EXPECT_EQ(box.text, "Soll das Angebot 0150/2026 an Huber AG zur Nachverfolgung\n"
                         "in die Datenbank der offenen Belege aufgenommen werden?");
@@ -267,7 +267,7 @@ TEST_F(PostingTest, OpenDocumentsAndTheDoneListAreWrittenTogether) {
     b.OBkill = " AB0003/2026";
     dialogs().expectMsgBox("offeneBelegedb.dbf konnte nicht geschrieben werden");
     EXPECT_FALSE(nachbuchen(b));
-    EXPECT_TRUE(dialogs().boxes().back().text.contains("- die offenen und die erledigten Belege"));
+    EXPECT_TRUE(dialogs().letzteBox().text.contains("- die offenen und die erledigten Belege"));
     // The offer is still open, so it is not listed as done; its key stays for a later posting.
     EXPECT_EQ(bytes(erledigtPfad()), "'RG0000/2026',");
     EXPECT_EQ(b.OBkill, " AB0003/2026");
@@ -319,7 +319,7 @@ TEST_F(PostingTest, StockValueThatIsNoNumberStopsThePostingWithAMessage) {
 
     dialogs().expectMsgBox("Der Lagerbestand „“ der Lagernummer #01005 ist keine Zahl.");
     EXPECT_FALSE(nachbuchen(b));
-    EXPECT_EQ(dialogs().boxes().back().text.toStdString(),
+    EXPECT_EQ(dialogs().letzteBox().text.toStdString(),
               "Der Lagerbestand „“ der Lagernummer #01005 ist keine Zahl.\n"
               "Bitte tragen Sie beim Lagerartikel #01005 im Feld „Lagerbestand“ eine Zahl ein "
               "(in der Lagerverwaltung).\n\n"
@@ -344,7 +344,7 @@ TEST_F(PostingTest, StockValueThatIsNoNumberStopsThePostingWithAMessage) {
     b.Zeilen[1] = {};
     dialogs().expectMsgBox("Der Lagerbestand „x“ der Lagernummer #01005 ist keine Zahl.");
     EXPECT_FALSE(nachbuchen(b));
-    EXPECT_TRUE(dialogs().boxes().back().text.contains("Belegzeilen"));
+    EXPECT_TRUE(dialogs().letzteBox().text.contains("Belegzeilen"));
     EXPECT_EQ(bytes(lagerPfad()), bytesOf(lagerZwei));
 }
 
@@ -377,7 +377,7 @@ TEST_F(PostingTest, StockAndOpenDocumentsAreWrittenInOneRun) {
     dialogs().expectMsgBox("konnte nicht geschrieben werden");
     EXPECT_FALSE(nachbuchen(b));
     common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
-    EXPECT_EQ(dialogs().boxes().back().text.count("- der Warenausgang der Belegzeilen"), 1);
+    EXPECT_EQ(dialogs().letzteBox().text.count("- der Warenausgang der Belegzeilen"), 1);
     EXPECT_EQ(bytes(lagerPfad()), bytesOf(lagerVorher));
     EXPECT_EQ(bytes(obPfad()), bytesOf(obVorher));
     EXPECT_FALSE(QFileInfo::exists(erledigtPfad()));
@@ -404,7 +404,7 @@ TEST_F(PostingTest, UnreadableOpenDocumentsBookNothingWithAMessage) {
         const QString datei = erledigtUnlesbar ? "erledigteBelegedb.dbf" : "offeneBelegedb.dbf";
         dialogs().expectMsgBox(datei + " konnte nicht gelesen werden");
         EXPECT_FALSE(nachbuchen(b));
-        EXPECT_EQ(dialogs().boxes().back().text.toStdString(),
+        EXPECT_EQ(dialogs().letzteBox().text.toStdString(),
                   "Die Datei " + datei.toStdString() +
                       " konnte nicht gelesen werden. Es wurde nichts geändert.\n\n"
                       "Der Beleg RG0150/2026 wurde gedruckt, aber nicht gebucht:\n"
@@ -497,6 +497,7 @@ TEST_F(PostingTest, OnlyTheDraftTheDocumentWasMadeFromIsOfferedForDeletion) {
     Buchungsbeleg b = beleg(belege::kRechnung, belege::kRechnung);
     b.entwurf = ausgangsentwurf("EF0150/2026");
     ASSERT_TRUE(nachbuchen(b));
+    ASSERT_FALSE(dialogs().boxes().empty());
     EXPECT_EQ(dialogs().boxes().front().title, "Entwurf löschen?");
     EXPECT_EQ(dialogs().boxes().front().text.toStdString(),
               "Es existiert zu dem eben gedrucken Beleg\n"

@@ -323,7 +323,7 @@ TEST_F(SpeichernNachbuchen, APostingLeftDueLeavesNothingUnsavedInTheEditor) {
         QFile::remove(sperre);
         QDir(lager).removeRecursively();
         ASSERT_EQ(dialogs().pending(), 0);
-        EXPECT_TRUE(dialogs().boxes().back().text.contains("wurde gedruckt, aber nicht gebucht"));
+        EXPECT_TRUE(dialogs().letzteBox().text.contains("wurde gedruckt, aber nicht gebucht"));
         EXPECT_EQ(common::Table::read(dataDir(), tabellen::FaelligeBuchungen).records().size(), 1);
 
         // Stored as it shows: closed for changes, "Beleg nachbearbeiten" the way on.

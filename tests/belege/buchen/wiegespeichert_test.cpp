@@ -175,7 +175,7 @@ TEST_F(WieGespeichertTest, EveryPostingKindBooksNothingForADocumentNoLongerStore
                 EXPECT_EQ(b.OBkill, vorher.OBkill);
                 EXPECT_EQ(b.OBAngebotsartikel, vorher.OBAngebotsartikel);
                 ASSERT_FALSE(dialogs().boxes().empty());
-                const QString text = dialogs().boxes().back().text;
+                const QString text = dialogs().letzteBox().text;
                 EXPECT_TRUE(text.contains("Der Beleg " + kennung + " wurde gedruckt, aber nicht gebucht"));
                 // A table that cannot be read tells nothing yet: the posting stays due. A
                 // document gone or stored otherwise leaves nothing to book: its mark goes, and

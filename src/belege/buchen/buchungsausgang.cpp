@@ -1,0 +1,133 @@
+#include "belege/buchen/buchungsausgang.h"
+
+#include "belege/belegarten.h"
+
+namespace belege {
+
+namespace {
+
+QString nichtGebuchtText(const Buchungsausgang& a, const QString& fehler) {
+    QStringList fehlt;
+    if (a.aus.zeilen)
+        fehlt << QStringLiteral("- der Warenausgang der Belegzeilen");
+    if (a.aus.gesammelt)
+        fehlt << QStringLiteral("- der Warenausgang der Angebotsartikel der Sammelrechnung");
+    if (a.aus.belege)
+        fehlt << QStringLiteral("- die offenen und die erledigten Belege");
+    if (a.aus.entwurfFrage)
+        fehlt << QStringLiteral("- die Frage nach einem Entwurf des Belegs");
+    return fehler + QStringLiteral("\n\nDer Beleg ") + a.beleg +
+           QStringLiteral(" wurde gedruckt, aber nicht gebucht:\n") + fehlt.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nDer Lagerbestand ist insoweit unverändert.");
+}
+
+const QString kBleibtVorgemerkt = QStringLiteral(
+    "\n\nDer Beleg ist gespeichert. Die Buchung bleibt vorgemerkt: Sie wird beim nächsten Speichern an "
+    "diesem oder einem anderen Arbeitsplatz oder beim nächsten Programmstart nachgeholt, sobald sie "
+    "möglich ist. Drucken Sie den Beleg dafür nicht noch einmal.");
+
+// A quantity of the document itself is no number: nothing in the stock table mends it.
+bool anDerMenge(const Buchungsausgang& a) {
+    return !a.lager.ok() && !a.lager.imBestand;
+}
+
+// What the person is to do where the stock issue could not be planned.
+QString lagerHinweis(const Buchungsausgang& a) {
+    if (a.lager.ok())
+        return QString();
+    if (a.lager.imBestand)
+        return QStringLiteral("\nBitte tragen Sie beim Lagerartikel %1 im Feld „Lagerbestand“ eine Zahl ein "
+                              "(in der Lagerverwaltung).")
+            .arg(a.lager.lagerNr);
+    return QStringLiteral(
+               "\nDiese Menge steht so im gedruckten Beleg und lässt sich nicht in der "
+               "Lagerverwaltung berichtigen: So kann die Buchung nicht gelingen. Sie wird nur noch "
+               "versucht, wenn sich die Lagerartikel oder die vorgemerkten Buchungen ändern. "
+               "Tragen Sie den Warenausgang des Lagerartikels %1 bitte von Hand in der "
+               "Lagerverwaltung ein (im Feld „Lagerbestand“), und wenden Sie sich wegen der "
+               "vorgemerkten Buchung an den Belegwerk Support.")
+        .arg(a.lager.lagerNr);
+}
+
+QString nachgeholtKopf(const Buchungsausgang& a) {
+    return QStringLiteral("Vorgemerkte Buchung des Belegs %1 (%2): ").arg(a.beleg, a.kunde);
+}
+
+QString amArbeitsplatz(const Buchungsausgang& a, bool vorgemerkt) {
+    switch (a.ende) {
+    case Ende::Gebucht:
+        return QString();
+    case Ende::Offen:
+    case Ende::NichtGeschrieben:
+    case Ende::OhneSperre: {
+        QString text = nichtGebuchtText(a, a.fehler + lagerHinweis(a));
+        if (vorgemerkt)
+            text += anDerMenge(a)
+                        ? QStringLiteral("\n\nDer Beleg ist gespeichert. Die Buchung bleibt vorgemerkt.")
+                        : kBleibtVorgemerkt;
+        return text;
+    }
+    case Ende::NichtGespeichert:
+    case Ende::DruckGestoppt:
+        // Its due mark went with the pass: nothing is left to book for a document that is gone.
+        return nichtGebuchtText(a, a.fehler + QStringLiteral("\nDie Vormerkung der Buchung ist gelöscht."));
+    case Ende::NichtMehrFaellig:
+        // Booked by another installation meanwhile (this one's sign of life looked left behind),
+        // or the tables restored from a backup: booking again could only book twice.
+        return QStringLiteral("Der Beleg ") + a.beleg +
+               QStringLiteral(" ist nicht mehr zur Buchung vorgemerkt: Er wurde inzwischen an "
+                              "einem anderen Arbeitsplatz gebucht, oder die Daten wurden "
+                              "zurückgespielt.\nEs wurde nichts gebucht.");
+    }
+    return QString();
+}
+
+QString nachgeholt(const Buchungsausgang& a) {
+    switch (a.ende) {
+    case Ende::Gebucht:
+        if (a.unbeantwortet.isEmpty())
+            return QString();
+        return nachgeholtKopf(a) +
+               QStringLiteral(
+                   "Sie wurde nachgeholt. Dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- ") +
+               a.unbeantwortet.join(QStringLiteral("\n- ")) +
+               QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was geschehen soll.");
+    case Ende::NichtGespeichert:
+        return nachgeholtKopf(a) + QStringLiteral("Es wurde nichts gebucht und die Vormerkung gelöscht.\n") +
+               a.fehler;
+    case Ende::DruckGestoppt:
+    case Ende::NichtMehrFaellig:
+        return QString();
+    case Ende::Offen:
+    case Ende::NichtGeschrieben:
+    case Ende::OhneSperre:
+        return nachgeholtKopf(a) +
+               QStringLiteral("Sie konnte nicht nachgeholt werden und bleibt vorgemerkt; es wurde nichts "
+                              "davon gebucht.\n") +
+               a.fehler + lagerHinweis(a);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString belegkennung(const Buchungsbeleg& b) {
+    switch (b.art) {
+    case kAngebot:
+        return QStringLiteral("AB") + b.ABRGNR;
+    case kGutschrift:
+        return QStringLiteral("GS") + b.ABRGNR;
+    case kLieferschein:
+        return QStringLiteral("LS") + b.LieferscheinNr;
+    case kRechnung:
+        return QStringLiteral("RG") + b.ABRGNR;
+    default:
+        return b.ABRGNR;
+    }
+}
+
+QString buchungsmeldung(const Buchungsausgang& a, Buchungsweg weg, bool vorgemerkt) {
+    return weg == Buchungsweg::Arbeitsplatz ? amArbeitsplatz(a, vorgemerkt) : nachgeholt(a);
+}
+
+} // namespace belege

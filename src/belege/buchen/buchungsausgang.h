@@ -1,0 +1,61 @@
+#pragma once
+// What became of a posting (belegnachbuchen.h) as a value: how it ended, why, what it left out
+// and the stock number it failed on; and the one notice the person gets for it, at the
+// workstation that printed the document or from the catch-up.
+#include "belege/buchen/buchungsbeleg.h"
+#include "belege/buchen/lagerabgang.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace belege {
+
+enum class Ende {
+    Gebucht,
+    Offen,            // nothing written, the posting stays due whole (a table unreadable, a stock
+                      // issue that cannot be planned)
+    NichtGeschrieben, // planned, the run failed
+    NichtMehrFaellig, // its due line is gone: posted elsewhere, nothing to do
+    NichtGespeichert, // the document is no longer stored as its save stored it: its mark dropped
+    DruckGestoppt,    // its print stopped: its mark dropped, nothing booked
+    OhneSperre,       // the lock refused (its wait ended by the person): nothing read or written
+};
+
+// What a posting not done leaves out, for its notice.
+struct Ausgelassen {
+    bool zeilen = false;      // the rows' stock issue
+    bool gesammelt = false;   // the gathered offer rows' stock issue
+    bool belege = true;       // open and done documents
+    bool entwurfFrage = true; // the draft question (not yet asked)
+};
+
+struct Buchungsausgang {
+    Ende ende = Ende::Gebucht;
+    QString fehler; // why, as the step that stopped it says it
+    Ausgelassen aus;
+    // The stock issue that could not be planned, with its stock number (ok(): none such).
+    Abgangsfehler lager;
+    // The tables a failure waits to see changed before this program tries it again (none: at
+    // every lock), and their stamp taken in the locked step that failed (fehlversuche.h).
+    QStringList wartetAuf;
+    QByteArray stempel;
+    // The document: kind and number as the person knows them (RG0101/2026), and its customer.
+    QString beleg;
+    QString kunde;
+    // The questions the catch-up left at "Nein", nobody being there to ask.
+    QStringList unbeantwortet;
+};
+
+// Who is told: the person at the workstation that printed the document, or whoever takes the
+// lock when the catch-up books it.
+enum class Buchungsweg { Arbeitsplatz, Nachholen };
+
+// The notice of `a`; empty where there is nothing to tell. `vorgemerkt`: the posting has a due
+// line, so what is not booked now stays due.
+QString buchungsmeldung(const Buchungsausgang& a, Buchungsweg weg, bool vorgemerkt = true);
+
+// The document's kind and number as the person knows them (RG0101/2026).
+QString belegkennung(const Buchungsbeleg& b);
+
+} // namespace belege

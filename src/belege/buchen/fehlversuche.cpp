@@ -1,0 +1,51 @@
+#include "belege/buchen/fehlversuche.h"
+
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+namespace belege {
+
+Fehlversuche& Fehlversuche::programm() {
+    static Fehlversuche f;
+    return f;
+}
+
+bool Fehlversuche::zurueckstellen(const QString& dbPath, const QString& kennung) const {
+    const auto e = eintraege_.constFind(kennung);
+    return e != eintraege_.constEnd() && !e->tabellen.isEmpty() &&
+           e->stempel == tabellenStempel(dbPath, e->tabellen);
+}
+
+bool Fehlversuche::merken(const QString& kennung, const Buchungsausgang& a) {
+    Eintrag& e = eintraege_[kennung];
+    e.tabellen = a.wartetAuf;
+    e.stempel = a.stempel;
+    const bool neu = e.gemeldet != a.fehler;
+    e.gemeldet = a.fehler;
+    return neu;
+}
+
+void Fehlversuche::vergessen(const QString& kennung) {
+    eintraege_.remove(kennung);
+}
+
+QByteArray tabellenStempel(const QString& dbPath, const QStringList& tabellen) {
+    QByteArray stempel;
+    for (const QString& name : tabellen) {
+        const QFileInfo datei(platform::findFile(dbPath, name));
+        if (!stempel.isEmpty())
+            stempel += '|';
+        if (!datei.exists()) {
+            stempel += '-';
+            continue;
+        }
+        stempel += QByteArray::number(datei.size()) + ' ' +
+                   QByteArray::number(datei.lastModified().toMSecsSinceEpoch()) + ' ' +
+                   QByteArray::number(datei.metadataChangeTime().toMSecsSinceEpoch()) + ' ' +
+                   QByteArray::number(int(datei.permissions()));
+    }
+    return stempel;
+}
+
+} // namespace belege
