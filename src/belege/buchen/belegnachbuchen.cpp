@@ -1,5 +1,6 @@
 #include "belege/buchen/belegnachbuchen.h"
 
+#include "belege/buchen/druckbescheid.h"
 #include "belege/buchen/entwurfaufraeumen.h"
 #include "belege/buchen/faelligebuchung.h"
 #include "belege/buchen/lagerabgang.h"
@@ -108,6 +109,17 @@ struct Durchgang {
     // It failed on a stock line: tried again only once the stock table changed.
     bool amLager = false;
 };
+
+// The pass left no due line of the posting behind (booked, dropped, or found gone): the note of
+// its print goes with it, in the same locked step.
+void vermerkMitVormerkung(const QString& dbPath, const QString& kennung, const Durchgang& d,
+                          const common::Rueckfragen& fragen) {
+    if (kennung.isEmpty() || fragen.frageOffen())
+        return;
+    if (d.ende == Ende::Gebucht || d.ende == Ende::NichtGespeichert || d.ende == Ende::DruckGestoppt ||
+        d.ende == Ende::NichtMehrFaellig)
+        druckvermerkEntfernen(dbPath, kennung);
+}
 
 // The stock table's size and times: what a posting that failed on a stock line waits to see
 // changed before it is tried again.
@@ -288,6 +300,7 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
         b = vorher;
         d = buchungsdurchgang(dbPath, b, kennung, fragen, heute, entwurfGefragt,
                               vormerkung ? vormerkung->leben.get() : nullptr);
+        vermerkMitVormerkung(dbPath, kennung, d, fragen);
         return d.ende == Ende::Gebucht;
     };
     // The pages are printed: the posting waits for another workstation's lock as long as that
@@ -370,40 +383,69 @@ QString nachgeholtKopf(const Buchungsbeleg& b) {
 }
 
 // The files of postings no longer due: a sign of life whose program died inside its posting
-// (the line went with the run the next lock completed) and a stop mark whose line is gone. Looked
-// for only when the due table changed since this program last looked.
-void verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>& faellig) {
+// (the line went with the run the next lock completed) or while its pages printed (the line
+// went with a backup played back, the due table too perhaps), a stop mark whose line is gone, and
+// the note of a print whose line is gone; the workstation that printed is told where its printed
+// numbers became void (druckOhneVormerkungMelden). Looked for only when the due table changed
+// since this program last looked, or while a file of them had to stay (its program may live).
+QStringList verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>& faellig) {
     static QHash<QString, QByteArray> zuletzt;
     const QFileInfo tabelle(QDir(dbPath).filePath(tabellen::FaelligeBuchungen));
     const QByteArray stempel = QByteArray::number(tabelle.size()) + ' ' +
                                QByteArray::number(tabelle.lastModified().toMSecsSinceEpoch());
     if (zuletzt.value(dbPath) == stempel)
-        return;
+        return {};
     zuletzt.insert(dbPath, stempel);
+    QStringList meldungen;
+    bool bleibt = false;
     const QDir ordner(dbPath);
-    for (const QString& name : ordner.entryList(
-             {QStringLiteral("Buchung-*.sperre"), QStringLiteral("Buchung-*.gestoppt")}, QDir::Files)) {
+    for (const QString& name :
+         ordner.entryList({QStringLiteral("Buchung-*.sperre"), QStringLiteral("Buchung-*.gestoppt"),
+                           QStringLiteral("Buchung-*.druck")},
+                          QDir::Files)) {
         const QString kennung = name.mid(8, name.lastIndexOf(QLatin1Char('.')) - 8);
         if (faellig.contains(kennung))
             continue;
-        if (name.endsWith(QLatin1String(".gestoppt")))
+        if (name.endsWith(QLatin1String(".gestoppt"))) {
             QFile::remove(ordner.filePath(name));
-        else // taken over only where its program is gone; let go at once, the file goes
-            common::Lebenszeichen::uebernehmenWennVerwaist(dbPath, name);
+        } else if (name.endsWith(QLatin1String(".druck"))) {
+            // With its sign of life still there, that one decides.
+            if (!QFileInfo::exists(ordner.filePath(lebenszeichenName(kennung))))
+                bleibt |= !druckOhneVormerkungMelden(dbPath, kennung, meldungen);
+        } else if (const auto leben = common::Lebenszeichen::uebernehmenWennVerwaist(dbPath, name)) {
+            // Taken over only where its program is gone; the file goes once its print is told of.
+            bleibt |= !druckOhneVormerkungMelden(dbPath, kennung, meldungen);
+        } else {
+            bleibt = true;
+        }
     }
+    if (bleibt)
+        zuletzt.remove(dbPath);
+    return meldungen;
+}
+
+// What became of the print of another workstation, for the person there (druckbescheid.h).
+void druckBescheiden(const QString& dbPath, const std::optional<Druckvermerk>& vermerk, const QString& text) {
+    if (!vermerk || vermerk->arbeitsplatz == arbeitsplatz())
+        return; // this workstation's own print: the catch-up's notice tells it here
+    QStringList hier;
+    bescheidGeben(dbPath, vermerk->arbeitsplatz, text, hier);
 }
 
 } // namespace
 
-QStringList faelligeBuchungenNachholen(const QString& dbPath) {
+namespace {
+
+QStringList faelligeNachholen(const QString& dbPath) {
     // The table is this program's own and always has its own name: no look through the folder
-    // for another spelling at every taking of the lock.
+    // for another spelling at every taking of the lock. Without it nothing is due, and whatever
+    // a posting left beside it goes.
     if (!QFileInfo::exists(QDir(dbPath).filePath(tabellen::FaelligeBuchungen)))
-        return {};
+        return verwaisteZeichenEntfernen(dbPath, {});
     QStringList meldungen;
     const common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
     if (t.status() == common::Table::Status::Missing)
-        return {};
+        return verwaisteZeichenEntfernen(dbPath, {});
     if (t.status() == common::Table::Status::Unreadable) {
         // Told once per program run: the postings wait for it.
         static QSet<QString> gemeldet;
@@ -438,8 +480,10 @@ QStringList faelligeBuchungenNachholen(const QString& dbPath) {
         common::Rueckfragen fragen;
         fragen.ohneFragen(platform::MsgResult::No);
         std::optional<GespeicherterEntwurf> entwurfGefragt;
+        const auto vermerk = druckvermerkLesen(dbPath, f->kennung);
         const Durchgang d =
             buchungsdurchgang(dbPath, b, f->kennung, fragen, f->datum, entwurfGefragt, leben.get());
+        vermerkMitVormerkung(dbPath, f->kennung, d, fragen);
         meldungen << fragen.meldungen();
         switch (d.ende) {
         case Ende::Gebucht:
@@ -451,6 +495,18 @@ QStringList faelligeBuchungenNachholen(const QString& dbPath) {
                                  fragen.unbeantwortet().join(QStringLiteral("\n- ")) +
                                  QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was "
                                                 "geschehen soll.");
+            if (!fragen.unbeantwortet().isEmpty())
+                druckBescheiden(
+                    dbPath, vermerk,
+                    nachgeholtKopf(f->beleg) +
+                        QStringLiteral("Der Druck vom %1 an diesem Arbeitsplatz wurde nicht zu "
+                                       "Ende gebucht, weil das Programm vorher beendet wurde. Ein "
+                                       "anderer Arbeitsplatz hat die Buchung nachgeholt; dabei "
+                                       "wurde niemand gefragt, und es blieb bei „Nein“ für:\n- ")
+                            .arg(f->datum) +
+                        fragen.unbeantwortet().join(QStringLiteral("\n- ")) +
+                        QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was "
+                                       "geschehen soll."));
             break;
         case Ende::NichtGespeichert:
             fehlversuche().remove(f->kennung);
@@ -458,6 +514,12 @@ QStringList faelligeBuchungenNachholen(const QString& dbPath) {
                              QStringLiteral("Es wurde nichts gebucht und die "
                                             "Vormerkung gelöscht.\n") +
                              d.fehler;
+            druckBescheiden(dbPath, vermerk,
+                            nachgeholtKopf(f->beleg) +
+                                QStringLiteral("Der Druck vom %1 an diesem Arbeitsplatz wurde nicht gebucht, "
+                                               "und die Vormerkung der Buchung ist gelöscht.\n")
+                                    .arg(f->datum) +
+                                d.fehler);
             break;
         case Ende::DruckGestoppt:
         case Ende::NichtMehrFaellig:
@@ -478,7 +540,16 @@ QStringList faelligeBuchungenNachholen(const QString& dbPath) {
         }
         }
     }
-    verwaisteZeichenEntfernen(dbPath, faellig);
+    meldungen << verwaisteZeichenEntfernen(dbPath, faellig);
+    return meldungen;
+}
+
+} // namespace
+
+QStringList faelligeBuchungenNachholen(const QString& dbPath) {
+    QStringList meldungen = faelligeNachholen(dbPath);
+    // Then what became of this workstation's prints elsewhere, the catch-up's own notices first.
+    meldungen << bescheideAbholen(dbPath);
     return meldungen;
 }
 
