@@ -387,13 +387,16 @@ QString nachgeholtKopf(const Buchungsbeleg& b) {
 // went with a backup played back, the due table too perhaps), a stop mark whose line is gone, and
 // the note of a print whose line is gone; the workstation that printed is told where its printed
 // numbers became void (druckOhneVormerkungMelden). Looked for only when the due table changed
-// since this program last looked, or while a file of them had to stay (its program may live).
+// since this program last looked or is missing, or while a file of them had to stay (its
+// program may live).
 QStringList verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>& faellig) {
     static QHash<QString, QByteArray> zuletzt;
     const QFileInfo tabelle(QDir(dbPath).filePath(tabellen::FaelligeBuchungen));
     const QByteArray stempel = QByteArray::number(tabelle.size()) + ' ' +
                                QByteArray::number(tabelle.lastModified().toMSecsSinceEpoch());
-    if (zuletzt.value(dbPath) == stempel)
+    // Without the table (a new data folder, or a backup played back that held none) every lock
+    // looks: a table made and taken again since the last look leaves the same stamp.
+    if (tabelle.exists() && zuletzt.value(dbPath) == stempel)
         return {};
     zuletzt.insert(dbPath, stempel);
     QStringList meldungen;
