@@ -742,9 +742,10 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
         const QString text = dialogs().boxes().back().text;
         EXPECT_TRUE(text.contains("Der Druck vom 15.06.2026 an diesem Arbeitsplatz " + fall.hier))
             << text.toStdString();
-        if (fall.beleg == "RG")
+        if (fall.beleg == "RG") {
             EXPECT_TRUE(text.contains("Der gedruckte Beleg " + beleg + " ist damit ungültig"))
                 << text.toStdString();
+        }
         EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
         common::beimStartNachholen(ordner());
         EXPECT_EQ(dialogs().pending(), 0);
