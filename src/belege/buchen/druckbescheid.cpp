@@ -94,7 +94,8 @@ QStringList bescheideAbholen(const QString& dbPath) {
     if (zeilen.isEmpty())
         return {};
     for (int i : zeilen)
-        texte << common::multilineFromStored(common::Felder(t.lines()[i])(3));
+        texte << common::multilineFromStored(common::Felder(t.lines()[i])(3))
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (auto i = zeilen.size(); i-- > 0;)
         t.removeAt(zeilen[i]);
     common::Tabellenlauf lauf(dbPath);
