@@ -385,10 +385,10 @@ QString nachgeholtKopf(const Buchungsbeleg& b) {
 // The files of postings no longer due: a sign of life whose program died inside its posting
 // (the line went with the run the next lock completed) or while its pages printed (the line
 // went with a backup played back, the due table too perhaps), a stop mark whose line is gone, and
-// the note of a print whose line is gone; the workstation that printed is told where its printed
-// numbers became void (druckOhneVormerkungMelden). Looked for only when the due table changed
-// since this program last looked or is missing, or while a file of them had to stay (its
-// program may live).
+// the note of a print whose line is gone; where such a sign of life is taken over, the
+// workstation that printed is told if its printed numbers became void (druckOhneVormerkungMelden). Looked for
+// only when the due table changed since this program last looked or is missing, or while a file of them had
+// to stay (its program may live).
 QStringList verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>& faellig) {
     static QHash<QString, QByteArray> zuletzt;
     const QFileInfo tabelle(QDir(dbPath).filePath(tabellen::FaelligeBuchungen));
@@ -412,9 +412,10 @@ QStringList verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>
         if (name.endsWith(QLatin1String(".gestoppt"))) {
             QFile::remove(ordner.filePath(name));
         } else if (name.endsWith(QLatin1String(".druck"))) {
-            // With its sign of life still there, that one decides.
+            // With its sign of life still there, that one decides. Without it the posting's own
+            // road ended (an older version booked it, say): nothing is known to tell.
             if (!QFileInfo::exists(ordner.filePath(lebenszeichenName(kennung))))
-                bleibt |= !druckOhneVormerkungMelden(dbPath, kennung, meldungen);
+                druckvermerkEntfernen(dbPath, kennung);
         } else if (const auto leben = common::Lebenszeichen::uebernehmenWennVerwaist(dbPath, name)) {
             // Taken over only where its program is gone; the file goes once its print is told of.
             bleibt |= !druckOhneVormerkungMelden(dbPath, kennung, meldungen);
