@@ -64,13 +64,13 @@ std::optional<Abweichung> nichtWieGespeichert(const QString& dbPath, const Buchu
                                   .arg(daten.kuerzel, nummer, lieferschein);
         if (!jetzt)
             return Abweichung{
-                beleg + QStringLiteral(" und der mit ihm gedruckte Lieferschein ") + lieferschein +
-                QStringLiteral(" stehen nicht mehr in den Dateien, in denen sie gespeichert wurden "
-                               "(zum Beispiel weil inzwischen eine Datensicherung zurückgespielt "
-                               "wurde).") +
-                beide +
-                QStringLiteral(": Ihre Nummern werden bei den nächsten Belegen dieser Arten erneut "
-                               "vergeben.")};
+                beleg + QStringLiteral(" steht nicht mehr in der Datei ") + t.fileName() +
+                QStringLiteral(", in der er gespeichert wurde (zum Beispiel weil inzwischen eine "
+                               "Datensicherung zurückgespielt wurde), und der mit ihm gedruckte "
+                               "Lieferschein ") +
+                lieferschein + QStringLiteral(" ebenso wenig in der seinen.") + beide +
+                QStringLiteral(": Ihre Nummern werden bei den nächsten Belegen dieser Arten "
+                               "erneut vergeben.")};
         return Abweichung{
             beleg + QStringLiteral(" ist in der Datei ") + t.fileName() +
             QStringLiteral(" inzwischen anders gespeichert, als er gespeichert und gedruckt wurde, "
