@@ -17,6 +17,10 @@ inline const QString OffeneBelege = QStringLiteral("offeneBelegedb.dbf");
 inline const QString ErledigteBelege = QStringLiteral("erledigteBelegedb.dbf");
 // Postings of printed documents still due (belege/buchen/faelligebuchung.h).
 inline const QString FaelligeBuchungen = QStringLiteral("faelligeBuchungendb.dbf");
+// Notices for a workstation about its prints settled elsewhere (belege/buchen/druckbescheid.h).
+// Not among alle(): no backup holds them and no restore takes them, as a restore is often what
+// they tell of.
+inline const QString Arbeitsplatzbescheide = QStringLiteral("Arbeitsplatzbescheidedb.dbf");
 
 // The four document tables.
 inline const QString Rechnungen = QStringLiteral("Rechnungendb.dbf");

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "app/ui/abrgnewdialog.h"
 #include "app_fixture.h"
+#include "belege/buchen/druckbescheid.h"
 #include "common/ui/dialog_lizenz.h"
 #include "common/ui/einstellungen.h"
 #include "fensterskript.h"
@@ -10,10 +11,12 @@
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
+#include "support/mehrplatz.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -368,6 +371,32 @@ TEST_F(Startup, StripIsFilledByTheFirstDayboldRun) {
     auto& h = start();
     EXPECT_EQ(h.ListView->topLevelItemCount(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.ListView->topLevelItemCount() == 1; }, 2000));
+}
+
+// Killed while the pages of an invoice and its delivery note printed, a backup of before then
+// played back, the due table gone with it: the restart tells the person at this workstation
+// that both printed numbers are void, and its sign of life and the note of the print go.
+TEST_F(Startup, APrintKilledHereWhoseDueLineWentIsToldAtTheRestart) {
+    writeDefaultConfig();
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "'GS','0003/2026\r\n");
+    belege::Buchungsbeleg b = beispiel::buchungsbeleg(beispiel::rechnung());
+    b.art = belege::kRechnung;
+    b.ABRGNR = "0151/2026";
+    b.LieferscheinNr = "0008/2026";
+    b.gespeichert = belege::GelesenerSatz{belege::Belegtyp::Rechnung, "'RG','0151/2026','15.06.2026'"};
+    ASSERT_TRUE(belege::druckvermerkSchreiben(dataDir(), {"k1", "14.06.2026", b}));
+    QTemporaryDir anderswo;
+    ASSERT_TRUE(testsupport::fremdeSperreSchreiben(anderswo.path(), "KASSE-2", 120));
+    ASSERT_TRUE(QFile::rename(QDir(anderswo.path()).filePath(common::kSchreibsperreDatei),
+                              data(belege::lebenszeichenName("k1"))));
+
+    dialogs().expectMsgBox("Der Druck vom 14.06.2026 an diesem Arbeitsplatz wurde nicht gebucht");
+    auto& h = start();
+    const QString text = dialogs().boxes().back().text;
+    EXPECT_TRUE(text.contains("Die gedruckten Belege RG0151/2026 und LS0008/2026 sind damit ungültig"))
+        << text.toStdString();
+    EXPECT_TRUE(QDir(dataDir()).entryList({"Buchung-*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(countersRan(h));
 }
 
 } // namespace

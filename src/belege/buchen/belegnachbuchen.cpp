@@ -1,6 +1,7 @@
 #include "belege/buchen/belegnachbuchen.h"
 
 #include "belege/buchen/buchungsausgang.h"
+#include "belege/buchen/druckbescheid.h"
 #include "belege/buchen/entwurfaufraeumen.h"
 #include "belege/buchen/faelligebuchung.h"
 #include "belege/buchen/fehlversuche.h"
@@ -46,6 +47,17 @@ Ausgelassen lagerteilVon(const Buchungsbeleg& b) {
 struct Durchgang : Buchungsausgang {
     bool entwurfLoeschen = false;
 };
+
+// The pass left no due line of the posting behind (booked, dropped, or found gone): the note of
+// its print goes with it, in the same locked step.
+void vermerkMitVormerkung(const QString& dbPath, const QString& kennung, const Durchgang& d,
+                          const common::Rueckfragen& fragen) {
+    if (kennung.isEmpty() || fragen.frageOffen())
+        return;
+    if (d.ende == Ende::Gebucht || d.ende == Ende::NichtGespeichert || d.ende == Ende::DruckGestoppt ||
+        d.ende == Ende::NichtMehrFaellig)
+        druckvermerkEntfernen(dbPath, kennung);
+}
 
 // The one posting of a due line, for the workstation that printed it and for whoever takes the
 // lock after it is gone alike: one pass under the data folder's lock. The due line of `kennung`
@@ -199,6 +211,7 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
         b = vorher;
         d = buchungsdurchgang(dbPath, b, kennung, fragen, heute, entwurfGefragt,
                               vormerkung ? vormerkung->leben.get() : nullptr);
+        vermerkMitVormerkung(dbPath, kennung, d, fragen);
         return d.ende == Ende::Gebucht;
     };
     // The pages are printed: the posting waits for another workstation's lock as long as that
@@ -274,40 +287,73 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
 namespace {
 
 // The files of postings no longer due: a sign of life whose program died inside its posting
-// (the line went with the run the next lock completed) and a stop mark whose line is gone. Looked
-// for only when the due table changed since this program last looked.
-void verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>& faellig) {
+// (the line went with the run the next lock completed) or while its pages printed (the line
+// went with a backup played back, the due table too perhaps), a stop mark whose line is gone, and
+// the note of a print whose line is gone; where such a sign of life is taken over, the
+// workstation that printed is told if its printed numbers became void (druckOhneVormerkungMelden). Looked for
+// only when the due table changed since this program last looked or is missing, or while a file of them had
+// to stay (its program may live).
+QStringList verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>& faellig) {
     static QHash<QString, QByteArray> zuletzt;
     const QFileInfo tabelle(QDir(dbPath).filePath(tabellen::FaelligeBuchungen));
     const QByteArray stempel = QByteArray::number(tabelle.size()) + ' ' +
                                QByteArray::number(tabelle.lastModified().toMSecsSinceEpoch());
-    if (zuletzt.value(dbPath) == stempel)
-        return;
+    // Without the table (a new data folder, or a backup played back that held none) every lock
+    // looks: a table made and taken again since the last look leaves the same stamp.
+    if (tabelle.exists() && zuletzt.value(dbPath) == stempel)
+        return {};
     zuletzt.insert(dbPath, stempel);
+    QStringList meldungen;
+    bool bleibt = false;
     const QDir ordner(dbPath);
-    for (const QString& name : ordner.entryList(
-             {QStringLiteral("Buchung-*.sperre"), QStringLiteral("Buchung-*.gestoppt")}, QDir::Files)) {
+    for (const QString& name :
+         ordner.entryList({QStringLiteral("Buchung-*.sperre"), QStringLiteral("Buchung-*.gestoppt"),
+                           QStringLiteral("Buchung-*.druck")},
+                          QDir::Files)) {
         const QString kennung = name.mid(8, name.lastIndexOf(QLatin1Char('.')) - 8);
         if (faellig.contains(kennung))
             continue;
-        if (name.endsWith(QLatin1String(".gestoppt")))
+        if (name.endsWith(QLatin1String(".gestoppt"))) {
             QFile::remove(ordner.filePath(name));
-        else // taken over only where its program is gone; let go at once, the file goes
-            common::Lebenszeichen::uebernehmenWennVerwaist(dbPath, name);
+        } else if (name.endsWith(QLatin1String(".druck"))) {
+            // With its sign of life still there, that one decides. Without it the posting's own
+            // road ended (an older version booked it, say): nothing is known to tell.
+            if (!QFileInfo::exists(ordner.filePath(lebenszeichenName(kennung))))
+                druckvermerkEntfernen(dbPath, kennung);
+        } else if (const auto leben = common::Lebenszeichen::uebernehmenWennVerwaist(dbPath, name)) {
+            // Taken over only where its program is gone; the file goes once its print is told of.
+            bleibt |= !druckOhneVormerkungMelden(dbPath, kennung, meldungen);
+        } else {
+            bleibt = true;
+        }
     }
+    if (bleibt)
+        zuletzt.remove(dbPath);
+    return meldungen;
+}
+
+// What became of the print of another workstation, for the person there (druckbescheid.h).
+void druckBescheiden(const QString& dbPath, const std::optional<Druckvermerk>& vermerk, const QString& text) {
+    if (!vermerk || vermerk->arbeitsplatz == arbeitsplatz())
+        return; // this workstation's own print: the catch-up's notice tells it here
+    QStringList hier;
+    bescheidGeben(dbPath, vermerk->arbeitsplatz, text, hier);
 }
 
 } // namespace
 
-QStringList faelligeBuchungenNachholen(const QString& dbPath) {
+namespace {
+
+QStringList faelligeNachholen(const QString& dbPath) {
     // The table is this program's own and always has its own name: no look through the folder
-    // for another spelling at every taking of the lock.
+    // for another spelling at every taking of the lock. Without it nothing is due, and whatever
+    // a posting left beside it goes.
     if (!QFileInfo::exists(QDir(dbPath).filePath(tabellen::FaelligeBuchungen)))
-        return {};
+        return verwaisteZeichenEntfernen(dbPath, {});
     QStringList meldungen;
     const common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
     if (t.status() == common::Table::Status::Missing)
-        return {};
+        return verwaisteZeichenEntfernen(dbPath, {});
     if (t.status() == common::Table::Status::Unreadable) {
         // Told once per program run: the postings wait for it.
         static QSet<QString> gemeldet;
@@ -341,8 +387,11 @@ QStringList faelligeBuchungenNachholen(const QString& dbPath) {
         common::Rueckfragen fragen;
         fragen.ohneFragen(platform::MsgResult::No);
         std::optional<GespeicherterEntwurf> entwurfGefragt;
+        const auto vermerk = druckvermerkLesen(dbPath, f->kennung);
         Durchgang d = buchungsdurchgang(dbPath, b, f->kennung, fragen, f->datum, entwurfGefragt, leben.get());
+        vermerkMitVormerkung(dbPath, f->kennung, d, fragen);
         d.unbeantwortet = fragen.unbeantwortet();
+        d.gedruckt = f->datum;
         meldungen << fragen.meldungen();
         const QString meldung = buchungsmeldung(d, Buchungsweg::Nachholen);
         if (d.ende == Ende::Offen || d.ende == Ende::NichtGeschrieben) {
@@ -353,9 +402,22 @@ QStringList faelligeBuchungenNachholen(const QString& dbPath) {
             Fehlversuche::programm().vergessen(f->kennung);
             if (!meldung.isEmpty())
                 meldungen << meldung;
+            // The workstation that printed learns it at its next start.
+            const QString bescheid = buchungsmeldung(d, Buchungsweg::Druckplatz);
+            if (!bescheid.isEmpty())
+                druckBescheiden(dbPath, vermerk, bescheid);
         }
     }
-    verwaisteZeichenEntfernen(dbPath, faellig);
+    meldungen << verwaisteZeichenEntfernen(dbPath, faellig);
+    return meldungen;
+}
+
+} // namespace
+
+QStringList faelligeBuchungenNachholen(const QString& dbPath) {
+    QStringList meldungen = faelligeNachholen(dbPath);
+    // Then what became of this workstation's prints elsewhere, the catch-up's own notices first.
+    meldungen << bescheideAbholen(dbPath);
     return meldungen;
 }
 

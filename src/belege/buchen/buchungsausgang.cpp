@@ -109,6 +109,36 @@ QString nachgeholt(const Buchungsausgang& a) {
     return QString();
 }
 
+// For the workstation whose print another one's catch-up took up: only what the person there
+// must do something about (questions left at "Nein", a posting dropped).
+QString druckplatz(const Buchungsausgang& a) {
+    switch (a.ende) {
+    case Ende::Gebucht:
+        if (a.unbeantwortet.isEmpty())
+            return QString();
+        return nachgeholtKopf(a) +
+               QStringLiteral("Der Druck vom %1 an diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das "
+                              "Programm vorher beendet wurde. Ein anderer Arbeitsplatz hat die Buchung "
+                              "nachgeholt; dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- ")
+                   .arg(a.gedruckt) +
+               a.unbeantwortet.join(QStringLiteral("\n- ")) +
+               QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was geschehen soll.");
+    case Ende::NichtGespeichert:
+        return nachgeholtKopf(a) +
+               QStringLiteral("Der Druck vom %1 an diesem Arbeitsplatz wurde nicht gebucht, und die "
+                              "Vormerkung der Buchung ist gelöscht.\n")
+                   .arg(a.gedruckt) +
+               a.fehler;
+    case Ende::DruckGestoppt:
+    case Ende::NichtMehrFaellig:
+    case Ende::Offen:
+    case Ende::NichtGeschrieben:
+    case Ende::OhneSperre:
+        return QString();
+    }
+    return QString();
+}
+
 } // namespace
 
 QString belegkennung(const Buchungsbeleg& b) {
@@ -127,7 +157,15 @@ QString belegkennung(const Buchungsbeleg& b) {
 }
 
 QString buchungsmeldung(const Buchungsausgang& a, Buchungsweg weg, bool vorgemerkt) {
-    return weg == Buchungsweg::Arbeitsplatz ? amArbeitsplatz(a, vorgemerkt) : nachgeholt(a);
+    switch (weg) {
+    case Buchungsweg::Arbeitsplatz:
+        return amArbeitsplatz(a, vorgemerkt);
+    case Buchungsweg::Nachholen:
+        return nachgeholt(a);
+    case Buchungsweg::Druckplatz:
+        return druckplatz(a);
+    }
+    return QString();
 }
 
 } // namespace belege

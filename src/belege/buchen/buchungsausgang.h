@@ -45,11 +45,14 @@ struct Buchungsausgang {
     QString kunde;
     // The questions the catch-up left at "Nein", nobody being there to ask.
     QStringList unbeantwortet;
+    // When its pages were printed (the due line's date), for the workstation that printed them.
+    QString gedruckt;
 };
 
-// Who is told: the person at the workstation that printed the document, or whoever takes the
-// lock when the catch-up books it.
-enum class Buchungsweg { Arbeitsplatz, Nachholen };
+// Who is told: the person at the workstation that printed the document, whoever takes the lock
+// when the catch-up books it, or the workstation that printed it, at its next start, of what
+// another workstation's catch-up did with its print.
+enum class Buchungsweg { Arbeitsplatz, Nachholen, Druckplatz };
 
 // The notice of `a`; empty where there is nothing to tell. `vorgemerkt`: the posting has a due
 // line, so what is not booked now stays due.

@@ -1,5 +1,6 @@
 #include "belege/buchen/faelligebuchung.h"
 
+#include "belege/buchen/druckbescheid.h"
 #include "common/gdate.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
@@ -204,7 +205,8 @@ bool vormerkungVerwerfen(const QString& dbPath, Vormerkung& v, QString* fehler) 
                 if (!lauf.schreiben())
                     return lauf.errorMessage();
             }
-            // The sign of life goes with the line it guarded.
+            // The sign of life goes with the line it guarded, and the note of the print.
+            druckvermerkEntfernen(dbPath, v.kennung);
             v.freigeben();
             return QString();
         },

@@ -23,6 +23,19 @@ std::optional<Belegtyp> typZuArt(int art) {
     }
 }
 
+// "LS0102/2026" for the delivery note a new invoice was saved and printed with ("Lieferschein und
+// Rechnung") where the delivery notes' table no longer holds its number; else empty. A table that
+// cannot be read tells nothing here: the invoice alone is named.
+QString mitgedruckterLieferschein(const QString& dbPath, const Buchungsbeleg& b, Belegtyp typ) {
+    if (typ != Belegtyp::Rechnung || b.startListIndex != kLieferscheinRechnung || b.LieferscheinNr.isEmpty())
+        return QString();
+    const Belegtypdaten& daten = typdaten(Belegtyp::Lieferschein);
+    const common::Table t = common::Table::read(dbPath, daten.tabelle);
+    if (t.status() == common::Table::Status::Unreadable || neuesterSatz(t, b.LieferscheinNr))
+        return QString();
+    return daten.kuerzel + b.LieferscheinNr;
+}
+
 } // namespace
 
 std::optional<Abweichung> nichtWieGespeichert(const QString& dbPath, const Buchungsbeleg& b) {
@@ -42,18 +55,40 @@ std::optional<Abweichung> nichtWieGespeichert(const QString& dbPath, const Buchu
     const QString papier =
         QStringLiteral("\nDer gedruckte Beleg %1%2 ist damit ungültig").arg(daten.kuerzel, nummer);
     const auto jetzt = neuesterSatz(t, nummer);
+    const bool anders = jetzt && (b.gespeichert->typ != typ || *jetzt != b.gespeichert->zeile);
+    if (jetzt && !anders)
+        return std::nullopt;
+    // The delivery note printed with the invoice is void as well where its table lost it too.
+    if (const QString lieferschein = mitgedruckterLieferschein(dbPath, b, typ); !lieferschein.isEmpty()) {
+        const QString beide = QStringLiteral("\nDie gedruckten Belege %1%2 und %3 sind damit ungültig")
+                                  .arg(daten.kuerzel, nummer, lieferschein);
+        if (!jetzt)
+            return Abweichung{
+                beleg + QStringLiteral(" steht nicht mehr in der Datei ") + t.fileName() +
+                QStringLiteral(", in der er gespeichert wurde (zum Beispiel weil inzwischen eine "
+                               "Datensicherung zurückgespielt wurde), und der mit ihm gedruckte "
+                               "Lieferschein ") +
+                lieferschein + QStringLiteral(" ebenso wenig in der seinen.") + beide +
+                QStringLiteral(": Ihre Nummern werden bei den nächsten Belegen dieser Arten "
+                               "erneut vergeben.")};
+        return Abweichung{
+            beleg + QStringLiteral(" ist in der Datei ") + t.fileName() +
+            QStringLiteral(" inzwischen anders gespeichert, als er gespeichert und gedruckt wurde, "
+                           "und der mit ihm gedruckte Lieferschein ") +
+            lieferschein + QStringLiteral(" steht nicht mehr in seiner Datei.") + beide +
+            QStringLiteral(": Die Nummer des Lieferscheins wird beim nächsten Lieferschein erneut "
+                           "vergeben.")};
+    }
     if (!jetzt)
         return Abweichung{
             beleg + QStringLiteral(" steht nicht mehr in der Datei ") + t.fileName() +
             QStringLiteral(", in der er gespeichert wurde (zum Beispiel weil inzwischen eine "
                            "Datensicherung zurückgespielt wurde).") +
             papier + QStringLiteral(": Seine Nummer wird beim nächsten Beleg dieser Art erneut vergeben.")};
-    if (b.gespeichert->typ != typ || *jetzt != b.gespeichert->zeile)
-        return Abweichung{
-            beleg + QStringLiteral(" ist in der Datei ") + t.fileName() +
-            QStringLiteral(" inzwischen anders gespeichert, als er gespeichert und gedruckt wurde.") +
-            papier + QStringLiteral(".")};
-    return std::nullopt;
+    return Abweichung{
+        beleg + QStringLiteral(" ist in der Datei ") + t.fileName() +
+        QStringLiteral(" inzwischen anders gespeichert, als er gespeichert und gedruckt wurde.") + papier +
+        QStringLiteral(".")};
 }
 
 Buchungsbeleg::Buchungsbeleg(const Editorstand& e)

@@ -1,5 +1,6 @@
 #include "belege/speichern/speicherlauf.h"
 
+#include "belege/buchen/druckbescheid.h"
 #include "belege/buchen/faelligebuchung.h"
 #include "belege/speichern/belegdruck.h"
 #include "belege/speichern/belegspeichern.h"
@@ -147,9 +148,9 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         Buchungsbeleg buchung(z);
         buchung.vormerkung = vormerkung;
         QString fehler = faellig.errorMessage();
-        if (faellig.status() == common::Table::Status::Unreadable ||
-            !vormerken(faellig, {vormerkung->kennung, common::germanDate(platform::clock().today()), buchung},
-                       &fehler)) {
+        const FaelligeBuchung zeile{vormerkung->kennung, common::germanDate(platform::clock().today()),
+                                    buchung};
+        if (faellig.status() == common::Table::Status::Unreadable || !vormerken(faellig, zeile, &fehler)) {
             fragen.melden(fehler + QStringLiteral("\nEs wurde nichts gespeichert."));
             stufe = Stufe::Ende;
             return false;
@@ -166,6 +167,10 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
             stufe = Stufe::Ende;
             return false;
         }
+        // The note of whose print this is, for a notice should another workstation settle it.
+        if (!druckvermerkSchreiben(Belegwerk_Ctrl::DBPath, zeile))
+            qWarning("Der Druckvermerk %s kann nicht angelegt werden.",
+                     qUtf8Printable(druckvermerkName(vormerkung->kennung)));
         // Made while the lock is still held: no installation sees the due line without it. Where
         // it cannot be made the posting is only less guarded (another installation may book it
         // while the pages print; this one then books nothing twice).

@@ -3,6 +3,7 @@
 // whose lock was refused) is booked by the next taking of the lock, once and without questions.
 #include "admin/sicherung.h"
 #include "belege/buchen/belegnachbuchen.h"
+#include "belege/buchen/druckbescheid.h"
 #include "belege/buchen/faelligebuchung.h"
 #include "belege/erledigtebelege.h"
 #include "belege/offenebelege.h"
@@ -13,6 +14,7 @@
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/toolbase.h"
+#include "platform/programfolder.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/warteanzeige.h"
 #include "support/beispieldaten.h"
@@ -30,6 +32,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -71,6 +74,28 @@ protected:
         EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
         return e;
     }
+    // `schritt` at another installation that shares the data folder (its own program folder).
+    void amAnderenPlatz(const std::function<void()>& schritt) {
+        const QString hier = platform::programFolder();
+        platform::setProgramFolder(andererPlatz_.path());
+        schritt();
+        platform::setProgramFolder(hier);
+    }
+    // The program that printed is killed: its sign of life stays, that of a program gone.
+    void getoetet(Vormerkung& v) {
+        v.freigeben();
+        QTemporaryDir anderswo;
+        ASSERT_TRUE(testsupport::fremdeSperreSchreiben(anderswo.path(), "KASSE-2", 120));
+        ASSERT_TRUE(QFile::rename(QDir(anderswo.path()).filePath(common::kSchreibsperreDatei),
+                                  ordner() + lebenszeichenName(v.kennung)));
+    }
+    QStringList zurBuchung() const { return QDir(ordner()).entryList({"Buchung-*"}, QDir::Files); }
+    int bescheide() const {
+        return common::Table::read(ordner(), tabellen::Arbeitsplatzbescheide).records().size();
+    }
+
+private:
+    QTemporaryDir andererPlatz_;
 };
 
 bool writeBytesTo(const QString& pfad, const QByteArray& bytes) {
@@ -334,10 +359,15 @@ TEST_F(FaelligeBuchungTest, ARestoreOfABackupWithoutDueOrDoneTablesLeavesNeither
     EXPECT_EQ(readBytes(tabelle(Belegtyp::Lieferschein)), lieferscheineGesichert);
     EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
 
-    // The waiting posting: its invoice is gone with the restore, nothing is booked.
+    // The waiting posting: its invoice is gone with the restore, nothing is booked; the delivery
+    // note printed with it is void as well.
     Buchungsbeleg wartend = *zweite.buchung;
     dialogs().expectMsgBox("RG" + zweite.ABRGNR);
     EXPECT_FALSE(BelegNachbuchen(ordner(), wartend, {}));
+    EXPECT_TRUE(dialogs().boxes().back().text.contains("Die gedruckten Belege RG" + zweite.ABRGNR +
+                                                       " und LS" + zweite.LieferscheinNr +
+                                                       " sind damit ungültig"))
+        << dialogs().boxes().back().text.toStdString();
     EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
     EXPECT_EQ(offen("RG", zweite.ABRGNR), 0);
     EXPECT_FALSE(QFileInfo::exists(ordner() + tabellen::FaelligeBuchungen));
@@ -698,4 +728,122 @@ TEST_F(FaelligeBuchungTest, TheCatchUpTellsWhatItLeftOutForWantOfAnAnswer) {
     EXPECT_TRUE(text.contains("- Angebot in offene Belege aufnehmen?")) << text.toStdString();
     EXPECT_TRUE(faellig().isEmpty());
     EXPECT_EQ(offen("AB", e.ABRGNR), 0);
+}
+
+// A workstation killed while its pages print, then a backup of before the save played back: the
+// invoice, its delivery note and their due line are gone (the due table too, perhaps). Nothing is
+// booked; the sign of life and the note of the print go at the next lock, whoever takes it; the
+// person at the workstation that printed is told, once, at its next start, that both printed
+// numbers are void. Another workstation that found them is told nothing.
+TEST_F(FaelligeBuchungTest, AKilledPrintWhoseDueLineARestoreTookIsToldAtItsWorkstation) {
+    lagerFuellen();
+    struct Fall {
+        bool tabelleWeg, andererZuerst;
+    };
+    for (const Fall fall : {Fall{true, true}, Fall{true, false}, Fall{false, true}, Fall{false, false}}) {
+        SCOPED_TRACE(std::string(fall.tabelleWeg ? "due table gone" : "due line gone") +
+                     (fall.andererZuerst ? ", another workstation first" : ", its own start first"));
+        const QByteArray rechnungen = readBytes(tabelle(Belegtyp::Rechnung));
+        const QString lieferscheine = tabelle(Belegtyp::Lieferschein);
+        const std::optional<QByteArray> lieferscheineVorher =
+            QFile::exists(lieferscheine) ? std::optional(readBytes(lieferscheine)) : std::nullopt;
+        Editorstand e = gespeichert();
+        const QString kennung = e.buchung->vormerkung->kennung;
+        ASSERT_TRUE(QFile::exists(ordner() + druckvermerkName(kennung)));
+        getoetet(*e.buchung->vormerkung);
+
+        ASSERT_TRUE(writeBytesTo(tabelle(Belegtyp::Rechnung), rechnungen));
+        ASSERT_TRUE(lieferscheineVorher ? writeBytesTo(lieferscheine, *lieferscheineVorher)
+                                        : QFile::remove(lieferscheine));
+        if (fall.tabelleWeg)
+            ASSERT_TRUE(QFile::remove(ordner() + tabellen::FaelligeBuchungen));
+        else
+            writeLines(ordner() + tabellen::FaelligeBuchungen, {});
+
+        if (fall.andererZuerst) {
+            amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
+            EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+            EXPECT_EQ(bescheide(), 1);
+        }
+        dialogs().expectMsgBox("Der Druck vom 15.06.2026 an diesem Arbeitsplatz wurde nicht gebucht");
+        common::beimStartNachholen(ordner());
+        const QString text = dialogs().boxes().back().text;
+        EXPECT_TRUE(text.contains("Die gedruckten Belege RG" + e.ABRGNR + " und LS" + e.LieferscheinNr +
+                                  " sind damit ungültig: Ihre Nummern werden"))
+            << text.toStdString();
+        EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
+        EXPECT_EQ(offen("RG", e.ABRGNR), 0);
+        EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+        EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+
+        // Told once, here and there.
+        common::beimStartNachholen(ordner());
+        amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
+        EXPECT_EQ(dialogs().pending(), 0);
+        dialogs().clear();
+    }
+}
+
+// A workstation killed with its posting due (at "Angebot in offene Belege aufnehmen?", or after
+// printing an invoice that its table has since lost), booked or dropped by another workstation's
+// catch-up: that workstation is told as before, and the person who printed is told at the next
+// start what was booked without an answer, or that the printed number is void.
+TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationThatPrinted) {
+    struct Fall {
+        const char* name;
+        std::function<Editorstand()> drucken; // saves and prints, the program then killed
+        QString beleg;                        // "AB", "RG"
+        QString hier;                         // what the workstation that printed is told
+    };
+    const Fall faelle[] = {
+        {"offer left unanswered",
+         [&] {
+             fuellen(Belegtyp::Angebot, {nummernsatz("0100/2026")});
+             Editorstand e = stand(kAngebot);
+             dialogs().expectMsgBox("Gesamtbetrag des Angebotes", platform::MsgResult::Yes);
+             drucker();
+             EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen);
+             return e;
+         },
+         "AB",
+         "wurde nicht zu Ende gebucht, weil das Programm vorher beendet wurde. Ein anderer Arbeitsplatz hat "
+         "die Buchung nachgeholt; dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n"
+         "- Angebot in offene Belege aufnehmen?"},
+        {"invoice lost",
+         [&] {
+             lagerFuellen();
+             const QByteArray vorher = readBytes(tabelle(Belegtyp::Rechnung));
+             Editorstand e = gespeichert();
+             writeBytesTo(tabelle(Belegtyp::Rechnung), vorher);
+             return e;
+         },
+         "RG", "wurde nicht gebucht, und die Vormerkung der Buchung ist gelöscht."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Editorstand e = fall.drucken();
+        ASSERT_TRUE(e.buchung);
+        e.buchung->vormerkung->freigeben();
+        const QString beleg = fall.beleg + e.ABRGNR;
+
+        dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs " + beleg);
+        amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
+        EXPECT_TRUE(faellig().isEmpty());
+        EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+        EXPECT_EQ(bescheide(), 1);
+
+        dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs " + beleg);
+        common::beimStartNachholen(ordner());
+        const QString text = dialogs().boxes().back().text;
+        EXPECT_TRUE(text.contains("Der Druck vom 15.06.2026 an diesem Arbeitsplatz " + fall.hier))
+            << text.toStdString();
+        if (fall.beleg == "RG") {
+            EXPECT_TRUE(text.contains("Der gedruckte Beleg " + beleg + " ist damit ungültig"))
+                << text.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+        common::beimStartNachholen(ordner());
+        EXPECT_EQ(dialogs().pending(), 0);
+        dialogs().clear();
+    }
 }

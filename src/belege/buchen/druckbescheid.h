@@ -1,0 +1,54 @@
+#pragma once
+// What became of a print, told to the workstation that printed it. Where a posting is settled
+// without that workstation (its program killed while the pages printed or at a question, and
+// another workstation's catch-up booked it without answers, or dropped it for its document is
+// gone, or a backup played back took its due line), the person who printed hears of it at the
+// workstation's next taking of the lock, its start's catch-up included; the workstation that
+// settled it is told as before.
+//
+// Beside the posting's sign of life the save-and-print run leaves a note of the print
+// (`Buchung-<key>.druck`: the workstation and the due line as written), under the same lock as
+// the due line: a restore takes the due line, never the note. Notices for another workstation
+// wait in the table tabellen::Arbeitsplatzbescheide, one line each: the workstation, the day,
+// the text.
+#include "belege/buchen/faelligebuchung.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace belege {
+
+// This installation: its computer and its program folder (two installations on one computer,
+// or two users with a program folder each, are two workstations).
+QString arbeitsplatz();
+
+// The note of the print of the posting `kennung`.
+QString druckvermerkName(const QString& kennung);
+// Writes the note for the posting `f` printed here; false when it cannot be written (the print
+// then goes untold, as one of an older version).
+bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f);
+struct Druckvermerk {
+    QString arbeitsplatz;
+    FaelligeBuchung buchung;
+};
+// None for a note that is missing or not of this layout.
+std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QString& kennung);
+// The note goes with the due line it stood beside (under the lock).
+void druckvermerkEntfernen(const QString& dbPath, const QString& kennung);
+
+// Leaves `text` for the workstation `platz`, under the lock: for this workstation it goes into
+// `meldungen` (shown once the lock is let go), for another into the table. False when the table
+// cannot be read or written.
+bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& text, QStringList& meldungen);
+// This workstation's notices, taken out of the table under the lock. Where the table cannot be
+// written they stay there and are given once per program run.
+QStringList bescheideAbholen(const QString& dbPath);
+
+// The posting `kennung` is no longer due, and its sign of life (if any) is gone or taken over:
+// where its document is no longer stored as printed (a backup played back took both), the
+// workstation that printed is told that the printed numbers are void; the note goes. False when
+// this cannot be decided or told yet (a table unreadable): the note stays for a later look.
+bool druckOhneVormerkungMelden(const QString& dbPath, const QString& kennung, QStringList& meldungen);
+
+} // namespace belege
