@@ -26,8 +26,6 @@
 
 namespace belege {
 
-namespace {
-
 QString belegkennung(const Buchungsbeleg& b) {
     switch (b.art) {
     case kAngebot:
@@ -42,6 +40,8 @@ QString belegkennung(const Buchungsbeleg& b) {
         return b.ABRGNR;
     }
 }
+
+namespace {
 
 // What a stopped posting leaves out, for its message.
 struct Ausgelassen {

@@ -53,4 +53,7 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
 // stop mark of a posting no longer due.
 QStringList faelligeBuchungenNachholen(const QString& dbPath);
 
+// A document as the posting's notices name it: kind and number ("RG0101/2026", "LS0007/2026").
+QString belegkennung(const Buchungsbeleg& b);
+
 } // namespace belege
