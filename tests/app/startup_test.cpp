@@ -9,6 +9,7 @@
 #include "common/ui/dialog_lizenz.h"
 #include "common/ui/einstellungen.h"
 #include "fensterskript.h"
+#include "kunden/ui/kdsuchen.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
@@ -234,7 +235,12 @@ TEST_F(Startup, AnEmptySecondRateGivesTheRatesNoticeInFrontNotTheTerms) {
     ASSERT_FALSE(forms::isLoaded<Einstellungen>());
     EXPECT_EQ(B::MWSTSatz2, "0,07");
     EXPECT_EQ(f.Label29->text(), "7%");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 1000));
+    // The editor, with the customer search "Neuer Beleg" opened for it, is where the person goes on.
+    auto& suche = forms::get<KDsuchen>();
+    EXPECT_TRUE(suche.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == &f || QApplication::activeWindow() == &suche; }, 1000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
     EXPECT_TRUE(h.isVisible());
     EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
 }
