@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include "belege/buchen/belegnachbuchen.h"
+#include "belege/buchen/buchungsausgang.h"
+#include "belege/buchen/faelligebuchung.h"
 #include "common/gdate.h"
 #include "common/records.h"
 #include "common/schreibsperre.h"
@@ -65,6 +68,31 @@ QString nummernsatzVoranstellen(const QString& folder, const QString& file, cons
         return QString();
     });
     return r ? *r.wert : r.fehler;
+}
+
+QStringList wartendeBuchungen(const QString& dbPath) {
+    const common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
+    QStringList namen;
+    if (t.status() != common::Table::Status::Ok)
+        return namen;
+    for (const QString& zeile : t.records())
+        if (const auto f = belege::faelligeBuchungLesen(zeile))
+            namen << belege::belegkennung(f->beleg);
+    return namen;
+}
+
+QString wartendeBuchungenText(const QStringList& namen) {
+    if (namen.isEmpty())
+        return QString();
+    const QString liste = namen.join(QStringLiteral(", "));
+    return QStringLiteral("Beim Start war der Datenordner nicht frei.\n") +
+           (namen.size() == 1
+                ? QStringLiteral("Eine vorgemerkte Buchung (Beleg %1) wartet noch; sie wird gebucht, sobald "
+                                 "der Datenordner frei ist.")
+                      .arg(liste)
+                : QStringLiteral("%1 vorgemerkte Buchungen (Belege %2) warten noch; sie werden gebucht, "
+                                 "sobald der Datenordner frei ist.")
+                      .arg(QString::number(namen.size()), liste));
 }
 
 QString keineDatenbankenText() {

@@ -39,6 +39,15 @@ bool istDatumskonflikt(const QString& nummer, const QDate& today); // the number
 QString nummernsatzVoranstellen(const QString& folder, const QString& file, const QString& line,
                                 const std::function<bool(const QString& ersteNummer)>& noetig = {});
 
+// The postings still due in the data folder `dbPath` (its due table, read without the lock as
+// every reader reads; the lines of every installation), each named as the posting's notices name
+// its document ("RG0101/2026"), in table order. None where the table is missing, cannot be read
+// or holds none.
+QStringList wartendeBuchungen(const QString& dbPath);
+// The notice of a start whose catch-up could not have the data folder's lock while the postings
+// named `namen` wait; empty without any.
+QString wartendeBuchungenText(const QStringList& namen);
+
 // Texts of the start-up's questions and notices.
 QString keineDatenbankenText();
 QString neuesJahrText(const QDate& today);

@@ -232,9 +232,19 @@ Konfigbefund ConfigLesen() {
             [&](const Konfigbefund::Ungueltig& u) { return u.key == QLatin1String(ConfigKeys[i]); });
     };
     UngueltigeSaetze = befund.ungueltig;
+    // Without its folders the program was never set up: a first start, which asks for the rates as
+    // well. With them, a rate left empty is a rate that is none, told as one written wrong.
+    const bool ordnerFehlen =
+        std::any_of(texts.begin() + 2, texts.begin() + 5, [](const QString* t) { return t->isEmpty(); });
     for (int i = 0; i < 5; ++i)
-        if (texts[i]->isEmpty() && !ungueltig(i))
-            befund.fehlend << QString::fromLatin1(ConfigKeys[i]);
+        if (texts[i]->isEmpty() && !ungueltig(i)) {
+            const QString key = QString::fromLatin1(ConfigKeys[i]);
+            if (i >= 2 || ordnerFehlen)
+                befund.fehlend << key;
+            else
+                befund.ungueltig.insert(i == 0 ? befund.ungueltig.begin() : befund.ungueltig.end(),
+                                        {key, QString()});
+        }
     if (!befund.vollstaendig())
         return befund;
 

@@ -59,11 +59,13 @@ bool ConfigSchreiben(const QStringList& texts, bool sortieren, bool einheitsbele
 struct Konfigbefund {
     bool dateiGelesen = false; // config.txt was found and read
     // Of the settings a run needs (MWSTSatz, MWSTSatz2, RGPath, ABPath, DBPath), the keys still
-    // empty after the reading, in this order.
+    // empty after the reading, in this order; the rates only while a folder is empty as well (a
+    // first start).
     QStringList fehlend;
     // A VAT rate that config.txt holds but that is no rate ("abc", "19.5", edited by hand): its key
     // and its text. The setting keeps what it held before the reading (empty at the program's
-    // start); it does not count as missing: no first start.
+    // start); it does not count as missing: no first start. With the folders set, a rate left
+    // empty (its key without a value, or no key) is one as well, its text empty. In key order.
     struct Ungueltig {
         QString key, wert;
     };

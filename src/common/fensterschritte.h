@@ -14,8 +14,9 @@ namespace common {
 
 struct Fensterschritte {
     // The control centre shows what a settings reading found: itself, or (with settings
-    // missing) the terms dialog while it hides.
-    std::function<void(const Belegwerk_Ctrl::Konfigbefund&)> konfigbefundZeigen;
+    // missing) the terms dialog while it hides. `fuer` is the window whose work the reading
+    // stopped (none at the start): it comes back in front once the settings are saved.
+    std::function<void(const Belegwerk_Ctrl::Konfigbefund&, QWidget* fuer)> konfigbefundZeigen;
     // The program ends: the control centre is unloaded and with it every window.
     std::function<void()> programmBeenden;
     // The customer search window: shown for the window `fuer` that waits for a customer, beside
@@ -61,22 +62,23 @@ inline Fensterschritte& fensterschritte() {
     return s;
 }
 
-// Reads the settings and lets the control centre show what the reading found.
-inline void ConfigLesenUndZeigen() {
+// Reads the settings and lets the control centre show what the reading found; `fuer` as above.
+inline void ConfigLesenUndZeigen(QWidget* fuer = nullptr) {
     const auto befund = Belegwerk_Ctrl::ConfigLesen();
     if (const auto& zeigen = fensterschritte().konfigbefundZeigen)
-        zeigen(befund);
+        zeigen(befund, fuer);
 }
 
 // The door of everything that computes, stores or prints a document with the VAT rates: true
 // where Satzbefund finds both usable; else the control centre shows the finding (the notice
-// naming the setting, the settings opened on its box) and false, nothing else touched.
-inline bool SteuersaetzeGueltig() {
+// naming the setting, the settings opened on its box) and false, nothing else touched. `fuer`,
+// the window asking, comes back in front once the settings are saved.
+inline bool SteuersaetzeGueltig(QWidget* fuer = nullptr) {
     const auto befund = Belegwerk_Ctrl::Satzbefund();
     if (befund.ungueltig.empty())
         return true;
     if (const auto& zeigen = fensterschritte().konfigbefundZeigen)
-        zeigen(befund);
+        zeigen(befund, fuer);
     return false;
 }
 

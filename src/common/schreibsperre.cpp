@@ -334,9 +334,10 @@ void nachholmeldungenZeigen(const QStringList& meldungen) {
         platform::MsgBox(m);
 }
 
-void beimStartNachholen(const QString& datenordner) {
-    if (!datenordner.isEmpty() && QFileInfo(datenordner).isDir())
-        gesperrt(datenordner, [] {});
+bool beimStartNachholen(const QString& datenordner) {
+    if (datenordner.isEmpty() || !QFileInfo(datenordner).isDir())
+        return true;
+    return bool(gesperrt(datenordner, [] {}));
 }
 
 Schreibsperre::~Schreibsperre() {

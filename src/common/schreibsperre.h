@@ -154,8 +154,9 @@ auto gesperrt(const QString& datenordner, F&& schritt, Sperrwarten warten = Sper
 }
 
 // The catch-up at the program's start: the lock taken as a write takes it, only for what
-// installations that are gone left due; its notices shown.
-void beimStartNachholen(const QString& datenordner);
+// installations that are gone left due; its notices shown. False where the lock was not had
+// (held elsewhere longer than a write waits): nothing was caught up.
+bool beimStartNachholen(const QString& datenordner);
 
 // The refusal of a save whose record another installation changed or deleted since the window
 // read it; `satz` names the record ("Der Kunde mit der KundenNr. 00100"). What was typed stays.

@@ -13,7 +13,9 @@
 #include "belege/suche/ui/abrgvorschau.h"
 #include "belege/ui/notizform.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/tabellen.h"
+#include "common/ui/einstellungen.h"
 #include "kunden/ui/kdanlegen.h"
 #include "kunden/ui/kdsuchen.h"
 #include "lager/ui/lgartikelbearbeiten.h"
@@ -1182,4 +1184,52 @@ TEST_F(Schliessen, TheProgramsEndStoppedByARefusalBringsTheNamedBoxToTheFront) {
         EXPECT_EQ(QApplication::focusWidget(), f.benannt());
         fallAbschliessen();
     }
+}
+
+// The program's end stopped by a save that waits for a rate: the article editor's question answered
+// "Nein" (store it) meets the second rate left empty, its notice opens the settings. The rate
+// saved there, the article editor with what was typed is the window in front again, not the
+// control centre the end was started from.
+TEST_F(Schliessen, TheWindowWhoseSaveWaitedForTheRateComesBackInFrontOnceItIsSaved) {
+    auto& h = zentraleGezeigt();
+    writeText(programDir() + "config.txt",
+              readText(programDir() + "config.txt").replace("MWSTSatz2=7\r\n", "MWSTSatz2=\r\n"));
+    const QString meldung = "„Mehrwertsteuersatz 2“: kein Satz eingetragen";
+    dialogs().expectMsgBox(meldung);
+    common::ConfigLesenUndZeigen();
+    forms::get<Einstellungen>().CancelButton->click();
+    ASSERT_FALSE(forms::isLoaded<Einstellungen>());
+
+    h.Command15->click(); // "Artikel anlegen"
+    auto& ed = forms::get<Artikelanlegen>();
+    ASSERT_TRUE(ed.isVisible());
+    tippen(ed.Bezeichnung, "Rolle");
+    forms::nachVorn(&h);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &h; }, 2000));
+
+    dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes);
+    dialogs().expectMsgBox("Artikel wurde geändert. Ohne speichern beenden?", MsgResult::No);
+    dialogs().expectMsgBox(meldung);
+    h.Command10->click(); // "Belegwerk beenden"
+    EXPECT_FALSE(platform::programEnding());
+    ASSERT_TRUE(ed.isVisible());
+    auto& e = forms::get<Einstellungen>();
+    ASSERT_TRUE(e.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &e; }, 2000));
+
+    tippen(e.MWSTSatz2, "7");
+    // As on a desktop, where the window manager hands the focus on to the control centre as the
+    // settings close.
+    QObject::connect(&e, &forms::FormBase::loadedChanged, &h, [&h](bool geladen) {
+        if (!geladen)
+            QApplication::setActiveWindow(&h);
+    });
+    e.OKButton->click(); // "Speichern"
+    ASSERT_FALSE(forms::isLoaded<Einstellungen>());
+    EXPECT_EQ(Belegwerk_Ctrl::MWSTSatz2, "0,07");
+    ASSERT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.Bezeichnung->text(), "Rolle");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ed; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    fallAbschliessen();
 }

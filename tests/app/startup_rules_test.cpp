@@ -2,6 +2,8 @@
 // writing a number record in front of a table.
 #include "app/startup.h"
 #include "app_fixture.h"
+#include "belege/buchen/faelligebuchung.h"
+#include "common/tabellen.h"
 
 #include <QDir>
 
@@ -88,6 +90,34 @@ TEST(StartupRule, QuestionTexts) {
     EXPECT_TRUE(notice.startsWith("Die Belegenummern wurden wie folgt angelegt:\n"));
     EXPECT_TRUE(notice.contains("Erste Gutschriftnummer im Jahr 2008: 0101/2008\n\n"));
     EXPECT_TRUE(notice.endsWith("klicken Sie auf Administration."));
+}
+
+// The postings a start names when it cannot have the lock: every due line as the posting names its
+// document, lines that are no due posting passed over; none without a table.
+TEST_F(StartupRules, WaitingPostingsAreNamedFromTheDueTable) {
+    EXPECT_TRUE(startup::wartendeBuchungen(dataDir()).isEmpty());
+    EXPECT_TRUE(startup::wartendeBuchungenText({}).isEmpty());
+    QStringList zeilen;
+    const struct {
+        belege::Belegauswahl art;
+        const char *nr, *ls;
+    } faelle[] = {{belege::kRechnung, "0150/2026", ""}, {belege::kLieferschein, "", "0007/2026"}};
+    for (const auto& f : faelle) {
+        belege::FaelligeBuchung fb;
+        fb.kennung = QStringLiteral("K%1").arg(zeilen.size());
+        fb.beleg.art = f.art;
+        fb.beleg.ABRGNR = f.nr;
+        fb.beleg.LieferscheinNr = f.ls;
+        zeilen << belege::faelligeZeile(fb, nullptr);
+        if (zeilen.size() == 1)
+            zeilen << "'kaputt";
+    }
+    writeLines(dataDir() + tabellen::FaelligeBuchungen, zeilen);
+    const QStringList namen = startup::wartendeBuchungen(dataDir());
+    EXPECT_EQ(namen, QStringList({"RG0150/2026", "LS0007/2026"}));
+    EXPECT_EQ(startup::wartendeBuchungenText(namen),
+              "Beim Start war der Datenordner nicht frei.\n2 vorgemerkte Buchungen (Belege RG0150/2026, "
+              "LS0007/2026) warten noch; sie werden gebucht, sobald der Datenordner frei ist.");
 }
 
 } // namespace

@@ -4,9 +4,13 @@
 #include "app/ui/abrgnewdialog.h"
 #include "app_fixture.h"
 #include "belege/buchen/druckbescheid.h"
+#include "belege/buchen/faelligebuchung.h"
+#include "belege/editor/ui/abrgform.h"
+#include "common/tabellen.h"
 #include "common/ui/dialog_lizenz.h"
 #include "common/ui/einstellungen.h"
 #include "fensterskript.h"
+#include "kunden/ui/kdsuchen.h"
 #include "platform/datentraeger.h"
 #include "platform/waituntil.h"
 #include "support/beispieldaten.h"
@@ -220,6 +224,79 @@ TEST_F(Startup, ARateThatIsNoneLeavesTheSettingsInFrontOfTheControlCentre) {
     EXPECT_EQ(QApplication::activeWindow(), &e);
     EXPECT_EQ(QApplication::focusWidget(), e.MWSTSatz);
     EXPECT_EQ(e.MWSTSatz->text(), "19.5");
+    EXPECT_TRUE(countersRan(h));
+}
+
+// config.txt with the second rate left empty is no first start: the rate's notice, and the
+// settings it opens in front of the control centre on its box, never the terms dialog. "Neuer
+// Beleg" tells it again and the control centre stays; the rate saved, the editor opened with it
+// shows it and is the window in front again.
+TEST_F(Startup, AnEmptySecondRateGivesTheRatesNoticeInFrontNotTheTerms) {
+    writeDefaultConfig();
+    writeText(programDir() + "config.txt",
+              readText(programDir() + "config.txt").replace("MWSTSatz2=7\r\n", "MWSTSatz2=\r\n"));
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "'GS','0003/2026\r\n");
+    const QString meldung = "„Mehrwertsteuersatz 2“: kein Satz eingetragen";
+    dialogs().expectMsgBox(meldung);
+    auto& h = start();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
+    ASSERT_TRUE(h.isVisible());
+    auto& e = forms::get<Einstellungen>();
+    ASSERT_TRUE(e.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &e; }, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), e.MWSTSatz2);
+    EXPECT_TRUE(countersRan(h));
+
+    dialogs().expectMsgBox(meldung);
+    h.Command8->click(); // "Neuer Beleg"
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    ASSERT_TRUE(e.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &e; }, 1000));
+
+    QTest::keyClicks(e.MWSTSatz2, "7");
+    e.OKButton->click(); // "Speichern"
+    ASSERT_FALSE(forms::isLoaded<Einstellungen>());
+    EXPECT_EQ(B::MWSTSatz2, "0,07");
+    EXPECT_EQ(f.Label29->text(), "7%");
+    // The editor, with the customer search "Neuer Beleg" opened for it, is where the person goes on.
+    auto& suche = forms::get<KDsuchen>();
+    EXPECT_TRUE(suche.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == &f || QApplication::activeWindow() == &suche; }, 1000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
+}
+
+// Another computer holds the data folder longer than a write waits at the start: nothing is
+// caught up, and the person is told which posting still waits, read without the lock.
+TEST_F(Startup, ALockHeldElsewhereAtTheStartTellsWhichPostingWaits) {
+    writeDefaultConfig();
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "'GS','0003/2026\r\n");
+    belege::FaelligeBuchung fb;
+    fb.kennung = "20260615-KASSE-2-1";
+    fb.datum = "15.06.2026";
+    fb.beleg.art = belege::kRechnung;
+    fb.beleg.ABRGNR = "0150/2026";
+    fb.beleg.KDName = "Maier KG";
+    QString fehler;
+    const QString faellig = belege::faelligeZeile(fb, &fehler) + "\r\n";
+    ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    writeText(data(tabellen::FaelligeBuchungen), faellig);
+    const testsupport::FremdeSperre fremd(dataDir());
+
+    dialogs().expectMsgBox("Eine vorgemerkte Buchung (Beleg RG0150/2026) wartet noch; sie wird gebucht, "
+                           "sobald der Datenordner frei ist.");
+    auto& h = start();
+    EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_FALSE(dialogs().boxes().empty());
+    EXPECT_EQ(dialogs().boxes().back().title, "Vorgemerkte Buchung");
+    EXPECT_EQ(readText(data(tabellen::FaelligeBuchungen)), faellig);
     EXPECT_TRUE(countersRan(h));
 }
 

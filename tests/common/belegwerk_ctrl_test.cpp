@@ -164,6 +164,60 @@ TEST_F(ConfigTest, AStoredRateThatIsNoNumberIsToldNotTakenForAFirstStart) {
     EXPECT_FALSE(forms::isLoaded<Einstellungen>());
 }
 
+// A rate left empty, its key without a value or no key at all, is a rate that is none where the
+// folders are set: told as one written wrong, the settings opened on its box, no first start.
+// Without a folder it is a first start, which asks for the rates as well.
+TEST_F(ConfigTest, AnEmptyRateIsARateThatIsNoneNotAFirstStart) {
+    using U = std::pair<QString, QString>;
+    const struct {
+        const char* name;
+        QStringList config;
+        QStringList fehlend;
+        std::vector<U> ungueltig;
+    } cases[] = {
+        {"second rate empty",
+         {"MWSTSatz=19", "MWSTSatz2=", "RGPath=/r/", "ABPath=/a/", "DBPath=/d/"},
+         {},
+         {{"MWSTSatz2", ""}}},
+        {"second rate without its key",
+         {"MWSTSatz=19", "RGPath=/r/", "ABPath=/a/", "DBPath=/d/"},
+         {},
+         {{"MWSTSatz2", ""}}},
+        {"first empty, second no number",
+         {"MWSTSatz2=abc", "MWSTSatz=  ", "RGPath=/r/", "ABPath=/a/", "DBPath=/d/"},
+         {},
+         {{"MWSTSatz", ""}, {"MWSTSatz2", "abc"}}},
+        {"a folder missing as well",
+         {"MWSTSatz=19", "MWSTSatz2=", "RGPath=/r/", "ABPath=/a/"},
+         {"MWSTSatz2", "DBPath"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        B::resetAll();
+        writeLines(programDir() + "config.txt", c.config);
+        const B::Konfigbefund b = B::ConfigLesen();
+        EXPECT_EQ(b.fehlend, c.fehlend) << c.name;
+        std::vector<U> ungueltig;
+        for (const auto& u : b.ungueltig)
+            ungueltig.emplace_back(u.key, u.wert);
+        EXPECT_EQ(ungueltig, c.ungueltig) << c.name;
+        // Nothing is computed with it either.
+        EXPECT_FALSE(B::Satzbefund().ungueltig.empty()) << c.name;
+    }
+
+    // Shown: the notice naming the empty box, the settings open on it; the control centre stays.
+    configWith({"MWSTSatz2="});
+    dialogs().expectMsgBox("„Mehrwertsteuersatz 2“: kein Satz eingetragen");
+    lesenUndZeigen();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(forms::isVisible<StartForm>());
+    EXPECT_FALSE(forms::isLoaded<Dialog_Lizenz>());
+    auto& e = forms::get<Einstellungen>();
+    ASSERT_TRUE(e.isVisible());
+    EXPECT_EQ(e.MWSTSatz2->text(), "");
+    EXPECT_EQ(e.focusWidget(), e.MWSTSatz2);
+}
+
 TEST_F(ConfigTest, UpdateCheckMark) {
     configWith({});
     const struct {

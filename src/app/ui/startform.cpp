@@ -716,7 +716,7 @@ void einstellungenVorholen(QPointer<Einstellungen> e, QPointer<QLineEdit> box, i
 
 } // namespace
 
-void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
+void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund, QWidget* fuer) {
     auto& start = forms::get<StartForm>();
     start.ensureLoaded();
     if (!befund.vollstaendig()) {
@@ -738,6 +738,7 @@ void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund) {
                          QStringLiteral("Mehrwertsteuersatz ungültig"));
         auto& e = forms::get<Einstellungen>();
         e.Show();
+        e.WartendesFenster(fuer);
         QLineEdit* box =
             befund.ungueltig.front().key == QLatin1String("MWSTSatz2") ? e.MWSTSatz2 : e.MWSTSatz;
         box->setFocus();
@@ -763,12 +764,16 @@ void StartForm::runStartup() {
     for (bool first = true;; first = false) {
         if (!first)
             prepareHub();
-        KonfigbefundZeigen(B::ConfigLesen());
+        const B::Konfigbefund befund = B::ConfigLesen();
+        KonfigbefundZeigen(befund);
         if (gone())
             return;
 
-        // Missing folders: the terms dialog and the settings window run while we wait.
-        if (foldersMissing()) {
+        // A first start (the folders missing): the terms dialog and the settings window run while
+        // we wait, the control centre hidden until the settings are saved; it is never shown over
+        // the terms dialog. A rate that is none is no first start: its notice has opened the
+        // settings in front.
+        if (!befund.vollstaendig() || foldersMissing()) {
             platform::waitUntil(
                 [&] { return !foldersMissing() || B::EinstellungenOK == QLatin1String("0"); });
             if (gone())
@@ -789,7 +794,13 @@ void StartForm::runStartup() {
         // The copies a stopped restore or settings save left in the program folder go too.
         common::schreibresteEntfernen(platform::programFolder());
         // Then what installations that are gone left due is booked, the person told what waits.
-        common::beimStartNachholen(B::DBPath);
+        // Where another computer holds the folder longer than a write waits, nothing is booked:
+        // the postings still due are named, read as a reader reads, without the lock.
+        if (!common::beimStartNachholen(B::DBPath))
+            if (const QString wartet = startup::wartendeBuchungenText(startup::wartendeBuchungen(B::DBPath));
+                !wartet.isEmpty())
+                platform::MsgBox(wartet, MsgButtons::OK, QStringLiteral("Vorgemerkte Buchung"),
+                                 platform::MsgIcon::Information);
         RG = startup::ersteNummer(B::DBPath, tabellen::Rechnungen);
         AB = startup::ersteNummer(B::DBPath, tabellen::Angebote);
         LS = startup::ersteNummer(B::DBPath, tabellen::Lieferscheine);

@@ -85,8 +85,10 @@ public:
     void Termin_Check(const common::Table* tabelle = nullptr);
     // Shows what a settings reading found: with settings missing (a first start) the control
     // centre hides and the terms dialog opens; otherwise the control centre is made visible (not
-    // raised: a reset of the editor reads the settings too) and takes the update-check mark.
-    static void KonfigbefundZeigen(const Belegwerk_Ctrl::Konfigbefund& befund);
+    // raised: a reset of the editor reads the settings too) and takes the update-check mark. A rate
+    // that is none is told and the settings open on its box; `fuer`, the window whose work that
+    // stopped, comes back in front once they are saved.
+    static void KonfigbefundZeigen(const Belegwerk_Ctrl::Konfigbefund& befund, QWidget* fuer = nullptr);
     // Marks a day bold in MonthView or takes the mark away (the appointment deletion does that).
     void setDayBold(const QDate& day, bool bold);
 

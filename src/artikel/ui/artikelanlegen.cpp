@@ -370,7 +370,7 @@ void Artikelanlegen::Command4_Click() {
 bool Artikelanlegen::Speichern() {
     // Said first: while a rate is none the gross price cannot be worked out, so nothing is stored
     // and what was typed stays.
-    if (!common::SteuersaetzeGueltig()) {
+    if (!common::SteuersaetzeGueltig(this)) {
         setStatus(QStringLiteral("Nichts gespeichert!"));
         return false;
     }

@@ -679,7 +679,7 @@ void Auftragserfassung::Command3_Click() {
     // address. The editor's question comes first, since it only asks, while this window's No saves;
     // an order nothing was typed into goes without one. Without a VAT rate no document is begun:
     // said first, the order stays as typed.
-    if (!common::SteuersaetzeGueltig())
+    if (!common::SteuersaetzeGueltig(this))
         return;
     auto& editor = forms::get<ABRGForm>();
     if (!editor.NeuemBelegWeichen([this] { return AbgebenFrage(); }))

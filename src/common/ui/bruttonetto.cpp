@@ -105,7 +105,7 @@ void BruttoNetto::MWST2_Check_Click() {
 void BruttoNetto::Command1_Click() {
     // Nothing is worked out at 0 % while a rate is none: told, the settings opened, the fields
     // left as typed.
-    if (!common::SteuersaetzeGueltig())
+    if (!common::SteuersaetzeGueltig(this))
         return;
     common::BruttoNettoFelder f{Brutto->text(), Netto->text()};
     const auto r = common::umrechnen(f, rate());
@@ -149,7 +149,7 @@ void BruttoNetto::ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const QW
 
 void BruttoNetto::Command5_Click() {
     // A price worked out before the rate became none is not handed into the document either.
-    if (!common::SteuersaetzeGueltig())
+    if (!common::SteuersaetzeGueltig(this))
         return;
     if (Brutto->text().isEmpty() || Netto->text().isEmpty()) {
         platform::MsgBox(QStringLiteral("Keine Werte zum übernehmen vorhanden!"));

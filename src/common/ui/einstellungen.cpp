@@ -10,6 +10,7 @@
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "platform/widgets/nachvorn.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -350,7 +351,17 @@ void Einstellungen::OKButton_Click() {
     }
     common::ConfigLesenUndZeigen();
     setResult(QStringLiteral("1"));
+    const QPointer<QWidget> zurueck = wartendesFenster_;
     Unload();
+    // Where the person goes on: the window whose save waited for the rate, with what was typed.
+    if (zurueck && zurueck->isVisible())
+        forms::nachVorn(zurueck);
+    emit gespeichert();
+}
+
+void Einstellungen::WartendesFenster(QWidget* fenster) {
+    if (fenster && fenster->window() != this)
+        wartendesFenster_ = fenster->window();
 }
 
 void Einstellungen::ErsteinrichtungZeigen() {
@@ -364,6 +375,7 @@ void Einstellungen::CancelButton_Click() {
 }
 
 void Einstellungen::Form_Unload(bool&) {
+    wartendesFenster_ = nullptr;
     setResult(B::EinstellungenOK == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("0"));
 }
 

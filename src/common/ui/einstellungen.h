@@ -41,12 +41,20 @@ public:
 
     // The first start after the terms: shown without "Abbrechen", the focus on the first rate.
     void ErsteinrichtungZeigen();
+    // The window whose work waits for these settings (a rate that is none stopped it): once they
+    // are saved it comes back in front, not the control centre. Forgotten as they close unsaved.
+    void WartendesFenster(QWidget* fenster);
 
     // The 29 boxes in the order of the config keys.
     QList<QLineEdit*> textBoxes() const;
 
     // How a stored rate is shown in its box: fractions as percent figures (0,19 -> 19, 0,075 -> 7,5).
     static QString rateForBox(const QString& stored);
+
+signals:
+    // Saved, read again and closed: a window showing a value worked out from the settings (a
+    // gross price from a rate) works it out anew.
+    void gespeichert();
 
 protected:
     void buildControls() override;
@@ -56,4 +64,5 @@ protected:
 private:
     void pickFolder(QLineEdit* box, const QString& title);
     void setResult(const QString& value);
+    QPointer<QWidget> wartendesFenster_;
 };

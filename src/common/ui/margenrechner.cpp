@@ -140,7 +140,7 @@ void Margenrechner::MWST2_Check_Click() {
 void Margenrechner::Command1_Click() {
     // Nothing is worked out at 0 % while a rate is none: told, the settings opened, the fields
     // left as typed.
-    if (!common::SteuersaetzeGueltig())
+    if (!common::SteuersaetzeGueltig(this))
         return;
     common::MargenFelder f{NEK->text(), MargeP->text(), Marge->text(), VKNetto->text(), VKBrutto->text()};
     const auto r = common::margeBerechnen(f, rate());
@@ -218,7 +218,7 @@ void Margenrechner::ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const 
 
 void Margenrechner::Command6_Click() {
     // A price worked out before the rate became none is handed to no window either.
-    if (!common::SteuersaetzeGueltig())
+    if (!common::SteuersaetzeGueltig(this))
         return;
     if (VKNetto->text().isEmpty() || VKBrutto->text().isEmpty()) {
         platform::MsgBox(QStringLiteral("Keine Werte zum übernehmen vorhanden!"));

@@ -338,7 +338,7 @@ void LGArtikelbearbeiten::eingabeAbschliessen() {
 
 bool LGArtikelbearbeiten::LagerartikelSpeichern() {
     // While a rate is none the gross price cannot be worked out: nothing stored, the input kept.
-    if (!common::SteuersaetzeGueltig())
+    if (!common::SteuersaetzeGueltig(this))
         return false;
     eingabeAbschliessen();
     lager::Speicherauftrag a;

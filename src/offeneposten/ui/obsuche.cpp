@@ -592,7 +592,7 @@ void OBsuche::Command2_Click() {
     if (art != QLatin1String("AB") && art != QLatin1String("LS"))
         return;
     // Gross prices are made net with the rates: not without them.
-    if (!editorFrei() || !common::SteuersaetzeGueltig())
+    if (!editorFrei() || !common::SteuersaetzeGueltig(this))
         return;
     const offeneposten::Umwandlung u = offeneposten::belegUmwandeln(B::DBPath, kennung, vorgaben());
     if (u.gefunden) {
@@ -611,7 +611,7 @@ void OBsuche::Command5_Click() {
     QStringList kennungen;
     for (const auto& z : angekreuzt())
         kennungen << z.text;
-    if (!editorFrei() || !common::SteuersaetzeGueltig())
+    if (!editorFrei() || !common::SteuersaetzeGueltig(this))
         return;
     const offeneposten::Umwandlung u = offeneposten::sammelrechnung(B::DBPath, kennungen, vorgaben());
     B::ZeilenProSeite = u.zeilenProSeite;

@@ -41,7 +41,7 @@ void ABRGForm::EntwurfSpeichernAusfuehren() {
                                         "gespeichert."));
         return;
     }
-    if (!common::SteuersaetzeGueltig()) {
+    if (!common::SteuersaetzeGueltig(this)) {
         setStatus(belege::kKeinSteuersatz);
         return;
     }

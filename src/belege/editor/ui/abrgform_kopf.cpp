@@ -120,7 +120,7 @@ void ABRGForm::netzBruttoWechsel(bool zuBrutto) {
     for (int i = 0; i < rowCount() && !preise; ++i)
         preise = !E[i]->text().isEmpty() || !G[i]->text().isEmpty();
     // Prices are converted with a rate only: without one the option goes back, the prices stay.
-    if (preise && !common::SteuersaetzeGueltig()) {
+    if (preise && !common::SteuersaetzeGueltig(this)) {
         BruttoNettoCancel = true;
         (zuBrutto ? NettoButton : BruttoButton)->setChecked(true);
         BruttoNettoCancel = false;

@@ -43,7 +43,7 @@ void ABRGForm::SpeichernDrucken() {
         return;
     }
     // Said first: nothing is asked where the document cannot be computed.
-    if (!common::SteuersaetzeGueltig()) {
+    if (!common::SteuersaetzeGueltig(this)) {
         setStatus(belege::kKeinSteuersatz);
         return;
     }

@@ -65,7 +65,7 @@ ABRGForm::Artikeluebergabe ABRGForm::ArtikelInZeileUebernehmen(const artikel::Ar
         return Artikeluebergabe::Lagerartikel;
     }
     // A gross price is computed from the net price with the rate: not without one.
-    if (!NettoButton->isChecked() && !common::SteuersaetzeGueltig())
+    if (!NettoButton->isChecked() && !common::SteuersaetzeGueltig(this))
         return Artikeluebergabe::KeinSteuersatz;
     zeileLeeren(zeile);
     ArtNr[zeile]->setText(a.ArtNr);

@@ -95,7 +95,7 @@ void BelegformNeu() {
     f.Text2->setText(B::RGText2);
     f.setStatus(QStringLiteral("Status"));
     f.OBkill.clear();
-    common::ConfigLesenUndZeigen();
+    common::ConfigLesenUndZeigen(&f);
 }
 
 bool KopfWieNeu(const ABRGForm& f) {
