@@ -25,6 +25,29 @@ enum class UmrechnenErgebnis { Berechnet, BeideGefuellt, BeideLeer, KeinSteuersa
 // they are: KeinSteuersatz.
 UmrechnenErgebnis umrechnen(BruttoNettoFelder& f, const QString& rate);
 
+// The net and gross price of the article and the stock item editor, each worked out from the
+// other when its box is left. Where that cannot be done (the rate is none, the price no number)
+// the other is owed to the price left last until it can: every save works it out first
+// (nachholen) at the rate then set, so that no price from before is stored beside one typed since.
+class Preispaar {
+public:
+    enum class Quelle { Netto, Brutto };
+    // The partner of `quelle` worked out at `rate`. Where it cannot be, the partner keeps its
+    // text (formatted where it is a number) and stays owed while `quelle` holds a text.
+    void rechnen(BruttoNettoFelder& f, Quelle quelle, const QString& rate);
+    // `quelle` was left holding a text that is no number: its partner is owed to it, so that no
+    // earlier price is worked out over what was typed last.
+    void offenLassen(Quelle quelle) { offen_ = quelle; }
+    // The owed partner worked out at `rate`, where it can be now.
+    void nachholen(BruttoNettoFelder& f, const QString& rate);
+    bool offen() const { return offen_.has_value(); }
+    // The boxes were filled from a record (or emptied): nothing is owed.
+    void vergessen() { offen_.reset(); }
+
+private:
+    std::optional<Quelle> offen_;
+};
+
 // Margin calculation.
 struct MargenFelder {
     QString nek, margeP, marge, vkNetto, vkBrutto;
