@@ -74,6 +74,12 @@ UmrechnenErgebnis umrechnen(BruttoNettoFelder& f, const QString& rate) {
 }
 
 void Preispaar::rechnen(BruttoNettoFelder& f, Quelle quelle, const QString& rate) {
+    if (offen_ && *offen_ != quelle)
+        einmal(f, *offen_, rate);
+    einmal(f, quelle, rate);
+}
+
+void Preispaar::einmal(BruttoNettoFelder& f, Quelle quelle, const QString& rate) {
     const bool netto = quelle == Quelle::Netto;
     const QString& von = netto ? f.netto : f.brutto;
     QString& zu = netto ? f.brutto : f.netto;
@@ -84,13 +90,11 @@ void Preispaar::rechnen(BruttoNettoFelder& f, Quelle quelle, const QString& rate
     }
     if (const auto d = number(zu))
         zu = money(*d);
-    if (!von.isEmpty())
-        offen_ = quelle;
 }
 
 void Preispaar::nachholen(BruttoNettoFelder& f, const QString& rate) {
     if (offen_)
-        rechnen(f, *offen_, rate);
+        einmal(f, *offen_, rate);
 }
 
 QString margeProzent(const QString& ek, const QString& vkNetto) {

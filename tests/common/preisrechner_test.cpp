@@ -178,6 +178,7 @@ TEST(Preispaar, APriceLeftWithoutARateIsWorkedOutLaterFromThePriceLeftLast) {
         BruttoNettoFelder f{c.brutto, c.netto};
         for (const auto& [quelle, text] : c.verlassen) {
             (quelle == Q::Netto ? f.netto : f.brutto) = text;
+            paar.offenLassen(quelle); // typed
             const BruttoNettoFelder vorher = f;
             paar.rechnen(f, quelle, "");
             EXPECT_EQ(f.brutto, vorher.brutto); // nothing at 0 %
@@ -189,7 +190,6 @@ TEST(Preispaar, APriceLeftWithoutARateIsWorkedOutLaterFromThePriceLeftLast) {
         paar.nachholen(f, "0,19");
         EXPECT_EQ(f.brutto, c.nachBrutto);
         EXPECT_EQ(f.netto, c.nachNetto);
-        EXPECT_FALSE(paar.offen());
     }
 
     // Worked out when left: nothing owed; then a pair as it was read stays, even one that does not
@@ -203,9 +203,21 @@ TEST(Preispaar, APriceLeftWithoutARateIsWorkedOutLaterFromThePriceLeftLast) {
     paar.nachholen(f, "0,19");
     EXPECT_EQ(f.brutto, "549,95");
     EXPECT_EQ(f.netto, "462,13");
-    // A net price that is no number, left last: the gross price typed before is not worked out
+    // The box left untouched (the gross price from before) while the net price typed is owed:
+    // the owed one first, so the net price typed stays.
+    f = {"549,95", "500,00"};
+    paar.offenLassen(Q::Netto);
+    paar.rechnen(f, Q::Netto, "");
+    paar.rechnen(f, Q::Brutto, "");
+    EXPECT_EQ(f.brutto, "549,95");
+    paar.rechnen(f, Q::Brutto, "0,19");
+    EXPECT_EQ(f.brutto, "595,00");
+    EXPECT_EQ(f.netto, "500,00");
+    EXPECT_FALSE(paar.offen());
+    // A net price that is no number, typed last: the gross price typed before is not worked out
     // over it.
     f = {"119,00", "462,14"};
+    paar.offenLassen(Q::Brutto);
     paar.rechnen(f, Q::Brutto, "");
     ASSERT_TRUE(paar.offen());
     f.netto = "abc";

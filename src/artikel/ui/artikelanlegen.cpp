@@ -168,6 +168,11 @@ void Artikelanlegen::buildControls() {
     common::FocusWatcher::onLostFocus(EANNr, [this] { EANNr_LostFocus(); });
     for (QLineEdit* p : preisfelder())
         common::FocusWatcher::onLostFocus(p, [this, p] { Preis_LostFocus(p); });
+    // A price typed owes the other one until it is worked out.
+    connect(VK, &QLineEdit::textEdited, this,
+            [this] { preise_.offenLassen(common::Preispaar::Quelle::Netto); });
+    connect(Brutto, &QLineEdit::textEdited, this,
+            [this] { preise_.offenLassen(common::Preispaar::Quelle::Brutto); });
 
     connect(Command1, &QPushButton::clicked, this, &Artikelanlegen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Artikelanlegen::Command2_Click);
@@ -290,14 +295,8 @@ void Artikelanlegen::Preis_LostFocus(QLineEdit* box) {
     if (!box || box->text().isEmpty())
         return;
     const auto b = betrag(box->text());
-    if (!b) {
-        // What was typed last stays: no earlier price is worked out over it at the save.
-        if (box == VK)
-            preise_.offenLassen(common::Preispaar::Quelle::Netto);
-        else if (box == Brutto)
-            preise_.offenLassen(common::Preispaar::Quelle::Brutto);
+    if (!b)
         return;
-    }
     box->setText(*b);
     if (box == VK)
         BruttoAusNetto();
@@ -326,11 +325,11 @@ void Artikelanlegen::preiseNachholen() {
 
 void Artikelanlegen::MWST2_Check_Click() {
     bearbeitet = true;
-    // A price still owed is worked out from the one typed last, not the gross from an older net.
-    if (preise_.offen())
-        preiseNachholen();
-    else
-        BruttoAusNetto();
+    // The gross price at the rate now chosen; a price still owed is worked out from the one typed
+    // last instead, not the gross from an older net.
+    if (!preise_.offen())
+        preise_.offenLassen(common::Preispaar::Quelle::Netto);
+    preiseNachholen();
 }
 
 void Artikelanlegen::CheckLagerartikel_Click() {

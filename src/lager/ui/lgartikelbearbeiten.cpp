@@ -151,6 +151,11 @@ void LGArtikelbearbeiten::buildControls() {
     });
     for (QLineEdit* p : {aktEK.data(), VK.data(), Brutto.data()})
         common::FocusWatcher::onLostFocus(p, [this, p] { Preis_LostFocus(p); });
+    // A price typed owes the other one until it is worked out.
+    connect(VK, &QLineEdit::textEdited, this,
+            [this] { preise_.offenLassen(common::Preispaar::Quelle::Netto); });
+    connect(Brutto, &QLineEdit::textEdited, this,
+            [this] { preise_.offenLassen(common::Preispaar::Quelle::Brutto); });
 
     connect(Command5, &QPushButton::clicked, this, &LGArtikelbearbeiten::Command5_Click);
     connect(Command7, &QPushButton::clicked, this, &LGArtikelbearbeiten::Command7_Click);
@@ -217,14 +222,8 @@ void LGArtikelbearbeiten::Preis_LostFocus(QLineEdit* box) {
     if (!box || box->text().isEmpty())
         return;
     const auto d = common::zahlLesen(box->text());
-    if (!d) {
-        // What was typed last stays: no earlier price is worked out over it at the save.
-        if (box == VK)
-            preise_.offenLassen(common::Preispaar::Quelle::Netto);
-        else if (box == Brutto)
-            preise_.offenLassen(common::Preispaar::Quelle::Brutto);
+    if (!d)
         return;
-    }
     box->setText(common::betragText(*d));
     if (box == VK)
         BruttoBerechnen();
@@ -260,6 +259,7 @@ void LGArtikelbearbeiten::MWST2_Check_Click() {
     }
     if (VK->text().isEmpty() || !common::zahlLesen(VK->text()))
         return;
+    preise_.offenLassen(common::Preispaar::Quelle::Netto);
     BruttoBerechnen();
 }
 
