@@ -73,6 +73,30 @@ UmrechnenErgebnis umrechnen(BruttoNettoFelder& f, const QString& rate) {
     return UmrechnenErgebnis::Berechnet;
 }
 
+void Preispaar::rechnen(BruttoNettoFelder& f, Quelle quelle, const QString& rate) {
+    if (offen_ && *offen_ != quelle)
+        einmal(f, *offen_, rate);
+    einmal(f, quelle, rate);
+}
+
+void Preispaar::einmal(BruttoNettoFelder& f, Quelle quelle, const QString& rate) {
+    const bool netto = quelle == Quelle::Netto;
+    const QString& von = netto ? f.netto : f.brutto;
+    QString& zu = netto ? f.brutto : f.netto;
+    if (const auto wert = netto ? bruttoAusNetto(von, rate) : nettoAusBrutto(von, rate)) {
+        zu = *wert;
+        offen_.reset();
+        return;
+    }
+    if (const auto d = number(zu))
+        zu = money(*d);
+}
+
+void Preispaar::nachholen(BruttoNettoFelder& f, const QString& rate) {
+    if (offen_)
+        einmal(f, *offen_, rate);
+}
+
 QString margeProzent(const QString& ek, const QString& vkNetto) {
     const auto e = number(ek);
     const auto n = number(vkNetto);

@@ -25,6 +25,31 @@ enum class UmrechnenErgebnis { Berechnet, BeideGefuellt, BeideLeer, KeinSteuersa
 // they are: KeinSteuersatz.
 UmrechnenErgebnis umrechnen(BruttoNettoFelder& f, const QString& rate);
 
+// The net and gross price of the article and the stock item editor, each worked out from the
+// other when its box is left. A price typed owes its partner until it is worked out: where that
+// cannot be done when the box is left (the rate is none, the price no number), the next save
+// works it out first (nachholen) at the rate then set, so that no price from before is stored
+// beside one typed since.
+class Preispaar {
+public:
+    enum class Quelle { Netto, Brutto };
+    // The partner of `quelle` worked out at `rate`; a partner still owed to the other price is
+    // worked out first, so that a box left untouched never brings back a price from before.
+    // Where it cannot be, the partner keeps its text (formatted where it is a number).
+    void rechnen(BruttoNettoFelder& f, Quelle quelle, const QString& rate);
+    // `quelle` was typed into (or given a price): its partner is owed to it.
+    void offenLassen(Quelle quelle) { offen_ = quelle; }
+    // The owed partner worked out at `rate`, where it can be now.
+    void nachholen(BruttoNettoFelder& f, const QString& rate);
+    bool offen() const { return offen_.has_value(); }
+    // The boxes were filled from a record (or emptied): nothing is owed.
+    void vergessen() { offen_.reset(); }
+
+private:
+    void einmal(BruttoNettoFelder& f, Quelle quelle, const QString& rate);
+    std::optional<Quelle> offen_;
+};
+
 // Margin calculation.
 struct MargenFelder {
     QString nek, margeP, marge, vkNetto, vkBrutto;

@@ -6,6 +6,7 @@
 #include "artikel/artikel.h"
 #include "artikel/lagerartikel.h"
 #include "artikel/ui/artikelanlegen.h"
+#include "artikel/ui/artikelsuchen.h"
 #include "belege/speichern/belegdatensatz.h"
 #include "common/tabellen.h"
 #include "common/ui/bruttonetto.h"
@@ -14,14 +15,19 @@
 #include "lager/ui/lgartikelsuche.h"
 #include "lager/ui/wareneingangstueck.h"
 #include "platform/textfile.h"
+#include "platform/waituntil.h"
 
 #include "../belege/editor/editor_fixture.h"
+#include "support/listenpruefung.h"
 
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using platform::MsgResult;
+using testsupport::klickeZeile;
 
 namespace {
 
@@ -315,4 +321,200 @@ TEST_F(StammpreisSteuersatzTest, TheCalculatorsWorkOutAndHandOverNothingUntilThe
     EXPECT_EQ(satz->Zeilen[0].E, "11,90");
     EXPECT_EQ(satz->Betrag, "23,80");
     EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// A net price typed while the rate is none, then the rate set through the notice's settings: the
+// save, by every road that stores, works out the gross price at the rate then set from the price
+// typed last (never the one shown from before), and carries it into the stock items.
+TEST_F(StammpreisSteuersatzTest, AnArticlePriceTypedWithoutARateIsStoredWorkedOutOnEveryRoad) {
+    const QString lagerfrage = "Sollen die geänderten Daten in den bereits eingelagerten Lagerartikeln";
+    const std::pair<QString, MsgResult> nichtOhne{"Artikel wurde geändert. Ohne speichern beenden?",
+                                                  MsgResult::No};
+    const struct {
+        const char* weg;
+        std::function<void(Artikelanlegen&)> speichern;
+        std::vector<std::pair<QString, MsgResult>> fragen; // asked first, in this order
+        bool offenDanach;
+    } wege[] = {
+        {"Speichern", [](Artikelanlegen& ed) { QTest::mouseClick(ed.Command5, Qt::LeftButton); }, {}, true},
+        {"Speichern u. neu anlegen", [](Artikelanlegen& ed) { ed.Command6->click(); }, {}, true},
+        {"Speichern und übernehmen", [](Artikelanlegen& ed) { ed.SpÜbernahme->trigger(); }, {}, true},
+        {"Schließfeld", [](Artikelanlegen& ed) { ed.close(); }, {nichtOhne}, false},
+        {"Belegwerk beenden",
+         [](Artikelanlegen&) { forms::get<StartForm>().Command10->click(); },
+         {{"Belegwerk wirklich beenden?", MsgResult::Yes}, nichtOhne},
+         false},
+    };
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.weg);
+        writeLines(artikelPfad(), {kabel()});
+        writeLines(lagerPfad(), {kabelLager()});
+        if (Belegwerk_Ctrl::Satzbefund().ungueltig.empty())
+            configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
+        // "Artikel bearbeiten": the stored article found and opened.
+        forms::get<StartForm>().Command16->click();
+        auto& suche = forms::get<Artikelsuchen>();
+        ASSERT_TRUE(suche.isVisible());
+        QTest::keyClicks(suche.Kat, "KAB");
+        suche.Command5->click();
+        ASSERT_EQ(suche.Suchergebnis->topLevelItemCount(), 1);
+        klickeZeile(suche.Suchergebnis, 0);
+        suche.Command6->click();
+        auto& ed = forms::get<Artikelanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        aktiv(&ed);
+        ASSERT_EQ(ed.Brutto->text(), "11,90");
+        tippen(ed.VK, "500");
+        EXPECT_EQ(ed.VK->text(), "500,00");
+        EXPECT_EQ(ed.Brutto->text(), "11,90"); // nothing at 0 %
+        // "Speichern": the notice leads to the settings, the rate 19 saved there.
+        satzSetzen([&] { QTest::mouseClick(ed.Command5, Qt::LeftButton); });
+        aktiv(&ed);
+        // Back in the editor, stored without typing again; the change carried to the stock item.
+        for (const auto& [frage, antwort] : w.fragen)
+            dialogs().expectMsgBox(frage, antwort);
+        dialogs().expectMsgBox(lagerfrage, MsgResult::Yes);
+        w.speichern(ed);
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(ed.isVisible(), w.offenDanach);
+        const auto a = artikel::Artikel::fromLine(platform::splitCrLf(readText(artikelPfad())).front());
+        EXPECT_EQ(a.VK, "500,00");
+        EXPECT_EQ(a.Brutto, "595,00");
+        const auto l = artikel::LagerArtikel::fromLine(platform::splitCrLf(readText(lagerPfad())).front());
+        EXPECT_EQ(l.VK, "500,00");
+        EXPECT_EQ(l.Brutto, "595,00");
+        dialogs().clear();
+        forms::unload<Artikelanlegen>();
+        forms::unload<Artikelsuchen>();
+    }
+    EXPECT_TRUE(platform::programEnding());
+}
+
+// The gross price typed last while the rate is none: the net price is worked out from it, not the
+// gross price from the net shown before; a new article stored so carries its gross price into the
+// stock item of a goods receipt.
+TEST_F(StammpreisSteuersatzTest, ANewArticleAndItsGoodsReceiptStoreThePriceTypedLastWorkedOut) {
+    forms::get<StartForm>().Command15->click();
+    auto& ed = forms::get<Artikelanlegen>();
+    ASSERT_TRUE(ed.isVisible());
+    aktiv(&ed);
+    tippen(ed.Kat, "MAL");
+    ed.Command4->click();
+    ASSERT_EQ(ed.ArtikelNr->text(), "00001");
+    tippen(ed.Bezeichnung, "Rolle");
+    tippen(ed.EK1, "2");
+    tippen(ed.VK, "10");
+    tippen(ed.Brutto, "23,8");
+    tippen(ed.VK, "abc"); // no number: left as typed, without a notice
+    tippen(ed.VK, "10");
+    EXPECT_EQ(ed.Brutto->text(), "23,80");
+    satzSetzen([&] { ed.Command5->click(); });
+    aktiv(&ed);
+    QTest::mouseClick(ed.Command5, Qt::LeftButton);
+    EXPECT_EQ(ed.statusText(), "Rolle / ArtikelNr. MAL00001 gespeichert!");
+    EXPECT_EQ(ed.VK->text(), "10,00");
+    EXPECT_EQ(ed.Brutto->text(), "11,90");
+    const QStringList zeilen = platform::splitCrLf(readText(artikelPfad())).filter("'MAL00001'");
+    ASSERT_EQ(zeilen.size(), 1);
+    const auto a = artikel::Artikel::fromLine(zeilen[0]);
+    EXPECT_EQ(a.VK, "10,00");
+    EXPECT_EQ(a.Brutto, "11,90");
+    forms::unload<Artikelanlegen>();
+
+    // "Wareneingang" of 3: the stock item takes the article's prices.
+    forms::get<StartForm>().Command17->click();
+    auto& s = forms::get<LGArtikelSuche>();
+    s.Kat->setText("MAL");
+    s.Command5->click();
+    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+    s.Suchergebnis_Click();
+    QTimer::singleShot(0, [] {
+        auto& d = forms::get<WareneingangStück>();
+        d.Stück->setText("3");
+        d.OKButton_Click();
+    });
+    s.Command8->click();
+    auto& eingang = forms::get<LGArtikelbearbeiten>();
+    ASSERT_TRUE(eingang.isVisible());
+    eingang.Command5->click();
+    const QStringList lager = platform::splitCrLf(readText(lagerPfad())).filter("'MAL00001'");
+    ASSERT_EQ(lager.size(), 1);
+    const auto l = artikel::LagerArtikel::fromLine(lager[0]);
+    EXPECT_EQ(l.Lagerbestand, "3");
+    EXPECT_EQ(l.VK, "10,00");
+    EXPECT_EQ(l.Brutto, "11,90");
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// The stock item editor, opened for editing or filled by a goods receipt: a price typed while the
+// rate is none is stored worked out at the rate set, by "Speichern" and by the close box.
+TEST_F(StammpreisSteuersatzTest, TheStockItemEditorStoresAPriceTypedWithoutARateWorkedOut) {
+    const QString frage = "Lagerartikel wurde geändert. Ohne speichern beenden?";
+    const struct {
+        const char* wie;
+        bool eingang; // filled by a goods receipt of 3, else opened by "Ware bearbeiten"
+        const char* box;
+        const char* text;
+        bool schliessfeld;
+        const char *vk, *brutto;
+    } faelle[] = {
+        {"VK, Speichern", false, "VK", "300", false, "300,00", "357,00"},
+        {"VK, Schließfeld", false, "VK", "300", true, "300,00", "357,00"},
+        {"Brutto, Speichern", false, "Brutto", "119", false, "100,00", "119,00"},
+        {"goods receipt, VK, Speichern", true, "VK", "20", false, "20,00", "23,80"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.wie);
+        writeLines(lagerPfad(), {kabelLager()});
+        if (Belegwerk_Ctrl::Satzbefund().ungueltig.empty())
+            configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
+        auto& s = forms::get<LGArtikelSuche>();
+        if (c.eingang) {
+            forms::get<StartForm>().Command17->click();
+            s.Kat->setText("KAB");
+            s.Command5->click();
+            ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+            s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+            s.Suchergebnis_Click();
+            QTimer::singleShot(0, [] {
+                auto& d = forms::get<WareneingangStück>();
+                d.Stück->setText("3");
+                d.OKButton_Click();
+            });
+            s.Command8->click();
+        } else {
+            forms::get<StartForm>().Command18->click();
+            s.LagerNr->setText("#01001");
+            s.Command5->click();
+            ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 1);
+            klickeZeile(s.Suchergebnis2, 0);
+            s.Command8->click();
+        }
+        auto& ed = forms::get<LGArtikelbearbeiten>();
+        ASSERT_TRUE(ed.isVisible());
+        aktiv(&ed);
+        ASSERT_EQ(ed.Brutto->text(), "11,90");
+        auto* box = ed.findChild<QLineEdit*>(c.box);
+        tippen(box, c.text);
+        satzSetzen([&] { ed.Command5->click(); });
+        aktiv(&ed);
+        if (c.schliessfeld) {
+            dialogs().expectMsgBox(frage, MsgResult::No);
+            ed.close();
+            EXPECT_FALSE(ed.isVisible());
+        } else {
+            QTest::mouseClick(ed.Command5, Qt::LeftButton);
+            EXPECT_EQ(ed.VK->text(), c.vk);
+            EXPECT_EQ(ed.Brutto->text(), c.brutto);
+        }
+        EXPECT_EQ(dialogs().pending(), 0);
+        const auto l = artikel::LagerArtikel::fromLine(platform::splitCrLf(readText(lagerPfad())).front());
+        EXPECT_EQ(l.Lagerbestand, c.eingang ? "8" : "5");
+        EXPECT_EQ(l.VK, c.vk);
+        EXPECT_EQ(l.Brutto, c.brutto);
+        dialogs().clear();
+        forms::unload<LGArtikelbearbeiten>();
+        forms::unload<LGArtikelSuche>();
+    }
 }

@@ -3,6 +3,8 @@
 #include "common/vat.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace common;
 
@@ -138,6 +140,96 @@ TEST(Preisrechnung, NothingIsWorkedOutWithoutARate) {
     EXPECT_EQ(bruttoAusNetto("10", "0").value_or("-"), "10,00");
     EXPECT_EQ(nettoAusBrutto("11,9", "0,19").value_or("-"), "10,00");
     EXPECT_FALSE(bruttoAusNetto("abc", "0,19"));
+}
+
+// The editors' net and gross price: a price left while the rate is none owes its partner, which
+// the next save works out from the price left last at the rate then set; nothing owed, nothing
+// is worked out again.
+TEST(Preispaar, APriceLeftWithoutARateIsWorkedOutLaterFromThePriceLeftLast) {
+    using Q = Preispaar::Quelle;
+    const struct {
+        const char* wie;
+        std::vector<std::pair<Q, QString>> verlassen; // box left, with what it holds then
+        QString brutto, netto;                        // the boxes before
+        const char *nachBrutto, *nachNetto;           // after the save's step at 0,19
+    } faelle[] = {
+        {"net typed", {{Q::Netto, "500,00"}}, "549,95", "500,00", "595,00", "500,00"},
+        {"gross typed", {{Q::Brutto, "119,00"}}, "119,00", "462,14", "119,00", "100,00"},
+        {"net, then gross typed",
+         {{Q::Netto, "500,00"}, {Q::Brutto, "119,00"}},
+         "119,00",
+         "500,00",
+         "119,00",
+         "100,00"},
+        {"gross, then net typed",
+         {{Q::Brutto, "119,00"}, {Q::Netto, "10,00"}},
+         "119,00",
+         "10,00",
+         "11,90",
+         "10,00"},
+        // A new article: the gross price was never there.
+        {"net typed, gross empty", {{Q::Netto, "10,00"}}, "", "10,00", "11,90", "10,00"},
+        // Emptied: nothing to work out from, the other price stays.
+        {"net emptied", {{Q::Netto, ""}}, "549,95", "", "549,95", ""},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.wie);
+        Preispaar paar;
+        BruttoNettoFelder f{c.brutto, c.netto};
+        for (const auto& [quelle, text] : c.verlassen) {
+            (quelle == Q::Netto ? f.netto : f.brutto) = text;
+            paar.offenLassen(quelle); // typed
+            const BruttoNettoFelder vorher = f;
+            paar.rechnen(f, quelle, "");
+            EXPECT_EQ(f.brutto, vorher.brutto); // nothing at 0 %
+            EXPECT_EQ(f.netto, vorher.netto);
+        }
+        paar.nachholen(f, "");
+        EXPECT_EQ(f.brutto, c.brutto);
+        EXPECT_EQ(f.netto, c.netto);
+        paar.nachholen(f, "0,19");
+        EXPECT_EQ(f.brutto, c.nachBrutto);
+        EXPECT_EQ(f.netto, c.nachNetto);
+    }
+
+    // Worked out when left: nothing owed; then a pair as it was read stays, even one that does not
+    // match the rate.
+    Preispaar paar;
+    BruttoNettoFelder f{"", "10"};
+    paar.rechnen(f, Q::Netto, "0,19");
+    EXPECT_EQ(f.brutto, "11,90");
+    EXPECT_FALSE(paar.offen());
+    f = {"549,95", "462,13"};
+    paar.nachholen(f, "0,19");
+    EXPECT_EQ(f.brutto, "549,95");
+    EXPECT_EQ(f.netto, "462,13");
+    // The box left untouched (the gross price from before) while the net price typed is owed:
+    // the owed one first, so the net price typed stays.
+    f = {"549,95", "500,00"};
+    paar.offenLassen(Q::Netto);
+    paar.rechnen(f, Q::Netto, "");
+    paar.rechnen(f, Q::Brutto, "");
+    EXPECT_EQ(f.brutto, "549,95");
+    paar.rechnen(f, Q::Brutto, "0,19");
+    EXPECT_EQ(f.brutto, "595,00");
+    EXPECT_EQ(f.netto, "500,00");
+    EXPECT_FALSE(paar.offen());
+    // A net price that is no number, typed last: the gross price typed before is not worked out
+    // over it.
+    f = {"119,00", "462,14"};
+    paar.offenLassen(Q::Brutto);
+    paar.rechnen(f, Q::Brutto, "");
+    ASSERT_TRUE(paar.offen());
+    f.netto = "abc";
+    paar.offenLassen(Q::Netto);
+    paar.nachholen(f, "0,19");
+    EXPECT_EQ(f.netto, "abc");
+    EXPECT_EQ(f.brutto, "119,00");
+    // The boxes filled from a record: nothing owed.
+    paar.vergessen();
+    f = {"549,95", "500,00"};
+    paar.nachholen(f, "0,19");
+    EXPECT_EQ(f.brutto, "549,95");
 }
 
 // The rate the price windows use: none while the settings' finding holds a rate that is none,

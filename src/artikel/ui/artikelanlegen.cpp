@@ -168,6 +168,11 @@ void Artikelanlegen::buildControls() {
     common::FocusWatcher::onLostFocus(EANNr, [this] { EANNr_LostFocus(); });
     for (QLineEdit* p : preisfelder())
         common::FocusWatcher::onLostFocus(p, [this, p] { Preis_LostFocus(p); });
+    // A price typed owes the other one until it is worked out.
+    connect(VK, &QLineEdit::textEdited, this,
+            [this] { preise_.offenLassen(common::Preispaar::Quelle::Netto); });
+    connect(Brutto, &QLineEdit::textEdited, this,
+            [this] { preise_.offenLassen(common::Preispaar::Quelle::Brutto); });
 
     connect(Command1, &QPushButton::clicked, this, &Artikelanlegen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Artikelanlegen::Command2_Click);
@@ -194,6 +199,7 @@ void Artikelanlegen::Form_Unload(bool& cancel) {
 
 void Artikelanlegen::Form_Load() {
     texteLeeren();
+    preise_.vergessen();
     bearbeitet = false;
     WEingang = false;
     BelegzeileUebernehmen(std::nullopt);
@@ -299,30 +305,31 @@ void Artikelanlegen::Preis_LostFocus(QLineEdit* box) {
 }
 
 // A price that cannot be worked out (no number, or a rate that is none) leaves the other box with
-// its text, re-formatted where it is a number.
+// its text, re-formatted where it is a number, and owed until the rate is there (preiseNachholen).
 void Artikelanlegen::BruttoAusNetto() {
-    if (!VK)
-        return;
-    const QString satz = common::Steuersatz(MWST2_Check->isChecked());
-    if (const auto brutto = common::bruttoAusNetto(VK->text(), satz))
-        Brutto->setText(*brutto);
-    else if (const auto b = betrag(Brutto->text()))
-        Brutto->setText(*b);
+    if (VK)
+        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                               common::Preispaar::Quelle::Netto);
 }
 
 void Artikelanlegen::NettoAusBrutto() {
-    if (!Brutto)
-        return;
-    const QString satz = common::Steuersatz(MWST2_Check->isChecked());
-    if (const auto netto = common::nettoAusBrutto(Brutto->text(), satz))
-        VK->setText(*netto);
-    else if (const auto v = betrag(VK->text()))
-        VK->setText(*v);
+    if (Brutto)
+        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                               common::Preispaar::Quelle::Brutto);
+}
+
+void Artikelanlegen::preiseNachholen() {
+    if (VK)
+        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(), std::nullopt);
 }
 
 void Artikelanlegen::MWST2_Check_Click() {
     bearbeitet = true;
-    BruttoAusNetto();
+    // The gross price at the rate now chosen; a price still owed is worked out from the one typed
+    // last instead, not the gross from an older net.
+    if (!preise_.offen())
+        preise_.offenLassen(common::Preispaar::Quelle::Netto);
+    preiseNachholen();
 }
 
 void Artikelanlegen::CheckLagerartikel_Click() {
@@ -398,6 +405,8 @@ void Artikelanlegen::ArtikelSpeichern() {
         for (QLineEdit* p : preisfelder())
             if (f == p)
                 Preis_LostFocus(p);
+    // A price left while the rate was none is worked out now, at the rate set: never stored stale.
+    preiseNachholen();
     setStatus(QStringLiteral("speichern... Bitte warten!"));
     artikel::Artikel a = artikel();
     const QString db = Belegwerk_Ctrl::DBPath;
@@ -417,6 +426,7 @@ void Artikelanlegen::ArtikelSpeichern() {
     }
     setStatus(e.status);
     speichernOk_ = true;
+    preise_.vergessen();
     gespeicherteArtNr_ = a.ArtNr;
     gelesen_ = e.gespeichert;
     if (!neu) {
@@ -455,6 +465,7 @@ void Artikelanlegen::Command5_Click() {
 
 void Artikelanlegen::neueMaske() {
     texteLeeren();
+    preise_.vergessen();
     Kat->setEnabled(true);
     ArtikelNr->setEnabled(true);
     Command4->show();
@@ -622,6 +633,8 @@ void Artikelanlegen::takeSalesPrice(const QString& vkNetto, bool mwst2) {
     MWST2_Check->setChecked(mwst2);
     VK->setFocus();
     Brutto->clear();
+    // The gross price belongs to this net price, also where the save comes before VK is left.
+    preise_.offenLassen(common::Preispaar::Quelle::Netto);
 }
 
 // ---- Openers ----
@@ -652,6 +665,7 @@ bool Artikelanlegen::ArtikelBearbeiten(const artikel::Artikel& a) {
         return false;
     ensureLoaded();
     setArtikel(a);
+    preise_.vergessen();
     gespeicherteArtNr_ = a.ArtNr;
     gelesen_ = a;
     Kat->setEnabled(false);

@@ -2,6 +2,7 @@
 // The article editor "Artikel anlegen / bearbeiten": enters a new article or changes a stored
 // one; its save writes the article table and may carry the change to the stock lines.
 #include "artikel/ui/artikelmaske.h"
+#include "common/preisrechner.h"
 #include "common/pricetargets.h"
 #include "common/ui/dienst.h"
 #include "common/ui/statusleiste.h"
@@ -65,6 +66,9 @@ public:
     void RestZeichen(const QString& text);
     void BruttoAusNetto();
     void NettoAusBrutto();
+    // A price whose partner could not be worked out when its box was left (the rate was none):
+    // the partner worked out now from it, where the rate is there. Every save runs it first.
+    void preiseNachholen();
 
     // The save of "Speichern", which every other save of the window runs too: key check, then
     // ArtikelSpeichern. True when the table was written; bearbeitet is then false, the key boxes
@@ -131,6 +135,8 @@ private:
     // Shows a notice after the focus handler has returned.
     void spaeterMelden(const QStringList& meldungen, QWidget* fokus = nullptr);
     void neueMaske();
+    // Which price box was left last and whether its partner is still owed.
+    common::Preispaar preise_;
     bool speichernOk_ = false;
     bool meldet_ = false;
     // The key of the stored article shown ("bearbeiten", or this editor's own first save); empty

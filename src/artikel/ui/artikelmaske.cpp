@@ -321,6 +321,20 @@ void ArtikelMaske::setArtikel(const Artikel& a) {
     Brutto->setText(a.Brutto);
 }
 
+void preiseRechnen(common::Preispaar& paar, QLineEdit* vk, QLineEdit* brutto, bool mwst2,
+                   std::optional<common::Preispaar::Quelle> quelle) {
+    common::BruttoNettoFelder f{brutto->text(), vk->text()};
+    const QString satz = common::Steuersatz(mwst2);
+    if (quelle)
+        paar.rechnen(f, *quelle, satz);
+    else
+        paar.nachholen(f, satz);
+    if (f.brutto != brutto->text())
+        brutto->setText(f.brutto);
+    if (f.netto != vk->text())
+        vk->setText(f.netto);
+}
+
 Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const std::vector<const QWidget*>& inSicht,
                                  const QString& ek, const QString& ek1, const QString& ek2,
                                  const QString& ek3, bool mwst2) {

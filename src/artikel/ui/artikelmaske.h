@@ -2,6 +2,7 @@
 // The boxes that the article editor and the article search share: one control per field of the
 // article record, each named like its field, with their captions, and the article they show.
 #include "artikel/artikel.h"
+#include "common/preisrechner.h"
 #include "platform/widgets/forms.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -86,6 +88,12 @@ enum class Rechnerstart { Gezeigt, Abgebrochen, Geschlossen, NichtGefragt };
 Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const std::vector<const QWidget*>& inSicht,
                                  const QString& ek, const QString& ek1, const QString& ek2,
                                  const QString& ek3, bool mwst2);
+
+// The net and gross price boxes of the article and the stock item editor worked out with `paar`
+// (common::Preispaar) at the rate the tick `mwst2` chooses: the partner of `quelle`, or without
+// one the partner still owed. A box is written only where its text changes.
+void preiseRechnen(common::Preispaar& paar, QLineEdit* vk, QLineEdit* brutto, bool mwst2,
+                   std::optional<common::Preispaar::Quelle> quelle);
 
 class ArtikelMaske : public forms::FormBase {
     Q_OBJECT

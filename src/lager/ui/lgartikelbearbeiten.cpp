@@ -151,6 +151,11 @@ void LGArtikelbearbeiten::buildControls() {
     });
     for (QLineEdit* p : {aktEK.data(), VK.data(), Brutto.data()})
         common::FocusWatcher::onLostFocus(p, [this, p] { Preis_LostFocus(p); });
+    // A price typed owes the other one until it is worked out.
+    connect(VK, &QLineEdit::textEdited, this,
+            [this] { preise_.offenLassen(common::Preispaar::Quelle::Netto); });
+    connect(Brutto, &QLineEdit::textEdited, this,
+            [this] { preise_.offenLassen(common::Preispaar::Quelle::Brutto); });
 
     connect(Command5, &QPushButton::clicked, this, &LGArtikelbearbeiten::Command5_Click);
     connect(Command7, &QPushButton::clicked, this, &LGArtikelbearbeiten::Command7_Click);
@@ -169,6 +174,7 @@ void LGArtikelbearbeiten::Form_Load() {
     Notizen->clear();
     for (QLineEdit* e : {aktEK.data(), VK.data(), Brutto.data()})
         e->clear();
+    preise_.vergessen();
     MengenChange = false;
     Label31->setText(lager::mwst2Beschriftung(Belegwerk_Ctrl::MWSTSatz2));
     Bezeichnung->setFocus();
@@ -182,6 +188,7 @@ void LGArtikelbearbeiten::Form_Unload(bool&) {
     WE_vorhanden = false;
     modus_ = {};
     gelesen_.reset();
+    preise_.vergessen();
 }
 
 void LGArtikelbearbeiten::setStatus(const QString& text) {
@@ -225,31 +232,34 @@ void LGArtikelbearbeiten::Preis_LostFocus(QLineEdit* box) {
 }
 
 // A price that cannot be worked out (no number, or a rate that is none) leaves the other box with
-// its text, re-formatted where it is a number.
+// its text, re-formatted where it is a number, and owed until the rate is there (preiseNachholen).
 void LGArtikelbearbeiten::BruttoBerechnen() {
-    if (!VK)
-        return;
-    const QString satz = common::Steuersatz(MWST2_Check->isChecked());
-    if (const auto brutto = common::bruttoAusNetto(VK->text(), satz))
-        Brutto->setText(*brutto);
-    else if (const auto b = common::zahlLesen(Brutto->text()))
-        Brutto->setText(common::betragText(*b));
+    if (VK)
+        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                               common::Preispaar::Quelle::Netto);
 }
 
 void LGArtikelbearbeiten::NettoBerechnen() {
-    if (!Brutto)
-        return;
-    const QString satz = common::Steuersatz(MWST2_Check->isChecked());
-    if (const auto netto = common::nettoAusBrutto(Brutto->text(), satz))
-        VK->setText(*netto);
-    else if (const auto v = common::zahlLesen(VK->text()))
-        VK->setText(common::betragText(*v));
+    if (Brutto)
+        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                               common::Preispaar::Quelle::Brutto);
+}
+
+void LGArtikelbearbeiten::preiseNachholen() {
+    if (VK)
+        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(), std::nullopt);
 }
 
 void LGArtikelbearbeiten::MWST2_Check_Click() {
     bearbeitet = true;
+    // A price still owed is worked out from the one typed last, not the gross from an older net.
+    if (preise_.offen()) {
+        preiseNachholen();
+        return;
+    }
     if (VK->text().isEmpty() || !common::zahlLesen(VK->text()))
         return;
+    preise_.offenLassen(common::Preispaar::Quelle::Netto);
     BruttoBerechnen();
 }
 
@@ -279,6 +289,7 @@ bool LGArtikelbearbeiten::LagerartikelUebernehmen(const artikel::LagerArtikel& l
     SollMenge->setEnabled(!mengenGesperrt);
     Command8->setVisible(von == Oeffner::Lagercenter);
     lagerfelderZeigen(l);
+    preise_.vergessen();
     if (l.LagerNr.isEmpty())
         LagerNr->setText(kLagernummer);
     if (l.ArtNr.size() <= 3)
@@ -334,6 +345,8 @@ void LGArtikelbearbeiten::eingabeAbschliessen() {
     for (QLineEdit* p : {aktEK.data(), VK.data(), Brutto.data()})
         if (p && f == p)
             Preis_LostFocus(p);
+    // A price left while the rate was none is worked out now, at the rate set: never stored stale.
+    preiseNachholen();
 }
 
 bool LGArtikelbearbeiten::LagerartikelSpeichern() {
@@ -375,6 +388,7 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
         return false;
     }
     bearbeitet = false;
+    preise_.vergessen();
     forms::get<StartForm>().MindestbestandZaehlen();
     return true;
 }
@@ -424,6 +438,8 @@ void LGArtikelbearbeiten::takeSalesPrice(const QString& vkNetto, bool mwst2) {
     MWST2_Check->setChecked(mwst2);
     Brutto->clear();
     VK->setFocus();
+    // The gross price belongs to this net price, also where the save comes before VK is left.
+    preise_.offenLassen(common::Preispaar::Quelle::Netto);
 }
 
 void LGArtikelbearbeiten::Artikeldrucken_Click() {

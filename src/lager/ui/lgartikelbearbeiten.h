@@ -3,6 +3,7 @@
 // a quantity that the stock centre or the minimum-stock window filled in. "Speichern" writes it
 // through LagerartikelSpeichern; the window stays open.
 #include "artikel/lagerartikel.h"
+#include "common/preisrechner.h"
 #include "common/pricetargets.h"
 #include "common/ui/statusleiste.h"
 #include "lager/lagerspeichern.h"
@@ -52,6 +53,9 @@ public:
     void Preis_LostFocus(QLineEdit* box);
     void BruttoBerechnen();
     void NettoBerechnen();
+    // A price whose partner could not be worked out when its box was left (the rate was none):
+    // the partner worked out now from it, where the rate is there. Every save runs it first.
+    void preiseNachholen();
 
     // The save. True when the stock table was written.
     bool LagerartikelSpeichern();
@@ -109,8 +113,10 @@ private:
     // The leave question; false when the user stays or the save of the answer No wrote nothing.
     bool OhneSpeichernFrage();
     // A save finishes the price box holding the focus as leaving it would (the close box and
-    // the program's end leave no box).
+    // the program's end leave no box), then works out a price still owed (preiseNachholen).
     void eingabeAbschliessen();
+    // Which price box was left last and whether its partner is still owed.
+    common::Preispaar preise_;
     // How the save stores the position: by the filling shown (a receipt or an edit), never by
     // what the window that filled it started since.
     lager::Lagermodus modus_;
