@@ -111,6 +111,23 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
+    // "Wareneingang" of `stueck` pieces for the stock item of category `kat`, from the control
+    // centre's stock centre: the stock item editor opens filled with the receipt.
+    static void wareneingang(const QString& kat, const QString& stueck) {
+        forms::get<StartForm>().Command17->click();
+        auto& s = forms::get<LGArtikelSuche>();
+        s.Kat->setText(kat);
+        s.Command5->click();
+        ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
+        s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
+        s.Suchergebnis_Click();
+        QTimer::singleShot(0, [stueck] {
+            auto& d = forms::get<WareneingangStück>();
+            d.Stück->setText(stueck);
+            d.OKButton_Click();
+        });
+        s.Command8->click();
+    }
 };
 
 } // namespace
@@ -235,18 +252,7 @@ TEST_F(StammpreisSteuersatzTest, TheStockItemEditorAndAGoodsReceiptStoreNothingU
 
     // A goods receipt while the rate is none again: its save is refused as well.
     configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
-    forms::get<StartForm>().Command17->click();
-    s.Kat->setText("KAB");
-    s.Command5->click();
-    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
-    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
-    s.Suchergebnis_Click();
-    QTimer::singleShot(0, [] {
-        auto& d = forms::get<WareneingangStück>();
-        d.Stück->setText("3");
-        d.OKButton_Click();
-    });
-    s.Command8->click();
+    wareneingang("KAB", "3");
     auto& eingang = forms::get<LGArtikelbearbeiten>();
     ASSERT_TRUE(eingang.isVisible());
     EXPECT_EQ(eingang.Lagerbestand->text(), "8");
@@ -422,19 +428,7 @@ TEST_F(StammpreisSteuersatzTest, ANewArticleAndItsGoodsReceiptStoreThePriceTyped
     forms::unload<Artikelanlegen>();
 
     // "Wareneingang" of 3: the stock item takes the article's prices.
-    forms::get<StartForm>().Command17->click();
-    auto& s = forms::get<LGArtikelSuche>();
-    s.Kat->setText("MAL");
-    s.Command5->click();
-    ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
-    s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
-    s.Suchergebnis_Click();
-    QTimer::singleShot(0, [] {
-        auto& d = forms::get<WareneingangStück>();
-        d.Stück->setText("3");
-        d.OKButton_Click();
-    });
-    s.Command8->click();
+    wareneingang("MAL", "3");
     auto& eingang = forms::get<LGArtikelbearbeiten>();
     ASSERT_TRUE(eingang.isVisible());
     eingang.Command5->click();
@@ -471,18 +465,7 @@ TEST_F(StammpreisSteuersatzTest, TheStockItemEditorStoresAPriceTypedWithoutARate
             configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
         auto& s = forms::get<LGArtikelSuche>();
         if (c.eingang) {
-            forms::get<StartForm>().Command17->click();
-            s.Kat->setText("KAB");
-            s.Command5->click();
-            ASSERT_EQ(s.Suchergebnis->topLevelItemCount(), 1);
-            s.Suchergebnis->setCurrentItem(s.Suchergebnis->topLevelItem(0));
-            s.Suchergebnis_Click();
-            QTimer::singleShot(0, [] {
-                auto& d = forms::get<WareneingangStück>();
-                d.Stück->setText("3");
-                d.OKButton_Click();
-            });
-            s.Command8->click();
+            wareneingang("KAB", "3");
         } else {
             forms::get<StartForm>().Command18->click();
             s.LagerNr->setText("#01001");
