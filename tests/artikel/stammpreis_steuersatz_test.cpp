@@ -375,6 +375,8 @@ TEST_F(StammpreisSteuersatzTest, AnArticlePriceTypedWithoutARateIsStoredWorkedOu
         EXPECT_EQ(ed.Brutto->text(), "11,90"); // nothing at 0 %
         // "Speichern": the notice leads to the settings, the rate 19 saved there.
         satzSetzen([&] { QTest::mouseClick(ed.Command5, Qt::LeftButton); });
+        // The gross price owed is worked out as soon as the rate is saved.
+        EXPECT_EQ(ed.Brutto->text(), "595,00");
         aktiv(&ed);
         // Back in the editor, stored without typing again; the change carried to the stock item.
         for (const auto& [frage, antwort] : w.fragen)
@@ -481,6 +483,9 @@ TEST_F(StammpreisSteuersatzTest, TheStockItemEditorStoresAPriceTypedWithoutARate
         auto* box = ed.findChild<QLineEdit*>(c.box);
         tippen(box, c.text);
         satzSetzen([&] { ed.Command5->click(); });
+        // The price owed is worked out as soon as the rate is saved.
+        EXPECT_EQ(ed.VK->text(), c.vk);
+        EXPECT_EQ(ed.Brutto->text(), c.brutto);
         aktiv(&ed);
         if (c.schliessfeld) {
             dialogs().expectMsgBox(frage, MsgResult::No);

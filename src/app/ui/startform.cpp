@@ -747,9 +747,15 @@ void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund, QWidget* fuer)
         // windows when it ends, so the settings come to the front again once they are on screen.
         QTimer::singleShot(0, &e,
                            [&e, box = QPointer<QLineEdit>(box)] { einstellungenVorholen(&e, box, 50); });
-    } else if (forms::isLoaded<ABRGForm>()) {
-        // The document begun without a rate shows it now, not when a row box is left.
-        forms::get<ABRGForm>().SteuersaetzeGelesen();
+    } else {
+        // The document begun without a rate shows it now, not when a row box is left; a price the
+        // article or stock item editor could not work out without a rate is worked out now.
+        if (forms::isLoaded<ABRGForm>())
+            forms::get<ABRGForm>().SteuersaetzeGelesen();
+        if (forms::isLoaded<Artikelanlegen>())
+            forms::get<Artikelanlegen>().preiseNachholen();
+        if (forms::isLoaded<LGArtikelbearbeiten>())
+            forms::get<LGArtikelbearbeiten>().preiseNachholen();
     }
 }
 
