@@ -349,11 +349,16 @@ bool Sperrdatei::nochEigen() const {
 }
 
 void Sperrdatei::freigeben() {
+    if (gehalten_)
+        freigeben(nochEigen());
+}
+
+void Sperrdatei::freigeben(bool eigen) {
     if (!gehalten_)
         return;
     // Removed while it is still this holder's; a file another program made in its place after it
     // took this one over stays. Closing the handle lets go of the OS locks, after the removal.
-    if (nochEigen())
+    if (eigen)
         QFile::remove(pfad_);
     ::close(fd_);
     fd_ = -1;

@@ -91,6 +91,8 @@ public:
     int handle() const { return fd_; }
     // Lets go; removes the file only while it is still this object's own.
     void freigeben();
+    // Lets go; removes the file where `eigen`, the caller's look (nochEigen) at it just now.
+    void freigeben(bool eigen);
 
     // For tests: the OS locks of other programs are not seen, as on a share that does not pass
     // them on to other computers.

@@ -58,6 +58,7 @@ struct Schreibsperre::Halter {
     std::unique_ptr<Sperrdatei> datei;
     QString ordner;
     bool verloren = false; // its lock file was found another's: stays so until it is let go
+    bool geprueft = false; // looked at in the current step (Schreibsperre::neuerSchritt)
 
     // What the holder does, for a write of another thread that waits for it.
     QMutex vorgangMutex;
@@ -88,13 +89,38 @@ QHash<QString, std::shared_ptr<Schreibsperre::Halter>>& halterListe() {
 // The locks this thread holds (the outermost taking of each).
 thread_local std::vector<Schreibsperre::Halter*> t_gehalten;
 
+std::function<void()>& pruefbeobachter() {
+    static std::function<void()> beobachter;
+    return beobachter;
+}
+
+// The one look at a held lock file: once per step, the verdict kept for the rest of it.
+bool nochEigen(Schreibsperre::Halter& h) {
+    if (h.verloren || !h.datei)
+        return false;
+    if (!h.geprueft) {
+        if (pruefbeobachter())
+            pruefbeobachter()();
+        h.verloren = !h.datei->nochEigen();
+        h.geprueft = true;
+    }
+    return !h.verloren;
+}
+
 } // namespace
+
+void Schreibsperre::setzePruefbeobachter(std::function<void()> beobachter) {
+    pruefbeobachter() = std::move(beobachter);
+}
+
+void Schreibsperre::neuerSchritt() {
+    for (Halter* h : t_gehalten)
+        h->geprueft = false;
+}
 
 QString Schreibsperre::verloren() {
     for (Halter* h : t_gehalten) {
-        if (!h->verloren && h->datei && !h->datei->nochEigen())
-            h->verloren = true;
-        if (h->verloren)
+        if (h->datei && !nochEigen(*h))
             return QStringLiteral("Die Schreibsperre des Datenordners %1 gehört nicht mehr diesem "
                                   "Programm: ihre Sperrdatei wurde entfernt oder von einem anderen "
                                   "Arbeitsplatz übernommen, etwa während dieser Computer im "
@@ -314,6 +340,7 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
     halter_->datei = std::move(datei);
     halter_->ordner = key;
     halter_->verloren = false;
+    halter_->geprueft = false;
     halter_->waechter.starten(halter_->datei->handle());
     t_gehalten.push_back(halter_.get());
     halter_->vorgangSetzen(vorgang);
@@ -348,7 +375,11 @@ Schreibsperre::~Schreibsperre() {
     platform::sperreVerlassen();
     std::erase(t_gehalten, halter_.get());
     halter_->waechter.beenden();
-    halter_->datei.reset(); // unlocks; removes the lock file while it is still this program's
+    // Removed only while it is still this program's: looked at once more as it goes (the step's
+    // last write may lie long back), through the one check.
+    halter_->geprueft = false;
+    halter_->datei->freigeben(nochEigen(*halter_)); // unlocks
+    halter_->datei.reset();
     halter_->vorgangSetzen(QString());
     halter_->besitzer = nullptr;
     halter_->zug.unlock();

@@ -72,8 +72,17 @@ public:
     static bool haeltDieseThread(const QString& datenordner);
     // Empty while every lock this thread holds is still its own; else the notice for the person
     // that another workstation took it over (this program was stopped longer than the stale time
-    // where the share shows no OS lock): nothing may be written any more under it.
+    // where the share shows no OS lock): nothing may be written any more under it. The one check
+    // of every write under the lock (Table::save, the platform's write steps, a run's steps): it
+    // looks at the lock file once per step of the lock and keeps the verdict for that step (each
+    // look is a round trip on a share); a lock found another's stays so until it is let go.
     static QString verloren();
+    // A new step of the locks this thread holds begins: the next check looks at the lock file
+    // again. A run of several tables marks each of its steps (Tabellenlauf), and a write that
+    // failed marks one before it asks why; letting the lock go looks once more in any case.
+    static void neuerSchritt();
+    // For tests: called at each look at a lock file by the check above (a trace of the looks).
+    static void setzePruefbeobachter(std::function<void()> beobachter);
 
     // How a write on the program's window thread waits for the lock: `frei` is asked until it
     // is true (it takes the lock when it is), `text` says what is waited for ("Warte auf den

@@ -22,6 +22,11 @@ namespace {
 int g_stoerSchritt = 0;
 Tabellenlauf::Stoerung g_stoerArt = Tabellenlauf::Stoerung::Keine;
 
+std::function<void(int)>& schrittbeobachter() {
+    static std::function<void(int)> was;
+    return was;
+}
+
 QString journalPfad(const QString& ordner) {
     return platform::joinPath(ordner, kTabellenlaufJournal);
 }
@@ -54,6 +59,10 @@ bool entferntOderFort(const QString& pfad) {
 } // namespace
 
 Tabellenlauf::Tabellenlauf(QString datenordner) : ordner_(std::move(datenordner)) {}
+
+void Tabellenlauf::beiSchritt(std::function<void(int)> was) {
+    schrittbeobachter() = std::move(was);
+}
 
 void Tabellenlauf::stoerungBeiSchritt(int schritt, Stoerung art) {
     g_stoerSchritt = schritt;
@@ -94,6 +103,8 @@ void Tabellenlauf::entfernen(const QString& pfad) {
 
 bool Tabellenlauf::schritt() {
     ++schritt_;
+    if (schrittbeobachter())
+        schrittbeobachter()(schritt_);
     if (g_stoerArt == Stoerung::Keine || schritt_ != g_stoerSchritt)
         return true;
     abgebrochen_ = g_stoerArt == Stoerung::Abbruch;
@@ -122,6 +133,8 @@ bool Tabellenlauf::schreiben() {
     error_.clear();
     schritt_ = 0;
     abgebrochen_ = false;
+    festgelegt_ = false;
+    verloren_ = false;
     // The callers hold the lock around their reading already; taken here too, so that no run
     // ever writes without it.
     const Schreibsperre sperre(ordner_);
@@ -129,12 +142,19 @@ bool Tabellenlauf::schreiben() {
         error_ = sperre.fehler();
         return false;
     }
-    // Each step writes only while the lock is still this program's; once another workstation took
-    // it over, nothing more is written, not even the removal of new texts by their names.
-    const auto fremd = [this] {
+    // Each step of the run writes only while the lock is still this program's: looked at once as
+    // the step begins (every write of the step asks the same check, which keeps that verdict), and
+    // again where a write failed, so that the notice tells the true reason. Once another
+    // workstation took it over, nothing more is written, not even the removal of new texts by
+    // their names.
+    const auto fremd = [this](bool neu) {
+        if (neu)
+            Schreibsperre::neuerSchritt();
         const QString verloren = Schreibsperre::verloren();
-        if (!verloren.isEmpty())
+        if (!verloren.isEmpty()) {
             error_ = verloren;
+            verloren_ = true;
+        }
         return !verloren.isEmpty();
     };
     for (const Eintrag& e : eintraege_) {
@@ -152,7 +172,7 @@ bool Tabellenlauf::schreiben() {
     // 1. Every new text beside its table; the tables themselves are untouched. Their names are
     // on disk before the journal names them.
     const auto nichtGeschrieben = [this, &fremd](const Eintrag& e) {
-        if (fremd())
+        if (fremd(true))
             return false;
         if (!abgebrochen())
             neueEntfernen();
@@ -160,11 +180,11 @@ bool Tabellenlauf::schreiben() {
                      .arg(e.name);
         return false;
     };
+    if (fremd(true))
+        return false;
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
             continue;
-        if (fremd())
-            return false;
         if (!schritt() || !platform::writeBinaryFile(e.pfad + kTabellenlaufNeu, e.bytes, false))
             return nichtGeschrieben(e);
     }
@@ -177,10 +197,10 @@ bool Tabellenlauf::schreiben() {
         (e.weg ? weg : namen) << e.imJournal;
     if (!weg.isEmpty())
         namen << QString() << weg;
-    if (fremd())
+    if (fremd(true))
         return false;
     if (!schritt() || !platform::writeTextFile(journalPfad(ordner_), platform::joinCrLf(namen))) {
-        if (fremd())
+        if (fremd(true))
             return false;
         if (!abgebrochen())
             neueEntfernen();
@@ -188,20 +208,21 @@ bool Tabellenlauf::schreiben() {
                      .arg(kTabellenlaufJournal);
         return false;
     }
+    festgelegt_ = true;
     // 3. Each new text replaces its table; the folders go to disk once, after the last.
     const auto nichtErsetzt = [this, &fremd](const Eintrag& e) {
-        if (fremd())
+        if (fremd(true))
             return false;
         error_ = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. Die Änderung wird beim nächsten "
                                 "Speichern oder Programmstart abgeschlossen.")
                      .arg(e.name);
         return false;
     };
+    if (fremd(true))
+        return false;
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
             continue;
-        if (fremd())
-            return false;
         if (!schritt() || !platform::umbenennen(e.pfad + kTabellenlaufNeu, e.pfad))
             return nichtErsetzt(e);
     }
@@ -209,10 +230,8 @@ bool Tabellenlauf::schreiben() {
     for (const Eintrag& e : eintraege_) {
         if (!e.weg)
             continue;
-        if (fremd())
-            return false;
         if (!schritt() || !entferntOderFort(e.pfad)) {
-            if (fremd())
+            if (fremd(true))
                 return false;
             error_ =
                 QStringLiteral("Die Datei %1 konnte nicht entfernt werden. Die Änderung wird beim nächsten "
@@ -226,6 +245,8 @@ bool Tabellenlauf::schreiben() {
     // 4. The run is over. A journal left behind names no new text and goes with the next lock.
     if (!schritt())
         return !abgebrochen();
+    if (fremd(true))
+        return false;
     platform::entfernen(journalPfad(ordner_));
     platform::ordnerSichern(ordner_);
     return true;

@@ -14,6 +14,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 #include <vector>
 
 namespace common {
@@ -37,11 +39,21 @@ public:
     // failing after the journal) the next taking of the lock completes the run.
     bool schreiben();
     QString errorMessage() const { return error_; }
+    // After schreiben: its journal was written, so the run counts as done (this program completed
+    // it, or whoever takes the lock next completes it), though it returned false.
+    bool festgelegt() const { return festgelegt_; }
+    // After schreiben: it stopped because the lock was no longer this program's (another
+    // workstation took it over; errorMessage() says so). Where festgelegt(), the other one
+    // completed the run as it took the lock, or the next one to take it does.
+    bool sperreVerloren() const { return verloren_; }
 
     // For tests: file step n (from 1: each new text, the journal, each replacement, each
     // removal, the journal's removal) fails, or the run stops there as a power cut would stop it.
     enum class Stoerung { Keine, Fehler, Abbruch };
     static void stoerungBeiSchritt(int schritt, Stoerung art);
+    // For tests: `was` runs with the number of each file step (counted as above) as it begins,
+    // before the step writes (another workstation taking the lock over meanwhile); none: empty.
+    static void beiSchritt(std::function<void(int)> was);
 
 private:
     struct Eintrag {
@@ -63,6 +75,8 @@ private:
     QString error_;
     int schritt_ = 0;
     bool abgebrochen_ = false;
+    bool festgelegt_ = false;
+    bool verloren_ = false;
 };
 
 // The journal's file name in the data folder, and the ending of a new text beside its table. The

@@ -5,6 +5,7 @@
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 #include "kunden/kundendb.h"
+#include "platform/datentraeger.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,7 +210,7 @@ QString gruppeSpeichern(const QString& dbPath, const QString& pfad, bool serienb
 
 QString gruppeLoeschen(const QString& dbPath, const QString& pfad) {
     const auto r = common::gesperrt(dbPath, [&]() -> QString {
-        if (!QFile::exists(pfad) || !QFile::remove(pfad))
+        if (!QFile::exists(pfad) || !platform::entfernen(pfad))
             return QStringLiteral("Konnte gewählte Gruppe nicht löschen!");
         return QString();
     });

@@ -583,6 +583,9 @@ TEST_F(SchreibsperreTest, AWriteUnderALockFileNoLongerItsOwnIsRefusedAndTheFileL
                 ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "kasse-3", 0));
                 fremd = readBytes(sperrdatei());
             }
+            // The verdict holds for a step: the next one looks at the file again.
+            EXPECT_TRUE(Schreibsperre::verloren().isEmpty());
+            Schreibsperre::neuerSchritt();
             const QString verloren = Schreibsperre::verloren();
             EXPECT_TRUE(verloren.contains("gehört nicht mehr diesem Programm")) << verloren.toStdString();
 
@@ -596,6 +599,7 @@ TEST_F(SchreibsperreTest, AWriteUnderALockFileNoLongerItsOwnIsRefusedAndTheFileL
             EXPECT_EQ(lauf.errorMessage(), verloren);
             EXPECT_FALSE(platform::writeTextFile(dataDir() + "Notiz.txt", "x"));
             EXPECT_FALSE(platform::umbenennen(dataDir() + "Kundendb.dbf", dataDir() + "weg.dbf"));
+            EXPECT_FALSE(platform::entfernen(dataDir() + "Kundendb.dbf"));
         }
         EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "alt\r\n");
         EXPECT_FALSE(QFileInfo::exists(dataDir() + "Notiz.txt"));

@@ -44,6 +44,8 @@ class TabellenlaufTest : public testsupport::BelegwerkTest {
 protected:
     void TearDown() override {
         Tabellenlauf::stoerungBeiSchritt(0, Tabellenlauf::Stoerung::Keine);
+        Tabellenlauf::beiSchritt({});
+        common::Schreibsperre::setzePruefbeobachter({});
         common::Schreibsperre::setzeWartezeitMs(0);
         BelegwerkTest::TearDown();
     }
@@ -69,6 +71,8 @@ protected:
         }
         const bool ok = lauf.schreiben();
         fehler = lauf.errorMessage();
+        festgelegt = lauf.festgelegt();
+        verloren = lauf.sperreVerloren();
         return ok;
     }
     // "alt", "neu" or a description of the mix found.
@@ -87,6 +91,7 @@ protected:
     QStringList reste() { return QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}, QDir::Files); }
 
     QString fehler;
+    bool festgelegt = false, verloren = false;
 };
 
 } // namespace
@@ -344,6 +349,100 @@ TEST_F(TabellenlaufTest, EachStepIsOnDiskWithItsFoldersBeforeTheNextBegins) {
         "Ordner Daten",
     };
     EXPECT_EQ(d.schritte(), erwartet);
+}
+
+// Every write under the lock asks one check whether the lock is still this program's; it looks at
+// the lock file once per step (a round trip on a share), not once per file: a plain save once for
+// its write, a run once before each of its steps (the new texts, the journal, the replacements,
+// the journal's removal), and letting the lock go once more.
+TEST_F(TabellenlaufTest, TheLockFileIsLookedAtOncePerStepOfAWrite) {
+    vorbereiten();
+    testsupport::DatentraegerAufzeichnung d(dataDir() + "..");
+    common::Schreibsperre::setzePruefbeobachter([&d] { d->vermerken("Sperre geprüft"); });
+
+    ASSERT_TRUE(common::gesperrt(dataDir(), [this] { EXPECT_TRUE(laufen()) << s(fehler); }));
+    EXPECT_EQ(stand(), "neu");
+    const QStringList lauf{
+        "Sperre geprüft",
+        "festgeschrieben Daten/Lieferscheinedb.dbf.neu-im-lauf",
+        "festgeschrieben Daten/Rechnungendb.dbf.neu-im-lauf",
+        "festgeschrieben Daten/offeneBelegedb.dbf.neu-im-lauf",
+        "Ordner Daten",
+        "Sperre geprüft",
+        "festgeschrieben Daten/Tabellenlauf.jnl",
+        "Ordner Daten",
+        "Sperre geprüft",
+        "umbenannt Daten/Lieferscheinedb.dbf.neu-im-lauf -> Daten/Lieferscheinedb.dbf",
+        "umbenannt Daten/Rechnungendb.dbf.neu-im-lauf -> Daten/Rechnungendb.dbf",
+        "umbenannt Daten/offeneBelegedb.dbf.neu-im-lauf -> Daten/offeneBelegedb.dbf",
+        "Ordner Daten",
+        "Sperre geprüft",
+        "entfernt Daten/Tabellenlauf.jnl",
+        "Ordner Daten",
+        "Sperre geprüft", // letting go
+    };
+    EXPECT_EQ(d.schritte(), lauf);
+
+    // A plain save of two tables in one step, and a removal: one look for the step's writes.
+    d->leeren();
+    ASSERT_TRUE(common::gesperrt(dataDir(), [this] {
+        for (const QString& name : {kNamen[0], kNamen[1]}) {
+            Table t = Table::read(dataDir(), name);
+            t.appendBottom("'noch','1'");
+            EXPECT_TRUE(t.save()) << s(t.errorMessage());
+        }
+        EXPECT_TRUE(platform::entfernen(dataDir() + kNamen[2]));
+    }));
+    const QStringList einzeln{
+        "Sperre geprüft", "festgeschrieben Daten/Lieferscheinedb.dbf",
+        "Ordner Daten",   "festgeschrieben Daten/Rechnungendb.dbf",
+        "Ordner Daten",   "entfernt Daten/offeneBelegedb.dbf",
+        "Sperre geprüft", // letting go
+    };
+    EXPECT_EQ(d.schritte(), einzeln);
+}
+
+// Another workstation takes the lock over while this one is stopped inside a run (where the share
+// shows it no OS lock), completes what the journal names as it takes it, and holds the lock. Going
+// on, this one writes nothing more and knows what became of the run: past its journal it is done
+// (here completed by the other one), before it nothing was stored and the new texts are left to
+// the next lock, which drops them.
+TEST_F(TabellenlaufTest, ARunWhoseLockIsTakenOverKnowsWhetherItWasCompletedElsewhere) {
+    struct Fall {
+        int schritt; // the file step at which the other one takes over
+        const char* stand;
+        bool festgelegt;
+    };
+    // 3 new texts, the journal, 3 replacements, the journal's removal.
+    for (const Fall f : {Fall{2, "alt", false}, Fall{6, "neu", true}, Fall{8, "neu", true}}) {
+        SCOPED_TRACE(f.schritt);
+        vorbereiten();
+        const QString sperre = dataDir() + common::kSchreibsperreDatei;
+        QByteArray fremd;
+        Tabellenlauf::beiSchritt([&](int schritt) {
+            if (schritt != f.schritt)
+                return;
+            // What the other workstation does as it takes the lock: completes a run with a journal,
+            // drops the new texts of one without.
+            ASSERT_TRUE(common::tabellenlaufNachholen(dataDir()));
+            ASSERT_TRUE(QFile::remove(sperre));
+            ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "kasse-2", 0));
+            fremd = readBytes(sperre);
+        });
+        EXPECT_FALSE(laufen());
+        Tabellenlauf::beiSchritt({});
+        EXPECT_TRUE(verloren);
+        EXPECT_EQ(festgelegt, f.festgelegt);
+        EXPECT_TRUE(fehler.contains("gehört nicht mehr diesem Programm")) << s(fehler);
+        EXPECT_EQ(stand(), f.stand);
+        // The other one's lock file stays; nothing of its folder was touched after the take-over.
+        EXPECT_EQ(readBytes(sperre), fremd);
+        EXPECT_FALSE(QFileInfo::exists(dataDir() + common::kTabellenlaufJournal));
+        ASSERT_TRUE(QFile::remove(sperre));
+        ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+        EXPECT_EQ(stand(), f.stand);
+        EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+    }
 }
 
 TEST_F(TabellenlaufTest, TheStartForcesTheReplacedTablesToDiskBeforeTheJournalGoes) {

@@ -8,6 +8,9 @@
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/fremdesperre.h"
+#include "support/mehrplatz.h"
+
+#include <QFile>
 
 #include <QtTest/QTest>
 
@@ -77,5 +80,20 @@ TEST_F(GruppeMehrplatz, OhneDieSperreDesDatenordnersWirdKeineGruppeGeschrieben) 
     const QString geloescht = gruppen::gruppeLoeschen(dataDir(), pfad);
     for (const QString& f : {gespeichert, geloescht})
         EXPECT_TRUE(f.contains("vom Computer 'KASSE-2'")) << f.toStdString();
+    EXPECT_EQ(readText(pfad), "Serienbrief=0\r\n");
+}
+
+// A workstation whose lock another one took over (stopped longer than the stale time, on a share
+// that shows no OS lock) deletes no group: the other one may have saved it again meanwhile.
+TEST_F(GruppeMehrplatz, UnterEinerUebernommenenSperreWirdKeineGruppeGeloescht) {
+    const QString pfad = dataDir() + "G.grp";
+    writeText(pfad, "Serienbrief=0\r\n");
+    const common::Schreibsperre sperre(dataDir());
+    ASSERT_TRUE(sperre.gehalten());
+    ASSERT_TRUE(QFile::remove(dataDir() + common::kSchreibsperreDatei));
+    ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "kasse-3", 0));
+    common::Schreibsperre::neuerSchritt();
+    const QString geloescht = gruppen::gruppeLoeschen(dataDir(), pfad);
+    EXPECT_EQ(geloescht, "Konnte gewählte Gruppe nicht löschen!");
     EXPECT_EQ(readText(pfad), "Serienbrief=0\r\n");
 }

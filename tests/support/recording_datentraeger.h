@@ -28,6 +28,9 @@ public:
     // Read after the steps are done (a backup may run on a worker thread).
     const QStringList& schritte() const { return schritte_; }
     void leeren() { schritte_.clear(); }
+    // Puts a step of the test's own into the record, in its place among the others ("Sperre
+    // geprüft": a look at the lock file, common::Schreibsperre::setzePruefbeobachter).
+    void vermerken(const QString& schritt) { aufzeichnen(schritt); }
     // The n-th folder from now (1 = the next) cannot be forced: recorded, then refused.
     void ordnerFehlerBei(int n) { ordnerFehler_ = ordnerZahl_ + n; }
 

@@ -14,6 +14,7 @@
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "platform/clock.h"
+#include "platform/datentraeger.h"
 #include "platform/dialogs.h"
 
 #include <QDir>
@@ -101,7 +102,7 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
         }
         if (leben)
             leben->freigeben();
-        QFile::remove(QDir(dbPath).filePath(druckStoppName(kennung)));
+        platform::entfernen(QDir(dbPath).filePath(druckStoppName(kennung)));
         return true;
     };
     if (faellig && druckGestoppt(dbPath, kennung)) {
@@ -314,7 +315,7 @@ QStringList verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>
         if (faellig.contains(kennung))
             continue;
         if (name.endsWith(QLatin1String(".gestoppt"))) {
-            QFile::remove(ordner.filePath(name));
+            platform::entfernen(ordner.filePath(name));
         } else if (name.endsWith(QLatin1String(".druck"))) {
             // With its sign of life still there, that one decides. Without it the posting's own
             // road ended (an older version booked it, say): nothing is known to tell.

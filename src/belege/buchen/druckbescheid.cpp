@@ -6,6 +6,7 @@
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "platform/clock.h"
+#include "platform/datentraeger.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
@@ -58,7 +59,7 @@ std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QStri
 }
 
 void druckvermerkEntfernen(const QString& dbPath, const QString& kennung) {
-    QFile::remove(QDir(dbPath).filePath(druckvermerkName(kennung)));
+    platform::entfernen(QDir(dbPath).filePath(druckvermerkName(kennung)));
 }
 
 bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& text, QStringList& meldungen) {

@@ -5,6 +5,7 @@
 #include "common/records.h"
 #include "common/schreibsperre.h"
 #include "common/toolbase.h"
+#include "platform/datentraeger.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
@@ -309,7 +310,7 @@ QStringList EntwurfLoeschen(const QString& key, const belege::GespeicherterEntwu
             if (index.save()) {
                 const QString datei = entwurfDatei(db, key);
                 if (!datei.isEmpty())
-                    QFile::remove(datei);
+                    platform::entfernen(datei);
                 for (const QString& l : bleiben)
                     rest << eintragAnzeige(l);
             } else {

@@ -2,6 +2,7 @@
 
 #include "belege/buchen/druckbescheid.h"
 #include "belege/buchen/faelligebuchung.h"
+#include "belege/buchen/wiegespeichert.h"
 #include "belege/speichern/belegdruck.h"
 #include "belege/speichern/belegspeichern.h"
 #include "common/auswahl.h"
@@ -14,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/wordxchange.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace belege {
@@ -31,6 +33,34 @@ bool beschreibbar(const common::Table& t) {
         return datei.isFile() && datei.isWritable();
     const QFileInfo ordner(datei.absolutePath());
     return ordner.isDir() && ordner.isWritable();
+}
+
+// What became of a run whose lock another workstation took over past its journal, told from what
+// is stored: its journal gone, or the document's line in its table as the run wrote it, means
+// completed; a journal still there without that line, completed as the next one takes the lock.
+QString anderswoAbgeschlossen(const Editorstand& z, const std::vector<Belegtyp>& abschnitte) {
+    QStringList belege;
+    for (Belegtyp typ : abschnitte) {
+        const Belegtypdaten& daten = typdaten(typ);
+        belege << daten.name + QLatin1Char(' ') + daten.kuerzel +
+                      (typ == Belegtyp::Lieferschein ? z.LieferscheinNr : z.ABRGNR);
+    }
+    const bool abgeschlossen =
+        !QFileInfo::exists(QDir(Belegwerk_Ctrl::DBPath).filePath(common::kTabellenlaufJournal)) ||
+        (z.buchung && !nichtWieGespeichert(Belegwerk_Ctrl::DBPath, *z.buchung));
+    return QStringLiteral("Die Schreibsperre des Datenordners %1 wurde während des Speicherns von einem "
+                          "anderen Arbeitsplatz übernommen, etwa während dieser Computer im Ruhezustand "
+                          "war.\n%2 %3.\nGedruckt wurde nichts; gebucht wird der Beleg von dem "
+                          "Arbeitsplatz, der als nächster speichert, falls das nicht schon geschehen "
+                          "ist. Drucken Sie ihn mit „Speichern + Drucken“: Er wird dabei unter seiner "
+                          "Nummer nachgedruckt, nicht noch einmal gespeichert.")
+        .arg(QDir::toNativeSeparators(Belegwerk_Ctrl::DBPath),
+             abgeschlossen ? QStringLiteral("Der andere Arbeitsplatz hat die Speicherung dieses Belegs "
+                                            "abgeschlossen. Er ist gespeichert als")
+                           : QStringLiteral("Die Speicherung dieses Belegs ist festgelegt und wird "
+                                            "abgeschlossen, sobald ein Arbeitsplatz wieder speichert. Er "
+                                            "wird gespeichert als"),
+             belege.join(QStringLiteral(" und ")));
 }
 
 } // namespace
@@ -101,6 +131,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     Stufe stufe = Stufe::Ende;
     QString sperrfehler;
     std::shared_ptr<Vormerkung> vormerkung; // the posting's due line, made once
+    bool uebernommen = false;               // the lock taken over past the run's journal
     const auto durchgang = [&] {
         // The stores work on a copy; the editor takes it over once the tables are written.
         z = e;
@@ -163,6 +194,15 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
             lauf.aufnehmen(s.tabelle);
         lauf.aufnehmen(faellig);
         if (!lauf.schreiben()) {
+            if (lauf.sperreVerloren() && lauf.festgelegt()) {
+                // Past its journal the run counts as done: the workstation that took the lock over
+                // completed it as it took it (or the next one to take it does), and books its due
+                // line, which has no sign of life of this program. Nothing more is written here.
+                z.buchung = std::move(buchung);
+                uebernommen = true;
+                stufe = Stufe::Ende;
+                return false;
+            }
             fragen.melden(lauf.errorMessage() + QStringLiteral("\nDruckvorgang abgebrochen!"));
             stufe = Stufe::Ende;
             return false;
@@ -196,6 +236,13 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         e.nummerFokus = z.nummerFokus;
         e.NewDatenbank = z.NewDatenbank;
         return Laufende::Abgebrochen;
+    }
+    if (uebernommen) {
+        for (const QString& s : statusNachher)
+            z.setStatus(s);
+        e = z;
+        platform::MsgBox(anderswoAbgeschlossen(e, abschnitte));
+        return Laufende::AnderswoAbgeschlossen;
     }
     if (!geschrieben) {
         // The status line tells this run's end, not what the editor showed before it.

@@ -10,6 +10,11 @@ namespace belege {
 enum class Laufende {
     Abgebrochen, // ended early: nothing is to be posted
     Nachbuchen,  // every stage ran: the posting follows
+    // The lock was taken over by another workstation after the run had recorded its tables (its
+    // journal): that one completed the run, or the next one to take the lock completes it, and
+    // books the due line. Stored under the numbers in the editor's state, nothing printed, nothing
+    // to post here: the editor shows the document as stored, its print a reprint.
+    AnderswoAbgeschlossen,
 };
 
 // The print choice the run works with, decided by the kind in the editor: the dialog's answer

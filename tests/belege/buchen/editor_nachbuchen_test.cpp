@@ -3,10 +3,17 @@
 #include "app/ui/startform.h"
 #include "belege/buchen/belegnachbuchen.h"
 #include "belege/editor/editor_fixture.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
+#include "common/tabellenlauf.h"
 #include "common/ui/lfrgform.h"
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
+#include "support/fremdesperre.h"
+
+#include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -125,4 +132,63 @@ TEST_F(EditorNachbuchen, OfferKeepsItsStockAndOffersANewCustomer) {
     EXPECT_EQ(f.OBAngebotsartikel, " '#01005','1");
     EXPECT_EQ(readText(lager), lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
     EXPECT_FALSE(platform::fileExists(dataDir(), "offeneBelegedb.dbf"));
+}
+
+// Two workstations on a share that passes on no OS lock: this one stops inside its save run of an
+// invoice (journal written, one table replaced) for longer than the stale time; the other takes
+// the lock over and completes the run from its journal. Going on, this one says so truly, shows
+// the invoice as stored under its number and closed for changes, and posts nothing; "Speichern +
+// Drucken" then prints it again under that number: the sale is stored once, its stock issued once.
+TEST_F(EditorNachbuchen, AnInvoiceWhoseRunAnotherWorkstationCompletedIsShownStoredAndNotStoredTwice) {
+    const QString lager = dataDir() + "LagerArtikeldb.dbf";
+    writeText(lager, lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    auto& f = ausgefuellt(belege::kLieferscheinRechnung);
+
+    std::optional<testsupport::FremdeSperre> andere;
+    int nachDemJournal = 0;
+    common::Tabellenlauf::beiSchritt([&](int) {
+        if (!QFileInfo::exists(dataDir() + common::kTabellenlaufJournal) || ++nachDemJournal != 2)
+            return;
+        // The other workstation as it takes the lock over: it completes the run first.
+        ASSERT_TRUE(common::tabellenlaufNachholen(dataDir()));
+        ASSERT_TRUE(QFile::remove(dataDir() + common::kSchreibsperreDatei));
+        andere.emplace(dataDir());
+    });
+    druckwahlBeantworten(1); // invoice only
+    dialogs().expectMsgBox("Der andere Arbeitsplatz hat die Speicherung dieses Belegs abgeschlossen. Er "
+                           "ist gespeichert als Rechnung RG0101/2026.");
+    f.Command1->click();
+    common::Tabellenlauf::beiSchritt({});
+    ASSERT_TRUE(andere.has_value());
+    EXPECT_EQ(dialogs().pending(), 0);
+
+    const auto rechnungen = [this] {
+        return readText(dataDir() + belege::typdaten(belege::Belegtyp::Rechnung).tabelle);
+    };
+    EXPECT_EQ(rechnungen().count("'0101/2026'"), 1) << rechnungen().toStdString();
+    EXPECT_EQ(f.ComboABRG->currentIndex(), belege::kRechnung);
+    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    EXPECT_FALSE(f.KDName->isEnabled());
+    EXPECT_FALSE(f.S[0]->isEnabled());
+    EXPECT_TRUE(f.Command3->isVisible());
+    EXPECT_TRUE(f.Command1->isEnabled());
+    EXPECT_FALSE(f.ungespeicherterInhalt());
+    // Nothing posted here: the due line waits for whoever takes the lock next.
+    EXPECT_EQ(readText(lager), lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    EXPECT_FALSE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
+
+    // The other workstation lets go; "Speichern + Drucken" again prints the stored invoice.
+    andere.reset();
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    EXPECT_EQ(rechnungen().count("'0101/2026'"), 1) << rechnungen().toStdString();
+    EXPECT_EQ(rechnungen().count("0102/2026"), 0);
+    EXPECT_EQ(
+        readBytes(lager).toStdString(),
+        (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
+    EXPECT_TRUE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
 }

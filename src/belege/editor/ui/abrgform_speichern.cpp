@@ -167,6 +167,15 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
         forms::unloadWennFrei<LFRGForm>(); // leaves "9" (a question of another window keeps it)
     if (ende == belege::Laufende::Nachbuchen && e.buchung)
         BelegNachbuchen(*e.buchung);
+    // Stored by the workstation that took the lock over, and booked by it or the next one from
+    // its due line: closed for changes as after a posting left due, so that "Speichern + Drucken"
+    // prints it again under its number rather than storing the sale a second time.
+    if (ende == belege::Laufende::AnderswoAbgeschlossen && e.buchung && isFormLoaded()) {
+        OBkill.clear();
+        OBAngebotsartikel.clear();
+        lf.LFRGNr.clear();
+        FuerAenderungenSchliessen(*e.buchung);
+    }
 }
 
 belege::Editorstand ABRGForm::editorstandLesen() const {
