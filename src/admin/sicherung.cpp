@@ -51,6 +51,28 @@ bool weiter(const Fortschrittsmeldung& m) {
     return !m.weiter || m.weiter();
 }
 
+// A file of a backup as it is, never through the program's read step: that completes a save's run
+// it finds beside the file (a backup of a program folder that was the data folder, made in the
+// middle of a save, holds one), which would write into the backup.
+platform::TextRead gesichertLesen(const QString& pfad) {
+    platform::TextRead r;
+    const QFileInfo fi(pfad);
+    if (!fi.exists() && !fi.isSymLink())
+        return r;
+    QByteArray bytes;
+    if (fi.isDir() || !platform::readBinaryFile(pfad, bytes)) {
+        r.status = platform::ReadStatus::Unreadable;
+        return r;
+    }
+    r.status = platform::ReadStatus::Ok;
+    r.text = platform::decode1252(bytes);
+    return r;
+}
+
+bool arbeitsplatzbescheide(const QString& name) {
+    return name.compare(tabellen::Arbeitsplatzbescheide, Qt::CaseInsensitive) == 0;
+}
+
 // The regular files directly in `ordner`, by name; with `endungen` only those that end in one.
 // Nothing when the folder cannot be listed; `abgebrochen` is set when the user cancelled.
 std::optional<QStringList> dateienListen(const QString& ordner, const QStringList* endungen,
@@ -69,6 +91,10 @@ std::optional<QStringList> dateienListen(const QString& ordner, const QStringLis
         // the new bytes of a rewrite, which a writer stopped before it was done may have left.
         if (fi.fileName().startsWith(common::kSchreibsperreDatei, Qt::CaseInsensitive) ||
             fi.fileName().contains(platform::kNeufassungZeichen))
+            continue;
+        // The notices waiting for the workstations are theirs, not a state of the data: no backup
+        // holds them and no restore puts back those an older backup holds.
+        if (arbeitsplatzbescheide(fi.fileName()))
             continue;
         if (!weiter(m)) {
             abgebrochen = true;
@@ -571,10 +597,10 @@ QString backupdatenText(const Backupdaten& d) {
 }
 
 std::optional<Backupdaten> backupdatenLesen(const QString& sicherungsordner) {
-    platform::ReadStatus status = platform::ReadStatus::Missing;
-    const auto zeilen = common::readKeyValueFile(platform::findFile(sicherungsordner, kBackupdata), &status);
-    if (status != platform::ReadStatus::Ok)
+    const platform::TextRead gelesen = gesichertLesen(platform::findFile(sicherungsordner, kBackupdata));
+    if (!gelesen.ok())
         return std::nullopt;
+    const auto zeilen = common::parseKeyValueText(gelesen.text);
     Backupdaten d;
     for (const auto& z : zeilen) {
         if (z.key == QLatin1String("BACKUPFOLDER"))
@@ -677,13 +703,14 @@ Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner, const
             return p;
         }
     }
+    p.programmordnerWarDatenordner = derselbeOrdner(herkunft->orgApplication, herkunft->orgDBPath);
     // The data folder in force after the program folder is back: the backed-up config.txt's
     // DBPath, else the current one (a missing key keeps the setting).
     p.datenordner = aktuellerDatenordner;
     const QString programm = platform::findFile(sicherungsordner, kProgrammverzeichnis);
     const QString config = platform::findFile(programm, kConfig);
     if (QFileInfo(config).isFile()) {
-        const platform::TextRead gelesen = platform::readTextFile(config);
+        const platform::TextRead gelesen = gesichertLesen(config);
         if (!gelesen.ok()) {
             p.fehler = QStringLiteral("Die gesicherte config.txt kann nicht gelesen werden.") + abbruch;
             return p;
@@ -769,10 +796,15 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
                 // folder), they go back only in the tables' one run below, never file by file.
                 const bool tabellenHier = derselbeOrdner(plan.datenordner, programmordner) ||
                                           derselbeOrdner(aktuellerDatenordner, programmordner);
+                // A backup of an installation whose program folder was its data folder holds that
+                // folder's tables and templates here too: they go only into the data folder, with
+                // its stages, never into a program folder of its own.
                 const auto auslassen = [&](const QString& von) {
                     const QString name = QFileInfo(von).fileName();
                     return nichtZurueckspielen(von) || laufdatei(name) ||
-                           (tabellenHier && hatEndung(name, datenbankEndungen())) ||
+                           ((tabellenHier || plan.programmordnerWarDatenordner) &&
+                            hatEndung(name, datenbankEndungen())) ||
+                           (plan.programmordnerWarDatenordner && hatEndung(name, vorlagenEndungen())) ||
                            (!gesicherteConfig.isEmpty() && von == gesicherteConfig);
                 };
                 if (!stufeKopieren(programm, programmordner, nullptr, auslassen, false, mm, e))

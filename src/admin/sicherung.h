@@ -8,6 +8,10 @@
 // directly in the program folder), Vorlagen (the templates of the data folder), Datenbanken (its
 // tables, drafts and group files) and, written last and only when the three are complete,
 // Backupdata.txt with the lines BACKUPFOLDER=, ORG_APPLICATION= and ORG_DBPath=.
+// The notices waiting for the workstations (tabellen::Arbeitsplatzbescheide) belong to them and
+// not to a state of the data: no backup copies them, by any stage, and no restore writes or
+// removes them. A backup's files are read as they are (never through the read step that completes
+// a save's run), so that reading a backup never changes it.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -145,6 +149,10 @@ struct Ruecksicherungsplan {
     // in those lines (the others as backed up), and the other installation's program folder.
     std::optional<QString> config;
     QString fremdeInstallation;
+    // The backup's installation kept its data in its program folder (ORG_APPLICATION and
+    // ORG_DBPath name one folder): the tables, drafts, group files and templates in its
+    // Programmverzeichnis are that data folder's, and go back only into the data folder.
+    bool programmordnerWarDatenordner = false;
     bool ok() const { return fehler.isEmpty(); }
 };
 // Checks the backup: Backupdata.txt complete, the three subfolders present, and the data folder
@@ -167,7 +175,8 @@ QString nichtZurueckgespieltMeldung(const QString& fenster);
 bool nichtZurueckspielen(const QString& pfad);
 
 // The restore: the program files (no programs) into `programmordner` (config.txt as the plan
-// has it), then `einstellungenNeuLesen` (re-reads config.txt and returns the data folder now in
+// has it; from a backup whose program folder was its data folder, without that folder's tables
+// and templates), then `einstellungenNeuLesen` (re-reads config.txt and returns the data folder now in
 // force), then the templates and tables into that data folder. Refused, with nothing changed,
 // when ruecksicherungPruefen finds a fault or the planned data folder's lock cannot be had. The
 // program files are copied under that lock, the settings read again without any lock, and the

@@ -2,12 +2,14 @@
 // description file, refusals, cancel, copy failures and a full round trip.
 #include "admin/sicherung.h"
 #include "common/schreibsperre.h"
+#include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "platform/datentraeger.h"
 #include "support/fixture.h"
 #include "support/recording_datentraeger.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -572,6 +574,134 @@ TEST_F(Sicherung, ARestoreFromAnotherInstallationTakesThisInstallationsFolders) 
     EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Erste'\r\n");
     EXPECT_EQ(readBytes(ersteDaten + "Kundendb.dbf"), "'00001','Erste'\r\n");
     EXPECT_EQ(readBytes(erste + "config.txt"), "DBPath=" + ersteDaten.toUtf8() + "\r\n");
+}
+
+// Every file under `ordner` with its bytes, by its path inside it.
+std::map<QString, QByteArray> inhalt(const QString& ordner) {
+    std::map<QString, QByteArray> r;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        QFile f(pfad);
+        r[QDir(ordner).relativeFilePath(pfad)] = f.open(QIODevice::ReadOnly) ? f.readAll() : "(unlesbar)";
+    }
+    return r;
+}
+
+// The notices waiting for the workstations are theirs: no backup holds them, whether the tables
+// alone or the whole installation, with the program folder as the data folder or beside it; and a
+// restore, also of a backup of an older version that holds them, neither brings back a notice
+// already shown nor removes one that still waits.
+TEST_F(Sicherung, TheWorkstationsNoticesAreInNoBackupAndARestoreLeavesThemAsTheyAre) {
+    installation();
+    const QString bescheide = QString(tabellen::Arbeitsplatzbescheide);
+    const QByteArray gezeigt = "'KASSE-1','15.06.2026','Angebot AB2101/2026 ...'\r\n";
+    const QByteArray wartet = "'KASSE-1','16.06.2026','Die gedruckten Belege ... sind damit ungültig'\r\n";
+    struct Fall {
+        const char* was;
+        bool einOrdner;     // the program folder is the data folder
+        bool alteSicherung; // the backup holds the notices (made by an older version)
+        bool wartetNachher; // a notice waits when the backup is played back
+    };
+    const Fall faelle[] = {
+        {"Ordner getrennt, gezeigt", false, false, false}, {"Ordner getrennt, wartet", false, false, true},
+        {"ein Ordner, gezeigt", true, false, false},       {"ein Ordner, wartet", true, false, true},
+        {"alte Sicherung, gezeigt", false, true, false},   {"alte Sicherung, wartet", true, true, true},
+    };
+    int sekunde = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString programm = f.einOrdner ? dataDir() : programDir();
+        bytes(programm + "config.txt", "DBPath=" + dataDir().toUtf8() + "\r\n");
+        bytes(dataDir() + bescheide, gezeigt);
+
+        const QString tabellenZiel = ziel_ + "Tabellen" + QString::number(sekunde) + "/";
+        QDir().mkpath(tabellenZiel);
+        ASSERT_TRUE(admin::einzelsicherung(dataDir(), tabellenZiel, admin::datenbankEndungen()).ok());
+        EXPECT_TRUE(QFileInfo::exists(tabellenZiel + "Kundendb.dbf"));
+        EXPECT_FALSE(QFileInfo::exists(tabellenZiel + bescheide));
+        const Kopierergebnis s =
+            admin::vollsicherung({programm, dataDir()}, ziel_, zeitpunkt().addSecs(++sekunde));
+        ASSERT_TRUE(s.ok()) << admin::nichtBeendetMeldung(s).toStdString();
+        const auto gesichert = inhalt(s.sicherungsordner);
+        EXPECT_TRUE(gesichert.count("Datenbanken/Kundendb.dbf"));
+        for (const auto& [name, b] : gesichert)
+            EXPECT_FALSE(name.endsWith(bescheide, Qt::CaseInsensitive)) << name.toStdString();
+        if (f.alteSicherung)
+            for (const QString unter : {"Datenbanken/", "Programmverzeichnis/"})
+                bytes(s.sicherungsordner + "/" + unter + "ARBEITSPLATZBESCHEIDEDB.DBF", gezeigt);
+
+        // After the backup the notice was shown (its file goes with the last one), or a new one waits.
+        QFile::remove(dataDir() + bescheide);
+        if (f.wartetNachher)
+            bytes(dataDir() + bescheide, wartet);
+        const Kopierergebnis e =
+            admin::ruecksicherung(s.sicherungsordner, programm, dataDir(), [&] { return dataDir(); });
+        ASSERT_TRUE(e.ok()) << admin::nichtBeendetMeldung(e).toStdString();
+        const QStringList da = QDir(dataDir()).entryList({"*bescheide*"}, QDir::Files);
+        EXPECT_EQ(da, f.wartetNachher ? QStringList{bescheide} : QStringList{});
+        if (f.wartetNachher) {
+            EXPECT_EQ(readBytes(dataDir() + bescheide), wartet);
+        }
+        EXPECT_TRUE(QDir(programDir()).entryList({"*bescheide*"}, QDir::Files).isEmpty());
+        QFile::remove(dataDir() + bescheide);
+    }
+}
+
+// An installation whose program folder is its data folder, backed up in the middle of a save: the
+// backup's program folder holds that save's journal and new text. Checking and playing back the
+// backup at an installation with a program folder of its own reads the backup as it is (nothing in
+// it completed, no lock file made there), and puts the tables, drafts, group files and templates
+// only into the data folder; the program folder gets the settings and its other files.
+TEST_F(Sicherung, ABackupOfAProgramFolderThatWasTheDataFolderIsReadAsItIsAndFillsOnlyTheDataFolder) {
+    const QString erste = QDir::cleanPath(dataDir() + "../Erste") + "/";
+    QDir().mkpath(erste);
+    const std::map<QString, QByteArray> daten{
+        {"Kundendb.dbf", "'00001','Erste'\r\n"}, {"EF0001_2026.tmp", "Entwurf\r\n"},
+        {"Stammkunden.GRP", "00001\r\n"},        {"Notizen.dbf", "eigene Tabelle"},
+        {"Briefvorlage.dot", "PK\x03\x04brief"}, {"Brief.docx", "PK\x03\x04docx"}};
+    for (const auto& [name, b] : daten)
+        bytes(erste + name, b);
+    bytes(erste + "config.txt", "DBPath=" + erste.toUtf8() + "\r\nMWSTSatz=19\r\n");
+    bytes(erste + "Hinweise.txt", "Hinweise\r\n");
+    const Kopierergebnis s = admin::vollsicherung({erste, erste}, ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok()) << admin::nichtBeendetMeldung(s).toStdString();
+    const QString gesichertesProgramm = s.sicherungsordner + "/Programmverzeichnis/";
+    ASSERT_TRUE(QFileInfo::exists(gesichertesProgramm + "Kundendb.dbf"));
+    // The save caught by the program folder's stage, which copies without the lock.
+    bytes(gesichertesProgramm + common::kTabellenlaufJournal, "Kundendb.dbf\r\n");
+    bytes(gesichertesProgramm + "Kundendb.dbf" + common::kTabellenlaufNeu, "'00001','Halb gespeichert'\r\n");
+    const auto vorher = inhalt(s.sicherungsordner);
+
+    bytes(programDir() + "config.txt", "DBPath=" + dataDir().toUtf8() + "\r\n");
+    const auto plan = admin::ruecksicherungPruefen(s.sicherungsordner, programDir(), dataDir());
+    ASSERT_TRUE(plan.ok()) << plan.fehler.toStdString();
+    EXPECT_TRUE(plan.programmordnerWarDatenordner);
+    EXPECT_EQ(inhalt(s.sicherungsordner), vorher);
+    const Kopierergebnis e =
+        admin::ruecksicherung(s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); });
+    ASSERT_TRUE(e.ok()) << admin::nichtBeendetMeldung(e).toStdString();
+    EXPECT_EQ(inhalt(s.sicherungsordner), vorher);
+
+    for (const auto& [name, b] : daten) {
+        EXPECT_EQ(readBytes(dataDir() + name), b) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(programDir() + name)) << name.toStdString();
+    }
+    EXPECT_EQ(readBytes(programDir() + "Hinweise.txt"), "Hinweise\r\n");
+    EXPECT_EQ(readText(programDir() + "config.txt"), "DBPath=" + dataDir() + "\r\nMWSTSatz=19\r\n");
+    // The next backup of this installation holds no table in its program folder.
+    const Kopierergebnis n = admin::vollsicherung(orte(), ziel_, zeitpunkt().addSecs(1));
+    ASSERT_TRUE(n.ok()) << admin::nichtBeendetMeldung(n).toStdString();
+    EXPECT_EQ(dateien(n.sicherungsordner + "/Programmverzeichnis"),
+              QStringList({"Hinweise.txt", "config.txt"}));
+
+    // Played back where the program folder is the data folder, its tables are those of the backup.
+    bytes(dataDir() + "Kundendb.dbf", "geändert");
+    const Kopierergebnis hier =
+        admin::ruecksicherung(s.sicherungsordner, dataDir(), dataDir(), [&] { return dataDir(); });
+    ASSERT_TRUE(hier.ok()) << admin::nichtBeendetMeldung(hier).toStdString();
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Erste'\r\n");
+    EXPECT_EQ(inhalt(s.sicherungsordner), vorher);
 }
 
 TEST_F(Sicherung, RestoreChecksTheBackupBeforeTheFirstCopy) {

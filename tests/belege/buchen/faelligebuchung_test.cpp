@@ -847,3 +847,52 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
         dialogs().clear();
     }
 }
+
+// The notices are the workstations', not the backup's. A notice waits for the workstation that
+// printed offer 1 when a backup is made; it is shown at that workstation's start; another notice
+// (offer 2) is left after the backup; then another workstation plays the backup back. The
+// workstation that printed is told offer 2 once, at its next save or start, and offer 1 never again.
+TEST_F(FaelligeBuchungTest, ARestoreNeitherRepeatsAShownNoticeNorDropsAWaitingOne) {
+    fuellen(Belegtyp::Angebot, {nummernsatz("0100/2026")});
+    const QString programm = QDir::cleanPath(dataDir() + "../Programm") + "/";
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    ASSERT_TRUE(QDir().mkpath(programm) && QDir().mkpath(ziel));
+    writeLines(programm + "config.txt", {"DBPath=" + ordner()});
+    // An offer printed here, the program killed at its question; another workstation books it.
+    const auto angebotElsewhereGebucht = [&] {
+        Editorstand e = stand(kAngebot);
+        dialogs().expectMsgBox("Gesamtbetrag des Angebotes", platform::MsgResult::Yes);
+        drucker();
+        EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen);
+        e.buchung->vormerkung->freigeben();
+        dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs AB" + e.ABRGNR);
+        amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
+        EXPECT_EQ(dialogs().pending(), 0);
+        return "AB" + e.ABRGNR;
+    };
+    const QString erstes = angebotElsewhereGebucht();
+    ASSERT_EQ(bescheide(), 1);
+    const admin::Kopierergebnis s =
+        admin::vollsicherung({programm, ordner()}, ziel, QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+    ASSERT_TRUE(s.ok()) << admin::nichtBeendetMeldung(s).toStdString();
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs " + erstes);
+    common::beimStartNachholen(ordner());
+    ASSERT_EQ(dialogs().pending(), 0);
+    const QString zweites = angebotElsewhereGebucht();
+    ASSERT_NE(zweites, erstes);
+
+    amAnderenPlatz([&] {
+        const admin::Kopierergebnis r =
+            admin::ruecksicherung(s.sicherungsordner, programm, ordner(), [&] { return ordner(); });
+        ASSERT_TRUE(r.ok()) << admin::nichtBeendetMeldung(r).toStdString();
+    });
+    ASSERT_EQ(bescheide(), 1);
+    const std::size_t vorher = dialogs().boxes().size();
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs " + zweites);
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    common::beimStartNachholen(ordner());
+    ASSERT_EQ(dialogs().boxes().size(), vorher + 1) << dialogs().boxTexts().join("\n---\n").toStdString();
+    EXPECT_FALSE(dialogs().boxes().back().text.contains(erstes))
+        << dialogs().boxes().back().text.toStdString();
+    EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+}
