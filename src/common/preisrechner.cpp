@@ -74,9 +74,8 @@ UmrechnenErgebnis umrechnen(BruttoNettoFelder& f, const QString& rate) {
 }
 
 void Preispaar::rechnen(BruttoNettoFelder& f, Quelle quelle, const QString& rate) {
-    if (offen_ && *offen_ != quelle)
-        einmal(f, *offen_, rate);
-    einmal(f, quelle, rate);
+    if (offen_ && zuletzt_ == quelle)
+        einmal(f, quelle, rate);
 }
 
 void Preispaar::einmal(BruttoNettoFelder& f, Quelle quelle, const QString& rate) {
@@ -85,16 +84,22 @@ void Preispaar::einmal(BruttoNettoFelder& f, Quelle quelle, const QString& rate)
     QString& zu = netto ? f.brutto : f.netto;
     if (const auto wert = netto ? bruttoAusNetto(von, rate) : nettoAusBrutto(von, rate)) {
         zu = *wert;
-        offen_.reset();
+        offen_ = false;
         return;
     }
+    offen_ = true;
     if (const auto d = number(zu))
         zu = money(*d);
 }
 
 void Preispaar::nachholen(BruttoNettoFelder& f, const QString& rate) {
-    if (offen_)
-        einmal(f, *offen_, rate);
+    if (offen_ && zuletzt_)
+        einmal(f, *zuletzt_, rate);
+}
+
+void Preispaar::neuRechnen(BruttoNettoFelder& f, const QString& rate) {
+    if (zuletzt_)
+        einmal(f, *zuletzt_, rate);
 }
 
 QString margeProzent(const QString& ek, const QString& vkNetto) {

@@ -26,28 +26,41 @@ enum class UmrechnenErgebnis { Berechnet, BeideGefuellt, BeideLeer, KeinSteuersa
 UmrechnenErgebnis umrechnen(BruttoNettoFelder& f, const QString& rate);
 
 // The net and gross price of the article and the stock item editor, each worked out from the
-// other when its box is left. A price typed owes its partner until it is worked out: where that
-// cannot be done when the box is left (the rate is none, the price no number), the next save
-// works it out first (nachholen) at the rate then set, so that no price from before is stored
-// beside one typed since.
+// other: the box typed last is the one the pair is worked out from. Leaving it works out its
+// partner; leaving a box nobody typed into works nothing out. Where the partner cannot be worked
+// out (the rate is none, the price no number), it is owed: the next save works it out first
+// (nachholen) at the rate then set, so that no price from before is stored beside one typed since.
+// Rates read anew work the partner out again (neuRechnen), owed or not.
 class Preispaar {
 public:
     enum class Quelle { Netto, Brutto };
-    // The partner of `quelle` worked out at `rate`; a partner still owed to the other price is
-    // worked out first, so that a box left untouched never brings back a price from before.
-    // Where it cannot be, the partner keeps its text (formatted where it is a number).
+    // The box `quelle` left: its partner worked out at `rate` where `quelle` is the box typed last
+    // and its partner is still owed; else nothing. Where it cannot be, the partner keeps its text
+    // (formatted where it is a number) and stays owed.
     void rechnen(BruttoNettoFelder& f, Quelle quelle, const QString& rate);
-    // `quelle` was typed into (or given a price): its partner is owed to it.
-    void offenLassen(Quelle quelle) { offen_ = quelle; }
+    // `quelle` was typed into (or given a price): the pair is worked out from it, its partner owed.
+    void offenLassen(Quelle quelle) {
+        zuletzt_ = quelle;
+        offen_ = true;
+    }
     // The owed partner worked out at `rate`, where it can be now.
     void nachholen(BruttoNettoFelder& f, const QString& rate);
-    bool offen() const { return offen_.has_value(); }
-    // The boxes were filled from a record (or emptied): nothing is owed.
-    void vergessen() { offen_.reset(); }
+    // The partner of the box typed last worked out again at `rate` (the rate changed), owed or
+    // not; nothing where no box was typed into.
+    void neuRechnen(BruttoNettoFelder& f, const QString& rate);
+    bool offen() const { return offen_; }
+    // A box was typed into since the boxes were filled.
+    bool getippt() const { return zuletzt_.has_value(); }
+    // The boxes were filled from a record (or emptied, or stored): nothing typed, nothing owed.
+    void vergessen() {
+        zuletzt_.reset();
+        offen_ = false;
+    }
 
 private:
     void einmal(BruttoNettoFelder& f, Quelle quelle, const QString& rate);
-    std::optional<Quelle> offen_;
+    std::optional<Quelle> zuletzt_;
+    bool offen_ = false;
 };
 
 // Margin calculation.

@@ -274,13 +274,4 @@ Speicherergebnis gesperrtSpeichern(const QString& dbPath, const Speicherauftrag&
 
 } // namespace
 
-QString mwst2Beschriftung(const QString& satz2) {
-    QString p = satz2.mid(2);
-    if (p.size() >= 3)
-        p = satz2.mid(2, 2) + QLatin1Char(',') + satz2.mid(4);
-    if (p.startsWith(QLatin1Char('0')))
-        p.remove(0, 1);
-    return p + QStringLiteral("% MWST");
-}
-
 } // namespace lager

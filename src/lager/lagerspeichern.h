@@ -75,8 +75,4 @@ common::Zahlbefund lagerzahlenPruefen(const artikel::LagerArtikel& satz);
 QString mengenUebertragen(QStringView zeile, const QString& mindest, const QString& soll,
                           const QString& status, QString* fehler = nullptr);
 
-// The caption of the second VAT rate's box from its rate text: 0,07 gives "7% MWST", 0,075
-// "7,5% MWST", an empty rate "% MWST".
-QString mwst2Beschriftung(const QString& satz2);
-
 } // namespace lager

@@ -15,6 +15,7 @@
 #include "support/listenpruefung.h"
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
+#include "support/textklick.h"
 
 #include "../belege/editor/editor_fixture.h"
 
@@ -87,21 +88,26 @@ TEST_F(ArtikelFensterTest, EditorEntryRules) {
         EXPECT_EQ(ed.Label37->styleSheet().contains("255, 0, 0"), r.rot) << r.laenge;
     }
 
-    ed.VK->setText("100");
+    // A price typed over, then its box left.
+    const auto eintippen = [](QLineEdit* box, const QString& text) {
+        box->selectAll();
+        testsupport::tippen(box, text);
+    };
+    eintippen(ed.VK, "100");
     ed.Preis_LostFocus(ed.VK);
     EXPECT_EQ(ed.VK->text(), "100,00");
     EXPECT_EQ(ed.Brutto->text(), "119,00");
     ed.MWST2_Check->setChecked(true);
     EXPECT_EQ(ed.Brutto->text(), "107,00");
     ed.MWST2_Check->setChecked(false);
-    ed.Brutto->setText("11,9");
+    eintippen(ed.Brutto, "11,9");
     ed.Preis_LostFocus(ed.Brutto);
     EXPECT_EQ(ed.Brutto->text(), "11,90");
     EXPECT_EQ(ed.VK->text(), "10,00");
     ed.EK1->setText("1,125");
     ed.Preis_LostFocus(ed.EK1);
     EXPECT_EQ(ed.EK1->text(), "1,12");
-    ed.VK->setText("abc");
+    eintippen(ed.VK, "abc");
     ed.Preis_LostFocus(ed.VK);
     EXPECT_EQ(ed.VK->text(), "abc");
     EXPECT_EQ(ed.Brutto->text(), "11,90");

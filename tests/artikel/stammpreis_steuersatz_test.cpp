@@ -1,7 +1,8 @@
 // A VAT rate edited by hand into no rate: the article editor, the stock item editor and the two
 // price calculators work out no price at 0 %, store nothing and hand nothing over; the person is
 // told which setting and the settings open, and what was typed stays. Once the rate is set, the
-// same road works out and stores the right gross price.
+// same road works out and stores the right gross price. The rates changed between two valid
+// values while they are open: each works out again what it shows and stores.
 #include "app/ui/startform.h"
 #include "artikel/artikel.h"
 #include "artikel/lagerartikel.h"
@@ -10,6 +11,7 @@
 #include "belege/speichern/belegdatensatz.h"
 #include "common/tabellen.h"
 #include "common/ui/bruttonetto.h"
+#include "common/ui/einstellungen.h"
 #include "common/ui/margenrechner.h"
 #include "lager/ui/lgartikelbearbeiten.h"
 #include "lager/ui/lgartikelsuche.h"
@@ -505,4 +507,199 @@ TEST_F(StammpreisSteuersatzTest, TheStockItemEditorStoresAPriceTypedWithoutARate
         forms::unload<LGArtikelbearbeiten>();
         forms::unload<LGArtikelSuche>();
     }
+}
+
+namespace {
+
+// The rates changed between two valid values in the settings, from 19 % and 7 % to 16 % and 5 %,
+// while the editors are open.
+class SatzwechselTest : public StammpreisSteuersatzTest {
+protected:
+    void SetUp() override {
+        StammpreisSteuersatzTest::SetUp();
+        saetzeSetzen("19", "7");
+    }
+    // "Einstellungen" of the control centre, both rates typed over, "Speichern".
+    static void saetzeSetzen(const QString& satz, const QString& satz2) {
+        forms::get<StartForm>().EinstellungenButton->trigger();
+        ASSERT_TRUE(forms::isVisible<Einstellungen>());
+        auto& e = forms::get<Einstellungen>();
+        e.MWSTSatz->selectAll();
+        QTest::keyClicks(e.MWSTSatz, satz);
+        e.MWSTSatz2->selectAll();
+        QTest::keyClicks(e.MWSTSatz2, satz2);
+        e.OKButton->click();
+        ASSERT_FALSE(forms::isLoaded<Einstellungen>());
+        ASSERT_TRUE(Belegwerk_Ctrl::Satzbefund().ungueltig.empty());
+    }
+};
+
+} // namespace
+
+// A price typed, then the rates changed: the partner of the box typed last is worked out again at
+// the new rate and stored so, wherever the focus stood; leaving the box nobody typed into works
+// nothing out. A stored pair is not worked out again.
+TEST_F(SatzwechselTest, TheArticleEditorWorksThePriceTypedLastOutAgainAtTheNewRate) {
+    const struct {
+        const char* wie;
+        const char* box;
+        const char* text;
+        bool weiter; // the focus taken on to a description line, else left where Tab put it
+        bool mwst2;
+        const char *vk19, *brutto19, *vk16, *brutto16;
+    } faelle[] = {
+        {"net typed, the focus in Brutto", "VK", "100", false, false, "100,00", "119,00", "100,00", "116,00"},
+        {"net typed, the focus elsewhere", "VK", "100", true, false, "100,00", "119,00", "100,00", "116,00"},
+        {"gross typed", "Brutto", "119", false, false, "100,00", "119,00", "102,59", "119,00"},
+        {"net typed at the second rate", "VK", "100", true, true, "100,00", "107,00", "100,00", "105,00"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.wie);
+        writeLines(artikelPfad(), {kabel()});
+        forms::get<StartForm>().Command15->click();
+        auto& ed = forms::get<Artikelanlegen>();
+        ASSERT_TRUE(ed.isVisible());
+        aktiv(&ed);
+        tippen(ed.Kat, "MAL");
+        ed.Command4->click();
+        tippen(ed.Bezeichnung, "Rolle");
+        if (c.mwst2)
+            ed.MWST2_Check->click();
+        tippen(ed.findChild<QLineEdit*>(c.box), c.text);
+        if (c.weiter)
+            tippen(ed.B1, "rot");
+        EXPECT_EQ(ed.VK->text(), c.vk19);
+        EXPECT_EQ(ed.Brutto->text(), c.brutto19);
+
+        saetzeSetzen("16", "5");
+        EXPECT_EQ(ed.VK->text(), c.vk16);
+        EXPECT_EQ(ed.Brutto->text(), c.brutto16);
+        aktiv(&ed);
+        QTest::mouseClick(ed.Command5, Qt::LeftButton);
+        EXPECT_EQ(ed.statusText(), "Rolle / ArtikelNr. MAL00001 gespeichert!");
+        EXPECT_EQ(ed.VK->text(), c.vk16);
+        EXPECT_EQ(ed.Brutto->text(), c.brutto16);
+        const QStringList zeilen = platform::splitCrLf(readText(artikelPfad())).filter("'MAL00001'");
+        ASSERT_EQ(zeilen.size(), 1);
+        const auto a = artikel::Artikel::fromLine(zeilen[0]);
+        EXPECT_EQ(a.VK, c.vk16);
+        EXPECT_EQ(a.Brutto, c.brutto16);
+        EXPECT_EQ(a.MWST2_Check, c.mwst2 ? "1" : "0");
+
+        // Stored: nothing typed since, so the rates set back leave the pair as stored.
+        saetzeSetzen("19", "7");
+        EXPECT_EQ(ed.VK->text(), c.vk16);
+        EXPECT_EQ(ed.Brutto->text(), c.brutto16);
+        EXPECT_FALSE(ed.bearbeitet);
+        forms::unload<Artikelanlegen>();
+        EXPECT_EQ(dialogs().pending(), 0);
+    }
+}
+
+// The stock item editor: the price typed last worked out again at the new rate and stored so, the
+// second rate's caption showing the rate set; an item as read keeps its prices.
+TEST_F(SatzwechselTest, TheStockItemEditorWorksThePriceTypedLastOutAgainAtTheNewRate) {
+    const struct {
+        const char* wie;
+        const char* box; // nullptr: nothing typed
+        const char* text;
+        const char *vk19, *brutto19, *vk16, *brutto16;
+    } faelle[] = {
+        {"net typed, the focus in Brutto", "VK", "310", "310,00", "368,90", "310,00", "359,60"},
+        {"gross typed", "Brutto", "119", "100,00", "119,00", "102,59", "119,00"},
+        {"nothing typed", nullptr, "", "10,00", "11,90", "10,00", "11,90"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.wie);
+        writeLines(lagerPfad(), {kabelLager()});
+        // "Ware bearbeiten": the stored item opened.
+        forms::get<StartForm>().Command18->click();
+        auto& s = forms::get<LGArtikelSuche>();
+        s.LagerNr->setText("#01001");
+        s.Command5->click();
+        ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 1);
+        klickeZeile(s.Suchergebnis2, 0);
+        s.Command8->click();
+        auto& ed = forms::get<LGArtikelbearbeiten>();
+        ASSERT_TRUE(ed.isVisible());
+        aktiv(&ed);
+        EXPECT_EQ(ed.Label31->text(), "7% MWST");
+        if (c.box)
+            tippen(ed.findChild<QLineEdit*>(c.box), c.text);
+        EXPECT_EQ(ed.VK->text(), c.vk19);
+        EXPECT_EQ(ed.Brutto->text(), c.brutto19);
+
+        saetzeSetzen("16", "5");
+        EXPECT_EQ(ed.Label31->text(), "5% MWST");
+        EXPECT_EQ(ed.VK->text(), c.vk16);
+        EXPECT_EQ(ed.Brutto->text(), c.brutto16);
+        aktiv(&ed);
+        if (c.box) {
+            QTest::mouseClick(ed.Command5, Qt::LeftButton);
+            EXPECT_EQ(ed.VK->text(), c.vk16);
+            EXPECT_EQ(ed.Brutto->text(), c.brutto16);
+        } else {
+            // An item as read: nothing changed, no question when it is closed.
+            EXPECT_FALSE(ed.bearbeitet);
+            ed.Command7->click();
+        }
+        const auto l = artikel::LagerArtikel::fromLine(platform::splitCrLf(readText(lagerPfad())).front());
+        EXPECT_EQ(l.VK, c.vk16);
+        EXPECT_EQ(l.Brutto, c.brutto16);
+        EXPECT_EQ(dialogs().pending(), 0);
+        forms::unload<LGArtikelbearbeiten>();
+        forms::unload<LGArtikelSuche>();
+        saetzeSetzen("19", "7");
+    }
+}
+
+// The document editor open for changes shows the rates set and the totals its save stores; the two
+// calculators' captions show the second rate set; a document closed for changes keeps its own.
+TEST_F(SatzwechselTest, TheDocumentEditorAndTheCalculatorsShowTheRatesSet) {
+    auto& f = oeffnen();
+    aktiv(&f);
+    f.KDNr->setText("10001");
+    f.KDName->setText("Bäckerei Sonne");
+    tippen(f.S[0], "1");
+    QTest::keyClicks(f.B[0], "Pumpe");
+    tippen(f.E[0], "100");
+    EXPECT_EQ(f.Label28->text(), "19%");
+    EXPECT_EQ(f.MWST->text(), "19,00");
+    EXPECT_EQ(f.Betrag->text(), "119,00");
+    f.E[0]->setFocus();
+    QTest::mouseClick(f.Image2, Qt::LeftButton);
+    auto& bn = forms::get<BruttoNetto>();
+    auto& mr = forms::get<Margenrechner>();
+    ASSERT_TRUE(bn.isVisible() && mr.isVisible());
+    EXPECT_EQ(bn.Label5->text(), "7% MWST");
+    EXPECT_EQ(mr.Label11->text(), "7% MWST");
+
+    saetzeSetzen("16", "5");
+    EXPECT_EQ(f.Label28->text(), "16%");
+    EXPECT_EQ(f.Label29->text(), "5%");
+    EXPECT_EQ(f.Gesamt->text(), "100,00");
+    EXPECT_EQ(f.MWST->text(), "16,00");
+    EXPECT_EQ(f.Betrag->text(), "116,00");
+    EXPECT_EQ(bn.Label5->text(), "5% MWST");
+    EXPECT_EQ(mr.Label11->text(), "5% MWST");
+    mr.Command3->click();
+    ASSERT_FALSE(forms::isLoaded<Margenrechner>());
+
+    // Stored as shown.
+    aktiv(&f);
+    druckwahlBeantworten(1); // invoice only
+    f.Command1->click();
+    ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
+    const auto satz = belege::belegdatensatzLesen(
+        platform::splitCrLf(readText(dataDir() + "Rechnungendb.dbf")).front(), belege::Belegtyp::Rechnung);
+    ASSERT_TRUE(satz);
+    EXPECT_EQ(satz->MWST, "16,00");
+    EXPECT_EQ(satz->Betrag, "116,00");
+
+    // Closed for changes: its rates and totals are its own.
+    saetzeSetzen("19", "7");
+    EXPECT_EQ(f.Label28->text(), "16%");
+    EXPECT_EQ(f.MWST->text(), "16,00");
+    EXPECT_EQ(f.Betrag->text(), "116,00");
+    EXPECT_EQ(dialogs().pending(), 0);
 }

@@ -192,25 +192,32 @@ TEST(Preispaar, APriceLeftWithoutARateIsWorkedOutLaterFromThePriceLeftLast) {
         EXPECT_EQ(f.netto, c.nachNetto);
     }
 
-    // Worked out when left: nothing owed; then a pair as it was read stays, even one that does not
-    // match the rate.
+    // Typed and left: worked out, nothing owed. A pair as it was read (nothing typed) stays, its
+    // boxes left, saved or the rate changed, even one that does not match the rate.
     Preispaar paar;
     BruttoNettoFelder f{"", "10"};
+    paar.offenLassen(Q::Netto);
     paar.rechnen(f, Q::Netto, "0,19");
     EXPECT_EQ(f.brutto, "11,90");
     EXPECT_FALSE(paar.offen());
+    paar.vergessen();
     f = {"549,95", "462,13"};
+    paar.rechnen(f, Q::Netto, "0,19");
+    paar.rechnen(f, Q::Brutto, "0,19");
     paar.nachholen(f, "0,19");
+    paar.neuRechnen(f, "0,16");
     EXPECT_EQ(f.brutto, "549,95");
     EXPECT_EQ(f.netto, "462,13");
     // The box left untouched (the gross price from before) while the net price typed is owed:
-    // the owed one first, so the net price typed stays.
+    // nothing worked out from it, the net price typed stays, and the save works the gross out.
     f = {"549,95", "500,00"};
     paar.offenLassen(Q::Netto);
     paar.rechnen(f, Q::Netto, "");
-    paar.rechnen(f, Q::Brutto, "");
-    EXPECT_EQ(f.brutto, "549,95");
     paar.rechnen(f, Q::Brutto, "0,19");
+    EXPECT_EQ(f.brutto, "549,95");
+    EXPECT_EQ(f.netto, "500,00");
+    EXPECT_TRUE(paar.offen());
+    paar.nachholen(f, "0,19");
     EXPECT_EQ(f.brutto, "595,00");
     EXPECT_EQ(f.netto, "500,00");
     EXPECT_FALSE(paar.offen());
@@ -230,6 +237,49 @@ TEST(Preispaar, APriceLeftWithoutARateIsWorkedOutLaterFromThePriceLeftLast) {
     f = {"549,95", "500,00"};
     paar.nachholen(f, "0,19");
     EXPECT_EQ(f.brutto, "549,95");
+}
+
+// The rate changed between two valid values: the partner of the box typed last is worked out again
+// at it, owed or not; leaving the other box, which nobody typed into, works nothing out.
+TEST(Preispaar, ARateChangedWorksThePriceOutAgainFromTheBoxTypedLast) {
+    using Q = Preispaar::Quelle;
+    const struct {
+        const char* wie;
+        Q getippt;
+        BruttoNettoFelder eingabe, bei19, bei16;
+    } faelle[] = {
+        {"net typed", Q::Netto, {"", "100"}, {"119,00", "100"}, {"116,00", "100"}},
+        {"gross typed", Q::Brutto, {"119", "90,00"}, {"119", "100,00"}, {"119", "102,59"}},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.wie);
+        Preispaar paar;
+        BruttoNettoFelder f = c.eingabe;
+        paar.offenLassen(c.getippt);
+        paar.rechnen(f, c.getippt, "0,19");
+        EXPECT_EQ(f.brutto, c.bei19.brutto);
+        EXPECT_EQ(f.netto, c.bei19.netto);
+        const Q andere = c.getippt == Q::Netto ? Q::Brutto : Q::Netto;
+        paar.rechnen(f, andere, "0,16");
+        EXPECT_EQ(f.brutto, c.bei19.brutto);
+        EXPECT_EQ(f.netto, c.bei19.netto);
+        paar.neuRechnen(f, "0,16");
+        EXPECT_EQ(f.brutto, c.bei16.brutto);
+        EXPECT_EQ(f.netto, c.bei16.netto);
+        // Left again, saved: the price typed stays, its partner at 16 %.
+        paar.rechnen(f, andere, "0,16");
+        paar.nachholen(f, "0,16");
+        EXPECT_EQ(f.brutto, c.bei16.brutto);
+        EXPECT_EQ(f.netto, c.bei16.netto);
+        // Without a rate the partner stays as it is, owed until a rate comes.
+        paar.neuRechnen(f, "");
+        EXPECT_TRUE(paar.offen());
+        EXPECT_EQ(f.brutto, c.bei16.brutto);
+        EXPECT_EQ(f.netto, c.bei16.netto);
+        paar.nachholen(f, "0,19");
+        EXPECT_EQ(f.brutto, c.bei19.brutto);
+        EXPECT_EQ(f.netto, c.bei19.netto);
+    }
 }
 
 // The rate the price windows use: none while the settings' finding holds a rate that is none,
@@ -256,4 +306,7 @@ TEST(Mehrwertsteuer, FractionToPercentAndLabel) {
     EXPECT_EQ(fractionToPercent("0,075"), "7,5");
     EXPECT_EQ(mwstLabel("0,07"), "7% MWST");
     EXPECT_EQ(mwstLabel("0,075"), "7,5% MWST");
+    // The stock item editor's caption as well: a rate of 20 % is no "2%", none is "% MWST".
+    EXPECT_EQ(mwstLabel("0,2"), "20% MWST");
+    EXPECT_EQ(mwstLabel(""), "% MWST");
 }

@@ -359,13 +359,10 @@ TEST_F(LagerRegelTest, MinimumCarriedToEveryItemOfTheArticle) {
     EXPECT_EQ(neu[2], fremd);
 }
 
-TEST_F(LagerRegelTest, PurchasePriceAndVatCaption) {
+TEST_F(LagerRegelTest, PurchasePrice) {
     for (const auto& [ein, aus] : std::vector<std::pair<QString, QString>>{
              {"12", "12,00"}, {"12,5", "12,50"}, {"0,125", "0,12"}, {"", ""}, {"abc", "abc"}})
         EXPECT_EQ(lager::betragOderText(ein), aus);
-    for (const auto& [ein, aus] : std::vector<std::pair<QString, QString>>{
-             {"0,07", "7% MWST"}, {"0,19", "19% MWST"}, {"0,075", "7,5% MWST"}, {"", "% MWST"}})
-        EXPECT_EQ(lager::mwst2Beschriftung(ein), aus);
 }
 
 TEST_F(LagerRegelTest, ReceiptRecords) {

@@ -21,6 +21,7 @@
 #include "support/margenrechnen.h"
 #include "support/recording_printing.h"
 #include "support/recording_sound.h"
+#include "support/textklick.h"
 
 #include "../belege/editor/editor_fixture.h"
 
@@ -423,19 +424,28 @@ TEST_F(LagerFensterTest, EditorFieldRules) {
     ed.MWST2_Check->setChecked(true); // VK empty: no price to recalculate
     EXPECT_TRUE(ed.Brutto->text().isEmpty());
     ed.MWST2_Check->setChecked(false);
-    ed.VK->setText("10");
+    // A price typed over, then its box left.
+    const auto eintippen = [](QLineEdit* box, const QString& text) {
+        box->selectAll();
+        testsupport::tippen(box, text);
+    };
+    eintippen(ed.VK, "10");
     ed.Preis_LostFocus(ed.VK);
     EXPECT_EQ(ed.VK->text(), "10,00");
     EXPECT_EQ(ed.Brutto->text(), "11,90");
     EXPECT_TRUE(ed.bearbeitet);
-    ed.Brutto->setText("abc");
-    ed.Preis_LostFocus(ed.Brutto);
-    EXPECT_EQ(ed.VK->text(), "10,00");
-    ed.Brutto->setText("21,4");
     ed.MWST2_Check->setChecked(true);
     EXPECT_EQ(ed.Brutto->text(), "10,75"); // 10,00 at 7,5 %
-    ed.Brutto->setText("21,5");
+    ed.MWST2_Check->setChecked(false);
+    eintippen(ed.Brutto, "abc");
     ed.Preis_LostFocus(ed.Brutto);
+    EXPECT_EQ(ed.VK->text(), "10,00");
+    // The gross price typed last: the other rate works the net price out from it.
+    eintippen(ed.Brutto, "21,5");
+    ed.MWST2_Check->setChecked(true);
+    EXPECT_EQ(ed.VK->text(), "20,00"); // 21,5 at 7,5 %
+    ed.Preis_LostFocus(ed.Brutto);
+    EXPECT_EQ(ed.Brutto->text(), "21,50");
     EXPECT_EQ(ed.VK->text(), "20,00");
     // A single item's minimum is carried to all its items; a quantity's is not.
     ed.bearbeitet = false;

@@ -748,14 +748,20 @@ void StartForm::KonfigbefundZeigen(const B::Konfigbefund& befund, QWidget* fuer)
         QTimer::singleShot(0, &e,
                            [&e, box = QPointer<QLineEdit>(box)] { einstellungenVorholen(&e, box, 50); });
     } else {
-        // The document begun without a rate shows it now, not when a row box is left; a price the
-        // article or stock item editor could not work out without a rate is worked out now.
+        // The one road by which rates read anew (the settings saved, or put back) reach the open
+        // windows: the document editor shows the rates and totals its save stores, the article
+        // and stock item editors work out the price again from the box typed last, and the
+        // captions of the second rate show the rate set.
         if (forms::isLoaded<ABRGForm>())
             forms::get<ABRGForm>().SteuersaetzeGelesen();
         if (forms::isLoaded<Artikelanlegen>())
-            forms::get<Artikelanlegen>().preiseNachholen();
+            forms::get<Artikelanlegen>().SteuersaetzeGelesen();
         if (forms::isLoaded<LGArtikelbearbeiten>())
-            forms::get<LGArtikelbearbeiten>().preiseNachholen();
+            forms::get<LGArtikelbearbeiten>().SteuersaetzeGelesen();
+        if (forms::isLoaded<BruttoNetto>())
+            forms::get<BruttoNetto>().SteuersaetzeGelesen();
+        if (forms::isLoaded<Margenrechner>())
+            forms::get<Margenrechner>().SteuersaetzeGelesen();
     }
 }
 

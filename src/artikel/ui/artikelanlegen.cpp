@@ -304,32 +304,41 @@ void Artikelanlegen::Preis_LostFocus(QLineEdit* box) {
         NettoAusBrutto();
 }
 
-// A price that cannot be worked out (no number, or a rate that is none) leaves the other box with
-// its text, re-formatted where it is a number, and owed until the rate is there (preiseNachholen).
+// Leaving a box nobody typed into works nothing out. A price that cannot be worked out (no
+// number, or a rate that is none) leaves the other box with its text, re-formatted where it is a
+// number, and owed until the rate is there (preiseNachholen).
 void Artikelanlegen::BruttoAusNetto() {
     if (VK)
         artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
-                               common::Preispaar::Quelle::Netto);
+                               artikel::Preisanlass::NettoVerlassen);
 }
 
 void Artikelanlegen::NettoAusBrutto() {
     if (Brutto)
         artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
-                               common::Preispaar::Quelle::Brutto);
+                               artikel::Preisanlass::BruttoVerlassen);
 }
 
 void Artikelanlegen::preiseNachholen() {
     if (VK)
-        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(), std::nullopt);
+        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                               artikel::Preisanlass::Speichern);
+}
+
+void Artikelanlegen::SteuersaetzeGelesen() {
+    if (VK && isFormLoaded() && !amArbeiten())
+        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                               artikel::Preisanlass::SatzGeaendert);
 }
 
 void Artikelanlegen::MWST2_Check_Click() {
     bearbeitet = true;
-    // The gross price at the rate now chosen; a price still owed is worked out from the one typed
-    // last instead, not the gross from an older net.
-    if (!preise_.offen())
+    // The other rate: the partner of the price typed last worked out at it; where none was typed
+    // (the article as read), the gross price from the net.
+    if (!preise_.getippt())
         preise_.offenLassen(common::Preispaar::Quelle::Netto);
-    preiseNachholen();
+    artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                           artikel::Preisanlass::SatzGeaendert);
 }
 
 void Artikelanlegen::CheckLagerartikel_Click() {

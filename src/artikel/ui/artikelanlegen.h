@@ -69,6 +69,9 @@ public:
     // A price whose partner could not be worked out when its box was left (the rate was none):
     // the partner worked out now from it, where the rate is there. Every save runs it first.
     void preiseNachholen();
+    // The rates were read with both valid (the settings saved): the partner of the price box typed
+    // last worked out again at the rate now set; nothing where no price was typed.
+    void SteuersaetzeGelesen();
 
     // The save of "Speichern", which every other save of the window runs too: key check, then
     // ArtikelSpeichern. True when the table was written; bearbeitet is then false, the key boxes

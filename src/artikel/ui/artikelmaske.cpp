@@ -322,13 +322,24 @@ void ArtikelMaske::setArtikel(const Artikel& a) {
 }
 
 void preiseRechnen(common::Preispaar& paar, QLineEdit* vk, QLineEdit* brutto, bool mwst2,
-                   std::optional<common::Preispaar::Quelle> quelle) {
+                   Preisanlass anlass) {
+    using Q = common::Preispaar::Quelle;
     common::BruttoNettoFelder f{brutto->text(), vk->text()};
     const QString satz = common::Steuersatz(mwst2);
-    if (quelle)
-        paar.rechnen(f, *quelle, satz);
-    else
+    switch (anlass) {
+    case Preisanlass::NettoVerlassen:
+        paar.rechnen(f, Q::Netto, satz);
+        break;
+    case Preisanlass::BruttoVerlassen:
+        paar.rechnen(f, Q::Brutto, satz);
+        break;
+    case Preisanlass::Speichern:
         paar.nachholen(f, satz);
+        break;
+    case Preisanlass::SatzGeaendert:
+        paar.neuRechnen(f, satz);
+        break;
+    }
     if (f.brutto != brutto->text())
         brutto->setText(f.brutto);
     if (f.netto != vk->text())

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
-#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -90,10 +89,11 @@ Rechnerstart margenrechnerZeigen(const forms::FormBase& fenster, const std::vect
                                  const QString& ek3, bool mwst2);
 
 // The net and gross price boxes of the article and the stock item editor worked out with `paar`
-// (common::Preispaar) at the rate the tick `mwst2` chooses: the partner of `quelle`, or without
-// one the partner still owed. A box is written only where its text changes.
-void preiseRechnen(common::Preispaar& paar, QLineEdit* vk, QLineEdit* brutto, bool mwst2,
-                   std::optional<common::Preispaar::Quelle> quelle);
+// (common::Preispaar) at the rate the tick `mwst2` chooses, for `anlass`: a box left (its partner,
+// where it was typed into), a save (the partner still owed), the rate changed (the partner of the
+// box typed last, owed or not). A box is written only where its text changes.
+enum class Preisanlass { NettoVerlassen, BruttoVerlassen, Speichern, SatzGeaendert };
+void preiseRechnen(common::Preispaar& paar, QLineEdit* vk, QLineEdit* brutto, bool mwst2, Preisanlass anlass);
 
 class ArtikelMaske : public forms::FormBase {
     Q_OBJECT

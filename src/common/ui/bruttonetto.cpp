@@ -1,12 +1,10 @@
 #include "common/ui/bruttonetto.h"
 
-#include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/preisrechner.h"
 #include "common/pricetargets.h"
 #include "common/ui/margenrechner.h"
 #include "common/ui/widgets.h"
-#include "common/vat.h"
 #include "platform/dialogs.h"
 
 #include <QClipboard>
@@ -44,6 +42,7 @@ void BruttoNetto::buildControls() {
     auto* checkRow = new QHBoxLayout;
     MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
     Label5 = common::makeControl<QLabel>(this, "Label5");
+    satzbeschriftung_ = Label5;
     checkRow->addWidget(MWST2_Check);
     checkRow->addWidget(Label5, 1);
     layout->addLayout(checkRow);
@@ -78,7 +77,7 @@ void BruttoNetto::Form_Load() {
     FormOnTop(this, true);
     Brutto->clear();
     Netto->clear();
-    Label5->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
+    SteuersaetzeGelesen();
     setStatus(QStringLiteral("Warte auf Eingabe..."));
 }
 

@@ -349,6 +349,7 @@ void Einstellungen::OKButton_Click() {
                          platform::programFolder());
         return;
     }
+    // Read again: the control centre passes the rates read on to the open windows.
     common::ConfigLesenUndZeigen();
     setResult(QStringLiteral("1"));
     const QPointer<QWidget> zurueck = wartendesFenster_;
@@ -356,7 +357,6 @@ void Einstellungen::OKButton_Click() {
     // Where the person goes on: the window whose save waited for the rate, with what was typed.
     if (zurueck && zurueck->isVisible())
         forms::nachVorn(zurueck);
-    emit gespeichert();
 }
 
 void Einstellungen::WartendesFenster(QWidget* fenster) {

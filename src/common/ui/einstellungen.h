@@ -51,11 +51,6 @@ public:
     // How a stored rate is shown in its box: fractions as percent figures (0,19 -> 19, 0,075 -> 7,5).
     static QString rateForBox(const QString& stored);
 
-signals:
-    // Saved, read again and closed: a window showing a value worked out from the settings (a
-    // gross price from a rate) works it out anew.
-    void gespeichert();
-
 protected:
     void buildControls() override;
     void Form_Load() override;

@@ -1,14 +1,12 @@
 #include "common/ui/margenrechner.h"
 
 #include "common/auswahl.h"
-#include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/preisrechner.h"
 #include "common/pricetargets.h"
 #include "common/ui/bruttonetto.h"
 #include "common/ui/lfrgform.h"
 #include "common/ui/widgets.h"
-#include "common/vat.h"
 #include "platform/dialogs.h"
 
 #include <QClipboard>
@@ -42,6 +40,7 @@ void Margenrechner::buildControls() {
     VKBrutto = makeField("VKBrutto", true);
     MWST2_Check = common::makeControl<QCheckBox>(this, "MWST2_Check");
     Label11 = common::makeControl<QLabel>(this, "Label11");
+    satzbeschriftung_ = Label11;
     Command5 = common::makeControl<QPushButton>(this, "Command5", QStringLiteral("kopieren"));
     Command4 = common::makeControl<QPushButton>(this, "Command4", QStringLiteral("kopieren"));
     Command6 = common::makeControl<QPushButton>(this, "Command6", QStringLiteral("Werte übernehmen"));
@@ -113,7 +112,7 @@ void Margenrechner::Form_Load() {
     FormOnTop(this, true);
     for (QLineEdit* f : {NEK.data(), MargeP.data(), Marge.data(), VKNetto.data(), VKBrutto.data()})
         f->clear();
-    Label11->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
+    SteuersaetzeGelesen();
     setStatus(QStringLiteral("Warte auf Eingabe..."));
 }
 

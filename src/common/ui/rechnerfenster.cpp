@@ -1,7 +1,9 @@
 #include "common/ui/rechnerfenster.h"
 
+#include "common/belegwerk_ctrl.h"
 #include "common/preisrechner.h"
 #include "common/ui/widgets.h"
+#include "common/vat.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -19,6 +21,11 @@ QString RechnerFenster::statusText() const {
 
 QString RechnerFenster::rate() const {
     return common::Steuersatz(MWST2_Check && MWST2_Check->isChecked());
+}
+
+void RechnerFenster::SteuersaetzeGelesen() {
+    if (satzbeschriftung_)
+        satzbeschriftung_->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
 }
 
 void RechnerFenster::addStatusBar(QBoxLayout* layout) {

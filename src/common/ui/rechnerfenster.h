@@ -27,8 +27,13 @@ public:
     // MWSTSatz2 while the second-rate box is ticked, else MWSTSatz; empty while a rate is none
     // (common::Steuersatz).
     QString rate() const;
+    // The caption beside the second-rate box shows the second rate as set ("7% MWST"): at load and
+    // whenever the rates are read anew with both valid (the settings saved).
+    void SteuersaetzeGelesen();
 
 protected:
+    // The caption SteuersaetzeGelesen writes; set as the controls are built.
+    QPointer<QLabel> satzbeschriftung_;
     void addStatusBar(QBoxLayout* layout);
     void setStatus(const QString& s);
     // Puts the text on the clipboard and says so in the status bar.

@@ -10,6 +10,7 @@
 #include "common/ui/stammfenster.h"
 #include "common/ui/verlassensmeldung.h"
 #include "common/ui/widgets.h"
+#include "common/vat.h"
 #include "lager/lagerdatenblatt.h"
 #include "lager/lagerspeichern.h"
 #include "lager/ui/lgartikelsuche.h"
@@ -176,7 +177,7 @@ void LGArtikelbearbeiten::Form_Load() {
         e->clear();
     preise_.vergessen();
     MengenChange = false;
-    Label31->setText(lager::mwst2Beschriftung(Belegwerk_Ctrl::MWSTSatz2));
+    Label31->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
     Bezeichnung->setFocus();
 }
 
@@ -231,36 +232,46 @@ void LGArtikelbearbeiten::Preis_LostFocus(QLineEdit* box) {
         NettoBerechnen();
 }
 
-// A price that cannot be worked out (no number, or a rate that is none) leaves the other box with
-// its text, re-formatted where it is a number, and owed until the rate is there (preiseNachholen).
+// Leaving a box nobody typed into works nothing out. A price that cannot be worked out (no
+// number, or a rate that is none) leaves the other box with its text, re-formatted where it is a
+// number, and owed until the rate is there (preiseNachholen).
 void LGArtikelbearbeiten::BruttoBerechnen() {
     if (VK)
         artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
-                               common::Preispaar::Quelle::Netto);
+                               artikel::Preisanlass::NettoVerlassen);
 }
 
 void LGArtikelbearbeiten::NettoBerechnen() {
     if (Brutto)
         artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
-                               common::Preispaar::Quelle::Brutto);
+                               artikel::Preisanlass::BruttoVerlassen);
 }
 
 void LGArtikelbearbeiten::preiseNachholen() {
     if (VK)
-        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(), std::nullopt);
+        artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                               artikel::Preisanlass::Speichern);
+}
+
+void LGArtikelbearbeiten::SteuersaetzeGelesen() {
+    if (!VK || !isFormLoaded() || amArbeiten())
+        return;
+    Label31->setText(common::mwstLabel(Belegwerk_Ctrl::MWSTSatz2));
+    artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                           artikel::Preisanlass::SatzGeaendert);
 }
 
 void LGArtikelbearbeiten::MWST2_Check_Click() {
     bearbeitet = true;
-    // A price still owed is worked out from the one typed last, not the gross from an older net.
-    if (preise_.offen()) {
-        preiseNachholen();
-        return;
+    // The other rate: the partner of the price typed last worked out at it; where none was typed
+    // (the item as read), the gross price from the net.
+    if (!preise_.getippt()) {
+        if (VK->text().isEmpty() || !common::zahlLesen(VK->text()))
+            return;
+        preise_.offenLassen(common::Preispaar::Quelle::Netto);
     }
-    if (VK->text().isEmpty() || !common::zahlLesen(VK->text()))
-        return;
-    preise_.offenLassen(common::Preispaar::Quelle::Netto);
-    BruttoBerechnen();
+    artikel::preiseRechnen(preise_, VK, Brutto, MWST2_Check->isChecked(),
+                           artikel::Preisanlass::SatzGeaendert);
 }
 
 // ---- The record ----

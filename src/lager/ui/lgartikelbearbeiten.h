@@ -56,6 +56,10 @@ public:
     // A price whose partner could not be worked out when its box was left (the rate was none):
     // the partner worked out now from it, where the rate is there. Every save runs it first.
     void preiseNachholen();
+    // The rates were read with both valid (the settings saved): the second rate's caption shows
+    // the rate now set, and the partner of the price box typed last is worked out again at it;
+    // nothing where no price was typed.
+    void SteuersaetzeGelesen();
 
     // The save. True when the stock table was written.
     bool LagerartikelSpeichern();

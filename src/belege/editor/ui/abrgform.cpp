@@ -666,17 +666,22 @@ void ABRGForm::Berechnen() {
 }
 
 void ABRGForm::SteuersaetzeGelesen() {
-    if (!isFormLoaded() || !NettoButton || !B::Satzbefund().ungueltig.empty())
+    if (!isFormLoaded() || !NettoButton || amArbeiten() || !B::Satzbefund().ungueltig.empty())
         return;
-    const QString ohneSatz = belege::MwstProzent(QString());
+    const QString satz1 = belege::MwstProzent(B::MWSTSatz);
+    const QString satz2 = belege::MwstProzent(B::MWSTSatz2);
     const bool ohneStatus = statusText() == belege::kKeinSteuersatz;
-    if (!ohneStatus && Label28->text() != ohneSatz && Label29->text() != ohneSatz)
+    if (!ohneStatus && Label28->text() == satz1 && Label29->text() == satz2)
         return;
-    // A stored document's totals are its own: not computed again with another rate.
-    if (KDName->isEnabled())
-        Berechnen();
-    else if (ohneStatus)
-        setStatus(QStringLiteral("Status"));
+    // A stored document's rates and totals are its own: not computed again with another rate.
+    if (!KDName->isEnabled()) {
+        if (ohneStatus)
+            setStatus(QStringLiteral("Status"));
+        return;
+    }
+    Label28->setText(satz1);
+    Label29->setText(satz2);
+    Berechnen();
 }
 
 // ---- Windows above the editor, reached through the steps the program installs at start ----

@@ -102,9 +102,11 @@ public:
 
     // ---- Public procedures ----
     void Berechnen() override;
-    // The settings were read anew (saved, or put back) with usable rates: a document that shows
-    // it could not be computed for want of a rate ("MWST %", the status kKeinSteuersatz) is
-    // computed with them at once; a document closed for changes only loses that status.
+    // The settings were read anew (saved, or put back) with usable rates: a document open for
+    // changes whose rate captions differ from them, or that could not be computed for want of a
+    // rate ("MWST %", the status kKeinSteuersatz), shows the rates now set and is computed with
+    // them at once, as its save stores it; a document closed for changes keeps its rates and
+    // totals and only loses that status. Not while the editor is at work.
     void SteuersaetzeGelesen();
     void Command10_Click();     // "+1S.": one page of 17 rows more
     void Command13_Click();     // "Zeile hinzufügen": an empty row below aktZeile
