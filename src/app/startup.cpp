@@ -87,11 +87,13 @@ QString wartendeBuchungenText(const QStringList& namen) {
     const QString liste = namen.join(QStringLiteral(", "));
     return QStringLiteral("Beim Start war der Datenordner nicht frei.\n") +
            (namen.size() == 1
-                ? QStringLiteral("Eine vorgemerkte Buchung (Beleg %1) wartet noch; sie wird gebucht, sobald "
-                                 "der Datenordner frei ist.")
+                ? QStringLiteral("Eine vorgemerkte Buchung (Beleg %1) wartet noch; sie wird beim nächsten "
+                                 "Speichern an diesem oder einem anderen Arbeitsplatz oder beim nächsten "
+                                 "Programmstart gebucht.")
                       .arg(liste)
-                : QStringLiteral("%1 vorgemerkte Buchungen (Belege %2) warten noch; sie werden gebucht, "
-                                 "sobald der Datenordner frei ist.")
+                : QStringLiteral("%1 vorgemerkte Buchungen (Belege %2) warten noch; sie werden beim nächsten "
+                                 "Speichern an diesem oder einem anderen Arbeitsplatz oder beim nächsten "
+                                 "Programmstart gebucht.")
                       .arg(QString::number(namen.size()), liste));
 }
 

@@ -6,10 +6,7 @@
 #include "mindestbestand/unterschreitung.h"
 #include "platform/textfile.h"
 
-#include <QFile>
 #include <QStringView>
-
-#include <sys/stat.h>
 
 namespace zaehler {
 
@@ -37,18 +34,6 @@ int nichtLeereIn(const QString& folder, const QString& file) {
         if (!l.isEmpty())
             ++n;
     return n;
-}
-
-QByteArray tabellenStempel(const QString& folder, const QString& file) {
-    struct stat st {};
-    if (folder.isEmpty() || ::stat(QFile::encodeName(platform::findFile(folder, file)).constData(), &st) != 0)
-        return QByteArrayLiteral("-");
-    return QByteArray::number(qulonglong(st.st_dev)) + ' ' + QByteArray::number(qulonglong(st.st_ino)) + ' ' +
-           QByteArray::number(qlonglong(st.st_size)) + ' ' +
-           QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ' ' +
-           QByteArray::number(qlonglong(st.st_ctim.tv_sec)) + '.' +
-           QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
 }
 
 Auftraege zaehleAuftraege(const QStringList& lines) {

@@ -16,10 +16,6 @@ int nichtLeere(const QStringList& lines);
 // The same count over the table in the folder, on its stored bytes (no line is decoded).
 int nichtLeereIn(const QString& folder, const QString& file);
 
-// What the table's file is now: its file (inode), size and times; "-" when it is missing. Every
-// write puts a new file in the table's place, so an equal stamp means nothing was written since.
-QByteArray tabellenStempel(const QString& folder, const QString& file);
-
 struct Auftraege {
     int alle = 0;
     int nichtErledigt = 0; // status (field 24) neither "erledigt" nor "abgebrochen", exact case

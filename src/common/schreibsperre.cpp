@@ -197,7 +197,11 @@ void Schreibsperre::setzeNachholschritt(Nachholschritt schritt) {
     nachholschritt() = std::move(schritt);
 }
 
-Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, const QString& vorgang) {
+Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, const QString& vorgang,
+                             Sperrzweck zweck) {
+    // What the data are once the wait is over, as the wait shows it.
+    const QString danach =
+        zweck == Sperrzweck::Lesen ? QStringLiteral("gelesen") : QStringLiteral("gespeichert");
     const QString key = schluessel(datenordner);
     ordner_ = key;
     {
@@ -235,12 +239,12 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
     // The step's name as last read: it is cleared as the step ends, before this write has the lock.
     QString v = halter->vorgangText();
     const auto worauf = [&v] { return v.isEmpty() ? QStringLiteral("einen anderen Vorgang") : v; };
-    if (!abwarten(zugNehmen, [halter, &v, &worauf] {
+    if (!abwarten(zugNehmen, [halter, &v, &worauf, &danach] {
             if (const QString jetzt = halter->vorgangText(); !jetzt.isEmpty())
                 v = jetzt;
-            return QStringLiteral("Warte auf %1 dieses Programms …\nDie Daten werden gespeichert, "
+            return QStringLiteral("Warte auf %1 dieses Programms …\nDie Daten werden %2, "
                                   "sobald der Datenordner frei ist.")
-                .arg(worauf());
+                .arg(worauf(), danach);
         })) {
         if (!platform::programEnding()) {
             grund_ = Grund::Abgebrochen;
@@ -271,12 +275,12 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
                                   blick = d->blicken();
                               return blick != Blick::Belegt;
                           },
-                          [d, &rechner] {
+                          [d, &rechner, &danach] {
                               if (const QString jetzt = d->rechner(); jetzt != QStringLiteral("(unbekannt)"))
                                   rechner = jetzt;
                               return QStringLiteral("Warte auf den Computer '%1' …\nDie Daten werden "
-                                                    "gespeichert, sobald er den Datenordner freigibt.")
-                                  .arg(rechner);
+                                                    "%2, sobald er den Datenordner freigibt.")
+                                  .arg(rechner, danach);
                           }) &&
                       !platform::programEnding();
         if (abgebrochen)

@@ -33,13 +33,17 @@ inline const QString kSchreibsperreDatei = QStringLiteral("Belegwerk.sperre");
 // computer's program holds it (also while it is stopped; one left behind is taken over), shown.
 enum class Sperrwarten { Begrenzt, OhneGrenze };
 
+// What the step under the lock does: a reader's lock (vorDemLesen) writes nothing, and its wait
+// says that the data are read once the folder is free.
+enum class Sperrzweck { Schreiben, Lesen };
+
 class Schreibsperre {
 public:
     // Takes the lock of `datenordner`. Another step of this process is waited for until it ends;
     // another computer's lock as `warten` says. `vorgang` names this step for a write that waits
-    // for it ("die Datensicherung").
+    // for it ("die Datensicherung"); `zweck` says what the shown wait tells the person.
     explicit Schreibsperre(const QString& datenordner, Sperrwarten warten = Sperrwarten::Begrenzt,
-                           const QString& vorgang = QString());
+                           const QString& vorgang = QString(), Sperrzweck zweck = Sperrzweck::Schreiben);
     ~Schreibsperre();
     Schreibsperre(const Schreibsperre&) = delete;
     Schreibsperre& operator=(const Schreibsperre&) = delete;

@@ -391,8 +391,9 @@ void vorDemLesen(const QString& pfad) {
     if (gezeigt && aufgegeben.contains(ordner))
         return;
     dabei = true;
-    const bool gehalten =
-        Schreibsperre(ordner, gezeigt ? Sperrwarten::OhneGrenze : Sperrwarten::Begrenzt).gehalten();
+    const bool gehalten = Schreibsperre(ordner, gezeigt ? Sperrwarten::OhneGrenze : Sperrwarten::Begrenzt,
+                                        QString(), Sperrzweck::Lesen)
+                              .gehalten();
     dabei = false;
     if (gehalten || !gezeigt)
         return;

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUuid>
 #include <cstring>
 #include <pugixml.hpp>
 #include <quazip/quazip.h>
@@ -355,8 +354,12 @@ bool Package::load(const QString& path) {
 
 bool Package::save(const QString& path) const {
     const QFileInfo target(path);
-    const QString tmp = target.absolutePath() + "/." + target.fileName() + "." +
-                        QUuid::createUuid().toString(QUuid::Id128).left(8) + ".tmp";
+    // Hidden beside the document, under a name only the program gives (kNeufassungZeichen): a copy
+    // a cut leaves there is the program's own, and the start's clean-up takes it.
+    QString tmp;
+    do
+        tmp = target.absolutePath() + "/." + neufassungsname(target.fileName());
+    while (QFileInfo::exists(tmp));
     bool utf8 = false;
     for (const auto& e : entries_)
         for (const QChar c : e.name)

@@ -117,7 +117,8 @@ TEST_F(StartupRules, WaitingPostingsAreNamedFromTheDueTable) {
     EXPECT_EQ(namen, QStringList({"RG0150/2026", "LS0007/2026"}));
     EXPECT_EQ(startup::wartendeBuchungenText(namen),
               "Beim Start war der Datenordner nicht frei.\n2 vorgemerkte Buchungen (Belege RG0150/2026, "
-              "LS0007/2026) warten noch; sie werden gebucht, sobald der Datenordner frei ist.");
+              "LS0007/2026) warten noch; sie werden beim nächsten Speichern an diesem oder einem anderen "
+              "Arbeitsplatz oder beim nächsten Programmstart gebucht.");
 }
 
 } // namespace

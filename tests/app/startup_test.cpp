@@ -7,6 +7,7 @@
 #include "belege/buchen/faelligebuchung.h"
 #include "belege/editor/ui/abrgform.h"
 #include "common/tabellen.h"
+#include "common/tabellenlauf.h"
 #include "common/ui/dialog_lizenz.h"
 #include "common/ui/einstellungen.h"
 #include "fensterskript.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
+#include <memory>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -184,24 +186,32 @@ TEST_F(Startup, MissingCreditNoteTableIsCreated) {
     EXPECT_TRUE(countersRan(h));
 }
 
-// A restore or a settings save killed while it wrote the program folder left its copy there; the
-// next start removes it once nobody writes it, and only names the program gives.
-TEST_F(Startup, TheStartRemovesOnlyTheProgramsOwnCopiesLeftInTheProgramFolder) {
+// A restore or a settings save killed while it wrote the program folder left its copy there, a
+// print cut while it wrote a page its copy in the documents folder; the next start removes them
+// once nobody writes them, and only names the program gives.
+TEST_F(Startup, TheStartRemovesOnlyTheProgramsOwnCopiesLeftInTheProgramAndDocumentsFolders) {
     writeDefaultConfig();
     tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "'GS','0001/2026\r\n");
-    const QString rest = programDir() + "config.txt" + platform::kNeufassungZeichen + "Ab12Cd";
+    const QString rechnungen = QDir(dataDir() + "../Rechnungen/").absolutePath() + "/";
+    const QString angebote = QDir(dataDir() + "../Angebote/").absolutePath() + "/";
+    const QStringList reste{programDir() + "config.txt" + platform::kNeufassungZeichen + "Ab12Cd",
+                            rechnungen + ".RG0150-2026_Maier KG.doc" + platform::kNeufassungZeichen +
+                                "x7Yz01",
+                            angebote + ".AB0042-2026_Maier KG.doc" + platform::kNeufassungZeichen + "Q0w9e8"};
     const QString frisch = programDir() + "Hinweise.txt" + platform::kNeufassungZeichen + "Em9fan";
-    const QStringList eigene{programDir() + "config.txt.AbCdEf", programDir() + "Hinweise.txt.backup"};
-    for (const QString& p : QStringList{rest, frisch} + eigene)
+    const QStringList eigene{programDir() + "config.txt.AbCdEf", programDir() + "Hinweise.txt.backup",
+                             rechnungen + ".RG0150-2026_Maier KG.doc.1a2b3c4d.tmp"};
+    for (const QString& p : reste + QStringList{frisch} + eigene)
         writeText(p, "x");
-    for (const QString& p : QStringList{rest} + eigene) {
+    for (const QString& p : reste + eigene) {
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addDays(-1),
                                                                   QFileDevice::FileModificationTime));
     }
     auto& h = start();
     EXPECT_TRUE(countersRan(h));
-    EXPECT_FALSE(QFileInfo::exists(rest));
+    for (const QString& p : reste)
+        EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
     // One being written right now stays, and so does every name a person gives too.
     EXPECT_TRUE(QFileInfo::exists(frisch));
     for (const QString& p : eigene)
@@ -290,8 +300,9 @@ TEST_F(Startup, ALockHeldElsewhereAtTheStartTellsWhichPostingWaits) {
     writeText(data(tabellen::FaelligeBuchungen), faellig);
     const testsupport::FremdeSperre fremd(dataDir());
 
-    dialogs().expectMsgBox("Eine vorgemerkte Buchung (Beleg RG0150/2026) wartet noch; sie wird gebucht, "
-                           "sobald der Datenordner frei ist.");
+    dialogs().expectMsgBox("Eine vorgemerkte Buchung (Beleg RG0150/2026) wartet noch; sie wird beim "
+                           "nächsten Speichern an diesem oder einem anderen Arbeitsplatz oder beim "
+                           "nächsten Programmstart gebucht.");
     auto& h = start();
     EXPECT_EQ(dialogs().pending(), 0);
     ASSERT_FALSE(dialogs().boxes().empty());
@@ -447,6 +458,24 @@ TEST_F(Startup, StripIsFilledByTheFirstDayboldRun) {
     writeText(data("Termindb.dbf"), "'15.06.2026','09:00','10:00','Kunde Meier\r\n");
     auto& h = start();
     EXPECT_EQ(h.ListView->topLevelItemCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.ListView->topLevelItemCount() == 1; }, 2000));
+}
+
+// Another computer's run still writes the data folder as the program starts: the start's reads
+// wait for it, and once it let the folder go the control centre shows its appointments and counts.
+TEST_F(Startup, AStartThatWaitedForTheLockShowsAppointmentsAndCounts) {
+    writeDefaultConfig();
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "'GS','0003/2026\r\n");
+    writeText(data("Termindb.dbf"), "'15.06.2026','09:00','10:00','Kunde Meier\r\n");
+    writeText(data("offeneBelegedb.dbf"), "'RG','0003/2026','01.01.2026\r\n");
+    writeText(data(common::kTabellenlaufJournal), "Rechnungendb.dbf\r\n");
+    auto fremd = std::make_unique<testsupport::FremdeSperre>(dataDir());
+    QTimer::singleShot(800, [&] { fremd.reset(); });
+    auto& h = start();
+    EXPECT_FALSE(fremd);
+    EXPECT_FALSE(QFileInfo::exists(data(common::kTabellenlaufJournal)));
+    EXPECT_EQ(h.Command21->text(), "1 offene Belege");
+    EXPECT_TRUE(h.Daybold->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.ListView->topLevelItemCount() == 1; }, 2000));
 }
 

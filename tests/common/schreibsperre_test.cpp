@@ -198,7 +198,8 @@ TEST_F(SchreibsperreTest, WithoutLimitAnotherComputersLockIsWaitedForShownUntilI
     ASSERT_TRUE(r) << r.fehler.toStdString();
     EXPECT_EQ(*r.wert, 42);
     EXPECT_GE(gewartet, 1000);
-    EXPECT_TRUE(gezeigt.startsWith("Warte auf den Computer 'KASSE-2' …")) << gezeigt.toStdString();
+    EXPECT_EQ(gezeigt, "Warte auf den Computer 'KASSE-2' …\nDie Daten werden gespeichert, sobald er den "
+                       "Datenordner freigibt.");
 
     // The usual mode gives up after the wait time, with nothing run.
     ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "KASSE-2", 0));

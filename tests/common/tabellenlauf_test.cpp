@@ -233,7 +233,9 @@ TEST_F(TabellenlaufTest, AReaderWaitsShownOnceAPassForAnotherComputersRunAndMayC
     };
     const QStringList gelesen = durchgang();
     EXPECT_EQ(gezeigt, 1);
-    EXPECT_TRUE(text.startsWith("Warte auf den Computer 'KASSE-2' …")) << s(text);
+    // It only reads: it tells no save.
+    EXPECT_EQ(text, "Warte auf den Computer 'KASSE-2' …\nDie Daten werden gelesen, sobald er den Datenordner "
+                    "freigibt.");
     EXPECT_EQ(gelesen, QStringList({QString::fromLatin1(alt(0)), QString::fromLatin1(alt(1)), QString()}));
     EXPECT_TRUE(QFileInfo::exists(dataDir() + common::kTabellenlaufJournal));
 

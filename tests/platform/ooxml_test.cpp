@@ -1,10 +1,17 @@
 #include "platform/ooxml.h"
 
+#include "common/tabellenlauf.h"
+#include "platform/datentraeger.h"
 #include "platform/word_test_package.h"
 #include "support/recording_datentraeger.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <pugixml.hpp>
 
 using namespace platform::ooxml;
@@ -193,6 +200,51 @@ TEST_F(OoxmlPackageTest, SavingForcesTheNewFileToDiskThenRenamesItThenForcesTheF
     EXPECT_TRUE(d.schritte()[0].startsWith("Datei .Vorlage.dot.")) << d.schritte()[0].toStdString();
     EXPECT_EQ(d.schritte()[1], "umbenannt " + d.schritte()[0].mid(6) + " -> Vorlage.dot");
     EXPECT_EQ(d.schritte()[2], "Ordner .");
+}
+
+// A print cut while its page's file was written (the program killed before the rename) leaves the
+// copy beside the document under a name only the program gives: the clean-up takes it once nobody
+// writes it, and the next save of that page writes the file.
+TEST_F(OoxmlPackageTest, ACopyACutLeavesIsTheProgramsOwnAndTheNextSaveWritesTheFile) {
+    class GetoetetVorDemUmbenennen : public platform::Datentraeger {
+    public:
+        bool umbenennen(const QString& von, const QString&) override {
+            liegt = von;
+            // Kept under another name: the failed save removes its copy, a killed one could not.
+            return QFile::copy(von, von + ".halt") && false;
+        }
+        QString liegt;
+    };
+    Package pkg;
+    ASSERT_TRUE(pkg.load(source_));
+    const QString datei = tmp_.filePath("RG0101-2026_Schulz KG.doc");
+    auto getoetet = std::make_unique<GetoetetVorDemUmbenennen>();
+    GetoetetVorDemUmbenennen* g = getoetet.get();
+    platform::setDatentraeger(std::move(getoetet));
+    EXPECT_FALSE(pkg.save(datei));
+    const QString rest = g->liegt;
+    platform::setDatentraeger(nullptr);
+    ASSERT_TRUE(QFile::rename(rest + ".halt", rest));
+    EXPECT_TRUE(
+        QFileInfo(rest).fileName().startsWith(".RG0101-2026_Schulz KG.doc" + platform::kNeufassungZeichen))
+        << rest.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(datei));
+
+    // Written just now it may be another workstation's save: it stays.
+    common::schreibresteEntfernen(tmp_.path());
+    EXPECT_TRUE(QFileInfo::exists(rest));
+    {
+        QFile f(rest);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                                                  QFileDevice::FileModificationTime));
+    }
+    common::schreibresteEntfernen(tmp_.path());
+    EXPECT_FALSE(QFileInfo::exists(rest));
+
+    ASSERT_TRUE(pkg.save(datei)) << pkg.errorString().toStdString();
+    EXPECT_EQ(wordtest::zipNames(datei), wordtest::zipNames(source_));
+    EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"RG0101-2026_Schulz KG.doc", "Vorlage.dot"}));
 }
 
 TEST_F(OoxmlPackageTest, FindsPartsAndTurnsATemplateIntoADocument) {

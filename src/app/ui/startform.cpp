@@ -55,6 +55,7 @@
 #include "offeneposten/ui/obsuche.h"
 #include "offeneposten/ui/zahlungseingang.h"
 #include "platform/clock.h"
+#include "platform/dateistempel.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
@@ -627,7 +628,7 @@ void StartForm::ZaehlerNachfuehren() {
     const auto geaendert = [this](const QString& figur, const QStringList& tabellen) {
         QByteArray stempel;
         for (const QString& t : tabellen)
-            stempel += zaehler::tabellenStempel(B::DBPath, t) + '\n';
+            stempel += platform::dateiStempel(B::DBPath, t) + '\n';
         if (nachgezaehlt.value(figur) == stempel)
             return false;
         nachgezaehlt.insert(figur, stempel);
@@ -803,8 +804,12 @@ void StartForm::runStartup() {
         // A run over several tables that an interruption cut short is completed or undone first.
         if (QString grund; !common::tabellenlaufAbschliessen(B::DBPath, &grund))
             platform::MsgBox(grund);
-        // The copies a stopped restore or settings save left in the program folder go too.
+        // The copies a stopped restore or settings save left in the program folder go too, and
+        // those of a document file whose print was cut while it was written.
         common::schreibresteEntfernen(platform::programFolder());
+        common::schreibresteEntfernen(B::RGPath);
+        if (B::ABPath != B::RGPath)
+            common::schreibresteEntfernen(B::ABPath);
         // Then what installations that are gone left due is booked, the person told what waits.
         // Where another computer holds the folder longer than a write waits, nothing is booked:
         // the postings still due are named, read as a reader reads, without the lock.

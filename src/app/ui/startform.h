@@ -210,7 +210,7 @@ private:
     QPointer<QTimer> Nachzaehlen; // gathers the changes of one save
     int offeneZentrale = -1;
     // ZaehlerNachfuehren's last counts: by figure, the stamps of the tables it counted
-    // (zaehler::tabellenStempel); the two alarms' figures with them.
+    // (platform::dateiStempel); the two alarms' figures with them.
     QHash<QString, QByteArray> nachgezaehlt;
     int nachgezaehltUnterMindestbestand = 0;
     zaehler::OffeneBelege nachgezaehltOffen;

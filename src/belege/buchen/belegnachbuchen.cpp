@@ -49,17 +49,6 @@ struct Durchgang : Buchungsausgang {
     bool entwurfLoeschen = false;
 };
 
-// The pass left no due line of the posting behind (booked, dropped, or found gone): the note of
-// its print goes with it, in the same locked step.
-void vermerkMitVormerkung(const QString& dbPath, const QString& kennung, const Durchgang& d,
-                          const common::Rueckfragen& fragen) {
-    if (kennung.isEmpty() || fragen.frageOffen())
-        return;
-    if (d.ende == Ende::Gebucht || d.ende == Ende::NichtGespeichert || d.ende == Ende::DruckGestoppt ||
-        d.ende == Ende::NichtMehrFaellig)
-        druckvermerkEntfernen(dbPath, kennung);
-}
-
 // The one posting of a due line, for the workstation that printed it and for whoever takes the
 // lock after it is gone alike: one pass under the data folder's lock. The due line of `kennung`
 // (none: a posting recorded nowhere) must still be there, the print not stopped, and the
@@ -67,8 +56,8 @@ void vermerkMitVormerkung(const QString& dbPath, const QString& kennung, const D
 // done documents and the removal of the due line are planned in memory and written in one run
 // (common::Tabellenlauf): after a failure or a cut either all of them are new or all are old.
 // Where a table cannot be read nothing is written and the posting stays due whole. A due line
-// removed takes its sign of life `leben` with it in this step. A pass that meets a question not
-// yet answered ends without writing (fragen.frageOffen()).
+// removed takes the note of its print with it in its run, and its sign of life `leben` in this
+// step. A pass that meets a question not yet answered ends without writing (fragen.frageOffen()).
 Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QString& kennung,
                             common::Rueckfragen& fragen, const QString& heute,
                             std::optional<GespeicherterEntwurf>& entwurfGefragt,
@@ -89,6 +78,11 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
         // Only a posting still due is booked: never twice.
         if (austragen(t, kennung))
             faellig = std::move(t);
+        else
+            // Its line went with the run that booked or dropped it, and the note with it; or a
+            // backup played back took the line: the workstation that printed, which alone
+            // looks for a line that is gone, is told by this pass, and the note goes.
+            druckvermerkEntfernen(dbPath, kennung);
     }
     // Its due line dropped without a posting; false with the notice in d.fehler.
     const auto nurAustragen = [&] {
@@ -96,6 +90,7 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
             return true;
         common::Tabellenlauf lauf(dbPath);
         lauf.aufnehmen(*faellig);
+        lauf.entfernen(druckvermerkPfad(dbPath, kennung));
         if (!lauf.schreiben()) {
             d.fehler += QStringLiteral("\n") + lauf.errorMessage();
             return false;
@@ -173,8 +168,10 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
         lauf.aufnehmen(*plan.ob);
     if (plan.erledigt)
         lauf.aufnehmen(plan.erledigt->tabelle());
-    if (faellig)
+    if (faellig) {
         lauf.aufnehmen(*faellig);
+        lauf.entfernen(druckvermerkPfad(dbPath, kennung));
+    }
     if ((lager || plan.ob || plan.erledigt || faellig) && !lauf.schreiben()) {
         d.ende = Ende::NichtGeschrieben;
         d.fehler = lauf.errorMessage();
@@ -212,7 +209,6 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
         b = vorher;
         d = buchungsdurchgang(dbPath, b, kennung, fragen, heute, entwurfGefragt,
                               vormerkung ? vormerkung->leben.get() : nullptr);
-        vermerkMitVormerkung(dbPath, kennung, d, fragen);
         return d.ende == Ende::Gebucht;
     };
     // The pages are printed: the posting waits for another workstation's lock as long as that
@@ -290,7 +286,8 @@ namespace {
 // The files of postings no longer due: a sign of life whose program died inside its posting
 // (the line went with the run the next lock completed) or while its pages printed (the line
 // went with a backup played back, the due table too perhaps), a stop mark whose line is gone, and
-// the note of a print whose line is gone; where such a sign of life is taken over, the
+// the note of a print whose line went without the run that removes it with the line (a backup
+// played back, an older version's posting); where such a sign of life is taken over, the
 // workstation that printed is told if its printed numbers became void (druckOhneVormerkungMelden). Looked for
 // only when the due table changed since this program last looked or is missing, or while a file of them had
 // to stay (its program may live).
@@ -390,7 +387,6 @@ QStringList faelligeNachholen(const QString& dbPath) {
         std::optional<GespeicherterEntwurf> entwurfGefragt;
         const auto vermerk = druckvermerkLesen(dbPath, f->kennung);
         Durchgang d = buchungsdurchgang(dbPath, b, f->kennung, fragen, f->datum, entwurfGefragt, leben.get());
-        vermerkMitVormerkung(dbPath, f->kennung, d, fragen);
         d.unbeantwortet = fragen.unbeantwortet();
         d.gedruckt = f->datum;
         meldungen << fragen.meldungen();

@@ -109,20 +109,23 @@ QString nachgeholt(const Buchungsausgang& a) {
     return QString();
 }
 
-// For the workstation whose print another one's catch-up took up: only what the person there
-// must do something about (questions left at "Nein", a posting dropped).
+// For the workstation whose print another one's catch-up took up: what became of it, booked or
+// dropped (with the questions left at "Nein"); nothing where nothing was settled.
 QString druckplatz(const Buchungsausgang& a) {
     switch (a.ende) {
-    case Ende::Gebucht:
+    case Ende::Gebucht: {
+        const QString text =
+            nachgeholtKopf(a) +
+            QStringLiteral(
+                "Der Druck vom %1 an diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das "
+                "Programm vorher beendet wurde. Ein anderer Arbeitsplatz hat die Buchung nachgeholt")
+                .arg(a.gedruckt);
         if (a.unbeantwortet.isEmpty())
-            return QString();
-        return nachgeholtKopf(a) +
-               QStringLiteral("Der Druck vom %1 an diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das "
-                              "Programm vorher beendet wurde. Ein anderer Arbeitsplatz hat die Buchung "
-                              "nachgeholt; dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- ")
-                   .arg(a.gedruckt) +
+            return text + QStringLiteral(": Der Beleg ist gespeichert und gebucht.");
+        return text + QStringLiteral("; dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- ") +
                a.unbeantwortet.join(QStringLiteral("\n- ")) +
                QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was geschehen soll.");
+    }
     case Ende::NichtGespeichert:
         return nachgeholtKopf(a) +
                QStringLiteral("Der Druck vom %1 an diesem Arbeitsplatz wurde nicht gebucht, und die "

@@ -37,6 +37,10 @@ QString druckvermerkName(const QString& kennung) {
     return QStringLiteral("Buchung-%1.druck").arg(kennung);
 }
 
+QString druckvermerkPfad(const QString& dbPath, const QString& kennung) {
+    return QDir(dbPath).filePath(druckvermerkName(kennung));
+}
+
 bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f) {
     const QString zeile = faelligeZeile(f, nullptr);
     if (zeile.isEmpty())

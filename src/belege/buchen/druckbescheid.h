@@ -23,8 +23,10 @@ namespace belege {
 // or two users with a program folder each, are two workstations).
 QString arbeitsplatz();
 
-// The note of the print of the posting `kennung`.
+// The note of the print of the posting `kennung`, and its path in the data folder: it goes in the
+// run that removes the posting's due line (common::Tabellenlauf::entfernen).
 QString druckvermerkName(const QString& kennung);
+QString druckvermerkPfad(const QString& dbPath, const QString& kennung);
 // Writes the note for the posting `f` printed here; false when it cannot be written (the print
 // then goes untold, as one of an older version).
 bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f);
@@ -34,7 +36,9 @@ struct Druckvermerk {
 };
 // None for a note that is missing or not of this layout.
 std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QString& kennung);
-// The note goes with the due line it stood beside (under the lock).
+// A note whose due line went without that run (a backup played back took it) goes once what
+// became of the print is told (druckOhneVormerkungMelden) or nothing is known to tell (under the
+// lock).
 void druckvermerkEntfernen(const QString& dbPath, const QString& kennung);
 
 // Leaves `text` for the workstation `platz`, under the lock: for this workstation it goes into

@@ -200,13 +200,14 @@ bool vormerkungVerwerfen(const QString& dbPath, Vormerkung& v, QString* fehler) 
             if (t.status() == common::Table::Status::Unreadable)
                 return t.errorMessage();
             if (austragen(t, v.kennung)) {
+                // The note of the print goes with the line, in its run.
                 common::Tabellenlauf lauf(dbPath);
                 lauf.aufnehmen(t);
+                lauf.entfernen(druckvermerkPfad(dbPath, v.kennung));
                 if (!lauf.schreiben())
                     return lauf.errorMessage();
             }
-            // The sign of life goes with the line it guarded, and the note of the print.
-            druckvermerkEntfernen(dbPath, v.kennung);
+            // The sign of life goes with the line it guarded.
             v.freigeben();
             return QString();
         },

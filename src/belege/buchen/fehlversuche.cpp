@@ -1,8 +1,8 @@
 #include "belege/buchen/fehlversuche.h"
 
-#include "platform/textfile.h"
+#include "platform/dateistempel.h"
 
-#include <QFileInfo>
+#include <QByteArrayList>
 
 namespace belege {
 
@@ -31,21 +31,10 @@ void Fehlversuche::vergessen(const QString& kennung) {
 }
 
 QByteArray tabellenStempel(const QString& dbPath, const QStringList& tabellen) {
-    QByteArray stempel;
-    for (const QString& name : tabellen) {
-        const QFileInfo datei(platform::findFile(dbPath, name));
-        if (!stempel.isEmpty())
-            stempel += '|';
-        if (!datei.exists()) {
-            stempel += '-';
-            continue;
-        }
-        stempel += QByteArray::number(datei.size()) + ' ' +
-                   QByteArray::number(datei.lastModified().toMSecsSinceEpoch()) + ' ' +
-                   QByteArray::number(datei.metadataChangeTime().toMSecsSinceEpoch()) + ' ' +
-                   QByteArray::number(int(datei.permissions()));
-    }
-    return stempel;
+    QByteArrayList stempel;
+    for (const QString& name : tabellen)
+        stempel << platform::dateiStempel(dbPath, name);
+    return stempel.join('|');
 }
 
 } // namespace belege

@@ -33,9 +33,9 @@ private:
     QHash<QString, Eintrag> eintraege_;
 };
 
-// The tables' size, times and rights as they stand now ("-" for one missing): what a failure
-// waits to see changed. Taken under the lock, in the step that failed, so that a change saved
-// right after it is not mistaken for the state it failed on.
+// The tables as they stand now (platform::dateiStempel of each): what a failure waits to see
+// changed. Taken under the lock, in the step that failed, so that a change saved right after it
+// is not mistaken for the state it failed on.
 QByteArray tabellenStempel(const QString& dbPath, const QStringList& tabellen);
 
 } // namespace belege

@@ -13,6 +13,7 @@
 #include "common/records.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
+#include "common/tabellenlauf.h"
 #include "common/toolbase.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
@@ -198,9 +199,11 @@ TEST_F(FaelligeBuchungTest, TheStoreRecordsThePostingAndThePostingClearsIt) {
     EXPECT_EQ(faellig().size(), 1);
 
     Buchungsbeleg b = *e.buchung;
+    ASSERT_TRUE(QFileInfo::exists(ordner() + druckvermerkName(kennung)));
     ASSERT_TRUE(BelegNachbuchen(ordner(), b, {}));
     EXPECT_TRUE(faellig().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(ordner() + lebenszeichenName(kennung)));
+    EXPECT_FALSE(QFileInfo::exists(ordner() + druckvermerkName(kennung)));
     EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
     EXPECT_EQ(offen("RG", e.ABRGNR), 1);
 
@@ -226,6 +229,31 @@ TEST_F(FaelligeBuchungTest, AStoppedPrintDropsTheDueLineWithoutAPosting) {
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
     EXPECT_EQ(bestaende(), QStringList({"10", "10", "10"}));
     EXPECT_EQ(offen("RG", e.ABRGNR), 0);
+}
+
+// The note of the print goes in the run that drops its due line: a cut at any step of that run
+// leaves both (before its journal) or, once the next lock completed the run, neither.
+TEST_F(FaelligeBuchungTest, TheNoteOfThePrintGoesInTheRunThatDropsItsDueLine) {
+    lagerFuellen();
+    for (int schritt = 1; schritt <= 5; ++schritt) {
+        SCOPED_TRACE(schritt);
+        Editorstand e = gespeichert();
+        ASSERT_TRUE(e.buchung);
+        Vormerkung& v = *e.buchung->vormerkung;
+        const QString vermerk = ordner() + druckvermerkName(v.kennung);
+        ASSERT_TRUE(QFileInfo::exists(vermerk));
+        common::Tabellenlauf::stoerungBeiSchritt(schritt, common::Tabellenlauf::Stoerung::Abbruch);
+        vormerkungVerwerfen(ordner(), v);
+        common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
+        // The next lock completes or undoes the run.
+        ASSERT_TRUE(common::Schreibsperre(ordner()).gehalten());
+        const bool zeileDa = GetField(faellig().value(0), 1) == v.kennung;
+        EXPECT_EQ(zeileDa, schritt <= 2); // its new text and its journal: the run never counted
+        EXPECT_EQ(QFileInfo::exists(vermerk), zeileDa);
+        v.freigeben();
+        writeLines(ordner() + tabellen::FaelligeBuchungen, {});
+        QFile::remove(vermerk);
+    }
 }
 
 TEST_F(FaelligeBuchungTest, APostingLeftByAProgramThatIsGoneIsBookedOnceByTheNextLockWithoutQuestions) {
@@ -784,18 +812,30 @@ TEST_F(FaelligeBuchungTest, AKilledPrintWhoseDueLineARestoreTookIsToldAtItsWorks
     }
 }
 
-// A workstation killed with its posting due (at "Angebot in offene Belege aufnehmen?", or after
-// printing an invoice that its table has since lost), booked or dropped by another workstation's
-// catch-up: that workstation is told as before, and the person who printed is told at the next
-// start what was booked without an answer, or that the printed number is void.
+// A workstation killed with its posting due (while the pages of an invoice printed, at "Angebot in
+// offene Belege aufnehmen?", or after printing an invoice that its table has since lost), booked
+// or dropped by another workstation's catch-up: that workstation is told as before (nothing where
+// it booked without a question), and the person who printed is told once at the next start that
+// the document was booked elsewhere, what was booked without an answer, or that the printed number
+// is void.
 TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationThatPrinted) {
     struct Fall {
         const char* name;
         std::function<Editorstand()> drucken; // saves and prints, the program then killed
         QString beleg;                        // "AB", "RG"
         QString hier;                         // what the workstation that printed is told
+        bool dortGesagt = true;               // the workstation that booked it is told too
     };
     const Fall faelle[] = {
+        {"invoice booked",
+         [&] {
+             lagerFuellen();
+             return gespeichert();
+         },
+         "RG",
+         "wurde nicht zu Ende gebucht, weil das Programm vorher beendet wurde. Ein anderer Arbeitsplatz hat "
+         "die Buchung nachgeholt: Der Beleg ist gespeichert und gebucht.",
+         false},
         {"offer left unanswered",
          [&] {
              fuellen(Belegtyp::Angebot, {nummernsatz("0100/2026")});
@@ -826,8 +866,10 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
         e.buchung->vormerkung->freigeben();
         const QString beleg = fall.beleg + e.ABRGNR;
 
-        dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs " + beleg);
+        if (fall.dortGesagt)
+            dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs " + beleg);
         amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
+        EXPECT_EQ(dialogs().pending(), 0);
         EXPECT_TRUE(faellig().isEmpty());
         EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
         EXPECT_EQ(bescheide(), 1);
@@ -837,7 +879,9 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
         const QString text = dialogs().boxes().back().text;
         EXPECT_TRUE(text.contains("Der Druck vom 15.06.2026 an diesem Arbeitsplatz " + fall.hier))
             << text.toStdString();
-        if (fall.beleg == "RG") {
+        if (!fall.dortGesagt)
+            EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+        if (fall.hier.contains("Vormerkung der Buchung ist gelöscht")) {
             EXPECT_TRUE(text.contains("Der gedruckte Beleg " + beleg + " ist damit ungültig"))
                 << text.toStdString();
         }
