@@ -265,14 +265,16 @@ public:
     // VerwerfenFrage where it holds changes (ungespeicherterInhalt), without a word where nothing
     // can be lost (posted, or unchanged since it was taken up or printed). `zuvor`, the opener's
     // own question, comes after the editor's and before the editor unloads. False, the editor as
-    // it was, where the person keeps the document or `zuvor` refuses.
+    // it was, where the gate refuses (at work: uebergabeFrei), the person keeps the document or
+    // `zuvor` refuses.
     bool NeuemBelegWeichen(const std::function<bool()>& zuvor = {});
     // The editor unloaded for a new document, so that its next use opens it afresh with a page of
-    // rows, as "Neuer Beleg" opens it. False when it could not be unloaded.
+    // rows, as "Neuer Beleg" opens it. False when it could not be unloaded (at work among them).
     bool FuerNeuenBelegEntladen();
     // Open documents turned into a new invoice (the open-documents list): header, rows, texts,
     // the sources in OBkill and the offers' stock rows; number, kind and "Beleg nachbearbeiten"
-    // locked, the date focused. A collective invoice is recalculated.
+    // locked, the date focused. A collective invoice is recalculated. False, nothing taken, where
+    // the gate refuses.
     bool OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u);
 
     // ---- Hand-overs of windows that come later ----

@@ -172,8 +172,8 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
 }
 
 belege::Beleg ABRGForm::nachdruckBeleg() const {
-    // The editor's own texts (the kind's, the rates' captions, the delivery note's number) as the
-    // closing left them; the rest as stored.
+    // The editor's own (the kind and its text, the rates' captions, the delivery note's number) as
+    // the closing left them; the rest as stored.
     const belege::Beleg maske = belegAusMaske();
     std::optional<belege::Beleg> gespeichert;
     if (gelesen_)
@@ -187,6 +187,7 @@ belege::Beleg ABRGForm::nachdruckBeleg() const {
     if (!gespeichert)
         return maske;
     belege::Beleg b = *gespeichert;
+    b.art = maske.art;
     b.artText = maske.artText;
     b.LieferscheinNr = maske.LieferscheinNr;
     b.Label28 = maske.Label28;
