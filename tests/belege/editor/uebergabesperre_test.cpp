@@ -138,7 +138,8 @@ protected:
              false},
             {"Margenrechner: Werte übernehmen", [] { forms::get<Margenrechner>().Command6->click(); }, false},
             {"Lager-Center: übernehmen", [] { forms::get<LGArtikelSuche>().Command8->click(); }, false},
-            {"Artikelsuche: Artikel übernehmen", [] { forms::get<Artikelsuchen>().Command8->click(); }, false},
+            {"Artikelsuche: Artikel übernehmen", [] { forms::get<Artikelsuchen>().Command8->click(); },
+             false},
             {"Entwurfsliste: OK", [] { forms::get<Entwurfdialog>().OKButton->click(); }, true},
             {"Kontrollzentrum: Neuer Beleg", [] { forms::get<StartForm>().Command8->click(); }, true},
         };
