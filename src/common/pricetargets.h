@@ -13,8 +13,10 @@ public:
     // True when the document is entered net (the editor's NettoButton).
     virtual bool nettoSelected() const = 0;
     virtual int rowCount() const = 0;
-    // Puts the price into the unit price of the row and sets the row's second-rate flag.
-    virtual void setRowPrice(int row, const QString& price, bool mwst2) = 0;
+    // Puts the price into the unit price of the row and sets the row's second-rate flag. False,
+    // nothing written, where the document takes nothing now (at work, or closed for changes): the
+    // person was told why.
+    virtual bool setRowPrice(int row, const QString& price, bool mwst2) = 0;
     virtual void Berechnen() = 0;
 };
 

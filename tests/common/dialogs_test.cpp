@@ -309,10 +309,11 @@ public:
     bool priceTargetVisible() const override { return visible; }
     bool nettoSelected() const override { return netto; }
     int rowCount() const override { return rows; }
-    void setRowPrice(int r, const QString& p, bool m) override {
+    bool setRowPrice(int r, const QString& p, bool m) override {
         row = r;
         price = p;
         mwst2 = m;
+        return true;
     }
     void Berechnen() override { ++berechnet; }
 };

@@ -121,4 +121,9 @@ std::optional<GespeicherterBeleg> belegZumBearbeiten(const QStringList& zeilen, 
     return std::nullopt;
 }
 
+std::optional<GespeicherterBeleg> belegAusTabelle(const QString& dbPath, Belegtyp typ,
+                                                  const QString& nummer) {
+    return belegZumBearbeiten(zeilenMitNummer(belegtabelleBytes(dbPath, typ), nummer), nummer, typ);
+}
+
 } // namespace belege::suche

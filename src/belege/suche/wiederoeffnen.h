@@ -33,6 +33,9 @@ struct GespeicherterBeleg {
 // table. Nothing when there is none.
 std::optional<GespeicherterBeleg> belegZumBearbeiten(const QStringList& zeilen, const QString& nummer,
                                                      Belegtyp typ);
+// The same read from the data folder: the document of `nummer` as the table of `typ` holds it now
+// (what a reprint prints and stores). Nothing when the table holds none or cannot be read.
+std::optional<GespeicherterBeleg> belegAusTabelle(const QString& dbPath, Belegtyp typ, const QString& nummer);
 // One record line read for the editor.
 GespeicherterBeleg gespeicherterBeleg(const QString& zeile, Belegtyp typ);
 

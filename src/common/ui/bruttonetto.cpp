@@ -159,8 +159,10 @@ void BruttoNetto::Command5_Click() {
         platform::MsgBox(QStringLiteral("Der Beleg ist nicht mehr geöffnet. Es wurde nichts übernommen."));
         return;
     }
-    editor->setRowPrice(Lastindex, editor->nettoSelected() ? Netto->text() : Brutto->text(),
-                        MWST2_Check->isChecked());
+    // A document at work or closed for changes takes no price: the calculator stays with it.
+    if (!editor->setRowPrice(Lastindex, editor->nettoSelected() ? Netto->text() : Brutto->text(),
+                             MWST2_Check->isChecked()))
+        return;
     editor->Berechnen();
     Unload();
     // The margin calculator closes with it where it serves the document too, not where it was

@@ -233,8 +233,10 @@ void Margenrechner::Command6_Click() {
         const int row = Lastindex.value_or(0);
         if (row < 0 || row >= t.document->rowCount())
             return;
-        t.document->setRowPrice(row, t.document->nettoSelected() ? VKNetto->text() : VKBrutto->text(),
-                                MWST2_Check->isChecked());
+        // A document at work or closed for changes takes no price: the calculator stays with it.
+        if (!t.document->setRowPrice(row, t.document->nettoSelected() ? VKNetto->text() : VKBrutto->text(),
+                                     MWST2_Check->isChecked()))
+            return;
         t.document->Berechnen();
         forms::unload<BruttoNetto>();
         Unload();

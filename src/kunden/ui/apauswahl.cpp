@@ -134,8 +134,9 @@ void APAuswahl::OKButton_Click() {
             k.email = Felder.apEmail(ap);
         kunden::AnAuftragUebergeben(k, name);
     }
-    if (fuerBeleg_ && kunden::BelegWartet())
-        forms::get<ABRGForm>().KundeUebernehmen(Felder, name, false);
+    // Refused by the document (at work, or closed for changes), the choice stays open.
+    if (fuerBeleg_ && kunden::BelegWartet() && !forms::get<ABRGForm>().KundeUebernehmen(Felder, name, false))
+        return;
     // A customer editor holding changes not yet saved stays open with them.
     if (!forms::isLoaded<KDanlegen>() || !forms::get<KDanlegen>().bearbeitet)
         forms::unload<KDanlegen>();

@@ -38,6 +38,9 @@ bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const common::Dienst& fue
     const bool beleg = common::nimmt(fuer, &editor, BelegWartet(), !editor.gespeicherterBeleg());
     if (!auftrag && !beleg)
         return false;
+    // A document at work or closed for changes takes no customer: the window stays as it is.
+    if (beleg && !editor.uebergabeFrei())
+        return false;
     const Kunde k = quelle.kunde();
     const bool mitAnsprechpartner = k.hatAnsprechpartner();
     if (auftrag) {

@@ -599,7 +599,8 @@ void OBsuche::Command2_Click() {
         B::ZeilenProSeite = u.zeilenProSeite;
         auto& editor = forms::get<ABRGForm>();
         editor.Show();
-        editor.OffeneBelegeUebernehmen(u);
+        if (!editor.OffeneBelegeUebernehmen(u))
+            return;
         forms::get<LFRGForm>().LFRGNr = belege::druckwahl::NurRechnung;
     }
     Unload();
@@ -617,6 +618,7 @@ void OBsuche::Command5_Click() {
     B::ZeilenProSeite = u.zeilenProSeite;
     auto& editor = forms::get<ABRGForm>();
     editor.Show();
-    editor.OffeneBelegeUebernehmen(u);
+    if (!editor.OffeneBelegeUebernehmen(u))
+        return;
     Unload();
 }

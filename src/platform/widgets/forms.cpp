@@ -281,6 +281,10 @@ bool FormBase::NeuZeigen() {
 bool FormBase::Unload() {
     if (!loaded_ || unloading_)
         return true;
+    // A window at work is not unloaded under its work, whoever asks: the work would go on in the
+    // controls of the window loaded next. The caller sees the refusal as a cancel.
+    if (amArbeiten())
+        return false;
     unloading_ = true;
     bool cancel = false;
     Form_QueryUnload(cancel);

@@ -55,8 +55,9 @@ public:
     // frame where it stood (at the size its layout asks for), one that was not opens as Show
     // opens it. Returns false when an unload handler cancelled.
     bool NeuZeigen();
-    // Runs QueryUnload/Unload; returns false when a handler cancelled. The question that waits
-    // for this window's answer (a dialog serving it, asked through forms::fragen) goes with it.
+    // Runs QueryUnload/Unload; returns false when a handler cancelled, and without running them
+    // while the window is at work (amArbeiten). The question that waits for this window's answer
+    // (a dialog serving it, asked through forms::fragen) goes with it.
     bool Unload();
     // Closing as the person closes the window (its frame's close box, the program's end, a command
     // that leaves it): a shown window holding what was typed or changed and would be lost asks its
@@ -185,7 +186,8 @@ private:
 // nothing. Painting goes on, so its status line stays readable, and every other window, the
 // questions and dialogs the work asks among them, takes input as before. Its controls keep their
 // state and the focus stays where it is, so that no control's focus handling runs meanwhile. A
-// click by code on its controls is for the window to refuse while amArbeiten().
+// click by code on its controls, or a hand-over from another window, is for the window to refuse
+// while amArbeiten(); nothing unloads it meanwhile (Unload refuses).
 class Arbeit {
 public:
     explicit Arbeit(FormBase& fenster);

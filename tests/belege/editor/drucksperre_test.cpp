@@ -7,10 +7,37 @@
 #include "support/recording_word.h"
 
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 using namespace belege;
 
 namespace {
+
+// Where the editor takes a click on "Speichern + Drucken" while it prints, its print choice would
+// wait for an answer nobody gives: the choice shown is cancelled at once and noted, so that the
+// test fails instead of waiting for ever.
+class DruckwahlWache : public QObject {
+public:
+    DruckwahlWache() { forms::get<LFRGForm>().installEventFilter(this); }
+    ~DruckwahlWache() override {
+        if (forms::isLoaded<LFRGForm>())
+            forms::get<LFRGForm>().removeEventFilter(this);
+    }
+    bool gefragt = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o == &forms::get<LFRGForm>()) {
+            gefragt = true;
+            QTimer::singleShot(0, this, [] {
+                if (forms::isVisible<LFRGForm>())
+                    forms::get<LFRGForm>().CancelButton->click();
+            });
+        }
+        return false;
+    }
+};
 
 class DruckSperre : public testsupport::EditorTest {
 protected:
@@ -45,8 +72,12 @@ TEST_F(DruckSperre, WhatIsTypedWhileTheInvoicePrintsReachesNeitherItsRecordNorIt
 
     QString statusBeimDruck;
     int drucke = 0;
+    std::optional<DruckwahlWache> wache;
     testsupport::recordingWord().setBeimDrucken([&] {
-        ++drucke;
+        // A second print means the editor took the click: it is not played again.
+        if (++drucke > 1)
+            return;
+        wache.emplace();
         statusBeimDruck = f.statusText();
         f.LGNr[0]->setFocus();
         QTest::keyClicks(f.LGNr[0], "130");
@@ -65,6 +96,9 @@ TEST_F(DruckSperre, WhatIsTypedWhileTheInvoicePrintsReachesNeitherItsRecordNorIt
     druckwahlBeantworten(1); // the invoice only
     f.Command1->click();     // "Speichern + Drucken"
 
+    ASSERT_TRUE(wache);
+    EXPECT_FALSE(wache->gefragt) << "Die Druckwahl wurde während des Drucks gefragt.";
+    wache.reset();
     ASSERT_EQ(drucke, 1); // nothing printed a second time meanwhile
     EXPECT_TRUE(statusBeimDruck.startsWith("Drucke ")) << statusBeimDruck.toStdString();
     EXPECT_EQ(dialogs().pending(), 0);

@@ -242,8 +242,10 @@ TEST_F(CommandTest, StoredDocumentsPrintAsTheirOwnKind) {
     EXPECT_EQ(word().count("OpenDocument"), 2);
     EXPECT_TRUE(forms::get<LFRGForm>().LFRGNr.isEmpty()); // the posting clears the choice
 
-    // A stored invoice with a choice left over from elsewhere: only the invoice.
+    // A stored invoice with a choice left over from elsewhere: only the invoice. The printed
+    // delivery note is opened for changes first, which its boxes then take.
     word() = testsupport::RecordingWord();
+    f.Command3->click(); // "Beleg nachbearbeiten"
     f.BelegartWaehlen(4);
     f.ABRGNR->setText("0150/2026");
     writeLines(dataDir() + "Rechnungendb.dbf", {"'1','0150/2026','alt"});

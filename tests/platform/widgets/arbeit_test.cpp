@@ -1,4 +1,5 @@
-// A window at work takes no typing and no command; its dialogs and the other windows do.
+// A window at work takes no typing and no command and is not unloaded; its dialogs and the other
+// windows take input as before.
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
@@ -75,6 +76,11 @@ TEST_F(ArbeitTest, TheWindowTakesNothingWhileAtWorkAndEverythingAfterwards) {
         QTest::keyClicks(f.txtDialog, "Ja");
         EXPECT_EQ(f.txtDialog->text(), "Ja");
         f.dialog->hide();
+        // Nothing unloads it under its work, not even code: the unload is refused.
+        EXPECT_FALSE(f.Unload());
+        EXPECT_FALSE(forms::unload<FrmWerk>());
+        EXPECT_TRUE(f.isFormLoaded());
+        EXPECT_EQ(f.txtWert->text(), "12");
         // Work inside work: the window is free only once both have ended.
         std::optional<forms::Arbeit> innen(std::in_place, f);
         innen.reset();

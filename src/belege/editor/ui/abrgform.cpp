@@ -614,11 +614,14 @@ int ABRGForm::rowCount() const {
     return static_cast<int>(E.size());
 }
 
-void ABRGForm::setRowPrice(int row, const QString& price, bool mwst2) {
+bool ABRGForm::setRowPrice(int row, const QString& price, bool mwst2) {
+    if (!uebergabeFrei())
+        return false;
     if (row < 0 || row >= rowCount())
-        return;
+        return false;
     E[row]->setText(price);
     MWST2_Check[row]->setChecked(mwst2);
+    return true;
 }
 
 void ABRGForm::setStatus(const QString& text) {

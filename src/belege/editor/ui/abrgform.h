@@ -152,7 +152,7 @@ public:
     bool priceTargetVisible() const override;
     bool nettoSelected() const override;
     int rowCount() const override;
-    void setRowPrice(int row, const QString& price, bool mwst2) override;
+    bool setRowPrice(int row, const QString& price, bool mwst2) override;
 
     void setStatus(const QString& text);
     QString statusText() const;
@@ -194,20 +194,39 @@ public:
     // Plays a wave file of the program folder ("OK.wav", "Fehler.wav").
     void TonAbspielen(const QString& datei);
     // Takes up a saved draft (the drafts list calls this for the chosen key): the editor is
-    // opened afresh with the rows the draft needs and the draft is loaded. False when the key is
-    // no draft key or the open editor refused to close.
+    // opened afresh with the rows the draft needs and the draft is loaded. What the editor holds
+    // unsaved goes only on VerwerfenFrage. False when the key is no draft key, the gate refuses
+    // (uebergabeFrei), the person keeps the document or the open editor refused to close.
     bool EntwurfOeffnen(const QString& key);
     // A single item found by its EAN code goes to the stock centre, where the user picks the piece.
     void LGArtikelSucheEANUebergabe(const QString& code, int zeile);
 
     // ---- Hand-overs ----
+    // What another window may do to the document now. A document is changed only while the
+    // editor is open for changes and not at work: from the click on "Speichern + Drucken" until
+    // its posting has ended (AmArbeiten), and while its document is closed for changes
+    // (Geschlossen: stored and locked, "Beleg nachbearbeiten" opens it again), no other window
+    // hands anything into it. No window unloads it for its own task while it is at work; a closed
+    // document gives way to one (`entladen`), being stored as it shows.
+    enum class Uebergabesperre { Keine, AmArbeiten, Geschlossen };
+    Uebergabesperre uebergabesperre(bool entladen = false) const;
+    // The German text telling the person why nothing was handed over, one per reason; empty for
+    // Keine.
+    static QString uebergabesperreText(Uebergabesperre sperre);
+    // The gate of every hand-over and of every unload for another window's task: true where free;
+    // else the reason is told in a message box over the window that asked, and false.
+    bool uebergabeFrei(bool entladen = false) const;
+    // The document is closed for changes (printed and posted, or stored with its posting left
+    // due): its header and rows are locked until "Beleg nachbearbeiten".
+    bool fuerAenderungenGeschlossen() const;
     // A customer from the customer windows: address and contact person into the header, the
     // editor shown and the focus on "Unsere Zeichen" (or on the stock number of the first row).
-    void KundeUebernehmen(const kunden::Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile);
+    // False, nothing written, where the gate refuses (uebergabeFrei); so for every hand-over.
+    bool KundeUebernehmen(const kunden::Kunde& k, const QString& ansprechpartner, bool fokusErsteZeile);
     // The address of an order ("Beleg erstellen" in the order window): number, name, contact
     // person, street, postcode and place; "Unsere Zeichen" too unless `unsereZeichen` is null. The
     // editor is shown and the focus goes to "Ihre Zeichen".
-    void AuftragsadresseUebernehmen(const QString& kdnr, const QString& name, const QString& ansprechpartner,
+    bool AuftragsadresseUebernehmen(const QString& kdnr, const QString& name, const QString& ansprechpartner,
                                     const QString& strasse, const QString& plz, const QString& wohnort,
                                     const QString& unsereZeichen);
     // An article from the article windows into row `zeile`: number, description lines (rows below
@@ -215,7 +234,7 @@ public:
     // the row's quantity. A stock article goes into an offer only; otherwise, for a row the
     // editor does not have, and for a gross document without a VAT rate (the settings' finding
     // shown), a message says so and no row is touched.
-    enum class Artikeluebergabe { Uebernommen, Lagerartikel, KeineZeile, KeinSteuersatz };
+    enum class Artikeluebergabe { Uebernommen, Lagerartikel, KeineZeile, KeinSteuersatz, Gesperrt };
     Artikeluebergabe ArtikelInZeileUebernehmen(const artikel::Artikel& a, int zeile);
     // A stock position from the stock centre into row `zeile`: stock and article number, the
     // description lines placed by their numbers (rows below made free, pages added as needed),
@@ -248,15 +267,17 @@ public:
     // VerwerfenFrage where it holds changes (ungespeicherterInhalt), without a word where nothing
     // can be lost (posted, or unchanged since it was taken up or printed). `zuvor`, the opener's
     // own question, comes after the editor's and before the editor unloads. False, the editor as
-    // it was, where the person keeps the document or `zuvor` refuses.
+    // it was, where the gate refuses (at work: uebergabeFrei), the person keeps the document or
+    // `zuvor` refuses.
     bool NeuemBelegWeichen(const std::function<bool()>& zuvor = {});
     // The editor unloaded for a new document, so that its next use opens it afresh with a page of
-    // rows, as "Neuer Beleg" opens it. False when it could not be unloaded.
+    // rows, as "Neuer Beleg" opens it. False when it could not be unloaded (at work among them).
     bool FuerNeuenBelegEntladen();
     // Open documents turned into a new invoice (the open-documents list): header, rows, texts,
     // the sources in OBkill and the offers' stock rows; number, kind and "Beleg nachbearbeiten"
-    // locked, the date focused. A collective invoice is recalculated.
-    void OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u);
+    // locked, the date focused. A collective invoice is recalculated. False, nothing taken, where
+    // the gate refuses.
+    bool OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u);
 
     // ---- Hand-overs of windows that come later ----
     // A stored document is handed over for this load (GespeichertenBelegOeffnen): the reset for a
@@ -320,6 +341,9 @@ private:
     bool unberechneteZeilenFreigeben(QStringList* gefragt = nullptr);
     void BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise);
     belege::Editorstand editorstandLesen() const;
+    // The document a reprint of a document closed for changes prints and stores: its record as
+    // its table holds it now (else as the last run stored it), never what the boxes hold.
+    belege::Beleg nachdruckBeleg() const;
     void editorstandSchreiben(const belege::Editorstand& e);
     bool druckwahlOffen_ = false; // the command waits for the print choice
 

@@ -162,6 +162,9 @@ bool ABRGForm::EntwurfOeffnen(const QString& key) {
     const QString datei = belege::entwurfDatei(B::DBPath, key);
     if (datei.isEmpty())
         return false;
+    // Not under a run at work; what the editor holds unsaved goes only on the person's word.
+    if (!uebergabeFrei(true) || (ungespeicherterInhalt() && !VerwerfenFrage()))
+        return false;
     if (isFormLoaded() && !Unload())
         return false;
     // The editor is built with the rows the draft needs.

@@ -9,10 +9,12 @@
 #include "belege/editor/ui/abrgform.h"
 #include "belege/speichern/speicherlauf.h"
 #include "belege/suche/ui/entwurfdialog.h"
+#include "belege/suche/wiederoeffnen.h"
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
 #include "common/hinweise.h"
+#include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
@@ -178,8 +180,36 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
     }
 }
 
+belege::Beleg ABRGForm::nachdruckBeleg() const {
+    // The editor's own (the kind and its text, the rates' captions, the delivery note's number) as
+    // the closing left them; the rest as stored.
+    const belege::Beleg maske = belegAusMaske();
+    std::optional<belege::Beleg> gespeichert;
+    if (gelesen_)
+        if (const auto satz = belege::suche::belegAusTabelle(Belegwerk_Ctrl::DBPath, gelesen_->typ,
+                                                             GetField(gelesen_->zeile, 2)))
+            gespeichert = satz->beleg;
+    // A table that holds it no longer (or cannot be read): as the run stored it; the run then
+    // refuses with the reason.
+    if (!gespeichert)
+        gespeichert = gespeichert_;
+    if (!gespeichert)
+        return maske;
+    belege::Beleg b = *gespeichert;
+    b.art = maske.art;
+    b.artText = maske.artText;
+    b.LieferscheinNr = maske.LieferscheinNr;
+    b.Label28 = maske.Label28;
+    b.Label29 = maske.Label29;
+    // Every row of the editor, as the boxes would give them: the rows beyond the stored ones empty.
+    if (b.Zeilen.size() < maske.Zeilen.size())
+        b.Zeilen.resize(maske.Zeilen.size());
+    return b;
+}
+
 belege::Editorstand ABRGForm::editorstandLesen() const {
-    belege::Editorstand e(belegAusMaske());
+    // A document closed for changes is printed again as stored, whatever its boxes were given.
+    belege::Editorstand e(fuerAenderungenGeschlossen() ? nachdruckBeleg() : belegAusMaske());
     e.artenVoll = false;
     e.nummerGesperrt = !ABRGNR->isEnabled();
     e.NewDatenbank = NewDatenbank;

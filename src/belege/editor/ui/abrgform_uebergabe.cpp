@@ -11,8 +11,49 @@
 #include "kunden/kundendb.h"
 #include "platform/dialogs.h"
 
-void ABRGForm::KundeUebernehmen(const kunden::Kunde& k, const QString& ansprechpartner,
+ABRGForm::Uebergabesperre ABRGForm::uebergabesperre(bool entladen) const {
+    if (!isFormLoaded())
+        return Uebergabesperre::Keine;
+    if (amArbeiten())
+        return Uebergabesperre::AmArbeiten;
+    if (!entladen && fuerAenderungenGeschlossen())
+        return Uebergabesperre::Geschlossen;
+    return Uebergabesperre::Keine;
+}
+
+QString ABRGForm::uebergabesperreText(Uebergabesperre sperre) {
+    switch (sperre) {
+    case Uebergabesperre::AmArbeiten:
+        return QStringLiteral("Der Beleg wird gerade gespeichert und gedruckt.\n"
+                              "Bis er fertig ist, nimmt das Fenster zum Belege schreiben nichts an. "
+                              "Es wurde nichts übernommen.");
+    case Uebergabesperre::Geschlossen:
+        return QStringLiteral("Der Beleg ist gespeichert und für Änderungen geschlossen.\n"
+                              "Es wurde nichts übernommen. Zum Ändern bitte erst 'Beleg nachbearbeiten' "
+                              "wählen.");
+    case Uebergabesperre::Keine:
+        break;
+    }
+    return QString();
+}
+
+bool ABRGForm::uebergabeFrei(bool entladen) const {
+    const Uebergabesperre sperre = uebergabesperre(entladen);
+    if (sperre == Uebergabesperre::Keine)
+        return true;
+    platform::MsgBox(uebergabesperreText(sperre), platform::MsgButtons::OK,
+                     QStringLiteral("Nichts übernommen"), platform::MsgIcon::Exclamation);
+    return false;
+}
+
+bool ABRGForm::fuerAenderungenGeschlossen() const {
+    return isFormLoaded() && KDName && !KDName->isEnabled();
+}
+
+bool ABRGForm::KundeUebernehmen(const kunden::Kunde& k, const QString& ansprechpartner,
                                 bool fokusErsteZeile) {
+    if (!uebergabeFrei())
+        return false;
     ensureLoaded();
     // The address boxes have no change handling: writing them starts nothing.
     KDNr->setText(k.KDNr);
@@ -29,12 +70,15 @@ void ABRGForm::KundeUebernehmen(const kunden::Kunde& k, const QString& ansprechp
         fokus = LGNr.front();
     if (fokus)
         fokus->setFocus();
+    return true;
 }
 
-void ABRGForm::AuftragsadresseUebernehmen(const QString& kdnr, const QString& name,
+bool ABRGForm::AuftragsadresseUebernehmen(const QString& kdnr, const QString& name,
                                           const QString& ansprechpartner, const QString& strasse,
                                           const QString& plz, const QString& wohnort,
                                           const QString& unsereZeichen) {
+    if (!uebergabeFrei())
+        return false;
     ensureLoaded();
     if (!unsereZeichen.isNull())
         UnsereZeichen->setText(unsereZeichen);
@@ -47,9 +91,12 @@ void ABRGForm::AuftragsadresseUebernehmen(const QString& kdnr, const QString& na
     FremdeHinweiseErsetzen(*this); // the boxes the order window left with their hints
     Show();
     IhreZeichen->setFocus();
+    return true;
 }
 
 ABRGForm::Artikeluebergabe ABRGForm::ArtikelInZeileUebernehmen(const artikel::Artikel& a, int zeile) {
+    if (!uebergabeFrei())
+        return Artikeluebergabe::Gesperrt;
     // The row may be gone since the search was opened (a new document has fewer rows).
     if (!isFormLoaded() || zeile < 0 || zeile >= rowCount()) {
         platform::MsgBox(QStringLiteral("Die Zeile %1 gibt es im Beleg nicht mehr.\n"
@@ -89,6 +136,8 @@ ABRGForm::Artikeluebergabe ABRGForm::ArtikelInZeileUebernehmen(const artikel::Ar
 }
 
 bool ABRGForm::LagerpositionUebernehmen(const artikel::LagerArtikel& l, int zeile) {
+    if (!uebergabeFrei())
+        return false;
     if (!isFormLoaded() || zeile < 0 || zeile >= rowCount()) {
         platform::MsgBox(QStringLiteral("Die Zeile %1 gibt es im Beleg nicht mehr.\n"
                                         "Bitte den Lagerartikel über die Zeile erneut suchen.")

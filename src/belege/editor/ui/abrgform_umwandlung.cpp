@@ -4,7 +4,9 @@
 
 #include <QSignalBlocker>
 
-void ABRGForm::OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u) {
+bool ABRGForm::OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u) {
+    if (!uebergabeFrei())
+        return false;
     const belege::Beleg& b = u.beleg;
     Show();
     kopfZeigen(b);
@@ -52,4 +54,5 @@ void ABRGForm::OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u) {
     if (u.sammelrechnung)
         Berechnen();
     OBkill = u.OBkill;
+    return true;
 }

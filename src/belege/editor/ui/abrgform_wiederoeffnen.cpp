@@ -53,6 +53,9 @@ bool ABRGForm::VerwerfenFrage() {
 }
 
 bool ABRGForm::NeuemBelegWeichen(const std::function<bool()>& zuvor) {
+    // A new document is begun in an editor at work neither in its place nor in its boxes.
+    if (!uebergabeFrei(true))
+        return false;
     const bool weichen = gespeicherterBeleg();
     if (weichen && ungespeicherterInhalt() && !VerwerfenFrage())
         return false;
@@ -62,7 +65,7 @@ bool ABRGForm::NeuemBelegWeichen(const std::function<bool()>& zuvor) {
 }
 
 bool ABRGForm::FuerNeuenBelegEntladen() {
-    if (isFormLoaded() && !Unload())
+    if (!uebergabeFrei(true) || (isFormLoaded() && !Unload()))
         return false;
     // A stored document's rows are not the new one's.
     B::ZeilenProSeite = kZeilenJeSeite;
@@ -70,7 +73,7 @@ bool ABRGForm::FuerNeuenBelegEntladen() {
 }
 
 bool ABRGForm::GespeichertenBelegOeffnen(const belege::suche::GespeicherterBeleg& g, Belegtyp typ) {
-    if (isFormLoaded() && !Unload())
+    if (!uebergabeFrei(true) || (isFormLoaded() && !Unload()))
         return false;
     // Built with the rows the document needs; the load leaves number and date to the record.
     B::ZeilenProSeite = g.editorZeilen;

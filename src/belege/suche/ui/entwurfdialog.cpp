@@ -105,9 +105,7 @@ void Entwurfdialog::Uebernehmen(const QString& key) {
     if (key.isEmpty())
         return;
     auto& editor = forms::get<ABRGForm>();
-    // What the editor holds and has not saved goes only when the user agrees.
-    if (editor.ungespeicherterInhalt() && !editor.VerwerfenFrage())
-        return;
+    // The editor refuses while at work, and asks before what it holds unsaved goes.
     Entwurfload = true;
     EntwurfFile = belege::entwurfDatei(B::DBPath, key);
     if (!editor.EntwurfOeffnen(key)) {
