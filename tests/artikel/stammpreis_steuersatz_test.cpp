@@ -673,6 +673,15 @@ TEST_F(SatzwechselTest, TheDocumentEditorAndTheCalculatorsShowTheRatesSet) {
     ASSERT_TRUE(bn.isVisible() && mr.isVisible());
     EXPECT_EQ(bn.Label5->text(), "7% MWST");
     EXPECT_EQ(mr.Label11->text(), "7% MWST");
+    // Results worked out at 19 %: a net price and a purchase price with its margin.
+    QTest::keyClicks(bn.Netto, "100");
+    bn.Command1->click();
+    ASSERT_EQ(bn.Brutto->text(), "119,00");
+    QTest::keyClicks(mr.NEK, "50");
+    QTest::keyClicks(mr.Marge, "50");
+    mr.Command1->click();
+    ASSERT_EQ(mr.VKNetto->text(), "100,00");
+    ASSERT_EQ(mr.VKBrutto->text(), "119,00");
 
     saetzeSetzen("16", "5");
     EXPECT_EQ(f.Label28->text(), "16%");
@@ -682,6 +691,15 @@ TEST_F(SatzwechselTest, TheDocumentEditorAndTheCalculatorsShowTheRatesSet) {
     EXPECT_EQ(f.Betrag->text(), "116,00");
     EXPECT_EQ(bn.Label5->text(), "5% MWST");
     EXPECT_EQ(mr.Label11->text(), "5% MWST");
+    // Worked out again from what was typed, so no price of the old rate is handed on.
+    EXPECT_EQ(bn.Netto->text(), "100,00");
+    EXPECT_EQ(bn.Brutto->text(), "116,00");
+    EXPECT_EQ(mr.VKNetto->text(), "100,00");
+    EXPECT_EQ(mr.VKBrutto->text(), "116,00");
+    // A field the person changed since is left as typed.
+    mr.VKBrutto->setText("120,00");
+    saetzeSetzen("16", "5");
+    EXPECT_EQ(mr.VKBrutto->text(), "120,00");
     mr.Command3->click();
     ASSERT_FALSE(forms::isLoaded<Margenrechner>());
 

@@ -77,6 +77,7 @@ void BruttoNetto::Form_Load() {
     FormOnTop(this, true);
     Brutto->clear();
     Netto->clear();
+    letzteRechnung_.reset();
     SteuersaetzeGelesen();
     setStatus(QStringLiteral("Warte auf Eingabe..."));
 }
@@ -107,6 +108,7 @@ void BruttoNetto::Command1_Click() {
     if (!common::SteuersaetzeGueltig(this))
         return;
     common::BruttoNettoFelder f{Brutto->text(), Netto->text()};
+    const auto eingabe = f;
     const auto r = common::umrechnen(f, rate());
     if (r == common::UmrechnenErgebnis::KeinSteuersatz)
         return;
@@ -118,7 +120,26 @@ void BruttoNetto::Command1_Click() {
         platform::MsgBox(QStringLiteral("Bitte nur in eines der Felder Werte eintragen!"));
     Brutto->setText(f.brutto);
     Netto->setText(f.netto);
+    letzteRechnung_.reset();
+    if (r == common::UmrechnenErgebnis::Berechnet)
+        letzteRechnung_ = Rechnung{eingabe, f};
     setStatus(QStringLiteral("Werte berechnet!"));
+}
+
+void BruttoNetto::SteuersaetzeGelesen() {
+    RechnerFenster::SteuersaetzeGelesen();
+    // Only a result the fields still show as worked out: a field changed since is the person's.
+    if (!letzteRechnung_ || !Brutto || !Netto || Brutto->text() != letzteRechnung_->ergebnis.brutto ||
+        Netto->text() != letzteRechnung_->ergebnis.netto) {
+        letzteRechnung_.reset();
+        return;
+    }
+    auto f = letzteRechnung_->eingabe;
+    if (common::umrechnen(f, rate()) != common::UmrechnenErgebnis::Berechnet)
+        return;
+    Brutto->setText(f.brutto);
+    Netto->setText(f.netto);
+    letzteRechnung_->ergebnis = f;
 }
 
 void BruttoNetto::Command2_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 // Gross/net calculator.
+#include "common/preisrechner.h"
 #include "common/ui/rechnerfenster.h"
 
 #include <QCheckBox>
@@ -32,6 +33,9 @@ public:
     // row's second-rate flag taken over; without a row only the copy buttons are shown.
     void ZielzeileSetzen(std::optional<int> zeile, bool mwst2, const QWidget* fuer);
 
+    // The caption, and a result still shown as worked out worked out again at the rate now set.
+    void SteuersaetzeGelesen() override;
+
 protected:
     void buildControls() override;
     void Form_Load() override;
@@ -39,4 +43,9 @@ protected:
 
 private:
     void fieldGotFocus();
+    // What "Umrechnen" was given and what it showed, while the fields still show it.
+    struct Rechnung {
+        common::BruttoNettoFelder eingabe, ergebnis;
+    };
+    std::optional<Rechnung> letzteRechnung_;
 };

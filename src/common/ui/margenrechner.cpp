@@ -112,6 +112,7 @@ void Margenrechner::Form_Load() {
     FormOnTop(this, true);
     for (QLineEdit* f : {NEK.data(), MargeP.data(), Marge.data(), VKNetto.data(), VKBrutto.data()})
         f->clear();
+    letzteRechnung_.reset();
     SteuersaetzeGelesen();
     setStatus(QStringLiteral("Warte auf Eingabe..."));
 }
@@ -141,16 +142,16 @@ void Margenrechner::Command1_Click() {
     // left as typed.
     if (!common::SteuersaetzeGueltig(this))
         return;
-    common::MargenFelder f{NEK->text(), MargeP->text(), Marge->text(), VKNetto->text(), VKBrutto->text()};
+    common::MargenFelder f = felder();
+    const auto eingabe = f;
     const auto r = common::margeBerechnen(f, rate());
     if (r.keinSteuersatz)
         return;
+    letzteRechnung_.reset();
+    if (r.meldung.isEmpty())
+        letzteRechnung_ = Rechnung{eingabe, f};
     // Fields are written before the notice: the purchase price is already rounded then.
-    NEK->setText(f.nek);
-    MargeP->setText(f.margeP);
-    Marge->setText(f.marge);
-    VKNetto->setText(f.vkNetto);
-    VKBrutto->setText(f.vkBrutto);
+    felderSetzen(f);
     if (!r.meldung.isEmpty())
         platform::MsgBox(r.meldung);
     QLineEdit* focus = nullptr;
@@ -179,6 +180,37 @@ void Margenrechner::Command1_Click() {
         focus->setFocus();
         suppressClear_ = false;
     }
+}
+
+void Margenrechner::felderSetzen(const common::MargenFelder& f) {
+    NEK->setText(f.nek);
+    MargeP->setText(f.margeP);
+    Marge->setText(f.marge);
+    VKNetto->setText(f.vkNetto);
+    VKBrutto->setText(f.vkBrutto);
+}
+
+common::MargenFelder Margenrechner::felder() const {
+    return {NEK->text(), MargeP->text(), Marge->text(), VKNetto->text(), VKBrutto->text()};
+}
+
+void Margenrechner::SteuersaetzeGelesen() {
+    RechnerFenster::SteuersaetzeGelesen();
+    // Only a result the fields still show as worked out: a field changed since is the person's.
+    const auto gleich = [](const common::MargenFelder& a, const common::MargenFelder& b) {
+        return a.nek == b.nek && a.margeP == b.margeP && a.marge == b.marge && a.vkNetto == b.vkNetto &&
+               a.vkBrutto == b.vkBrutto;
+    };
+    if (!letzteRechnung_ || !NEK || !gleich(felder(), letzteRechnung_->ergebnis)) {
+        letzteRechnung_.reset();
+        return;
+    }
+    auto f = letzteRechnung_->eingabe;
+    const auto r = common::margeBerechnen(f, rate());
+    if (r.keinSteuersatz || !r.meldung.isEmpty())
+        return;
+    felderSetzen(f);
+    letzteRechnung_->ergebnis = f;
 }
 
 void Margenrechner::Command2_Click() {

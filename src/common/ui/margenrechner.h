@@ -1,5 +1,6 @@
 #pragma once
 // Margin calculator.
+#include "common/preisrechner.h"
 #include "common/ui/rechnerfenster.h"
 
 #include <QCheckBox>
@@ -52,6 +53,8 @@ public:
     };
     static Einkaufspreiswahl EinkaufspreisWaehlen(const QString& ek1, const QString& ek2, const QString& ek3,
                                                   const QWidget* fuer);
+    // The caption, and a result still shown as worked out worked out again at the rate now set.
+    void SteuersaetzeGelesen() override;
 
 protected:
     void buildControls() override;
@@ -64,4 +67,11 @@ private:
     // The window "Werte übernehmen" fills: the one the calculator was last opened for; none in
     // the copy mode.
     QPointer<const QWidget> zielfenster_;
+    // What "Berechnen" was given and what it showed, while the fields still show it.
+    struct Rechnung {
+        common::MargenFelder eingabe, ergebnis;
+    };
+    std::optional<Rechnung> letzteRechnung_;
+    common::MargenFelder felder() const;
+    void felderSetzen(const common::MargenFelder& f);
 };

@@ -29,7 +29,8 @@ public:
     QString rate() const;
     // The caption beside the second-rate box shows the second rate as set ("7% MWST"): at load and
     // whenever the rates are read anew with both valid (the settings saved).
-    void SteuersaetzeGelesen();
+    // A result worked out at the old rate is worked out again from what was typed.
+    virtual void SteuersaetzeGelesen();
 
 protected:
     // The caption SteuersaetzeGelesen writes; set as the controls are built.
