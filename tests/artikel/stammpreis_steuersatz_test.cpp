@@ -113,6 +113,20 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
+    // "Ware bearbeiten" from the control centre: the stock item #01001 found, clicked and opened
+    // in the stock item editor, which is made the active window.
+    static void kabelstueckOeffnen() {
+        forms::get<StartForm>().Command18->click();
+        auto& s = forms::get<LGArtikelSuche>();
+        s.LagerNr->setText("#01001");
+        s.Command5->click();
+        ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 1);
+        klickeZeile(s.Suchergebnis2, 0);
+        s.Command8->click();
+        auto& ed = forms::get<LGArtikelbearbeiten>();
+        ASSERT_TRUE(ed.isVisible());
+        aktiv(&ed);
+    }
     // "Wareneingang" of `stueck` pieces for the stock item of category `kat`, from the control
     // centre's stock centre: the stock item editor opens filled with the receipt.
     static void wareneingang(const QString& kat, const QString& stueck) {
@@ -212,17 +226,8 @@ TEST_F(StammpreisSteuersatzTest, TheArticleEditorWorksOutAndStoresNothingUntilTh
 
 TEST_F(StammpreisSteuersatzTest, TheStockItemEditorAndAGoodsReceiptStoreNothingUntilTheRateIsSet) {
     // "Ware bearbeiten": the stored item opened, the net price 50 typed and Tab.
-    forms::get<StartForm>().Command18->click();
-    auto& s = forms::get<LGArtikelSuche>();
-    s.LagerNr->setText("#01001");
-    s.Command5->click();
-    ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 1);
-    s.Suchergebnis2->setCurrentItem(s.Suchergebnis2->topLevelItem(0));
-    s.Suchergebnis2_Click();
-    s.Command8->click();
+    ASSERT_NO_FATAL_FAILURE(kabelstueckOeffnen());
     auto& ed = forms::get<LGArtikelbearbeiten>();
-    ASSERT_TRUE(ed.isVisible());
-    aktiv(&ed);
     ASSERT_FALSE(ed.MWST2_Check->isChecked());
     tippen(ed.VK, "50");
     EXPECT_EQ(ed.VK->text(), "50,00");
@@ -467,20 +472,15 @@ TEST_F(StammpreisSteuersatzTest, TheStockItemEditorStoresAPriceTypedWithoutARate
         writeLines(lagerPfad(), {kabelLager()});
         if (Belegwerk_Ctrl::Satzbefund().ungueltig.empty())
             configVonHand("MWSTSatz=19", "MWSTSatz=19.5", kMeldung);
-        auto& s = forms::get<LGArtikelSuche>();
         if (c.eingang) {
             wareneingang("KAB", "3");
+            auto& ed = forms::get<LGArtikelbearbeiten>();
+            ASSERT_TRUE(ed.isVisible());
+            aktiv(&ed);
         } else {
-            forms::get<StartForm>().Command18->click();
-            s.LagerNr->setText("#01001");
-            s.Command5->click();
-            ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 1);
-            klickeZeile(s.Suchergebnis2, 0);
-            s.Command8->click();
+            ASSERT_NO_FATAL_FAILURE(kabelstueckOeffnen());
         }
         auto& ed = forms::get<LGArtikelbearbeiten>();
-        ASSERT_TRUE(ed.isVisible());
-        aktiv(&ed);
         ASSERT_EQ(ed.Brutto->text(), "11,90");
         auto* box = ed.findChild<QLineEdit*>(c.box);
         tippen(box, c.text);
@@ -613,16 +613,8 @@ TEST_F(SatzwechselTest, TheStockItemEditorWorksThePriceTypedLastOutAgainAtTheNew
         SCOPED_TRACE(c.wie);
         writeLines(lagerPfad(), {kabelLager()});
         // "Ware bearbeiten": the stored item opened.
-        forms::get<StartForm>().Command18->click();
-        auto& s = forms::get<LGArtikelSuche>();
-        s.LagerNr->setText("#01001");
-        s.Command5->click();
-        ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 1);
-        klickeZeile(s.Suchergebnis2, 0);
-        s.Command8->click();
+        ASSERT_NO_FATAL_FAILURE(kabelstueckOeffnen());
         auto& ed = forms::get<LGArtikelbearbeiten>();
-        ASSERT_TRUE(ed.isVisible());
-        aktiv(&ed);
         EXPECT_EQ(ed.Label31->text(), "7% MWST");
         if (c.box)
             tippen(ed.findChild<QLineEdit*>(c.box), c.text);
