@@ -19,7 +19,11 @@ std::optional<QString> nettoAusBrutto(const QString& brutto, const QString& rate
 // Gross/net conversion. Fields hold what the window shows.
 struct BruttoNettoFelder {
     QString brutto, netto;
+    bool operator==(const BruttoNettoFelder&) const = default;
 };
+// What a calculator was given and what it showed: while its fields still show that result, rates
+// read anew work it out again from what was given.
+template <class Felder> struct Rechnung { Felder eingabe, ergebnis; };
 enum class UmrechnenErgebnis { Berechnet, BeideGefuellt, BeideLeer, KeinSteuersatz };
 // rate: the VAT fraction as stored ("0,19"); one that is no number (none set) leaves the fields as
 // they are: KeinSteuersatz.
@@ -66,6 +70,7 @@ private:
 // Margin calculation.
 struct MargenFelder {
     QString nek, margeP, marge, vkNetto, vkBrutto;
+    bool operator==(const MargenFelder&) const = default;
 };
 enum class MargenFeld { Keins, NEK, MargeP, Marge, VKNetto, VKBrutto };
 struct MargenErgebnis {

@@ -147,9 +147,8 @@ bool Tabellenlauf::schreiben() {
     // again where a write failed, so that the notice tells the true reason. Once another
     // workstation took it over, nothing more is written, not even the removal of new texts by
     // their names.
-    const auto fremd = [this](bool neu) {
-        if (neu)
-            Schreibsperre::neuerSchritt();
+    const auto fremd = [this] {
+        Schreibsperre::neuerSchritt();
         const QString verloren = Schreibsperre::verloren();
         if (!verloren.isEmpty()) {
             error_ = verloren;
@@ -172,7 +171,7 @@ bool Tabellenlauf::schreiben() {
     // 1. Every new text beside its table; the tables themselves are untouched. Their names are
     // on disk before the journal names them.
     const auto nichtGeschrieben = [this, &fremd](const Eintrag& e) {
-        if (fremd(true))
+        if (fremd())
             return false;
         if (!abgebrochen())
             neueEntfernen();
@@ -180,7 +179,7 @@ bool Tabellenlauf::schreiben() {
                      .arg(e.name);
         return false;
     };
-    if (fremd(true))
+    if (fremd())
         return false;
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
@@ -197,10 +196,10 @@ bool Tabellenlauf::schreiben() {
         (e.weg ? weg : namen) << e.imJournal;
     if (!weg.isEmpty())
         namen << QString() << weg;
-    if (fremd(true))
+    if (fremd())
         return false;
     if (!schritt() || !platform::writeTextFile(journalPfad(ordner_), platform::joinCrLf(namen))) {
-        if (fremd(true))
+        if (fremd())
             return false;
         if (!abgebrochen())
             neueEntfernen();
@@ -211,14 +210,14 @@ bool Tabellenlauf::schreiben() {
     festgelegt_ = true;
     // 3. Each new text replaces its table; the folders go to disk once, after the last.
     const auto nichtErsetzt = [this, &fremd](const Eintrag& e) {
-        if (fremd(true))
+        if (fremd())
             return false;
         error_ = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. Die Änderung wird beim nächsten "
                                 "Speichern oder Programmstart abgeschlossen.")
                      .arg(e.name);
         return false;
     };
-    if (fremd(true))
+    if (fremd())
         return false;
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
@@ -231,7 +230,7 @@ bool Tabellenlauf::schreiben() {
         if (!e.weg)
             continue;
         if (!schritt() || !entferntOderFort(e.pfad)) {
-            if (fremd(true))
+            if (fremd())
                 return false;
             error_ =
                 QStringLiteral("Die Datei %1 konnte nicht entfernt werden. Die Änderung wird beim nächsten "
@@ -245,7 +244,7 @@ bool Tabellenlauf::schreiben() {
     // 4. The run is over. A journal left behind names no new text and goes with the next lock.
     if (!schritt())
         return !abgebrochen();
-    if (fremd(true))
+    if (fremd())
         return false;
     platform::entfernen(journalPfad(ordner_));
     platform::ordnerSichern(ordner_);

@@ -122,15 +122,15 @@ void BruttoNetto::Command1_Click() {
     Netto->setText(f.netto);
     letzteRechnung_.reset();
     if (r == common::UmrechnenErgebnis::Berechnet)
-        letzteRechnung_ = Rechnung{eingabe, f};
+        letzteRechnung_ = common::Rechnung<common::BruttoNettoFelder>{eingabe, f};
     setStatus(QStringLiteral("Werte berechnet!"));
 }
 
 void BruttoNetto::SteuersaetzeGelesen() {
     RechnerFenster::SteuersaetzeGelesen();
     // Only a result the fields still show as worked out: a field changed since is the person's.
-    if (!letzteRechnung_ || !Brutto || !Netto || Brutto->text() != letzteRechnung_->ergebnis.brutto ||
-        Netto->text() != letzteRechnung_->ergebnis.netto) {
+    if (!letzteRechnung_ || !Brutto ||
+        common::BruttoNettoFelder{Brutto->text(), Netto->text()} != letzteRechnung_->ergebnis) {
         letzteRechnung_.reset();
         return;
     }

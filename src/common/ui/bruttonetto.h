@@ -43,9 +43,6 @@ protected:
 
 private:
     void fieldGotFocus();
-    // What "Umrechnen" was given and what it showed, while the fields still show it.
-    struct Rechnung {
-        common::BruttoNettoFelder eingabe, ergebnis;
-    };
-    std::optional<Rechnung> letzteRechnung_;
+    // What "Umrechnen" was given and what it showed.
+    std::optional<common::Rechnung<common::BruttoNettoFelder>> letzteRechnung_;
 };

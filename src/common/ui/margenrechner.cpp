@@ -149,7 +149,7 @@ void Margenrechner::Command1_Click() {
         return;
     letzteRechnung_.reset();
     if (r.meldung.isEmpty())
-        letzteRechnung_ = Rechnung{eingabe, f};
+        letzteRechnung_ = common::Rechnung<common::MargenFelder>{eingabe, f};
     // Fields are written before the notice: the purchase price is already rounded then.
     felderSetzen(f);
     if (!r.meldung.isEmpty())
@@ -197,11 +197,7 @@ common::MargenFelder Margenrechner::felder() const {
 void Margenrechner::SteuersaetzeGelesen() {
     RechnerFenster::SteuersaetzeGelesen();
     // Only a result the fields still show as worked out: a field changed since is the person's.
-    const auto gleich = [](const common::MargenFelder& a, const common::MargenFelder& b) {
-        return a.nek == b.nek && a.margeP == b.margeP && a.marge == b.marge && a.vkNetto == b.vkNetto &&
-               a.vkBrutto == b.vkBrutto;
-    };
-    if (!letzteRechnung_ || !NEK || !gleich(felder(), letzteRechnung_->ergebnis)) {
+    if (!letzteRechnung_ || !NEK || felder() != letzteRechnung_->ergebnis) {
         letzteRechnung_.reset();
         return;
     }

@@ -67,11 +67,8 @@ private:
     // The window "Werte übernehmen" fills: the one the calculator was last opened for; none in
     // the copy mode.
     QPointer<const QWidget> zielfenster_;
-    // What "Berechnen" was given and what it showed, while the fields still show it.
-    struct Rechnung {
-        common::MargenFelder eingabe, ergebnis;
-    };
-    std::optional<Rechnung> letzteRechnung_;
+    // What "Berechnen" was given and what it showed.
+    std::optional<common::Rechnung<common::MargenFelder>> letzteRechnung_;
     common::MargenFelder felder() const;
     void felderSetzen(const common::MargenFelder& f);
 };
