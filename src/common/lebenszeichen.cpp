@@ -348,6 +348,40 @@ bool Sperrdatei::nochEigen() const {
     return dortInhalt && *dortInhalt == kopfLesen(fd_);
 }
 
+namespace {
+
+bool gleicheZeit(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool gleicherStand(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           gleicheZeit(a.st_mtim, b.st_mtim) && gleicheZeit(a.st_ctim, b.st_ctim);
+}
+
+} // namespace
+
+bool Sperrdatei::dieselbeDatei() const {
+    if (!gehalten_)
+        return false;
+    const QByteArray name = QFile::encodeName(pfad_);
+    // The file's time is kept fresh through the handle from another thread (Frischhalter): the
+    // path is compared with the handle as it stood both before and after, and looked at again
+    // where the time moved in between.
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        struct stat vorher {
+        }, dort{}, nachher{};
+        if (::fstat(fd_, &vorher) != 0 || vorher.st_nlink == 0 || ::stat(name.constData(), &dort) != 0 ||
+            ::fstat(fd_, &nachher) != 0)
+            return false;
+        if (dort.st_dev != vorher.st_dev || dort.st_ino != vorher.st_ino)
+            return false;
+        if (gleicherStand(vorher, nachher))
+            return gleicherStand(dort, vorher);
+    }
+    return false;
+}
+
 void Sperrdatei::freigeben() {
     if (gehalten_)
         freigeben(nochEigen());

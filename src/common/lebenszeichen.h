@@ -87,6 +87,12 @@ public:
     // While held: the path still names the file this object made (same file, same content), not
     // one another program made there after taking it over.
     bool nochEigen() const;
+    // While held: the path still leads to the file this object holds, by the file's identity
+    // alone (device, number, size and times, as the system gives them for the path and for the
+    // handle): no read of its content, so cheap enough to be asked right before every rename or
+    // removal of a step. A file another program made in its place after a take-over differs at
+    // least in its times.
+    bool dieselbeDatei() const;
     // The handle the OS locks are held on; -1 while not held.
     int handle() const { return fd_; }
     // Lets go; removes the file only while it is still this object's own.

@@ -696,7 +696,13 @@ bool Table::save() {
     }
     const bool geschrieben = platform::writeBinaryFile(path_, stuecke());
     if (!geschrieben) {
-        error_ = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(fileName());
+        // The lock is looked at again right before the new bytes replace the table: one found
+        // another's there put nothing in place, and that is the reason told.
+        Schreibsperre::neuerSchritt();
+        if (const QString verloren = Schreibsperre::verloren(); !verloren.isEmpty())
+            error_ = verloren;
+        else
+            error_ = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(fileName());
         return false;
     }
     status_ = Status::Ok;

@@ -89,8 +89,8 @@ QHash<QString, std::shared_ptr<Schreibsperre::Halter>>& halterListe() {
 // The locks this thread holds (the outermost taking of each).
 thread_local std::vector<Schreibsperre::Halter*> t_gehalten;
 
-std::function<void()>& pruefbeobachter() {
-    static std::function<void()> beobachter;
+std::function<void(bool)>& pruefbeobachter() {
+    static std::function<void(bool)> beobachter;
     return beobachter;
 }
 
@@ -100,16 +100,35 @@ bool nochEigen(Schreibsperre::Halter& h) {
         return false;
     if (!h.geprueft) {
         if (pruefbeobachter())
-            pruefbeobachter()();
+            pruefbeobachter()(true);
         h.verloren = !h.datei->nochEigen();
         h.geprueft = true;
     }
     return !h.verloren;
 }
 
+// The look right before a rename or removal: the file's identity, at every call.
+bool nochDieselbe(Schreibsperre::Halter& h) {
+    if (h.verloren || !h.datei)
+        return false;
+    if (pruefbeobachter())
+        pruefbeobachter()(false);
+    h.verloren = !h.datei->dieselbeDatei();
+    return !h.verloren;
+}
+
+QString verlorenMeldung(const Schreibsperre::Halter& h) {
+    return QStringLiteral("Die Schreibsperre des Datenordners %1 gehört nicht mehr diesem "
+                          "Programm: ihre Sperrdatei wurde entfernt oder von einem anderen "
+                          "Arbeitsplatz übernommen, etwa während dieser Computer im "
+                          "Ruhezustand war.\nEs wurde nichts mehr gespeichert. Bitte prüfen "
+                          "Sie die Daten und speichern Sie dann noch einmal.")
+        .arg(QDir::toNativeSeparators(h.ordner));
+}
+
 } // namespace
 
-void Schreibsperre::setzePruefbeobachter(std::function<void()> beobachter) {
+void Schreibsperre::setzePruefbeobachter(std::function<void(bool ganz)> beobachter) {
     pruefbeobachter() = std::move(beobachter);
 }
 
@@ -121,12 +140,15 @@ void Schreibsperre::neuerSchritt() {
 QString Schreibsperre::verloren() {
     for (Halter* h : t_gehalten) {
         if (h->datei && !nochEigen(*h))
-            return QStringLiteral("Die Schreibsperre des Datenordners %1 gehört nicht mehr diesem "
-                                  "Programm: ihre Sperrdatei wurde entfernt oder von einem anderen "
-                                  "Arbeitsplatz übernommen, etwa während dieser Computer im "
-                                  "Ruhezustand war.\nEs wurde nichts mehr gespeichert. Bitte prüfen "
-                                  "Sie die Daten und speichern Sie dann noch einmal.")
-                .arg(QDir::toNativeSeparators(h->ordner));
+            return verlorenMeldung(*h);
+    }
+    return {};
+}
+
+QString Schreibsperre::verlorenVorDemEinsetzen() {
+    for (Halter* h : t_gehalten) {
+        if (h->datei && !nochDieselbe(*h))
+            return verlorenMeldung(*h);
     }
     return {};
 }
@@ -338,9 +360,10 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
         fehler_ = offen;
         return;
     }
-    // Every write step of the platform asks the lock whether it is still this program's.
+    // Every step of the platform that puts a file in place or removes one asks the lock right
+    // before whether it is still this program's.
     static std::once_flag wache;
-    std::call_once(wache, [] { platform::setzeSchreibwache(&Schreibsperre::verloren); });
+    std::call_once(wache, [] { platform::setzeSchreibwache(&Schreibsperre::verlorenVorDemEinsetzen); });
     halter_->datei = std::move(datei);
     halter_->ordner = key;
     halter_->verloren = false;

@@ -8,9 +8,11 @@
 // this computer, else once nobody holds its OS lock and it has not been kept fresh for the stale
 // time. A holder that is only stopped still holds it, however long, where the share shows its OS
 // lock; where it shows none, one stopped longer than the stale time is taken over, and finds so
-// as it goes on: it writes nothing more (verloren, asked by every write step) and leaves the new
-// holder's lock file in place. Within one process the lock nests: a write that runs inside
-// another write of the same thread holds it already. Readers take no lock.
+// as it goes on: it writes nothing more (verloren, asked by every write step, and its look at the
+// lock file right before each rename or removal) and leaves the new holder's lock file in place.
+// What no look can close is a holder stopped between its last look and the one rename after it.
+// Within one process the lock nests: a write that runs inside another write of the same thread
+// holds it already. Readers take no lock.
 //
 // A locked step runs no event loop (platform::schleifePruefen reports a box, dialog or wait in
 // it). A write that starts on another thread of this process while a step holds the lock waits
@@ -76,17 +78,25 @@ public:
     static bool haeltDieseThread(const QString& datenordner);
     // Empty while every lock this thread holds is still its own; else the notice for the person
     // that another workstation took it over (this program was stopped longer than the stale time
-    // where the share shows no OS lock): nothing may be written any more under it. The one check
-    // of every write under the lock (Table::save, the platform's write steps, a run's steps): it
-    // looks at the lock file once per step of the lock and keeps the verdict for that step (each
-    // look is a round trip on a share); a lock found another's stays so until it is let go.
+    // where the share shows no OS lock): nothing may be written any more under it. The check of
+    // every write under the lock as its step begins (Table::save, a run's steps): it looks at the
+    // lock file once per step of the lock and keeps the verdict for that step (each look is a
+    // round trip on a share); a lock found another's stays so until it is let go.
     static QString verloren();
     // A new step of the locks this thread holds begins: the next check looks at the lock file
     // again. A run of several tables marks each of its steps (Tabellenlauf), and a write that
     // failed marks one before it asks why; letting the lock go looks once more in any case.
     static void neuerSchritt();
-    // For tests: called at each look at a lock file by the check above (a trace of the looks).
-    static void setzePruefbeobachter(std::function<void()> beobachter);
+    // The same check right before a step that puts a file in place or removes one (a rename of
+    // new bytes over a table, a run's replacement, its journal, a removal): it looks at the lock
+    // file's identity at every call (Sperrdatei::dieselbeDatei, no read), so that a holder taken
+    // over while it wrote the bytes of its step puts none of them in place. The platform asks it
+    // before each of those steps (platform::setzeSchreibwache). A lock found another's stays so.
+    static QString verlorenVorDemEinsetzen();
+    // For tests: called at each look at a lock file by the two checks above (a trace of the
+    // looks): `ganz` for the step's look, false for the look at its identity before a rename or
+    // removal.
+    static void setzePruefbeobachter(std::function<void(bool ganz)> beobachter);
 
     // How a write on the program's window thread waits for the lock: `frei` is asked until it
     // is true (it takes the lock when it is), `text` says what is waited for ("Warte auf den

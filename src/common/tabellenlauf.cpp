@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include <dirent.h>
 
@@ -56,7 +58,22 @@ bool entferntOderFort(const QString& pfad) {
     return (!fi.exists() && !fi.isSymLink()) || platform::entfernen(pfad);
 }
 
+// The journal's first line as this version writes it: the ending of the run's new texts.
+const QRegularExpression& endungsMuster() {
+    static const QRegularExpression muster(
+        QStringLiteral("^\\.[A-Za-z0-9]{8}%1$").arg(QRegularExpression::escape(kTabellenlaufNeu)));
+    return muster;
+}
+
 } // namespace
+
+QString tabellenlaufEndung() {
+    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString marke;
+    for (int i = 0; i < 8; ++i)
+        marke += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)]);
+    return QLatin1Char('.') + marke + kTabellenlaufNeu;
+}
 
 Tabellenlauf::Tabellenlauf(QString datenordner) : ordner_(std::move(datenordner)) {}
 
@@ -126,7 +143,7 @@ const Tabellenlauf::Eintrag* Tabellenlauf::ordnerSichern() const {
 
 void Tabellenlauf::neueEntfernen() {
     for (const Eintrag& e : eintraege_)
-        QFile::remove(e.pfad + kTabellenlaufNeu);
+        QFile::remove(e.pfad + endung_);
 }
 
 bool Tabellenlauf::schreiben() {
@@ -135,6 +152,9 @@ bool Tabellenlauf::schreiben() {
     abgebrochen_ = false;
     festgelegt_ = false;
     verloren_ = false;
+    // This run's own names for its new texts: another run's (a holder taken over that goes on
+    // writing, or the one that took over) never lands on them.
+    endung_ = tabellenlaufEndung();
     // The callers hold the lock around their reading already; taken here too, so that no run
     // ever writes without it.
     const Schreibsperre sperre(ordner_);
@@ -184,14 +204,14 @@ bool Tabellenlauf::schreiben() {
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
             continue;
-        if (!schritt() || !platform::writeBinaryFile(e.pfad + kTabellenlaufNeu, e.bytes, false))
+        if (!schritt() || !platform::writeBinaryFile(e.pfad + endung_, e.bytes, false))
             return nichtGeschrieben(e);
     }
     if (const Eintrag* e = ordnerSichern())
         return nichtGeschrieben(*e);
     // 2. The journal: from here on the run is done, and a start completes what is left of it. It
     // is on disk, with its name, before the first table is replaced.
-    QStringList namen, weg;
+    QStringList namen{endung_}, weg;
     for (const Eintrag& e : eintraege_)
         (e.weg ? weg : namen) << e.imJournal;
     if (!weg.isEmpty())
@@ -222,7 +242,7 @@ bool Tabellenlauf::schreiben() {
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
             continue;
-        if (!schritt() || !platform::umbenennen(e.pfad + kTabellenlaufNeu, e.pfad))
+        if (!schritt() || !platform::umbenennen(e.pfad + endung_, e.pfad))
             return nichtErsetzt(e);
     }
     // 3a. The files the run removes go after the replacements.
@@ -273,11 +293,23 @@ const QRegularExpression& schreibrestMuster() {
     return muster;
 }
 
+// The copy a run's new text is written through before it gets its name (a holder stopped or taken
+// over while it wrote one): the new text's name with the rewrite's mark.
+const QRegularExpression& neuKopieMuster() {
+    static const QRegularExpression muster(
+        QStringLiteral("^.+%1%2[A-Za-z0-9]{6}$")
+            .arg(QRegularExpression::escape(kTabellenlaufNeu),
+                 QRegularExpression::escape(platform::kNeufassungZeichen)));
+    return muster;
+}
+
 // Under the lock no save writes the tables: a rewrite's new bytes beside a table that nobody
-// writes any more, and a run's new text where no journal names it (`neueAuch`), were left by a
-// program that stopped before it was done, and go. One look at the folder, every lock takes it:
-// the names are read as the system gives them, and only the few that may be such a file are
-// looked at closely.
+// writes any more were left by a program that stopped before it was done, and go. Where no journal
+// names a run's new text any more (`neueAuch`: the data folder as its lock is taken), it goes with
+// its copy whatever its age: only a holder of the lock writes them, and the lock is taken now (one
+// younger than the lock file is a stopped holder's, taken over). One look at the folder, every
+// lock takes it: the names are read as the system gives them, and only the few that may be such a
+// file are looked at closely.
 void resteEntfernen(const QString& datenordner, bool neueAuch) {
     const QByteArray ordner = QFile::encodeName(datenordner);
     DIR* d = ::opendir(ordner.constData());
@@ -290,12 +322,19 @@ void resteEntfernen(const QString& datenordner, bool neueAuch) {
         if (e->d_type == DT_DIR)
             continue;
         const QByteArrayView name(e->d_name);
-        const bool neu = neueAuch && name.endsWith(neuEndung);
+        const bool neu = name.endsWith(neuEndung);
         if (!neu && !name.contains(zeichen))
             continue;
         const QString n = QFile::decodeName(e->d_name);
         const QString pfad = platform::joinPath(datenordner, n);
-        if (neu || (muster.match(n).hasMatch() && Schreibsperre::ungeschriebenSeitVeraltet(pfad)))
+        const auto weg = [&] {
+            if (neu)
+                return neueAuch;
+            if (neueAuch && neuKopieMuster().match(n).hasMatch())
+                return true;
+            return muster.match(n).hasMatch() && Schreibsperre::ungeschriebenSeitVeraltet(pfad);
+        };
+        if (weg())
             QFile::remove(pfad);
     }
     ::closedir(d);
@@ -320,9 +359,15 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
         return melden(QStringLiteral("die Datei %1 kann nicht gelesen werden.").arg(kTabellenlaufJournal));
     QString nichtErsetzt, nichtEntfernt;
     QStringList ordner;
+    QStringList zeilen = platform::splitCrLf(gelesen.text);
+    // The ending of the run's new texts, on the first line; an older version's journal has none,
+    // and its new texts end in kTabellenlaufNeu alone.
+    QString endung = kTabellenlaufNeu;
+    if (!zeilen.isEmpty() && endungsMuster().match(zeilen.first()).hasMatch())
+        endung = zeilen.takeFirst();
     // After the first empty line: the files the run removes.
     bool wegTeil = false;
-    for (const QString& zeile : platform::splitCrLf(gelesen.text)) {
+    for (const QString& zeile : std::as_const(zeilen)) {
         if (zeile.isEmpty()) {
             wegTeil = true;
             continue;
@@ -343,7 +388,7 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
         // is there only where the share lies under the same path.
         const QString ziel =
             dateiPfad(QDir::isAbsolutePath(zeile) ? zeile : QDir(datenordner).filePath(zeile));
-        const QString neu = ziel + kTabellenlaufNeu;
+        const QString neu = ziel + endung;
         if (!QFileInfo::exists(neu))
             continue;
         if (!platform::umbenennen(neu, ziel)) {
@@ -367,7 +412,8 @@ bool tabellenlaufNachholen(const QString& datenordner, QString* fehler) {
     if (!platform::entfernen(journal) && QFileInfo::exists(journal))
         return melden(QStringLiteral("die Datei %1 kann nicht entfernt werden.").arg(kTabellenlaufJournal));
     platform::ordnerSichern(datenordner);
-    resteEntfernen(datenordner, false);
+    // The journal is gone: no new text left in the folder is named by one.
+    resteEntfernen(datenordner, true);
     return true;
 }
 

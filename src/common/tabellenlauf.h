@@ -1,12 +1,15 @@
 #pragma once
 // Several tables of one run written together: after any interruption either all of them are new
-// or all are old. Every new text is written first beside its table, then a small journal in the
-// data folder names their tables (from then on the run counts as done), then each replaces its
-// table, the files the run removes go, and the journal goes last. Whoever takes the data folder's
-// write lock next (a save of any installation, or the start) first completes a run that has its
-// journal and drops the new texts of one that has none, so that no run is ever completed over a
-// later write. The journal names the tables relative to the data folder: a share may be mounted
-// under another path on each workstation.
+// or all are old. Every new text is written first beside its table, under a name of this run's
+// own (a mark drawn for the run: no two runs, nor a holder taken over and the one after it, ever
+// share a new text), then a small journal in the data folder names the run's mark and their
+// tables (from then on the run counts as done), then each replaces its table, the files the run
+// removes go, and the journal goes last. Each of those renames and removals is preceded by a look
+// at the lock file (platform::setzeSchreibwache). Whoever takes the data folder's write lock next
+// (a save of any installation, or the start) first completes a run that has its journal and then
+// drops every new text that no journal names, of whatever age, so that no run is ever completed
+// over a later write. The journal names the tables relative to the data folder: a share may be
+// mounted under another path on each workstation.
 // A power cut keeps that order too: the folders are forced to disk between the steps (the new
 // texts before the journal, the journal before the first replacement, the replacements before
 // the journal goes, and its removal), each folder once per step.
@@ -71,6 +74,7 @@ private:
     void neueEntfernen();
 
     QString ordner_;
+    QString endung_; // the ending of this run's new texts (tabellenlaufEndung)
     std::vector<Eintrag> eintraege_;
     QString error_;
     int schritt_ = 0;
@@ -79,21 +83,32 @@ private:
     bool verloren_ = false;
 };
 
-// The journal's file name in the data folder, and the ending of a new text beside its table. The
-// journal names the replaced tables, one a line, then, after an empty line, the removed ones (a
-// version that knows no removals finds no new text for those and passes them by); completing a
-// run (tabellenlaufNachholen) removes those that are still there.
+// The journal's file name in the data folder, and the end of every new text's name beside its
+// table. A run's new text is named `<table>.<mark>.neu-im-lauf`, its mark eight letters or digits
+// drawn for the run (tabellenlaufEndung). The journal's first line is that ending of the run
+// (".<mark>.neu-im-lauf"), then come the replaced tables, one a line, then, after an empty line,
+// the removed ones; completing a run (tabellenlaufNachholen) removes those that are still there.
+// A journal of an older version has no such first line, and its new texts are named
+// `<table>.neu-im-lauf`: it is completed as well. (A version that knows no marks finds no new text
+// for a journal of this one and passes its tables by.)
 inline const QString kTabellenlaufJournal = QStringLiteral("Tabellenlauf.jnl");
 inline const QString kTabellenlaufNeu = QStringLiteral(".neu-im-lauf");
 
-// A run left behind in `datenordner`: one with its journal is completed (each new text replaces
-// its table, the folders go to disk, then the journal goes), the new texts of one without a
-// journal are removed, and so are the new bytes a rewrite left beside its file (a program stopped
-// before its rewrite was done: only names the program gives, platform::kNeufassungZeichen) once
-// nobody has written them for the stale time. The caller holds the data folder's write lock
-// (common::Schreibsperre calls it as it takes the lock file). False, with the whole notice in `fehler`, when
-// the journal could not be read, a table not be replaced or the journal not be removed: the journal then
-// stays, and nothing may be written over the run.
+// A new ending for a run's new texts: ".", a mark of eight letters or digits drawn anew at each
+// call, and kTabellenlaufNeu.
+QString tabellenlaufEndung();
+
+// A run left behind in `datenordner`: one with its journal is completed (each new text it names
+// replaces its table, the folders go to disk, then the journal goes). Then every new text of a run
+// in the folder goes, whatever its age: no journal names it any more (a run without a journal
+// never counted, and a holder that was taken over while it wrote leaves its new texts and their
+// copies there), and so do the new bytes a rewrite left beside its file (a program stopped before
+// its rewrite was done) once nobody has written them for the stale time. Only names the program
+// gives are touched (kTabellenlaufNeu, platform::kNeufassungZeichen), never a person's file. The
+// caller holds the data folder's write lock (common::Schreibsperre calls it as it takes the lock
+// file). False, with the whole notice in `fehler`, when the journal could not be read, a table not
+// be replaced or the journal not be removed: the journal then stays, and nothing may be written
+// over the run.
 bool tabellenlaufNachholen(const QString& datenordner, QString* fehler = nullptr);
 
 // Before a file is read (installed at start through platform::setzeLesevorlauf, so that every

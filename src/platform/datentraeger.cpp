@@ -158,14 +158,18 @@ bool Neufassung::schreiben(QByteArrayView bytes) {
 }
 
 void Neufassung::verwerfen() {
-    if (fd_ < 0)
+    if (fd_ < 0 && !gesichert_)
         return;
-    ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
     fd_ = -1;
+    gesichert_ = false;
     ::unlink(QFile::encodeName(neu_).constData());
 }
 
-bool Neufassung::abschliessen() {
+bool Neufassung::sichern() {
+    if (gesichert_)
+        return true;
     if (fd_ < 0 || fehler_) {
         verwerfen();
         return false;
@@ -173,8 +177,19 @@ bool Neufassung::abschliessen() {
     const bool gesichert = ::fsync(fd_) == 0;
     const bool geschlossen = ::close(fd_) == 0;
     fd_ = -1;
-    if (!gesichert || !geschlossen ||
-        std::rename(QFile::encodeName(neu_).constData(), QFile::encodeName(ziel_).constData()) != 0) {
+    gesichert_ = true;
+    if (!gesichert || !geschlossen) {
+        verwerfen();
+        return false;
+    }
+    return true;
+}
+
+bool Neufassung::abschliessen() {
+    if (!sichern())
+        return false;
+    gesichert_ = false;
+    if (std::rename(QFile::encodeName(neu_).constData(), QFile::encodeName(ziel_).constData()) != 0) {
         ::unlink(QFile::encodeName(neu_).constData());
         return false;
     }
@@ -210,9 +225,14 @@ bool festschreiben(QSaveFile& datei, bool mitOrdner) {
 }
 
 bool festschreiben(Neufassung& datei, bool mitOrdner) {
-    if (!schreibenVerwehrt().isEmpty())
+    // The bytes on disk first, then the look at the lock right before the rename.
+    if (datei.ziel().isEmpty() || !datei.sichern())
         return false;
-    if (datei.ziel().isEmpty() || !datentraeger().festschreiben(datei))
+    if (!schreibenVerwehrt().isEmpty()) {
+        datei.verwerfen();
+        return false;
+    }
+    if (!datentraeger().festschreiben(datei))
         return false;
     return !mitOrdner || datentraeger().ordnerSichern(QFileInfo(datei.ziel()).absolutePath());
 }

@@ -41,6 +41,9 @@ public:
 
     bool oeffnen();
     bool schreiben(QByteArrayView bytes);
+    // The new bytes to disk and the file closed, not yet renamed (abschliessen does it where it
+    // was not done): the rename then follows right after the look at the lock (festschreiben).
+    bool sichern();
     // Drops the new file; the target stays as it is.
     void verwerfen();
     // The path as given, the file it replaces (through links), the new file beside that one.
@@ -54,6 +57,7 @@ private:
     QString pfad_, ziel_, neu_;
     int fd_ = -1;
     bool fehler_ = false;
+    bool gesichert_ = false; // on disk and closed, not yet renamed
 };
 
 class Datentraeger {
@@ -80,8 +84,10 @@ void setDatentraeger(std::unique_ptr<Datentraeger> d);
 
 // A thread that holds the data folder's write lock (sperreGehalten, waituntil.h) writes only while
 // the lock is still its own: the lock's check (set by common::Schreibsperre) gives the notice why
-// not, else nothing. Every step below that changes a file or a name (festschreiben, umbenennen,
-// entfernen) asks it there and refuses.
+// not, else nothing. Every step below that puts a file in place or removes one (festschreiben,
+// umbenennen, entfernen) asks it right before it, after the bytes are on disk, and refuses: the
+// check looks at the lock file at each of them, so that a holder stopped and taken over while it
+// wrote puts nothing in place.
 void setzeSchreibwache(std::function<QString()> wache);
 // The check's notice on a thread that holds the lock; empty where it may write.
 QString schreibenVerwehrt();

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,6 +37,14 @@ namespace {
 
 std::string s(const QString& text) {
     return text.toStdString();
+}
+
+// A trace with each run's mark in its new texts' names as "*" (drawn anew for every run).
+QStringList ohneMarke(QStringList schritte) {
+    static const QRegularExpression marke(QStringLiteral("\\.[A-Za-z0-9]{8}\\.neu-im-lauf"));
+    for (QString& schritt : schritte)
+        schritt.replace(marke, QStringLiteral(".*.neu-im-lauf"));
+    return schritte;
 }
 
 const QStringList kNamen{"Lieferscheinedb.dbf", "Rechnungendb.dbf", "offeneBelegedb.dbf"};
@@ -333,57 +342,68 @@ TEST_F(TabellenlaufTest, EachStepIsOnDiskWithItsFoldersBeforeTheNextBegins) {
     EXPECT_EQ(stand(), "neu");
     const QStringList erwartet{
         // The new texts, then their folders, before the journal names them.
-        "festgeschrieben Anderswo/Lieferscheinedb.dbf.neu-im-lauf",
-        "festgeschrieben Daten/Rechnungendb.dbf.neu-im-lauf",
-        "festgeschrieben Daten/offeneBelegedb.dbf.neu-im-lauf",
+        "festgeschrieben Anderswo/Lieferscheinedb.dbf.*.neu-im-lauf",
+        "festgeschrieben Daten/Rechnungendb.dbf.*.neu-im-lauf",
+        "festgeschrieben Daten/offeneBelegedb.dbf.*.neu-im-lauf",
         "Ordner Anderswo",
         "Ordner Daten",
         // The journal with its folder, before the first table is replaced.
         "festgeschrieben Daten/Tabellenlauf.jnl",
         "Ordner Daten",
         // The replacements, then their folders, before the journal goes.
-        "umbenannt Anderswo/Lieferscheinedb.dbf.neu-im-lauf -> Anderswo/Lieferscheinedb.dbf",
-        "umbenannt Daten/Rechnungendb.dbf.neu-im-lauf -> Daten/Rechnungendb.dbf",
-        "umbenannt Daten/offeneBelegedb.dbf.neu-im-lauf -> Daten/offeneBelegedb.dbf",
+        "umbenannt Anderswo/Lieferscheinedb.dbf.*.neu-im-lauf -> Anderswo/Lieferscheinedb.dbf",
+        "umbenannt Daten/Rechnungendb.dbf.*.neu-im-lauf -> Daten/Rechnungendb.dbf",
+        "umbenannt Daten/offeneBelegedb.dbf.*.neu-im-lauf -> Daten/offeneBelegedb.dbf",
         "Ordner Anderswo",
         "Ordner Daten",
         "entfernt Daten/Tabellenlauf.jnl",
         "Ordner Daten",
     };
-    EXPECT_EQ(d.schritte(), erwartet);
+    EXPECT_EQ(ohneMarke(d.schritte()), erwartet);
 }
 
 // Every write under the lock asks one check whether the lock is still this program's; it looks at
-// the lock file once per step (a round trip on a share), not once per file: a plain save once for
-// its write, a run once before each of its steps (the new texts, the journal, the replacements,
-// the journal's removal), and letting the lock go once more.
+// the whole lock file once per step (a round trip on a share), not once per file: a plain save
+// once for its write, a run once before each of its steps (the new texts, the journal, the
+// replacements, the journal's removal), and letting the lock go once more. Right before each
+// rename or removal it looks at the file's identity alone ("angesehen"), so that nothing is put in
+// place after a take-over during the step's writing.
 TEST_F(TabellenlaufTest, TheLockFileIsLookedAtOncePerStepOfAWrite) {
     vorbereiten();
     testsupport::DatentraegerAufzeichnung d(dataDir() + "..");
-    common::Schreibsperre::setzePruefbeobachter([&d] { d->vermerken("Sperre geprüft"); });
+    common::Schreibsperre::setzePruefbeobachter(
+        [&d](bool ganz) { d->vermerken(ganz ? "Sperre geprüft" : "Sperrdatei angesehen"); });
 
     ASSERT_TRUE(common::gesperrt(dataDir(), [this] { EXPECT_TRUE(laufen()) << s(fehler); }));
     EXPECT_EQ(stand(), "neu");
     const QStringList lauf{
         "Sperre geprüft",
-        "festgeschrieben Daten/Lieferscheinedb.dbf.neu-im-lauf",
-        "festgeschrieben Daten/Rechnungendb.dbf.neu-im-lauf",
-        "festgeschrieben Daten/offeneBelegedb.dbf.neu-im-lauf",
+        "Sperrdatei angesehen",
+        "festgeschrieben Daten/Lieferscheinedb.dbf.*.neu-im-lauf",
+        "Sperrdatei angesehen",
+        "festgeschrieben Daten/Rechnungendb.dbf.*.neu-im-lauf",
+        "Sperrdatei angesehen",
+        "festgeschrieben Daten/offeneBelegedb.dbf.*.neu-im-lauf",
         "Ordner Daten",
         "Sperre geprüft",
+        "Sperrdatei angesehen",
         "festgeschrieben Daten/Tabellenlauf.jnl",
         "Ordner Daten",
         "Sperre geprüft",
-        "umbenannt Daten/Lieferscheinedb.dbf.neu-im-lauf -> Daten/Lieferscheinedb.dbf",
-        "umbenannt Daten/Rechnungendb.dbf.neu-im-lauf -> Daten/Rechnungendb.dbf",
-        "umbenannt Daten/offeneBelegedb.dbf.neu-im-lauf -> Daten/offeneBelegedb.dbf",
+        "Sperrdatei angesehen",
+        "umbenannt Daten/Lieferscheinedb.dbf.*.neu-im-lauf -> Daten/Lieferscheinedb.dbf",
+        "Sperrdatei angesehen",
+        "umbenannt Daten/Rechnungendb.dbf.*.neu-im-lauf -> Daten/Rechnungendb.dbf",
+        "Sperrdatei angesehen",
+        "umbenannt Daten/offeneBelegedb.dbf.*.neu-im-lauf -> Daten/offeneBelegedb.dbf",
         "Ordner Daten",
         "Sperre geprüft",
+        "Sperrdatei angesehen",
         "entfernt Daten/Tabellenlauf.jnl",
         "Ordner Daten",
         "Sperre geprüft", // letting go
     };
-    EXPECT_EQ(d.schritte(), lauf);
+    EXPECT_EQ(ohneMarke(d.schritte()), lauf);
 
     // A plain save of two tables in one step, and a removal: one look for the step's writes.
     d->leeren();
@@ -396,9 +416,9 @@ TEST_F(TabellenlaufTest, TheLockFileIsLookedAtOncePerStepOfAWrite) {
         EXPECT_TRUE(platform::entfernen(dataDir() + kNamen[2]));
     }));
     const QStringList einzeln{
-        "Sperre geprüft", "festgeschrieben Daten/Lieferscheinedb.dbf",
-        "Ordner Daten",   "festgeschrieben Daten/Rechnungendb.dbf",
-        "Ordner Daten",   "entfernt Daten/offeneBelegedb.dbf",
+        "Sperre geprüft", "Sperrdatei angesehen", "festgeschrieben Daten/Lieferscheinedb.dbf",
+        "Ordner Daten",   "Sperrdatei angesehen", "festgeschrieben Daten/Rechnungendb.dbf",
+        "Ordner Daten",   "Sperrdatei angesehen", "entfernt Daten/offeneBelegedb.dbf",
         "Sperre geprüft", // letting go
     };
     EXPECT_EQ(d.schritte(), einzeln);
@@ -447,6 +467,137 @@ TEST_F(TabellenlaufTest, ARunWhoseLockIsTakenOverKnowsWhetherItWasCompletedElsew
     }
 }
 
+// As above, and the new holder then writes its own tables before this one goes on, at every file
+// step of the run: whatever step it was stopped in, this one puts nothing in place (no new text,
+// no journal, no replacement, no removal lands on the new holder's work), and it knows whether
+// its run counted (past its journal, which the new holder completed).
+TEST_F(TabellenlaufTest, AHolderTakenOverInsideItsRunPutsNothingOverTheNewHoldersWork) {
+    // 3 new texts, the journal, 3 replacements, the journal's removal.
+    for (int schritt = 1; schritt <= 8; ++schritt) {
+        SCOPED_TRACE(schritt);
+        vorbereiten();
+        const QString sperre = dataDir() + common::kSchreibsperreDatei;
+        Tabellenlauf::beiSchritt([&](int n) {
+            if (n != schritt)
+                return;
+            ASSERT_TRUE(common::tabellenlaufNachholen(dataDir()));
+            ASSERT_TRUE(QFile::remove(sperre));
+            ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "kasse-2", 0));
+            for (const QString& name : kNamen)
+                ASSERT_TRUE(testsupport::fremdSchreiben(dataDir() + name, "'C'\r\n"));
+        });
+        EXPECT_FALSE(laufen());
+        Tabellenlauf::beiSchritt({});
+        EXPECT_TRUE(verloren);
+        EXPECT_EQ(festgelegt, schritt >= 5);
+        EXPECT_TRUE(fehler.contains("Es wurde nichts mehr gespeichert.")) << s(fehler);
+        for (const QString& name : kNamen)
+            EXPECT_EQ(readBytes(dataDir() + name), "'C'\r\n") << s(name);
+        EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+        EXPECT_TRUE(QDir(dataDir()).entryList({"*" + platform::kNeufassungZeichen + "*"}).isEmpty());
+        ASSERT_TRUE(QFile::remove(sperre));
+    }
+}
+
+// Calls `dann` once, as the first folder is forced to disk (between two writes of one step).
+class UebernahmeNachDemOrdner : public platform::Datentraeger {
+public:
+    explicit UebernahmeNachDemOrdner(std::function<void()> dann) : dann_(std::move(dann)) {}
+    bool ordnerSichern(const QString& ordner) override {
+        if (dann_)
+            std::exchange(dann_, {})();
+        return Datentraeger::ordnerSichern(ordner);
+    }
+
+private:
+    std::function<void()> dann_;
+};
+
+// A plain save of two tables in one step, the holder taken over after the first: the second is
+// looked at again right before its new bytes replace the table, and the new holder's table stays;
+// the save says why it was not written.
+TEST_F(TabellenlaufTest, APlainSaveTakenOverWithinItsStepLeavesTheNewHoldersTable) {
+    vorbereiten();
+    const QString sperre = dataDir() + common::kSchreibsperreDatei;
+    platform::setDatentraeger(std::make_unique<UebernahmeNachDemOrdner>([&] {
+        ASSERT_TRUE(QFile::remove(sperre));
+        ASSERT_TRUE(testsupport::fremdeSperreSchreiben(dataDir(), "kasse-2", 0));
+        ASSERT_TRUE(testsupport::fremdSchreiben(dataDir() + kNamen[1], "'C'\r\n"));
+    }));
+    QString meldung;
+    ASSERT_TRUE(common::gesperrt(dataDir(), [&] {
+        for (const QString& name : {kNamen[0], kNamen[1]}) {
+            Table t = Table::read(dataDir(), name);
+            t.appendBottom("'B','1'");
+            if (!t.save())
+                meldung = t.errorMessage();
+        }
+    }));
+    platform::setDatentraeger(nullptr);
+    EXPECT_EQ(readBytes(dataDir() + kNamen[0]), alt(0) + "'B','1'\r\n");
+    EXPECT_EQ(readBytes(dataDir() + kNamen[1]), "'C'\r\n");
+    EXPECT_TRUE(meldung.contains("gehört nicht mehr diesem Programm")) << s(meldung);
+    EXPECT_TRUE(QDir(dataDir()).entryList({"*" + platform::kNeufassungZeichen + "*"}).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(sperre));
+    QFile::remove(sperre);
+}
+
+// Two runs' new texts never share a name: a holder that goes on writing its new texts while
+// another's run waits for completion (cut after its journal) lays its own beside them, and the
+// journal puts in place only the texts of its run; the others go with the next lock.
+TEST_F(TabellenlaufTest, TwoRunsNewTextsNeverShareANameAndAJournalPutsInPlaceOnlyItsOwn) {
+    vorbereiten();
+    ASSERT_TRUE(common::gesperrt(dataDir(), [&] {
+        Tabellenlauf::stoerungBeiSchritt(5, Tabellenlauf::Stoerung::Abbruch);
+        EXPECT_FALSE(laufen());
+        // The other run is cut before its journal: its new texts stay.
+        Tabellenlauf::stoerungBeiSchritt(4, Tabellenlauf::Stoerung::Abbruch);
+        Tabellenlauf anderer(dataDir());
+        for (const QString& name : kNamen) {
+            Table t = Table::read(dataDir(), name);
+            t.setText("'B'\r\n");
+            anderer.aufnehmen(t);
+        }
+        EXPECT_FALSE(anderer.schreiben());
+        Tabellenlauf::stoerungBeiSchritt(0, Tabellenlauf::Stoerung::Keine);
+        EXPECT_EQ(reste().filter("neu-im-lauf").size(), 2 * kNamen.size()) << s(reste().join(" "));
+    }));
+    ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+    EXPECT_EQ(stand(), "neu");
+    EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+}
+
+// Taking the lock removes every new text of a run that no journal names, however young (a holder
+// taken over while it wrote leaves its new texts younger than the new lock file), and the copies
+// they were written through; a journal in place is completed first. Never a person's file beside
+// the tables, nor a plain rewrite's copy that may still be filling.
+TEST_F(TabellenlaufTest, TakingTheLockRemovesEveryNewTextNoJournalNamesHoweverYoung) {
+    const QString kopie = platform::kNeufassungZeichen + "Xy12Ab";
+    const QStringList weg{"Rechnungendb.dbf.Ab12Cd34.neu-im-lauf", "Rechnungendb.dbf.neu-im-lauf",
+                          "Lieferscheinedb.dbf.Ab12Cd34.neu-im-lauf" + kopie,
+                          "Lieferscheinedb.dbf.neu-im-lauf" + kopie};
+    const QStringList bleiben{"Kundendb.dbf.backup", "Rechnungendb.dbf.neu", "Rechnungendb.dbf.Ab12Cd34",
+                              "Kundendb.dbf" + kopie};
+    for (const bool mitJournal : {false, true}) {
+        SCOPED_TRACE(mitJournal ? "mit Journal" : "ohne Journal");
+        vorbereiten();
+        for (const QString& name : weg + bleiben)
+            writeText(dataDir() + name, "jung");
+        if (mitJournal) {
+            writeText(dataDir() + kNamen[0] + ".Zz99Yy88.neu-im-lauf", QString::fromLatin1(neu(0)));
+            writeText(dataDir() + common::kTabellenlaufJournal,
+                      ".Zz99Yy88.neu-im-lauf\r\n" + kNamen[0] + "\r\n");
+        }
+        ASSERT_TRUE(common::gesperrt(dataDir(), [] {}));
+        for (const QString& name : weg)
+            EXPECT_FALSE(QFileInfo::exists(dataDir() + name)) << s(name);
+        for (const QString& name : bleiben)
+            EXPECT_EQ(readBytes(dataDir() + name), "jung") << s(name);
+        EXPECT_EQ(readBytes(dataDir() + kNamen[0]), mitJournal ? neu(0) : alt(0));
+        EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
+    }
+}
+
 TEST_F(TabellenlaufTest, TheStartForcesTheReplacedTablesToDiskBeforeTheJournalGoes) {
     // Cut before the second replacement (step 6): the start replaces the other two.
     vorbereiten();
@@ -456,13 +607,13 @@ TEST_F(TabellenlaufTest, TheStartForcesTheReplacedTablesToDiskBeforeTheJournalGo
     testsupport::DatentraegerAufzeichnung d(dataDir());
     ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
     EXPECT_EQ(stand(), "neu");
-    EXPECT_EQ(d.schritte(), QStringList({
-                                "umbenannt Rechnungendb.dbf.neu-im-lauf -> Rechnungendb.dbf",
-                                "umbenannt offeneBelegedb.dbf.neu-im-lauf -> offeneBelegedb.dbf",
-                                "Ordner .",
-                                "entfernt Tabellenlauf.jnl",
-                                "Ordner .",
-                            }));
+    EXPECT_EQ(ohneMarke(d.schritte()), QStringList({
+                                           "umbenannt Rechnungendb.dbf.*.neu-im-lauf -> Rechnungendb.dbf",
+                                           "umbenannt offeneBelegedb.dbf.*.neu-im-lauf -> offeneBelegedb.dbf",
+                                           "Ordner .",
+                                           "entfernt Tabellenlauf.jnl",
+                                           "Ordner .",
+                                       }));
 }
 
 TEST_F(TabellenlaufTest, AFolderThatCannotBeForcedToDiskFailsItsStep) {
@@ -599,15 +750,26 @@ TEST_F(TabellenlaufTest, ARunLeftBehindIsCompletedWhereTheShareLiesUnderAnotherP
     EXPECT_TRUE(QDir(anderswo).entryList({"*.neu-im-lauf"}, QDir::Files).isEmpty());
 }
 
+// Journals of older versions: no line naming the run's ending, each new text named
+// "<table>.neu-im-lauf"; the tables by whole paths, or relative with the removals after an empty
+// line.
 TEST_F(TabellenlaufTest, AJournalOfAnOlderVersionWithWholePathsIsStillCompleted) {
-    vorbereiten();
-    QStringList journal;
-    for (int i = 0; i < kNamen.size(); ++i) {
-        writeText(dataDir() + kNamen[i] + common::kTabellenlaufNeu, QString::fromLatin1(neu(i)));
-        journal << QFileInfo(dataDir()).canonicalFilePath() + "/" + kNamen[i];
+    for (const bool relativ : {false, true}) {
+        SCOPED_TRACE(relativ ? "relativ" : "ganze Pfade");
+        vorbereiten();
+        QStringList journal;
+        for (int i = 0; i < kNamen.size(); ++i) {
+            writeText(dataDir() + kNamen[i] + common::kTabellenlaufNeu, QString::fromLatin1(neu(i)));
+            journal << (relativ ? kNamen[i] : QFileInfo(dataDir()).canonicalFilePath() + "/" + kNamen[i]);
+        }
+        if (relativ) {
+            writeText(dataDir() + "Weg.dbf", "weg");
+            journal << QString() << "Weg.dbf";
+        }
+        writeLines(dataDir() + common::kTabellenlaufJournal, journal);
+        EXPECT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+        EXPECT_EQ(stand(), "neu");
+        EXPECT_FALSE(QFileInfo::exists(dataDir() + "Weg.dbf"));
+        EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
     }
-    writeLines(dataDir() + common::kTabellenlaufJournal, journal);
-    EXPECT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
-    EXPECT_EQ(stand(), "neu");
-    EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
 }

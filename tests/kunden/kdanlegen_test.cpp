@@ -9,6 +9,7 @@
 #include "platform/widgets/warteanzeige.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/fremdesperre.h"
 #include "support/listenpruefung.h"
 #include "support/mehrplatz.h"
 #include "support/textklick.h"
@@ -578,4 +579,35 @@ TEST_F(KDanlegenTest, ASaveWhileAnotherComputerWritesKeepsTheCustomer) {
     EXPECT_EQ(ed.KDNr->text(), "KDNr");
     EXPECT_TRUE(ed.bearbeitet);
     EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+}
+
+// Another workstation takes the lock over while this one is stopped right before its new customer
+// replaces the table (a share that shows no OS lock) and stores a customer of its own under the
+// next number. Going on, this one puts nothing in place: the other's customer stays, no number is
+// given twice, and the editor says only what happened: nothing stored, no number given, the input
+// kept for the next save.
+TEST_F(KDanlegenTest, ASaveWhoseLockIsTakenOverRightBeforeItsReplaceStoresNothingAndSaysSo) {
+    beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
+    auto& ed = neuerKunde();
+    QTest::keyClicks(ed.KDName, "Probe Zwei A");
+    const QString mitDemAnderen = tabelle() + nurName("00101", "Probe Drei B") + "\r\n";
+    {
+        testsupport::UebernahmeVorDemEinsetzen andere(dataDir(), [&] {
+            testsupport::fremdSchreiben(dataDir() + tabellen::Kunden, mitDemAnderen.toLatin1());
+        });
+        dialogs().expectMsgBox("gehört nicht mehr diesem Programm");
+        ed.Command1->click();
+        EXPECT_TRUE(andere.geschehen());
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(s(tabelle()), s(mitDemAnderen));
+    EXPECT_EQ(ed.KDNr->text(), "KDNr");
+    EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+    EXPECT_EQ(ed.KDName->text(), "Probe Zwei A");
+    EXPECT_TRUE(ed.bearbeitet);
+
+    // Saved again once the lock is free, it gets the next number.
+    ed.Command1->click();
+    EXPECT_EQ(ed.KDNr->text(), "00102");
+    EXPECT_EQ(s(tabelle()), s(mitDemAnderen + nurName("00102", "Probe Zwei A") + "\r\n"));
 }

@@ -1114,3 +1114,39 @@ TEST_F(LagerFensterTest, WhileAnotherWorkstationWritesNoReceiptIsBookedAndTheInp
     EXPECT_EQ(ed.LagerNr->text(), "#01003");
     EXPECT_EQ(GetField(readText(lagerPfad()).split("\r\n")[2], 10), "SN7");
 }
+
+// Another workstation takes the lock over while this one is stopped right before its receipt
+// replaces the stock table (a share that shows no OS lock), and books a receipt of its own under
+// the next stock number. Going on, this one puts nothing in place and says only that: nothing
+// booked, no stock number given, the receipt still to be booked; booked again, it takes the
+// number after the other's.
+TEST_F(LagerFensterTest, AReceiptWhoseLockIsTakenOverRightBeforeItsReplaceBooksNothingAndSaysSo) {
+    LGArtikelSuche::WareneingangOeffnen();
+    suchen("", "NET");
+    waehlen(zentrum().Suchergebnis, 0);
+    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN7"); });
+    zentrum().Command8_Click();
+    auto& ed = editor();
+    ASSERT_TRUE(ed.Einzelartikel);
+    const QByteArray mitDemAnderen =
+        readBytes(lagerPfad()) + position("#01003", "NET50302", "1", true, "SN9").toLatin1() + "\r\n";
+    {
+        testsupport::UebernahmeVorDemEinsetzen andere(
+            dataDir(), [&] { testsupport::fremdSchreiben(lagerPfad(), mitDemAnderen); });
+        dialogs().expectMsgBox("gehört nicht mehr diesem Programm");
+        ed.Command5->click();
+        EXPECT_TRUE(andere.geschehen());
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(readBytes(lagerPfad()), mitDemAnderen);
+    EXPECT_EQ(ed.statusText(), "Nichts gespeichert!");
+    EXPECT_EQ(ed.LagerNr->text(), "Lagernummer");
+    EXPECT_TRUE(ed.Einzelartikel); // still to be booked
+
+    ed.Command5->click();
+    EXPECT_EQ(ed.LagerNr->text(), "#01004");
+    const QStringList zeilen = readText(lagerPfad()).split("\r\n");
+    ASSERT_GE(zeilen.size(), 4);
+    EXPECT_EQ(GetField(zeilen[2], 10), "SN9");
+    EXPECT_EQ(GetField(zeilen[3], 10), "SN7");
+}

@@ -11,6 +11,7 @@
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -191,4 +192,62 @@ TEST_F(EditorNachbuchen, AnInvoiceWhoseRunAnotherWorkstationCompletedIsShownStor
         readBytes(lager).toStdString(),
         (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
     EXPECT_TRUE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
+}
+
+// As above, but this one is stopped after its run's look and before its journal: the other one
+// takes the lock over and drops its new texts. Going on, this one writes no journal (the lock is
+// looked at right before it), stores and posts nothing, and says so, never that the save is fixed;
+// the editor keeps the typed document. Once the other one let go, "Speichern + Drucken" stores it.
+TEST_F(EditorNachbuchen, AnInvoiceTakenOverBeforeItsJournalIsToldThatNothingWasStored) {
+    const QString lager = dataDir() + "LagerArtikeldb.dbf";
+    writeText(lager, lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    auto& f = ausgefuellt(belege::kLieferscheinRechnung);
+    const QString journal = dataDir() + common::kTabellenlaufJournal;
+
+    std::optional<testsupport::FremdeSperre> andere;
+    bool vorDemJournal = false;
+    // The run's look as its journal step begins: its new texts lie there, no journal yet.
+    common::Schreibsperre::setzePruefbeobachter([&](bool ganz) {
+        if (ganz && !QDir(dataDir()).entryList({"*.neu-im-lauf"}, QDir::Files).isEmpty() &&
+            !QFileInfo::exists(journal))
+            vorDemJournal = true;
+    });
+    common::Tabellenlauf::beiSchritt([&](int) {
+        if (!vorDemJournal || andere)
+            return;
+        ASSERT_TRUE(common::tabellenlaufNachholen(dataDir()));
+        ASSERT_TRUE(QFile::remove(dataDir() + common::kSchreibsperreDatei));
+        andere.emplace(dataDir());
+    });
+    druckwahlBeantworten(1); // invoice only
+    dialogs().expectMsgBox("Es wurde nichts mehr gespeichert.");
+    f.Command1->click();
+    common::Tabellenlauf::beiSchritt({});
+    common::Schreibsperre::setzePruefbeobachter({});
+    ASSERT_TRUE(andere.has_value());
+    EXPECT_EQ(dialogs().pending(), 0);
+    for (const auto& box : dialogs().boxes())
+        EXPECT_FALSE(box.text.contains("festgelegt")) << box.text.toStdString();
+
+    const auto rechnungen = [this] {
+        return readText(dataDir() + belege::typdaten(belege::Belegtyp::Rechnung).tabelle);
+    };
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(rechnungen().count("0101/2026"), 0) << rechnungen().toStdString();
+    EXPECT_EQ(readText(lager), lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    EXPECT_TRUE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
+    EXPECT_TRUE(f.KDName->isEnabled());
+    EXPECT_TRUE(f.S[0]->isEnabled());
+    EXPECT_EQ(f.KDName->text(), "Huber GmbH");
+
+    // The other workstation lets go; the same document is stored and posted once.
+    andere.reset();
+    druckwahlBeantworten(1);
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    EXPECT_EQ(rechnungen().count("'0101/2026'"), 1) << rechnungen().toStdString();
+    EXPECT_EQ(
+        readBytes(lager).toStdString(),
+        (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
 }
