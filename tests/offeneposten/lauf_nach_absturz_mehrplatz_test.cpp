@@ -160,7 +160,8 @@ TEST_F(LaufNachAbsturz, APostedInvoiceCutAfterItsJournalIsBookedOnceBesideTheOth
     ASSERT_TRUE(QFileInfo::exists(dataDir() + common::kTabellenlaufJournal));
     // Cut before the first replacement: every table of the posting still has its new text beside it.
     for (const QString& t : {tabellen::LagerArtikel, tabellen::OffeneBelege, tabellen::ErledigteBelege})
-        ASSERT_TRUE(QFileInfo::exists(dataDir() + t + common::kTabellenlaufNeu)) << t.toStdString();
+        ASSERT_EQ(QDir(dataDir()).entryList({t + ".*" + common::kTabellenlaufNeu}, QDir::Files).size(), 1)
+            << t.toStdString();
 
     auto b = testsupport::mehrplatzImHintergrund("LaufNachAbsturzKind.DISABLED_SpeichertDanach", umgebung);
     ASSERT_EQ(b.warten(), 0) << b.prozess->readAll().toStdString();
