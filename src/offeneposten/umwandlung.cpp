@@ -1,6 +1,7 @@
 #include "offeneposten/umwandlung.h"
 
 #include "belege/editor/zeilenregeln.h"
+#include "belege/speichern/ausgangsbelege.h"
 #include "belege/speichern/belegdatensatz.h"
 #include "belege/suche/belegsuche.h"
 #include "common/amount.h"
@@ -31,6 +32,16 @@ std::vector<belege::Belegdatensatz> quellen(const QByteArray& tabelle, Belegtyp 
             s.push_back(std::move(*satz));
     }
     return s;
+}
+
+// A source as its table holds it now: its newest record line.
+belege::Ausgangsbeleg ausgangsbeleg(const QByteArray& tabelle, Belegtyp typ, const QString& kennung) {
+    belege::Ausgangsbeleg a;
+    a.kennung = kennung;
+    const QStringList zeilen = belege::suche::zeilenMitNummer(tabelle, kennung.mid(2));
+    if (!zeilen.isEmpty())
+        a.satz = belege::GelesenerSatz{typ, zeilen.front()};
+    return a;
 }
 
 void kopfSetzen(belege::Beleg& b, const belege::Beleg& q, const Rechnungsvorgaben& v) {
@@ -68,16 +79,10 @@ QString preis(const QString& p, bool brutto, const std::optional<common::Decimal
 }
 
 QString textzeile(const QString& art, const belege::Beleg& q) {
-    QString name;
-    if (art == QLatin1String("AB"))
-        name = QStringLiteral("Angebot Nr. ");
-    else if (art == QLatin1String("LS"))
-        name = QStringLiteral("Lieferschein Nr. ");
-    else if (art == QLatin1String("GS"))
-        name = QStringLiteral("Gutschrift Nr. ");
-    else
+    const auto typ = belege::typAusKuerzel(art);
+    if (!typ || *typ == Belegtyp::Rechnung)
         return QString();
-    return name + q.ABRGNR + QStringLiteral(" vom ") + q.Datum;
+    return belege::ausgangszeileAnfang(*typ, q.ABRGNR) + q.Datum;
 }
 
 } // namespace
@@ -97,9 +102,11 @@ Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const R
         return u;
     u.ausLieferschein = art == QLatin1String("LS");
     const Belegtyp typ = *belege::typAusKuerzel(art);
-    const auto satz = quellen(belege::suche::belegtabelleBytes(dbPath, typ), typ, nummer);
+    const QByteArray tabelle = belege::suche::belegtabelleBytes(dbPath, typ);
+    const auto satz = quellen(tabelle, typ, nummer);
     if (satz.empty())
         return u;
+    u.ausgangsbelege.push_back(ausgangsbeleg(tabelle, typ, kennung.left(11)));
     const belege::Belegdatensatz& q = satz.back();
     u.gefunden = true;
     u.zeilenProSeite = zeilenFuerSeiten(q.Zeilenzahl());
@@ -142,6 +149,7 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
         auto t = tabellen.find(*typ);
         if (t == tabellen.end())
             t = tabellen.emplace(*typ, belege::suche::belegtabelleBytes(dbPath, *typ)).first;
+        u.ausgangsbelege.push_back(ausgangsbeleg(t->second, *typ, key));
         for (auto& s : quellen(t->second, *typ, key.right(9))) {
             zeilen += s.Zeilenzahl() + 2; // with its text row and the empty row after it
             alle.push_back({art, std::move(s)});
@@ -173,6 +181,23 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
     if (alle.empty())
         schlussSetzen(b, v);
     return u;
+}
+
+std::optional<QString> offeneZeilenMerken(Umwandlung& u, const QStringList& obZeilen) {
+    for (belege::Ausgangsbeleg& a : u.ausgangsbelege) {
+        const QString kuerzel = a.kennung.left(2);
+        const QString nummer = a.kennung.mid(2);
+        bool gefunden = false;
+        // The last line of the key, as the list shows it.
+        for (const QString& z : obZeilen)
+            if (!z.isEmpty() && common::feldAnsicht(z, 1) == kuerzel && common::feldAnsicht(z, 2) == nummer) {
+                a.obZeile = z;
+                gefunden = true;
+            }
+        if (!gefunden)
+            return a.kennung;
+    }
+    return std::nullopt;
 }
 
 } // namespace offeneposten

@@ -4,6 +4,7 @@
 // into a collective invoice. Only records of the current layout with a row count in field 1 are
 // taken; older records and number lines that carry the same number are passed over.
 #include "belege/beleg.h"
+#include "belege/speichern/ausgangsbelege.h"
 
 #include <QDate>
 #include <QString>
@@ -20,6 +21,8 @@ struct Umwandlung {
     int zeilenProSeite = 17;      // rows the editor is built with
     QString OBkill;               // " AB0150/2007 ...": sources that leave the open documents
     QString OBAngebotsartikel;    // " '#01005','2 ...": stock rows of gathered offers
+    // Every source as it stood when taken, for the save to look at again under the lock.
+    std::vector<belege::Ausgangsbeleg> ausgangsbelege;
 };
 
 // Settings the conversion takes.
@@ -42,5 +45,9 @@ Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const R
 // (prices of a gross document made net, a credit note's negated), an empty row; the header of the
 // last source; every key in OBkill; the stock rows of offers in OBAngebotsartikel.
 Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, const Rechnungsvorgaben& v);
+
+// Gives each source its line in the open documents (`obZeilen`: the table's lines as read when
+// taken). The key of the first source that has none there, which is then not to be taken.
+std::optional<QString> offeneZeilenMerken(Umwandlung& u, const QStringList& obZeilen);
 
 } // namespace offeneposten

@@ -18,6 +18,7 @@
 #include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
 #include "support/desktop_umgebung.h"
+#include "support/mehrplatz.h"
 #include "support/recording_printing.h"
 #include "support/recording_word.h"
 
@@ -231,6 +232,69 @@ TEST_F(OffenePostenFenster, LieferscheinWirdRechnungNurWennDerEditorFreiIst) {
     EXPECT_EQ(f.ComboABRG->count(), 5);
     EXPECT_EQ(f.ComboABRG->currentText(), "Rechnung");
     EXPECT_EQ(f.Zahlungsweise->text(), B::RGZahlungsweise);
+}
+
+// Two workstations turn the same delivery note into an invoice and the other one saves and posts
+// first: this one's "Speichern + Drucken" is told which invoice took it and stores nothing; the
+// editor keeps the invoice as taken, open for changes.
+TEST_F(OffenePostenFenster,
+       EinLieferscheinDenEinAndererArbeitsplatzAbgerechnetHatWirdNichtNochmalAbgerechnet) {
+    druckbereit(); // the other workstation's invoice gets 0101/2026
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
+                          {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
+    tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"LS0151/2026"});
+    l.Command2->click();
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    const belege::Beleg genommen = f.belegAusMaske();
+
+    const auto andere =
+        testsupport::mehrplatzStarten("UmwandlungMehrplatz.DISABLED_NimmtSpeichertUndBucht", 1,
+                                      {{"BW_ORDNER", dataDir()}, {"BW_KENNUNGEN", "LS0151/2026"}});
+    ASSERT_EQ(andere[0].exitCode, 0) << andere[0].ausgabe.toStdString();
+    const QByteArray vorher = tabellen();
+
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    dialogs().expectMsgBox("Lieferschein 0151/2026 wurde inzwischen in Rechnung 0101/2026 übernommen.\n"
+                           "Es wurde nichts gespeichert und nichts gedruckt.");
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(tabellen(), vorher);
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+    EXPECT_EQ(f.belegAusMaske(), genommen);
+    EXPECT_TRUE(f.S[0]->isEnabled() && f.KDName->isEnabled());
+    EXPECT_EQ(f.statusText(), "Nichts gespeichert und nichts gedruckt!");
+    // The one invoice of the delivery note, its open item, the delivery note done.
+    int rechnungen = 0;
+    for (const QString& z : readText(dataDir() + tabellen::Rechnungen).split("\r\n"))
+        rechnungen += !z.isEmpty() && !belege::istNummernsatz(z);
+    EXPECT_EQ(rechnungen, 1);
+    EXPECT_FALSE(readText(ob()).contains("'LS','0151/2026'"));
+    EXPECT_EQ(readText(ob()).count("'RG','0101/2026'"), 1);
+    EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), "'LS0151/2026',");
+}
+
+// A delivery note the list still shows but another workstation took out of the open documents
+// meanwhile is not taken: said, no editor, and the list shows the table as it is.
+TEST_F(OffenePostenFenster, EinLieferscheinDerNichtMehrOffenIstWirdNichtUebernommen) {
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
+                          {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
+    tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026"),
+             bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"LS0151/2026"});
+    tabelle({bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
+    dialogs().expectMsgBox("Der Beleg LS0151/2026 steht nicht mehr in den offenen Belegen.");
+    l.Command2->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(forms::isLoaded<ABRGForm>());
+    EXPECT_TRUE(l.isVisible());
+    EXPECT_EQ(zeileVon(l, "LS0151/2026"), -1);
+    EXPECT_GE(zeileVon(l, "AB0150/2026"), 0);
 }
 
 TEST_F(OffenePostenFenster, SammelrechnungRechnetDenEditorDurch) {

@@ -4,6 +4,7 @@
 // run works on it, and the editor writes it back.
 #include "belege/beleg.h"
 #include "belege/buchen/buchungsbeleg.h"
+#include "belege/speichern/ausgangsbelege.h"
 #include "belege/speichern/belegdatensatz.h"
 #include "platform/dialogs.h"
 
@@ -44,6 +45,9 @@ struct Editorstand : Beleg {
 
     // ---- What the posting after the run reads besides the document ----
     QString OBkill, OBAngebotsartikel;
+    // The open documents this one was made from, as taken: the run refuses where one of them is
+    // no longer so.
+    std::vector<Ausgangsbeleg> ausgangsbelege;
 
     // ---- Results of the run ----
     // The posting the run recorded as due together with the stored document, for the posting

@@ -3,6 +3,7 @@
 #include "belege/buchen/druckbescheid.h"
 #include "belege/buchen/faelligebuchung.h"
 #include "belege/buchen/wiegespeichert.h"
+#include "belege/speichern/ausgangsbelege.h"
 #include "belege/speichern/belegdruck.h"
 #include "belege/speichern/belegspeichern.h"
 #include "common/auswahl.h"
@@ -154,6 +155,13 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         if (stufe != Stufe::Weiter)
             return false;
 
+        // What the document took from the open documents is still there as taken: no other
+        // document took it meanwhile, here or at another workstation.
+        if (const auto grund = ausgangsbelegeVergeben(Belegwerk_Ctrl::DBPath, z.ausgangsbelege, z)) {
+            fragen.melden(*grund);
+            stufe = Stufe::Ende;
+            return false;
+        }
         abschnitte = Druckabschnitte(z, startArt);
         if (const auto fehler = DruckPruefen(z, abschnitte, fragen)) {
             pruefstatus = *fehler;

@@ -594,8 +594,10 @@ void OBsuche::Command2_Click() {
     // Gross prices are made net with the rates: not without them.
     if (!editorFrei() || !common::SteuersaetzeGueltig(this))
         return;
-    const offeneposten::Umwandlung u = offeneposten::belegUmwandeln(B::DBPath, kennung, vorgaben());
+    offeneposten::Umwandlung u = offeneposten::belegUmwandeln(B::DBPath, kennung, vorgaben());
     if (u.gefunden) {
+        if (!offeneZeilenGemerkt(u))
+            return;
         B::ZeilenProSeite = u.zeilenProSeite;
         auto& editor = forms::get<ABRGForm>();
         editor.Show();
@@ -606,6 +608,18 @@ void OBsuche::Command2_Click() {
     Unload();
 }
 
+bool OBsuche::offeneZeilenGemerkt(offeneposten::Umwandlung& u) {
+    const auto fehlt = offeneposten::offeneZeilenMerken(u, tabellenZeilen());
+    if (!fehlt)
+        return true;
+    // Gone since the list was read (invoiced, marked done or deleted meanwhile): said, nothing is
+    // taken, and the list shows the table as it is.
+    platform::MsgBox(QStringLiteral("Der Beleg ") + *fehlt +
+                     QStringLiteral(" steht nicht mehr in den offenen Belegen."));
+    neuLesen();
+    return false;
+}
+
 void OBsuche::Command5_Click() {
     if (!ABRGauswahl)
         return;
@@ -614,7 +628,9 @@ void OBsuche::Command5_Click() {
         kennungen << z.text;
     if (!editorFrei() || !common::SteuersaetzeGueltig(this))
         return;
-    const offeneposten::Umwandlung u = offeneposten::sammelrechnung(B::DBPath, kennungen, vorgaben());
+    offeneposten::Umwandlung u = offeneposten::sammelrechnung(B::DBPath, kennungen, vorgaben());
+    if (!offeneZeilenGemerkt(u))
+        return;
     B::ZeilenProSeite = u.zeilenProSeite;
     auto& editor = forms::get<ABRGForm>();
     editor.Show();

@@ -4,6 +4,7 @@
 // invoice, payments), marking done, deleting, preview and the printed list.
 #include "belege/suche/ui/belegsuchfenster.h"
 #include "offeneposten/obliste.h"
+#include "offeneposten/umwandlung.h"
 
 #include <QAction>
 #include <QColor>
@@ -68,6 +69,9 @@ private:
     void nachAenderungSuchen();
     // Marking done (erledigt) and deleting share questions and the rewrite.
     void entfernen(bool erledigt);
+    // Gives the sources of a conversion their open-documents lines as the table holds them now;
+    // false (after the notice, the list read again) where one has none.
+    bool offeneZeilenGemerkt(offeneposten::Umwandlung& u);
     bool fuellt_ = false; // ticks set by code: no recount
     int hoehe2_ = 375;    // Command2's height in twips, as the rules set it
 };

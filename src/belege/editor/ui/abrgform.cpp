@@ -62,6 +62,7 @@ void ABRGForm::buildControls() {
     Zeilezufügen = BruttoNettoCancel = false;
     OBkill.clear();
     OBAngebotsartikel.clear();
+    ausgangsbelege.clear();
     Fokuszeile.reset();
     zeilenUmbau_ = kopfPruefung_ = fokusZurueck_ = artGewechselt_ = false;
 

@@ -65,6 +65,9 @@ public:
     bool Zeilezufügen = false;     // a row insertion is under way
     QString OBkill;                // keys of the open documents this one was made from
     QString OBAngebotsartikel;     // stock rows of the offers gathered into a collective invoice
+    // The open documents this one was made from as they stood when taken (with OBkill, or the
+    // delivery note in LieferscheinNr); the save looks at them again and refuses where they changed.
+    std::vector<belege::Ausgangsbeleg> ausgangsbelege;
     bool BruttoNettoCancel = false;
 
     // ---- Header ----

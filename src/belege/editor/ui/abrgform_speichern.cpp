@@ -175,6 +175,7 @@ void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) 
     if (ende == belege::Laufende::AnderswoAbgeschlossen && e.buchung && isFormLoaded()) {
         OBkill.clear();
         OBAngebotsartikel.clear();
+        ausgangsbelege.clear();
         lf.LFRGNr.clear();
         FuerAenderungenSchliessen(*e.buchung);
     }
@@ -219,6 +220,7 @@ belege::Editorstand ABRGForm::editorstandLesen() const {
     e.gelesen = gelesen_;
     e.OBkill = OBkill;
     e.OBAngebotsartikel = OBAngebotsartikel;
+    e.ausgangsbelege = ausgangsbelege;
     return e;
 }
 
@@ -265,6 +267,9 @@ bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg& vorgemerkt) {
     const bool ok = belege::BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, schritte);
     OBkill = b.OBkill;
     OBAngebotsartikel = b.OBAngebotsartikel;
+    // Booked: the sources are out of the open documents, by this document.
+    if (ok)
+        ausgangsbelege.clear();
     // Not booked now (the lock refused, its wait cancelled, the stock issue not planned), yet
     // stored as the run stored it: the posting stays due and is booked later from its due line,
     // sources and offer rows included. The editor holds nothing unsaved then; it is closed for
@@ -274,6 +279,7 @@ bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg& vorgemerkt) {
         !belege::nichtWieGespeichert(Belegwerk_Ctrl::DBPath, vorgemerkt)) {
         OBkill.clear();
         OBAngebotsartikel.clear();
+        ausgangsbelege.clear();
         FuerAenderungenSchliessen(vorgemerkt);
     }
     return ok;

@@ -54,5 +54,6 @@ bool ABRGForm::OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u) {
     if (u.sammelrechnung)
         Berechnen();
     OBkill = u.OBkill;
+    ausgangsbelege = u.ausgangsbelege;
     return true;
 }

@@ -95,6 +95,7 @@ void BelegformNeu() {
     f.Text2->setText(B::RGText2);
     f.setStatus(QStringLiteral("Status"));
     f.OBkill.clear();
+    f.ausgangsbelege.clear();
     common::ConfigLesenUndZeigen(&f);
 }
 

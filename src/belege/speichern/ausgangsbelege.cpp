@@ -1,0 +1,155 @@
+#include "belege/speichern/ausgangsbelege.h"
+
+#include "belege/buchen/faelligebuchung.h"
+#include "belege/erledigtebelege.h"
+#include "common/records.h"
+#include "common/tabellen.h"
+#include "common/toolbase.h"
+
+#include <map>
+
+namespace belege {
+
+namespace {
+
+// "Lieferschein 0395/2026".
+QString benennen(Belegtyp typ, const QString& nummer) {
+    return typdaten(typ).name + QLatin1Char(' ') + nummer;
+}
+
+bool hatSchluessel(QStringView zeile, const QString& kuerzel, const QString& nummer) {
+    return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == kuerzel &&
+           common::feldAnsicht(zeile, 2) == nummer;
+}
+
+// The document a due posting books: the kind printed last and its number.
+std::optional<std::pair<Belegtyp, QString>> gebuchterBeleg(const Buchungsbeleg& b) {
+    if (b.art == kLieferschein)
+        return std::pair{Belegtyp::Lieferschein, b.LieferscheinNr};
+    if (b.art == kRechnung)
+        return std::pair{Belegtyp::Rechnung, b.ABRGNR};
+    if (b.gespeichert)
+        return std::pair{b.gespeichert->typ, GetField(b.gespeichert->zeile, 2)};
+    return std::nullopt;
+}
+
+bool istEigener(Belegtyp typ, const QString& nummer, const Beleg& eigener) {
+    return (typ == Belegtyp::Rechnung && nummer == eigener.ABRGNR) ||
+           (typ == Belegtyp::Lieferschein && nummer == eigener.LieferscheinNr);
+}
+
+struct Lage {
+    common::Table ob, faellig, rechnungen;
+    ErledigteBelege erledigt;
+};
+
+// The document other than `eigener` that names the source as taken: a due posting (stored,
+// its posting still to come) or a stored invoice (its delivery note, or the text row a collective
+// invoice gives each source). Empty when none does.
+QString nehmer(const Lage& l, Belegtyp typ, const QString& kuerzel, const QString& nummer,
+               const Beleg& eigener) {
+    const QString kennung = kuerzel + nummer;
+    for (const QString& zeile : l.faellig.lines()) {
+        if (zeile.isEmpty() || !zeile.contains(nummer))
+            continue;
+        const auto f = faelligeBuchungLesen(zeile);
+        if (!f)
+            continue;
+        const auto beleg = gebuchterBeleg(f->beleg);
+        if (!beleg || istEigener(beleg->first, beleg->second, eigener))
+            continue;
+        const bool genannt =
+            f->beleg.OBkill.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(kennung) ||
+            (typ == Belegtyp::Lieferschein && f->beleg.art == kRechnung && f->beleg.LieferscheinNr == nummer);
+        if (genannt)
+            return benennen(beleg->first, beleg->second);
+    }
+    const QString textzeile = ausgangszeileAnfang(typ, nummer);
+    for (const QString& zeile : l.rechnungen.lines()) {
+        if (zeile.isEmpty() || !zeile.contains(nummer))
+            continue;
+        const auto satz = belegdatensatzLesen(zeile, Belegtyp::Rechnung);
+        if (!satz || istEigener(Belegtyp::Rechnung, satz->ABRGNR, eigener))
+            continue;
+        bool genannt = typ == Belegtyp::Lieferschein && satz->LieferscheinNr == nummer;
+        for (const Zeileninhalt& z : satz->Zeilen)
+            genannt = genannt || z.B.startsWith(textzeile);
+        if (genannt)
+            return benennen(Belegtyp::Rechnung, satz->ABRGNR);
+    }
+    return QString();
+}
+
+// Why the source is no longer as taken; empty while it is.
+QString abweichung(const Lage& l, const common::Table& quelltabelle, const Ausgangsbeleg& a, Belegtyp typ,
+                   const Beleg& eigener) {
+    const QString kuerzel = a.kennung.left(2);
+    const QString nummer = a.kennung.mid(2);
+    const QString name = benennen(typ, nummer);
+    if (const QString n = nehmer(l, typ, kuerzel, nummer, eigener); !n.isEmpty())
+        return QStringLiteral("%1 wurde inzwischen in %2 übernommen.").arg(name, n);
+    if (l.erledigt.enthaelt(kuerzel, nummer))
+        return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
+    // Its line in the open documents: the last one of its key, as the list shows it.
+    std::optional<QString> obJetzt;
+    for (const QString& zeile : l.ob.lines())
+        if (hatSchluessel(zeile, kuerzel, nummer))
+            obJetzt = zeile;
+    if (!obJetzt)
+        return QStringLiteral("%1 wurde inzwischen aus den offenen Belegen gelöscht.").arg(name);
+    if (*obJetzt != a.obZeile)
+        return QStringLiteral("%1 wurde inzwischen in den offenen Belegen geändert.").arg(name);
+    const auto satzJetzt = neuesterSatz(quelltabelle, nummer);
+    if (a.satz && !satzJetzt)
+        return QStringLiteral("%1 steht nicht mehr in der Datei %2.").arg(name, quelltabelle.fileName());
+    if (a.satz ? *satzJetzt != a.satz->zeile : satzJetzt.has_value())
+        return QStringLiteral("%1 wurde inzwischen geändert.").arg(name);
+    return QString();
+}
+
+std::optional<QString> unlesbar(const common::Table& t) {
+    if (t.status() != common::Table::Status::Unreadable)
+        return std::nullopt;
+    return t.errorMessage() + QStringLiteral("\nEs wurde nichts gespeichert.");
+}
+
+} // namespace
+
+QString ausgangszeileAnfang(Belegtyp typ, const QString& nummer) {
+    return typdaten(typ).name + QStringLiteral(" Nr. ") + nummer + QStringLiteral(" vom ");
+}
+
+std::optional<QString> ausgangsbelegeVergeben(const QString& db, const std::vector<Ausgangsbeleg>& quellen,
+                                              const Beleg& eigener) {
+    if (quellen.empty())
+        return std::nullopt;
+    Lage l{common::Table::read(db, tabellen::OffeneBelege),
+           common::Table::read(db, tabellen::FaelligeBuchungen),
+           common::Table::read(db, typdaten(Belegtyp::Rechnung).tabelle), ErledigteBelege::read(db)};
+    for (const common::Table* t :
+         std::initializer_list<const common::Table*>{&l.ob, &l.faellig, &l.rechnungen, &l.erledigt.tabelle()})
+        if (auto grund = unlesbar(*t))
+            return grund;
+
+    QStringList gruende;
+    std::map<Belegtyp, common::Table> tabellen;
+    for (const Ausgangsbeleg& a : quellen) {
+        const auto typ = typAusKuerzel(a.kennung.left(2));
+        if (!typ)
+            continue;
+        auto t = tabellen.find(*typ);
+        if (t == tabellen.end())
+            t = tabellen.emplace(*typ, common::Table::read(db, typdaten(*typ).tabelle)).first;
+        if (auto grund = unlesbar(t->second))
+            return grund;
+        if (const QString g = abweichung(l, t->second, a, *typ, eigener); !g.isEmpty())
+            gruende << g;
+    }
+    if (gruende.isEmpty())
+        return std::nullopt;
+    return gruende.join(QLatin1Char('\n')) +
+           QStringLiteral("\nEs wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im Editor, "
+                          "wie er ist.");
+}
+
+} // namespace belege

@@ -1,0 +1,37 @@
+#pragma once
+// The open documents a new document was made from (an offer or a delivery note turned into an
+// invoice, the documents of a collective invoice), as they stood when the editor took them; the
+// save's locked step looks at them again before anything is stored, so that no document is taken
+// over twice, whichever workstation took it first.
+#include "belege/beleg.h"
+#include "belege/speichern/belegdatensatz.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace belege {
+
+struct Ausgangsbeleg {
+    QString kennung; // "LS0395/2026": kind code and number, as in offeneBelegedb.dbf
+    QString obZeile; // its line in offeneBelegedb.dbf when it was taken
+    // Its newest record line in its kind's table then (none: the table held none).
+    std::optional<GelesenerSatz> satz;
+};
+
+// The start of the text row a collective invoice gives each document it gathers, before its
+// date: "Angebot Nr. 0150/2026 vom ".
+QString ausgangszeileAnfang(Belegtyp typ, const QString& nummer);
+
+// Under the lock, before the stores: every source still stands in the open documents with the
+// line it was taken with, is not on the done list, is named by no other stored invoice or due
+// posting, and its record is the one taken. None when all is so; else the notice, one line per
+// source that is not (the document that took it, kind and number, where one names it; else
+// whether it was marked done, changed or removed), ending in what was not done. `eigener` is
+// the document being saved: its own numbers never count as another document taking a source. A
+// table that cannot be read refuses as well, with its reason.
+std::optional<QString> ausgangsbelegeVergeben(const QString& dbPath,
+                                              const std::vector<Ausgangsbeleg>& quellen,
+                                              const Beleg& eigener);
+
+} // namespace belege

@@ -1,0 +1,347 @@
+// Open documents taken into an invoice by two workstations on one data folder: the first to save
+// stores and posts its invoice; the second is refused with the document that took them, stores
+// nothing and keeps what it holds. Also a source changed or removed meanwhile where no document
+// took it.
+#include "artikel/lagerartikel.h"
+#include "belege/buchen/belegnachbuchen.h"
+#include "belege/offenebelege.h"
+#include "belege/speichern/belegdatensatz.h"
+#include "belege/speichern/saving_fixture.h"
+#include "belege/speichern/speicherlauf.h"
+#include "common/records.h"
+#include "common/tabellen.h"
+#include "offeneposten/umwandlung.h"
+#include "platform/clock.h"
+#include "support/beispieldaten.h"
+#include "support/mehrplatz.h"
+
+#include <QDir>
+#include <QFile>
+#include <map>
+
+using namespace belege;
+namespace bsp = beispiel;
+using testsupport::mehrplatzWert;
+
+namespace {
+
+class UmwandlungMehrplatz : public testsupport::SavingTest {
+protected:
+    void SetUp() override {
+        SavingTest::SetUp();
+        if (testsupport::mehrplatzNummer() >= 0)
+            return; // a child works on the parent's folder
+        const QString ordner = Belegwerk_Ctrl::DBPath;
+        fuellen(Belegtyp::Rechnung, {nummernsatz("0500/2026")});
+        bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
+                              {quelle(bsp::lieferschein(), Belegtyp::Lieferschein)});
+        bsp::tabelleSchreiben(ordner, Belegtyp::Angebot, {quelle(bsp::angebot(), Belegtyp::Angebot)});
+        bsp::tabelleSchreiben(ordner, {bsp::offenerBeleg("LS", "0042/2026", "01.06.2026"),
+                                       bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
+        artikel::LagerArtikel kabel = bsp::kabelLager();
+        kabel.Lagerbestand = "12";
+        artikel::LagerArtikel weiche = bsp::kabelLager();
+        weiche.LagerNr = "#01002";
+        weiche.Lagerbestand = "5";
+        bsp::tabelleSchreiben(ordner, {kabel, weiche});
+    }
+    static Belegdatensatz quelle(Beleg b, Belegtyp typ) {
+        b.Datum = "01.06.2026";
+        return bsp::belegdatensatz(b, typ);
+    }
+
+public:
+    // The editor state of the invoice made from the open documents `kennungen` as "LS => RG",
+    // "AB => RG" or "Sammelrechnung" hand it to the editor, its print choice "nur Rechnung".
+    static Editorstand nehmen(const QStringList& kennungen) {
+        offeneposten::Rechnungsvorgaben v;
+        v.heute = platform::clock().today();
+        v.mwstSatz = Belegwerk_Ctrl::MWSTSatz;
+        v.mwstSatz2 = Belegwerk_Ctrl::MWSTSatz2;
+        v.zahlungsweise = "Zahlbar sofort";
+        offeneposten::Umwandlung u =
+            kennungen.size() == 1 ? offeneposten::belegUmwandeln(Belegwerk_Ctrl::DBPath, kennungen[0], v)
+                                  : offeneposten::sammelrechnung(Belegwerk_Ctrl::DBPath, kennungen, v);
+        EXPECT_TRUE(u.gefunden);
+        const auto fehlt = offeneposten::offeneZeilenMerken(
+            u, common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::OffeneBelege).lines());
+        EXPECT_FALSE(fehlt) << fehlt->toStdString();
+        Editorstand e(u.beleg);
+        e.Zeilen.resize(17);
+        e.art = u.sammelrechnung || u.ausLieferschein ? kRechnung : kLieferscheinRechnung;
+        e.artText = e.art == kRechnung ? "Rechnung" : "Lieferschein / Rechnung";
+        e.LFRGNr = druckwahl::NurRechnung;
+        e.Label28 = "19%";
+        e.Label29 = "7%";
+        if (u.sammelrechnung) {
+            e.Gesamt = "120,00";
+            e.MWST = "22,80";
+            e.MWST2 = "0,00";
+            e.Betrag = "142,80";
+        }
+        e.OBkill = u.OBkill;
+        e.OBAngebotsartikel = u.OBAngebotsartikel;
+        e.ausgangsbelege = u.ausgangsbelege;
+        return e;
+    }
+
+    QStringList rechnungsnummern() {
+        QStringList out;
+        for (const QString& z : zeilen(Belegtyp::Rechnung))
+            if (!z.isEmpty() && !istNummernsatz(z))
+                out << GetField(z, 2);
+        return out;
+    }
+    QStringList offeneKennungen() {
+        QStringList out;
+        const common::Table t = common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::OffeneBelege);
+        for (const QString& z : t.lines())
+            if (!z.isEmpty())
+                out << OBDatensatz::fromLine(z).belegkennung();
+        return out;
+    }
+    QMap<QString, QString> bestand() {
+        QMap<QString, QString> out;
+        const common::Table t = common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::LagerArtikel);
+        for (const QString& z : t.lines())
+            if (!z.isEmpty()) {
+                const auto l = artikel::LagerArtikel::fromLine(z);
+                out[l.LagerNr] = l.Lagerbestand;
+            }
+        return out;
+    }
+    QString erledigt() { return readText(Belegwerk_Ctrl::DBPath + tabellen::ErledigteBelege); }
+    QStringList faellig() {
+        QStringList out;
+        const common::Table t = common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::FaelligeBuchungen);
+        for (const QString& z : t.lines())
+            if (!z.isEmpty())
+                out << z;
+        return out;
+    }
+
+    // The second workstation's "Speichern + Drucken": refused with `grund`, nothing stored, the
+    // invoice still as it was taken.
+    void abgelehnt(Editorstand& e, const QString& grund) {
+        const Editorstand vorher = e;
+        drucker();
+        dialogs().expectMsgBox(grund + "\nEs wurde nichts gespeichert und nichts gedruckt.");
+        EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Abgebrochen);
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_FALSE(e.buchung);
+        EXPECT_EQ(e.status.value(e.status.size() - 1), "Nichts gespeichert und nichts gedruckt!");
+        EXPECT_EQ(static_cast<const Beleg&>(e), static_cast<const Beleg&>(vorher));
+        EXPECT_EQ(e.OBkill, vorher.OBkill);
+        EXPECT_EQ(e.ausgangsbelege.size(), vorher.ausgangsbelege.size());
+    }
+};
+
+void markeSetzen(const QString& name) {
+    QFile f(mehrplatzWert("BW_MARKEN") + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+// A child, the first workstation: takes BW_KENNUNGEN (comma-separated) into an invoice, saves and
+// prints it; with BW_MARKEN it says so and waits for its turn before the posting (the pages
+// printing), then posts.
+TEST_F(UmwandlungMehrplatz, DISABLED_NimmtSpeichertUndBucht) {
+    Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
+    Editorstand e = nehmen(mehrplatzWert("BW_KENNUNGEN").split(','));
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+    ASSERT_TRUE(e.buchung);
+    if (!mehrplatzWert("BW_MARKEN").isEmpty()) {
+        markeSetzen("gespeichert");
+        ASSERT_TRUE(testsupport::warteAufDatei(mehrplatzWert("BW_MARKEN") + "weiter", 60000));
+    }
+    Buchungsbeleg b = *e.buchung;
+    ASSERT_TRUE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
+    ASSERT_EQ(dialogs().pending(), 0);
+}
+
+// Both workstations take the same documents; the first saves, prints and posts (before the
+// second saves, or while the second saves during its print); the second is told which document
+// took them. Every table shows the one invoice: its open item, the sources gone from the open
+// documents and on the done list once, stock issued once, no posting left due.
+TEST_F(UmwandlungMehrplatz, DieZweiteRechnungAusDenselbenBelegenWirdMitDemGrundAbgelehnt) {
+    const struct Fall {
+        const char* name;
+        QStringList kennungen;
+        bool waehrendDesDrucks; // the second saves between the first one's save and its posting
+        QString grund;
+        QString erledigt;
+        QString weiche;              // #01002 afterwards (issued by the offer's row)
+        QStringList offen;           // the open documents afterwards
+        QString nachDerBuchung = {}; // the reason once the first is posted, where another
+    } faelle[] = {
+        {"Lieferschein",
+         {"LS0042/2026"},
+         false,
+         "Lieferschein 0042/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.",
+         "'LS0042/2026',",
+         "5",
+         {"RG0501/2026", "AB0150/2026"}},
+        {"Lieferschein im Druck",
+         {"LS0042/2026"},
+         true,
+         "Lieferschein 0042/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.",
+         "'LS0042/2026',",
+         "5",
+         {"RG0501/2026", "AB0150/2026"}},
+        // A single offer's invoice names it nowhere once posted: only the done list tells.
+        {"Angebot",
+         {"AB0150/2026"},
+         false,
+         "Angebot 0150/2026 ist inzwischen als erledigt eingetragen.",
+         "'AB0150/2026',",
+         "4",
+         {"RG0501/2026", "LS0042/2026"}},
+        {"Angebot im Druck",
+         {"AB0150/2026"},
+         true,
+         "Angebot 0150/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.",
+         "'AB0150/2026',",
+         "4",
+         {"RG0501/2026", "LS0042/2026"},
+         "Angebot 0150/2026 ist inzwischen als erledigt eingetragen."},
+        {"Sammelrechnung",
+         {"AB0150/2026", "LS0042/2026"},
+         false,
+         "Angebot 0150/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.\n"
+         "Lieferschein 0042/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.",
+         "'AB0150/2026','LS0042/2026',",
+         "4",
+         {"RG0501/2026"}},
+        {"Sammelrechnung im Druck",
+         {"AB0150/2026", "LS0042/2026"},
+         true,
+         "Angebot 0150/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.\n"
+         "Lieferschein 0042/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.",
+         "'AB0150/2026','LS0042/2026',",
+         "4",
+         {"RG0501/2026"}},
+    };
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    // Each case starts from the tables as set up.
+    std::map<QString, QByteArray> anfang;
+    for (const QString& t : {tabellen::OffeneBelege, tabellen::Rechnungen, tabellen::LagerArtikel})
+        anfang[t] = readBytes(ordner + t);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (const auto& [t, bytes] : anfang) {
+            QFile f(ordner + t);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        QFile::remove(ordner + tabellen::ErledigteBelege);
+
+        // The second workstation takes them first, as its list shows them open.
+        Editorstand zweite = nehmen(fall.kennungen);
+        const QHash<QString, QString> umgebung{{"BW_ORDNER", ordner},
+                                               {"BW_KENNUNGEN", fall.kennungen.join(',')}};
+        if (fall.waehrendDesDrucks) {
+            const QString marken = dataDir() + QStringLiteral("marken-%1/").arg(fall.name).replace(' ', '-');
+            ASSERT_TRUE(QDir().mkpath(marken));
+            auto mitMarken = umgebung;
+            mitMarken.insert("BW_MARKEN", marken);
+            auto erste = testsupport::mehrplatzImHintergrund(
+                "UmwandlungMehrplatz.DISABLED_NimmtSpeichertUndBucht", mitMarken);
+            ASSERT_TRUE(testsupport::warteAufDatei(marken + "gespeichert"));
+            ASSERT_EQ(faellig().size(), 1);
+            abgelehnt(zweite, fall.grund);
+            QFile weiter(marken + "weiter");
+            ASSERT_TRUE(weiter.open(QIODevice::WriteOnly));
+            weiter.close();
+            ASSERT_EQ(erste.warten(60000), 0) << erste.prozess->readAll().toStdString();
+        } else {
+            const auto laeufe = testsupport::mehrplatzStarten(
+                "UmwandlungMehrplatz.DISABLED_NimmtSpeichertUndBucht", 1, umgebung);
+            ASSERT_EQ(laeufe[0].exitCode, 0) << laeufe[0].ausgabe.toStdString();
+            abgelehnt(zweite, fall.grund);
+        }
+
+        EXPECT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
+        EXPECT_EQ(offeneKennungen(), fall.offen);
+        EXPECT_EQ(erledigt(), fall.erledigt);
+        EXPECT_EQ(bestand(), (QMap<QString, QString>{{"#01001", "12"}, {"#01002", fall.weiche}}));
+        EXPECT_TRUE(faellig().isEmpty());
+
+        // Saved again, it is refused again: nothing typed is lost meanwhile.
+        abgelehnt(zweite, fall.nachDerBuchung.isEmpty() ? fall.grund : fall.nachDerBuchung);
+        EXPECT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
+    }
+}
+
+// The delivery note taken is no longer as taken where no document took it: the save names what
+// became of it and stores nothing. Untouched, it is stored and posted once, also after a print
+// that failed left the invoice stored under its number (its own invoice names the delivery note).
+TEST_F(UmwandlungMehrplatz, EinGeaenderterOderEntfernterBelegWirdGenannt) {
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    const OBDatensatz ls = bsp::offenerBeleg("LS", "0042/2026", "01.06.2026");
+    const OBDatensatz ab = bsp::offenerBeleg("AB", "0150/2026", "01.06.2026");
+    OBDatensatz lsAnders = ls;
+    lsAnders.Betrag = "120,00";
+    Beleg lieferscheinAnders = bsp::lieferschein();
+    lieferscheinAnders.Zeilen[0].S = "3";
+    const struct Fall {
+        const char* name;
+        std::function<void()> aendern;
+        QString grund;
+    } faelle[] = {
+        {"gelöscht", [&] { bsp::tabelleSchreiben(ordner, {ab}); },
+         "Lieferschein 0042/2026 wurde inzwischen aus den offenen Belegen gelöscht."},
+        {"in den offenen Belegen geändert",
+         [&] {
+             bsp::tabelleSchreiben(ordner, {lsAnders, ab});
+         },
+         "Lieferschein 0042/2026 wurde inzwischen in den offenen Belegen geändert."},
+        {"erledigt",
+         [&] {
+             bsp::tabelleSchreiben(ordner, {ab});
+             writeText(ordner + tabellen::ErledigteBelege, "'LS0042/2026',");
+         },
+         "Lieferschein 0042/2026 ist inzwischen als erledigt eingetragen."},
+        {"Lieferschein geändert",
+         [&] {
+             bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
+                                   {quelle(lieferscheinAnders, Belegtyp::Lieferschein)});
+         },
+         "Lieferschein 0042/2026 wurde inzwischen geändert."},
+        {"Lieferschein fort", [&] { fuellen(Belegtyp::Lieferschein, {nummernsatz("0042/2026")}); },
+         "Lieferschein 0042/2026 steht nicht mehr in der Datei Lieferscheinedb.dbf."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        bsp::tabelleSchreiben(ordner, {ls, ab});
+        bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
+                              {quelle(bsp::lieferschein(), Belegtyp::Lieferschein)});
+        QFile::remove(ordner + tabellen::ErledigteBelege);
+        Editorstand e = nehmen({"LS0042/2026"});
+        fall.aendern();
+        abgelehnt(e, fall.grund);
+        EXPECT_TRUE(rechnungsnummern().isEmpty());
+        EXPECT_TRUE(faellig().isEmpty());
+    }
+
+    bsp::tabelleSchreiben(ordner, {ls, ab});
+    bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
+                          {quelle(bsp::lieferschein(), Belegtyp::Lieferschein)});
+    QFile::remove(ordner + tabellen::ErledigteBelege);
+    Editorstand e = nehmen({"LS0042/2026"});
+    word().setPrintResult(false);
+    drucker();
+    dialogs().expectMsgBox("Der Beleg konnte nicht gedruckt werden!");
+    EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Abgebrochen);
+    ASSERT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
+    EXPECT_EQ(offeneKennungen(), (QStringList{"LS0042/2026", "AB0150/2026"}));
+    word().setPrintResult(true);
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+    Buchungsbeleg b = *e.buchung;
+    ASSERT_TRUE(BelegNachbuchen(ordner, b, {}));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
+    EXPECT_EQ(offeneKennungen(), (QStringList{"RG0501/2026", "AB0150/2026"}));
+    EXPECT_EQ(erledigt(), "'LS0042/2026',");
+}
