@@ -519,19 +519,6 @@ protected:
         StammpreisSteuersatzTest::SetUp();
         saetzeSetzen("19", "7");
     }
-    // "Einstellungen" of the control centre, both rates typed over, "Speichern".
-    static void saetzeSetzen(const QString& satz, const QString& satz2) {
-        forms::get<StartForm>().EinstellungenButton->trigger();
-        ASSERT_TRUE(forms::isVisible<Einstellungen>());
-        auto& e = forms::get<Einstellungen>();
-        e.MWSTSatz->selectAll();
-        QTest::keyClicks(e.MWSTSatz, satz);
-        e.MWSTSatz2->selectAll();
-        QTest::keyClicks(e.MWSTSatz2, satz2);
-        e.OKButton->click();
-        ASSERT_FALSE(forms::isLoaded<Einstellungen>());
-        ASSERT_TRUE(Belegwerk_Ctrl::Satzbefund().ungueltig.empty());
-    }
 };
 
 } // namespace

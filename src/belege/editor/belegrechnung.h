@@ -6,6 +6,8 @@
 
 namespace belege {
 
+struct Beleg;
+
 // The amounts of one position row as the editor holds them.
 struct Positionsbetrag {
     QString S; // quantity
@@ -43,5 +45,21 @@ QString PreisUmrechnen(const QString& betrag, const QString& satz, bool zuBrutto
 // Caption of a VAT-rate label from the fraction text, character by character: "0,19" -> "19%",
 // "0,075" -> "7,5%", "0,2" -> "2%", "" -> "%".
 QString MwstProzent(const QString& satz);
+// The fraction text of such a caption ("19%" -> "0,19", "7,5%" -> "0,075"); empty for a caption
+// without a rate ("%", "").
+QString SatzAusProzent(const QString& beschriftung);
+
+// The two rates as fraction texts ("0,19", "0,07").
+struct Steuersaetze {
+    QString satz1, satz2;
+};
+// The rates a document's VAT amounts (MWST, MWST2) were worked out with from its rows. A stored
+// document keeps its amounts, not its rates: each rate is found as the one at which its rows give
+// the amount as Berechnen gives it. `vorzug` (the rate the document names, or the rate set) where
+// it gives it; else the rate of fewest places (whole percent first, then tenths, then
+// hundredths) nearest the amount's share of its rows that gives it; where none does, the
+// hundredth of a percent nearest that share. `vorzug` too where the rows decide nothing (no row
+// at the rate, the amount no number, or a share below 0 or above 100 times the rows).
+Steuersaetze SaetzeDerSummen(const Beleg& b, const Steuersaetze& vorzug);
 
 } // namespace belege

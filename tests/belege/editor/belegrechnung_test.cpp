@@ -1,3 +1,4 @@
+#include "belege/beleg.h"
 #include "belege/editor/belegrechnung.h"
 #include "belege/editor/zeilenregeln.h"
 #include "common/vat.h"
@@ -171,6 +172,145 @@ TEST(Belegrechnung, MwstProzent) {
         // The calculators' label says the same.
         EXPECT_EQ(common::mwstLabel(f.satz), QString(f.text) + " MWST") << f.satz;
     }
+}
+
+// A stored document names no rate: the rate beside each VAT amount is found from its rows.
+TEST(Belegrechnung, SaetzeDerSummen) {
+    const struct {
+        const char* fall;
+        std::vector<Zeileninhalt> zeilen;
+        bool netto;
+        const char *mwst, *mwst2;
+        const char *vorzug1, *vorzug2;
+        const char *satz1, *satz2;
+    } faelle[] = {
+        {"19 % while 16 % is set",
+         {{"", "", "1", "Pumpe", "100,00", "100,00", false}},
+         true,
+         "19,00",
+         "0,00",
+         "0,16",
+         "0,05",
+         "0,19",
+         "0,05"},
+        {"both rates other than the ones set",
+         {{"", "", "2", "Kabel", "10,00", "20,00", false}, {"", "", "1", "Buch", "10,00", "10,00", true}},
+         true,
+         "3,80",
+         "0,70",
+         "0,16",
+         "0,05",
+         "0,19",
+         "0,07"},
+        {"gross: the share contained",
+         {{"", "", "1", "Pumpe", "119,00", "119,00", false}},
+         false,
+         "19,00",
+         "0,00",
+         "0,16",
+         "0,05",
+         "0,19",
+         "0,05"},
+        {"the rate named first where it gives the amount too",
+         {{"", "", "1", "Scheibe", "0,05", "0,05", false}},
+         true,
+         "0,01",
+         "0,00",
+         "0,16",
+         "0,05",
+         "0,16",
+         "0,05"},
+        {"a tenth of a percent",
+         {{"", "", "1", "Saatgut", "200,00", "200,00", false}},
+         true,
+         "21,00",
+         "0,00",
+         "0,19",
+         "0,07",
+         "0,105",
+         "0,07"},
+        {"no VAT at all",
+         {{"", "", "1", "Porto", "5,00", "5,00", false}},
+         true,
+         "0,00",
+         "0,00",
+         "0,19",
+         "0,07",
+         "0",
+         "0,07"},
+        {"an amount that is no number",
+         {{"", "", "1", "Pumpe", "100,00", "100,00", false}},
+         true,
+         "",
+         "",
+         "0,19",
+         "0,07",
+         "0,19",
+         "0,07"},
+        {"an amount without a row at its rate",
+         {{"", "", "1", "Pumpe", "100,00", "100,00", true}},
+         true,
+         "5,00",
+         "7,00",
+         "0,19",
+         "0,05",
+         "0,19",
+         "0,07"},
+    };
+    for (const auto& f : faelle) {
+        Beleg b;
+        b.Zeilen = f.zeilen;
+        b.Netto = f.netto;
+        b.Brutto = !f.netto;
+        b.MWST = f.mwst;
+        b.MWST2 = f.mwst2;
+        const Steuersaetze s = SaetzeDerSummen(b, {f.vorzug1, f.vorzug2});
+        EXPECT_EQ(s.satz1, f.satz1) << f.fall;
+        EXPECT_EQ(s.satz2, f.satz2) << f.fall;
+    }
+}
+
+// Whatever rate worked the amounts out, the rate found gives them again; from whole amounts it is
+// that rate itself.
+TEST(Belegrechnung, SaetzeDerSummenGebenDieBetraegeWieder) {
+    const std::vector<std::vector<Positionsbetrag>> raster = {
+        {{"1", "100,00", "", false}},
+        {{"3", "19,99", "", false}, {"2", "7,49", "", true}, {"1", "0,05", "", false}},
+        {{"1", "0,05", "", false}, {"1", "0,03", "", true}},
+        {{"12", "1.234,56", "", false}, {"1", "-20,00", "", false}, {"4", "2,50", "", true}},
+    };
+    for (const char* satz : {"0,19", "0,16", "0,07", "0,05", "0,105", "0,2", "0"}) {
+        for (size_t r = 0; r < raster.size(); ++r) {
+            for (bool brutto : {false, true}) {
+                std::vector<Positionsbetrag> zeilen = raster[r];
+                const Belegsummen soll = Berechnen(zeilen, satz, satz, brutto);
+                Beleg b;
+                b.Netto = !brutto;
+                b.Brutto = brutto;
+                for (const auto& z : zeilen)
+                    b.Zeilen.push_back({"", "", z.S, "", z.E, z.G, z.mwst2});
+                b.MWST = soll.MWST;
+                b.MWST2 = soll.MWST2;
+                // Named the other rate, which gives other amounts.
+                const QString anderer = QString(satz) == "0,16" ? "0,19" : "0,16";
+                const Steuersaetze s = SaetzeDerSummen(b, {anderer, anderer});
+                std::vector<Positionsbetrag> nochmal = zeilen;
+                const Belegsummen ist = Berechnen(nochmal, s.satz1, s.satz2, brutto);
+                EXPECT_EQ(ist.MWST, soll.MWST) << satz << " Raster " << r << " brutto " << brutto;
+                EXPECT_EQ(ist.MWST2, soll.MWST2) << satz << " Raster " << r << " brutto " << brutto;
+                if (r == 0 || r == 3) {
+                    EXPECT_EQ(s.satz1, satz) << " Raster " << r << " brutto " << brutto;
+                }
+            }
+        }
+    }
+}
+
+TEST(Belegrechnung, SatzAusProzent) {
+    for (const char* satz : {"0,19", "0,07", "0,075", "0,105", "0,2", "1", "0"})
+        EXPECT_EQ(SatzAusProzent(MwstProzent(satz)), satz) << satz;
+    EXPECT_EQ(SatzAusProzent("%"), "");
+    EXPECT_EQ(SatzAusProzent(""), "");
 }
 
 TEST(Zeilenregeln, SucheBeimVerlassen) {

@@ -1,5 +1,6 @@
 #pragma once
 // An editor opened on the settings of the default config (19 % and 7 %), clock 15.06.2026.
+#include "app/ui/startform.h"
 #include "belege/editor/ui/abrgform.h"
 #include "belege/speichern/belegdatensatz.h"
 #include "common/belegwerk_ctrl.h"
@@ -131,6 +132,20 @@ protected:
     }
     static QWidget* fokus() { return QApplication::focusWidget(); }
     static bool gelb(QLineEdit* e) { return e->palette().color(QPalette::Base) == QColor(255, 255, 0); }
+
+    // "Einstellungen" of the control centre, both rates typed over, "Speichern".
+    static void saetzeSetzen(const QString& satz, const QString& satz2) {
+        forms::get<StartForm>().EinstellungenButton->trigger();
+        ASSERT_TRUE(forms::isVisible<Einstellungen>());
+        auto& e = forms::get<Einstellungen>();
+        e.MWSTSatz->selectAll();
+        QTest::keyClicks(e.MWSTSatz, satz);
+        e.MWSTSatz2->selectAll();
+        QTest::keyClicks(e.MWSTSatz2, satz2);
+        e.OKButton->click();
+        ASSERT_FALSE(forms::isLoaded<Einstellungen>());
+        ASSERT_TRUE(Belegwerk_Ctrl::Satzbefund().ungueltig.empty());
+    }
 };
 
 } // namespace testsupport

@@ -563,6 +563,8 @@ void ABRGForm::neuStart(bool neuerKunde) {
     Command3->hide();
     Command5->hide();
     Command9->hide();
+    // Open for changes again: worked out (empty) at the rates set, which the captions show.
+    Berechnen();
 
     // Today's date and year, also in the old-year mode.
     Datum->setText(common::germanDate(platform::clock().today()));
@@ -637,6 +639,10 @@ QString ABRGForm::statusText() const {
 void ABRGForm::Berechnen() {
     if (!isFormLoaded() || !NettoButton)
         return;
+    // A document closed for changes keeps the totals it was stored with, and one at work the
+    // totals its run stores.
+    if (fuerAenderungenGeschlossen() || amArbeiten())
+        return;
     // No total with a rate that is none: the rows stay as typed, the totals as they stand.
     if (!B::Satzbefund().ungueltig.empty()) {
         setStatus(belege::kKeinSteuersatz);
@@ -644,16 +650,14 @@ void ABRGForm::Berechnen() {
     }
     if (statusText() == belege::kKeinSteuersatz)
         setStatus(QStringLiteral("Status"));
-    // A document begun without a rate shows it once there is one.
-    if (Label28->text() == belege::MwstProzent(QString()))
-        Label28->setText(belege::MwstProzent(B::MWSTSatz));
-    if (Label29->text() == belege::MwstProzent(QString()))
-        Label29->setText(belege::MwstProzent(B::MWSTSatz2));
+    // The rates the totals are worked out with are the ones shown beside them, and so stored and
+    // printed with them.
+    const belege::Steuersaetze saetze{B::MWSTSatz, B::MWSTSatz2};
     std::vector<belege::Positionsbetrag> zeilen;
     zeilen.reserve(E.size());
     for (int i = 0; i < rowCount(); ++i)
         zeilen.push_back({S[i]->text(), E[i]->text(), G[i]->text(), MWST2_Check[i]->isChecked()});
-    const auto summen = belege::Berechnen(zeilen, B::MWSTSatz, B::MWSTSatz2, !NettoButton->isChecked());
+    const auto summen = belege::Berechnen(zeilen, saetze.satz1, saetze.satz2, !NettoButton->isChecked());
     // Only changed texts are written, so a field being edited keeps its cursor.
     auto schreiben = [](QLineEdit* feld, const QString& text) {
         if (feld->text() != text)
@@ -667,24 +671,39 @@ void ABRGForm::Berechnen() {
     schreiben(MWST, summen.MWST);
     schreiben(MWST2, summen.MWST2);
     schreiben(Betrag, summen.Betrag);
+    saetzeZeigen(saetze);
+}
+
+void ABRGForm::saetzeZeigen(const belege::Steuersaetze& saetze) {
+    Label28->setText(belege::MwstProzent(saetze.satz1));
+    Label29->setText(belege::MwstProzent(saetze.satz2));
+}
+
+void ABRGForm::summenSaetzeZeigen(const belege::Steuersaetze& vorzug) {
+    saetzeZeigen(belege::SaetzeDerSummen(belegAusMaske(), vorzug));
 }
 
 void ABRGForm::SteuersaetzeGelesen() {
-    if (!isFormLoaded() || !NettoButton || amArbeiten() || !B::Satzbefund().ungueltig.empty())
+    if (!isFormLoaded() || !NettoButton)
         return;
-    const QString satz1 = belege::MwstProzent(B::MWSTSatz);
-    const QString satz2 = belege::MwstProzent(B::MWSTSatz2);
+    // Rates read while the editor is at work reach the document once the work has ended.
+    if (amArbeiten()) {
+        saetzeNachzuholen_ = true;
+        return;
+    }
+    saetzeNachzuholen_ = false;
+    if (!B::Satzbefund().ungueltig.empty())
+        return;
     const bool ohneStatus = statusText() == belege::kKeinSteuersatz;
-    if (!ohneStatus && Label28->text() == satz1 && Label29->text() == satz2)
+    if (!ohneStatus && Label28->text() == belege::MwstProzent(B::MWSTSatz) &&
+        Label29->text() == belege::MwstProzent(B::MWSTSatz2))
         return;
     // A stored document's rates and totals are its own: not computed again with another rate.
-    if (!KDName->isEnabled()) {
+    if (fuerAenderungenGeschlossen()) {
         if (ohneStatus)
             setStatus(QStringLiteral("Status"));
         return;
     }
-    Label28->setText(satz1);
-    Label29->setText(satz2);
     Berechnen();
 }
 

@@ -2,6 +2,7 @@
 // The document editor "Belege erstellen / bearbeiten": one document with its header, address
 // block, position rows in pages of 17, totals, payment terms and texts.
 #include "belege/beleg.h"
+#include "belege/editor/belegrechnung.h"
 #include "belege/editor/zeilenregeln.h"
 #include "belege/speichern/editorstand.h"
 #include "common/pricetargets.h"
@@ -104,12 +105,15 @@ public:
     QPointer<QLabel> statusPanel; // the fourth panel, the editor's status texts
 
     // ---- Public procedures ----
+    // Works the rows and totals out at the rates set and shows those rates beside the totals
+    // (Label28, Label29): the rates the document is stored and printed with. Nothing while the
+    // document is closed for changes or the editor at work, whose totals are the stored ones.
     void Berechnen() override;
     // The settings were read anew (saved, or put back) with usable rates: a document open for
     // changes whose rate captions differ from them, or that could not be computed for want of a
-    // rate ("MWST %", the status kKeinSteuersatz), shows the rates now set and is computed with
-    // them at once, as its save stores it; a document closed for changes keeps its rates and
-    // totals and only loses that status. Not while the editor is at work.
+    // rate ("MWST %", the status kKeinSteuersatz), is computed with them at once (Berechnen), as
+    // its save stores it; a document closed for changes keeps its rates and totals and only loses
+    // that status. Rates read while the editor is at work reach it when the work has ended.
     void SteuersaetzeGelesen();
     void Command10_Click();     // "+1S.": one page of 17 rows more
     void Command13_Click();     // "Zeile hinzufügen": an empty row below aktZeile
@@ -168,8 +172,9 @@ public:
     // The document as the controls hold it, every row included.
     belege::Beleg belegAusMaske() const;
     // Shows a document: address, number, date, references, kind (when the list holds it), net or
-    // gross (only switched on), rows, totals and texts. Kind text, VAT captions and the
-    // delivery-note number stay the editor's own.
+    // gross (only switched on), rows, totals and texts; beside the totals the rates they were
+    // worked out with (summenSaetzeZeigen: the document's captions first, else the rates set).
+    // Kind text and the delivery-note number stay the editor's own.
     void belegZeigen(const belege::Beleg& b);
     // Date, customer, address and references of a document; the rest of the editor stays.
     void kopfZeigen(const belege::Beleg& b);
@@ -343,12 +348,19 @@ private:
     // not asked about twice in one command.
     bool unberechneteZeilenFreigeben(QStringList* gefragt = nullptr);
     void BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise);
+    void BelegSpeichernDruckenAmArbeiten(const QString& druckwahl, bool ohnePreise);
     belege::Editorstand editorstandLesen() const;
     // The document a reprint of a document closed for changes prints and stores: its record as
     // its table holds it now (else as the last run stored it), never what the boxes hold.
     belege::Beleg nachdruckBeleg() const;
     void editorstandSchreiben(const belege::Editorstand& e);
     bool druckwahlOffen_ = false; // the command waits for the print choice
+    // The rate captions: the rates the totals shown were worked out with.
+    void saetzeZeigen(const belege::Steuersaetze& saetze);
+    // Totals shown as stored (not worked out here): the captions show the rates they were worked
+    // out with, `vorzug` where it gives them (belege::SaetzeDerSummen).
+    void summenSaetzeZeigen(const belege::Steuersaetze& vorzug);
+    bool saetzeNachzuholen_ = false; // rates were read while the editor was at work
 
     // Row lookups and drafts.
     void zeileLeeren(int r);

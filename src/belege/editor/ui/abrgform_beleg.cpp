@@ -3,7 +3,10 @@
 // a document taken up is shown through belegZeigen().
 #include "belege/editor/ui/abrgform.h"
 #include "belege/editor/ui/belegformneu.h"
+#include "common/belegwerk_ctrl.h"
 #include "common/hinweise.h"
+
+namespace B = Belegwerk_Ctrl;
 
 namespace {
 // An address box's value: what it holds, nothing while it shows the editor's own hint as the
@@ -81,6 +84,11 @@ void ABRGForm::belegZeigen(const belege::Beleg& b) {
     MWST->setText(b.MWST);
     MWST2->setText(b.MWST2);
     Betrag->setText(b.Betrag);
+    // Beside them the rates they were worked out with: the document's own where it names them and
+    // they give its totals, else found from its rows, before the rates set.
+    const QString satz1 = belege::SatzAusProzent(b.Label28);
+    const QString satz2 = belege::SatzAusProzent(b.Label29);
+    summenSaetzeZeigen({satz1.isEmpty() ? B::MWSTSatz : satz1, satz2.isEmpty() ? B::MWSTSatz2 : satz2});
     Zahlungsweise->setText(b.Zahlungsweise);
     Text1->setText(b.Text1);
     Text2->setText(b.Text2);

@@ -152,9 +152,19 @@ bool ABRGForm::unberechneteZeilenFreigeben(QStringList* gefragt) {
 }
 
 void ABRGForm::BelegSpeichernDrucken(const QString& druckwahl, bool ohnePreise) {
-    // From the document read for the run until its posting has ended or is left due, the editor
-    // takes no typing and no command: what the run stores is what the editor keeps.
-    const forms::Arbeit arbeit(*this);
+    {
+        // From the document read for the run until its posting has ended or is left due, the
+        // editor takes no typing and no command: what the run stores is what the editor keeps.
+        const forms::Arbeit arbeit(*this);
+        BelegSpeichernDruckenAmArbeiten(druckwahl, ohnePreise);
+    }
+    // Rates saved meanwhile reach the document now: one left open for changes (a print that
+    // failed or was cancelled) is worked out at them; one closed for changes keeps its own.
+    if (saetzeNachzuholen_)
+        SteuersaetzeGelesen();
+}
+
+void ABRGForm::BelegSpeichernDruckenAmArbeiten(const QString& druckwahl, bool ohnePreise) {
     belege::Editorstand e = editorstandLesen();
     e.LFRGNr = druckwahl;
     e.ohnePreise = ohnePreise;
@@ -200,8 +210,12 @@ belege::Beleg ABRGForm::nachdruckBeleg() const {
     b.art = maske.art;
     b.artText = maske.artText;
     b.LieferscheinNr = maske.LieferscheinNr;
-    b.Label28 = maske.Label28;
-    b.Label29 = maske.Label29;
+    // Printed beside its stored totals: the rates they were worked out with, those shown where
+    // they give them.
+    const auto saetze = belege::SaetzeDerSummen(
+        b, {belege::SatzAusProzent(maske.Label28), belege::SatzAusProzent(maske.Label29)});
+    b.Label28 = belege::MwstProzent(saetze.satz1);
+    b.Label29 = belege::MwstProzent(saetze.satz2);
     // Every row of the editor, as the boxes would give them: the rows beyond the stored ones empty.
     if (b.Zeilen.size() < maske.Zeilen.size())
         b.Zeilen.resize(maske.Zeilen.size());
@@ -288,17 +302,23 @@ bool ABRGForm::BelegNachbuchen(const belege::Buchungsbeleg& vorgemerkt) {
 void ABRGForm::FuerAenderungenSchliessen(const belege::Beleg& gespeichert) {
     forms::unloadWennFrei<LFRGForm>();
     // The closed document shows what was stored, whatever reached the boxes meanwhile (a value
-    // handed over by another window while the pages printed); the kind's text, the delivery
-    // note's number and the rates' captions are the editor's own and were written back by the run.
+    // handed over by another window while the pages printed); the kind's text and the delivery
+    // note's number are the editor's own and were written back by the run. Beside the totals,
+    // the rates the run worked them out with (belegZeigen).
     belege::Beleg bild = gespeichert;
     {
         const belege::Beleg maske = belegAusMaske();
         bild.artText = maske.artText;
         bild.LieferscheinNr = maske.LieferscheinNr;
-        bild.Label28 = maske.Label28;
-        bild.Label29 = maske.Label29;
-        if (maske != bild)
+        if (bild.Label28.isEmpty() && bild.Label29.isEmpty()) {
+            bild.Label28 = maske.Label28;
+            bild.Label29 = maske.Label29;
+        }
+        if (maske != bild) {
             belegZeigen(bild);
+            bild.Label28 = Label28->text();
+            bild.Label29 = Label29->text();
+        }
     }
     ABbearbeiten = false;
     ABübernahme = false;

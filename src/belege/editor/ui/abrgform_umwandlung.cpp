@@ -1,5 +1,6 @@
 // A new invoice made from open documents: the open-documents list hands it over here.
 #include "belege/editor/ui/abrgform.h"
+#include "common/belegwerk_ctrl.h"
 #include "offeneposten/umwandlung.h"
 
 #include <QSignalBlocker>
@@ -37,6 +38,8 @@ bool ABRGForm::OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u) {
         MWST->setText(b.MWST);
         MWST2->setText(b.MWST2);
         Betrag->setText(b.Betrag);
+        // Beside them the rates they were worked out with, whatever rates are set now.
+        summenSaetzeZeigen({Belegwerk_Ctrl::MWSTSatz, Belegwerk_Ctrl::MWSTSatz2});
     }
     Zahlungsweise->setText(b.Zahlungsweise);
     Text1->setText(b.Text1);

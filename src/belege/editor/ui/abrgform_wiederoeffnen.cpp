@@ -126,6 +126,8 @@ void ABRGForm::GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg&
     MWST->setText(b.MWST);
     MWST2->setText(b.MWST2);
     Betrag->setText(b.Betrag);
+    // Beside them the rates they were worked out with, whatever rates are set now.
+    summenSaetzeZeigen({B::MWSTSatz, B::MWSTSatz2});
     Zahlungsweise->setText(b.Zahlungsweise);
     Text1->setText(b.Text1);
     Text2->setText(b.Text2);
@@ -173,6 +175,9 @@ void ABRGForm::BelegNachbearbeiten() {
         Command5->setEnabled(true);
         Command5->hide();
     }
+    // Open for changes, the document is worked out at the rates set and shows them, as its save
+    // stores and prints it.
+    Berechnen();
     fokusInFeld(Zeilenfeld::LGNr, 0);
 }
 
@@ -224,6 +229,8 @@ void ABRGForm::AngebotAnNeuenKunden() {
     Command3->hide();
     Command5->hide();
     Command9->hide();
+    // A new offer: worked out at the rates set, which the captions show.
+    Berechnen();
     Datum->setText(heute);
     ABRGNR->setText(belege::ohneNummer(heute.right(4)));
     ABRGNR->setEnabled(false);
