@@ -72,13 +72,17 @@ QString seitenText(const Buchungsausgang& a) {
             : QStringLiteral("\nDer Druck wurde unterbrochen: Das Programm wurde beendet, bevor alle "
                              "Seiten gedruckt waren; welche gedruckt wurden, ist nicht bekannt.");
     if (a.seitenfehler.isEmpty())
-        text += QStringLiteral(" Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.");
-    else
-        text += QStringLiteral(" Die Belegdateien konnten nicht geschrieben werden:\n") + a.seitenfehler +
-                QStringLiteral("\nFrühere Dateien dieser Nummer wurden entfernt.");
-    return text + QStringLiteral("\nDrucken Sie den Beleg %1 bitte nach (in der Vorschau der Belegsuche mit "
-                                 "„Beleg drucken“).")
-                      .arg(a.beleg);
+        return text +
+               QStringLiteral(" Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken "
+                              "Sie den Beleg %1 bitte nach (in der Vorschau der Belegsuche mit „Beleg "
+                              "drucken“).")
+                   .arg(a.beleg);
+    // Without its files the preview prints nothing: the editor prints it from its record.
+    return text + QStringLiteral(" Die Belegdateien konnten nicht geschrieben werden:\n") + a.seitenfehler +
+           QStringLiteral("\nDrucken Sie den Beleg %1 bitte "
+                          "nach: in der Vorschau der Belegsuche mit „Beleg bearbeiten“, dann „Speichern + "
+                          "Drucken“.")
+               .arg(a.beleg);
 }
 
 QString nachgeholtKopf(const Buchungsausgang& a) {

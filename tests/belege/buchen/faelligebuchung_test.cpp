@@ -1033,45 +1033,65 @@ TEST_F(FaelligeBuchungTest, APostingWhoseLockIsTakenOverTellsWhatTheTablesHold) 
     }
 }
 
-// A workstation killed as it writes the first page file of a delivery note and invoice, where an
-// invoice once stored under the same number (made void by a backup played back) left its files:
-// the catch-up that books the posting writes the files from the stored documents, removes the
-// earlier ones of that number, and says that nothing was printed. The reprint then finds the
-// stored invoice's file alone.
-TEST_F(FaelligeBuchungTest, TheCatchUpOfAPrintKilledBeforeItsPagesWritesTheirFilesFromWhatIsStored) {
-    QTemporaryDir profil;
-    ASSERT_TRUE(profil.isValid());
-    platform::setWord(platform::makeOfficeWord(profil.path()));
-    const auto koerper = [](const QString& datei) {
+namespace {
+
+struct Getoetet {};
+// The Word control of a program killed as it saves its first page.
+class TodBeimSpeichern : public testsupport::RecordingWord {
+    bool SaveDocumentAs(const QString&) override { throw Getoetet{}; }
+};
+
+// The pages through the real Word layer (templates of the program folder, no printing).
+class SeitenNachholen : public FaelligeBuchungTest {
+protected:
+    void SetUp() override {
+        FaelligeBuchungTest::SetUp();
+        ASSERT_TRUE(profil_.isValid());
+        platform::setWord(platform::makeOfficeWord(profil_.path()));
+    }
+    static QString koerper(const QString& datei) {
         platform::ooxml::Package seite;
         EXPECT_TRUE(seite.load(datei)) << datei.toStdString() << seite.errorString().toStdString();
         return platform::ooxml::paragraphTexts(seite.data(seite.mainPart())).join('\n');
-    };
-    lagerFuellen();
-    const QString rechnung = rechnungen() + "RG0101-2026_Bäckerei Sonne.doc";
-    const QString andereSeite = rechnungen() + "RG0101-2026_Neumann OHG_Seite2.doc";
-    for (const QString& datei : {rechnung, andereSeite}) {
-        auto& w = platform::word();
-        ASSERT_TRUE(w.OpenDocument(platform::findFile(ordner(), "Rechnungsvorlage.dot")));
-        ASSERT_TRUE(w.SetField("B1", "Alte Rechnung BUE00002"));
-        ASSERT_TRUE(w.SaveDocumentAs(datei));
-        w.QuitWord();
     }
-    ASSERT_TRUE(koerper(rechnung).contains("Alte Rechnung BUE00002"));
+    static QString rechnung() { return rechnungen() + "RG0101-2026_Bäckerei Sonne.doc"; }
+    static QString andereSeite() { return rechnungen() + "RG0101-2026_Neumann OHG_Seite2.doc"; }
+    // The files an invoice 0101/2026 once stored (made void by a backup played back) left, one of
+    // them under another customer's name; then a delivery note and invoice stored under that
+    // number whose program is killed as it saves its first page: nothing made, nothing printed.
+    void getoetetVorDenSeiten(Editorstand& e) {
+        lagerFuellen();
+        for (const QString& datei : {rechnung(), andereSeite()}) {
+            auto& w = platform::word();
+            ASSERT_TRUE(w.OpenDocument(platform::findFile(ordner(), "Rechnungsvorlage.dot")));
+            ASSERT_TRUE(w.SetField("B1", "Alte Rechnung BUE00002"));
+            ASSERT_TRUE(w.SaveDocumentAs(datei));
+            w.QuitWord();
+        }
+        ASSERT_TRUE(koerper(rechnung()).contains("Alte Rechnung BUE00002"));
+        platform::setWord(std::make_unique<TodBeimSpeichern>());
+        e = stand(kLieferscheinRechnung);
+        e.LFRGNr = "1";
+        drucker();
+        EXPECT_THROW(BelegSpeichernDrucken(e), Getoetet);
+        ASSERT_TRUE(e.buchung && e.buchung->vormerkung);
+        getoetet(*e.buchung->vormerkung);
+        platform::setWord(platform::makeOfficeWord(profil_.path()));
+    }
 
-    struct Getoetet {};
-    class TodBeimSpeichern : public testsupport::RecordingWord {
-        bool SaveDocumentAs(const QString&) override { throw Getoetet{}; }
-    };
-    platform::setWord(std::make_unique<TodBeimSpeichern>());
-    Editorstand e = stand(kLieferscheinRechnung);
-    e.LFRGNr = "1";
-    drucker();
-    EXPECT_THROW(BelegSpeichernDrucken(e), Getoetet);
-    ASSERT_TRUE(e.buchung && e.buchung->vormerkung);
-    getoetet(*e.buchung->vormerkung);
-    platform::setWord(platform::makeOfficeWord(profil.path()));
+private:
+    QTemporaryDir profil_;
+};
 
+} // namespace
+
+// A workstation killed as it writes the first page file of a delivery note and invoice, where an
+// invoice once stored under the same number left its files: the catch-up that books the posting
+// writes the files from the stored documents, removes the earlier ones of that number, and says
+// that nothing was printed. The reprint then finds the stored invoice's file alone.
+TEST_F(SeitenNachholen, TheCatchUpOfAPrintKilledBeforeItsPagesWritesTheirFilesFromWhatIsStored) {
+    Editorstand e;
+    ASSERT_NO_FATAL_FAILURE(getoetetVorDenSeiten(e));
     dialogs().expectMsgBox(
         "Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde nachgeholt.\n"
         "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt "
@@ -1082,7 +1102,7 @@ TEST_F(FaelligeBuchungTest, TheCatchUpOfAPrintKilledBeforeItsPagesWritesTheirFil
     EXPECT_EQ(offen("RG", "0101/2026"), 1);
     const QString lieferschein = QString(e.LieferscheinNr).replace('/', '-');
     for (const auto& [datei, nummer] :
-         {std::pair(rechnung, QString("0101/2026")),
+         {std::pair(rechnung(), QString("0101/2026")),
           std::pair(rechnungen() + "LS" + lieferschein + "_Bäckerei Sonne.doc", e.LieferscheinNr)}) {
         SCOPED_TRACE(datei.toStdString());
         const QString text = koerper(datei);
@@ -1091,8 +1111,30 @@ TEST_F(FaelligeBuchungTest, TheCatchUpOfAPrintKilledBeforeItsPagesWritesTheirFil
             EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains("Alte Rechnung")) << text.toStdString();
     }
-    EXPECT_TRUE(koerper(rechnung).contains("35,70"));
+    EXPECT_TRUE(koerper(rechnung()).contains("35,70"));
     EXPECT_EQ(suche::belegdateien(rechnungen(), "RG0101-2026"),
-              QStringList{QFileInfo(rechnung).absoluteFilePath()});
+              QStringList{QFileInfo(rechnung()).absoluteFilePath()});
     EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+}
+
+// Where the pages cannot be made (the invoice template gone meanwhile), no earlier file of the
+// number is left to stand for the stored invoice, and the notice names what failed and how to
+// print it from its record.
+TEST_F(SeitenNachholen, PagesThatCannotBeMadeLeaveNoEarlierFileOfTheNumber) {
+    Editorstand e;
+    ASSERT_NO_FATAL_FAILURE(getoetetVorDenSeiten(e));
+    ASSERT_TRUE(QFile::remove(platform::findFile(ordner(), "Rechnungsvorlage.dot")));
+    dialogs().expectMsgBox(
+        "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt "
+        "war. Die Belegdateien konnten nicht geschrieben werden:\nDie Belegdatei");
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(dialogs().pending(), 0);
+    const QString text = dialogs().boxes().back().text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(rechnung()))) << text.toStdString();
+    EXPECT_TRUE(
+        text.endsWith("Drucken Sie den Beleg RG0101/2026 bitte nach: in der Vorschau der Belegsuche mit "
+                      "„Beleg bearbeiten“, dann „Speichern + Drucken“."))
+        << text.toStdString();
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_TRUE(suche::belegdateien(rechnungen(), "RG0101-2026").isEmpty());
 }
