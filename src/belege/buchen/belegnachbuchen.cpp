@@ -461,6 +461,11 @@ QStringList faelligeNachholen(const QString& dbPath) {
             if (!bescheid.isEmpty())
                 druckBescheiden(dbPath, vermerk, bescheid);
         }
+        // The lock is another's now: nothing more is booked or swept in this pass (the sweep
+        // would judge by the lines read so far).
+        if (d.ende == Ende::AnderswoGebucht || d.ende == Ende::AnderswoFestgelegt ||
+            d.ende == Ende::AnderswoOffen || d.ende == Ende::AnderswoUngewiss)
+            return meldungen;
     }
     meldungen << verwaisteZeichenEntfernen(dbPath, faellig);
     return meldungen;

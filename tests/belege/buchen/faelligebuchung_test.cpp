@@ -1033,6 +1033,34 @@ TEST_F(FaelligeBuchungTest, APostingWhoseLockIsTakenOverTellsWhatTheTablesHold) 
     }
 }
 
+// The same at the catch-up: a workstation booking the posting of a program that is gone loses
+// the lock past that posting's journal. The other one completed it; the catch-up tells nothing
+// of its own, and the stock is issued once.
+TEST_F(FaelligeBuchungTest, ACatchUpWhoseLockIsTakenOverPastItsJournalBooksOnceAndSaysNothingUntrue) {
+    lagerFuellen();
+    Editorstand e = gespeichert();
+    e.buchung->vormerkung->freigeben();
+    std::optional<testsupport::FremdeSperre> andere;
+    common::Tabellenlauf::beiSchritt([&](int) {
+        if (!andere && QFileInfo::exists(ordner() + common::kTabellenlaufJournal))
+            uebernehmen(ordner(), andere);
+    });
+    common::gesperrt(ordner(), [] {});
+    common::Tabellenlauf::beiSchritt({});
+    ASSERT_TRUE(andere.has_value());
+    for (const auto& box : dialogs().boxes())
+        EXPECT_FALSE(box.text.contains("Vorgemerkte Buchung")) << box.text.toStdString();
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+    EXPECT_TRUE(faellig().isEmpty());
+
+    andere.reset();
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+    EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+}
+
 namespace {
 
 struct Getoetet {};
