@@ -158,8 +158,12 @@ QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk) {
         z.Label29 = vermerk.angaben.Label29;
         z.ohnePreise = vermerk.angaben.ohnePreise;
         z.GesamtbetragDrucken = vermerk.angaben.GesamtbetragDrucken;
-        if (const auto f = AbschnittAblegen(z, typ))
+        if (const auto f = AbschnittAblegen(z, typ)) {
             fehler << *f;
+            // The pages made before it would be a part of the document only.
+            for (const QString& datei : suche::belegdateien(Belegordner(typ), suche::dateikennung(kennung)))
+                platform::entfernen(datei);
+        }
     }
     return fehler.join(QLatin1Char('\n'));
 }
