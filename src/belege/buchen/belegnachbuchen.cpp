@@ -44,6 +44,30 @@ Ausgelassen lagerteilVon(const Buchungsbeleg& b) {
     return a;
 }
 
+// What became of a posting whose run stopped because another workstation took the data folder's
+// lock over, read from what is stored now (the files as they are: the lock is no longer this
+// program's to wait for). Its due line gone: the other one completed it (its run from the journal
+// as it took the lock, or its own catch-up). Still there with this run's journal (`festgelegt`)
+// and a journal in place: the next lock completes the run. Still there and nothing of the run
+// counted: nothing is booked. A posting recorded nowhere goes by the journal alone, as a save.
+Ende nachSperreVerlust(const QString& dbPath, const QString& kennung, bool festgelegt, QString& fehler) {
+    const bool journal = QFileInfo::exists(QDir(dbPath).filePath(common::kTabellenlaufJournal));
+    if (kennung.isEmpty())
+        return !festgelegt ? Ende::AnderswoOffen : journal ? Ende::AnderswoFestgelegt : Ende::AnderswoGebucht;
+    common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
+    if (t.status() == common::Table::Status::Unreadable) {
+        fehler += QLatin1Char('\n') + t.errorMessage();
+        return Ende::AnderswoUngewiss;
+    }
+    if (!austragen(t, kennung))
+        return Ende::AnderswoGebucht;
+    if (!festgelegt)
+        return Ende::AnderswoOffen;
+    // Its journal was written, yet neither completed nor still there: whether the other one's
+    // taking of the lock dropped it before or after some table was replaced is not known.
+    return journal ? Ende::AnderswoFestgelegt : Ende::AnderswoUngewiss;
+}
+
 // One pass: its outcome, and whether the draft is to be deleted after it.
 struct Durchgang : Buchungsausgang {
     bool entwurfLoeschen = false;
@@ -180,6 +204,18 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
         d.aus.gesammelt = d.aus.gesammelt && lager;
         d.aus.belege = plan.ob || plan.erledigt;
         d.aus.entwurfFrage = false;
+        if (lauf.sperreVerloren()) {
+            // Told from what is stored, never from what this run meant to write.
+            d.fehler = QStringLiteral("Die Schreibsperre des Datenordners %1 wurde während der Buchung von "
+                                      "einem anderen Arbeitsplatz übernommen, etwa während dieser Computer "
+                                      "im Ruhezustand war.")
+                           .arg(QDir::toNativeSeparators(dbPath));
+            d.ende = nachSperreVerlust(dbPath, kennung, lauf.festgelegt(), d.fehler);
+            if (d.aus.zeilen)
+                for (const Zeileninhalt& z : b.Zeilen)
+                    if (!z.LGNr.isEmpty() && !d.lagerNummern.contains(z.LGNr))
+                        d.lagerNummern << z.LGNr;
+        }
         return d;
     }
     if (leben)
@@ -260,19 +296,31 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
         ausfuehren(schritte.mindestbestandZaehlen);
         ausfuehren(schritte.druckwahlLeeren);
         return true;
+    case Ende::AnderswoGebucht:
+    case Ende::AnderswoFestgelegt:
+        // Booked, or to be booked whole at the next lock, from the due line: its sources and
+        // offer rows with it.
+        b.OBkill.clear();
+        b.OBAngebotsartikel.clear();
+        break;
     case Ende::Gebucht:
     case Ende::NichtGeschrieben:
+    case Ende::AnderswoOffen:
+    case Ende::AnderswoUngewiss:
         break;
     }
 
     if (d.entwurfLoeschen && entwurfGefragt && schritte.entwurfLoeschen)
         schritte.entwurfLoeschen(entwurf, *entwurfGefragt);
     ausfuehren(schritte.editorSchliessen);
-    if (d.ende == Ende::NichtGeschrieben) {
+    if (d.ende == Ende::NichtGeschrieben || d.ende == Ende::AnderswoOffen ||
+        d.ende == Ende::AnderswoUngewiss) {
         platform::MsgBox(buchungsmeldung(d, Buchungsweg::Arbeitsplatz, faellig));
-        b.OBkill = vorher.OBkill; // nothing was booked: the keys stay for a later posting
+        b.OBkill = vorher.OBkill; // nothing was booked here: the keys stay for a later posting
         return false;
     }
+    if (d.ende != Ende::Gebucht)
+        platform::MsgBox(buchungsmeldung(d, Buchungsweg::Arbeitsplatz, faellig));
     Fehlversuche::programm().vergessen(kennung);
     if (lagerteil.gesammelt)
         b.OBAngebotsartikel.clear();
@@ -389,9 +437,18 @@ QStringList faelligeNachholen(const QString& dbPath) {
         Durchgang d = buchungsdurchgang(dbPath, b, f->kennung, fragen, f->datum, entwurfGefragt, leben.get());
         d.unbeantwortet = fragen.unbeantwortet();
         d.gedruckt = f->datum;
+        // Its program ended before its pages were all printed: its files are made from what is
+        // stored, so that none of its numbers stands for another document.
+        if (d.ende == Ende::Gebucht && vermerk &&
+            (vermerk->seiten == Seitenstand::Ausstehend || vermerk->seiten == Seitenstand::Begonnen)) {
+            d.seiten = vermerk->seiten == Seitenstand::Ausstehend ? Seitenlage::NichtsGedruckt
+                                                                  : Seitenlage::Unterbrochen;
+            d.seitenfehler = seitenNachholen(dbPath, *vermerk);
+        }
         meldungen << fragen.meldungen();
         const QString meldung = buchungsmeldung(d, Buchungsweg::Nachholen);
-        if (d.ende == Ende::Offen || d.ende == Ende::NichtGeschrieben) {
+        if (d.ende == Ende::Offen || d.ende == Ende::NichtGeschrieben || d.ende == Ende::AnderswoOffen ||
+            d.ende == Ende::AnderswoUngewiss) {
             // Told once while its reason stays the same.
             if (Fehlversuche::programm().merken(f->kennung, d))
                 meldungen << meldung;
@@ -404,6 +461,11 @@ QStringList faelligeNachholen(const QString& dbPath) {
             if (!bescheid.isEmpty())
                 druckBescheiden(dbPath, vermerk, bescheid);
         }
+        // The lock is another's now: nothing more is booked or swept in this pass (the sweep
+        // would judge by the lines read so far).
+        if (d.ende == Ende::AnderswoGebucht || d.ende == Ende::AnderswoFestgelegt ||
+            d.ende == Ende::AnderswoOffen || d.ende == Ende::AnderswoUngewiss)
+            return meldungen;
     }
     meldungen << verwaisteZeichenEntfernen(dbPath, faellig);
     return meldungen;

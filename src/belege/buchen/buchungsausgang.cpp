@@ -49,6 +49,42 @@ QString lagerHinweis(const Buchungsausgang& a) {
         .arg(a.lager.lagerNr);
 }
 
+// What the person is to look up where what became of a posting is not known.
+QString nachsehen(const Buchungsausgang& a) {
+    QString text =
+        QStringLiteral("\nBitte sehen Sie in den offenen Belegen nach, ob der Beleg %1 dort steht");
+    if (!a.lagerNummern.isEmpty())
+        text +=
+            QStringLiteral(", und beim Lagerbestand der Lagerartikel %2, ob sein Warenausgang gebucht ist")
+                .arg(a.lagerNummern.join(QStringLiteral(", ")));
+    return text.arg(a.beleg) + QLatin1Char('.');
+}
+
+// What became of the pages of a print whose program ended before they were all printed, and of
+// their files.
+QString seitenText(const Buchungsausgang& a) {
+    if (a.seiten == Seitenlage::Gedruckt)
+        return QString();
+    QString text =
+        a.seiten == Seitenlage::NichtsGedruckt
+            ? QStringLiteral("\nGedruckt wurde nichts: Das Programm wurde beendet, bevor die erste "
+                             "Seite gedruckt war.")
+            : QStringLiteral("\nDer Druck wurde unterbrochen: Das Programm wurde beendet, bevor alle "
+                             "Seiten gedruckt waren; welche gedruckt wurden, ist nicht bekannt.");
+    if (a.seitenfehler.isEmpty())
+        return text +
+               QStringLiteral(" Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken "
+                              "Sie den Beleg %1 bitte nach (in der Vorschau der Belegsuche mit „Beleg "
+                              "drucken“).")
+                   .arg(a.beleg);
+    // Without its files the preview prints nothing: the editor prints it from its record.
+    return text + QStringLiteral(" Die Belegdateien konnten nicht geschrieben werden:\n") + a.seitenfehler +
+           QStringLiteral("\nDrucken Sie den Beleg %1 bitte "
+                          "nach: in der Vorschau der Belegsuche mit „Beleg bearbeiten“, dann „Speichern + "
+                          "Drucken“.")
+               .arg(a.beleg);
+}
+
 QString nachgeholtKopf(const Buchungsausgang& a) {
     return QStringLiteral("Vorgemerkte Buchung des Belegs %1 (%2): ").arg(a.beleg, a.kunde);
 }
@@ -71,6 +107,32 @@ QString amArbeitsplatz(const Buchungsausgang& a, bool vorgemerkt) {
     case Ende::DruckGestoppt:
         // Its due mark went with the pass: nothing is left to book for a document that is gone.
         return nichtGebuchtText(a, a.fehler + QStringLiteral("\nDie Vormerkung der Buchung ist gelöscht."));
+    case Ende::AnderswoGebucht:
+        return a.fehler +
+               QStringLiteral("\nDer andere Arbeitsplatz hat die Buchung des Belegs %1 abgeschlossen: "
+                              "Der Beleg ist gespeichert und gebucht. Buchen oder drucken Sie ihn "
+                              "dafür nicht noch einmal.")
+                   .arg(a.beleg);
+    case Ende::AnderswoFestgelegt:
+        return a.fehler +
+               QStringLiteral(
+                   "\nDie Buchung des Belegs %1 ist festgelegt und wird abgeschlossen, sobald ein "
+                   "Arbeitsplatz wieder speichert oder Belegwerk startet. Der Beleg ist gespeichert; "
+                   "buchen oder drucken Sie ihn dafür nicht noch einmal.")
+                   .arg(a.beleg);
+    case Ende::AnderswoOffen: {
+        QString text =
+            nichtGebuchtText(a, a.fehler + QStringLiteral("\nVon der Buchung wurde nichts geschrieben."));
+        if (vorgemerkt)
+            text += kBleibtVorgemerkt;
+        return text;
+    }
+    case Ende::AnderswoUngewiss:
+        return a.fehler +
+               QStringLiteral(
+                   "\nOb die Buchung des Belegs %1 geschrieben wurde, lässt sich nicht feststellen.")
+                   .arg(a.beleg) +
+               nachsehen(a);
     case Ende::NichtMehrFaellig:
         // Booked by another installation meanwhile (this one's sign of life looked left behind),
         // or the tables restored from a backup: booking again could only book twice.
@@ -86,12 +148,21 @@ QString nachgeholt(const Buchungsausgang& a) {
     switch (a.ende) {
     case Ende::Gebucht:
         if (a.unbeantwortet.isEmpty())
-            return QString();
+            return a.seiten == Seitenlage::Gedruckt
+                       ? QString()
+                       : nachgeholtKopf(a) + QStringLiteral("Sie wurde nachgeholt.") + seitenText(a);
         return nachgeholtKopf(a) +
                QStringLiteral(
                    "Sie wurde nachgeholt. Dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- ") +
                a.unbeantwortet.join(QStringLiteral("\n- ")) +
-               QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was geschehen soll.");
+               QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was geschehen soll.") +
+               seitenText(a);
+    case Ende::AnderswoGebucht:
+    case Ende::AnderswoFestgelegt:
+        return QString();
+    case Ende::AnderswoUngewiss:
+        return nachgeholtKopf(a) + a.fehler +
+               QStringLiteral("\nOb sie geschrieben wurde, lässt sich nicht feststellen.") + nachsehen(a);
     case Ende::NichtGespeichert:
         return nachgeholtKopf(a) + QStringLiteral("Es wurde nichts gebucht und die Vormerkung gelöscht.\n") +
                a.fehler;
@@ -101,6 +172,7 @@ QString nachgeholt(const Buchungsausgang& a) {
     case Ende::Offen:
     case Ende::NichtGeschrieben:
     case Ende::OhneSperre:
+    case Ende::AnderswoOffen:
         return nachgeholtKopf(a) +
                QStringLiteral("Sie konnte nicht nachgeholt werden und bleibt vorgemerkt; es wurde nichts "
                               "davon gebucht.\n") +
@@ -121,10 +193,11 @@ QString druckplatz(const Buchungsausgang& a) {
                 "Programm vorher beendet wurde. Ein anderer Arbeitsplatz hat die Buchung nachgeholt")
                 .arg(a.gedruckt);
         if (a.unbeantwortet.isEmpty())
-            return text + QStringLiteral(": Der Beleg ist gespeichert und gebucht.");
+            return text + QStringLiteral(": Der Beleg ist gespeichert und gebucht.") + seitenText(a);
         return text + QStringLiteral("; dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- ") +
                a.unbeantwortet.join(QStringLiteral("\n- ")) +
-               QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was geschehen soll.");
+               QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was geschehen soll.") +
+               seitenText(a);
     }
     case Ende::NichtGespeichert:
         return nachgeholtKopf(a) +
@@ -137,6 +210,10 @@ QString druckplatz(const Buchungsausgang& a) {
     case Ende::Offen:
     case Ende::NichtGeschrieben:
     case Ende::OhneSperre:
+    case Ende::AnderswoGebucht:
+    case Ende::AnderswoFestgelegt:
+    case Ende::AnderswoOffen:
+    case Ende::AnderswoUngewiss:
         return QString();
     }
     return QString();

@@ -20,7 +20,17 @@ enum class Ende {
     NichtGespeichert, // the document is no longer stored as its save stored it: its mark dropped
     DruckGestoppt,    // its print stopped: its mark dropped, nothing booked
     OhneSperre,       // the lock refused (its wait ended by the person): nothing read or written
+    // The lock taken over by another workstation while the posting wrote (this computer stopped
+    // longer than the stale time); what became of the posting, as read from what is stored then:
+    AnderswoGebucht,    // its due line gone: the other one completed its run or booked it
+    AnderswoFestgelegt, // its run's journal and its due line still there: the next lock completes it
+    AnderswoOffen,      // nothing of its run counted: nothing booked, it stays due (where it has a line)
+    AnderswoUngewiss,   // not to be told from what is stored
 };
+
+// How far the pages of a print came where its program ended before all of them were printed, as
+// the note of the print says (druckbescheid.h): none sent to the printer, or some.
+enum class Seitenlage { Gedruckt, NichtsGedruckt, Unterbrochen };
 
 // What a posting not done leaves out, for its notice.
 struct Ausgelassen {
@@ -47,6 +57,11 @@ struct Buchungsausgang {
     QStringList unbeantwortet;
     // When its pages were printed (the due line's date), for the workstation that printed them.
     QString gedruckt;
+    // The stock numbers of its rows, to look up where what was booked is not known.
+    QStringList lagerNummern;
+    // Its print's pages, and what of their files the catch-up could not make (one a line).
+    Seitenlage seiten = Seitenlage::Gedruckt;
+    QString seitenfehler;
 };
 
 // Who is told: the person at the workstation that printed the document, whoever takes the lock

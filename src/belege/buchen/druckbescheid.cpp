@@ -1,6 +1,8 @@
 #include "belege/buchen/druckbescheid.h"
 
 #include "belege/buchen/wiegespeichert.h"
+#include "belege/speichern/belegdruck.h"
+#include "belege/suche/nachdruck.h"
 #include "common/gdate.h"
 #include "common/records.h"
 #include "common/tabellen.h"
@@ -41,12 +43,67 @@ QString druckvermerkPfad(const QString& dbPath, const QString& kennung) {
     return QDir(dbPath).filePath(druckvermerkName(kennung));
 }
 
-bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f) {
+namespace {
+
+const QString kSeitenstand[] = {QString(), QStringLiteral("Seiten ausstehend"),
+                                QStringLiteral("Seiten begonnen"), QStringLiteral("Seiten fertig")};
+
+QString vermerkText(const QString& platz, const QString& zeile, Seitenstand stand, const QString& angaben) {
+    return platz + QStringLiteral("\r\n") + zeile + QStringLiteral("\r\n") + kSeitenstand[int(stand)] +
+           QStringLiteral("\r\n") + angaben + QStringLiteral("\r\n");
+}
+
+// The rates' captions, the two choices, then kind code and number of each section.
+QString angabenZeile(const Seitenangaben& s) {
+    common::RecordBuilder r;
+    r.add(s.Label28, QStringLiteral("MWST")).add(s.Label29, QStringLiteral("MWST2"));
+    r.add(s.ohnePreise ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("ohne Preise"));
+    r.add(s.GesamtbetragDrucken ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("Gesamtbetrag"));
+    for (const auto& [typ, nummer] : s.abschnitte)
+        r.add(typdaten(typ).kuerzel + nummer, QStringLiteral("Beleg"));
+    return r.line();
+}
+
+std::optional<Seitenangaben> angabenLesen(const QString& zeile) {
+    const common::Felder f(zeile);
+    const int n = f.size();
+    if (n < 4)
+        return std::nullopt;
+    Seitenangaben s;
+    s.Label28 = f(1);
+    s.Label29 = f(2);
+    s.ohnePreise = f(3) == QLatin1String("1");
+    s.GesamtbetragDrucken = f(4) == QLatin1String("1");
+    for (int i = 5; i <= n; ++i) {
+        const QString beleg = f(i);
+        const auto typ = typAusKuerzel(beleg.left(2));
+        if (!typ)
+            return std::nullopt;
+        s.abschnitte.emplace_back(*typ, beleg.mid(2));
+    }
+    return s;
+}
+
+} // namespace
+
+bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f, const Seitenangaben& seiten) {
     const QString zeile = faelligeZeile(f, nullptr);
+    const QString angaben = angabenZeile(seiten);
     if (zeile.isEmpty())
         return false;
     return platform::writeTextFile(QDir(dbPath).filePath(druckvermerkName(f.kennung)),
-                                   arbeitsplatz() + QStringLiteral("\r\n") + zeile + QStringLiteral("\r\n"));
+                                   vermerkText(arbeitsplatz(), zeile, Seitenstand::Ausstehend, angaben));
+}
+
+bool seitenstandVermerken(const QString& dbPath, const QString& kennung, Seitenstand stand) {
+    const QString pfad = QDir(dbPath).filePath(druckvermerkName(kennung));
+    const platform::TextRead r = platform::readTextFile(pfad);
+    if (!r.ok())
+        return false;
+    const QStringList zeilen = platform::splitCrLf(r.text);
+    if (zeilen.size() < 4)
+        return false;
+    return platform::writeTextFile(pfad, vermerkText(zeilen[0], zeilen[1], stand, zeilen[3]));
 }
 
 std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QString& kennung) {
@@ -59,7 +116,56 @@ std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QStri
     auto f = faelligeBuchungLesen(zeilen[1]);
     if (!f || f->kennung != kennung)
         return std::nullopt;
-    return Druckvermerk{zeilen[0], std::move(*f)};
+    Druckvermerk v;
+    v.arbeitsplatz = zeilen[0];
+    v.buchung = std::move(*f);
+    // A note without what its pages took, or naming none, says nothing of them.
+    const auto angaben = zeilen.size() > 3 ? angabenLesen(zeilen[3]) : std::nullopt;
+    if (angaben && !angaben->abschnitte.empty()) {
+        v.angaben = *angaben;
+        for (int i = 1; i < 4; ++i)
+            if (zeilen[2] == kSeitenstand[i])
+                v.seiten = Seitenstand(i);
+    }
+    return v;
+}
+
+QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk) {
+    QStringList fehler;
+    for (const auto& [typ, nummer] : vermerk.angaben.abschnitte) {
+        const Belegtypdaten& daten = typdaten(typ);
+        const QString kennung = daten.kuerzel + nummer;
+        // No file of the key stands for another document, whether or not its pages can be made.
+        for (const QString& datei : suche::belegdateien(Belegordner(typ), suche::dateikennung(kennung)))
+            if (!platform::entfernen(datei))
+                fehler << QStringLiteral("Die Belegdatei %1 konnte nicht entfernt werden.")
+                              .arg(QDir::toNativeSeparators(datei));
+        const common::Table t = common::Table::read(dbPath, daten.tabelle);
+        const auto zeile = t.status() == common::Table::Status::Ok ? neuesterSatz(t, nummer) : std::nullopt;
+        const auto satz = zeile ? belegdatensatzLesen(*zeile, typ) : std::nullopt;
+        if (!satz) {
+            fehler << (t.status() == common::Table::Status::Unreadable
+                           ? t.errorMessage()
+                           : QStringLiteral("Der Beleg %1 steht nicht in der Datei %2.")
+                                 .arg(kennung, t.fileName()));
+            continue;
+        }
+        Editorstand z{Beleg(*satz)};
+        z.artText = satz->Belegart;
+        if (typ == Belegtyp::Lieferschein)
+            z.LieferscheinNr = nummer;
+        z.Label28 = vermerk.angaben.Label28;
+        z.Label29 = vermerk.angaben.Label29;
+        z.ohnePreise = vermerk.angaben.ohnePreise;
+        z.GesamtbetragDrucken = vermerk.angaben.GesamtbetragDrucken;
+        if (const auto f = AbschnittAblegen(z, typ)) {
+            fehler << *f;
+            // The pages made before it would be a part of the document only.
+            for (const QString& datei : suche::belegdateien(Belegordner(typ), suche::dateikennung(kennung)))
+                platform::entfernen(datei);
+        }
+    }
+    return fehler.join(QLatin1Char('\n'));
 }
 
 void druckvermerkEntfernen(const QString& dbPath, const QString& kennung) {

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace belege {
 
@@ -27,15 +29,40 @@ QString arbeitsplatz();
 // run that removes the posting's due line (common::Tabellenlauf::entfernen).
 QString druckvermerkName(const QString& kennung);
 QString druckvermerkPfad(const QString& dbPath, const QString& kennung);
-// Writes the note for the posting `f` printed here; false when it cannot be written (the print
-// then goes untold, as one of an older version).
-bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f);
+// How far the pages of a print came, as its note says: the save run writes the note before the
+// first page is made (Ausstehend), the print marks it as it sends its first page to the printer
+// (Begonnen) and once every page is saved and printed (Fertig). A note of an older version says
+// nothing of it, nor does one that names no section (Unbekannt).
+enum class Seitenstand { Unbekannt, Ausstehend, Begonnen, Fertig };
+// What the pages take besides the stored records: the sections in their order with the number
+// each prints under, the rates' captions and the choices of the print.
+struct Seitenangaben {
+    std::vector<std::pair<Belegtyp, QString>> abschnitte;
+    QString Label28, Label29;
+    bool ohnePreise = false;
+    bool GesamtbetragDrucken = false;
+};
+// Writes the note for the posting `f` printed here, its pages not yet made; false when it cannot
+// be written (the print then goes untold, as one of an older version).
+bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f, const Seitenangaben& seiten = {});
+// Marks how far the pages of this workstation's print came, in its note where it is still there
+// (written without the lock: the note is this print's own until its posting removes it). False
+// when the note is gone or cannot be written.
+bool seitenstandVermerken(const QString& dbPath, const QString& kennung, Seitenstand stand);
 struct Druckvermerk {
     QString arbeitsplatz;
     FaelligeBuchung buchung;
+    Seitenstand seiten = Seitenstand::Unbekannt;
+    Seitenangaben angaben;
 };
 // None for a note that is missing or not of this layout.
 std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QString& kennung);
+// The pages of a print whose program ended before they were all saved and printed (its note says
+// Ausstehend or Begonnen), made for its posting by the catch-up, without printing: for each
+// section the files of its key in its folder go (they may be those of another document that once
+// had the number), then its pages are filled from the record its table holds now and saved. The
+// notices of what could not be made, one a line; empty when every page was made.
+QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk);
 // A note whose due line went without that run (a backup played back took it) goes once what
 // became of the print is told (druckOhneVormerkungMelden) or nothing is known to tell (under the
 // lock).

@@ -198,7 +198,14 @@ QString pdfDateiNummer(const QString& datei, int n) {
     return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("_%1").arg(n) + suffix);
 }
 
-bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl, int* pdfZaehler) {
+namespace {
+
+// The pages of one section, filled from `z` and saved under their names; with `wahl` each is
+// printed too (`vorDemDruck` runs before each page goes to the printer), else one pass is made,
+// nothing is printed, and a page that cannot be saved gives its notice in `fehler` instead of a
+// message.
+bool seitenMachen(Editorstand& z, Belegtyp typ, const platform::PrintChoice* wahl, int* pdfZaehler,
+                  const std::function<void()>& vorDemDruck, QString* fehler) {
     int eigenerZaehler = 0;
     if (!pdfZaehler)
         pdfZaehler = &eigenerZaehler;
@@ -207,7 +214,7 @@ bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice&
     const bool einheit = B::Einheitsbelege;
     const int n = Zeilenzahl(z.Zeilen);
     const int seiten = Seitenzahl(n);
-    const int kopien = std::max(1, wahl.copies);
+    const int kopien = wahl ? std::max(1, wahl->copies) : 1;
     // Complete sets: the whole sequence once per copy; else each page as often as there are copies.
     const bool saetze = B::Sortieren && n > kZeilenJeSeite;
     const int durchlaeufe = saetze ? kopien : 1;
@@ -278,17 +285,29 @@ bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice&
             const bool erlaubt = istBelegnummer(Drucknummer(typ, z)) && !nameUngeeignet(z.KDName) &&
                                  platform::pathIsInside(pfad, Belegordner(typ));
             if (!erlaubt || !word.SaveDocumentAs(pfad)) {
+                if (!wahl) {
+                    *fehler = QStringLiteral("Die Belegdatei %1 konnte nicht geschrieben werden.")
+                                  .arg(QDir::toNativeSeparators(pfad));
+                    if (!word.lastError().trimmed().isEmpty())
+                        *fehler += QLatin1Char('\n') + word.lastError().trimmed();
+                    word.CloseDocument();
+                    word.QuitWord();
+                    return false;
+                }
                 platform::MsgBox(Speicherfehlertext(typ));
                 z.setStatus(Speicherfehlerstatus(typ));
                 word.CloseDocument();
                 word.QuitWord();
                 return false;
             }
-            z.setStatus(daten.name + QStringLiteral(" Seite %1 drucken...").arg(k));
-            for (int d = 0; d < druckeJeSeite; ++d) {
-                platform::PrintChoice ziel = wahl;
-                if (!wahl.pdfFile.isEmpty())
-                    ziel.pdfFile = pdfDateiNummer(wahl.pdfFile, ++*pdfZaehler);
+            if (wahl)
+                z.setStatus(daten.name + QStringLiteral(" Seite %1 drucken...").arg(k));
+            for (int d = 0; wahl && d < druckeJeSeite; ++d) {
+                platform::PrintChoice ziel = *wahl;
+                if (!wahl->pdfFile.isEmpty())
+                    ziel.pdfFile = pdfDateiNummer(wahl->pdfFile, ++*pdfZaehler);
+                if (vorDemDruck)
+                    vorDemDruck();
                 if (!word.PrintDocument(ziel)) {
                     // A page that did not print stops the run as a page that was not saved.
                     platform::MsgBox(Druckfehlertext(word.lastError()));
@@ -302,8 +321,22 @@ bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice&
             word.QuitWord();
         }
     }
-    z.setStatus(daten.name + QStringLiteral(" drucken - fertig!"));
+    z.setStatus(daten.name + (wahl ? QStringLiteral(" drucken - fertig!") : QStringLiteral(" gespeichert")));
     return true;
+}
+
+} // namespace
+
+bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl, int* pdfZaehler,
+                      const std::function<void()>& vorDemDruck) {
+    return seitenMachen(z, typ, &wahl, pdfZaehler, vorDemDruck, nullptr);
+}
+
+std::optional<QString> AbschnittAblegen(Editorstand& z, Belegtyp typ) {
+    QString fehler;
+    if (seitenMachen(z, typ, nullptr, nullptr, {}, &fehler))
+        return std::nullopt;
+    return fehler;
 }
 
 } // namespace belege

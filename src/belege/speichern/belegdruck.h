@@ -6,6 +6,7 @@
 #include "common/rueckfragen.h"
 #include "platform/dialogs.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,10 +32,15 @@ QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten);
 std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte,
                                     common::Rueckfragen& fragen);
 
-// Prints one section: every copy pass, every page. False after a page could not be saved or
-// printed (the message is shown; nothing more is to be printed or posted).
+// Prints one section: every copy pass, every page; `vorDemDruck` runs before each page goes to
+// the printer. False after a page could not be saved or printed (the message is shown; nothing
+// more is to be printed or posted).
 bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl,
-                      int* pdfZaehler = nullptr);
+                      int* pdfZaehler = nullptr, const std::function<void()>& vorDemDruck = {});
+// Makes the pages of one section as AbschnittDrucken fills them and saves them under their names,
+// without printing and without a message: for a stored document whose print ended before its
+// pages were made. The notice of the page that could not be saved, else none.
+std::optional<QString> AbschnittAblegen(Editorstand& z, Belegtyp typ);
 
 // Printing into a PDF file: the n-th printed page of a run goes to its own file ("Beleg.pdf",
 // "Beleg_2.pdf", ...), so no page overwrites another.

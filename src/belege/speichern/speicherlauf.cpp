@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace belege {
 
 using platform::MsgButtons;
@@ -216,7 +218,16 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
             return false;
         }
         // The note of whose print this is, for a notice should another workstation settle it.
-        if (!druckvermerkSchreiben(Belegwerk_Ctrl::DBPath, zeile))
+        // With what its pages take besides the stored records: should this program end before
+        // they are made, whoever books the posting makes them from the records.
+        Seitenangaben seiten;
+        for (Belegtyp typ : abschnitte)
+            seiten.abschnitte.emplace_back(typ, Drucknummer(typ, z));
+        seiten.Label28 = z.Label28;
+        seiten.Label29 = z.Label29;
+        seiten.ohnePreise = z.ohnePreise;
+        seiten.GesamtbetragDrucken = z.GesamtbetragDrucken;
+        if (!druckvermerkSchreiben(Belegwerk_Ctrl::DBPath, zeile, seiten))
             qWarning("Der Druckvermerk %s kann nicht angelegt werden.",
                      qUtf8Printable(druckvermerkName(vormerkung->kennung)));
         // Made while the lock is still held: no installation sees the due line without it. Where
@@ -262,8 +273,14 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     e = z;
 
     e.setStatus(QStringLiteral("Vorlage öffnen"));
+    // The note of the print says how far its pages came (druckbescheid.h).
+    bool begonnen = false;
+    const auto vorDemDruck = [&] {
+        if (!std::exchange(begonnen, true))
+            seitenstandVermerken(Belegwerk_Ctrl::DBPath, vormerkung->kennung, Seitenstand::Begonnen);
+    };
     for (Belegtyp typ : abschnitte) {
-        if (!AbschnittDrucken(e, typ, wahl, &pdfSeiten)) {
+        if (!AbschnittDrucken(e, typ, wahl, &pdfSeiten, vorDemDruck)) {
             // Nothing is posted after a print that stopped: the due line goes without a posting.
             // Where the lock is refused, a stop mark written before the sign of life is let go
             // keeps whoever books the line next from booking it.
@@ -284,6 +301,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
             return Laufende::Abgebrochen;
         }
     }
+    seitenstandVermerken(Belegwerk_Ctrl::DBPath, vormerkung->kennung, Seitenstand::Fertig);
     return Laufende::Nachbuchen;
 }
 

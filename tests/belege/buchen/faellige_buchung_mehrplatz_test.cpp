@@ -96,7 +96,11 @@ TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertDanach) {
     Belegwerk_Ctrl::DBPath = mehrplatzWert("BW_ORDNER");
     Editorstand e = beleg("Kunde B", false);
     // A's posting, killed at its draft question, is booked here without a word: a posting from its
-    // due line knows no draft to ask about, and A's draft stays.
+    // due line knows no draft to ask about, and A's draft stays. One killed while a page printed is
+    // booked with the notice that its print was cut short.
+    if (mehrplatzWert("BW_TOD") == "druck")
+        dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Kunde A): Sie wurde nachgeholt.\n"
+                               "Der Druck wurde unterbrochen");
     ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
     ASSERT_TRUE(e.buchung);
     Buchungsbeleg b = *e.buchung;

@@ -9,15 +9,18 @@
 #include "belege/offenebelege.h"
 #include "belege/speichern/saving_fixture.h"
 #include "belege/speichern/speicherlauf.h"
+#include "belege/suche/nachdruck.h"
 #include "common/lebenszeichen.h"
 #include "common/records.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/toolbase.h"
+#include "platform/ooxml.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/warteanzeige.h"
+#include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
@@ -939,4 +942,227 @@ TEST_F(FaelligeBuchungTest, ARestoreNeitherRepeatsAShownNoticeNorDropsAWaitingOn
     EXPECT_FALSE(dialogs().boxes().back().text.contains(erstes))
         << dialogs().boxes().back().text.toStdString();
     EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+}
+
+namespace {
+
+// Another workstation takes the data folder's lock over, as one does from a program stopped
+// longer than the stale time: it completes first what a run left with its journal, then puts its
+// own lock file in place of this program's.
+void uebernehmen(const QString& ordner, std::optional<testsupport::FremdeSperre>& andere) {
+    ASSERT_TRUE(common::tabellenlaufNachholen(ordner));
+    ASSERT_TRUE(QFile::remove(ordner + common::kSchreibsperreDatei));
+    andere.emplace(ordner);
+}
+
+} // namespace
+
+// This workstation is stopped inside its posting (a laptop suspended on a share that passes no OS
+// lock) and another takes the lock over. Past the posting's journal the other completes it as it
+// takes the lock: going on, this one says so and nothing else, and the stock is issued once.
+// Before the journal nothing of it counted: it says that nothing was booked and that the posting
+// stays due, and the next lock books it, once.
+TEST_F(FaelligeBuchungTest, APostingWhoseLockIsTakenOverTellsWhatTheTablesHold) {
+    struct Fall {
+        const char* name;
+        bool nachDemJournal;
+        QString gesagt;     // in the notice
+        QStringList nicht;  // not in it
+        QStringList danach; // the stock in the end
+    };
+    const Fall faelle[] = {
+        {"after its journal",
+         true,
+         "Der andere Arbeitsplatz hat die Buchung des Belegs RG0101/2026 abgeschlossen: Der Beleg ist "
+         "gespeichert und gebucht.",
+         {"nicht gebucht", "unverändert", "vorgemerkt", "nichts mehr gespeichert"},
+         {"9", "9", "9"}},
+        {"before its journal",
+         false,
+         "Von der Buchung wurde nichts geschrieben.\n\nDer Beleg RG0102/2026 wurde gedruckt, aber nicht "
+         "gebucht:",
+         {"abgeschlossen"},
+         {"9", "9", "9"}},
+    };
+    lagerFuellen();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Editorstand e = gespeichert();
+        Buchungsbeleg b = *e.buchung;
+        const QStringList vorher = bestaende();
+        std::optional<testsupport::FremdeSperre> andere;
+        common::Tabellenlauf::beiSchritt([&](int schritt) {
+            const bool journal = QFileInfo::exists(ordner() + common::kTabellenlaufJournal);
+            if (!andere && (fall.nachDemJournal ? journal : schritt == 1))
+                uebernehmen(ordner(), andere);
+        });
+        dialogs().expectMsgBox(fall.gesagt);
+        EXPECT_EQ(BelegNachbuchen(ordner(), b, {}), fall.nachDemJournal);
+        common::Tabellenlauf::beiSchritt({});
+        ASSERT_TRUE(andere.has_value());
+        ASSERT_EQ(dialogs().pending(), 0);
+        const QString text = dialogs().boxes().back().text;
+        EXPECT_TRUE(text.startsWith("Die Schreibsperre des Datenordners")) << text.toStdString();
+        for (const QString& nicht : fall.nicht)
+            EXPECT_FALSE(text.contains(nicht)) << text.toStdString();
+
+        if (fall.nachDemJournal) {
+            EXPECT_EQ(bestaende(), fall.danach);
+            EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+            EXPECT_TRUE(faellig().isEmpty());
+        } else {
+            EXPECT_TRUE(text.contains("Die Buchung bleibt vorgemerkt")) << text.toStdString();
+            EXPECT_EQ(bestaende(), vorher);
+            EXPECT_EQ(offen("RG", e.ABRGNR), 0);
+            EXPECT_EQ(faellig().size(), 1);
+        }
+
+        // The other workstation lets go; the next lock books what is still due, once.
+        andere.reset();
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(bestaende(), fall.danach);
+        EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+        EXPECT_TRUE(faellig().isEmpty());
+        EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+        dialogs().clear();
+        writeLines(ordner() + tabellen::LagerArtikel, {beispiel::lagerzeile("#0001", "A1", "10", ""),
+                                                       beispiel::lagerzeile("#0002", "A2", "10", ""),
+                                                       beispiel::lagerzeile("#0003", "A3", "10", "")});
+    }
+}
+
+// The same at the catch-up: a workstation booking the posting of a program that is gone loses
+// the lock past that posting's journal. The other one completed it; the catch-up tells nothing
+// of its own, and the stock is issued once.
+TEST_F(FaelligeBuchungTest, ACatchUpWhoseLockIsTakenOverPastItsJournalBooksOnceAndSaysNothingUntrue) {
+    lagerFuellen();
+    Editorstand e = gespeichert();
+    e.buchung->vormerkung->freigeben();
+    std::optional<testsupport::FremdeSperre> andere;
+    common::Tabellenlauf::beiSchritt([&](int) {
+        if (!andere && QFileInfo::exists(ordner() + common::kTabellenlaufJournal))
+            uebernehmen(ordner(), andere);
+    });
+    common::gesperrt(ordner(), [] {});
+    common::Tabellenlauf::beiSchritt({});
+    ASSERT_TRUE(andere.has_value());
+    for (const auto& box : dialogs().boxes())
+        EXPECT_FALSE(box.text.contains("Vorgemerkte Buchung")) << box.text.toStdString();
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+    EXPECT_TRUE(faellig().isEmpty());
+
+    andere.reset();
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+    EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+}
+
+namespace {
+
+struct Getoetet {};
+// The Word control of a program killed as it saves its first page.
+class TodBeimSpeichern : public testsupport::RecordingWord {
+    bool SaveDocumentAs(const QString&) override { throw Getoetet{}; }
+};
+
+// The pages through the real Word layer (templates of the program folder, no printing).
+class SeitenNachholen : public FaelligeBuchungTest {
+protected:
+    void SetUp() override {
+        FaelligeBuchungTest::SetUp();
+        ASSERT_TRUE(profil_.isValid());
+        platform::setWord(platform::makeOfficeWord(profil_.path()));
+    }
+    static QString koerper(const QString& datei) {
+        platform::ooxml::Package seite;
+        EXPECT_TRUE(seite.load(datei)) << datei.toStdString() << seite.errorString().toStdString();
+        return platform::ooxml::paragraphTexts(seite.data(seite.mainPart())).join('\n');
+    }
+    static QString rechnung() { return rechnungen() + "RG0101-2026_Bäckerei Sonne.doc"; }
+    static QString andereSeite() { return rechnungen() + "RG0101-2026_Neumann OHG_Seite2.doc"; }
+    // The files an invoice 0101/2026 once stored (made void by a backup played back) left, one of
+    // them under another customer's name; then a delivery note and invoice stored under that
+    // number whose program is killed as it saves its first page: nothing made, nothing printed.
+    void getoetetVorDenSeiten(Editorstand& e) {
+        lagerFuellen();
+        for (const QString& datei : {rechnung(), andereSeite()}) {
+            auto& w = platform::word();
+            ASSERT_TRUE(w.OpenDocument(platform::findFile(ordner(), "Rechnungsvorlage.dot")));
+            ASSERT_TRUE(w.SetField("B1", "Alte Rechnung BUE00002"));
+            ASSERT_TRUE(w.SaveDocumentAs(datei));
+            w.QuitWord();
+        }
+        ASSERT_TRUE(koerper(rechnung()).contains("Alte Rechnung BUE00002"));
+        platform::setWord(std::make_unique<TodBeimSpeichern>());
+        e = stand(kLieferscheinRechnung);
+        e.LFRGNr = "1";
+        drucker();
+        EXPECT_THROW(BelegSpeichernDrucken(e), Getoetet);
+        ASSERT_TRUE(e.buchung && e.buchung->vormerkung);
+        getoetet(*e.buchung->vormerkung);
+        platform::setWord(platform::makeOfficeWord(profil_.path()));
+    }
+
+private:
+    QTemporaryDir profil_;
+};
+
+} // namespace
+
+// A workstation killed as it writes the first page file of a delivery note and invoice, where an
+// invoice once stored under the same number left its files: the catch-up that books the posting
+// writes the files from the stored documents, removes the earlier ones of that number, and says
+// that nothing was printed. The reprint then finds the stored invoice's file alone.
+TEST_F(SeitenNachholen, TheCatchUpOfAPrintKilledBeforeItsPagesWritesTheirFilesFromWhatIsStored) {
+    Editorstand e;
+    ASSERT_NO_FATAL_FAILURE(getoetetVorDenSeiten(e));
+    dialogs().expectMsgBox(
+        "Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde nachgeholt.\n"
+        "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt "
+        "war. Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.");
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", "0101/2026"), 1);
+    const QString lieferschein = QString(e.LieferscheinNr).replace('/', '-');
+    for (const auto& [datei, nummer] :
+         {std::pair(rechnung(), QString("0101/2026")),
+          std::pair(rechnungen() + "LS" + lieferschein + "_Bäckerei Sonne.doc", e.LieferscheinNr)}) {
+        SCOPED_TRACE(datei.toStdString());
+        const QString text = koerper(datei);
+        for (const QString& erwartet :
+             {nummer, QString("Bäckerei Sonne"), QString("Artikel 1"), QString("Artikel 3")})
+            EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains("Alte Rechnung")) << text.toStdString();
+    }
+    EXPECT_TRUE(koerper(rechnung()).contains("35,70"));
+    EXPECT_EQ(suche::belegdateien(rechnungen(), "RG0101-2026"),
+              QStringList{QFileInfo(rechnung()).absoluteFilePath()});
+    EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+}
+
+// Where the pages cannot be made (the invoice template gone meanwhile), no earlier file of the
+// number is left to stand for the stored invoice, and the notice names what failed and how to
+// print it from its record.
+TEST_F(SeitenNachholen, PagesThatCannotBeMadeLeaveNoEarlierFileOfTheNumber) {
+    Editorstand e;
+    ASSERT_NO_FATAL_FAILURE(getoetetVorDenSeiten(e));
+    ASSERT_TRUE(QFile::remove(platform::findFile(ordner(), "Rechnungsvorlage.dot")));
+    dialogs().expectMsgBox(
+        "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt "
+        "war. Die Belegdateien konnten nicht geschrieben werden:\nDie Belegdatei");
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(dialogs().pending(), 0);
+    const QString text = dialogs().boxes().back().text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(rechnung()))) << text.toStdString();
+    EXPECT_TRUE(
+        text.endsWith("Drucken Sie den Beleg RG0101/2026 bitte nach: in der Vorschau der Belegsuche mit "
+                      "„Beleg bearbeiten“, dann „Speichern + Drucken“."))
+        << text.toStdString();
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_TRUE(suche::belegdateien(rechnungen(), "RG0101-2026").isEmpty());
 }
