@@ -424,6 +424,28 @@ TEST_F(FensterplatzDesktop, TheStockCentreAndTheSettingsOpenedBesideTheCalculato
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
 
+// The settings shown from the control centre, then both calculators opened for the editor's first
+// row: they keep the settings' buttons in sight.
+TEST_F(FensterplatzDesktop, CalculatorsOpenedWhileTheSettingsAreShownKeepTheirButtonsInSight) {
+    auto& start = zentrale();
+    auto& editor = editorMitEinerPosition(belege::kLieferscheinRechnung);
+    ASSERT_TRUE(aktiviert(start));
+    start.EinstellungenButton->trigger();
+    auto& e = forms::get<Einstellungen>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.isVisible(); }, kFrist));
+    gesetzterRahmen(e);
+    ASSERT_TRUE(aktiviert(editor));
+    editor.E[0]->setFocus();
+    QTest::mouseClick(editor.Image2, Qt::LeftButton);
+    auto& bn = forms::get<BruttoNetto>();
+    auto& mr = forms::get<Margenrechner>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bn.isVisible() && mr.isVisible(); }, kFrist));
+    gesetzterRahmen(bn);
+    gesetzterRahmen(mr);
+    const QStringList fehler = unterDenRechnern(e, {}, {&bn, &mr});
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
 // After "Speichern + Drucken" of a one-position invoice typed last into "Ihr Zeichen", the rows in
 // view stay the first ones: the locked editor does not scroll its only position out of sight.
 TEST_F(FensterplatzDesktop, TheFirstRowStaysInViewAfterPrintingFromAHeaderBox) {
