@@ -299,19 +299,29 @@ bool sperreZumKopieren(const common::Schreibsperre& sperre) {
     return sperre.gehalten() || sperre.grund() == common::Schreibsperre::Grund::NurLesbar;
 }
 
-// `nurLesend`: a backup, which may copy a folder it cannot lock because this user may not write it.
+// The lock's refusal as a backup gives it: what was not made is the backup (it stores nothing in
+// the data folder).
+QString sicherungVerweigert(QString sperrfehler) {
+    sperrfehler.replace(QStringLiteral("Es wurde nichts gespeichert."),
+                        QStringLiteral("Es wurde nichts gesichert."));
+    return sperrfehler;
+}
+
+// `nurLesend`: a backup, which may copy a folder it cannot lock because this user may not write it;
+// its wait says that the data are read, its refusal that nothing was backed up.
 bool gesperrtKopieren(const QString& datenordner, const Fortschrittsmeldung& m,
                       const std::function<void(const Fortschrittsmeldung&)>& lauf, QString& fehler,
                       bool* abgebrochen = nullptr, bool nurLesend = false) {
     if (abgebrochen)
         *abgebrochen = false;
+    const auto zweck = nurLesend ? common::Sperrzweck::Lesen : common::Sperrzweck::Schreiben;
     const auto* app = QCoreApplication::instance();
     const bool nebenher = app && QThread::currentThread() == app->thread() &&
                           !common::Schreibsperre::haeltDieseThread(datenordner) && !platform::programEnding();
     if (!nebenher) {
-        const common::Schreibsperre sperre(datenordner, common::Sperrwarten::Begrenzt, kVorgang);
+        const common::Schreibsperre sperre(datenordner, common::Sperrwarten::Begrenzt, kVorgang, zweck);
         if (!(nurLesend ? sperreZumKopieren(sperre) : sperre.gehalten())) {
-            fehler = sperre.fehler();
+            fehler = nurLesend ? sicherungVerweigert(sperre.fehler()) : sperre.fehler();
             return false;
         }
         lauf(m);
@@ -345,14 +355,14 @@ bool gesperrtKopieren(const QString& datenordner, const Fortschrittsmeldung& m,
         intern.datei = [posten, f = m.datei](int position) { posten([f, position] { f(position); }); };
     intern.weiter = [a] { return !a->stopp; };
 
-    std::thread arbeit([&datenordner, &lauf, a, intern, nurLesend] {
+    std::thread arbeit([&datenordner, &lauf, a, intern, nurLesend, zweck] {
         {
-            const common::Schreibsperre sperre(datenordner, common::Sperrwarten::Begrenzt, kVorgang);
+            const common::Schreibsperre sperre(datenordner, common::Sperrwarten::Begrenzt, kVorgang, zweck);
             a->gehalten = nurLesend ? sperreZumKopieren(sperre) : sperre.gehalten();
             if (a->gehalten)
                 lauf(intern);
             else
-                a->fehler = sperre.fehler();
+                a->fehler = nurLesend ? sicherungVerweigert(sperre.fehler()) : sperre.fehler();
         }
         a->fertig = true;
         platform::notifyStateChanged();

@@ -1,6 +1,7 @@
 #include "app/ui/startform.h"
 #include "app/ui/verbindungen.h"
 #include "belege/buchen/belegnachbuchen.h"
+#include "belege/buchen/druckbescheid.h"
 #include "common/schreibsperre.h"
 #include "common/tabellenlauf.h"
 #include "platform/programfolder.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     // Every reader first has a run left behind in the data folder finished.
     platform::setzeLesevorlauf(common::vorDemLesen);
     // Whoever takes the lock first books the postings that programs which are gone left due.
-    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen);
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen, belege::bescheidGezeigt);
     QApplication::setApplicationName(QStringLiteral("Belegwerk"));
     QApplication::setApplicationVersion(platform::programVersion().text());
     if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

@@ -213,10 +213,16 @@ Schreibsperre::Nachholschritt& nachholschritt() {
     return schritt;
 }
 
+Schreibsperre::Nachholmeldung& nachholmeldungGezeigt() {
+    static Schreibsperre::Nachholmeldung gezeigt;
+    return gezeigt;
+}
+
 } // namespace
 
-void Schreibsperre::setzeNachholschritt(Nachholschritt schritt) {
+void Schreibsperre::setzeNachholschritt(Nachholschritt schritt, Nachholmeldung gezeigt) {
     nachholschritt() = std::move(schritt);
+    nachholmeldungGezeigt() = std::move(gezeigt);
 }
 
 Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, const QString& vorgang,
@@ -384,8 +390,11 @@ QStringList Schreibsperre::nachholen() const {
 }
 
 void nachholmeldungenZeigen(const QStringList& meldungen) {
-    for (const QString& m : meldungen)
+    for (const QString& m : meldungen) {
         platform::MsgBox(m);
+        if (const auto& gezeigt = nachholmeldungGezeigt())
+            gezeigt(m);
+    }
 }
 
 bool beimStartNachholen(const QString& datenordner) {

@@ -113,8 +113,11 @@ public:
     // The work installations that are gone still owe (a posting recorded as due), done where a
     // write begins: it runs under the lock, asks nothing and shows nothing, and gives back the
     // notices for the person, shown once the lock is let go.
+    // `gezeigt` hears of each of its notices once nachholmeldungenZeigen has shown it (its box
+    // closed): what is to be shown leaves the data folder only then.
     using Nachholschritt = std::function<QStringList(const QString& datenordner)>;
-    static void setzeNachholschritt(Nachholschritt schritt);
+    using Nachholmeldung = std::function<void(const QString& meldung)>;
+    static void setzeNachholschritt(Nachholschritt schritt, Nachholmeldung gezeigt = {});
     // Runs the installed step where this lock is the outermost one of a write on the program's
     // window thread (gesperrt, Rueckfragen::unterSperre), before the write reads anything; not
     // for a reader's lock, nor on another thread (the backup's worker). Its notices, for
@@ -145,7 +148,8 @@ template <> struct Gesperrt<void> {
     explicit operator bool() const { return gelaufen; }
 };
 
-// Shows the catch-up's notices (Schreibsperre::nachholen), the lock let go.
+// Shows the catch-up's notices (Schreibsperre::nachholen), the lock let go, each then told to the
+// step's `gezeigt`.
 void nachholmeldungenZeigen(const QStringList& meldungen);
 
 // The one shape of a locked step: runs `schritt` under the lock of `datenordner` and returns

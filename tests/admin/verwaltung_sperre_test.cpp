@@ -1,6 +1,7 @@
 // The administration's writes of the data folder while another workstation holds its write lock:
 // the next number, the reorganisation, the backups and the restore each give the lock's notice
-// and change nothing, in the data folder or where a backup would go.
+// and change nothing, in the data folder or where a backup would go; a backup's notice says that
+// nothing was backed up.
 #include "admin/datenbankpflege.h"
 #include "admin/sicherung.h"
 #include "common/schreibsperre.h"
@@ -12,6 +13,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -49,29 +52,37 @@ TEST_F(VerwaltungSperreTest, EveryWriteOfTheDataFolderWaitsForTheLockAndOtherwis
     const testsupport::FremdeSperre sperre(dataDir());
     const QString meldung = common::Schreibsperre(dataDir()).fehler();
     ASSERT_TRUE(meldung.contains("KASSE-2"));
+    // A backup stores nothing: it says that nothing was backed up.
+    const QString nichtGesichert =
+        QString(meldung).replace("Es wurde nichts gespeichert.", "Es wurde nichts gesichert.");
+    ASSERT_NE(nichtGesichert, meldung);
     const QDate heute(2026, 6, 15);
-    const std::pair<const char*, std::function<QString()>> schritte[] = {
+    const std::tuple<const char*, std::function<QString()>, QString> schritte[] = {
         {"next number",
-         [&] { return admin::nummerAendern(dataDir(), admin::nummernzeilen()[1], "0150/2026", heute); }},
+         [&] { return admin::nummerAendern(dataDir(), admin::nummernzeilen()[1], "0150/2026", heute); },
+         meldung},
         {"reorganisation",
          [&] {
              const admin::Reorgergebnis r = admin::tabelleReorganisieren(dataDir(), tabellen::Rechnungen);
              EXPECT_FALSE(r.ok);
              return r.meldung;
-         }},
+         },
+         meldung},
         {"single-folder backup",
          [&] {
              const auto e = admin::einzelsicherung(dataDir(), ziel, admin::datenbankEndungen());
              EXPECT_EQ(e.art, admin::Kopierergebnis::Art::Verweigert);
              return admin::nichtBeendetMeldung(e);
-         }},
+         },
+         nichtGesichert},
         {"full backup",
          [&] {
              const auto e =
                  admin::vollsicherung({programDir(), dataDir()}, ziel, QDateTime(heute, QTime(9, 0)));
              EXPECT_EQ(e.art, admin::Kopierergebnis::Art::Verweigert);
              return admin::nichtBeendetMeldung(e);
-         }},
+         },
+         nichtGesichert},
         {"restore",
          [&] {
              bool gelesen = false;
@@ -82,14 +93,15 @@ TEST_F(VerwaltungSperreTest, EveryWriteOfTheDataFolderWaitsForTheLockAndOtherwis
              EXPECT_EQ(e.art, admin::Kopierergebnis::Art::Verweigert);
              EXPECT_FALSE(gelesen);
              return admin::nichtBeendetMeldung(e);
-         }},
+         },
+         meldung},
     };
-    for (const auto& [name, schritt] : schritte) {
+    for (const auto& [name, schritt, erwartet] : schritte) {
         SCOPED_TRACE(name);
         const auto daten = stand(dataDir());
         const auto programm = stand(programDir());
         const auto sicherungen = stand(ziel);
-        EXPECT_EQ(schritt(), meldung);
+        EXPECT_EQ(schritt(), erwartet);
         EXPECT_EQ(stand(dataDir()), daten);
         EXPECT_EQ(stand(programDir()), programm);
         EXPECT_EQ(stand(ziel), sicherungen);

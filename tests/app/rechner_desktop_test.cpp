@@ -329,6 +329,123 @@ TEST_F(FensterplatzDesktop, QuestionsOfTheEditorOpenAboveTheCalculatorsAndAreAns
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bn.isVisible() && !mr.isVisible(); }, kFrist));
 }
 
+// "Speichern + Drucken" of an offer with both calculators shown: its two questions, the one before
+// printing and "Angebot in offene Belege aufnehmen?" after it, open above both calculators and
+// are answered with a click on them.
+TEST_F(FensterplatzDesktop, TheQuestionsOfAnOffersPrintOpenAboveTheCalculators) {
+    zentrale();
+    druckfertig(dataDir());
+    ASSERT_TRUE(
+        platform::writeTextFile(dataDir() + tabellen::Angebote, nummernsatz("0100/2026", "02.01.2026")));
+    auto& editor = editorMitEinerPosition(belege::kAngebot);
+    rechnerOeffnen(editor);
+    if (HasFatalFailure())
+        return;
+    const std::vector<const QWidget*> rechner{&forms::get<BruttoNetto>(), &forms::get<Margenrechner>()};
+    QStringList fehler;
+    const auto frage = [](const QString& titel) -> std::function<QWidget*()> {
+        return [titel]() -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w);
+                    box && box->isVisible() && box->windowTitle() == titel)
+                    return box;
+            return nullptr;
+        };
+    };
+    const auto beantworten = [&](const QString& titel, const QString& antwort) {
+        return [&, titel, antwort](QWidget& d) {
+            auto& box = static_cast<QMessageBox&>(d);
+            gesetzterRahmen(box);
+            for (const QWidget* r : rechner)
+                if (stapelplatz(box) <= stapelplatz(*r))
+                    fehler << QStringLiteral("\"%1\" liegt unter \"%2\" (Stapel %3 unter %4)")
+                                  .arg(titel, r->windowTitle())
+                                  .arg(stapelplatz(box))
+                                  .arg(stapelplatz(*r));
+            QAbstractButton* k = knopf(box, antwort);
+            ASSERT_TRUE(k);
+            xKlick(k);
+            if (box.isVisible()) {
+                fehler << QStringLiteral("\"%1\" nimmt keinen Klick auf \"%2\" an").arg(titel, antwort);
+                k->click();
+            }
+        };
+    };
+
+    // The price worked out in the calculator and handed over with a click: the calculator was
+    // the window clicked last.
+    auto& bn = forms::get<BruttoNetto>();
+    xKlick(bn.Netto);
+    xTippen(QStringLiteral("20"));
+    xKlick(bn.Command1); // "Umrechnen"
+    xKlick(bn.Command5); // "Werte übernehmen"
+    dialogs().echteMeldungen(true);
+    druckenErwarten();
+    {
+        const QString gesamt = QStringLiteral("Gesamtbetrag im Angebot ausdrucken?");
+        const QString aufnehmen = QStringLiteral("Angebot in offene Belege aufnehmen?");
+        const Beantworten erste(frage(gesamt), beantworten(gesamt, QStringLiteral("Ja")));
+        const Beantworten zweite(frage(aufnehmen), beantworten(aufnehmen, QStringLiteral("Nein")));
+        xKlick(editor.Command1); // "Speichern + Drucken"
+        EXPECT_TRUE(QTest::qWaitFor([&] { return zweite.erledigt() && !editor.KDName->isEnabled(); }, kFrist))
+            << "nicht gefragt oder nicht gedruckt";
+        EXPECT_TRUE(erste.erledigt());
+    }
+    dialogs().echteMeldungen(false);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// Both calculators shown for the editor's first row: the stock centre the row opens and the
+// settings opened from the control centre open with every button clear of them.
+TEST_F(FensterplatzDesktop, TheStockCentreAndTheSettingsOpenedBesideTheCalculatorsKeepTheirButtonsInSight) {
+    auto& start = zentrale();
+    auto& editor = editorMitEinerPosition(belege::kLieferscheinRechnung);
+    rechnerOeffnen(editor);
+    if (HasFatalFailure())
+        return;
+    const std::vector<const QWidget*> rechner{&forms::get<BruttoNetto>(), &forms::get<Margenrechner>()};
+    QStringList fehler;
+    const auto pruefen = [&](const QString& was, forms::FormBase& fenster) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.isVisible(); }, kFrist)) << was.toStdString();
+        for (const QString& f : unterDenRechnern(fenster, {}, rechner))
+            fehler << QStringLiteral("%1: %2").arg(was, f);
+    };
+    ASSERT_TRUE(aktiviert(editor));
+    xKlick(editor.LGNrSuche[0]);
+    auto& lager = forms::get<LGArtikelSuche>();
+    pruefen(QStringLiteral("Lagerzentrale"), lager);
+    lager.Unload();
+    verborgen(lager);
+
+    ASSERT_TRUE(aktiviert(start));
+    start.EinstellungenButton->trigger();
+    auto& e = forms::get<Einstellungen>();
+    pruefen(QStringLiteral("Einstellungen"), e);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// The settings shown from the control centre, then both calculators opened for the editor's first
+// row: they keep the settings' buttons in sight.
+TEST_F(FensterplatzDesktop, CalculatorsOpenedWhileTheSettingsAreShownKeepTheirButtonsInSight) {
+    auto& start = zentrale();
+    auto& editor = editorMitEinerPosition(belege::kLieferscheinRechnung);
+    ASSERT_TRUE(aktiviert(start));
+    start.EinstellungenButton->trigger();
+    auto& e = forms::get<Einstellungen>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.isVisible(); }, kFrist));
+    gesetzterRahmen(e);
+    ASSERT_TRUE(aktiviert(editor));
+    editor.E[0]->setFocus();
+    QTest::mouseClick(editor.Image2, Qt::LeftButton);
+    auto& bn = forms::get<BruttoNetto>();
+    auto& mr = forms::get<Margenrechner>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bn.isVisible() && mr.isVisible(); }, kFrist));
+    gesetzterRahmen(bn);
+    gesetzterRahmen(mr);
+    const QStringList fehler = unterDenRechnern(e, {}, {&bn, &mr});
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
 // After "Speichern + Drucken" of a one-position invoice typed last into "Ihr Zeichen", the rows in
 // view stay the first ones: the locked editor does not scroll its only position out of sight.
 TEST_F(FensterplatzDesktop, TheFirstRowStaysInViewAfterPrintingFromAHeaderBox) {

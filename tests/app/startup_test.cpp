@@ -6,6 +6,7 @@
 #include "belege/buchen/druckbescheid.h"
 #include "belege/buchen/faelligebuchung.h"
 #include "belege/editor/ui/abrgform.h"
+#include "common/records.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/ui/dialog_lizenz.h"
@@ -235,6 +236,37 @@ TEST_F(Startup, ARateThatIsNoneLeavesTheSettingsInFrontOfTheControlCentre) {
     EXPECT_EQ(QApplication::focusWidget(), e.MWSTSatz);
     EXPECT_EQ(e.MWSTSatz->text(), "19.5");
     EXPECT_TRUE(countersRan(h));
+}
+
+// A notice waiting for this workstation at a start whose rate is none: it is shown after the
+// rate's notice and leaves its table only then; the settings still come to the front on the rate.
+TEST_F(Startup, ANoticeWaitingAtAStartWhoseRateIsNoneIsShownBeforeItLeavesItsTable) {
+    writeDefaultConfig();
+    writeText(programDir() + "config.txt",
+              readText(programDir() + "config.txt").replace("MWSTSatz=19\r\n", "MWSTSatz=19.5\r\n"));
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "'GS','0003/2026\r\n");
+    const QString bescheid = "Der Druck vom 14.06.2026 an diesem Arbeitsplatz wurde nicht gebucht.";
+    common::RecordBuilder r;
+    r.add(belege::arbeitsplatz(), "Arbeitsplatz")
+        .add("14.06.2026", "Datum")
+        .addMultiline(bescheid, "Bescheid");
+    ASSERT_TRUE(r.ok());
+    writeText(data(tabellen::Arbeitsplatzbescheide), r.line() + "\r\n");
+    const auto zeilen = [this] {
+        return common::Table::read(dataDir(), tabellen::Arbeitsplatzbescheide).records().size();
+    };
+    qsizetype beimZeigen = -1;
+    dialogs().expectMsgBox("„Mehrwertsteuersatz“: „19.5“");
+    dialogs().expectMsgBox(bescheid, platform::MsgResult::OK, [&] { beimZeigen = zeilen(); });
+    auto& h = start();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(beimZeigen, 1);
+    EXPECT_FALSE(QFile::exists(data(tabellen::Arbeitsplatzbescheide)));
+    ASSERT_TRUE(h.isVisible());
+    auto& e = forms::get<Einstellungen>();
+    EXPECT_EQ(QApplication::activeWindow(), &e);
+    EXPECT_EQ(QApplication::focusWidget(), e.MWSTSatz);
 }
 
 // config.txt with the second rate left empty is no first start: the rate's notice, and the

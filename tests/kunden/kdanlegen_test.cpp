@@ -14,6 +14,7 @@
 #include "support/mehrplatz.h"
 #include "support/textklick.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
@@ -522,19 +523,23 @@ TEST_F(KDanlegenTest, ACustomerChangedElsewhereIsNotOverwritten) {
     EXPECT_EQ(dialogs().pending(), 0);
 }
 
-// A step of this program on another thread (the backup's copy) holds the lock far longer than
-// a save waits for another computer: "Speichern" waits for it, shown, and the customer is stored
-// after it, with no notice.
+// A step of this program on another thread (the backup's copy) holds the lock longer than a save
+// waits for another computer (it lets go only once the wait is shown): "Speichern" waits for it,
+// shown, and the customer is stored after it, with no notice.
 TEST_F(KDanlegenTest, ASaveWhileThisProgramsBackupCopiesWaitsAndIsStored) {
     beispiel::tabelleSchreiben(dataDir(), {beispiel::huberAG()});
     common::Schreibsperre::setzeWartezeitMs(200);
     platform::setzeWarteanzeigeNachMs(100);
-    std::atomic<bool> gehalten{false}, fertig{false};
+    std::atomic<bool> gehalten{false}, loslassen{false}, fertig{false};
     QString tabelleImSchritt;
     std::thread sicherung([&] {
         const common::Schreibsperre s(dataDir(), common::Sperrwarten::Begrenzt, "die Datensicherung");
         gehalten = true;
-        QThread::msleep(1000);
+        // Held until the save's wait is seen; the bound only keeps a save that never waits from
+        // hanging (the test then fails on what it saw).
+        QDeadlineTimer frist(60000);
+        while (!loslassen && !frist.hasExpired())
+            QThread::msleep(5);
         tabelleImSchritt = tabelle();
         fertig = true;
     });
@@ -545,13 +550,16 @@ TEST_F(KDanlegenTest, ASaveWhileThisProgramsBackupCopiesWaitsAndIsStored) {
     QString gezeigt;
     QTimer blick;
     QObject::connect(&blick, &QTimer::timeout, [&] {
-        if (auto* f = platform::warteanzeigeFenster(); f && f->isVisible())
+        if (auto* f = platform::warteanzeigeFenster(); f && f->isVisible()) {
             gezeigt = f->findChild<QLabel*>()->text();
+            loslassen = true;
+        }
     });
-    blick.start(50);
+    blick.start(20);
     ed.Command1->click();
     blick.stop();
     const bool nachDemSchritt = fertig;
+    loslassen = true;
     sicherung.join();
     common::Schreibsperre::setzeWartezeitMs(0);
     platform::setzeWarteanzeigeNachMs(0);

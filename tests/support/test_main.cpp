@@ -1,4 +1,5 @@
 #include "belege/buchen/belegnachbuchen.h"
+#include "belege/buchen/druckbescheid.h"
 #include "common/schreibsperre.h"
 #include "common/tabellenlauf.h"
 #include "platform/textfile.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         platform::setzeSchleifenverstoss([](const QString& wo) { ADD_FAILURE() << wo.toStdString(); });
     common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
     platform::setzeLesevorlauf(common::vorDemLesen);
-    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen);
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen, belege::bescheidGezeigt);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -697,11 +697,17 @@ void StartForm::prepareHub() {
 namespace {
 
 // Brings the settings to the front with the cursor in `box` once every other window shown is on
-// the screen (a window manager puts a window it maps last above the others); tries again every
-// 20 ms up to `versuche` times.
+// the screen (a window manager puts a window it maps last above the others) and no box waits for
+// an answer; tries again every 20 ms up to `versuche` times.
 void einstellungenVorholen(QPointer<Einstellungen> e, QPointer<QLineEdit> box, int versuche) {
     if (!e || !e->isVisible() || !box)
         return;
+    // A box waiting for an answer (a notice the start shows next) stays in front: the settings come
+    // once it is answered.
+    if (QWidget* frage = QApplication::activeModalWidget(); frage && frage != e) {
+        QTimer::singleShot(50, e, [e, box, versuche] { einstellungenVorholen(e, box, versuche); });
+        return;
+    }
     bool alleDa = true;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != e && w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed())

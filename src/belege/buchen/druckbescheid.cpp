@@ -5,6 +5,7 @@
 #include "belege/suche/nachdruck.h"
 #include "common/gdate.h"
 #include "common/records.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "platform/clock.h"
@@ -18,6 +19,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSysInfo>
+
+#include <algorithm>
+#include <vector>
 
 namespace belege {
 
@@ -192,6 +196,55 @@ bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& t
     return lauf.schreiben();
 }
 
+namespace {
+
+// A notice of the table by its folder and stored line.
+QString bescheidSchluessel(const QString& dbPath, const QString& zeile) {
+    return dbPath + QLatin1Char('\n') + zeile;
+}
+
+// The notices of this workstation given for showing in this program run: `unterwegs` until the
+// person has closed its box, then `gezeigt` until its line has left the table. A notice not yet
+// shown when the program ends stays in the table and comes again at the next start.
+struct AbgeholterBescheid {
+    QString dbPath, zeile, text;
+};
+std::vector<AbgeholterBescheid>& unterwegs() {
+    static std::vector<AbgeholterBescheid> liste;
+    return liste;
+}
+QSet<QString>& gezeigt() {
+    static QSet<QString> menge;
+    return menge;
+}
+
+// Takes the lines of `zeilen` that were shown out of `t` and writes it (the table goes with its
+// last line); false where it could not be written: they stay marked as shown for the next lock.
+bool gezeigteEntfernen(common::Table& t, const QString& dbPath, const QList<int>& zeilen) {
+    QStringList weg;
+    for (auto i = zeilen.size(); i-- > 0;) {
+        const QString schluessel = bescheidSchluessel(dbPath, t.lines()[zeilen[i]]);
+        if (!gezeigt().contains(schluessel))
+            continue;
+        weg << schluessel;
+        t.removeAt(zeilen[i]);
+    }
+    if (weg.isEmpty())
+        return true;
+    common::Tabellenlauf lauf(dbPath);
+    if (t.records().isEmpty())
+        lauf.entfernen(t.path());
+    else
+        lauf.aufnehmen(t);
+    if (!lauf.schreiben())
+        return false;
+    for (const QString& schluessel : weg)
+        gezeigt().remove(schluessel);
+    return true;
+}
+
+} // namespace
+
 QStringList bescheideAbholen(const QString& dbPath) {
     // One look for the file at every taking of the lock; mostly there is none.
     if (!QFileInfo::exists(QDir(dbPath).filePath(tabellen::Arbeitsplatzbescheide)))
@@ -199,32 +252,50 @@ QStringList bescheideAbholen(const QString& dbPath) {
     common::Table t = common::Table::read(dbPath, tabellen::Arbeitsplatzbescheide);
     if (t.status() != common::Table::Status::Ok)
         return {};
-    const QString hier = arbeitsplatz();
-    QStringList texte;
-    const QList<int> zeilen = t.findAllByField(1, hier);
+    const QList<int> zeilen = t.findAllByField(1, arbeitsplatz());
     if (zeilen.isEmpty())
         return {};
-    for (int i : zeilen)
-        texte << common::multilineFromStored(common::Felder(t.lines()[i])(3))
-                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (auto i = zeilen.size(); i-- > 0;)
-        t.removeAt(zeilen[i]);
-    common::Tabellenlauf lauf(dbPath);
-    if (t.records().isEmpty())
-        lauf.entfernen(t.path());
-    else
-        lauf.aufnehmen(t);
-    if (lauf.schreiben())
-        return texte;
-    // Not taken out: they stay for the next start, and are not given again in this run.
-    static QSet<QString> gegeben;
-    QStringList neu;
-    for (const QString& text : texte)
-        if (!gegeben.contains(dbPath + QLatin1Char('\n') + text)) {
-            gegeben.insert(dbPath + QLatin1Char('\n') + text);
-            neu << text;
+    QStringList texte;
+    for (int i : zeilen) {
+        const QString zeile = t.lines()[i];
+        const QString schluessel = bescheidSchluessel(dbPath, zeile);
+        if (gezeigt().contains(schluessel) ||
+            std::any_of(unterwegs().begin(), unterwegs().end(), [&](const AbgeholterBescheid& b) {
+                return bescheidSchluessel(b.dbPath, b.zeile) == schluessel;
+            }))
+            continue;
+        const QString text = common::multilineFromStored(common::Felder(zeile)(3))
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        texte << text;
+        unterwegs().push_back({dbPath, zeile, text});
+    }
+    // Those shown since the last lock go now.
+    gezeigteEntfernen(t, dbPath, zeilen);
+    return texte;
+}
+
+void bescheidGezeigt(const QString& text) {
+    QStringList ordner;
+    for (auto it = unterwegs().begin(); it != unterwegs().end();) {
+        if (it->text != text) {
+            ++it;
+            continue;
         }
-    return neu;
+        gezeigt().insert(bescheidSchluessel(it->dbPath, it->zeile));
+        if (!ordner.contains(it->dbPath))
+            ordner << it->dbPath;
+        it = unterwegs().erase(it);
+    }
+    // Its line goes at once, under the lock (no catch-up runs in this step); where the lock is
+    // not had, at the next taking of it.
+    for (const QString& dbPath : ordner) {
+        const common::Schreibsperre sperre(dbPath);
+        if (!sperre.gehalten())
+            continue;
+        common::Table t = common::Table::read(dbPath, tabellen::Arbeitsplatzbescheide);
+        if (t.status() == common::Table::Status::Ok)
+            gezeigteEntfernen(t, dbPath, t.findAllByField(1, arbeitsplatz()));
+    }
 }
 
 bool druckOhneVormerkungMelden(const QString& dbPath, const QString& kennung, QStringList& meldungen) {

@@ -72,9 +72,14 @@ void druckvermerkEntfernen(const QString& dbPath, const QString& kennung);
 // `meldungen` (shown once the lock is let go), for another into the table. False when the table
 // cannot be read or written.
 bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& text, QStringList& meldungen);
-// This workstation's notices, taken out of the table under the lock. Where the table cannot be
-// written they stay there and are given once per program run.
+// This workstation's notices, under the lock: each given once per program run for showing, and
+// taken out of the table only once shown (bescheidGezeigt): a notice never shown (the program
+// ended or killed before its box was closed) comes again at the next start. Those shown since the
+// last lock go here where the lock after showing was not had.
 QStringList bescheideAbholen(const QString& dbPath);
+// The notice `text` given by bescheideAbholen has been shown (its box closed): its line leaves the
+// table, under the lock (taken here, the catch-up not run), else at the next taking of it.
+void bescheidGezeigt(const QString& text);
 
 // The posting `kennung` is no longer due, and its sign of life (if any) is gone or taken over:
 // where its document is no longer stored as printed (a backup played back took both), the

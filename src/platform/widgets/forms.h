@@ -184,7 +184,9 @@ private:
 // ended: while an Arbeit lives, the person's keys, clicks, wheel, shortcuts and menu, meant for the
 // window or anything in it (its menus' popups too), are held back, and its close box closes
 // nothing. Painting goes on, so its status line stays readable, and every other window, the
-// questions and dialogs the work asks among them, takes input as before. Its controls keep their
+// questions and dialogs the work asks among them, takes input as before, except while the work
+// waits for another program (its pages print: platform::waitForWork) or shows a wait for the
+// lock: then no window takes input but that wait's own. Its controls keep their
 // state and the focus stays where it is, so that no control's focus handling runs meanwhile. A
 // click by code on its controls, or a hand-over from another window, is for the window to refuse
 // while amArbeiten(); nothing unloads it meanwhile (Unload refuses).

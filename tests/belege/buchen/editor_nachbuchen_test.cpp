@@ -23,7 +23,14 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         druckbereit();
+        druckwahlWache_.emplace();
     }
+    void TearDown() override {
+        EXPECT_FALSE(druckwahlWache_->gefragt) << "Die Druckwahl wurde ohne Antwort gefragt.";
+        druckwahlWache_.reset();
+        EditorTest::TearDown();
+    }
+    std::optional<testsupport::DruckwahlWache> druckwahlWache_;
     // A new document of kind `art` with one stock row, ready for "Speichern + Drucken".
     ABRGForm& ausgefuellt(int art) {
         auto& f = oeffnen();

@@ -120,10 +120,10 @@ TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverA
         // The store run's new texts (delivery notes for a new document, invoices, due postings),
         // its journal, then the first replacement.
         const int journal = lsrg ? 3 : 4;
-        for (const Fall& fall :
-             {Fall{"lauf", journal, false}, Fall{"lauf", journal + 1, true}, Fall{"druck", 0, true},
-              Fall{"buchen", 0, true}, Fall{"unlesbar", 0, true, tabellen::Rechnungen},
-              Fall{"unlesbar", 0, true, tabellen::OffeneBelege}}) {
+        for (const Fall& fall : {Fall{"lauf", journal, false, {}}, Fall{"lauf", journal + 1, true, {}},
+                                 Fall{"druck", 0, true, {}}, Fall{"buchen", 0, true, {}},
+                                 Fall{"unlesbar", 0, true, tabellen::Rechnungen},
+                                 Fall{"unlesbar", 0, true, tabellen::OffeneBelege}}) {
             SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
                              .arg(lsrg ? "LS => RG" : "neu", fall.tod)
                              .arg(fall.schritt)

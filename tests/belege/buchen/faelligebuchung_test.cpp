@@ -882,8 +882,9 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
         const QString text = dialogs().boxes().back().text;
         EXPECT_TRUE(text.contains("Der Druck vom 15.06.2026 an diesem Arbeitsplatz " + fall.hier))
             << text.toStdString();
-        if (!fall.dortGesagt)
+        if (!fall.dortGesagt) {
             EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+        }
         if (fall.hier.contains("Vormerkung der Buchung ist gelöscht")) {
             EXPECT_TRUE(text.contains("Der gedruckte Beleg " + beleg + " ist damit ungültig"))
                 << text.toStdString();
@@ -893,6 +894,37 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
         EXPECT_EQ(dialogs().pending(), 0);
         dialogs().clear();
     }
+}
+
+// A notice waiting for this workstation leaves its table only once shown: while its box is up
+// (the program may still be killed, or the box stand behind another window) the line stays, and
+// another write meanwhile neither shows it again nor takes it; once the box is closed it is gone.
+TEST_F(FaelligeBuchungTest, ANoticeLeavesItsTableOnlyOnceShown) {
+    fuellen(Belegtyp::Angebot, {nummernsatz("0100/2026")});
+    // An offer printed here, the program killed at its question; another workstation books it.
+    Editorstand e = stand(kAngebot);
+    dialogs().expectMsgBox("Gesamtbetrag des Angebotes", platform::MsgResult::Yes);
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen);
+    e.buchung->vormerkung->freigeben();
+    const QString beleg = "AB" + e.ABRGNR;
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs " + beleg);
+    amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
+    ASSERT_EQ(bescheide(), 1);
+
+    int waehrendDesZeigens = -1, nachAnderemSchritt = -1;
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs " + beleg, platform::MsgResult::OK, [&] {
+        waehrendDesZeigens = bescheide();
+        EXPECT_TRUE(common::gesperrt(ordner(), [] {}));
+        nachAnderemSchritt = bescheide();
+    });
+    common::beimStartNachholen(ordner());
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(waehrendDesZeigens, 1);
+    EXPECT_EQ(nachAnderemSchritt, 1);
+    EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+    common::beimStartNachholen(ordner());
+    EXPECT_EQ(dialogs().pending(), 0);
 }
 
 // The notices are the workstations', not the backup's. A notice waits for the workstation that

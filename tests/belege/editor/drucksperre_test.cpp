@@ -14,31 +14,6 @@ using namespace belege;
 
 namespace {
 
-// Where the editor takes a click on "Speichern + Drucken" while it prints, its print choice would
-// wait for an answer nobody gives: the choice shown is cancelled at once and noted, so that the
-// test fails instead of waiting for ever.
-class DruckwahlWache : public QObject {
-public:
-    DruckwahlWache() { forms::get<LFRGForm>().installEventFilter(this); }
-    ~DruckwahlWache() override {
-        if (forms::isLoaded<LFRGForm>())
-            forms::get<LFRGForm>().removeEventFilter(this);
-    }
-    bool gefragt = false;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o == &forms::get<LFRGForm>()) {
-            gefragt = true;
-            QTimer::singleShot(0, this, [] {
-                if (forms::isVisible<LFRGForm>())
-                    forms::get<LFRGForm>().CancelButton->click();
-            });
-        }
-        return false;
-    }
-};
-
 class DruckSperre : public testsupport::EditorTest {
 protected:
     void SetUp() override {
@@ -72,7 +47,7 @@ TEST_F(DruckSperre, WhatIsTypedWhileTheInvoicePrintsReachesNeitherItsRecordNorIt
 
     QString statusBeimDruck;
     int drucke = 0;
-    std::optional<DruckwahlWache> wache;
+    std::optional<testsupport::DruckwahlWache> wache;
     testsupport::recordingWord().setBeimDrucken([&] {
         // A second print means the editor took the click: it is not played again.
         if (++drucke > 1)

@@ -13,12 +13,42 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <vector>
 
 namespace testsupport {
+
+// The print choice of "Speichern + Drucken" asked where no answer was given for it
+// (druckwahlBeantworten answers it as it appears) would wait for ever: a choice still shown once
+// the events before it have run is cancelled and noted, so that the test fails instead of waiting.
+class DruckwahlWache : public QObject {
+public:
+    DruckwahlWache() : wahl_(&forms::get<LFRGForm>()) { wahl_->installEventFilter(this); }
+    ~DruckwahlWache() override {
+        if (wahl_)
+            wahl_->removeEventFilter(this);
+    }
+    bool gefragt = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o == wahl_) {
+            QTimer::singleShot(0, this, [this] {
+                if (!wahl_ || !wahl_->isFormLoaded() || !wahl_->isVisible())
+                    return;
+                gefragt = true;
+                wahl_->CancelButton->click();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<LFRGForm> wahl_;
+};
 
 class EditorTest : public BelegwerkTest {
 protected:

@@ -161,8 +161,9 @@ TEST_F(SteuersatzTest, ARateSavedInTheSettingsShowsInTheEditorAtOnceAndTheEditor
     ASSERT_TRUE(zentrale.isVisible());
     EXPECT_FALSE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &zentrale; }, 300));
     // Under a window manager the window below the settings takes the focus back: the editor.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }, 2000));
+    }
 }
 
 TEST_F(SteuersatzTest, NetGrossSwitchAndArticleIntoAGrossRowWaitForTheRate) {

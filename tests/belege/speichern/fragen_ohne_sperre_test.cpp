@@ -11,14 +11,6 @@ using namespace belege;
 using platform::MsgResult;
 using testsupport::SavingTest;
 
-namespace {
-
-QString nummernsatz(const QString& nummer) {
-    return "'short','" + nummer + "','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System";
-}
-
-} // namespace
-
 class RunQuestionTest : public SavingTest {
 protected:
     std::function<void()> ohneSperre(std::function<void()> danach = {}) {
