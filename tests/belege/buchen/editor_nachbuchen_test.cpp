@@ -263,10 +263,11 @@ TEST_F(EditorNachbuchen, APrintOwedAfterATakeOverIsAskedAboutAndPrintsWhatWasCho
                                platform::MsgResult::No);
         druecken();
         EXPECT_EQ(dialogs().pending(), 0);
+        // Given way, the editor would hold another document: the rest is not played on it.
         ASSERT_TRUE(f.isFormLoaded());
-        EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+        ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
         EXPECT_EQ(f.KDName->text(), "Huber GmbH");
-        EXPECT_TRUE(f.fuerAenderungenGeschlossen());
+        ASSERT_TRUE(f.fuerAenderungenGeschlossen());
     }
     EXPECT_TRUE(forms::isVisible<Entwurfdialog>());
     EXPECT_TRUE(forms::isVisible<Auftragserfassung>());
