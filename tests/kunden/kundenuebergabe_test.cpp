@@ -202,6 +202,37 @@ TEST_F(UebergabeTest, SaveAndHandOverFromTheEditor) {
     (void)w;
 }
 
+// The document "Neuer Beleg" opened is printed and closed for changes while the editor still waits
+// for a customer: the customer editor's "Speichern und übernehmen" saves the customer, hands
+// nothing into the document and says why; the customer editor stays open.
+TEST_F(UebergabeTest, APrintedDocumentTakesNoCustomerAndTheCustomerEditorSaysWhy) {
+    druckbereit();
+    auto& w = neuerBeleg();
+    zeige(w, "00101");
+    w.Command3->click(); // "Kunde übernehmen": Maier KG, who has no contact person
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_EQ(f.KDName->text(), "Maier KG");
+    zeile(f, 0, "2", "10,00", "Brötchen");
+    druckwahlBeantworten(1); // "nur Rechnung drucken"
+    f.Command1->click();
+    ASSERT_TRUE(f.fuerAenderungenGeschlossen());
+    ASSERT_TRUE(f.ABRGFormneu);
+
+    forms::get<StartForm>().Command4->click(); // "Neukunden anlegen"
+    auto& ed = forms::get<KDanlegen>();
+    ASSERT_TRUE(ed.isVisible());
+    ed.KDName->setText("Weber Bau");
+    dialogs().expectMsgBox("Der Beleg ist gespeichert und für Änderungen geschlossen.\nEs wurde nichts "
+                           "übernommen. Zum Ändern bitte erst 'Beleg nachbearbeiten' wählen.");
+    ed.SpÜbernahme->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_TRUE(readText(dataDir() + tabellen::Kunden).contains("'Weber Bau'"));
+    EXPECT_EQ(f.KDName->text(), "Maier KG");
+    EXPECT_EQ(f.KDNr->text(), "00101");
+}
+
 TEST_F(UebergabeTest, NothingWaitsTheEditorStaysOpen) {
     ASSERT_TRUE(KDanlegen::NeuenKundenAnlegen());
     auto& ed = forms::get<KDanlegen>();

@@ -308,6 +308,59 @@ TEST_F(LagerFensterTest, EditModeOpensTheExactPositionAndSaves) {
     EXPECT_EQ(zeilen[1], fremd);
 }
 
+// The stock centre shows what is stored: after the stock item editor saved new prices, in its
+// list and its detail (also as the editor's "Artikelsuche" brings it back), and, opened again by
+// "Ware bearbeiten" while still open, as another workstation changed the table meanwhile (a
+// position gone leaves its list).
+TEST_F(LagerFensterTest, TheCentreShowsThePricesStoredAfterTheEditorsSaveAndWhenOpenedAgain) {
+    auto& hub = forms::get<StartForm>();
+    hub.Command18->click(); // "Ware bearbeiten"
+    auto& s = zentrum();
+    ASSERT_TRUE(s.isVisible());
+    s.Bezeichnung->setText("Pos");
+    s.Command5->click(); // "Suchen"
+    ASSERT_EQ(s.Suchergebnis2->topLevelItemCount(), 2);
+    testsupport::klickeZeile(s.Suchergebnis2, 0);
+    ASSERT_EQ(s.LagerNr->text(), "#01001");
+    ASSERT_EQ(s.VK->text(), "10,00");
+    s.Command8->click(); // "übernehmen": the stock item editor
+    auto& ed = editor();
+    ASSERT_TRUE(ed.isVisible());
+    ed.VK->setFocus();
+    ed.VK->selectAll();
+    QTest::keyClicks(ed.VK, "12");
+    ed.Command5->click(); // "Speichern"
+    ASSERT_FALSE(ed.bearbeitet);
+    const auto gespeichert =
+        lager::positionFinden(lager::lagertabelle(dataDir()), "#01001").value_or(artikel::LagerArtikel{});
+    ASSERT_EQ(gespeichert.VK, "12,00");
+    ASSERT_EQ(gespeichert.Brutto, "14,28");
+
+    const auto zeigt = [&s](const QString& vk, const QString& brutto) {
+        ASSERT_GE(s.Suchergebnis2->topLevelItemCount(), 1);
+        EXPECT_EQ(s.Suchergebnis2->topLevelItem(0)->text(0), "#01001");
+        EXPECT_EQ(s.Suchergebnis2->topLevelItem(0)->text(6), vk);
+        EXPECT_EQ(s.LagerNr->text(), "#01001");
+        EXPECT_EQ(s.VK->text(), vk);
+        EXPECT_EQ(s.Brutto->text(), brutto);
+    };
+    zeigt("12,00", "14,28");
+    ed.Command8->click(); // "Artikelsuche"
+    EXPECT_FALSE(ed.isFormLoaded());
+    ASSERT_TRUE(s.isVisible());
+    zeigt("12,00", "14,28");
+    EXPECT_EQ(s.Suchergebnis2->topLevelItemCount(), 2);
+
+    // Another workstation: #01001 at 13,00 / 15,47, #01002 gone.
+    artikel::LagerArtikel anders = gespeichert;
+    anders.VK = "13,00";
+    anders.Brutto = "15,47";
+    writeLines(lagerPfad(), {anders.toLine()});
+    hub.Command18->click();
+    zeigt("13,00", "15,47");
+    EXPECT_EQ(s.Suchergebnis2->topLevelItemCount(), 1);
+}
+
 TEST_F(LagerFensterTest, EveryBoxTheUserEditsCountsAsAChange) {
     auto& ed = bearbeitenOeffnen("#01001");
     const char* const boxen[] = {"Bezeichnung", "Lagerbestand", "MindestMenge", "SollMenge",

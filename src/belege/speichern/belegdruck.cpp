@@ -94,7 +94,8 @@ QString ohneLetztesZeichen(const QString& text) {
 std::vector<Belegtyp> Druckabschnitte(const Editorstand& z, int startArt) {
     std::vector<Belegtyp> out;
     if (startArt == kLieferscheinRechnung || startArt == kLieferschein || startArt == kRechnung) {
-        if (einsOderDrei(z.LFRGNr) || z.artText == QLatin1String("Lieferschein"))
+        if (einsOderDrei(z.LFRGNr) || z.artText == QLatin1String("Lieferschein") ||
+            (startArt == kRechnung && z.mitLieferschein))
             out.push_back(Belegtyp::Lieferschein);
         if (einsOderZwei(z.LFRGNr) || z.art == kRechnung)
             out.push_back(Belegtyp::Rechnung);
@@ -104,6 +105,13 @@ std::vector<Belegtyp> Druckabschnitte(const Editorstand& z, int startArt) {
     if (z.artText == QLatin1String("Gutschrift"))
         out.push_back(Belegtyp::Gutschrift);
     return out;
+}
+
+QString Abschnittsnamen(const Beleg& z, const std::vector<Belegtyp>& abschnitte) {
+    QStringList namen;
+    for (Belegtyp typ : abschnitte)
+        namen << typdaten(typ).name + QLatin1Char(' ') + typdaten(typ).kuerzel + Drucknummer(typ, z);
+    return namen.join(QStringLiteral(" und "));
 }
 
 QString Seitenvorlage(Belegtyp typ, int seite, int seiten) {

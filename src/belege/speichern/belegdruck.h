@@ -16,6 +16,9 @@ namespace belege {
 // `startArt` is the kind the run started with: delivery notes and invoices print only for a
 // document entered as one.
 std::vector<Belegtyp> Druckabschnitte(const Editorstand& z, int startArt);
+// The documents of the sections as a person reads them: "Lieferschein LS0101/2026 und Rechnung
+// RG0101/2026".
+QString Abschnittsnamen(const Beleg& z, const std::vector<Belegtyp>& abschnitte);
 
 // `Mehrseitendruck`: the template file name of page k (from 1) of K.
 QString Seitenvorlage(Belegtyp typ, int seite, int seiten);

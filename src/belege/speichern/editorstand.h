@@ -28,6 +28,10 @@ struct Editorstand : Beleg {
     QString LFRGNr;                   // "1" delivery note and invoice, "2" invoice, "3" delivery note
     bool ohnePreise = false;          // "Lieferschein ohne Preise drucken."
     bool druckwahlSchliessen = false; // the choice dialog is to be closed (printer dialog cancelled)
+    // A stored invoice printed again together with its stored delivery note (LieferscheinNr), as
+    // "1" had chosen for the print another workstation's completion of the save left owed. The
+    // delivery note is printed as it is, not stored again.
+    bool mitLieferschein = false;
     // The printer dialog "Drucken" of the run: the editor's step names the editor as its owner,
     // whichever window is in front; without one the dialog takes the window it is opened from.
     std::function<platform::PrintChoice()> druckerdialog;

@@ -42,12 +42,6 @@ bool beschreibbar(const common::Table& t) {
 // is stored: its journal gone, or the document's line in its table as the run wrote it, means
 // completed; a journal still there without that line, completed as the next one takes the lock.
 QString anderswoAbgeschlossen(const Editorstand& z, const std::vector<Belegtyp>& abschnitte) {
-    QStringList belege;
-    for (Belegtyp typ : abschnitte) {
-        const Belegtypdaten& daten = typdaten(typ);
-        belege << daten.name + QLatin1Char(' ') + daten.kuerzel +
-                      (typ == Belegtyp::Lieferschein ? z.LieferscheinNr : z.ABRGNR);
-    }
     const bool abgeschlossen =
         !QFileInfo::exists(QDir(Belegwerk_Ctrl::DBPath).filePath(common::kTabellenlaufJournal)) ||
         (z.buchung && !nichtWieGespeichert(Belegwerk_Ctrl::DBPath, *z.buchung));
@@ -63,7 +57,7 @@ QString anderswoAbgeschlossen(const Editorstand& z, const std::vector<Belegtyp>&
                            : QStringLiteral("Die Speicherung dieses Belegs ist festgelegt und wird "
                                             "abgeschlossen, sobald ein Arbeitsplatz wieder speichert. Er "
                                             "wird gespeichert als"),
-             belege.join(QStringLiteral(" und ")));
+             Abschnittsnamen(z, abschnitte));
 }
 
 } // namespace

@@ -409,13 +409,14 @@ void KDsuchen::Kdkill_Click() {
 void KDsuchen::Command12_Click() {
     // Unsaved work goes only on the question of its own window; kept, nothing closes and nothing
     // opens. The editor is asked first: its question only asks, while the order window's and the
-    // customer editor's No saves.
+    // customer editor's No saves. An editor at work is not asked about: the person is told.
     auto& editor = forms::get<ABRGForm>();
-    if (editor.ungespeicherterInhalt() && !editor.VerwerfenFrage())
+    if (editor.ArbeitMelden() || !editor.VerwerfenFreigeben())
         return;
     if (!AuftragserfassungSchliessen() || !forms::schliessen<KDanlegen>())
         return;
-    forms::unload<ABRGForm>();
+    if (!forms::unload<ABRGForm>())
+        return;
     OBsucheZeigen();
     Unload();
 }

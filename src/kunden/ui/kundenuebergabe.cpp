@@ -36,8 +36,13 @@ bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const common::Dienst& fue
     const bool auftrag =
         common::nimmt(fuer, common::Auftragsfenster(), AuftragWartet(), !common::AuftragGespeichert());
     const bool beleg = common::nimmt(fuer, &editor, BelegWartet(), !editor.gespeicherterBeleg());
-    if (!auftrag && !beleg)
+    // Where no window takes the customer, an editor that waits but holds a document at work or
+    // closed for changes (a printed one, which holds a number) says why it took none.
+    if (!auftrag && !beleg) {
+        if (common::nimmt(fuer, &editor, BelegWartet(), true))
+            editor.uebergabeFrei();
         return false;
+    }
     // A document at work or closed for changes takes no customer: the window stays as it is.
     if (beleg && !editor.uebergabeFrei())
         return false;

@@ -24,8 +24,9 @@ void AnAuftragUebergeben(const Kunde& k, const QString& ansprechpartner);
 // the picker. `fuer` is the window the search or editor was opened for: it alone is served (when
 // it waits), and only while it shows the task it showed then (else a notice says so); none
 // named, every waiting window holding a new document or order is (common::nimmt), never a stored
-// one. Returns whether a window was served. The search window is closed in any case, the editor
-// (and the search window) only when a window was served.
+// one; a waiting editor whose document is at work or closed for changes takes none and says why
+// (ABRGForm::uebergabeFrei). Returns whether a window was served. The search window is closed in any case,
+// the editor (and the search window) only when a window was served.
 bool KundeUebernehmen(KundenMaske& quelle, Quelle art, const common::Dienst& fuer);
 
 } // namespace kunden

@@ -401,6 +401,7 @@ bool LGArtikelbearbeiten::LagerartikelSpeichern() {
     bearbeitet = false;
     preise_.vergessen();
     forms::get<StartForm>().MindestbestandZaehlen();
+    LGArtikelSuche::Gespeichert();
     return true;
 }
 

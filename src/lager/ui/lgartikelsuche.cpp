@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <array>
+#include <functional>
 
 using platform::MsgButtons;
 using platform::MsgResult;
@@ -42,6 +43,13 @@ void fehlerTon() {
 
 void toeneSchliessen() {
     platform::sound().stopAll();
+}
+
+// The row `alt` takes the texts of `neu`, which goes.
+void zeileErsetzen(QTreeWidgetItem* alt, QTreeWidgetItem* neu) {
+    for (int k = 0; k < neu->columnCount(); ++k)
+        alt->setText(k, neu->text(k));
+    delete neu;
 }
 
 QTreeWidgetItem* lagerItem(const QTreeWidget* liste, const lager::Lagerzeile& z) {
@@ -834,6 +842,49 @@ void LGArtikelSuche::Artikeldruck_Click() {
     setStatus(lager::LagerdatenDrucken(ArtikelRTF->richText(), b));
 }
 
+// ---- What is stored ----
+
+void LGArtikelSuche::WieGespeichertZeigen() {
+    if (!isFormLoaded())
+        return;
+    const QString db = Belegwerk_Ctrl::DBPath;
+    // Read from the bottom, so that a row leaving the list moves none still to be read.
+    const auto neuLesen = [](QTreeWidget* liste,
+                             const std::function<QTreeWidgetItem*(const QString&)>& zeile) {
+        for (int i = liste->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* alt = liste->topLevelItem(i);
+            if (QTreeWidgetItem* neu = zeile(GetWord(alt->text(0), 1)))
+                zeileErsetzen(alt, neu);
+            else
+                delete liste->takeTopLevelItem(i);
+        }
+    };
+    // A table that cannot be read leaves its list and record as they are.
+    if (const lager::Lesetabelle t = lager::artikeltabelle(db); t.lesbar) {
+        neuLesen(Suchergebnis, [&](const QString& key) -> QTreeWidgetItem* {
+            const auto a = lager::artikelFinden(t, key);
+            return a ? artikel::trefferItem(Suchergebnis, artikel::trefferzeile(a->toLine())) : nullptr;
+        });
+        if (Auswahl)
+            if (const auto a = lager::artikelFinden(t, Kat->text() + ArtikelNr->text()))
+                artikelZeigen(*a);
+    }
+    if (const lager::Lesetabelle t = lager::lagertabelle(db); t.lesbar) {
+        neuLesen(Suchergebnis2, [&](const QString& key) -> QTreeWidgetItem* {
+            const auto l = lager::positionFinden(t, key);
+            return l ? lagerItem(Suchergebnis2, zeileAus(*l)) : nullptr;
+        });
+        if (Auswahl2)
+            if (const auto l = lager::positionFinden(t, LagerNr->text()))
+                lagerZeigen(*l);
+    }
+}
+
+void LGArtikelSuche::Gespeichert() {
+    if (forms::isLoaded<LGArtikelSuche>())
+        forms::get<LGArtikelSuche>().WieGespeichertZeigen();
+}
+
 // ---- Openers ----
 
 void LGArtikelSuche::bearbeitungsLayout() {
@@ -845,6 +896,9 @@ void LGArtikelSuche::bearbeitungsLayout() {
 // is shown.
 LGArtikelSuche& LGArtikelSuche::geladen(bool nurLagerliste) {
     auto& s = forms::get<LGArtikelSuche>();
+    // Still open from an earlier opening: shown as stored now.
+    if (s.isFormLoaded())
+        s.WieGespeichertZeigen();
     s.ensureLoaded();
     if (nurLagerliste)
         s.bearbeitungsLayout();
@@ -921,7 +975,8 @@ void LGArtikelSuche::ZurueckZeigen(const lager::Lagermodus& modus) {
             return;
         }
     }
-    // Still open: as it stands, in the task it serves now.
+    // Still open: in the task it serves now, showing what is stored now.
+    s.WieGespeichertZeigen();
     s.Show();
     s.nachVorn();
 }

@@ -93,9 +93,16 @@ public:
     // The article editor after saving a storable article: goods-receipt mode, and with `direkt`
     // the receipt of that article started at once (with `mitTitel` the caption as well).
     static void ArtikelWareneingang(const QString& kat, const QString& artikelNr, bool direkt, bool mitTitel);
-    // The stock item editor's "Artikelsuche": shown again as it stands; closed meanwhile, opened
+    // The stock item editor's "Artikelsuche": shown again as stored now; closed meanwhile, opened
     // again in the mode of the editor's filling (`modus`: receipt or edit).
     static void ZurueckZeigen(const lager::Lagermodus& modus);
+    // A stock position or article was stored (the stock item editor's save): an open centre shows
+    // what is stored now (WieGespeichertZeigen).
+    static void Gespeichert();
+    // Both lists and the shown record as the tables hold them now: each row read again by its key
+    // (a row whose record is gone leaves the list), the shown article or position shown again.
+    // Every opener of a centre still open and the stock item editor's save run it.
+    void WieGespeichertZeigen();
 
     // Word 1 of the selected row's text of either list; empty without a selection.
     QString schluessel(const QTreeWidget* liste) const;

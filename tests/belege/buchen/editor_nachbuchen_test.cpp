@@ -1,8 +1,11 @@
 // The posting on the document editor after "Speichern + Drucken": what it books of the posting the
 // run recorded, what it writes back, and how it closes the editor for changes.
 #include "app/ui/startform.h"
+#include "auftraege/ui/auftragserfassung.h"
 #include "belege/buchen/belegnachbuchen.h"
 #include "belege/editor/editor_fixture.h"
+#include "belege/editor/entwurf.h"
+#include "belege/suche/ui/entwurfdialog.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
@@ -10,6 +13,7 @@
 #include "platform/textfile.h"
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
+#include "support/recording_word.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -257,4 +261,106 @@ TEST_F(EditorNachbuchen, AnInvoiceTakenOverBeforeItsJournalIsToldThatNothingWasS
     EXPECT_EQ(
         readBytes(lager).toStdString(),
         (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
+}
+
+// The same take-over of an invoice chosen with its delivery note: the print it owes is asked about
+// before "Neuer Beleg", the drafts list or the order window's "Beleg erstellen" put another
+// document in the editor's place, and "Nein" keeps it. "Speichern + Drucken" then prints both, as
+// chosen and as the notice named them, storing neither again; printed, nothing is asked any more.
+TEST_F(EditorNachbuchen, APrintOwedAfterATakeOverIsAskedAboutAndPrintsWhatWasChosen) {
+    writeText(dataDir() + "LagerArtikeldb.dbf", lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    auto& f = ausgefuellt(belege::kLieferscheinRechnung);
+
+    std::optional<testsupport::FremdeSperre> andere;
+    int nachDemJournal = 0;
+    common::Tabellenlauf::beiSchritt([&](int) {
+        if (!QFileInfo::exists(dataDir() + common::kTabellenlaufJournal) || ++nachDemJournal != 2)
+            return;
+        ASSERT_TRUE(common::tabellenlaufNachholen(dataDir()));
+        ASSERT_TRUE(QFile::remove(dataDir() + common::kSchreibsperreDatei));
+        andere.emplace(dataDir());
+    });
+    druckwahlBeantworten(0); // delivery note and invoice
+    dialogs().expectMsgBox("Er ist gespeichert als Lieferschein LS0101/2026 und Rechnung RG0101/2026.");
+    f.Command1->click();
+    common::Tabellenlauf::beiSchritt({});
+    ASSERT_TRUE(andere.has_value());
+    andere.reset();
+    ASSERT_EQ(dialogs().pending(), 0);
+    ASSERT_TRUE(f.fuerAenderungenGeschlossen());
+    ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
+    const auto tabelle = [this](belege::Belegtyp typ) {
+        return readText(dataDir() + belege::typdaten(typ).tabelle);
+    };
+    const QString rechnungen = tabelle(belege::Belegtyp::Rechnung);
+    const QString lieferscheine = tabelle(belege::Belegtyp::Lieferschein);
+    ASSERT_EQ(rechnungen.count("'1','0101/2026'"), 1) << rechnungen.toStdString();
+    ASSERT_EQ(lieferscheine.count("'0101/2026'"), 1) << lieferscheine.toStdString();
+
+    // A draft for the drafts list, an order for the order window.
+    writeLines(dataDir() + tabellen::Entwuerfe, {"EF0052/2026=vom 14.06.2026 Entwurf AG, 12345 Irgendwo"});
+    belege::Entwurf e;
+    e.KDName = "Entwurf AG";
+    e.ABRGNR = "0052/2026";
+    e.art = belege::kLieferscheinRechnung;
+    e.Zeilen.assign(17, {});
+    ASSERT_TRUE(platform::writeTextFile(dataDir() + "EF0052-2026.tmp", belege::entwurfText(e)));
+    auto& auftrag = forms::get<Auftragserfassung>();
+    auftrag.Show();
+    auftrag.KDName->setText("Auftrag AG");
+    auftrag.bearbeitet = false;
+
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"Neuer Beleg", [] { forms::get<StartForm>().Command8->click(); }},
+        {"Entwurfsliste: OK",
+         [&f] {
+             f.EntwurfLaden->trigger();
+             auto& liste = forms::get<Entwurfdialog>();
+             ASSERT_TRUE(liste.isVisible());
+             liste.ComboEntwurf->setCurrentIndex(0);
+             liste.OKButton->click();
+         }},
+        {"Auftrag: Beleg erstellen", [&auftrag] { auftrag.Command3->click(); }},
+    };
+    for (const auto& [weg, druecken] : wege) {
+        SCOPED_TRACE(weg);
+        dialogs().expectMsgBox("Der Beleg ist gespeichert, aber nicht gedruckt: Lieferschein LS0101/2026 "
+                               "und Rechnung RG0101/2026.",
+                               platform::MsgResult::No);
+        druecken();
+        EXPECT_EQ(dialogs().pending(), 0);
+        // Given way, the editor would hold another document: the rest is not played on it.
+        ASSERT_TRUE(f.isFormLoaded());
+        ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
+        EXPECT_EQ(f.KDName->text(), "Huber GmbH");
+        ASSERT_TRUE(f.fuerAenderungenGeschlossen());
+    }
+    EXPECT_TRUE(forms::isVisible<Entwurfdialog>());
+    EXPECT_TRUE(forms::isVisible<Auftragserfassung>());
+    forms::unload<Entwurfdialog>();
+    forms::unload<Auftragserfassung>();
+
+    // Printed as chosen: the delivery note and the invoice, under their numbers.
+    const size_t vorher = testsupport::recordingWord().documents().size();
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    QStringList gedruckt;
+    const auto& dokumente = testsupport::recordingWord().documents();
+    for (size_t i = vorher; i < dokumente.size(); ++i)
+        if (!dokumente[i].prints.empty())
+            gedruckt << dokumente[i].savedAs.join(",");
+    ASSERT_EQ(gedruckt.size(), 2) << gedruckt.join(" | ").toStdString();
+    EXPECT_TRUE(gedruckt[0].contains("LS0101-2026_Huber GmbH")) << gedruckt[0].toStdString();
+    EXPECT_TRUE(gedruckt[1].contains("RG0101-2026_Huber GmbH")) << gedruckt[1].toStdString();
+    EXPECT_EQ(tabelle(belege::Belegtyp::Lieferschein), lieferscheine);
+    EXPECT_EQ(tabelle(belege::Belegtyp::Rechnung).count("'1','0101/2026'"), 1);
+    EXPECT_EQ(tabelle(belege::Belegtyp::Rechnung).count("0102/2026"), 0);
+
+    // Nothing is owed now: the printed invoice gives way without a question.
+    forms::get<StartForm>().Command8->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_NE(f.ABRGNR->text(), "0101/2026");
 }

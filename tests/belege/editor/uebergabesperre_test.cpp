@@ -14,7 +14,9 @@
 #include "common/ui/margenrechner.h"
 #include "kunden/ui/kdsuchen.h"
 #include "lager/ui/lgartikelsuche.h"
+#include "offeneposten/ui/obsuche.h"
 #include "platform/textfile.h"
+#include "platform/waituntil.h"
 #include "support/listenpruefung.h"
 #include "support/recording_word.h"
 
@@ -27,6 +29,9 @@ namespace {
 
 const QString kAmArbeiten = QStringLiteral("Der Beleg wird gerade gespeichert und gedruckt.");
 const QString kGeschlossen = QStringLiteral("Der Beleg ist gespeichert und für Änderungen geschlossen.");
+const QString kNichtGeschlossen = QStringLiteral(
+    "Der Beleg wird gerade gespeichert und gedruckt.\nBis er fertig ist, bleibt das Fenster zum "
+    "Belege schreiben geöffnet. Es wurde nichts geschlossen.");
 
 class Uebergabesperre : public testsupport::EditorTest {
 protected:
@@ -290,4 +295,69 @@ TEST_F(Uebergabesperre, TheReprintTakesTheInvoiceFromItsTableNotFromTheBoxes) {
     EXPECT_EQ(f.KDName->text(), "Schulz KG");
     EXPECT_TRUE(f.E[3]->text().isEmpty());
     EXPECT_FALSE(f.ungespeicherterInhalt());
+}
+
+// While the invoice prints, the program's end ("Belegwerk beenden", the control centre's close
+// box) and the customer search's "offene Belege öffnen" do not ask about the editor's document:
+// the person is told it is being saved and printed, and nothing closes or opens. Printed, the
+// open documents take the editor's place without a word.
+TEST_F(Uebergabesperre, ThePrintingInvoiceIsNotAskedAboutTheProgramsEndNorTheOpenDocuments) {
+    auto& f = schulz();
+    auto& h = forms::get<StartForm>();
+    h.Show();
+    f.KDsuchenZeigen();
+    auto& kunden = forms::get<KDsuchen>();
+    ASSERT_TRUE(kunden.isVisible());
+    ASSERT_TRUE(f.ungespeicherterInhalt());
+
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"Belegwerk beenden",
+         [this, &h] {
+             dialogs().expectMsgBox("Belegwerk wirklich beenden?", platform::MsgResult::Yes);
+             dialogs().expectMsgBox(kNichtGeschlossen);
+             h.Command10->click();
+         }},
+        {"the control centre's close box",
+         [this, &h] {
+             dialogs().expectMsgBox(kNichtGeschlossen);
+             h.close();
+         }},
+        {"offene Belege öffnen",
+         [this, &kunden] {
+             dialogs().expectMsgBox(kNichtGeschlossen);
+             kunden.Command12->click();
+         }},
+    };
+    int drucke = 0;
+    testsupport::recordingWord().setBeimDrucken([&] {
+        if (++drucke > 1)
+            return;
+        ASSERT_TRUE(f.amArbeiten());
+        for (const auto& [weg, druecken] : wege) {
+            SCOPED_TRACE(weg);
+            druecken();
+            EXPECT_EQ(dialogs().pending(), 0);
+            EXPECT_TRUE(h.isVisible());
+            EXPECT_FALSE(platform::programEnding());
+            ASSERT_TRUE(f.isFormLoaded());
+            EXPECT_TRUE(f.amArbeiten());
+            EXPECT_TRUE(kunden.isVisible());
+            EXPECT_FALSE(forms::isLoaded<OBsuche>());
+        }
+    });
+    druckwahlBeantworten(1);
+    f.Command1->click();
+
+    EXPECT_EQ(drucke, 1);
+    EXPECT_EQ(dialogs().pending(), 0);
+    const auto gespeichert = rechnung();
+    ASSERT_TRUE(gespeichert);
+    EXPECT_EQ(gespeichert->KDName, "Schulz KG");
+    ASSERT_TRUE(f.fuerAenderungenGeschlossen());
+
+    kunden.Command12->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(f.isFormLoaded());
+    EXPECT_TRUE(forms::isVisible<OBsuche>());
+    forms::unload<OBsuche>();
 }

@@ -378,6 +378,7 @@ void ABRGForm::Form_Load() {
 void ABRGForm::Form_Unload(bool&) {
     ABRGFormneu = false;
     gespeichert_.reset();
+    druckschuld_.reset();
     gelesen_.reset();
     entwurfStand_.reset();
     ausgangsentwurf_.reset();
@@ -512,17 +513,19 @@ void ABRGForm::neuStart(bool neuerKunde) {
             : QStringLiteral("Sollte der aktuelle Beleg noch nicht gedruckt worden sein, werden 'alle' "
                              "Artikeldaten des aktuellen Beleges verlöscht!");
     // A new document: nothing worked out for the shown one (the calculators) reaches it. Asked
-    // only where the shown one holds entries that would be lost.
+    // only where the shown one holds entries that would be lost, or owes its print.
     if (!NeueAufgabe([&] {
-            return !ungespeicherterInhalt() ||
-                   platform::MsgBox(frage + QLatin1Char('\n') + warnung, MsgButtons::YesNo,
-                                    QStringLiteral("Neuen Beleg erstellen und aktuelle Daten löschen?")) ==
-                       MsgResult::Yes;
+            return (!ungespeicherterInhalt() ||
+                    platform::MsgBox(frage + QLatin1Char('\n') + warnung, MsgButtons::YesNo,
+                                     QStringLiteral("Neuen Beleg erstellen und aktuelle Daten löschen?")) ==
+                        MsgResult::Yes) &&
+                   (!druckGeschuldet() || DruckschuldFrage());
         }))
         return;
-    // Nothing the shown document's run reported stays for the new one, nor its draft.
+    // Nothing the shown document's run reported stays for the new one, nor its draft or its print.
     setStatus(QStringLiteral("Status"));
     ausgangsentwurf_.reset();
+    druckschuld_.reset();
     PositionenLeeren();
     if (neuerKunde)
         BelegformNeu();

@@ -203,8 +203,8 @@ public:
     void TonAbspielen(const QString& datei);
     // Takes up a saved draft (the drafts list calls this for the chosen key): the editor is
     // opened afresh with the rows the draft needs and the draft is loaded. What the editor holds
-    // unsaved goes only on VerwerfenFrage. False when the key is no draft key, the gate refuses
-    // (uebergabeFrei), the person keeps the document or the open editor refused to close.
+    // unsaved, or a print it owes, goes only on VerwerfenFreigeben. False when the key is no draft key, the
+    // gate refuses (uebergabeFrei), the person keeps the document or the open editor refused to close.
     bool EntwurfOeffnen(const QString& key);
     // A single item found by its EAN code goes to the stock centre, where the user picks the piece.
     void LGArtikelSucheEANUebergabe(const QString& code, int zeile);
@@ -227,6 +227,11 @@ public:
     // The document is closed for changes (printed and posted, or stored with its posting left
     // due): its header and rows are locked until "Beleg nachbearbeiten".
     bool fuerAenderungenGeschlossen() const;
+    // For a road that would close the editor or put another task in its place (the program's end,
+    // a close box, the customer search's "offene Belege öffnen"): while the editor is at work it
+    // is not asked about; the person is told that the document is being saved and printed, and
+    // true is returned: nothing closes. False, nothing said, where it is not at work.
+    bool ArbeitMelden() const;
     // A customer from the customer windows: address and contact person into the header, the
     // editor shown and the focus on "Unsere Zeichen" (or on the stock number of the first row).
     // False, nothing written, where the gate refuses (uebergabeFrei); so for every hand-over.
@@ -269,14 +274,21 @@ public:
     // taken up in its place): "Wollen Sie ohne Speichern beenden?" (Yes/No, "Beenden ohne
     // Speichern"), asked with the editor in front. True on Yes. The one place of this question.
     bool VerwerfenFrage();
+    // The document was stored by the workstation that took the data folder's lock over during its
+    // save, and nothing of it is printed yet (its print owed, see BelegSpeichernDrucken): true until
+    // a run prints, or the editor unloads.
+    bool druckGeschuldet() const { return isFormLoaded() && druckschuld_.has_value(); }
+    // Before what the editor holds goes for another task: entries neither saved nor printed on
+    // VerwerfenFrage, and then a print owed on its own question ("Wollen Sie ohne Drucken
+    // beenden?", Yes/No: No keeps it). True where nothing would be lost or the person agreed.
+    bool VerwerfenFreigeben();
     // Before another window starts a new document here ("Neuer Beleg", the order window's "Beleg
     // erstellen"), whose customer or address would else be saved over a stored document: a new
     // document stays and takes it; a stored one gives way (FuerNeuenBelegEntladen), on
-    // VerwerfenFrage where it holds changes (ungespeicherterInhalt), without a word where nothing
-    // can be lost (posted, or unchanged since it was taken up or printed). `zuvor`, the opener's
-    // own question, comes after the editor's and before the editor unloads. False, the editor as
-    // it was, where the gate refuses (at work: uebergabeFrei), the person keeps the document or
-    // `zuvor` refuses.
+    // VerwerfenFreigeben where it holds changes (ungespeicherterInhalt) or owes its print, without
+    // a word where nothing can be lost (posted, or unchanged since it was taken up or printed). `zuvor`, the
+    // opener's own question, comes after the editor's and before the editor unloads. False, the editor as it
+    // was, where the gate refuses (at work: uebergabeFrei), the person keeps the document or `zuvor` refuses.
     bool NeuemBelegWeichen(const std::function<bool()>& zuvor = {});
     // The editor unloaded for a new document, so that its next use opens it afresh with a page of
     // rows, as "Neuer Beleg" opens it. False when it could not be unloaded (at work among them).
@@ -320,9 +332,10 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     void clearControlArrays() override;
-    // Closed by the person (the frame's close box, the program's end): entries neither saved nor
-    // printed go only on the editor's question (VerwerfenFrage).
-    bool aufgabeFreigeben() override { return !ungespeicherterInhalt() || VerwerfenFrage(); }
+    // Closed by the person (the frame's close box, the program's end): not while at work (the
+    // person is told, ArbeitMelden); else entries neither saved nor printed, and a print owed, go
+    // only on the editor's questions (VerwerfenFreigeben).
+    bool aufgabeFreigeben() override { return !ArbeitMelden() && VerwerfenFreigeben(); }
 
 private:
     void zeileAnlegen(int k, bool stern);
@@ -361,6 +374,16 @@ private:
     // out with, `vorzug` where it gives them (belege::SaetzeDerSummen).
     void summenSaetzeZeigen(const belege::Steuersaetze& vorzug);
     bool saetzeNachzuholen_ = false; // rates were read while the editor was at work
+    // The print a run left owed where another workstation completed its save
+    // (Laufende::AnderswoAbgeschlossen): the print choice and "ohne Preise" as chosen, and the
+    // documents it names ("Lieferschein LS… und Rechnung RG…").
+    struct Druckschuld {
+        QString druckwahl;
+        bool ohnePreise = false;
+        QString belege;
+    };
+    std::optional<Druckschuld> druckschuld_;
+    bool DruckschuldFrage();
 
     // Row lookups and drafts.
     void zeileLeeren(int r);

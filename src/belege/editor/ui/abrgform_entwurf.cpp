@@ -162,8 +162,9 @@ bool ABRGForm::EntwurfOeffnen(const QString& key) {
     const QString datei = belege::entwurfDatei(B::DBPath, key);
     if (datei.isEmpty())
         return false;
-    // Not under a run at work; what the editor holds unsaved goes only on the person's word.
-    if (!uebergabeFrei(true) || (ungespeicherterInhalt() && !VerwerfenFrage()))
+    // Not under a run at work; what the editor holds unsaved, or a print it owes, goes only on the
+    // person's word.
+    if (!uebergabeFrei(true) || !VerwerfenFreigeben())
         return false;
     if (isFormLoaded() && !Unload())
         return false;

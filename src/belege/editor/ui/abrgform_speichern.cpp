@@ -7,6 +7,7 @@
 #include "belege/editor/belegrechnung.h"
 #include "belege/editor/entwurf.h"
 #include "belege/editor/ui/abrgform.h"
+#include "belege/speichern/belegdruck.h"
 #include "belege/speichern/speicherlauf.h"
 #include "belege/suche/ui/entwurfdialog.h"
 #include "belege/suche/wiederoeffnen.h"
@@ -168,6 +169,12 @@ void ABRGForm::BelegSpeichernDruckenAmArbeiten(const QString& druckwahl, bool oh
     belege::Editorstand e = editorstandLesen();
     e.LFRGNr = druckwahl;
     e.ohnePreise = ohnePreise;
+    // The print owed of an invoice stored with its delivery note: printed as chosen then, both.
+    if (druckschuld_ && fuerAenderungenGeschlossen() && e.art == belege::kRechnung &&
+        druckschuld_->druckwahl == belege::druckwahl::LieferscheinUndRechnung) {
+        e.mitLieferschein = true;
+        e.ohnePreise = druckschuld_->ohnePreise;
+    }
     e.druckerdialog = [this] { return platform::dialogs().printDialog(1, this); };
     // What the office program prints of this document shows in this window's status line.
     const platform::Arbeitsstatus status([this](const QString& text) { setStatus(text); });
@@ -177,17 +184,25 @@ void ABRGForm::BelegSpeichernDruckenAmArbeiten(const QString& druckwahl, bool oh
     lf.LFRGNr = e.LFRGNr;
     if (e.druckwahlSchliessen)
         forms::unloadWennFrei<LFRGForm>(); // leaves "9" (a question of another window keeps it)
+    // Printed: nothing is owed any more.
+    if (ende == belege::Laufende::Nachbuchen)
+        druckschuld_.reset();
     if (ende == belege::Laufende::Nachbuchen && e.buchung)
         BelegNachbuchen(*e.buchung);
     // Stored by the workstation that took the lock over, and booked by it or the next one from
     // its due line: closed for changes as after a posting left due, so that "Speichern + Drucken"
     // prints it again under its number rather than storing the sale a second time.
+    // Its print is owed: asked about before anything drops it (VerwerfenFreigeben), and printed
+    // as chosen by the next "Speichern + Drucken".
     if (ende == belege::Laufende::AnderswoAbgeschlossen && e.buchung && isFormLoaded()) {
         OBkill.clear();
         OBAngebotsartikel.clear();
         ausgangsbelege.clear();
         lf.LFRGNr.clear();
         FuerAenderungenSchliessen(*e.buchung);
+        druckschuld_ = Druckschuld{
+            e.mitLieferschein ? belege::druckwahl::LieferscheinUndRechnung : e.LFRGNr, e.ohnePreise,
+            belege::Abschnittsnamen(e, belege::Druckabschnitte(e, e.BelegartBeimSpeichern))};
     }
 }
 

@@ -46,6 +46,17 @@ bool ABRGForm::uebergabeFrei(bool entladen) const {
     return false;
 }
 
+bool ABRGForm::ArbeitMelden() const {
+    if (uebergabesperre(true) != Uebergabesperre::AmArbeiten)
+        return false;
+    platform::MsgBox(QStringLiteral("Der Beleg wird gerade gespeichert und gedruckt.\n"
+                                    "Bis er fertig ist, bleibt das Fenster zum Belege schreiben geöffnet. "
+                                    "Es wurde nichts geschlossen."),
+                     platform::MsgButtons::OK, QStringLiteral("Nichts geschlossen"),
+                     platform::MsgIcon::Exclamation);
+    return true;
+}
+
 bool ABRGForm::fuerAenderungenGeschlossen() const {
     return isFormLoaded() && KDName && !KDName->isEnabled();
 }

@@ -52,12 +52,28 @@ bool ABRGForm::VerwerfenFrage() {
                                   QStringLiteral("Beenden ohne Speichern")) == MsgResult::Yes;
 }
 
+bool ABRGForm::VerwerfenFreigeben() {
+    if (ungespeicherterInhalt() && !VerwerfenFrage())
+        return false;
+    return !druckGeschuldet() || DruckschuldFrage();
+}
+
+bool ABRGForm::DruckschuldFrage() {
+    return forms::frageZumFenster(
+               this,
+               QStringLiteral("Der Beleg ist gespeichert, aber nicht gedruckt: %1.\n"
+                              "Mit „Speichern + Drucken“ wird er unter seiner Nummer gedruckt.\n\n"
+                              "Wollen Sie ohne Drucken beenden?")
+                   .arg(druckschuld_->belege),
+               MsgButtons::YesNo, QStringLiteral("Beenden ohne Drucken")) == MsgResult::Yes;
+}
+
 bool ABRGForm::NeuemBelegWeichen(const std::function<bool()>& zuvor) {
     // A new document is begun in an editor at work neither in its place nor in its boxes.
     if (!uebergabeFrei(true))
         return false;
     const bool weichen = gespeicherterBeleg();
-    if (weichen && ungespeicherterInhalt() && !VerwerfenFrage())
+    if (weichen && !VerwerfenFreigeben())
         return false;
     if (zuvor && !zuvor())
         return false;
