@@ -54,6 +54,17 @@ protected:
         f.Berechnen();
         return f;
     }
+    // The other workstation takes the lock over in the run's second step after its journal (one
+    // table replaced): it completes the run first, then holds the lock in `andere`.
+    void uebernahmeNachDemJournal(std::optional<testsupport::FremdeSperre>& andere) {
+        common::Tabellenlauf::beiSchritt([this, &andere, nachDemJournal = 0](int) mutable {
+            if (!QFileInfo::exists(dataDir() + common::kTabellenlaufJournal) || ++nachDemJournal != 2)
+                return;
+            ASSERT_TRUE(common::tabellenlaufNachholen(dataDir()));
+            ASSERT_TRUE(QFile::remove(dataDir() + common::kSchreibsperreDatei));
+            andere.emplace(dataDir());
+        });
+    }
     // The stock line of row 1: the sample cable's record under #01005 with the stock and status.
     static QString lagerzeile(const QString& bestand, const QString& status) {
         return beispiel::mitFeld(beispiel::lagerzeile("#01005", beispiel::kabel().ArtNr, bestand, "5"), 36,
@@ -157,15 +168,7 @@ TEST_F(EditorNachbuchen, AnInvoiceWhoseRunAnotherWorkstationCompletedIsShownStor
     auto& f = ausgefuellt(belege::kLieferscheinRechnung);
 
     std::optional<testsupport::FremdeSperre> andere;
-    int nachDemJournal = 0;
-    common::Tabellenlauf::beiSchritt([&](int) {
-        if (!QFileInfo::exists(dataDir() + common::kTabellenlaufJournal) || ++nachDemJournal != 2)
-            return;
-        // The other workstation as it takes the lock over: it completes the run first.
-        ASSERT_TRUE(common::tabellenlaufNachholen(dataDir()));
-        ASSERT_TRUE(QFile::remove(dataDir() + common::kSchreibsperreDatei));
-        andere.emplace(dataDir());
-    });
+    uebernahmeNachDemJournal(andere);
     druckwahlBeantworten(1); // invoice only
     dialogs().expectMsgBox("Der andere Arbeitsplatz hat die Speicherung dieses Belegs abgeschlossen. Er "
                            "ist gespeichert als Rechnung RG0101/2026.");
@@ -272,14 +275,7 @@ TEST_F(EditorNachbuchen, APrintOwedAfterATakeOverIsAskedAboutAndPrintsWhatWasCho
     auto& f = ausgefuellt(belege::kLieferscheinRechnung);
 
     std::optional<testsupport::FremdeSperre> andere;
-    int nachDemJournal = 0;
-    common::Tabellenlauf::beiSchritt([&](int) {
-        if (!QFileInfo::exists(dataDir() + common::kTabellenlaufJournal) || ++nachDemJournal != 2)
-            return;
-        ASSERT_TRUE(common::tabellenlaufNachholen(dataDir()));
-        ASSERT_TRUE(QFile::remove(dataDir() + common::kSchreibsperreDatei));
-        andere.emplace(dataDir());
-    });
+    uebernahmeNachDemJournal(andere);
     druckwahlBeantworten(0); // delivery note and invoice
     dialogs().expectMsgBox("Er ist gespeichert als Lieferschein LS0101/2026 und Rechnung RG0101/2026.");
     f.Command1->click();

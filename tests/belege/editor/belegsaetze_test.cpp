@@ -30,13 +30,6 @@ protected:
         EditorTest::TearDown();
     }
 
-    // The newest invoice record.
-    std::optional<Belegdatensatz> rechnung() {
-        for (const QString& z : platform::splitCrLf(readText(dataDir() + tabellen::Rechnungen)))
-            if (auto s = belegdatensatzLesen(z, Belegtyp::Rechnung))
-                return s;
-        return std::nullopt;
-    }
     // What the last page printed says beside its VAT: the rate, the amount and the total.
     static QStringList gedruckt() {
         const auto& docs = recordingWord().documents();
@@ -123,7 +116,7 @@ TEST_F(BelegsaetzeTest, AReprintKeepsTheStoredRateAndADocumentReopenedTakesTheRa
     dialogs().expectMsgBox("besteht ein Unterschied!", platform::MsgResult::Yes);
     f.Command1->click();
     EXPECT_EQ(dialogs().pending(), 0);
-    const auto satz = rechnung();
+    const auto satz = neuesteRechnung();
     ASSERT_TRUE(satz);
     EXPECT_EQ(satz->ABRGNR, "0101/2026");
     EXPECT_EQ(satz->MWST, "16,00");
@@ -164,7 +157,7 @@ TEST_F(BelegsaetzeTest, RatesSavedWhileTheEditorPrintsReachTheDocumentWhenThePri
     dialogs().expectPrintDialog(platform::PrintChoice{true, 1, {}, {}});
     f.Command1->click();
     EXPECT_EQ(dialogs().pending(), 0);
-    const auto satz = rechnung();
+    const auto satz = neuesteRechnung();
     ASSERT_TRUE(satz);
     EXPECT_EQ(satz->MWST, "16,00");
     EXPECT_EQ(satz->Betrag, "116,00");
@@ -197,7 +190,7 @@ TEST_F(BelegsaetzeTest, AStoredInvoiceFromTheSearchShowsItsOwnRates) {
     dialogs().expectPrintDialog(platform::PrintChoice{true, 1, {}, {}});
     f.Command1->click();
     EXPECT_EQ(dialogs().pending(), 0);
-    const auto satz = rechnung();
+    const auto satz = neuesteRechnung();
     ASSERT_TRUE(satz);
     EXPECT_EQ(satz->ABRGNR, "0150/2026");
     EXPECT_EQ(satz->MWST, "3,20");

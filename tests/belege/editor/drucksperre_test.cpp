@@ -24,13 +24,6 @@ protected:
         testsupport::recordingWord().setBeimDrucken({});
         EditorTest::TearDown();
     }
-    // The invoice's record line, the only record of its table.
-    std::optional<Belegdatensatz> rechnung() {
-        for (const QString& z : platform::splitCrLf(readText(dataDir() + tabellen::Rechnungen)))
-            if (auto s = belegdatensatzLesen(z, Belegtyp::Rechnung))
-                return s;
-        return std::nullopt;
-    }
 };
 
 } // namespace
@@ -79,7 +72,7 @@ TEST_F(DruckSperre, WhatIsTypedWhileTheInvoicePrintsReachesNeitherItsRecordNorIt
     EXPECT_EQ(dialogs().pending(), 0);
     ASSERT_TRUE(f.isFormLoaded());
     EXPECT_TRUE(f.isVisible());
-    const auto gespeichert = rechnung();
+    const auto gespeichert = neuesteRechnung();
     ASSERT_TRUE(gespeichert);
     EXPECT_EQ(gespeichert->ABRGNR, "0101/2026");
     EXPECT_TRUE(gespeichert->Zeilen[0].LGNr.isEmpty());
@@ -103,7 +96,7 @@ TEST_F(DruckSperre, WhatIsTypedWhileTheInvoicePrintsReachesNeitherItsRecordNorIt
     EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 2);
     EXPECT_EQ(platform::splitCrLf(readText(dataDir() + tabellen::Rechnungen)).front(),
               platform::splitCrLf(tabelle).front());
-    const auto nachdruck = rechnung();
+    const auto nachdruck = neuesteRechnung();
     ASSERT_TRUE(nachdruck);
     EXPECT_TRUE(nachdruck->Zeilen[0].LGNr.isEmpty());
     EXPECT_EQ(nachdruck->Zeilen[1].B, "Bohrer");

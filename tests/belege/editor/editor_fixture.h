@@ -9,6 +9,7 @@
 #include "common/ui/einstellungen.h"
 #include "common/ui/lfrgform.h"
 #include "platform/programfolder.h"
+#include "platform/textfile.h"
 #include "platform/widgets/forms.h"
 #include "support/fixture.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -72,6 +74,14 @@ protected:
                                    belege::Belegtyp::Angebot, belege::Belegtyp::Gutschrift})
             writeLines(dataDir() + belege::typdaten(t).tabelle,
                        {"'short','0100/2026','02.01.2026 ','','Datenbank Nummernupdate - Belegwerk-System"});
+    }
+
+    // The newest record of the invoice table (it keeps the newest first).
+    std::optional<belege::Belegdatensatz> neuesteRechnung() {
+        for (const QString& z : platform::splitCrLf(readText(dataDir() + tabellen::Rechnungen)))
+            if (auto s = belege::belegdatensatzLesen(z, belege::Belegtyp::Rechnung))
+                return s;
+        return std::nullopt;
     }
 
     // The answers to "Speichern + Drucken" of a delivery note or invoice: entry `wahl` of the print

@@ -149,12 +149,6 @@ protected:
             {"Kontrollzentrum: Neuer Beleg", [] { forms::get<StartForm>().Command8->click(); }, true},
         };
     }
-    std::optional<Belegdatensatz> rechnung() {
-        for (const QString& z : platform::splitCrLf(readText(dataDir() + tabellen::Rechnungen)))
-            if (auto s = belegdatensatzLesen(z, Belegtyp::Rechnung))
-                return s;
-        return std::nullopt;
-    }
     static bool gedrucktMit(const QString& wert, size_t abDokument) {
         const auto& docs = testsupport::recordingWord().documents();
         for (size_t i = abDokument; i < docs.size(); ++i)
@@ -193,7 +187,7 @@ TEST_F(Uebergabesperre, NothingIsHandedIntoAPrintingInvoiceNorIsItsEditorUnloade
 
     EXPECT_EQ(drucke, 1);
     EXPECT_EQ(dialogs().pending(), 0);
-    const auto gespeichert = rechnung();
+    const auto gespeichert = neuesteRechnung();
     ASSERT_TRUE(gespeichert);
     EXPECT_EQ(gespeichert->ABRGNR, "0101/2026");
     EXPECT_EQ(gespeichert->KDName, "Schulz KG");
@@ -287,7 +281,7 @@ TEST_F(Uebergabesperre, TheReprintTakesTheInvoiceFromItsTableNotFromTheBoxes) {
     EXPECT_FALSE(gedrucktMit("12,00", dokumente));
     EXPECT_FALSE(gedrucktMit("Irgendwer", dokumente));
     EXPECT_TRUE(gedrucktMit("Schulz KG", dokumente));
-    const auto nachdruck = rechnung();
+    const auto nachdruck = neuesteRechnung();
     ASSERT_TRUE(nachdruck);
     EXPECT_EQ(nachdruck->Zeilen.size(), 1u);
     EXPECT_EQ(platform::splitCrLf(readText(dataDir() + tabellen::Rechnungen)).front(),
@@ -350,7 +344,7 @@ TEST_F(Uebergabesperre, ThePrintingInvoiceIsNotAskedAboutTheProgramsEndNorTheOpe
 
     EXPECT_EQ(drucke, 1);
     EXPECT_EQ(dialogs().pending(), 0);
-    const auto gespeichert = rechnung();
+    const auto gespeichert = neuesteRechnung();
     ASSERT_TRUE(gespeichert);
     EXPECT_EQ(gespeichert->KDName, "Schulz KG");
     ASSERT_TRUE(f.fuerAenderungenGeschlossen());
