@@ -106,7 +106,6 @@ protected:
         else
             zentrum().Suchergebnis2_Click();
     }
-    // Answers the receipt dialog that the next command opens.
     // The stored position opened for editing the way the stock centre does it.
     LGArtikelbearbeiten& bearbeitenOeffnen(const QString& lagerNr) {
         forms::unload<LGArtikelSuche>(); // a fresh search, not "Neue Suche"
@@ -119,6 +118,16 @@ protected:
         EXPECT_FALSE(editor().bearbeitet);
         return editor();
     }
+    // A receipt of the router (kept by serial number) under `serNr`, taken into the editor.
+    static LGArtikelbearbeiten& routerEingangOeffnen(const QString& serNr) {
+        LGArtikelSuche::WareneingangOeffnen();
+        suchen("", "NET");
+        waehlen(zentrum().Suchergebnis, 0);
+        gleichAntworten<WareneingangSerNr>([serNr](WareneingangSerNr& d) { d.SerNr->setText(serNr); });
+        zentrum().Command8_Click();
+        return editor();
+    }
+    // Answers the receipt dialog that the next command opens.
     template <class Dialog> static void gleichAntworten(std::function<void(Dialog&)> ausfuellen) {
         QTimer::singleShot(0, [ausfuellen] {
             auto& d = forms::get<Dialog>();
@@ -1141,12 +1150,7 @@ TEST_F(LagerFensterTest, APositionChangedElsewhereIsNotOverwrittenAndTheInputSta
 }
 
 TEST_F(LagerFensterTest, WhileAnotherWorkstationWritesNoReceiptIsBookedAndTheInputStays) {
-    LGArtikelSuche::WareneingangOeffnen();
-    suchen("", "NET");
-    waehlen(zentrum().Suchergebnis, 0);
-    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN7"); });
-    zentrum().Command8_Click();
-    auto& ed = editor();
+    auto& ed = routerEingangOeffnen("SN7");
     ASSERT_TRUE(ed.Einzelartikel);
     ed.LagerOrt->setText("Halle 3");
     const QByteArray vorher = readBytes(lagerPfad());
@@ -1174,12 +1178,7 @@ TEST_F(LagerFensterTest, WhileAnotherWorkstationWritesNoReceiptIsBookedAndTheInp
 // booked, no stock number given, the receipt still to be booked; booked again, it takes the
 // number after the other's.
 TEST_F(LagerFensterTest, AReceiptWhoseLockIsTakenOverRightBeforeItsReplaceBooksNothingAndSaysSo) {
-    LGArtikelSuche::WareneingangOeffnen();
-    suchen("", "NET");
-    waehlen(zentrum().Suchergebnis, 0);
-    gleichAntworten<WareneingangSerNr>([](WareneingangSerNr& d) { d.SerNr->setText("SN7"); });
-    zentrum().Command8_Click();
-    auto& ed = editor();
+    auto& ed = routerEingangOeffnen("SN7");
     ASSERT_TRUE(ed.Einzelartikel);
     const QByteArray mitDemAnderen =
         readBytes(lagerPfad()) + position("#01003", "NET50302", "1", true, "SN9").toLatin1() + "\r\n";
