@@ -126,6 +126,14 @@ QString verlorenMeldung(const Schreibsperre::Halter& h) {
         .arg(QDir::toNativeSeparators(h.ordner));
 }
 
+// The notice for the first lock this thread holds that `blick` finds another's; empty where none.
+QString ersterVerlorener(bool (*blick)(Schreibsperre::Halter&)) {
+    for (Schreibsperre::Halter* h : t_gehalten)
+        if (h->datei && !blick(*h))
+            return verlorenMeldung(*h);
+    return {};
+}
+
 } // namespace
 
 void Schreibsperre::setzePruefbeobachter(std::function<void(bool ganz)> beobachter) {
@@ -138,19 +146,11 @@ void Schreibsperre::neuerSchritt() {
 }
 
 QString Schreibsperre::verloren() {
-    for (Halter* h : t_gehalten) {
-        if (h->datei && !nochEigen(*h))
-            return verlorenMeldung(*h);
-    }
-    return {};
+    return ersterVerlorener(&nochEigen);
 }
 
 QString Schreibsperre::verlorenVorDemEinsetzen() {
-    for (Halter* h : t_gehalten) {
-        if (h->datei && !nochDieselbe(*h))
-            return verlorenMeldung(*h);
-    }
-    return {};
+    return ersterVerlorener(&nochDieselbe);
 }
 
 int Schreibsperre::wartezeitMs() {

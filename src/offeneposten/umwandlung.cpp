@@ -185,17 +185,10 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
 
 std::optional<QString> offeneZeilenMerken(Umwandlung& u, const QStringList& obZeilen) {
     for (belege::Ausgangsbeleg& a : u.ausgangsbelege) {
-        const QString kuerzel = a.kennung.left(2);
-        const QString nummer = a.kennung.mid(2);
-        bool gefunden = false;
-        // The last line of the key, as the list shows it.
-        for (const QString& z : obZeilen)
-            if (!z.isEmpty() && common::feldAnsicht(z, 1) == kuerzel && common::feldAnsicht(z, 2) == nummer) {
-                a.obZeile = z;
-                gefunden = true;
-            }
-        if (!gefunden)
+        const auto zeile = belege::offeneZeile(obZeilen, a.kennung);
+        if (!zeile)
             return a.kennung;
+        a.obZeile = *zeile;
     }
     return std::nullopt;
 }

@@ -17,11 +17,6 @@ QString benennen(Belegtyp typ, const QString& nummer) {
     return typdaten(typ).name + QLatin1Char(' ') + nummer;
 }
 
-bool hatSchluessel(QStringView zeile, const QString& kuerzel, const QString& nummer) {
-    return !zeile.isEmpty() && common::feldAnsicht(zeile, 1) == kuerzel &&
-           common::feldAnsicht(zeile, 2) == nummer;
-}
-
 // The document a due posting books: the kind printed last and its number.
 std::optional<std::pair<Belegtyp, QString>> gebuchterBeleg(const Buchungsbeleg& b) {
     if (b.art == kLieferschein)
@@ -90,11 +85,7 @@ QString abweichung(const Lage& l, const common::Table& quelltabelle, const Ausga
         return QStringLiteral("%1 wurde inzwischen in %2 übernommen.").arg(name, n);
     if (l.erledigt.enthaelt(kuerzel, nummer))
         return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
-    // Its line in the open documents: the last one of its key, as the list shows it.
-    std::optional<QString> obJetzt;
-    for (const QString& zeile : l.ob.lines())
-        if (hatSchluessel(zeile, kuerzel, nummer))
-            obJetzt = zeile;
+    const std::optional<QString> obJetzt = offeneZeile(l.ob.lines(), a.kennung);
     if (!obJetzt)
         return QStringLiteral("%1 wurde inzwischen aus den offenen Belegen gelöscht.").arg(name);
     if (*obJetzt != a.obZeile)
@@ -114,6 +105,16 @@ std::optional<QString> unlesbar(const common::Table& t) {
 }
 
 } // namespace
+
+std::optional<QString> offeneZeile(const QStringList& zeilen, const QString& kennung) {
+    const QString kuerzel = kennung.left(2);
+    const QString nummer = kennung.mid(2);
+    std::optional<QString> gefunden;
+    for (const QString& z : zeilen)
+        if (!z.isEmpty() && common::feldAnsicht(z, 1) == kuerzel && common::feldAnsicht(z, 2) == nummer)
+            gefunden = z;
+    return gefunden;
+}
 
 QString ausgangszeileAnfang(Belegtyp typ, const QString& nummer) {
     return typdaten(typ).name + QStringLiteral(" Nr. ") + nummer + QStringLiteral(" vom ");

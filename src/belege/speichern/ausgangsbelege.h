@@ -7,6 +7,7 @@
 #include "belege/speichern/belegdatensatz.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct Ausgangsbeleg {
     // Its newest record line in its kind's table then (none: the table held none).
     std::optional<GelesenerSatz> satz;
 };
+
+// The line of the open documents' key `kennung` ("LS0395/2026") among `zeilen` (the table's
+// lines): the last one of the key, as the list shows it; none where the key has none.
+std::optional<QString> offeneZeile(const QStringList& zeilen, const QString& kennung);
 
 // The start of the text row a collective invoice gives each document it gathers, before its
 // date: "Angebot Nr. 0150/2026 vom ".
