@@ -6,6 +6,7 @@
 #include "belege/suche/belegsuche.h"
 #include "common/amount.h"
 #include "common/gdate.h"
+#include "common/records.h"
 #include "common/toolbase.h"
 
 #include <map>
@@ -34,14 +35,21 @@ std::vector<belege::Belegdatensatz> quellen(const QByteArray& tabelle, Belegtyp 
     return s;
 }
 
-// A source as its table holds it now: its newest record line.
-belege::Ausgangsbeleg ausgangsbeleg(const QByteArray& tabelle, Belegtyp typ, const QString& kennung) {
+// A source as the tables hold it now: its newest record line in `tabelle`, and the invoices of
+// `rechnungen` that name it already.
+belege::Ausgangsbeleg ausgangsbeleg(const QByteArray& tabelle, const common::Table& rechnungen, Belegtyp typ,
+                                    const QString& kennung) {
     belege::Ausgangsbeleg a;
     a.kennung = kennung;
     const QStringList zeilen = belege::suche::zeilenMitNummer(tabelle, kennung.mid(2));
     if (!zeilen.isEmpty())
         a.satz = belege::GelesenerSatz{typ, zeilen.front()};
+    a.rechnungenVorher = belege::nehmendeRechnungen(rechnungen, kennung);
     return a;
+}
+
+common::Table rechnungstabelle(const QString& dbPath) {
+    return common::Table::read(dbPath, belege::typdaten(Belegtyp::Rechnung).tabelle);
 }
 
 void kopfSetzen(belege::Beleg& b, const belege::Beleg& q, const Rechnungsvorgaben& v) {
@@ -106,7 +114,7 @@ Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const R
     const auto satz = quellen(tabelle, typ, nummer);
     if (satz.empty())
         return u;
-    u.ausgangsbelege.push_back(ausgangsbeleg(tabelle, typ, kennung.left(11)));
+    u.ausgangsbelege.push_back(ausgangsbeleg(tabelle, rechnungstabelle(dbPath), typ, kennung.left(11)));
     const belege::Belegdatensatz& q = satz.back();
     u.gefunden = true;
     u.zeilenProSeite = zeilenFuerSeiten(q.Zeilenzahl());
@@ -139,6 +147,7 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
     int zeilen = 0;
     // Each kind's table is read once, however many of its documents are ticked.
     std::map<Belegtyp, QByteArray> tabellen;
+    const common::Table rechnungen = rechnungstabelle(dbPath);
     for (const QString& k : kennungen) {
         const QString key = k.left(11);
         u.OBkill += QLatin1Char(' ') + key;
@@ -149,7 +158,7 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
         auto t = tabellen.find(*typ);
         if (t == tabellen.end())
             t = tabellen.emplace(*typ, belege::suche::belegtabelleBytes(dbPath, *typ)).first;
-        u.ausgangsbelege.push_back(ausgangsbeleg(t->second, *typ, key));
+        u.ausgangsbelege.push_back(ausgangsbeleg(t->second, rechnungen, *typ, key));
         for (auto& s : quellen(t->second, *typ, key.right(9))) {
             zeilen += s.Zeilenzahl() + 2; // with its text row and the empty row after it
             alle.push_back({art, std::move(s)});

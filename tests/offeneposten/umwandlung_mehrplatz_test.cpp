@@ -345,3 +345,33 @@ TEST_F(UmwandlungMehrplatz, EinGeaenderterOderEntfernterBelegWirdGenannt) {
     EXPECT_EQ(offeneKennungen(), (QStringList{"RG0501/2026", "AB0150/2026"}));
     EXPECT_EQ(erledigt(), "'LS0042/2026',");
 }
+
+// An invoice stored before the delivery note was taken that carries its number (one of another
+// delivery note that ran under the same number) has taken nothing since: the invoice is stored
+// and posted. One stored after the taking is the document that took it.
+TEST_F(UmwandlungMehrplatz, EineSchonGespeicherteRechnungMitDerLieferscheinnummerNimmtIhnNicht) {
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    const auto rechnungMitLieferschein = [](const QString& nummer) {
+        Beleg b = bsp::lieferschein();
+        b.Datum = "01.03.2026";
+        b.LieferscheinNr = "0042/2026";
+        Belegdatensatz s = bsp::belegdatensatz(b, Belegtyp::Rechnung);
+        s.ABRGNR = nummer;
+        return belegdatensatzSchreiben(s, Belegtyp::Rechnung).zeile;
+    };
+    fuellen(Belegtyp::Rechnung, {rechnungMitLieferschein("0500/2026")});
+
+    Editorstand e = nehmen({"LS0042/2026"});
+    fuellen(Belegtyp::Rechnung, {rechnungMitLieferschein("0501/2026"), rechnungMitLieferschein("0500/2026")});
+    abgelehnt(e, "Lieferschein 0042/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.");
+
+    fuellen(Belegtyp::Rechnung, {rechnungMitLieferschein("0500/2026")});
+    drucker();
+    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+    Buchungsbeleg b = *e.buchung;
+    ASSERT_TRUE(BelegNachbuchen(ordner, b, {}));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(rechnungsnummern(), (QStringList{"0501/2026", "0500/2026"}));
+    EXPECT_EQ(offeneKennungen(), (QStringList{"RG0501/2026", "AB0150/2026"}));
+    EXPECT_EQ(erledigt(), "'LS0042/2026',");
+}

@@ -38,12 +38,11 @@ struct Lage {
     ErledigteBelege erledigt;
 };
 
-// The document other than `eigener` that names the source as taken: a due posting (stored,
-// its posting still to come) or a stored invoice (its delivery note, or the text row a collective
-// invoice gives each source). Empty when none does.
-QString nehmer(const Lage& l, Belegtyp typ, const QString& kuerzel, const QString& nummer,
-               const Beleg& eigener) {
-    const QString kennung = kuerzel + nummer;
+// The document other than `eigener` that names the source `a` as taken: a due posting (stored,
+// its posting still to come) or a stored invoice that did not name it yet when it was taken.
+// Empty when none does.
+QString nehmer(const Lage& l, Belegtyp typ, const Ausgangsbeleg& a, const Beleg& eigener) {
+    const QString nummer = a.kennung.mid(2);
     for (const QString& zeile : l.faellig.lines()) {
         if (zeile.isEmpty() || !zeile.contains(nummer))
             continue;
@@ -54,24 +53,14 @@ QString nehmer(const Lage& l, Belegtyp typ, const QString& kuerzel, const QStrin
         if (!beleg || istEigener(beleg->first, beleg->second, eigener))
             continue;
         const bool genannt =
-            f->beleg.OBkill.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(kennung) ||
+            f->beleg.OBkill.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(a.kennung) ||
             (typ == Belegtyp::Lieferschein && f->beleg.art == kRechnung && f->beleg.LieferscheinNr == nummer);
         if (genannt)
             return benennen(beleg->first, beleg->second);
     }
-    const QString textzeile = ausgangszeileAnfang(typ, nummer);
-    for (const QString& zeile : l.rechnungen.lines()) {
-        if (zeile.isEmpty() || !zeile.contains(nummer))
-            continue;
-        const auto satz = belegdatensatzLesen(zeile, Belegtyp::Rechnung);
-        if (!satz || istEigener(Belegtyp::Rechnung, satz->ABRGNR, eigener))
-            continue;
-        bool genannt = typ == Belegtyp::Lieferschein && satz->LieferscheinNr == nummer;
-        for (const Zeileninhalt& z : satz->Zeilen)
-            genannt = genannt || z.B.startsWith(textzeile);
-        if (genannt)
-            return benennen(Belegtyp::Rechnung, satz->ABRGNR);
-    }
+    for (const QString& rechnung : nehmendeRechnungen(l.rechnungen, a.kennung))
+        if (!istEigener(Belegtyp::Rechnung, rechnung, eigener) && !a.rechnungenVorher.contains(rechnung))
+            return benennen(Belegtyp::Rechnung, rechnung);
     return QString();
 }
 
@@ -81,7 +70,7 @@ QString abweichung(const Lage& l, const common::Table& quelltabelle, const Ausga
     const QString kuerzel = a.kennung.left(2);
     const QString nummer = a.kennung.mid(2);
     const QString name = benennen(typ, nummer);
-    if (const QString n = nehmer(l, typ, kuerzel, nummer, eigener); !n.isEmpty())
+    if (const QString n = nehmer(l, typ, a, eigener); !n.isEmpty())
         return QStringLiteral("%1 wurde inzwischen in %2 übernommen.").arg(name, n);
     if (l.erledigt.enthaelt(kuerzel, nummer))
         return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
@@ -114,6 +103,28 @@ std::optional<QString> offeneZeile(const QStringList& zeilen, const QString& ken
         if (!z.isEmpty() && common::feldAnsicht(z, 1) == kuerzel && common::feldAnsicht(z, 2) == nummer)
             gefunden = z;
     return gefunden;
+}
+
+QStringList nehmendeRechnungen(const common::Table& rechnungen, const QString& kennung) {
+    const auto typ = typAusKuerzel(kennung.left(2));
+    if (!typ)
+        return {};
+    const QString nummer = kennung.mid(2);
+    const QString textzeile = ausgangszeileAnfang(*typ, nummer);
+    QStringList out;
+    for (const QString& zeile : rechnungen.lines()) {
+        if (zeile.isEmpty() || !zeile.contains(nummer))
+            continue;
+        const auto satz = belegdatensatzLesen(zeile, Belegtyp::Rechnung);
+        if (!satz || out.contains(satz->ABRGNR))
+            continue;
+        bool genannt = *typ == Belegtyp::Lieferschein && satz->LieferscheinNr == nummer;
+        for (const Zeileninhalt& z : satz->Zeilen)
+            genannt = genannt || z.B.startsWith(textzeile);
+        if (genannt)
+            out << satz->ABRGNR;
+    }
+    return out;
 }
 
 QString ausgangszeileAnfang(Belegtyp typ, const QString& nummer) {

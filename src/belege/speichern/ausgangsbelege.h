@@ -5,6 +5,7 @@
 // over twice, whichever workstation took it first.
 #include "belege/beleg.h"
 #include "belege/speichern/belegdatensatz.h"
+#include "common/records.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,23 +19,31 @@ struct Ausgangsbeleg {
     QString obZeile; // its line in offeneBelegedb.dbf when it was taken
     // Its newest record line in its kind's table then (none: the table held none).
     std::optional<GelesenerSatz> satz;
+    // The stored invoices that named it already then (nehmendeRechnungen): an older invoice may
+    // carry the same delivery note number. Only another one counts as having taken it since.
+    QStringList rechnungenVorher;
 };
 
 // The line of the open documents' key `kennung` ("LS0395/2026") among `zeilen` (the table's
 // lines): the last one of the key, as the list shows it; none where the key has none.
 std::optional<QString> offeneZeile(const QStringList& zeilen, const QString& kennung);
 
+// The stored invoices of `rechnungen` (the invoice table) that name the open document `kennung`
+// ("LS0395/2026") as taken: as their delivery note, or by the text row a collective invoice gives
+// each document it gathers. Their numbers, newest first.
+QStringList nehmendeRechnungen(const common::Table& rechnungen, const QString& kennung);
+
 // The start of the text row a collective invoice gives each document it gathers, before its
 // date: "Angebot Nr. 0150/2026 vom ".
 QString ausgangszeileAnfang(Belegtyp typ, const QString& nummer);
 
 // Under the lock, before the stores: every source still stands in the open documents with the
-// line it was taken with, is not on the done list, is named by no other stored invoice or due
-// posting, and its record is the one taken. None when all is so; else the notice, one line per
-// source that is not (the document that took it, kind and number, where one names it; else
-// whether it was marked done, changed or removed), ending in what was not done. `eigener` is
-// the document being saved: its own numbers never count as another document taking a source. A
-// table that cannot be read refuses as well, with its reason.
+// line it was taken with, is not on the done list, is named by no due posting nor by a stored
+// invoice that did not name it when taken, and its record is the one taken. None when all is so; else the
+// notice, one line per source that is not (the document that took it, kind and number, where one names it;
+// else whether it was marked done, changed or removed), ending in what was not done. `eigener` is the
+// document being saved: its own numbers never count as another document taking a source. A table that cannot
+// be read refuses as well, with its reason.
 std::optional<QString> ausgangsbelegeVergeben(const QString& dbPath,
                                               const std::vector<Ausgangsbeleg>& quellen,
                                               const Beleg& eigener);
