@@ -291,7 +291,10 @@ const QString kVorgang = QStringLiteral("die Datensicherung");
 // locked step, and a save from a window meanwhile waits for the lock. Elsewhere (already on a
 // worker) it runs here. False, with the lock's notice in `fehler` and nothing run, when the lock
 // could not be had. `abgebrochen` tells whether m.weiter ended the run, also one that the copy
-// finished before it learned of it (the run is then treated as cancelled).
+// finished before it learned of it (the run is then treated as cancelled): it is asked once more
+// after the lock is let go, so that a press of "Abbrechen" kept while the lock was held is not
+// lost. A cancel the person confirmed while the run still waited for the lock ends it as
+// cancelled, not refused: false with `fehler` empty.
 // Whether a backup may copy: under the lock, or from a folder this user may read but not write
 // (no lock file can be made there; a backup only reads, so it copies without, as before there
 // was a lock).
@@ -319,12 +322,16 @@ bool gesperrtKopieren(const QString& datenordner, const Fortschrittsmeldung& m,
     const bool nebenher = app && QThread::currentThread() == app->thread() &&
                           !common::Schreibsperre::haeltDieseThread(datenordner) && !platform::programEnding();
     if (!nebenher) {
-        const common::Schreibsperre sperre(datenordner, common::Sperrwarten::Begrenzt, kVorgang, zweck);
-        if (!(nurLesend ? sperreZumKopieren(sperre) : sperre.gehalten())) {
-            fehler = nurLesend ? sicherungVerweigert(sperre.fehler()) : sperre.fehler();
-            return false;
+        {
+            const common::Schreibsperre sperre(datenordner, common::Sperrwarten::Begrenzt, kVorgang, zweck);
+            if (!(nurLesend ? sperreZumKopieren(sperre) : sperre.gehalten())) {
+                fehler = nurLesend ? sicherungVerweigert(sperre.fehler()) : sperre.fehler();
+                return false;
+            }
+            lauf(m);
         }
-        lauf(m);
+        if (abgebrochen)
+            *abgebrochen = !weiter(m);
         return true;
     }
 
@@ -396,7 +403,7 @@ bool gesperrtKopieren(const QString& datenordner, const Fortschrittsmeldung& m,
     arbeit.join();
     abliefern();
     if (!a->gehalten) {
-        fehler = a->fehler;
+        fehler = a->stopp ? QString() : a->fehler;
         return false;
     }
     if (abgebrochen)
@@ -465,8 +472,11 @@ Kopierergebnis einzelsicherung(const QString& datenordner, const QString& ziel, 
             [&](const Fortschrittsmeldung& m) {
                 stufeKopieren(datenordner, ziel, &endungen, {}, false, m, e);
             },
-            fehler, nullptr, true))
-        return verweigert(fehler);
+            fehler, nullptr, true)) {
+        if (!fehler.isEmpty())
+            return verweigert(fehler);
+        e.art = Kopierergebnis::Art::Abgebrochen;
+    }
     return e;
 }
 
@@ -501,6 +511,10 @@ void vollsicherungFuellen(const Sicherungsorte& orte, const QString& ziel, const
                                     &datenbankEndungen(), {}, true, mm, e);
         },
         fehler, &abgebrochen, true);
+    if (!gesperrt && fehler.isEmpty()) {
+        e.art = Kopierergebnis::Art::Abgebrochen;
+        return;
+    }
     if (!gesperrt) {
         // Refused: the caller takes away what was made, and the run counts as refused.
         e.art = Kopierergebnis::Art::Verweigert;
@@ -830,8 +844,12 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
                 }
                 programmZurueck = true;
             },
-            fehler))
-        return verweigert(fehler);
+            fehler)) {
+        if (!fehler.isEmpty())
+            return verweigert(fehler);
+        e.art = Kopierergebnis::Art::Abgebrochen;
+        return e;
+    }
     if (!programmZurueck)
         return e;
     const QString datenordner = einstellungenNeuLesen ? einstellungenNeuLesen() : plan.datenordner;
@@ -860,7 +878,9 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
                                                          datenordner, mm, e);
             },
             fehler)) {
-        e.art = Kopierergebnis::Art::Fehler;
+        e.art = fehler.isEmpty() ? Kopierergebnis::Art::Abgebrochen : Kopierergebnis::Art::Fehler;
+        if (fehler.isEmpty())
+            return e;
         e.quelle.clear();
         e.ziel = datenordner;
         e.meldung = fehler;

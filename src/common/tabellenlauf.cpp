@@ -310,7 +310,11 @@ const QRegularExpression& neuKopieMuster() {
 // younger than the lock file is a stopped holder's, taken over). One look at the folder, every
 // lock takes it: the names are read as the system gives them, and only the few that may be such a
 // file are looked at closely.
-void resteEntfernen(const QString& datenordner, bool neueAuch) {
+// `leereZiele` (the kept letters' folder): with a hidden copy of a document that goes
+// (".<name>" and the rewrite's mark), its `<name>` beside it goes too where that is empty: an
+// earlier version made the letter's name before it wrote the letter, and a letter cut there was
+// left empty. A file with content, and every file without such a copy of its own, stays.
+void resteEntfernen(const QString& datenordner, bool neueAuch, bool leereZiele = false) {
     const QByteArray ordner = QFile::encodeName(datenordner);
     DIR* d = ::opendir(ordner.constData());
     if (!d)
@@ -334,8 +338,15 @@ void resteEntfernen(const QString& datenordner, bool neueAuch) {
                 return true;
             return muster.match(n).hasMatch() && Schreibsperre::ungeschriebenSeitVeraltet(pfad);
         };
-        if (weg())
-            QFile::remove(pfad);
+        if (!weg())
+            continue;
+        QFile::remove(pfad);
+        if (leereZiele && n.startsWith(QLatin1Char('.'))) {
+            const QFileInfo ziel(platform::joinPath(
+                datenordner, n.mid(1, n.size() - 1 - platform::kNeufassungZeichen.size() - 6)));
+            if (ziel.isFile() && !ziel.isSymLink() && ziel.size() == 0)
+                QFile::remove(ziel.absoluteFilePath());
+        }
     }
     ::closedir(d);
 }
@@ -474,6 +485,11 @@ bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler) {
 void schreibresteEntfernen(const QString& ordner) {
     if (!ordner.isEmpty())
         resteEntfernen(ordner, false);
+}
+
+void briefresteEntfernen(const QString& briefordner) {
+    if (!briefordner.isEmpty())
+        resteEntfernen(briefordner, false, true);
 }
 
 } // namespace common

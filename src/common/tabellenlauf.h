@@ -131,5 +131,10 @@ bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler = null
 // written them for the stale time; no other file is touched. The data folder's go as its lock is
 // taken; the start calls this for the program folder, where a restore and the settings write too.
 void schreibresteEntfernen(const QString& ordner);
+// The same for the folder of the kept letters (platform::briefOrdner()): the hidden copies a letter
+// stopped while it was written left there go, and with each the letter's name beside it where that
+// name holds no byte (a name an earlier version made before it wrote the letter); a letter with
+// content, and every file without a copy of the program's beside it, stays.
+void briefresteEntfernen(const QString& briefordner);
 
 } // namespace common

@@ -1,6 +1,7 @@
 #include "platform/wordxchange.h"
 
 #include "platform/clock.h"
+#include "platform/datentraeger.h"
 #include "platform/ooxml.h"
 #include "platform/programfolder.h"
 #include "platform/service.h"
@@ -36,26 +37,57 @@ QString defaultProfileDir() {
     return QString();
 }
 
-// A new file in the program folder's "Briefe" folder, named after the template and the time
-// ("Mahnung1vorlage 2026-06-15 10-00-00.docx"), for a filled copy the user goes on with or
-// finds again; empty when none can be made.
-QString newKeptFile(const QString& templatePath) {
-    const QString dir = programFolder() + QStringLiteral("Briefe");
-    if (!QDir().mkpath(dir))
+// Keeps `doc` as a new file in briefOrdner(), named after the template and the time
+// ("Mahnung1vorlage 2026-06-15 10-00-00.docx", then " (2)" and on where a name is taken), for the
+// user to go on with or find again. It is written whole under a hidden name only the program gives
+// (kNeufassungZeichen) and then renamed to the first free name, never over another file: a
+// letter's name appears only with the whole letter, and a run stopped meanwhile leaves only the
+// hidden copy, which the start's clean-up takes (common::briefresteEntfernen). Empty, with the
+// notice in `fehler`, when it cannot be kept.
+QString keepCopy(const ooxml::Package& doc, const QString& templatePath, QString& fehler) {
+    const QString dir = briefOrdner();
+    const QString keinOrt = QStringLiteral("Im Programmordner %1 kann keine Datei angelegt werden.").arg(dir);
+    if (!QDir().mkpath(dir)) {
+        fehler = keinOrt;
         return {};
+    }
     const QString stem = dir + QLatin1Char('/') + QFileInfo(templatePath).completeBaseName() +
                          QLatin1Char(' ') + clock().now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    for (int n = 1; n < 1000; ++n) {
-        const QString name =
-            stem + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".docx");
-        QFile f(name);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return name;
-        if (!f.exists())
-            return {};
+    const auto name = [&stem](int n) {
+        return stem + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".docx");
+    };
+    QString tmp;
+    do
+        tmp = dir + QStringLiteral("/.") + neufassungsname(QFileInfo(name(1)).fileName());
+    while (QFileInfo::exists(tmp));
+    if (!doc.save(tmp)) {
+        QFile::remove(tmp);
+        fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(name(1));
+        return {};
     }
+    for (int n = 1; n < 1000; ++n) {
+        const QString ziel = name(n);
+        // QFile::rename replaces no file: a name taken meanwhile is left as it is.
+        if (QFile::rename(tmp, ziel)) {
+            ordnerSichern(dir);
+            return ziel;
+        }
+        const QFileInfo fi(ziel);
+        if (!fi.exists() && !fi.isSymLink())
+            break;
+    }
+    QFile::remove(tmp);
+    fehler = keinOrt;
     return {};
 }
+
+} // namespace
+
+QString briefOrdner() {
+    return programFolder() + QStringLiteral("Briefe");
+}
+
+namespace {
 
 class OfficeWord : public WordXChange {
 public:
@@ -199,14 +231,10 @@ public:
             file = QFileInfo(openedPath_).absoluteFilePath(); // opened to be edited as it is
         } else {
             // Filled but not saved: a copy that outlives this control and the program run.
-            file = newKeptFile(openedPath_);
+            QString fehler;
+            file = keepCopy(filled(), openedPath_, fehler);
             if (file.isEmpty())
-                return fail(QStringLiteral("Im Programmordner %1 kann keine Datei angelegt werden.")
-                                .arg(programFolder() + QStringLiteral("Briefe")));
-            if (!filled().save(file)) {
-                QFile::remove(file);
-                return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file));
-            }
+                return fail(fehler);
         }
         shown_ = file;
         const OpenResult r = shell().open(file);

@@ -43,6 +43,10 @@ public:
     virtual QString lastError() const = 0;
 };
 
+// The program folder's "Briefe" folder (without a closing separator), where ShowWord keeps the
+// filled copies.
+QString briefOrdner();
+
 // What a notice says to install when a Word file could not be shown.
 QString textverarbeitungHinweis();
 

@@ -9,10 +9,13 @@
 #include "belege/speichern/saving_fixture.h"
 #include "belege/speichern/speicherlauf.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/ui/fortschritt.h"
 #include "offeneposten/ui/obsuche.h"
 #include "offeneposten/ui/zahlungseingang.h"
+#include "platform/datentraeger.h"
+#include "platform/widgets/warteanzeige.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_datentraeger.h"
@@ -25,7 +28,10 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace B = Belegwerk_Ctrl;
@@ -566,6 +572,89 @@ TEST_F(Admin, AnUnfinishedFullBackupIsToldAndLeavesNoFolder) {
         EXPECT_TRUE(QDir(ziel).isEmpty());
         EXPECT_FALSE(forms::isVisible<Fortschritt2>());
     }
+}
+
+// "Abbrechen" of the progress window is taken at any moment of a backup, also while a save of
+// another window waits for the backup's copy of the tables: that wait holds the other windows'
+// input back, but not the press, which is asked about once the copy let the data folder go; "Ja"
+// ends the run, and the save waited for is stored.
+TEST_F(Admin, AbbrechenPressedWhileASaveWaitsForTheBackupsCopyEndsTheRun) {
+    bytes(dataDir() + "Kundendb.dbf", "'00001','Muster'\r\n");
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    QDir().mkpath(ziel);
+    // The copy of the tables stops at its first file, the lock held, until the test lets it go on.
+    struct Schleuse : platform::Datentraeger {
+        std::mutex mutex;
+        std::condition_variable offenSignal;
+        std::atomic<bool> erreicht{false};
+        bool offen = false;
+        void oeffnen() {
+            const std::lock_guard l(mutex);
+            offen = true;
+            offenSignal.notify_all();
+        }
+        bool dateiSichern(const QString& pfad) override {
+            if (pfad.contains("/Datenbanken/")) {
+                erreicht = true;
+                std::unique_lock l(mutex);
+                offenSignal.wait(l, [this] { return offen; });
+            }
+            return Datentraeger::dateiSichern(pfad);
+        }
+    };
+    auto eigen = std::make_unique<Schleuse>();
+    Schleuse* schleuse = eigen.get();
+    platform::setDatentraeger(std::move(eigen));
+    platform::setzeWarteanzeigeNachMs(1);
+    auto& f = fenster();
+
+    // Once the copy holds the lock, a save begins (from the event loop the backup keeps going).
+    bool gespeichert = false;
+    QTimer speichern;
+    speichern.setInterval(20);
+    QObject::connect(&speichern, &QTimer::timeout, [&] {
+        if (!schleuse->erreicht || gespeichert)
+            return;
+        gespeichert = true;
+        const auto r =
+            common::gesperrt(dataDir(), [&] { bytes(dataDir() + "Kundendb.dbf", "'00002','Neu'\r\n"); });
+        EXPECT_TRUE(r) << r.fehler.toStdString();
+    });
+    // While the save's wait is shown, the person clicks the progress window's "Abbrechen".
+    bool geklickt = false, vermerkt = false;
+    QTimer klicken;
+    klicken.setInterval(20);
+    QObject::connect(&klicken, &QTimer::timeout, [&] {
+        auto* warten = platform::warteanzeigeFenster();
+        if (geklickt || !warten || !warten->isVisible())
+            return;
+        geklickt = true;
+        auto& fortschritt = forms::get<Fortschritt2>();
+        QTest::mouseClick(fortschritt.CancelButton, Qt::LeftButton);
+        vermerkt = fortschritt.Abbruch;
+        schleuse->oeffnen();
+    });
+    speichern.start();
+    klicken.start();
+
+    dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis. In diesem Verzeichnis werden");
+    dialogs().expectFolder(ziel);
+    dialogs().expectMsgBox("Sollen die Backup-Daten nun kopiert werden?", MsgResult::Yes);
+    dialogs().expectMsgBox("Wollen Sie wirklich abbrechen?", MsgResult::Yes);
+    dialogs().expectMsgBox("Backup abgebrochen!\nDie unvollständige Datensicherung wurde entfernt.");
+    f.Command11->click();
+    speichern.stop();
+    klicken.stop();
+    schleuse->oeffnen();
+    platform::setzeWarteanzeigeNachMs(0);
+    platform::setDatentraeger(nullptr);
+
+    EXPECT_TRUE(geklickt);
+    EXPECT_TRUE(vermerkt) << "the press during the save's wait was dropped";
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(QDir(ziel).isEmpty());
+    EXPECT_FALSE(forms::isVisible<Fortschritt2>());
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00002','Neu'\r\n");
 }
 
 TEST_F(Admin, SingleFolderBackupAsksWithBothFoldersAndRefusesTheDataFolder) {

@@ -219,6 +219,46 @@ TEST_F(Startup, TheStartRemovesOnlyTheProgramsOwnCopiesLeftInTheProgramAndDocume
         EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
 }
 
+// A letter kept in the program folder's Briefe folder and stopped while it was written left its
+// hidden copy there, and an earlier version the letter's name, empty: the next start removes both
+// once nobody writes them. A letter with content stays, so do a person's own files, also an empty
+// one, and a copy being written right now with the name beside it.
+TEST_F(Startup, TheStartRemovesALettersLeftoversInBriefeAndNoLetterOrFileOfAPerson) {
+    writeDefaultConfig();
+    tables("'RG','0150/2026\r\n", "'AB','0042/2026\r\n", "'LS','0007/2026\r\n", "'GS','0001/2026\r\n");
+    const QString briefe = programDir() + "Briefe/";
+    QDir().mkpath(briefe);
+    const QString mark = platform::kNeufassungZeichen;
+    const QString leer = briefe + "Mahnung1vorlage 2026-06-14 09-00-00.docx";
+    const QString brief = briefe + "Mahnung2vorlage 2026-06-14 09-30-00.docx";
+    const QString frischerName = briefe + "Mahnung1vorlage 2026-06-15 09-59-59.docx";
+    const QStringList reste{briefe + ".Mahnung1vorlage 2026-06-14 09-00-00.docx" + mark + "Ab12Cd",
+                            briefe + ".Mahnung2vorlage 2026-06-14 09-30-00.docx" + mark + "x7Yz01",
+                            briefe + "..Mahnung2vorlage 2026-06-14 09-30-00.docx" + mark + "x7Yz01" + mark +
+                                "Q0w9e8"};
+    const QString frisch = briefe + ".Mahnung1vorlage 2026-06-15 09-59-59.docx" + mark + "Em9fan";
+    const QStringList eigene{briefe + "Notiz.docx", briefe + ".Entwurf.docx", briefe + "Brief.docx.backup"};
+    for (const QString& p : reste + QStringList{frisch})
+        writeText(p, "PK halb");
+    writeText(brief, "PK ganz");
+    writeText(eigene[1], "privat");
+    writeText(eigene[2], "Sicherung");
+    for (const QString& p : {leer, frischerName, eigene[0]})
+        writeText(p, "");
+    for (const QString& p : reste + eigene + QStringList{leer, brief}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                                                  QFileDevice::FileModificationTime));
+    }
+    auto& h = start();
+    EXPECT_TRUE(countersRan(h));
+    for (const QString& p : reste + QStringList{leer})
+        EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
+    EXPECT_EQ(readBytes(brief), "PK ganz");
+    for (const QString& p : eigene + QStringList{frisch, frischerName})
+        EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
+}
+
 // A rate edited by hand into no rate: the settings the notice opens are the window in front, the
 // cursor in the rate's box, not the control centre shown around them.
 TEST_F(Startup, ARateThatIsNoneLeavesTheSettingsInFrontOfTheControlCentre) {

@@ -1,5 +1,6 @@
 #include "platform/wordxchange.h"
 
+#include "platform/datentraeger.h"
 #include "platform/ooxml.h"
 #include "platform/pdfsammlung.h"
 #include "platform/programfolder.h"
@@ -9,6 +10,7 @@
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -348,6 +350,36 @@ TEST_F(WordXChangeTest, ShowWordOpensWhatTheUserShouldSee) {
     shell().setOpenResult(false);
     EXPECT_FALSE(word_->ShowWord());
     EXPECT_FALSE(word_->lastError().isEmpty());
+}
+
+// A filled copy is written under a hidden name of the program's and gets a letter's name only
+// whole: a run stopped while its bytes are written leaves no letter, empty or half, in Briefe.
+TEST_F(WordXChangeTest, AKeptLettersNameAppearsOnlyWithTheWholeLetter) {
+    struct Blick : platform::Datentraeger {
+        QStringList briefe;
+        bool dateiSichern(const QString& pfad) override {
+            for (const QString& n :
+                 QDir(QFileInfo(pfad).absolutePath()).entryList(QDir::Files | QDir::Hidden))
+                briefe << n;
+            return Datentraeger::dateiSichern(pfad);
+        }
+    };
+    auto eigen = std::make_unique<Blick>();
+    Blick* blick = eigen.get();
+    platform::setDatentraeger(std::move(eigen));
+    ASSERT_TRUE(word_->OpenDocument(template_));
+    word_->SetField("KDNr", "00100");
+    const bool gezeigt = word_->ShowWord();
+    platform::setDatentraeger(nullptr);
+    ASSERT_TRUE(gezeigt) << word_->lastError().toStdString();
+    ASSERT_FALSE(blick->briefe.isEmpty());
+    for (const QString& n : blick->briefe)
+        EXPECT_TRUE(n.startsWith('.') && n.contains(platform::kNeufassungZeichen)) << n.toStdString();
+    const QString brief = programDir() + "Briefe/Vorlage 2026-06-15 10-00-00.docx";
+    EXPECT_EQ(word_->shownFile(), brief);
+    EXPECT_EQ(wordtest::paragraphs(brief, "word/document.xml").value(0), "Kunde 00100");
+    EXPECT_EQ(QDir(programDir() + "Briefe").entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(brief).fileName()});
 }
 
 // ---- The shipped templates ----

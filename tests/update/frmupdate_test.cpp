@@ -3,17 +3,19 @@
 #include "app/app_fixture.h"
 #include "auftraege/ui/auftragserfassung.h"
 #include "belege/ui/notizform.h"
+#include "common/schreibsperre.h"
 #include "common/ui/fortschritt.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "support/fremdesperre.h"
+#include "support/mehrplatz.h"
 #include "support/recording_shell.h"
 #include "support/stand_ins.h"
 #include "testserver.h"
 #include "update/ui/frmupdate.h"
 #include "update/updaterstart.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -67,24 +69,19 @@ protected:
         StartForm::runStartupOnLoad = false;
         return h;
     }
-    // An updater in the test's folder that leaves a mark when it runs.
+    // An updater in the test's folder that leaves a mark when it runs: its line, written under
+    // another name and then renamed, so that the mark appears only with its whole line.
     QString stubUpdater(bool ausfuehrbar = true) {
         const QString pfad = updaterOrdner.path() + "/BLW_Updater.exe";
         const QString marke = updaterOrdner.path() + "/gestartet";
         QFile f(pfad);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\necho \"$#\" > '" + marke + "'\n").toUtf8());
+        f.write(("#!/bin/sh\necho \"$#\" > '" + marke + ".neu' && mv '" + marke + ".neu' '" + marke + "'\n")
+                    .toUtf8());
         f.close();
         QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         (ausfuehrbar ? QFileDevice::ExeOwner : QFileDevice::Permissions()));
         return marke;
-    }
-    static bool warteAufDatei(const QString& pfad) {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!QFile::exists(pfad) && uhr.elapsed() < 5000)
-            QTest::qWait(20);
-        return QFile::exists(pfad);
     }
     frmUpdate& fenster() {
         hub();
@@ -338,7 +335,7 @@ TEST_F(UpdateTest, NoStartsTheUpdaterFromItsFolderAfterEveryWindowIsGone) {
     w.cmdOK->click();
     EXPECT_FALSE(forms::isLoaded<StartForm>());
     EXPECT_FALSE(forms::isLoaded<frmUpdate>());
-    ASSERT_TRUE(warteAufDatei(marke));
+    ASSERT_TRUE(testsupport::warteAufDatei(marke));
     EXPECT_EQ(platform::readTextFile(marke).text.trimmed(), "0") << "started without arguments";
     EXPECT_FALSE(QDir(programDir() + "Datensicherung").exists());
 }
@@ -361,7 +358,7 @@ TEST_F(UpdateTest, YesBacksUpIntoDatensicherungThenStartsTheUpdater) {
     EXPECT_EQ(platform::splitCrLf(readText(ordner + "/Backupdata.txt")).value(0), "BACKUPFOLDER=" + ordner);
     EXPECT_FALSE(forms::isLoaded<Fortschritt2>());
     EXPECT_FALSE(forms::isLoaded<StartForm>());
-    EXPECT_TRUE(warteAufDatei(marke));
+    EXPECT_TRUE(testsupport::warteAufDatei(marke));
 }
 
 TEST_F(UpdateTest, ACancelledBackupStartsNothing) {
@@ -380,6 +377,54 @@ TEST_F(UpdateTest, ACancelledBackupStartsNothing) {
     EXPECT_TRUE(testsupport::recordingShell().started().empty());
     EXPECT_TRUE(QDir(programDir() + "Datensicherung").isEmpty());
     EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// The backup before the update waits while another workstation holds the data folder; a click on
+// "Abbrechen" meanwhile is asked about at once, and "Ja" ends the backup as soon as the wait is
+// over (here the other workstation lets go right after the answer): nothing of the data folder is
+// copied, no folder is left, and the update does not start.
+TEST_F(UpdateTest, AbbrechenPressedWhileTheBackupWaitsForAnotherWorkstationEndsIt) {
+    writeText(data("Kundendb.dbf"), "'00001','Huber AG\r\n");
+    auto& w = fenster();
+    stubUpdater();
+    testsupport::FremdeSperre sperre(dataDir());
+    // Long enough that the backup is still waiting when the press is answered.
+    common::Schreibsperre::setzeWartezeitMs(60000);
+    // Stage 1 shown at two looks in a row: the second is in the wait for the lock, which follows
+    // the first event pass of that stage without another.
+    int gesehen = 0;
+    bool geklickt = false, gewartet = false;
+    QTimer klicken;
+    klicken.setInterval(20);
+    QObject::connect(&klicken, &QTimer::timeout, [&] {
+        auto* f = forms::isVisible<Fortschritt2>() ? &forms::get<Fortschritt2>() : nullptr;
+        if (!f || f->ProgressBar2->value() != 1) {
+            gesehen = 0;
+            return;
+        }
+        if (++gesehen == 2 && !geklickt) {
+            geklickt = true;
+            QTest::mouseClick(f->CancelButton, Qt::LeftButton);
+        }
+    });
+    klicken.start();
+    dialogs().expectMsgBox("Backup und Update nun wirklich starten?", MsgResult::Yes);
+    dialogs().expectMsgBox("Wollen Sie wirklich abbrechen?", MsgResult::Yes, [&] {
+        gewartet =
+            QFileInfo::exists(programDir() + "Datensicherung/15.06.2026_10.00.00/Programmverzeichnis") &&
+            !QFileInfo::exists(programDir() + "Datensicherung/15.06.2026_10.00.00/Datenbanken");
+        QFile::remove(dataDir() + common::kSchreibsperreDatei); // the other workstation is done
+    });
+    dialogs().expectMsgBox("Backup abgebrochen!\nDie unvollständige Datensicherung wurde entfernt.");
+    w.cmdOK->click();
+    klicken.stop();
+    EXPECT_TRUE(geklickt);
+    EXPECT_TRUE(gewartet) << "asked while the backup waited for the data folder";
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(forms::isLoaded<Fortschritt2>());
+    EXPECT_TRUE(forms::isVisible<StartForm>());
+    EXPECT_TRUE(testsupport::recordingShell().started().empty());
+    EXPECT_TRUE(QDir(programDir() + "Datensicherung").isEmpty());
 }
 
 TEST_F(UpdateTest, AnEditorThatStaysOpenStopsTheUpdate) {

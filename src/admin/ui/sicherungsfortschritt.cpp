@@ -28,6 +28,9 @@ std::optional<Fortschrittsmeldung> sicherungsfortschrittZeigen(const QWidget* fu
     f.ProgressBar->setRange(0, 1);
     f.ProgressBar->setValue(0);
     f.Anzahl->clear();
+    // A press that came after the last look of a run before (its window hidden, not closed) is not
+    // this run's.
+    f.Abbruch = false;
     QCoreApplication::processEvents();
 
     // Each step writes only into the window while it shows this run.
@@ -62,7 +65,8 @@ std::optional<Fortschrittsmeldung> sicherungsfortschrittZeigen(const QWidget* fu
         if (!platform::sperreGehalten())
             QCoreApplication::processEvents();
     };
-    // Between two files: a press of "Abbrechen" is confirmed by a question.
+    // Between two files: a press of "Abbrechen" is confirmed by a question. Inside a locked step of
+    // this thread no question may be asked: the press stays marked for the first look after it.
     m.weiter = [fenster] {
         if (!platform::sperreGehalten())
             QCoreApplication::processEvents();

@@ -62,6 +62,7 @@
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
 #include "platform/widgets/nachvorn.h"
+#include "platform/wordxchange.h"
 #include "termine/ui/neuertermin.h"
 #include "termine/ui/terminkalender.h"
 #include "update/ui/frmupdate.h"
@@ -810,9 +811,11 @@ void StartForm::runStartup() {
         // A run over several tables that an interruption cut short is completed or undone first.
         if (QString grund; !common::tabellenlaufAbschliessen(B::DBPath, &grund))
             platform::MsgBox(grund);
-        // The copies a stopped restore or settings save left in the program folder go too, and
-        // those of a document file whose print was cut while it was written.
+        // The copies a stopped restore or settings save left in the program folder go too, those
+        // of a letter cut while it was kept in its Briefe folder, and those of a document file
+        // whose print was cut while it was written.
         common::schreibresteEntfernen(platform::programFolder());
+        common::briefresteEntfernen(platform::briefOrdner());
         common::schreibresteEntfernen(B::RGPath);
         if (B::ABPath != B::RGPath)
             common::schreibresteEntfernen(B::ABPath);

@@ -1,12 +1,16 @@
 #include "common/ui/fortschritt.h"
 
 #include "common/ui/widgets.h"
+#include "platform/widgets/warteanzeige.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 FortschrittBase::FortschrittBase(bool withTotal) : withTotal_(withTotal) {
     alsDialog();
+    // "Abbrechen" only sets Abbruch: pressed while another write waits for the data folder (its
+    // shown wait holds the other windows' input back), it is kept for the run's next look.
+    platform::durchWartenLassen(this);
 }
 
 void FortschrittBase::FormOnTop(QWidget* window, bool onTop) {

@@ -1,6 +1,7 @@
 #pragma once
 // Progress windows of long loops. They stay on top, cannot be closed by the user and only set
-// Abbruch when "Abbrechen" is pressed; the working code looks at it after processing events.
+// Abbruch when "Abbrechen" is pressed; the working code looks at it after processing events. The
+// press is taken at any moment, also while a shown wait for the data folder holds other input back.
 #include "platform/widgets/forms.h"
 
 #include <QLabel>

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +21,22 @@ namespace {
 constexpr int kNachStandard = 3000;
 int g_nachMs = kNachStandard;
 QPointer<QWidget> g_fenster;
+std::vector<QPointer<QWidget>> g_durchlass;
+
+// Whether `o` (a widget or the platform window of one) belongs to `fenster`.
+bool gehoertZu(const QObject* o, const QWidget* fenster) {
+    if (!fenster)
+        return false;
+    if (o == static_cast<const QObject*>(fenster->windowHandle()))
+        return true;
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return w && w->window() == fenster;
+}
+
+bool durchgelassen(const QObject* o) {
+    return std::any_of(g_durchlass.begin(), g_durchlass.end(),
+                       [o](const QPointer<QWidget>& w) { return gehoertZu(o, w); });
+}
 
 // The window's close box ends the wait as its button does.
 class Wartefenster : public QWidget {
@@ -40,6 +58,12 @@ private:
 
 void setzeWarteanzeigeNachMs(int ms) {
     g_nachMs = ms > 0 ? ms : kNachStandard;
+}
+
+void durchWartenLassen(QWidget* fenster) {
+    std::erase_if(g_durchlass, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    if (fenster && std::find(g_durchlass.begin(), g_durchlass.end(), fenster) == g_durchlass.end())
+        g_durchlass.emplace_back(fenster);
 }
 
 QWidget* warteanzeigeFenster() {
@@ -86,15 +110,9 @@ bool sperreAbwarten(const std::function<bool()>& frei, const std::function<QStri
     spaeter.setSingleShot(true);
     QObject::connect(&spaeter, &QTimer::timeout, zeigen);
     spaeter.start(g_nachMs);
-    // The person's input is held back, except on this window: its button and close box.
-    const auto eigenes = [&](QObject* o) {
-        if (!fenster)
-            return false;
-        if (o == static_cast<QObject*>(fenster->windowHandle()))
-            return true;
-        const auto* w = qobject_cast<QWidget*>(o);
-        return w && w->window() == fenster.get();
-    };
+    // The person's input is held back, except on this window (its button and close box) and on
+    // the progress windows of the long runs.
+    const auto eigenes = [&](QObject* o) { return gehoertZu(o, fenster.get()) || durchgelassen(o); };
     waitForWork(
         [&] {
             if (!erreicht && !abgebrochen)
