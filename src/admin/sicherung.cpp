@@ -397,7 +397,8 @@ bool gesperrtKopieren(const QString& datenordner, const Fortschrittsmeldung& m,
         }
         seit.restart();
         abliefern();
-        if (!a->fertig && !weiter(m))
+        // A cancel once confirmed is not asked again while the worker comes to its end.
+        if (!a->fertig && !a->stopp && !weiter(m))
             a->stopp = true;
     }
     arbeit.join();

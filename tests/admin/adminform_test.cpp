@@ -18,6 +18,8 @@
 #include "platform/widgets/warteanzeige.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/fortschritt_klick.h"
+#include "support/fremdesperre.h"
 #include "support/recording_datentraeger.h"
 #include "support/recording_shell.h"
 
@@ -655,6 +657,37 @@ TEST_F(Admin, AbbrechenPressedWhileASaveWaitsForTheBackupsCopyEndsTheRun) {
     EXPECT_TRUE(QDir(ziel).isEmpty());
     EXPECT_FALSE(forms::isVisible<Fortschritt2>());
     EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00002','Neu'\r\n");
+}
+
+// The restore waits for the data folder's lock before it puts back anything: "Abbrechen" pressed
+// meanwhile is asked about once, and "Ja" ends the restore as cancelled, without a word, nothing
+// played back, as soon as the other workstation lets go.
+TEST_F(Admin, AbbrechenPressedWhileTheRestoreWaitsForAnotherWorkstationPlaysBackNothing) {
+    bytes(dataDir() + "Kundendb.dbf", "'00001','Muster'\r\n");
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    QDir().mkpath(ziel);
+    const admin::Kopierergebnis gesichert =
+        admin::vollsicherung({programDir(), dataDir()}, ziel, QDateTime(QDate(2026, 6, 1), QTime(9, 0)), {});
+    ASSERT_TRUE(gesichert.ok());
+    bytes(dataDir() + "Kundendb.dbf", "'00002','Neuer'\r\n");
+    const QByteArray config = readBytes(programDir() + "config.txt");
+    auto& f = fenster();
+    testsupport::FremdeSperre sperre(dataDir());
+    common::Schreibsperre::setzeWartezeitMs(60000);
+    // Before the program folder's stage, which waits for the data folder.
+    testsupport::AbbrechenKlick klick([](Fortschritt2& p) { return p.Aktion->text().isEmpty(); });
+    dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis um");
+    dialogs().expectFolder(gesichert.sicherungsordner + "/");
+    dialogs().expectMsgBox("ACHTUNG: Bisherige Daten werden komplett überschrieben!!!", MsgResult::Yes);
+    dialogs().expectMsgBox("Wollen Sie wirklich abbrechen?", MsgResult::Yes, [&] {
+        QFile::remove(dataDir() + common::kSchreibsperreDatei); // the other workstation is done
+    });
+    f.Command13->click();
+    EXPECT_TRUE(klick.geklickt());
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(forms::isVisible<Fortschritt2>());
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00002','Neuer'\r\n");
+    EXPECT_EQ(readBytes(programDir() + "config.txt"), config);
 }
 
 TEST_F(Admin, SingleFolderBackupAsksWithBothFoldersAndRefusesTheDataFolder) {

@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/waituntil.h"
+#include "support/fortschritt_klick.h"
 #include "support/fremdesperre.h"
 #include "support/mehrplatz.h"
 #include "support/recording_shell.h"
@@ -380,9 +381,9 @@ TEST_F(UpdateTest, ACancelledBackupStartsNothing) {
 }
 
 // The backup before the update waits while another workstation holds the data folder; a click on
-// "Abbrechen" meanwhile is asked about at once, and "Ja" ends the backup as soon as the wait is
-// over (here the other workstation lets go right after the answer): nothing of the data folder is
-// copied, no folder is left, and the update does not start.
+// "Abbrechen" meanwhile is asked about at once, and only once, and "Ja" ends the backup as soon as
+// the wait is over (here the other workstation lets go right after the answer): nothing of the
+// data folder is copied, no folder is left, and the update does not start.
 TEST_F(UpdateTest, AbbrechenPressedWhileTheBackupWaitsForAnotherWorkstationEndsIt) {
     writeText(data("Kundendb.dbf"), "'00001','Huber AG\r\n");
     auto& w = fenster();
@@ -390,24 +391,9 @@ TEST_F(UpdateTest, AbbrechenPressedWhileTheBackupWaitsForAnotherWorkstationEndsI
     testsupport::FremdeSperre sperre(dataDir());
     // Long enough that the backup is still waiting when the press is answered.
     common::Schreibsperre::setzeWartezeitMs(60000);
-    // Stage 1 shown at two looks in a row: the second is in the wait for the lock, which follows
-    // the first event pass of that stage without another.
-    int gesehen = 0;
-    bool geklickt = false, gewartet = false;
-    QTimer klicken;
-    klicken.setInterval(20);
-    QObject::connect(&klicken, &QTimer::timeout, [&] {
-        auto* f = forms::isVisible<Fortschritt2>() ? &forms::get<Fortschritt2>() : nullptr;
-        if (!f || f->ProgressBar2->value() != 1) {
-            gesehen = 0;
-            return;
-        }
-        if (++gesehen == 2 && !geklickt) {
-            geklickt = true;
-            QTest::mouseClick(f->CancelButton, Qt::LeftButton);
-        }
-    });
-    klicken.start();
+    // At the templates' stage, which waits for the data folder.
+    bool gewartet = false;
+    testsupport::AbbrechenKlick klick([](Fortschritt2& f) { return f.ProgressBar2->value() == 1; });
     dialogs().expectMsgBox("Backup und Update nun wirklich starten?", MsgResult::Yes);
     dialogs().expectMsgBox("Wollen Sie wirklich abbrechen?", MsgResult::Yes, [&] {
         gewartet =
@@ -417,8 +403,7 @@ TEST_F(UpdateTest, AbbrechenPressedWhileTheBackupWaitsForAnotherWorkstationEndsI
     });
     dialogs().expectMsgBox("Backup abgebrochen!\nDie unvollständige Datensicherung wurde entfernt.");
     w.cmdOK->click();
-    klicken.stop();
-    EXPECT_TRUE(geklickt);
+    EXPECT_TRUE(klick.geklickt());
     EXPECT_TRUE(gewartet) << "asked while the backup waited for the data folder";
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_FALSE(forms::isLoaded<Fortschritt2>());
