@@ -51,7 +51,8 @@ struct Fortschrittsmeldung {
     // A file of the stage was copied; `position` counts from 0. After the last one the run
     // reports the number of files.
     std::function<void(int position)> datei;
-    // Asked before every file: false ends the run at once (the user confirmed a cancel).
+    // Asked before every file, between the stages and once after a stage copied under the lock:
+    // false ends the run at once (the user confirmed a cancel).
     std::function<bool()> weiter;
 };
 
