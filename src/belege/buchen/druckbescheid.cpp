@@ -2,7 +2,6 @@
 
 #include "belege/buchen/wiegespeichert.h"
 #include "belege/speichern/belegdruck.h"
-#include "belege/suche/nachdruck.h"
 #include "common/gdate.h"
 #include "common/records.h"
 #include "common/schreibsperre.h"
@@ -139,15 +138,12 @@ QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk) {
     for (const auto& [typ, nummer] : vermerk.angaben.abschnitte) {
         const Belegtypdaten& daten = typdaten(typ);
         const QString kennung = daten.kuerzel + nummer;
-        // The files of the key in its kind's folder go; with `melden`, those that cannot are named.
-        const auto dateienEntfernen = [&](bool melden) {
-            for (const QString& datei : suche::belegdateien(Belegordner(typ), suche::dateikennung(kennung)))
-                if (!platform::entfernen(datei) && melden)
-                    fehler << QStringLiteral("Die Belegdatei %1 konnte nicht entfernt werden.")
-                                  .arg(QDir::toNativeSeparators(datei));
-        };
-        // No file of the key stands for another document, whether or not its pages can be made.
-        dateienEntfernen(true);
+        // No file of the key stands for another document, whether or not its pages can be made;
+        // none is made beside one that could not be removed.
+        if (const QStringList alt = BelegdateienEntfernen(typ, nummer); !alt.isEmpty()) {
+            fehler << alt;
+            continue;
+        }
         const common::Table t = common::Table::read(dbPath, daten.tabelle);
         const auto zeile = t.status() == common::Table::Status::Ok ? neuesterSatz(t, nummer) : std::nullopt;
         const auto satz = zeile ? belegdatensatzLesen(*zeile, typ) : std::nullopt;
@@ -169,7 +165,7 @@ QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk) {
         if (const auto f = AbschnittAblegen(z, typ)) {
             fehler << *f;
             // The pages made before it would be a part of the document only.
-            dateienEntfernen(false);
+            BelegdateienEntfernen(typ, nummer);
         }
     }
     return fehler.join(QLatin1Char('\n'));
