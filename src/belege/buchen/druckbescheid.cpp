@@ -89,13 +89,30 @@ std::optional<Seitenangaben> angabenLesen(const QString& zeile) {
 
 } // namespace
 
-bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f, const Seitenangaben& seiten) {
+namespace {
+
+// The text of a new note, its pages not yet made; empty where the due line cannot be written.
+QString neuerVermerk(const FaelligeBuchung& f, const Seitenangaben& seiten) {
     const QString zeile = faelligeZeile(f, nullptr);
-    const QString angaben = angabenZeile(seiten);
     if (zeile.isEmpty())
+        return QString();
+    return vermerkText(arbeitsplatz(), zeile, Seitenstand::Ausstehend, angabenZeile(seiten));
+}
+
+} // namespace
+
+bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f, const Seitenangaben& seiten) {
+    const QString text = neuerVermerk(f, seiten);
+    return !text.isEmpty() && platform::writeTextFile(druckvermerkPfad(dbPath, f.kennung), text);
+}
+
+bool druckvermerkAufnehmen(common::Tabellenlauf& lauf, const QString& dbPath, const FaelligeBuchung& f,
+                           const Seitenangaben& seiten) {
+    const QString text = neuerVermerk(f, seiten);
+    if (text.isEmpty())
         return false;
-    return platform::writeTextFile(QDir(dbPath).filePath(druckvermerkName(f.kennung)),
-                                   vermerkText(arbeitsplatz(), zeile, Seitenstand::Ausstehend, angaben));
+    lauf.aufnehmen(druckvermerkPfad(dbPath, f.kennung), platform::encode1252(text));
+    return true;
 }
 
 bool seitenstandVermerken(const QString& dbPath, const QString& kennung, Seitenstand stand) {
@@ -131,6 +148,22 @@ std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QStri
                 v.seiten = Seitenstand(i);
     }
     return v;
+}
+
+namespace {
+// The prints whose notice this program's editor gave.
+QSet<QString>& imEditorGemeldet() {
+    static QSet<QString> kennungen;
+    return kennungen;
+}
+} // namespace
+
+void druckImEditorGemeldet(const QString& kennung) {
+    imEditorGemeldet().insert(kennung);
+}
+
+bool istDruckImEditorGemeldet(const QString& kennung) {
+    return imEditorGemeldet().contains(kennung);
 }
 
 QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk) {
