@@ -1,6 +1,7 @@
 // Printing through the Word templates: page sequence, fields, carried totals, copies.
 #include "belege/speichern/belegdruck.h"
 #include "belege/suche/nachdruck.h"
+#include "platform/datentraeger.h"
 #include "saving_fixture.h"
 
 #include <QDir>
@@ -442,4 +443,29 @@ TEST_F(PrintTest, EveryKindRemovesItsNumbersEarlierFiles) {
         EXPECT_EQ(Belegdateien(f.typ, Drucknummer(f.typ, z)),
                   QStringList{QFileInfo(ordner + f.neu).absoluteFilePath()});
     }
+}
+
+// An earlier file of the number that cannot be removed stops the print before any page is saved
+// (the preview would print it with the new one), with a message naming it.
+TEST_F(PrintTest, AnEarlierFileThatCannotBeRemovedStopsThePrint) {
+    struct Haelt : platform::Datentraeger {
+        bool entfernen(const QString& pfad) override {
+            return !pfad.endsWith("_Alpha.doc") && platform::Datentraeger::entfernen(pfad);
+        }
+    };
+    writeText(rechnungen() + "RG0501-2026_Alpha.doc", "alt");
+    platform::setDatentraeger(std::make_unique<Haelt>());
+    Editorstand z = rechnung(3, 17);
+    z.ABRGNR = "0501/2026";
+    z.KDName = "Beta";
+    dialogs().expectMsgBox("Die Belegdatei " +
+                           QDir::toNativeSeparators(rechnungen() + "RG0501-2026_Alpha.doc") +
+                           " konnte nicht entfernt werden.");
+    const bool gedruckt = AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1));
+    platform::setDatentraeger(nullptr);
+    EXPECT_FALSE(gedruckt);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(dialogs().boxes().back().text.endsWith("Druckvorgang abgebrochen!"));
+    EXPECT_EQ(word().count("SaveDocumentAs"), 0);
+    EXPECT_EQ(z.status.last(), Speicherfehlerstatus(Belegtyp::Rechnung));
 }
