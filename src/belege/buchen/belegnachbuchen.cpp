@@ -437,9 +437,10 @@ QStringList faelligeNachholen(const QString& dbPath) {
         Durchgang d = buchungsdurchgang(dbPath, b, f->kennung, fragen, f->datum, entwurfGefragt, leben.get());
         d.unbeantwortet = fragen.unbeantwortet();
         d.gedruckt = f->datum;
-        // Its program ended before its pages were all printed: its files are made from what is
-        // stored, so that none of its numbers stands for another document.
-        if (d.ende == Ende::Gebucht && vermerk &&
+        // Its program ended before its pages were all printed (or before its run was completed,
+        // from its journal): its files are made from what is stored, so that none of its numbers
+        // stands for another document. A print this program's editor owes is its own to tell.
+        if (d.ende == Ende::Gebucht && vermerk && !istDruckImEditorGemeldet(f->kennung) &&
             (vermerk->seiten == Seitenstand::Ausstehend || vermerk->seiten == Seitenstand::Begonnen)) {
             d.seiten = vermerk->seiten == Seitenstand::Ausstehend ? Seitenlage::NichtsGedruckt
                                                                   : Seitenlage::Unterbrochen;

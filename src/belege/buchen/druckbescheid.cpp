@@ -2,7 +2,6 @@
 
 #include "belege/buchen/wiegespeichert.h"
 #include "belege/speichern/belegdruck.h"
-#include "belege/suche/nachdruck.h"
 #include "common/gdate.h"
 #include "common/records.h"
 #include "common/schreibsperre.h"
@@ -90,13 +89,30 @@ std::optional<Seitenangaben> angabenLesen(const QString& zeile) {
 
 } // namespace
 
-bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f, const Seitenangaben& seiten) {
+namespace {
+
+// The text of a new note, its pages not yet made; empty where the due line cannot be written.
+QString neuerVermerk(const FaelligeBuchung& f, const Seitenangaben& seiten) {
     const QString zeile = faelligeZeile(f, nullptr);
-    const QString angaben = angabenZeile(seiten);
     if (zeile.isEmpty())
+        return QString();
+    return vermerkText(arbeitsplatz(), zeile, Seitenstand::Ausstehend, angabenZeile(seiten));
+}
+
+} // namespace
+
+bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f, const Seitenangaben& seiten) {
+    const QString text = neuerVermerk(f, seiten);
+    return !text.isEmpty() && platform::writeTextFile(druckvermerkPfad(dbPath, f.kennung), text);
+}
+
+bool druckvermerkAufnehmen(common::Tabellenlauf& lauf, const QString& dbPath, const FaelligeBuchung& f,
+                           const Seitenangaben& seiten) {
+    const QString text = neuerVermerk(f, seiten);
+    if (text.isEmpty())
         return false;
-    return platform::writeTextFile(QDir(dbPath).filePath(druckvermerkName(f.kennung)),
-                                   vermerkText(arbeitsplatz(), zeile, Seitenstand::Ausstehend, angaben));
+    lauf.aufnehmen(druckvermerkPfad(dbPath, f.kennung), platform::encode1252(text));
+    return true;
 }
 
 bool seitenstandVermerken(const QString& dbPath, const QString& kennung, Seitenstand stand) {
@@ -134,20 +150,33 @@ std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QStri
     return v;
 }
 
+namespace {
+// The prints whose notice this program's editor gave.
+QSet<QString>& imEditorGemeldet() {
+    static QSet<QString> kennungen;
+    return kennungen;
+}
+} // namespace
+
+void druckImEditorGemeldet(const QString& kennung) {
+    imEditorGemeldet().insert(kennung);
+}
+
+bool istDruckImEditorGemeldet(const QString& kennung) {
+    return imEditorGemeldet().contains(kennung);
+}
+
 QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk) {
     QStringList fehler;
     for (const auto& [typ, nummer] : vermerk.angaben.abschnitte) {
         const Belegtypdaten& daten = typdaten(typ);
         const QString kennung = daten.kuerzel + nummer;
-        // The files of the key in its kind's folder go; with `melden`, those that cannot are named.
-        const auto dateienEntfernen = [&](bool melden) {
-            for (const QString& datei : suche::belegdateien(Belegordner(typ), suche::dateikennung(kennung)))
-                if (!platform::entfernen(datei) && melden)
-                    fehler << QStringLiteral("Die Belegdatei %1 konnte nicht entfernt werden.")
-                                  .arg(QDir::toNativeSeparators(datei));
-        };
-        // No file of the key stands for another document, whether or not its pages can be made.
-        dateienEntfernen(true);
+        // No file of the key stands for another document, whether or not its pages can be made;
+        // none is made beside one that could not be removed.
+        if (const QStringList alt = BelegdateienEntfernen(typ, nummer); !alt.isEmpty()) {
+            fehler << alt;
+            continue;
+        }
         const common::Table t = common::Table::read(dbPath, daten.tabelle);
         const auto zeile = t.status() == common::Table::Status::Ok ? neuesterSatz(t, nummer) : std::nullopt;
         const auto satz = zeile ? belegdatensatzLesen(*zeile, typ) : std::nullopt;
@@ -169,7 +198,7 @@ QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk) {
         if (const auto f = AbschnittAblegen(z, typ)) {
             fehler << *f;
             // The pages made before it would be a part of the document only.
-            dateienEntfernen(false);
+            BelegdateienEntfernen(typ, nummer);
         }
     }
     return fehler.join(QLatin1Char('\n'));

@@ -7,8 +7,8 @@
 // settled it is told as before.
 //
 // Beside the posting's sign of life the save-and-print run leaves a note of the print
-// (`Buchung-<key>.druck`: the workstation and the due line as written), under the same lock as
-// the due line: a restore takes the due line, never the note. Notices for another workstation
+// (`Buchung-<key>.druck`: the workstation and the due line as written), in the same run as the
+// due line: a restore takes the due line, never the note. Notices for another workstation
 // wait in the table tabellen::Arbeitsplatzbescheide, one line each: the workstation, the day,
 // the text.
 #include "belege/buchen/faelligebuchung.h"
@@ -18,6 +18,10 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace common {
+class Tabellenlauf;
+}
 
 namespace belege {
 
@@ -45,6 +49,12 @@ struct Seitenangaben {
 // Writes the note for the posting `f` printed here, its pages not yet made; false when it cannot
 // be written (the print then goes untold, as one of an older version).
 bool druckvermerkSchreiben(const QString& dbPath, const FaelligeBuchung& f, const Seitenangaben& seiten = {});
+// The same note put into the run `lauf` that stores the posting's due line, so that the two are
+// written together: a run completed from its journal (the program killed past it) leaves the note
+// beside the line, its pages not made, and whoever books it makes them and tells this workstation.
+// False when the note cannot be made.
+bool druckvermerkAufnehmen(common::Tabellenlauf& lauf, const QString& dbPath, const FaelligeBuchung& f,
+                           const Seitenangaben& seiten);
 // Marks how far the pages of this workstation's print came, in its note where it is still there
 // (written without the lock: the note is this print's own until its posting removes it). False
 // when the note is gone or cannot be written.
@@ -57,6 +67,11 @@ struct Druckvermerk {
 };
 // None for a note that is missing or not of this layout.
 std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QString& kennung);
+// The print of the posting `kennung` is owed in this program's editor, whose person was told so
+// (its save's lock taken over past the run's journal): this program's catch-up that books it
+// neither makes its pages nor tells of them as of a program that ended.
+void druckImEditorGemeldet(const QString& kennung);
+bool istDruckImEditorGemeldet(const QString& kennung);
 // The pages of a print whose program ended before they were all saved and printed (its note says
 // Ausstehend or Begonnen), made for its posting by the catch-up, without printing: for each
 // section the files of its key in its folder go (they may be those of another document that once

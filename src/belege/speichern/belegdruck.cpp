@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "belege/suche/nachdruck.h"
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
+#include "platform/datentraeger.h"
 #include "platform/textfile.h"
 #include "platform/wordxchange.h"
 
@@ -85,6 +87,11 @@ void nummernFuellen(Belegtyp typ, const Beleg& z, bool einheit) {
     }
 }
 
+// The beginning of every file name of a number: code, number with "-" for "/", "_".
+QString dateikopf(Belegtyp typ, const QString& nummer) {
+    return typdaten(typ).kuerzel + nummer.left(4) + QLatin1Char('-') + nummer.right(4) + QLatin1Char('_');
+}
+
 QString ohneLetztesZeichen(const QString& text) {
     return text.isEmpty() ? QString() : text.chopped(1);
 }
@@ -134,12 +141,34 @@ QString Drucknummer(Belegtyp typ, const Beleg& z) {
 }
 
 QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten) {
-    const QString nummer = Drucknummer(typ, z);
-    QString name = typdaten(typ).kuerzel + nummer.left(4) + QLatin1Char('-') + nummer.right(4) +
-                   QLatin1Char('_') + z.KDName;
+    QString name = dateikopf(typ, Drucknummer(typ, z)) + z.KDName;
     if (seiten > 1)
         name += QStringLiteral("_Seite") + QString::number(seite);
     return platform::joinPath(Belegordner(typ), name + QStringLiteral(".doc"));
+}
+
+QStringList Belegdateien(Belegtyp typ, const QString& nummer) {
+    if (!istBelegnummer(nummer))
+        return {};
+    const QString kopf = dateikopf(typ, nummer);
+    const QString endung = QStringLiteral(".doc");
+    QStringList out;
+    // Those of the reprint's files that bear exactly the names the printing gives.
+    for (const QString& datei : suche::belegdateien(Belegordner(typ), kopf.chopped(1))) {
+        const QString name = QFileInfo(datei).fileName();
+        if (name.startsWith(kopf) && name.endsWith(endung) && name.size() >= kopf.size() + endung.size())
+            out << datei;
+    }
+    return out;
+}
+
+QStringList BelegdateienEntfernen(Belegtyp typ, const QString& nummer) {
+    QStringList fehler;
+    for (const QString& datei : Belegdateien(typ, nummer))
+        if (!platform::entfernen(datei))
+            fehler << QStringLiteral("Die Belegdatei %1 konnte nicht entfernt werden.")
+                          .arg(QDir::toNativeSeparators(datei));
+    return fehler;
 }
 
 QString Speicherfehlertext(Belegtyp typ) {
@@ -229,6 +258,22 @@ bool seitenMachen(Editorstand& z, Belegtyp typ, const platform::PrintChoice* wah
     const int druckeJeSeite = saetze ? 1 : kopien;
     const bool preise = !(typ == Belegtyp::Lieferschein && z.ohnePreise);
     const bool summen = preise && !(typ == Belegtyp::Angebot && !z.GesamtbetragDrucken);
+
+    // No file of the number stays from a document stored under it before (a backup played back
+    // voided that one): the preview prints every file of the number.
+    if (const QStringList alt = BelegdateienEntfernen(typ, Drucknummer(typ, z)); !alt.isEmpty()) {
+        if (!wahl) {
+            *fehler = alt.join(QLatin1Char('\n'));
+            return false;
+        }
+        platform::MsgBox(alt.join(QLatin1Char('\n')) +
+                         QStringLiteral("\nSie stammen von einem früheren Beleg dieser Nummer; solange sie "
+                                        "dort liegen, druckt die Vorschau der Belegsuche sie unter dieser "
+                                        "Nummer. Bitte prüfen Sie die Rechte im Ordner für Angebote / "
+                                        "Rechnungen.\nDruckvorgang abgebrochen!"));
+        z.setStatus(Speicherfehlerstatus(typ));
+        return false;
+    }
 
     for (int c = 0; c < durchlaeufe; ++c) {
         common::Decimal uebertrag;

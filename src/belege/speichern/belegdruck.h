@@ -6,6 +6,8 @@
 #include "common/rueckfragen.h"
 #include "platform/dialogs.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,6 +30,14 @@ QString Belegordner(Belegtyp typ);
 QString Drucknummer(Belegtyp typ, const Beleg& z);
 // `Belegdatei`: full path of the saved page k of K.
 QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten);
+// The files the printing saved for the number `nummer` of a kind in its folder, whatever
+// customer name and page they carry (named as Belegdatei names them: code, number, "_", ...,
+// ".doc"), in page order; no other file.
+QStringList Belegdateien(Belegtyp typ, const QString& nummer);
+// Removes them before the pages of the document now stored under the number are saved, so that
+// a number's files are only ever that document's (a backup played back may have voided an
+// earlier one of the number). The notices of those that could not be removed, one each.
+QStringList BelegdateienEntfernen(Belegtyp typ, const QString& nummer);
 
 // Checks what every page of the sections needs (number, customer name, folder, file names,
 // templates) before anything is stored. Gives the notice to `fragen` and returns the status text
@@ -35,14 +45,14 @@ QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten);
 std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte,
                                     common::Rueckfragen& fragen);
 
-// Prints one section: every copy pass, every page; `vorDemDruck` runs before each page goes to
-// the printer. False after a page could not be saved or printed (the message is shown; nothing
-// more is to be printed or posted).
+// Prints one section: the files of its number go first (BelegdateienEntfernen), then every copy
+// pass, every page; `vorDemDruck` runs before each page goes to the printer. False after a page could not be
+// saved or printed (the message is shown; nothing more is to be printed or posted).
 bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl,
                       int* pdfZaehler = nullptr, const std::function<void()>& vorDemDruck = {});
-// Makes the pages of one section as AbschnittDrucken fills them and saves them under their names,
-// without printing and without a message: for a stored document whose print ended before its
-// pages were made. The notice of the page that could not be saved, else none.
+// Makes the pages of one section as AbschnittDrucken fills them and saves them under their names
+// (the number's earlier files removed first), without printing and without a message: for a stored document
+// whose print ended before its pages were made. The notice of the page that could not be saved, else none.
 std::optional<QString> AbschnittAblegen(Editorstand& z, Belegtyp typ);
 
 // Printing into a PDF file: the n-th printed page of a run goes to its own file ("Beleg.pdf",

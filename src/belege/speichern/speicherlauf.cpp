@@ -197,12 +197,28 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         for (const auto& s : plan.schreibungen)
             lauf.aufnehmen(s.tabelle);
         lauf.aufnehmen(faellig);
+        // The note of whose print this is, for a notice should another workstation settle it,
+        // with what its pages take besides the stored records, in the same run as the due line:
+        // should this program end before the pages are made (past the run's journal too), whoever
+        // books the posting makes them from the records and tells this workstation.
+        Seitenangaben seiten;
+        for (Belegtyp typ : abschnitte)
+            seiten.abschnitte.emplace_back(typ, Drucknummer(typ, z));
+        seiten.Label28 = z.Label28;
+        seiten.Label29 = z.Label29;
+        seiten.ohnePreise = z.ohnePreise;
+        seiten.GesamtbetragDrucken = z.GesamtbetragDrucken;
+        if (!druckvermerkAufnehmen(lauf, Belegwerk_Ctrl::DBPath, zeile, seiten))
+            qWarning("Der Druckvermerk %s kann nicht angelegt werden.",
+                     qUtf8Printable(druckvermerkName(vormerkung->kennung)));
         if (!lauf.schreiben()) {
             if (lauf.sperreVerloren() && lauf.festgelegt()) {
                 // Past its journal the run counts as done: the workstation that took the lock over
                 // completed it as it took it (or the next one to take it does), and books its due
                 // line, which has no sign of life of this program. Nothing more is written here.
                 z.buchung = std::move(buchung);
+                // Told here, and printed from the editor: not told again as a print that ended.
+                druckImEditorGemeldet(vormerkung->kennung);
                 uebernommen = true;
                 stufe = Stufe::Ende;
                 return false;
@@ -211,19 +227,6 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
             stufe = Stufe::Ende;
             return false;
         }
-        // The note of whose print this is, for a notice should another workstation settle it.
-        // With what its pages take besides the stored records: should this program end before
-        // they are made, whoever books the posting makes them from the records.
-        Seitenangaben seiten;
-        for (Belegtyp typ : abschnitte)
-            seiten.abschnitte.emplace_back(typ, Drucknummer(typ, z));
-        seiten.Label28 = z.Label28;
-        seiten.Label29 = z.Label29;
-        seiten.ohnePreise = z.ohnePreise;
-        seiten.GesamtbetragDrucken = z.GesamtbetragDrucken;
-        if (!druckvermerkSchreiben(Belegwerk_Ctrl::DBPath, zeile, seiten))
-            qWarning("Der Druckvermerk %s kann nicht angelegt werden.",
-                     qUtf8Printable(druckvermerkName(vormerkung->kennung)));
         // Made while the lock is still held: no installation sees the due line without it. Where
         // it cannot be made the posting is only less guarded (another installation may book it
         // while the pages print; this one then books nothing twice).

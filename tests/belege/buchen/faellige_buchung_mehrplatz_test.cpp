@@ -101,6 +101,12 @@ TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertDanach) {
     if (mehrplatzWert("BW_TOD") == "druck")
         dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Kunde A): Sie wurde nachgeholt.\n"
                                "Der Druck wurde unterbrochen");
+    // One killed past its store run's journal was stored, never printed.
+    if (mehrplatzWert("BW_TOD") == "lauf" && !mehrplatzWert("BW_GESPEICHERT").isEmpty())
+        dialogs().expectMsgBox(
+            "Vorgemerkte Buchung des Belegs RG0101/2026 (Kunde A): Sie wurde nachgeholt.\n"
+            "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite "
+            "gedruckt war. Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.");
     ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
     ASSERT_TRUE(e.buchung);
     Buchungsbeleg b = *e.buchung;
@@ -117,9 +123,9 @@ TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverA
         QString tabelle;  // for "unlesbar": the table A cannot read at its posting
     };
     for (const bool lsrg : {false, true}) {
-        // The store run's new texts (delivery notes for a new document, invoices, due postings),
-        // its journal, then the first replacement.
-        const int journal = lsrg ? 3 : 4;
+        // The store run's new texts (delivery notes for a new document, invoices, due postings, the
+        // note of the print), its journal, then the first replacement.
+        const int journal = lsrg ? 4 : 5;
         for (const Fall& fall : {Fall{"lauf", journal, false, {}}, Fall{"lauf", journal + 1, true, {}},
                                  Fall{"druck", 0, true, {}}, Fall{"buchen", 0, true, {}},
                                  Fall{"unlesbar", 0, true, tabellen::Rechnungen},
@@ -151,6 +157,7 @@ TEST_F(FaelligeBuchungMehrplatz, EveryInvoiceIsStoredOnceAndPostedWholeWhereverA
                                                    {"BW_TOD", fall.tod},
                                                    {"BW_SCHRITT", QString::number(fall.schritt)},
                                                    {"BW_LSRG", lsrg ? "1" : ""},
+                                                   {"BW_GESPEICHERT", fall.gespeichert ? "1" : ""},
                                                    {"BW_TABELLE", fall.tabelle}};
             auto a = testsupport::mehrplatzImHintergrund(
                 "FaelligeBuchungMehrplatz.DISABLED_SpeichertUndStirbt", umgebung);

@@ -896,6 +896,55 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
     }
 }
 
+// A save killed past its run's journal (as it replaces its first table, "Drucke ..." never shown):
+// the next lock, at another workstation, completes the run with the due line and the note of the
+// print, books it, writes its files from the stored documents and says so there; the workstation
+// that printed is told at its next start that the document is stored and booked but nothing was
+// printed, and how to print it.
+TEST_F(FaelligeBuchungTest, ASaveKilledPastItsJournalIsBookedItsFilesWrittenAndItsWorkstationTold) {
+    lagerFuellen();
+    Editorstand e = stand(kLieferscheinRechnung);
+    e.LFRGNr = "1";
+    drucker();
+    // New delivery notes, new invoices, the due line, the note of the print, the journal, then the
+    // first replacement.
+    common::Tabellenlauf::stoerungBeiSchritt(6, common::Tabellenlauf::Stoerung::Abbruch);
+    dialogs().expectMsgBox("Druckvorgang abgebrochen!");
+    EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Abgebrochen);
+    common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
+    ASSERT_TRUE(QFileInfo::exists(ordner() + common::kTabellenlaufJournal));
+    EXPECT_EQ(word().count("OpenDocument"), 0);
+
+    const QString nichtsGedruckt =
+        "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt war. Die "
+        "Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken Sie den Beleg RG0101/2026 "
+        "bitte nach (in der Vorschau der Belegsuche mit „Beleg drucken“).";
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde "
+                           "nachgeholt.\n" +
+                           nichtsGedruckt);
+    amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(faellig().isEmpty());
+    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+    EXPECT_EQ(offen("RG", "0101/2026"), 1);
+    EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+    QStringList dateien;
+    for (const auto& d : word().documents())
+        dateien << QFileInfo(d.savedAs.value(0)).fileName();
+    EXPECT_EQ(dateien, QStringList({"LS0000-2026_Bäckerei Sonne.doc", "RG0101-2026_Bäckerei Sonne.doc"}));
+    EXPECT_EQ(word().count("PrintDocument"), 0);
+    EXPECT_EQ(bescheide(), 1);
+
+    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Der Druck vom "
+                           "15.06.2026 an diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das Programm "
+                           "vorher beendet wurde. Ein anderer Arbeitsplatz hat die Buchung nachgeholt: Der "
+                           "Beleg ist gespeichert und gebucht.\n" +
+                           nichtsGedruckt);
+    common::beimStartNachholen(ordner());
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+}
+
 // A notice waiting for this workstation leaves its table only once shown: while its box is up
 // (the program may still be killed, or the box stand behind another window) the line stays, and
 // another write meanwhile neither shows it again nor takes it; once the box is closed it is gone.

@@ -1,6 +1,11 @@
 // Printing through the Word templates: page sequence, fields, carried totals, copies.
 #include "belege/speichern/belegdruck.h"
+#include "belege/suche/nachdruck.h"
+#include "platform/datentraeger.h"
 #include "saving_fixture.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace belege;
 using testsupport::SavingTest;
@@ -30,6 +35,17 @@ QStringList gespeichert() {
             out << QFileInfo(p).fileName();
     return out;
 }
+
+// Saves every page as a file under its name, as Word does.
+class DateienWord : public testsupport::RecordingWord {
+public:
+    bool SaveDocumentAs(const QString& pfad) override {
+        if (!RecordingWord::SaveDocumentAs(pfad))
+            return false;
+        QFile f(pfad);
+        return f.open(QIODevice::WriteOnly) && f.write("neu") == 3;
+    }
+};
 
 } // namespace
 
@@ -366,4 +382,90 @@ TEST_F(PrintTest, EveryPagePrintedIntoAPdfFileGetsItsOwnFile) {
             ziele << QFileInfo(p.pdfFile).fileName();
     EXPECT_EQ(ziele, (QStringList{"Rechnung.pdf", "Rechnung_2.pdf", "Rechnung_3.pdf", "Rechnung_4.pdf"}));
     EXPECT_EQ(zaehler, 4);
+}
+
+// An invoice printed under the number of one that a backup played back voided (printed for
+// another customer, its files left): the files the printing saved for that number go before the
+// new pages are saved, whatever customer they name. The voided one's delivery note, other numbers
+// and kinds, and files not named as the printing names them stay. The preview's reprint then
+// prints the new invoice alone.
+TEST_F(PrintTest, ANumbersEarlierFilesGoBeforeItsNewPagesAreSaved) {
+    const QStringList alt{"RG0501-2026_Alpha_Seite1.doc", "RG0501-2026_Alpha_Seite2.doc",
+                          "RG0501-2026_Beta.doc"};
+    const QStringList bleiben{"LS0401-2026_Alpha.doc", "GS0501-2026_Alpha.doc", "RG0501-2025_Alpha.doc",
+                              "RG0501-2026_Alpha.docx", "Kopie RG0501-2026_Alpha.doc"};
+    for (const QString& name : alt + bleiben)
+        writeText(rechnungen() + name, "alt");
+    auto eigenes = std::make_unique<DateienWord>();
+    DateienWord& w = *eigenes;
+    platform::setWord(std::move(eigenes));
+
+    Editorstand z = rechnung(3, 17);
+    z.ABRGNR = "0501/2026";
+    z.KDName = "Beta";
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1)));
+    for (const QString& name : QStringList{"RG0501-2026_Alpha_Seite1.doc", "RG0501-2026_Alpha_Seite2.doc"})
+        EXPECT_FALSE(QFile::exists(rechnungen() + name)) << name.toStdString();
+    EXPECT_EQ(readText(rechnungen() + "RG0501-2026_Beta.doc"), "neu");
+    for (const QString& name : bleiben)
+        EXPECT_EQ(readText(rechnungen() + name), "alt") << name.toStdString();
+
+    const size_t vorher = w.documents().size();
+    EXPECT_EQ(suche::belegNachdrucken(
+                  "RG0501-2026", false, [] { return wahl(1); }, [](const QString&) {}),
+              suche::Nachdrucklage::Gedruckt);
+    ASSERT_EQ(w.documents().size(), vorher + 1);
+    EXPECT_EQ(QFileInfo(w.documents().back().path).fileName(), "RG0501-2026_Beta.doc");
+}
+
+// Every kind's print removes its number's earlier files in its own folder first.
+TEST_F(PrintTest, EveryKindRemovesItsNumbersEarlierFiles) {
+    const struct {
+        Belegtyp typ;
+        QString alt, neu;
+    } faelle[] = {
+        {Belegtyp::Lieferschein, "LS0401-2026_Alpha.doc", "LS0401-2026_Beta.doc"},
+        {Belegtyp::Rechnung, "RG0501-2026_Alpha.doc", "RG0501-2026_Beta.doc"},
+        {Belegtyp::Angebot, "AB0501-2026_Alpha.doc", "AB0501-2026_Beta.doc"},
+        {Belegtyp::Gutschrift, "GS0501-2026_Alpha.doc", "GS0501-2026_Beta.doc"},
+    };
+    platform::setWord(std::make_unique<DateienWord>());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.alt.toStdString());
+        const QString ordner = Belegordner(f.typ);
+        writeText(ordner + f.alt, "alt");
+        Editorstand z = rechnung(3, 17);
+        z.ABRGNR = "0501/2026";
+        z.LieferscheinNr = "0401/2026";
+        z.KDName = "Beta";
+        ASSERT_TRUE(AbschnittDrucken(z, f.typ, wahl(1)));
+        EXPECT_FALSE(QFile::exists(ordner + f.alt));
+        EXPECT_EQ(Belegdateien(f.typ, Drucknummer(f.typ, z)),
+                  QStringList{QFileInfo(ordner + f.neu).absoluteFilePath()});
+    }
+}
+
+// An earlier file of the number that cannot be removed stops the print before any page is saved
+// (the preview would print it with the new one), with a message naming it.
+TEST_F(PrintTest, AnEarlierFileThatCannotBeRemovedStopsThePrint) {
+    struct Haelt : platform::Datentraeger {
+        bool entfernen(const QString& pfad) override {
+            return !pfad.endsWith("_Alpha.doc") && platform::Datentraeger::entfernen(pfad);
+        }
+    };
+    writeText(rechnungen() + "RG0501-2026_Alpha.doc", "alt");
+    platform::setDatentraeger(std::make_unique<Haelt>());
+    Editorstand z = rechnung(3, 17);
+    z.ABRGNR = "0501/2026";
+    z.KDName = "Beta";
+    dialogs().expectMsgBox("Die Belegdatei " +
+                           QDir::toNativeSeparators(rechnungen() + "RG0501-2026_Alpha.doc") +
+                           " konnte nicht entfernt werden.");
+    const bool gedruckt = AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1));
+    platform::setDatentraeger(nullptr);
+    EXPECT_FALSE(gedruckt);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(dialogs().boxes().back().text.endsWith("Druckvorgang abgebrochen!"));
+    EXPECT_EQ(word().count("SaveDocumentAs"), 0);
+    EXPECT_EQ(z.status.last(), Speicherfehlerstatus(Belegtyp::Rechnung));
 }

@@ -219,9 +219,9 @@ TEST_F(RunTest, DeliveryNoteAndInvoiceTogether) {
 }
 
 TEST_F(RunTest, DeliveryNoteAndInvoiceTablesAreWrittenAllOrNothing) {
-    // Steps of the three tables: new delivery notes, new invoices, the posting's due line, journal,
-    // three replacements.
-    for (int schritt = 1; schritt <= 7; ++schritt) {
+    // Steps of the run: new delivery notes, new invoices, the posting's due line, the note of the
+    // print, journal, four replacements.
+    for (int schritt = 1; schritt <= 9; ++schritt) {
         SCOPED_TRACE(schritt);
         tabellenAnlegen();
         word() = testsupport::RecordingWord();
@@ -234,18 +234,36 @@ TEST_F(RunTest, DeliveryNoteAndInvoiceTablesAreWrittenAllOrNothing) {
         common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
         EXPECT_EQ(word().count("OpenDocument"), 0); // nothing printed
 
-        // The next start: both tables old, or both new.
+        // The next start: both tables old, or both new. A run past its journal is stored, never
+        // printed: the person who saw the program stop is told so and how to print it, and its
+        // files are written from the stored documents.
+        const bool gespeichert = schritt > 5;
+        if (gespeichert)
+            dialogs().expectMsgBox(
+                "Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde nachgeholt.\n"
+                "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt war. Die "
+                "Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken Sie den Beleg "
+                "RG0101/2026 bitte nach (in der Vorschau der Belegsuche mit „Beleg drucken“).");
         ASSERT_TRUE(common::tabellenlaufAbschliessen(Belegwerk_Ctrl::DBPath));
         common::beimStartNachholen(Belegwerk_Ctrl::DBPath);
-        if (schritt <= 4)
+        EXPECT_EQ(dialogs().pending(), 0);
+        if (!gespeichert)
             EXPECT_TRUE(geaendert().isEmpty());
         else
             EXPECT_EQ(geaendert(), (QList<Belegtyp>{Belegtyp::Lieferschein, Belegtyp::Rechnung}));
+        QStringList dateien;
+        for (const auto& d : word().documents())
+            dateien << d.savedAs;
+        EXPECT_EQ(dateien, gespeichert ? QStringList({rechnungen() + "LS0101-2026_Bäckerei Sonne.doc",
+                                                      rechnungen() + "RG0101-2026_Bäckerei Sonne.doc"})
+                                       : QStringList());
+        EXPECT_EQ(word().count("PrintDocument"), 0);
         // A stored invoice is posted too, whoever completes its run; nothing stays due.
         const common::Table ob = common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::OffeneBelege);
-        EXPECT_EQ(ob.linesWithField(1, "RG").size(), schritt <= 4 ? 0 : 1);
+        EXPECT_EQ(ob.linesWithField(1, "RG").size(), gespeichert ? 1 : 0);
         EXPECT_TRUE(
             common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::FaelligeBuchungen).records().isEmpty());
+        EXPECT_TRUE(QDir(Belegwerk_Ctrl::DBPath).entryList({"Buchung-*"}, QDir::Files).isEmpty());
         QFile::remove(Belegwerk_Ctrl::DBPath + tabellen::OffeneBelege);
         QFile::remove(Belegwerk_Ctrl::DBPath + tabellen::ErledigteBelege);
     }
