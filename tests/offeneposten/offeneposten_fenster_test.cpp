@@ -22,6 +22,7 @@
 #include "support/recording_printing.h"
 #include "support/recording_word.h"
 
+#include <QFile>
 #include <QTest>
 #include <functional>
 
@@ -295,6 +296,66 @@ TEST_F(OffenePostenFenster, EinLieferscheinDerNichtMehrOffenIstWirdNichtUebernom
     EXPECT_TRUE(l.isVisible());
     EXPECT_EQ(zeileVon(l, "LS0151/2026"), -1);
     EXPECT_GE(zeileVon(l, "AB0150/2026"), 0);
+}
+
+// Another workstation invoices a listed delivery note while this one asks whether to delete (or
+// mark done) it and an offer: only the offer is taken out; the notice names the invoice, which
+// stands in the open documents untouched, and the list shows the table as it is now.
+TEST_F(OffenePostenFenster, EinLieferscheinDenEinAndererArbeitsplatzInzwischenAbgerechnetHatBleibtWoEsIst) {
+    const struct Fall {
+        const char* name;
+        bool erledigt;
+        QString frage, meldung, erledigteListe;
+    } faelle[] = {
+        {"löschen", false, "´löschen´?",
+         "Aus der Offenen Belege-Liste gelöscht: AB0150/2026\n\nNicht gelöscht:\n"
+         "Lieferschein 0151/2026 wurde inzwischen in Rechnung 0101/2026 übernommen.\n\n"
+         "Die Liste zeigt die offenen Belege, wie sie jetzt sind.",
+         "'LS0151/2026',"},
+        {"erledigt", true, "als ´erledigt´ markieren?",
+         "Als erledigt markiert und aus der Offenen Belege-Liste gelöscht: AB0150/2026\n\n"
+         "Nicht als erledigt markiert:\n"
+         "Lieferschein 0151/2026 wurde inzwischen in Rechnung 0101/2026 übernommen.\n\n"
+         "Die Liste zeigt die offenen Belege, wie sie jetzt sind.",
+         "'LS0151/2026','AB0150/2026',"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        druckbereit(); // the other workstation's invoice gets 0101/2026
+        QFile::remove(dataDir() + tabellen::ErledigteBelege);
+        bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
+                              {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
+        tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026"),
+                 bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
+        auto& l = liste();
+        ankreuzen(l, {"LS0151/2026", "AB0150/2026"});
+
+        QString rechnung; // the invoice's open item as the other workstation's posting wrote it
+        const auto abrechnen = [&] {
+            const auto andere =
+                testsupport::mehrplatzStarten("UmwandlungMehrplatz.DISABLED_NimmtSpeichertUndBucht", 1,
+                                              {{"BW_ORDNER", dataDir()}, {"BW_KENNUNGEN", "LS0151/2026"}});
+            ASSERT_EQ(andere[0].exitCode, 0) << andere[0].ausgabe.toStdString();
+            for (const QString& z : readText(ob()).split("\r\n"))
+                if (z.startsWith("'RG','0101/2026'"))
+                    rechnung = z;
+        };
+        dialogs().expectMsgBox(fall.frage, MsgResult::Yes, abrechnen);
+        dialogs().expectMsgBox("In Ihrer Auswahl wurden Lieferscheine entdeckt", MsgResult::Yes);
+        dialogs().expectMsgBox(fall.meldung);
+        (fall.erledigt ? l.Belege_erledigt : l.OBBelegkill)->trigger();
+        EXPECT_EQ(dialogs().pending(), 0);
+
+        ASSERT_FALSE(rechnung.isEmpty());
+        QStringList offen = readText(ob()).split("\r\n");
+        offen.removeAll("");
+        EXPECT_EQ(offen, QStringList{rechnung});
+        EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), fall.erledigteListe);
+        ASSERT_EQ(l.Suchergebnis->topLevelItemCount(), 1);
+        EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->text(0), "RG0101/2026");
+        EXPECT_EQ(l.statusText(), "Status");
+        forms::unload<OBsuche>();
+    }
 }
 
 TEST_F(OffenePostenFenster, SammelrechnungRechnetDenEditorDurch) {
