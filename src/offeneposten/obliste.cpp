@@ -190,7 +190,7 @@ QString nichtWieGelistet(const GelisteterBeleg& b, const QStringList& jetzt, con
         if (QString n = belege::inzwischenUebernommen(*faellig, *rechnungen, b.kennung, b.rechnungenVorher);
             !n.isEmpty())
             return n;
-    if (!jetzt.isEmpty() && jetzt == b.zeilen)
+    if (b.wieGelistet ? b.wieGelistet(jetzt) : !jetzt.isEmpty() && jetzt == b.zeilen)
         return QString();
     const QString name = belegName(b.kennung);
     if (erledigt.lesbar() && erledigt.enthaelt(b.kennung.left(2), b.kennung.mid(2)))
@@ -298,7 +298,7 @@ Entfernergebnis belegeEntfernen(const QString& dbPath, const QStringList& schlue
                                 bool erledigt) {
     std::vector<GelisteterBeleg> belege;
     for (const QString& s : schluessel)
-        belege.push_back({s, {}, {}});
+        belege.push_back({s, {}, {}, {}});
     return entfernen(dbPath, belege, listenzeilen, erledigt, false);
 }
 
@@ -326,7 +326,7 @@ std::vector<GelisteterBeleg> gelisteteBelege(const QString& dbPath, const QStrin
     const auto damals = zeilenJeKennung(gelistet, kennungen);
     std::vector<GelisteterBeleg> out;
     for (const QString& k : kennungen)
-        out.push_back({k, damals.value(k), {}});
+        out.push_back({k, damals.value(k), {}, {}});
     if (std::none_of(out.begin(), out.end(),
                      [](const GelisteterBeleg& b) { return wirdGenommen(b.kennung); }))
         return out;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace offeneposten {
@@ -96,6 +97,8 @@ struct GelisteterBeleg {
     QString kennung;              // "LS0395/2026"
     QStringList zeilen;           // its lines in offeneBelegedb.dbf when the list was read, in order
     QStringList rechnungenVorher; // the stored invoices that named it as taken when it was ticked
+    // Whether its lines now (none: gone) are still as listed; unset: the very lines listed.
+    std::function<bool(const QStringList& jetzt)> wieGelistet;
 };
 // The lines of each key among `zeilen` (a table's lines), in table order; a key without a line
 // has none.
