@@ -2,6 +2,8 @@
 
 #include "belege/erledigtebelege.h"
 #include "belege/offenebelege.h"
+#include "belege/speichern/ausgangsbelege.h"
+#include "belege/speichern/belegdatensatz.h"
 #include "common/amount.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
@@ -10,6 +12,9 @@
 #include "platform/textfile.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 namespace offeneposten {
 
@@ -165,37 +170,110 @@ void angekreuzteEntfernen(common::Table& ob, const QStringList& schluessel, int 
     ob.leereZeilenAnfuegen(verbliebene, qsizetype(listenzeilen) + 1);
 }
 
-Entfernergebnis belegeEntfernen(const QString& dbPath, const QStringList& schluessel, int listenzeilen,
-                                bool erledigt) {
+namespace {
+
+// "Lieferschein 0395/2026"; a key of no known kind as it stands.
+QString belegName(const QString& kennung) {
+    const auto typ = belege::typAusKuerzel(kennung.left(2));
+    return typ ? belege::typdaten(*typ).name + QLatin1Char(' ') + kennung.mid(2) : kennung;
+}
+
+bool wirdGenommen(const QString& kennung) {
+    // An invoice is never taken into another document.
+    return zeilenart(kennung) != QLatin1String("RG");
+}
+
+// Why the listed key `b` is not taken out, read under the lock; empty while it stands as listed.
+QString nichtWieGelistet(const GelisteterBeleg& b, const QStringList& jetzt, const common::Table* faellig,
+                         const common::Table* rechnungen, const belege::ErledigteBelege& erledigt) {
+    if (faellig && rechnungen && wirdGenommen(b.kennung))
+        if (QString n = belege::inzwischenUebernommen(*faellig, *rechnungen, b.kennung, b.rechnungenVorher);
+            !n.isEmpty())
+            return n;
+    if (b.wieGelistet ? b.wieGelistet(jetzt) : !jetzt.isEmpty() && jetzt == b.zeilen)
+        return QString();
+    const QString name = belegName(b.kennung);
+    if (erledigt.lesbar() && erledigt.enthaelt(b.kennung.left(2), b.kennung.mid(2)))
+        return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
+    if (jetzt.isEmpty())
+        return QStringLiteral("%1 wurde inzwischen aus den offenen Belegen gelöscht.").arg(name);
+    return QStringLiteral("%1 wurde inzwischen in den offenen Belegen geändert.").arg(name);
+}
+
+std::optional<QString> unlesbar(const common::Table& t) {
+    if (t.status() != common::Table::Status::Unreadable)
+        return std::nullopt;
+    return t.errorMessage();
+}
+
+// The one locked run of both commands; `nachsehen`: only the keys still as `belege` lists them.
+Entfernergebnis entfernen(const QString& dbPath, const std::vector<GelisteterBeleg>& belege, int listenzeilen,
+                          bool erledigt, bool nachsehen) {
     Entfernergebnis e;
     const auto schritt = common::gesperrt(dbPath, [&] {
         common::Table ob = common::Table::read(dbPath, tabellen::OffeneBelege);
-        if (ob.status() == common::Table::Status::Unreadable) {
-            e.fehler = ob.errorMessage();
+        if (auto grund = unlesbar(ob)) {
+            e.fehler = *grund;
             return;
         }
-        std::optional<belege::ErledigteBelege> liste;
-        if (erledigt) {
+        belege::ErledigteBelege liste;
+        if (erledigt || nachsehen) {
             liste = belege::ErledigteBelege::read(dbPath);
-            if (!liste->lesbar()) {
-                e.fehler = liste->errorMessage();
+            if (erledigt && !liste.lesbar()) {
+                e.fehler = liste.errorMessage();
                 return;
             }
+        }
+        QStringList weg;
+        if (nachsehen) {
+            // Whether another document took a key: read only where one could have.
+            std::optional<common::Table> faellig, rechnungen;
+            if (std::any_of(belege.begin(), belege.end(),
+                            [](const GelisteterBeleg& b) { return wirdGenommen(b.kennung); })) {
+                faellig = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
+                rechnungen =
+                    common::Table::read(dbPath, belege::typdaten(belege::Belegtyp::Rechnung).tabelle);
+                for (const common::Table* t : {&*faellig, &*rechnungen})
+                    if (auto grund = unlesbar(*t)) {
+                        e.fehler = *grund;
+                        return;
+                    }
+            }
+            QStringList kennungen;
+            for (const GelisteterBeleg& b : belege)
+                kennungen << b.kennung;
+            const auto jetzt = zeilenJeKennung(ob.lines(), kennungen);
+            for (const GelisteterBeleg& b : belege) {
+                const QString grund =
+                    nichtWieGelistet(b, jetzt.value(b.kennung), faellig ? &*faellig : nullptr,
+                                     rechnungen ? &*rechnungen : nullptr, liste);
+                if (grund.isEmpty())
+                    weg << b.kennung;
+                else
+                    e.vergeben << grund;
+            }
+            if (weg.isEmpty())
+                return;
+        } else {
+            for (const GelisteterBeleg& b : belege)
+                weg << b.kennung;
+        }
+        if (erledigt) {
             static const QStringList kArten{QStringLiteral("AB"), QStringLiteral("LS"), QStringLiteral("RG"),
                                             QStringLiteral("GS")};
-            for (const QString& s : schluessel)
+            for (const QString& s : weg)
                 if (kArten.contains(zeilenart(s)))
-                    liste->anfuegen(zeilenart(s) + GetWord(s, 1).right(9));
+                    liste.anfuegen(zeilenart(s) + GetWord(s, 1).right(9));
         }
         common::Tabellenlauf lauf(dbPath);
         bool etwas = false;
         if (ob.status() == common::Table::Status::Ok) {
-            angekreuzteEntfernen(ob, schluessel, listenzeilen);
+            angekreuzteEntfernen(ob, weg, listenzeilen);
             lauf.aufnehmen(ob);
             etwas = true;
         }
-        if (liste) {
-            lauf.aufnehmen(liste->tabelle());
+        if (erledigt) {
+            lauf.aufnehmen(liste.tabelle());
             etwas = true;
         }
         if (etwas && !lauf.schreiben()) {
@@ -203,12 +281,89 @@ Entfernergebnis belegeEntfernen(const QString& dbPath, const QStringList& schlue
             return;
         }
         e.geschrieben = etwas;
+        e.entfernt = weg;
     });
     if (!schritt) {
         e.fehler = schritt.fehler;
         e.gesperrt = true;
+        e.entfernt.clear();
+        e.vergeben.clear();
     }
     return e;
+}
+
+} // namespace
+
+Entfernergebnis belegeEntfernen(const QString& dbPath, const QStringList& schluessel, int listenzeilen,
+                                bool erledigt) {
+    std::vector<GelisteterBeleg> belege;
+    for (const QString& s : schluessel)
+        belege.push_back({s, {}, {}, {}});
+    return entfernen(dbPath, belege, listenzeilen, erledigt, false);
+}
+
+QHash<QString, QStringList> zeilenJeKennung(const QStringList& zeilen, const QStringList& kennungen) {
+    const QSet<QString> gesucht(kennungen.begin(), kennungen.end());
+    QHash<QString, QStringList> out;
+    QString kennung;
+    for (const QString& z : zeilen) {
+        if (z.isEmpty())
+            continue;
+        kennung = common::feldAnsicht(z, 1).toString();
+        kennung += common::feldAnsicht(z, 2);
+        if (gesucht.contains(kennung))
+            out[kennung] << z;
+    }
+    return out;
+}
+
+std::vector<GelisteterBeleg> gelisteteBelege(const QString& dbPath, const QStringList& gelistet,
+                                             const QStringList& schluessel) {
+    QStringList kennungen;
+    for (const QString& s : schluessel)
+        if (!kennungen.contains(s))
+            kennungen << s;
+    const auto damals = zeilenJeKennung(gelistet, kennungen);
+    std::vector<GelisteterBeleg> out;
+    for (const QString& k : kennungen)
+        out.push_back({k, damals.value(k), {}, {}});
+    if (std::none_of(out.begin(), out.end(),
+                     [](const GelisteterBeleg& b) { return wirdGenommen(b.kennung); }))
+        return out;
+    // A key already gone or changed since it was listed keeps no invoice of now as one before.
+    const auto jetzt =
+        zeilenJeKennung(common::Table::read(dbPath, tabellen::OffeneBelege).lines(), kennungen);
+    const common::Table rechnungen =
+        common::Table::read(dbPath, belege::typdaten(belege::Belegtyp::Rechnung).tabelle);
+    for (GelisteterBeleg& b : out)
+        if (wirdGenommen(b.kennung) && !b.zeilen.isEmpty() && jetzt.value(b.kennung) == b.zeilen)
+            b.rechnungenVorher = belege::nehmendeRechnungen(rechnungen, b.kennung);
+    return out;
+}
+
+Entfernergebnis gelisteteEntfernen(const QString& dbPath, const std::vector<GelisteterBeleg>& belege,
+                                   int listenzeilen, bool erledigt) {
+    return entfernen(dbPath, belege, listenzeilen, erledigt, true);
+}
+
+QString entfernenMeldung(const Entfernergebnis& e, bool erledigt) {
+    if (e.vergeben.isEmpty())
+        return erledigt ? QStringLiteral("Beleg(e) als erledigt markiert und ordnungsgemäß\n"
+                                         "aus der Offenen Belege-Liste gelöscht!")
+                        : QStringLiteral("Beleg(e) ordnungsgemäß gelöscht!");
+    QString m;
+    if (e.entfernt.isEmpty())
+        m = erledigt ? QStringLiteral("Es wurde kein Beleg als erledigt markiert.")
+                     : QStringLiteral("Es wurde kein Beleg gelöscht.");
+    else
+        m = (erledigt ? QStringLiteral("Als erledigt markiert und aus der Offenen Belege-Liste gelöscht: ")
+                      : QStringLiteral("Aus der Offenen Belege-Liste gelöscht: ")) +
+            e.entfernt.join(QStringLiteral(", "));
+    m += erledigt ? QStringLiteral("\n\nNicht als erledigt markiert:\n")
+                  : QStringLiteral("\n\nNicht gelöscht:\n");
+    m += e.vergeben.join(QLatin1Char('\n'));
+    m += QStringLiteral("\n\nDie Liste zeigt die offenen Belege, wie sie jetzt sind.");
+    return m;
 }
 
 } // namespace offeneposten

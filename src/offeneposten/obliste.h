@@ -5,8 +5,10 @@
 #include "common/records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace offeneposten {
@@ -79,12 +81,42 @@ struct Entfernergebnis {
     bool geschrieben = false;
     QString fehler;        // German message when nothing could be written
     bool gesperrt = false; // the data folder's lock was not had: `fehler` is the whole notice
+    QStringList entfernt;  // the keys taken out (and marked done), in the order given
+    QStringList vergeben;  // one sentence for each listed key that was not: which document took it
+                           // meanwhile, or that it was marked done, deleted or changed
 };
-// Both commands of the list's menu as one run: the ticked keys leave offeneBelegedb.dbf and, when
-// `erledigt`, join erledigteBelegedb.dbf (both read and written together under the data folder's
-// write lock). A table that exists but cannot be read stops the run before anything is written; a
-// missing open-documents table is not created.
+// The ticked keys leave offeneBelegedb.dbf and, when `erledigt`, join erledigteBelegedb.dbf (both
+// read and written together under the data folder's write lock), whatever their lines hold. A table
+// that exists but cannot be read stops the run before anything is written; a missing
+// open-documents table is not created.
 Entfernergebnis belegeEntfernen(const QString& dbPath, const QStringList& schluessel, int listenzeilen,
                                 bool erledigt);
+
+// A ticked row as the list showed it.
+struct GelisteterBeleg {
+    QString kennung;              // "LS0395/2026"
+    QStringList zeilen;           // its lines in offeneBelegedb.dbf when the list was read, in order
+    QStringList rechnungenVorher; // the stored invoices that named it as taken when it was ticked
+    // Whether its lines now (none: gone) are still as listed; unset: the very lines listed.
+    std::function<bool(const QStringList& jetzt)> wieGelistet;
+};
+// The lines of each key among `zeilen` (a table's lines), in table order; a key without a line
+// has none.
+QHash<QString, QStringList> zeilenJeKennung(const QStringList& zeilen, const QStringList& kennungen);
+// The ticked keys (each once) with their lines among `gelistet`, the lines the list was read from,
+// and the stored invoices that name each as taken now (belege::nehmendeRechnungen) where its lines
+// are still as listed: an older invoice carrying the same number then never counts as its taker.
+std::vector<GelisteterBeleg> gelisteteBelege(const QString& dbPath, const QStringList& gelistet,
+                                             const QStringList& schluessel);
+// Both commands of the list's menu as one run (belegeEntfernen), looking again under the lock: a
+// key leaves the open documents (and joins the done list) only while its lines are still those
+// listed and no other document took it (a due posting or a stored invoice naming it since it was
+// ticked). Each other key stays as it is now and gets its reason in `vergeben`; with none left,
+// nothing is written.
+Entfernergebnis gelisteteEntfernen(const QString& dbPath, const std::vector<GelisteterBeleg>& belege,
+                                   int listenzeilen, bool erledigt);
+// The closing notice of a run that wrote or found every key taken: the commands' own text where
+// every listed key was still open, else which keys were taken out and why the others were not.
+QString entfernenMeldung(const Entfernergebnis& e, bool erledigt);
 
 } // namespace offeneposten

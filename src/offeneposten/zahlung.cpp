@@ -170,8 +170,17 @@ Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDaten
     return e;
 }
 
-Entfernergebnis rechnungAustragen(const QString& dbPath, const QString& nummer, bool erledigt) {
-    return belegeEntfernen(dbPath, {QStringLiteral("RG") + nummer}, 0, erledigt);
+Entfernergebnis rechnungAustragen(const QString& dbPath, const QString& nummer, bool erledigt,
+                                  const belege::OBDatensatz* gelesen) {
+    const QString kennung = QStringLiteral("RG") + nummer;
+    if (!gelesen)
+        return belegeEntfernen(dbPath, {kennung}, 0, erledigt);
+    GelisteterBeleg b;
+    b.kennung = kennung;
+    b.wieGelistet = [wie = *gelesen](const QStringList& jetzt) {
+        return !jetzt.isEmpty() && gleicheEingaben(belege::OBDatensatz::fromLine(jetzt.last()), wie);
+    };
+    return gelisteteEntfernen(dbPath, {b}, 0, erledigt);
 }
 
 Mahnknoepfe checkMahndate(const QString& md1, const QString& md2, const QString& md3) {

@@ -72,8 +72,11 @@ Speicherergebnis zahlungenSpeichern(const QString& dbPath, const belege::OBDaten
                                     const belege::OBDatensatz* gelesen = nullptr);
 
 // Settling (`erledigt`: listed as done as well) or deleting the invoice "RG" + number: its lines
-// leave the open documents (belegeEntfernen).
-Entfernergebnis rechnungAustragen(const QString& dbPath, const QString& nummer, bool erledigt);
+// leave the open documents (belegeEntfernen). With `gelesen` (the invoice as the payment window
+// read it) only while its last stored line still holds the values the window shows as read
+// (gelisteteEntfernen): else nothing is written and `vergeben` says what became of it.
+Entfernergebnis rechnungAustragen(const QString& dbPath, const QString& nummer, bool erledigt,
+                                  const belege::OBDatensatz* gelesen = nullptr);
 
 // Which clear button of the dunning dates is shown: only the one beside the latest filled date.
 struct Mahnknoepfe {

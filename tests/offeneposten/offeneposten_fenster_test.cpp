@@ -22,8 +22,11 @@
 #include "support/recording_printing.h"
 #include "support/recording_word.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 namespace B = Belegwerk_Ctrl;
 namespace bsp = beispiel;
@@ -295,6 +298,95 @@ TEST_F(OffenePostenFenster, EinLieferscheinDerNichtMehrOffenIstWirdNichtUebernom
     EXPECT_TRUE(l.isVisible());
     EXPECT_EQ(zeileVon(l, "LS0151/2026"), -1);
     EXPECT_GE(zeileVon(l, "AB0150/2026"), 0);
+}
+
+// Another workstation invoices a listed delivery note while this one asks whether to delete (or
+// mark done) it and an offer, posted before the answer or still printing (its posting due, the
+// delivery note's line still as listed): only the offer is taken out; the notice names the
+// invoice, which stands in the open documents untouched, and the list shows the table as it is.
+TEST_F(OffenePostenFenster, EinLieferscheinDenEinAndererArbeitsplatzInzwischenAbgerechnetHatBleibtWoEsIst) {
+    const QString geloescht = "Aus der Offenen Belege-Liste gelöscht: AB0150/2026\n\nNicht gelöscht:\n"
+                              "Lieferschein 0151/2026 wurde inzwischen in Rechnung 0101/2026 übernommen.\n\n"
+                              "Die Liste zeigt die offenen Belege, wie sie jetzt sind.";
+    const QString erledigt =
+        "Als erledigt markiert und aus der Offenen Belege-Liste gelöscht: AB0150/2026\n\n"
+        "Nicht als erledigt markiert:\n"
+        "Lieferschein 0151/2026 wurde inzwischen in Rechnung 0101/2026 übernommen.\n\n"
+        "Die Liste zeigt die offenen Belege, wie sie jetzt sind.";
+    const struct Fall {
+        const char* name;
+        bool erledigt;
+        bool imDruck; // the other workstation's posting comes after this one's answer
+        QString frage, meldung, erledigteListe;
+    } faelle[] = {
+        {"löschen", false, false, "´löschen´?", geloescht, "'LS0151/2026',"},
+        {"erledigt", true, false, "als ´erledigt´ markieren?", erledigt, "'LS0151/2026','AB0150/2026',"},
+        {"löschen im Druck", false, true, "´löschen´?", geloescht, "'LS0151/2026',"},
+        {"erledigt im Druck", true, true, "als ´erledigt´ markieren?", erledigt,
+         "'AB0150/2026','LS0151/2026',"},
+    };
+    int n = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        druckbereit(); // the other workstation's invoice gets 0101/2026
+        QFile::remove(dataDir() + tabellen::ErledigteBelege);
+        bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
+                              {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
+        tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026"),
+                 bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
+        auto& l = liste();
+        ankreuzen(l, {"LS0151/2026", "AB0150/2026"});
+
+        const QHash<QString, QString> umgebung{{"BW_ORDNER", dataDir()}, {"BW_KENNUNGEN", "LS0151/2026"}};
+        const QString marken = dataDir() + QStringLiteral("marken-%1/").arg(++n);
+        std::optional<testsupport::Hintergrundlauf> andere;
+        QString rechnung; // the invoice's open item as the other workstation's posting wrote it
+        const auto abrechnen = [&] {
+            if (!fall.imDruck) {
+                const auto lauf = testsupport::mehrplatzStarten(
+                    "UmwandlungMehrplatz.DISABLED_NimmtSpeichertUndBucht", 1, umgebung);
+                ASSERT_EQ(lauf[0].exitCode, 0) << lauf[0].ausgabe.toStdString();
+                for (const QString& z : readText(ob()).split("\r\n"))
+                    if (z.startsWith("'RG','0101/2026'"))
+                        rechnung = z;
+                return;
+            }
+            ASSERT_TRUE(QDir().mkpath(marken));
+            auto mitMarken = umgebung;
+            mitMarken.insert("BW_MARKEN", marken);
+            andere.emplace(testsupport::mehrplatzImHintergrund(
+                "UmwandlungMehrplatz.DISABLED_NimmtSpeichertUndBucht", mitMarken));
+            ASSERT_TRUE(testsupport::warteAufDatei(marken + "gespeichert"));
+        };
+        dialogs().expectMsgBox(fall.frage, MsgResult::Yes, abrechnen);
+        dialogs().expectMsgBox("In Ihrer Auswahl wurden Lieferscheine entdeckt", MsgResult::Yes);
+        dialogs().expectMsgBox(fall.meldung);
+        (fall.erledigt ? l.Belege_erledigt : l.OBBelegkill)->trigger();
+        EXPECT_EQ(dialogs().pending(), 0);
+        if (andere) {
+            // While it printed, the delivery note's line was still as listed: it stays for the posting.
+            EXPECT_TRUE(readText(ob()).contains("'LS','0151/2026'"));
+            QFile weiter(marken + "weiter");
+            ASSERT_TRUE(weiter.open(QIODevice::WriteOnly));
+            weiter.close();
+            ASSERT_EQ(andere->warten(60000), 0) << andere->prozess->readAll().toStdString();
+        }
+
+        QStringList offen = readText(ob()).split("\r\n");
+        offen.removeAll("");
+        ASSERT_EQ(offen.size(), 1);
+        EXPECT_TRUE(offen[0].startsWith("'RG','0101/2026'")) << offen[0].toStdString();
+        if (!fall.imDruck) {
+            EXPECT_EQ(offen[0], rechnung);
+        }
+        EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), fall.erledigteListe);
+        if (!andere) {
+            ASSERT_EQ(l.Suchergebnis->topLevelItemCount(), 1);
+            EXPECT_EQ(l.Suchergebnis->topLevelItem(0)->text(0), "RG0101/2026");
+        }
+        EXPECT_EQ(l.statusText(), "Status");
+        forms::unload<OBsuche>();
+    }
 }
 
 TEST_F(OffenePostenFenster, SammelrechnungRechnetDenEditorDurch) {

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 
 namespace bsp = beispiel;
 using belege::Belegtyp;
@@ -201,6 +202,133 @@ TEST_F(OffenePostenRegeln, UnlesbareTabelleHaeltAllesAn) {
     QFile::remove(ob());
     belegeEntfernen(dataDir(), {"RG0150/2007"}, 1, false);
     EXPECT_FALSE(QFileInfo::exists(ob()));
+}
+
+// Looked at again under the lock: a ticked document another workstation invoiced, marked done,
+// deleted or changed since the list showed it stays as it is now and is named with what happened;
+// the others are taken out as before. An invoice that named the delivery note before it was ticked
+// never counts as its taker.
+TEST_F(OffenePostenRegeln, NurWasNochWieGelistetOffenIstWirdEntfernt) {
+    const OBDatensatz ab = bsp::offenerBeleg("AB", "0012/2026", tage(1));
+    const OBDatensatz ls = bsp::offenerBeleg("LS", "0150/2026", tage(1));
+    const OBDatensatz rg = bsp::offenerBeleg("RG", "0150/2026", tage(1));
+    const OBDatensatz gs = bsp::offenerBeleg("GS", "0001/2026", tage(1));
+    const auto rechnungMitLieferschein = [](const QString& nr) {
+        belege::Beleg b = bsp::rechnung();
+        b.ABRGNR = nr;
+        b.LieferscheinNr = "0150/2026";
+        return bsp::belegdatensatz(b, Belegtyp::Rechnung);
+    };
+    OBDatensatz bezahlt = rg;
+    bezahlt.Summe = "10,00";
+    bezahlt.Feldanzahl = 20;
+    const struct Fall {
+        const char* name;
+        std::function<void()> inzwischen; // what the other workstation wrote
+        QString genommen;                 // the key it took ("" none)
+        QString grund;
+    } faelle[] = {
+        {"nichts", [] {}, "", ""},
+        {"abgerechnet",
+         [&] {
+             bsp::tabelleSchreiben(
+                 dataDir(), Belegtyp::Rechnung,
+                 {rechnungMitLieferschein("0400/2026"), rechnungMitLieferschein("0501/2026")});
+         },
+         "LS0150/2026", "Lieferschein 0150/2026 wurde inzwischen in Rechnung 0501/2026 übernommen."},
+        {"erledigt",
+         [&] {
+             bsp::tabelleSchreiben(dataDir(), {ab, rg, gs});
+             writeText(dataDir() + tabellen::ErledigteBelege, "'LS0150/2026',");
+         },
+         "LS0150/2026", "Lieferschein 0150/2026 ist inzwischen als erledigt eingetragen."},
+        {"gelöscht",
+         [&] {
+             bsp::tabelleSchreiben(dataDir(), {ab, rg, gs});
+         },
+         "LS0150/2026", "Lieferschein 0150/2026 wurde inzwischen aus den offenen Belegen gelöscht."},
+        {"geändert",
+         [&] {
+             bsp::tabelleSchreiben(dataDir(), {ab, ls, bezahlt, gs});
+         },
+         "RG0150/2026", "Rechnung 0150/2026 wurde inzwischen in den offenen Belegen geändert."},
+    };
+    const QStringList angekreuzt{"AB0012/2026", "LS0150/2026", "RG0150/2026"};
+    for (const Fall& fall : faelle)
+        for (const bool erledigt : {false, true}) {
+            SCOPED_TRACE(std::string(fall.name) + (erledigt ? " erledigt" : " gelöscht"));
+            bsp::tabelleSchreiben(dataDir(), {ab, ls, rg, gs});
+            bsp::tabelleSchreiben(dataDir(), Belegtyp::Rechnung, {rechnungMitLieferschein("0400/2026")});
+            writeText(dataDir() + tabellen::ErledigteBelege, "");
+            const auto gelistet = gelisteteBelege(
+                dataDir(), common::Table::read(dataDir(), tabellen::OffeneBelege).lines(), angekreuzt);
+            fall.inzwischen();
+            const QString danach = readText(ob());
+
+            const Entfernergebnis e = gelisteteEntfernen(dataDir(), gelistet, 4, erledigt);
+            ASSERT_TRUE(e.fehler.isEmpty()) << e.fehler.toStdString();
+            QStringList entfernt = angekreuzt;
+            entfernt.removeAll(fall.genommen);
+            EXPECT_EQ(e.entfernt, entfernt);
+            EXPECT_EQ(e.vergeben, fall.grund.isEmpty() ? QStringList() : QStringList{fall.grund});
+            // The taken document's lines as the other workstation left them, the others gone.
+            QStringList bleiben{bsp::zeile(gs)};
+            for (const QString& z : danach.split("\r\n"))
+                if (!z.isEmpty() && !fall.genommen.isEmpty() && z.startsWith("'" + fall.genommen.left(2)) &&
+                    z.contains(fall.genommen.mid(2)))
+                    bleiben << z;
+            QStringList jetzt = readText(ob()).split("\r\n");
+            jetzt.removeAll("");
+            std::sort(bleiben.begin(), bleiben.end());
+            std::sort(jetzt.begin(), jetzt.end());
+            EXPECT_EQ(jetzt, bleiben);
+            QString liste = fall.name == std::string("erledigt") ? "'LS0150/2026'," : "";
+            if (erledigt)
+                for (const QString& k : entfernt)
+                    liste += "'" + k + "',";
+            EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), liste);
+
+            const QString meldung = entfernenMeldung(e, erledigt);
+            if (fall.grund.isEmpty()) {
+                EXPECT_EQ(meldung, erledigt ? "Beleg(e) als erledigt markiert und ordnungsgemäß\n"
+                                              "aus der Offenen Belege-Liste gelöscht!"
+                                            : "Beleg(e) ordnungsgemäß gelöscht!");
+            } else {
+                EXPECT_EQ(meldung,
+                          (erledigt ? "Als erledigt markiert und aus der Offenen Belege-Liste gelöscht: "
+                                    : "Aus der Offenen Belege-Liste gelöscht: ") +
+                              entfernt.join(", ") +
+                              (erledigt ? "\n\nNicht als erledigt markiert:\n" : "\n\nNicht gelöscht:\n") +
+                              fall.grund + "\n\nDie Liste zeigt die offenen Belege, wie sie jetzt sind.");
+                EXPECT_FALSE(meldung.contains("ordnungsgemäß"));
+            }
+        }
+}
+
+// Nothing of the ticked documents still open as listed: nothing is written, and the notice says
+// that nothing was taken out.
+TEST_F(OffenePostenRegeln, OhneNochOffenenBelegWirdNichtsGeschrieben) {
+    const OBDatensatz ab = bsp::offenerBeleg("AB", "0012/2026", tage(1));
+    const OBDatensatz ls = bsp::offenerBeleg("LS", "0150/2026", tage(1));
+    bsp::tabelleSchreiben(dataDir(), {ab, ls});
+    const auto gelistet = gelisteteBelege(
+        dataDir(), common::Table::read(dataDir(), tabellen::OffeneBelege).lines(), {"LS0150/2026"});
+    bsp::tabelleSchreiben(dataDir(), {ab});
+    const QByteArray vorher = readBytes(ob());
+    for (const bool erledigt : {false, true}) {
+        const Entfernergebnis e = gelisteteEntfernen(dataDir(), gelistet, 2, erledigt);
+        EXPECT_FALSE(e.geschrieben);
+        EXPECT_TRUE(e.fehler.isEmpty());
+        EXPECT_EQ(readBytes(ob()), vorher);
+        EXPECT_FALSE(QFileInfo::exists(dataDir() + tabellen::ErledigteBelege));
+        EXPECT_EQ(
+            entfernenMeldung(e, erledigt),
+            (erledigt
+                 ? QString("Es wurde kein Beleg als erledigt markiert.\n\nNicht als erledigt markiert:\n")
+                 : QString("Es wurde kein Beleg gelöscht.\n\nNicht gelöscht:\n")) +
+                "Lieferschein 0150/2026 wurde inzwischen aus den offenen Belegen gelöscht.\n\n"
+                "Die Liste zeigt die offenen Belege, wie sie jetzt sind.");
+    }
 }
 
 // ---- Payments ----

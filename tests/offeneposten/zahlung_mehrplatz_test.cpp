@@ -14,6 +14,7 @@
 #include "support/mehrplatz.h"
 #include "support/textklick.h"
 
+#include <QFile>
 #include <functional>
 
 namespace bsp = beispiel;
@@ -143,6 +144,67 @@ TEST_F(ZahlungMehrplatz, ZahlungsfensterUeberschreibtKeineZahlungEinesAnderenArb
     dialogs().expectMsgBox("steht nicht mehr in den offenen Belegen");
     z.Command1->click();
     EXPECT_EQ(z.G[3]->text(), "7,00");
+}
+
+// Settling or deleting in the payment window an invoice that another workstation changed, settled
+// or deleted since the window read it: nothing is taken out, the notice says what became of it and
+// the boxes stay. The invoice as read is settled as before.
+TEST_F(ZahlungMehrplatz, ErledigenUndLoeschenNehmenNurDieRechnungWieGelesen) {
+    const QString erledigte = dataDir() + tabellen::ErledigteBelege;
+    const struct Fall {
+        const char* name;
+        bool erledigt;
+        std::function<void()> anderswo;
+        QString grund, erledigteListe;
+    } faelle[] = {
+        {"bezahlt, erledigen", true,
+         [&] {
+             OBDatensatz r = *rechnungLesen(dataDir(), "0012/2026");
+             r.D[0] = "05.04.2026";
+             r.G[0] = "50,00";
+             ASSERT_EQ(offeneposten::zahlungenSpeichern(dataDir(), r).art,
+                       Speicherergebnis::Art::Gespeichert);
+         },
+         "Rechnung 0012/2026 wurde inzwischen in den offenen Belegen geändert.", ""},
+        {"erledigt, löschen", false,
+         [&] { ASSERT_TRUE(offeneposten::belegeEntfernen(dataDir(), {"RG0012/2026"}, 0, true).geschrieben); },
+         "Rechnung 0012/2026 ist inzwischen als erledigt eingetragen.", "'RG0012/2026',"},
+        {"gelöscht, erledigen", true,
+         [&] {
+             ASSERT_TRUE(offeneposten::belegeEntfernen(dataDir(), {"RG0012/2026"}, 0, false).geschrieben);
+         },
+         "Rechnung 0012/2026 wurde inzwischen aus den offenen Belegen gelöscht.", ""},
+    };
+    auto& z = forms::get<Zahlungseingang>();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        bsp::tabelleSchreiben(dataDir(),
+                              QList<OBDatensatz>{bsp::offenerBeleg("RG", "0012/2026", "01.03.2026"),
+                                                 bsp::offenerBeleg("RG", "0013/2026", "01.03.2026")});
+        QFile::remove(erledigte);
+        z.RechnungZeigen(*rechnungLesen(dataDir(), "0012/2026"));
+        fall.anderswo();
+        const QByteArray vorher = readBytes(ob());
+        dialogs().expectMsgBox(fall.erledigt ? "wirklich als erledigt markieren?" : "wirklich als löschen?",
+                               platform::MsgResult::Yes);
+        dialogs().expectMsgBox(fall.grund + "\nEs wurde nichts geändert.");
+        (fall.erledigt ? z.Command2 : z.Command3)->click();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(readBytes(ob()), vorher);
+        EXPECT_EQ(QFile::exists(erledigte) ? readText(erledigte) : QString(), fall.erledigteListe);
+        EXPECT_EQ(z.ABRGNR->text(), "0012/2026");
+    }
+
+    // Unchanged since it was read: settled.
+    bsp::tabelleSchreiben(dataDir(), QList<OBDatensatz>{bsp::offenerBeleg("RG", "0012/2026", "01.03.2026")});
+    QFile::remove(erledigte);
+    z.RechnungZeigen(*rechnungLesen(dataDir(), "0012/2026"));
+    dialogs().expectMsgBox("wirklich als erledigt markieren?", platform::MsgResult::Yes);
+    dialogs().expectMsgBox("Beleg wurde als erledigt markiert und");
+    z.Command2->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(rechnungLesen(dataDir(), "0012/2026"));
+    EXPECT_EQ(readText(erledigte), "'RG0012/2026',");
 }
 
 // The payment window writes only its own values over the stored invoice: a freshly posted one saved

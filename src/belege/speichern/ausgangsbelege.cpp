@@ -71,7 +71,7 @@ QString abweichung(const Lage& l, const common::Table& quelltabelle, const Ausga
     const QString nummer = a.kennung.mid(2);
     const QString name = benennen(typ, nummer);
     if (const QString n = nehmer(l, typ, a, eigener); !n.isEmpty())
-        return QStringLiteral("%1 wurde inzwischen in %2 übernommen.").arg(name, n);
+        return uebernommenMeldung(name, n);
     if (l.erledigt.enthaelt(kuerzel, nummer))
         return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
     const std::optional<QString> obJetzt = offeneZeile(l.ob.lines(), a.kennung);
@@ -162,6 +162,25 @@ std::optional<QString> ausgangsbelegeVergeben(const QString& db, const std::vect
     return gruende.join(QLatin1Char('\n')) +
            QStringLiteral("\nEs wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im Editor, "
                           "wie er ist.");
+}
+
+// ---- An open document a list showed, taken by another document since ----
+
+QString uebernommenMeldung(const QString& name, const QString& nehmer) {
+    return QStringLiteral("%1 wurde inzwischen in %2 übernommen.").arg(name, nehmer);
+}
+
+QString inzwischenUebernommen(const common::Table& faellig, const common::Table& rechnungen,
+                              const QString& kennung, const QStringList& rechnungenVorher) {
+    const auto typ = typAusKuerzel(kennung.left(2));
+    if (!typ)
+        return QString();
+    const Lage l{common::Table(), faellig, rechnungen, ErledigteBelege()};
+    Ausgangsbeleg a;
+    a.kennung = kennung;
+    a.rechnungenVorher = rechnungenVorher;
+    const QString n = nehmer(l, *typ, a, Beleg());
+    return n.isEmpty() ? QString() : uebernommenMeldung(benennen(*typ, kennung.mid(2)), n);
 }
 
 } // namespace belege

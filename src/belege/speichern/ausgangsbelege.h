@@ -48,4 +48,16 @@ std::optional<QString> ausgangsbelegeVergeben(const QString& dbPath,
                                               const std::vector<Ausgangsbeleg>& quellen,
                                               const Beleg& eigener);
 
+// ---- An open document a list showed, taken by another document since ----
+
+// "Lieferschein 0395/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.": the document `name`
+// and the document `nehmer` that took it.
+QString uebernommenMeldung(const QString& name, const QString& nehmer);
+
+// The document that took the open document `kennung` ("LS0395/2026") since the stored invoices
+// `rechnungenVorher` named it: a due posting (`faellig`, its posting still to come) or a stored
+// invoice of `rechnungen` not among those, told as above; empty when none did.
+QString inzwischenUebernommen(const common::Table& faellig, const common::Table& rechnungen,
+                              const QString& kennung, const QStringList& rechnungenVorher);
+
 } // namespace belege

@@ -29,6 +29,8 @@ using platform::MsgResult;
 namespace {
 
 const QString kNichtsGespeichert = QStringLiteral("Nichts gespeichert und nichts gedruckt!");
+// The person cancelled the printer dialog: nothing stored, printed or posted.
+const QString kAbbruchDurchBenutzer = QStringLiteral("Abbruch durch den Benutzer");
 
 bool beschreibbar(const common::Table& t) {
     const QFileInfo datei(t.path());
@@ -111,6 +113,8 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     if (!wahl.accepted) {
         e.LFRGNr = auswahl::Abgebrochen;
         e.druckwahlSchliessen = true;
+        // The status line tells this end, not a former print's "fertig!".
+        e.setStatus(kAbbruchDurchBenutzer);
         return Laufende::Abgebrochen;
     }
     e.BelegartBeimSpeichern = startArt;
@@ -242,6 +246,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     };
     const bool geschrieben = fragen.unterSperre(Belegwerk_Ctrl::DBPath, durchgang, &sperrfehler);
     if (!sperrfehler.isEmpty()) {
+        e.setStatus(kNichtsGespeichert);
         platform::MsgBox(sperrfehler + QStringLiteral("\nDruckvorgang abgebrochen!"));
         return Laufende::Abgebrochen;
     }

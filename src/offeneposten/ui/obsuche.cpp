@@ -249,7 +249,8 @@ private:
 
 void OBsuche::Command1_Click() {
     sucheBeginnen();
-    const auto treffer = offeneposten::obSuchen(tabellenZeilen(), gewaehlteArt(), ABRGnummer->text(),
+    gelesen_ = tabellenZeilen();
+    const auto treffer = offeneposten::obSuchen(gelesen_, gewaehlteArt(), ABRGnummer->text(),
                                                 Suchtext->text(), platform::clock().today());
     fuellt_ = true;
     Suchergebnis->setUpdatesEnabled(false);
@@ -435,6 +436,9 @@ void OBsuche::entfernen(bool erledigt) {
         auswahl += kennung + QStringLiteral("\r\n");
         lieferschein = lieferschein || offeneposten::zeilenart(z.text) == QLatin1String("LS");
     }
+    // What the list showed, to be looked at again when the tables are rewritten.
+    const std::vector<offeneposten::GelisteterBeleg> gelistet =
+        offeneposten::gelisteteBelege(B::DBPath, gelesen_, schluessel);
     const auto frage = [&](const QStringList& zeilenText, const QString& titel) {
         return platform::MsgBox(zeilenText.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") +
                                     auswahl,
@@ -491,17 +495,16 @@ void OBsuche::entfernen(bool erledigt) {
         setStatus(QStringLiteral("Belege löschen...."));
     }
 
+    // Only what is still open as listed is taken out; the notice names the others and what took them.
     const offeneposten::Entfernergebnis e =
-        offeneposten::belegeEntfernen(B::DBPath, schluessel, Suchergebnis->topLevelItemCount(), erledigt);
+        offeneposten::gelisteteEntfernen(B::DBPath, gelistet, Suchergebnis->topLevelItemCount(), erledigt);
     if (!e.fehler.isEmpty()) {
         platform::MsgBox(e.gesperrt ? e.fehler : e.fehler + QStringLiteral("\nEs wurde nichts geändert."));
         setStatus(QStringLiteral("Status"));
         return;
     }
     nachAenderungSuchen();
-    platform::MsgBox(erledigt ? QStringLiteral("Beleg(e) als erledigt markiert und ordnungsgemäß\n"
-                                               "aus der Offenen Belege-Liste gelöscht!")
-                              : QStringLiteral("Beleg(e) ordnungsgemäß gelöscht!"));
+    platform::MsgBox(offeneposten::entfernenMeldung(e, erledigt));
     setStatus(QStringLiteral("Status"));
     Command7_Click();
 }

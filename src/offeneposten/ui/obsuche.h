@@ -72,6 +72,7 @@ private:
     // Gives the sources of a conversion their open-documents lines as the table holds them now;
     // false (after the notice, the list read again) where one has none.
     bool offeneZeilenGemerkt(offeneposten::Umwandlung& u);
+    QStringList gelesen_; // the table's lines the list was filled from
     bool fuellt_ = false; // ticks set by code: no recount
     int hoehe2_ = 375;    // Command2's height in twips, as the rules set it
 };

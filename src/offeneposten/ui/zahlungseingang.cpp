@@ -472,14 +472,17 @@ void Zahlungseingang::listeNeuZeigen() {
 }
 
 void Zahlungseingang::nichtAusgetragen(const offeneposten::Entfernergebnis& e) {
-    platform::MsgBox(e.gesperrt ? e.fehler : e.fehler + QStringLiteral("\nEs wurde nichts geändert."));
+    // Settled, deleted or changed elsewhere since it was read: said, and the boxes stay.
+    const QString grund = e.fehler.isEmpty() ? e.vergeben.join(QLatin1Char('\n')) : e.fehler;
+    platform::MsgBox(e.gesperrt ? grund : grund + QStringLiteral("\nEs wurde nichts geändert."));
     setStatus(QStringLiteral("Status"));
 }
 
 void Zahlungseingang::erledigen() {
     setStatus(QStringLiteral("Bitte warten!"));
-    const offeneposten::Entfernergebnis e = offeneposten::rechnungAustragen(BC::DBPath, ABRGNR->text(), true);
-    if (!e.fehler.isEmpty()) {
+    const offeneposten::Entfernergebnis e =
+        offeneposten::rechnungAustragen(BC::DBPath, ABRGNR->text(), true, gelesen_ ? &*gelesen_ : nullptr);
+    if (!e.fehler.isEmpty() || !e.vergeben.isEmpty()) {
         nichtAusgetragen(e);
         return;
     }
@@ -529,8 +532,8 @@ void Zahlungseingang::Command3_Click() {
         return;
     setStatus(QStringLiteral("Bitte warten!"));
     const offeneposten::Entfernergebnis e =
-        offeneposten::rechnungAustragen(BC::DBPath, ABRGNR->text(), false);
-    if (!e.fehler.isEmpty()) {
+        offeneposten::rechnungAustragen(BC::DBPath, ABRGNR->text(), false, gelesen_ ? &*gelesen_ : nullptr);
+    if (!e.fehler.isEmpty() || !e.vergeben.isEmpty()) {
         nichtAusgetragen(e);
         return;
     }

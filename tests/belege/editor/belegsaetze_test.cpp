@@ -84,12 +84,15 @@ TEST_F(BelegsaetzeTest, AReprintKeepsTheStoredRateAndADocumentReopenedTakesTheRa
     EXPECT_EQ(gezeigt(f), (QStringList{"19%", "19,00", "119,00"}));
     const QByteArray tabelle = tabellen();
 
-    // "Speichern + Drucken", the printer dialog cancelled.
+    // "Speichern + Drucken", the printer dialog cancelled: the status line says so, not the first
+    // print's "fertig!".
+    ASSERT_EQ(f.statusText(), "Rechnung drucken - fertig!");
     platform::PrintChoice abbruch;
     abbruch.accepted = false;
     dialogs().expectPrintDialog(abbruch);
     f.Command1->click();
     EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.statusText(), "Abbruch durch den Benutzer");
     EXPECT_EQ(gezeigt(f), (QStringList{"19%", "19,00", "119,00"}));
     EXPECT_TRUE(f.fuerAenderungenGeschlossen());
     EXPECT_FALSE(f.ungespeicherterInhalt());

@@ -278,7 +278,8 @@ TEST_F(RunTest, CancellingThePrinterDialogStoresNothing) {
     EXPECT_TRUE(geaendert().isEmpty());
     EXPECT_EQ(e.LFRGNr, "9");
     EXPECT_TRUE(e.druckwahlSchliessen);
-    EXPECT_TRUE(e.status.isEmpty());
+    // Said in the status line, which may still read a former print's "fertig!".
+    EXPECT_EQ(e.status, QStringList{"Abbruch durch den Benutzer"});
     EXPECT_EQ(word().ops(), QStringList{"QuitWord"});
 }
 

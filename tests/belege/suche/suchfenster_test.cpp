@@ -499,6 +499,15 @@ TEST_F(SuchfensterTest, EinDruckstatusGehtNurAnDasFensterDessenBelegDruckt) {
     EXPECT_EQ(vorschau, QStringList({"Druckvorgang abgeschlossen."}));
     EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
 
+    // The preview's reprint cancelled at the printer: its line says so; the editor's stays.
+    platform::PrintChoice abbruch;
+    abbruch.accepted = false;
+    dialogs().expectPrintDialog(abbruch);
+    v.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(v.statusText(), "Druckvorgang abgebrochen!");
+    EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
+
     // "weiterer Beleg" (the printed document loses nothing: no question): the new document does
     // not read the former one's "fertig!".
     f.Command8->click();
