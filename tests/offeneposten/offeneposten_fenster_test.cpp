@@ -304,6 +304,27 @@ TEST_F(OffenePostenFenster,
     EXPECT_FALSE(readText(ob()).contains("'LS','0151/2026'"));
     EXPECT_EQ(readText(ob()).count("'RG','0101/2026'"), 1);
     EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), "'LS0151/2026',");
+
+    // A new document for the same customer ("weiterer Beleg") names no delivery note: it takes
+    // nothing of the open documents and is stored, printed and posted under the next number.
+    dialogs().expectMsgBox("Wollen Sie wirklich einen neuen Beleg an diesen Kunden erstellen?",
+                           MsgResult::Yes);
+    f.Command8->click();
+    EXPECT_TRUE(f.LieferscheinNr->text().isEmpty());
+    QTest::keyClicks(f.B[0], "Montage");
+    QTest::keyClicks(f.S[0], "1");
+    QTest::keyClicks(f.E[0], "50,00");
+    druckwahlBeantworten(1); // "nur Rechnung drucken"
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.ABRGNR->text(), "0102/2026");
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 1);
+    const auto eigene = neuesteRechnung();
+    ASSERT_TRUE(eigene);
+    EXPECT_EQ(eigene->ABRGNR, "0102/2026");
+    EXPECT_TRUE(eigene->LieferscheinNr.isEmpty());
+    EXPECT_EQ(readText(ob()).count("'RG','0102/2026'"), 1);
+    EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), "'LS0151/2026',");
 }
 
 // One installation: "LS => RG", then "offene Belege" again and the same delivery note deleted

@@ -146,6 +146,17 @@ QString ausgangszeileAnfang(Belegtyp typ, const QString& nummer) {
     return typdaten(typ).name + QStringLiteral(" Nr. ") + nummer + QStringLiteral(" vom ");
 }
 
+std::vector<Ausgangsbeleg> nochGenommen(const std::vector<Ausgangsbeleg>& quellen, const QString& obkill,
+                                        const QString& lieferscheinNr) {
+    const QStringList schluessel = obkill.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<Ausgangsbeleg> out;
+    for (const Ausgangsbeleg& a : quellen)
+        if (schluessel.contains(a.kennung) ||
+            (!lieferscheinNr.isEmpty() && a.kennung == QStringLiteral("LS") + lieferscheinNr))
+            out.push_back(a);
+    return out;
+}
+
 std::optional<QString> ausgangsbelegeVergeben(const QString& db, const std::vector<Ausgangsbeleg>& quellen,
                                               const Beleg& eigener) {
     if (quellen.empty())

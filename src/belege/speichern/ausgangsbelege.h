@@ -37,6 +37,12 @@ QStringList nehmendeRechnungen(const common::Table& rechnungen, const QString& k
 // date: "Angebot Nr. 0150/2026 vom ".
 QString ausgangszeileAnfang(Belegtyp typ, const QString& nummer);
 
+// The sources of `quellen` the document still takes with its posting: a key in `obkill`, or the
+// delivery note `lieferscheinNr` (the one its invoice names). A source whose tie the editor let go
+// (its rows begun anew with "weiterer Beleg", which empties the delivery note's number) is none.
+std::vector<Ausgangsbeleg> nochGenommen(const std::vector<Ausgangsbeleg>& quellen, const QString& obkill,
+                                        const QString& lieferscheinNr);
+
 // Under the lock, before the stores: no other document took a source since it was taken (no due
 // posting names it, nor a stored invoice that did not name it when taken), none is on the done list,
 // and each one's line in the open documents (where it still has one) and its record are the ones
