@@ -262,15 +262,43 @@ TEST_F(OffenePostenFenster,
     platform::PrintChoice drucker;
     drucker.accepted = true;
     dialogs().expectPrintDialog(drucker);
-    dialogs().expectMsgBox("Lieferschein 0151/2026 wurde inzwischen in Rechnung 0101/2026 übernommen.\n"
-                           "Es wurde nichts gespeichert und nichts gedruckt.");
+    const QString abgelehnt =
+        "Lieferschein 0151/2026 wurde inzwischen in Rechnung 0101/2026 übernommen.\n"
+        "Es wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im Editor, wie er ist. So kann er "
+        "nicht mehr gespeichert werden. Geben Sie Ihre Zeilen in einem neuen Beleg ein: mit „Neuer Kunde“ "
+        "hier im Editor, oder mit „Neuer Beleg“ im KontrollCenter, nachdem Sie diesen Beleg mit „Beenden“ "
+        "geschlossen haben.";
+    dialogs().expectMsgBox(abgelehnt);
     f.Command1->click();
     EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(dialogs().boxes().back().text, abgelehnt);
     EXPECT_EQ(tabellen(), vorher);
     EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
     EXPECT_EQ(f.belegAusMaske(), genommen);
     EXPECT_TRUE(f.S[0]->isEnabled() && f.KDName->isEnabled());
     EXPECT_EQ(f.statusText(), "Nichts gespeichert und nichts gedruckt!");
+
+    // The delivery note's rows deleted and a row of its own typed: the invoice still names the
+    // delivery note, and is refused again with the same way on; what was typed stays.
+    while (f.zeileninhalt(0).belegt()) {
+        f.aktZeile = 0;
+        f.Command14->click();
+    }
+    QTest::keyClicks(f.B[0], "Montage");
+    QTest::keyClicks(f.S[0], "1");
+    QTest::keyClicks(f.E[0], "50,00");
+    EXPECT_EQ(f.LieferscheinNr->text(), "0151/2026");
+    dialogs().expectPrintDialog(drucker);
+    dialogs().expectMsgBox(abgelehnt);
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(dialogs().boxes().back().text, abgelehnt);
+    EXPECT_EQ(tabellen(), vorher);
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+    EXPECT_EQ(f.B[0]->text(), "Montage");
+    EXPECT_EQ(f.E[0]->text(), "50,00");
+    EXPECT_TRUE(f.S[0]->isEnabled() && f.KDName->isEnabled());
+
     // The one invoice of the delivery note, its open item, the delivery note done.
     int rechnungen = 0;
     for (const QString& z : readText(dataDir() + tabellen::Rechnungen).split("\r\n"))
@@ -279,6 +307,73 @@ TEST_F(OffenePostenFenster,
     EXPECT_FALSE(readText(ob()).contains("'LS','0151/2026'"));
     EXPECT_EQ(readText(ob()).count("'RG','0101/2026'"), 1);
     EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), "'LS0151/2026',");
+
+    // A new document for the same customer ("weiterer Beleg") names no delivery note: it takes
+    // nothing of the open documents and is stored, printed and posted under the next number.
+    dialogs().expectMsgBox("Wollen Sie wirklich einen neuen Beleg an diesen Kunden erstellen?",
+                           MsgResult::Yes);
+    f.Command8->click();
+    EXPECT_TRUE(f.LieferscheinNr->text().isEmpty());
+    QTest::keyClicks(f.B[0], "Montage");
+    QTest::keyClicks(f.S[0], "1");
+    QTest::keyClicks(f.E[0], "50,00");
+    druckwahlBeantworten(1); // "nur Rechnung drucken"
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.ABRGNR->text(), "0102/2026");
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 1);
+    const auto eigene = neuesteRechnung();
+    ASSERT_TRUE(eigene);
+    EXPECT_EQ(eigene->ABRGNR, "0102/2026");
+    EXPECT_TRUE(eigene->LieferscheinNr.isEmpty());
+    EXPECT_EQ(readText(ob()).count("'RG','0102/2026'"), 1);
+    EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), "'LS0151/2026',");
+}
+
+// One installation: "LS => RG", then "offene Belege" again and the same delivery note deleted
+// there ("Beleg(e) löschen", "Ja", "Ja"), then "Speichern + Drucken" in the editor: the invoice is
+// stored, printed and posted; the posting lists the delivery note as done.
+TEST_F(OffenePostenFenster, EineRechnungAusEinemDanachGeloeschtenLieferscheinWirdGespeichertUndGebucht) {
+    druckbereit(); // the invoice gets 0101/2026
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
+                          {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
+    tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026"),
+             bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"LS0151/2026"});
+    l.Command2->click();
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.LieferscheinNr->text(), "0151/2026");
+
+    auto& wieder = liste();
+    ankreuzen(wieder, {"LS0151/2026"});
+    dialogs().expectMsgBox("Wollen Sie wirklich ´alle´ unteren Belege ´löschen´?", MsgResult::Yes);
+    dialogs().expectMsgBox("Sollen ´alle´ aufgelisteten Belege wirklich als ´gelöscht´ werden?",
+                           MsgResult::Yes);
+    dialogs().expectMsgBox("Beleg(e) ordnungsgemäß gelöscht!");
+    wieder.OBBelegkill->trigger();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(readText(ob()).contains("'LS','0151/2026'"));
+    EXPECT_FALSE(QFile::exists(dataDir() + tabellen::ErledigteBelege));
+
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 1);
+    EXPECT_FALSE(f.S[0]->isEnabled()); // booked: the editor is closed for changes
+    const auto rechnung = neuesteRechnung();
+    ASSERT_TRUE(rechnung);
+    EXPECT_EQ(rechnung->ABRGNR, "0101/2026");
+    EXPECT_EQ(rechnung->LieferscheinNr, "0151/2026");
+    EXPECT_TRUE(readText(ob()).contains("'RG','0101/2026'"));
+    EXPECT_TRUE(readText(ob()).contains("'AB','0150/2026'"));
+    EXPECT_FALSE(readText(ob()).contains("'LS','0151/2026'"));
+    EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), "'LS0151/2026',");
+    EXPECT_TRUE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
 }
 
 // A delivery note the list still shows but another workstation took out of the open documents

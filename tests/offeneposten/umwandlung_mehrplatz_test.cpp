@@ -25,6 +25,12 @@ using testsupport::mehrplatzWert;
 
 namespace {
 
+// The way on a refusal names where a source is taken for good.
+const QString kNeuerBelegWeg =
+    "So kann er nicht mehr gespeichert werden. Geben Sie Ihre Zeilen in einem neuen Beleg ein: mit „Neuer "
+    "Kunde“ hier im Editor, oder mit „Neuer Beleg“ im KontrollCenter, nachdem Sie diesen Beleg mit „Beenden“ "
+    "geschlossen haben.";
+
 class UmwandlungMehrplatz : public testsupport::SavingTest {
 protected:
     void SetUp() override {
@@ -85,6 +91,16 @@ public:
         return e;
     }
 
+    // The stored line of an invoice `nummer` that names the delivery note 0042/2026.
+    static QString rechnungMitLieferschein(const QString& nummer) {
+        Beleg b = bsp::lieferschein();
+        b.Datum = "01.03.2026";
+        b.LieferscheinNr = "0042/2026";
+        Belegdatensatz s = bsp::belegdatensatz(b, Belegtyp::Rechnung);
+        s.ABRGNR = nummer;
+        return belegdatensatzSchreiben(s, Belegtyp::Rechnung).zeile;
+    }
+
     QStringList rechnungsnummern() {
         QStringList out;
         for (const QString& z : zeilen(Belegtyp::Rechnung))
@@ -121,13 +137,20 @@ public:
     }
 
     // The second workstation's "Speichern + Drucken": refused with `grund`, nothing stored, the
-    // invoice still as it was taken.
-    void abgelehnt(Editorstand& e, const QString& grund) {
+    // invoice still as it was taken. A source taken by another document or marked done is so for
+    // good (`fuerImmer`): the notice then names the way on for the rows typed.
+    void abgelehnt(Editorstand& e, const QString& grund, bool fuerImmer = true) {
         const Editorstand vorher = e;
         drucker();
-        dialogs().expectMsgBox(grund + "\nEs wurde nichts gespeichert und nichts gedruckt.");
+        dialogs().expectMsgBox(grund);
         EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Abgebrochen);
         EXPECT_EQ(dialogs().pending(), 0);
+        ASSERT_FALSE(dialogs().boxes().empty());
+        EXPECT_EQ(
+            dialogs().boxes().back().text,
+            grund +
+                "\nEs wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im Editor, wie er ist." +
+                (fuerImmer ? " " + kNeuerBelegWeg : QString()));
         EXPECT_FALSE(e.buchung);
         EXPECT_EQ(e.status.value(e.status.size() - 1), "Nichts gespeichert und nichts gedruckt!");
         EXPECT_EQ(static_cast<const Beleg&>(e), static_cast<const Beleg&>(vorher));
@@ -273,9 +296,11 @@ TEST_F(UmwandlungMehrplatz, DieZweiteRechnungAusDenselbenBelegenWirdMitDemGrundA
     }
 }
 
-// The delivery note taken is no longer as taken where no document took it: the save names what
-// became of it and stores nothing. Untouched, it is stored and posted once, also after a print
-// that failed left the invoice stored under its number (its own invoice names the delivery note).
+// The delivery note taken is no longer as taken: marked done, or taken since by another invoice
+// also once deleted from the open documents, for good; changed, until it is taken again as it
+// stands. The save names what became of it and stores nothing. Untouched, it is stored and posted
+// once, also after a print that failed left the invoice stored under its number (its own invoice
+// names the delivery note).
 TEST_F(UmwandlungMehrplatz, EinGeaenderterOderEntfernterBelegWirdGenannt) {
     const QString ordner = Belegwerk_Ctrl::DBPath;
     const OBDatensatz ls = bsp::offenerBeleg("LS", "0042/2026", "01.06.2026");
@@ -288,20 +313,26 @@ TEST_F(UmwandlungMehrplatz, EinGeaenderterOderEntfernterBelegWirdGenannt) {
         const char* name;
         std::function<void()> aendern;
         QString grund;
+        bool fuerImmer = false;
     } faelle[] = {
-        {"gelöscht", [&] { bsp::tabelleSchreiben(ordner, {ab}); },
-         "Lieferschein 0042/2026 wurde inzwischen aus den offenen Belegen gelöscht."},
         {"in den offenen Belegen geändert",
          [&] {
              bsp::tabelleSchreiben(ordner, {lsAnders, ab});
          },
          "Lieferschein 0042/2026 wurde inzwischen in den offenen Belegen geändert."},
+        // "Beleg(e) als erledigt markieren": out of the open documents and onto the done list.
         {"erledigt",
          [&] {
              bsp::tabelleSchreiben(ordner, {ab});
              writeText(ordner + tabellen::ErledigteBelege, "'LS0042/2026',");
          },
-         "Lieferschein 0042/2026 ist inzwischen als erledigt eingetragen."},
+         "Lieferschein 0042/2026 ist inzwischen als erledigt eingetragen.", true},
+        {"gelöscht und von einer anderen Rechnung übernommen",
+         [&] {
+             bsp::tabelleSchreiben(ordner, {ab});
+             fuellen(Belegtyp::Rechnung, {rechnungMitLieferschein("0501/2026")});
+         },
+         "Lieferschein 0042/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.", true},
         {"Lieferschein geändert",
          [&] {
              bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
@@ -316,13 +347,16 @@ TEST_F(UmwandlungMehrplatz, EinGeaenderterOderEntfernterBelegWirdGenannt) {
         bsp::tabelleSchreiben(ordner, {ls, ab});
         bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
                               {quelle(bsp::lieferschein(), Belegtyp::Lieferschein)});
+        fuellen(Belegtyp::Rechnung, {nummernsatz("0500/2026")});
         QFile::remove(ordner + tabellen::ErledigteBelege);
         Editorstand e = nehmen({"LS0042/2026"});
         fall.aendern();
-        abgelehnt(e, fall.grund);
-        EXPECT_TRUE(rechnungsnummern().isEmpty());
+        const QStringList rechnungenDanach = rechnungsnummern();
+        abgelehnt(e, fall.grund, fall.fuerImmer);
+        EXPECT_EQ(rechnungsnummern(), rechnungenDanach);
         EXPECT_TRUE(faellig().isEmpty());
     }
+    fuellen(Belegtyp::Rechnung, {nummernsatz("0500/2026")});
 
     bsp::tabelleSchreiben(ordner, {ls, ab});
     bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
@@ -346,19 +380,88 @@ TEST_F(UmwandlungMehrplatz, EinGeaenderterOderEntfernterBelegWirdGenannt) {
     EXPECT_EQ(erledigt(), "'LS0042/2026',");
 }
 
+// A source a person deleted from the open documents ("Beleg(e) löschen", which leaves the done list
+// as it is) after it was taken, and that no other document took, does not stop its invoice: stored,
+// printed and posted; the posting takes out of the open documents what is still there and lists
+// every source as done. Saved again, it is printed under its number and nothing more is stored.
+TEST_F(UmwandlungMehrplatz, EinNurAusDenOffenenBelegenGeloeschterBelegHaeltSeineRechnungNichtAuf) {
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    const OBDatensatz ls = bsp::offenerBeleg("LS", "0042/2026", "01.06.2026");
+    const OBDatensatz ab = bsp::offenerBeleg("AB", "0150/2026", "01.06.2026");
+    const struct Fall {
+        const char* name;
+        QStringList kennungen;
+        QList<OBDatensatz> nachDemLoeschen; // the open documents once the person deleted
+        QString lieferscheinNr;             // the invoice's delivery note
+        QStringList offen;                  // the open documents after the posting
+        QString erledigt;
+        QString weiche; // #01002 afterwards (issued by the offer's row)
+    } faelle[] = {
+        {"Lieferschein",
+         {"LS0042/2026"},
+         {ab},
+         "0042/2026",
+         {"RG0501/2026", "AB0150/2026"},
+         "'LS0042/2026',",
+         "5"},
+        {"Sammelrechnung, Angebot gelöscht",
+         {"AB0150/2026", "LS0042/2026"},
+         {ls},
+         "",
+         {"RG0501/2026"},
+         "'AB0150/2026','LS0042/2026',",
+         "4"},
+        {"Sammelrechnung, beide gelöscht",
+         {"AB0150/2026", "LS0042/2026"},
+         {},
+         "",
+         {"RG0501/2026"},
+         "'AB0150/2026','LS0042/2026',",
+         "4"},
+    };
+    std::map<QString, QByteArray> anfang;
+    for (const QString& t : {tabellen::Rechnungen, tabellen::LagerArtikel})
+        anfang[t] = readBytes(ordner + t);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (const auto& [t, bytes] : anfang) {
+            QFile f(ordner + t);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        bsp::tabelleSchreiben(ordner, {ls, ab});
+        QFile::remove(ordner + tabellen::ErledigteBelege);
+        const int drucke = word().count("PrintDocument");
+        Editorstand e = nehmen(fall.kennungen);
+        bsp::tabelleSchreiben(ordner, fall.nachDemLoeschen);
+
+        drucker();
+        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(word().count("PrintDocument"), drucke + 1);
+        ASSERT_TRUE(e.buchung);
+        Buchungsbeleg b = *e.buchung;
+        ASSERT_TRUE(BelegNachbuchen(ordner, b, {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
+        std::optional<Belegdatensatz> rechnung;
+        for (const QString& z : zeilen(Belegtyp::Rechnung))
+            if (!rechnung)
+                rechnung = belegdatensatzLesen(z, Belegtyp::Rechnung);
+        ASSERT_TRUE(rechnung);
+        EXPECT_EQ(rechnung->ABRGNR, "0501/2026");
+        EXPECT_EQ(rechnung->LieferscheinNr, fall.lieferscheinNr);
+        EXPECT_EQ(offeneKennungen(), fall.offen);
+        EXPECT_EQ(erledigt(), fall.erledigt);
+        EXPECT_EQ(bestand(), (QMap<QString, QString>{{"#01001", "12"}, {"#01002", fall.weiche}}));
+        EXPECT_TRUE(faellig().isEmpty());
+    }
+}
+
 // An invoice stored before the delivery note was taken that carries its number (one of another
 // delivery note that ran under the same number) has taken nothing since: the invoice is stored
 // and posted. One stored after the taking is the document that took it.
 TEST_F(UmwandlungMehrplatz, EineSchonGespeicherteRechnungMitDerLieferscheinnummerNimmtIhnNicht) {
     const QString ordner = Belegwerk_Ctrl::DBPath;
-    const auto rechnungMitLieferschein = [](const QString& nummer) {
-        Beleg b = bsp::lieferschein();
-        b.Datum = "01.03.2026";
-        b.LieferscheinNr = "0042/2026";
-        Belegdatensatz s = bsp::belegdatensatz(b, Belegtyp::Rechnung);
-        s.ABRGNR = nummer;
-        return belegdatensatzSchreiben(s, Belegtyp::Rechnung).zeile;
-    };
     fuellen(Belegtyp::Rechnung, {rechnungMitLieferschein("0500/2026")});
 
     Editorstand e = nehmen({"LS0042/2026"});

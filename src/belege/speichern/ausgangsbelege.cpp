@@ -12,6 +12,13 @@ namespace belege {
 
 namespace {
 
+// The way on where a source is taken for good: this document can no longer be stored as it is
+// made, whatever its rows; the rows typed go into a new one.
+const QString kNeuerBelegWeg = QStringLiteral(
+    "So kann er nicht mehr gespeichert werden. Geben Sie Ihre Zeilen in einem neuen Beleg ein: mit „Neuer "
+    "Kunde“ hier im Editor, oder mit „Neuer Beleg“ im KontrollCenter, nachdem Sie diesen Beleg mit „Beenden“ "
+    "geschlossen haben.");
+
 // "Lieferschein 0395/2026".
 QString benennen(Belegtyp typ, const QString& nummer) {
     return typdaten(typ).name + QLatin1Char(' ') + nummer;
@@ -64,27 +71,35 @@ QString nehmer(const Lage& l, Belegtyp typ, const Ausgangsbeleg& a, const Beleg&
     return QString();
 }
 
-// Why the source is no longer as taken; empty while it is.
-QString abweichung(const Lage& l, const common::Table& quelltabelle, const Ausgangsbeleg& a, Belegtyp typ,
-                   const Beleg& eigener) {
+// Why the source stops its document's save; empty while nothing does. `endgueltig`: another
+// document took it or it was marked done, so this document can never be stored with it.
+struct Abweichung {
+    QString grund;
+    bool endgueltig = false;
+};
+
+// Only what another document took, or what was marked done, is for good. A source that is merely
+// gone from the open documents (a person's "Beleg(e) löschen", which leaves the done list as it is)
+// stops nothing: the posting takes out what is still there and lists it as done. A line or record
+// changed since it was taken is said, for the document to be taken again as it stands.
+Abweichung abweichung(const Lage& l, const common::Table& quelltabelle, const Ausgangsbeleg& a, Belegtyp typ,
+                      const Beleg& eigener) {
     const QString kuerzel = a.kennung.left(2);
     const QString nummer = a.kennung.mid(2);
     const QString name = benennen(typ, nummer);
     if (const QString n = nehmer(l, typ, a, eigener); !n.isEmpty())
-        return uebernommenMeldung(name, n);
+        return {uebernommenMeldung(name, n), true};
     if (l.erledigt.enthaelt(kuerzel, nummer))
-        return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
+        return {QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name), true};
     const std::optional<QString> obJetzt = offeneZeile(l.ob.lines(), a.kennung);
-    if (!obJetzt)
-        return QStringLiteral("%1 wurde inzwischen aus den offenen Belegen gelöscht.").arg(name);
-    if (*obJetzt != a.obZeile)
-        return QStringLiteral("%1 wurde inzwischen in den offenen Belegen geändert.").arg(name);
+    if (obJetzt && *obJetzt != a.obZeile)
+        return {QStringLiteral("%1 wurde inzwischen in den offenen Belegen geändert.").arg(name)};
     const auto satzJetzt = neuesterSatz(quelltabelle, nummer);
     if (a.satz && !satzJetzt)
-        return QStringLiteral("%1 steht nicht mehr in der Datei %2.").arg(name, quelltabelle.fileName());
+        return {QStringLiteral("%1 steht nicht mehr in der Datei %2.").arg(name, quelltabelle.fileName())};
     if (a.satz ? *satzJetzt != a.satz->zeile : satzJetzt.has_value())
-        return QStringLiteral("%1 wurde inzwischen geändert.").arg(name);
-    return QString();
+        return {QStringLiteral("%1 wurde inzwischen geändert.").arg(name)};
+    return {};
 }
 
 std::optional<QString> unlesbar(const common::Table& t) {
@@ -131,6 +146,17 @@ QString ausgangszeileAnfang(Belegtyp typ, const QString& nummer) {
     return typdaten(typ).name + QStringLiteral(" Nr. ") + nummer + QStringLiteral(" vom ");
 }
 
+std::vector<Ausgangsbeleg> nochGenommen(const std::vector<Ausgangsbeleg>& quellen, const QString& obkill,
+                                        const QString& lieferscheinNr) {
+    const QStringList schluessel = obkill.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<Ausgangsbeleg> out;
+    for (const Ausgangsbeleg& a : quellen)
+        if (schluessel.contains(a.kennung) ||
+            (!lieferscheinNr.isEmpty() && a.kennung == QStringLiteral("LS") + lieferscheinNr))
+            out.push_back(a);
+    return out;
+}
+
 std::optional<QString> ausgangsbelegeVergeben(const QString& db, const std::vector<Ausgangsbeleg>& quellen,
                                               const Beleg& eigener) {
     if (quellen.empty())
@@ -144,6 +170,7 @@ std::optional<QString> ausgangsbelegeVergeben(const QString& db, const std::vect
             return grund;
 
     QStringList gruende;
+    bool endgueltig = false;
     std::map<Belegtyp, common::Table> tabellen;
     for (const Ausgangsbeleg& a : quellen) {
         const auto typ = typAusKuerzel(a.kennung.left(2));
@@ -154,14 +181,19 @@ std::optional<QString> ausgangsbelegeVergeben(const QString& db, const std::vect
             t = tabellen.emplace(*typ, common::Table::read(db, typdaten(*typ).tabelle)).first;
         if (auto grund = unlesbar(t->second))
             return grund;
-        if (const QString g = abweichung(l, t->second, a, *typ, eigener); !g.isEmpty())
-            gruende << g;
+        if (const Abweichung ab = abweichung(l, t->second, a, *typ, eigener); !ab.grund.isEmpty()) {
+            gruende << ab.grund;
+            endgueltig = endgueltig || ab.endgueltig;
+        }
     }
     if (gruende.isEmpty())
         return std::nullopt;
-    return gruende.join(QLatin1Char('\n')) +
-           QStringLiteral("\nEs wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im Editor, "
-                          "wie er ist.");
+    QString meldung = gruende.join(QLatin1Char('\n')) +
+                      QStringLiteral("\nEs wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im "
+                                     "Editor, wie er ist.");
+    if (endgueltig)
+        meldung += QLatin1Char(' ') + kNeuerBelegWeg;
+    return meldung;
 }
 
 // ---- An open document a list showed, taken by another document since ----

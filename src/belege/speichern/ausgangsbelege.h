@@ -37,13 +37,21 @@ QStringList nehmendeRechnungen(const common::Table& rechnungen, const QString& k
 // date: "Angebot Nr. 0150/2026 vom ".
 QString ausgangszeileAnfang(Belegtyp typ, const QString& nummer);
 
-// Under the lock, before the stores: every source still stands in the open documents with the
-// line it was taken with, is not on the done list, is named by no due posting nor by a stored
-// invoice that did not name it when taken, and its record is the one taken. None when all is so; else the
-// notice, one line per source that is not (the document that took it, kind and number, where one names it;
-// else whether it was marked done, changed or removed), ending in what was not done. `eigener` is the
-// document being saved: its own numbers never count as another document taking a source. A table that cannot
-// be read refuses as well, with its reason.
+// The sources of `quellen` the document still takes with its posting: a key in `obkill`, or the
+// delivery note `lieferscheinNr` (the one its invoice names). A source whose tie the editor let go
+// (its rows begun anew with "weiterer Beleg", which empties the delivery note's number) is none.
+std::vector<Ausgangsbeleg> nochGenommen(const std::vector<Ausgangsbeleg>& quellen, const QString& obkill,
+                                        const QString& lieferscheinNr);
+
+// Under the lock, before the stores: no other document took a source since it was taken (no due
+// posting names it, nor a stored invoice that did not name it when taken), none is on the done list,
+// and each one's line in the open documents (where it still has one) and its record are the ones
+// taken. A source merely gone from the open documents (deleted there by a person) stops nothing: the
+// posting takes out what is still there. None when all is so; else the notice, one line per source
+// that is not (the document that took it, kind and number, where one names it; else whether it was
+// marked done or changed), ending in what was not done and, where a source is taken or done for good,
+// the way on for the rows typed. `eigener` is the document being saved: its own numbers never count as
+// another document taking a source. A table that cannot be read refuses as well, with its reason.
 std::optional<QString> ausgangsbelegeVergeben(const QString& dbPath,
                                               const std::vector<Ausgangsbeleg>& quellen,
                                               const Beleg& eigener);

@@ -118,6 +118,8 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         return Laufende::Abgebrochen;
     }
     e.BelegartBeimSpeichern = startArt;
+    // What the document takes from the open documents, as the editor holds it now.
+    const std::vector<Ausgangsbeleg> quellen = nochGenommen(e.ausgangsbelege, e.OBkill, e.LieferscheinNr);
 
     // The stores read, number and plan the tables, and the run writes them, under the data
     // folder's lock: no other installation reads-to-write or writes them in between, and every
@@ -157,7 +159,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
 
         // What the document took from the open documents is still there as taken: no other
         // document took it meanwhile, here or at another workstation.
-        if (const auto grund = ausgangsbelegeVergeben(Belegwerk_Ctrl::DBPath, z.ausgangsbelege, z)) {
+        if (const auto grund = ausgangsbelegeVergeben(Belegwerk_Ctrl::DBPath, quellen, z)) {
             fragen.melden(*grund);
             stufe = Stufe::Ende;
             return false;
