@@ -848,7 +848,7 @@ protected:
         skript("pdfunite", "#!/bin/sh\n"
                            "for a; do ziel=\"$a\"; done\n"
                            "i=0\n"
-                           "for a; do i=$((i + 1)); [ $i -lt $# ] && cat \"$a\"; done > \"$ziel\"\n");
+                           "for a; do i=$((i + 1)); if [ $i -lt $# ]; then cat \"$a\"; fi; done > \"$ziel\"\n");
         pfadVorher_ = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin_.path()) + ":" + pfadVorher_);
         platform::setShell(platform::makeQtShell());
