@@ -42,7 +42,10 @@ Officebelegung::~Officebelegung() {
 }
 
 Officebelegung::Schritt::Schritt()
-    : vorher_(g_belegung ? std::exchange(g_belegung->schritt_, this) : nullptr) {}
+    : vorher_(g_belegung ? std::exchange(g_belegung->schritt_, this) : nullptr) {
+    if (g_belegung)
+        warten_.emplace();
+}
 
 Officebelegung::Schritt::~Schritt() {
     if (g_belegung && g_belegung->schritt_ == this)

@@ -5,6 +5,7 @@
 #include "platform/waituntil.h"
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -47,10 +48,11 @@ public:
         ~Schritt();
         Schritt(const Schritt&) = delete;
         Schritt& operator=(const Schritt&) = delete;
-        bool eigenerAufruf() const { return warten_.eigenerAufruf(); }
+        bool eigenerAufruf() const { return warten_ && warten_->eigenerAufruf(); }
 
     private:
-        OffenesWarten warten_;
+        // Only a run that claims the office program waits openly.
+        std::optional<OffenesWarten> warten_;
         const Schritt* vorher_;
     };
 

@@ -845,10 +845,11 @@ protected:
                               "name=$(basename \"$eingabe\")\n"
                               "unzip -p \"$eingabe\" word/document.xml | sed -e 's/<[^>]*>/ /g' "
                               "> \"$ausgabe/${name%.*}.pdf\"\n");
-        skript("pdfunite", "#!/bin/sh\n"
-                           "for a; do ziel=\"$a\"; done\n"
-                           "i=0\n"
-                           "for a; do i=$((i + 1)); if [ $i -lt $# ]; then cat \"$a\"; fi; done > \"$ziel\"\n");
+        skript("pdfunite",
+               "#!/bin/sh\n"
+               "for a; do ziel=\"$a\"; done\n"
+               "i=0\n"
+               "for a; do i=$((i + 1)); if [ $i -lt $# ]; then cat \"$a\"; fi; done > \"$ziel\"\n");
         pfadVorher_ = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin_.path()) + ":" + pfadVorher_);
         platform::setShell(platform::makeQtShell());
