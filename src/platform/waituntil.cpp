@@ -14,6 +14,9 @@ namespace platform {
 namespace {
 bool g_ending = false;
 thread_local int t_sperren = 0;
+// The waitForWork calls under way, and the run whose own waits let input through.
+int g_wartetiefe = 0;
+const OffenesWarten* g_offen = nullptr;
 
 std::function<void(const QString&)>& schleifenverstoss() {
     static std::function<void(const QString&)> melden;
@@ -106,22 +109,39 @@ bool Eingabesperre::eventFilter(QObject* o, QEvent* e) {
     }
 }
 
+OffenesWarten::OffenesWarten() : tiefe_(g_wartetiefe), vorher_(std::exchange(g_offen, this)) {}
+
+OffenesWarten::~OffenesWarten() {
+    g_offen = vorher_;
+}
+
+bool OffenesWarten::eigenerAufruf() const {
+    // Whatever runs inside one of the waits under way since it was made was started from there.
+    return g_wartetiefe == tiefe_;
+}
+
 namespace {
-// Holds back the user's input while waitForWork runs, the cursor showing that work goes on.
+// Holds back the user's input while waitForWork runs, the cursor showing that work goes on; the
+// open wait of a run holds nothing back, its cursor showing work in the background.
 class Wartesperre {
 public:
-    explicit Wartesperre(const std::function<bool(QObject*)>& durchlassen)
-        : sperre_([&durchlassen](QObject* o) { return !durchlassen || !durchlassen(o); }) {
+    Wartesperre(const std::function<bool(QObject*)>& durchlassen, bool offen) {
+        if (!offen)
+            sperre_.emplace([&durchlassen](QObject* o) { return !durchlassen || !durchlassen(o); });
+        ++g_wartetiefe;
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            QGuiApplication::setOverrideCursor(QCursor(offen ? Qt::BusyCursor : Qt::WaitCursor));
     }
     ~Wartesperre() {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QGuiApplication::restoreOverrideCursor();
+        --g_wartetiefe;
     }
+    Wartesperre(const Wartesperre&) = delete;
+    Wartesperre& operator=(const Wartesperre&) = delete;
 
 private:
-    Eingabesperre sperre_;
+    std::optional<Eingabesperre> sperre_;
 };
 
 std::function<void(const QString&)>& arbeitsstatusZiel() {
@@ -149,7 +169,7 @@ bool waitForWork(const std::function<bool()>& finished, int timeoutMs,
         return true;
     if (g_ending)
         return false;
-    Wartesperre sperre(durchlassen);
+    Wartesperre sperre(durchlassen, g_offen && g_offen->eigenerAufruf());
     bool abgelaufen = false;
     QTimer frist;
     frist.setSingleShot(true);

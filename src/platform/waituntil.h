@@ -23,12 +23,33 @@ void resetProgramEnd();
 
 // Waiting for another program (the office program converting or printing a page): the event loop
 // keeps running, so every window repaints and timers fire, while the user's input (keys, mouse,
-// closing a window) is held back and the cursor shows that work goes on. Returns whether
+// closing a window) is held back and the cursor shows that work goes on (not so for the own wait
+// of a run's OffenesWarten). Returns whether
 // `finished` became true; false after timeoutMs (negative: no limit) or when the program ends.
 // The caller announces the finish through notifyStateChanged(). Input for an object that
 // `durchlassen` answers true for (the wait's own window with its button) goes through.
 bool waitForWork(const std::function<bool()>& finished, int timeoutMs,
                  const std::function<bool(QObject*)>& durchlassen = {});
+
+// The code of a long run that lets the person work on while it waits for another program (the
+// mail merge's letters): while an OffenesWarten lives, a waitForWork that this code itself calls
+// holds no input back (the cursor shows work in the background), so that the run's own "Abbrechen"
+// and every other window take their clicks. An action the person starts meanwhile from the event
+// loop is not that code: its own waits hold input back as always.
+class OffenesWarten {
+public:
+    OffenesWarten();
+    ~OffenesWarten();
+    OffenesWarten(const OffenesWarten&) = delete;
+    OffenesWarten& operator=(const OffenesWarten&) = delete;
+    // True while the code running is the one that made it, not an action started from the event
+    // loop of one of its waits.
+    bool eigenerAufruf() const;
+
+private:
+    int tiefe_;
+    const OffenesWarten* vorher_;
+};
 
 // Holds back the person's input (keys, mouse, wheel, shortcuts, typing through an input method,
 // a drop, a window's close box) for every object `sperren` answers true for, while it lives;

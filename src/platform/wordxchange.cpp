@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/datentraeger.h"
+#include "platform/office.h"
 #include "platform/ooxml.h"
 #include "platform/programfolder.h"
 #include "platform/service.h"
@@ -95,6 +96,8 @@ public:
         : profileDir_(profileDir.isEmpty() ? defaultProfileDir() : std::move(profileDir)) {}
 
     bool OpenDocument(const QString& path) override {
+        if (belegt())
+            return false;
         CloseDocument();
         error_.clear();
         if (!QFileInfo(path).isFile())
@@ -133,6 +136,8 @@ public:
     }
 
     bool SaveDocumentAs(const QString& path) override {
+        if (belegt())
+            return false;
         error_.clear();
         if (!open_)
             return fail(QStringLiteral("Kein Dokument geöffnet."));
@@ -146,6 +151,8 @@ public:
     }
 
     bool PrintDocument(const PrintChoice& choice) override {
+        if (belegt())
+            return false;
         error_.clear();
         if (!open_)
             return fail(QStringLiteral("Kein Dokument geöffnet."));
@@ -203,6 +210,8 @@ public:
     }
 
     void CloseDocument() override {
+        if (belegt())
+            return;
         package_ = ooxml::Package();
         open_ = false;
         openedPath_.clear();
@@ -214,12 +223,16 @@ public:
     }
 
     void QuitWord() override {
+        if (belegt())
+            return;
         CloseDocument();
         work_.reset();
         error_.clear();
     }
 
     bool ShowWord() override {
+        if (belegt())
+            return false;
         error_.clear();
         shown_.clear();
         if (!open_)
@@ -248,12 +261,23 @@ public:
     QString lastError() const override { return error_; }
 
 private:
+    // A run that claims the office program has its document open here: a call that is not the
+    // run's own (an action the person started meanwhile) changes nothing.
+    bool belegt() {
+        if (officeZugang())
+            return false;
+        error_ = officeBelegtHinweis();
+        return true;
+    }
+
     bool fail(const QString& message) {
         error_ = message;
         return false;
     }
 
     bool set(ooxml::FieldValues& target, const QString& name, const QString& value) {
+        if (belegt())
+            return false;
         error_.clear();
         if (!open_)
             return fail(QStringLiteral("Kein Dokument geöffnet."));

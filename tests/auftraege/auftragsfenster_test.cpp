@@ -15,6 +15,7 @@
 #include "lieferanten/ui/lfsuchen.h"
 #include "lieferanten/ui/lieferantenuebergabe.h"
 #include "platform/mail.h"
+#include "platform/office.h"
 #include "platform/shell.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
@@ -478,6 +479,30 @@ TEST_F(AuftragsfensterTest, PrintingTheOrderSheetSavesFirstAndReportsOnlySuccess
     QTimer::singleShot(0, [&] { lfrg.CancelButton->click(); });
     w.Command7->click();
     EXPECT_EQ(w.statusText(), "Abbruch durch den Benutzer");
+}
+
+// While the mail merge holds the word processor, the two printouts through Word say so before
+// they touch it; the order sheet, which does not need it, prints.
+TEST_F(AuftragsfensterTest, WordPrintoutsWaitForTheMailMergeWithANotice) {
+    writeText(dataDir() + auftraege::kBestaetigungsvorlage, "Vorlage");
+    writeText(dataDir() + auftraege::kLeistungsnachweisvorlage, "Vorlage");
+    testsupport::recordingShell().setProgram("soffice", "/usr/bin/soffice");
+    auto& w = gespeichert();
+    auto& lfrg = forms::get<LFRGForm>();
+    const platform::Officebelegung seriendruck(
+        QStringLiteral("Der Seriendruck erstellt gerade Serienbriefe."));
+    for (const auto& [eintrag, status] : {std::pair(1, "Die Auftragsbestätigung wurde nicht erstellt."),
+                                          std::pair(2, "Der Leistungsnachweis wurde nicht gedruckt.")}) {
+        QTimer::singleShot(0, [&, eintrag = eintrag] {
+            lfrg.Combo->setCurrentIndex(eintrag);
+            lfrg.OKButton->click();
+        });
+        dialogs().expectMsgBox("Der Seriendruck erstellt gerade Serienbriefe.");
+        w.Command7->click();
+        EXPECT_EQ(w.statusText(), status);
+    }
+    EXPECT_TRUE(testsupport::recordingWord().ops().isEmpty());
+    EXPECT_EQ(dialogs().pending(), 0);
 }
 
 TEST_F(AuftragsfensterTest, ServiceRecordGoesThroughWordPerCopy) {

@@ -7,15 +7,24 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/fortschritt.h"
 #include "common/ui/lfrgform.h"
+#include "kunden/ui/kdsuchen.h"
+#include "platform/office.h"
+#include "platform/shell.h"
 #include "platform/waituntil.h"
+#include "platform/word_test_package.h"
+#include "platform/wordxchange.h"
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
+#include "support/listenpruefung.h"
 #include "support/recording_mail.h"
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -806,6 +815,149 @@ TEST_F(GruppenTest, LettersPrintedIntoAPdfFileAllReachThatFileInOrder) {
         EXPECT_EQ(w.statusText(),
                   "Seriendruck abgeschlossen: 3 Serienbriefe in die Datei Serienbrief.pdf geschrieben.");
     }
+}
+
+// The mail merge over the program's own Word control and shell. Stand-ins named like the office
+// program and pdfunite come first on PATH: the office program's conversion of letter n marks
+// "begonnen-n" in a folder of the test and ends only once the test puts "weiter-n" there, writing
+// the letter's text as its PDF; pdfunite joins its parts one after the other.
+class SeriendruckLaufTest : public GruppenTest {
+protected:
+    void SetUp() override {
+        GruppenTest::SetUp();
+        ASSERT_TRUE(bin_.isValid() && steuer_.isValid());
+        skript("soffice", "#!/bin/sh\n"
+                          "for a; do eingabe=\"$a\"; done\n"
+                          "vorher=\n"
+                          "for a; do [ \"$vorher\" = --outdir ] && ausgabe=\"$a\"; vorher=\"$a\"; done\n"
+                          "n=$(( $(ls \"" +
+                              steuer_.path() +
+                              "\" | grep -c '^begonnen-') + 1 ))\n"
+                              ": > \"" +
+                              steuer_.path() +
+                              "/begonnen-$n\"\n"
+                              "i=0\n"
+                              "while [ ! -e \"" +
+                              steuer_.path() +
+                              "/weiter-$n\" ]; do\n"
+                              "  i=$((i + 1)); [ $i -gt 6000 ] && exit 1; sleep 0.01\n"
+                              "done\n"
+                              "name=$(basename \"$eingabe\")\n"
+                              "unzip -p \"$eingabe\" word/document.xml | sed -e 's/<[^>]*>/ /g' "
+                              "> \"$ausgabe/${name%.*}.pdf\"\n");
+        skript("pdfunite",
+               "#!/bin/sh\n"
+               "for a; do ziel=\"$a\"; done\n"
+               "i=0\n"
+               "for a; do i=$((i + 1)); if [ $i -lt $# ]; then cat \"$a\"; fi; done > \"$ziel\"\n");
+        pfadVorher_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin_.path()) + ":" + pfadVorher_);
+        platform::setShell(platform::makeQtShell());
+        platform::setWord(platform::makeOfficeWord(dataDir() + "profil"));
+        ASSERT_TRUE(wordtest::writeZip(vorlage, wordtest::templateEntries()));
+    }
+    void TearDown() override {
+        // A conversion left waiting ends.
+        for (int n = 1; n <= 3; ++n)
+            weiter(n);
+        qputenv("PATH", pfadVorher_);
+        GruppenTest::TearDown();
+    }
+    bool begonnen(int n) const { return QFile::exists(steuer_.filePath(QString("begonnen-%1").arg(n))); }
+    bool weiterGegeben(int n) const { return QFile::exists(steuer_.filePath(QString("weiter-%1").arg(n))); }
+    void weiter(int n) {
+        QFile f(steuer_.filePath(QString("weiter-%1").arg(n)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QString steuerordner() const { return steuer_.path(); }
+
+private:
+    void skript(const QString& name, const QString& text) {
+        QFile f(bin_.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QTemporaryDir bin_, steuer_;
+    QByteArray pfadVorher_;
+};
+
+// While the second letter is being made, "Abbrechen" is taken at once and another window takes its
+// clicks; a door to the word processor says why it waits, and a call of the Word control from
+// there changes nothing. The question comes once that letter is finished, before the next, and
+// "Ja" leaves the two letters made in the PDF file.
+TEST_F(SeriendruckLaufTest, CancelAndOtherWindowsAreTakenWhileALetterIsMade) {
+    auto& w = gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=" + vorlage +
+                                       "\r\nKdNr=00104\r\nKdNr=00102\r\nKdNr=00100\r\n");
+    const QString pdf = dataDir() + "Serienbrief.pdf";
+    platform::PrintChoice wahl;
+    wahl.accepted = true;
+    wahl.pdfFile = pdf;
+    const QString hinweis = "Der Seriendruck erstellt gerade Serienbriefe mit der Textverarbeitung.\nBitte "
+                            "warten Sie, bis er beendet ist, oder brechen Sie ihn im Fenster „Seriendruck“ "
+                            "mit „Abbrechen“ ab.";
+    dialogs().expectMsgBox("Probeausdruck mit nur einem Kunden?", MsgResult::No);
+    dialogs().expectPrintDialog(wahl);
+    dialogs().expectMsgBox(hinweis);
+    dialogs().expectMsgBox("Das Fenster Gruppenaktionseinstellungen kann nicht geschlossen werden, solange "
+                           "der Seriendruck läuft.");
+    dialogs().expectMsgBox("Seriendruck wirklich abbrechen?", MsgResult::Yes, [&] {
+        EXPECT_TRUE(weiterGegeben(2));
+        EXPECT_FALSE(begonnen(3));
+    });
+
+    bool waehrendDesZweiten = false;
+    QFileSystemWatcher wache({steuerordner()});
+    QObject::connect(&wache, &QFileSystemWatcher::directoryChanged, [&] {
+        if (begonnen(1) && !weiterGegeben(1))
+            weiter(1);
+        if (!begonnen(2) || weiterGegeben(2))
+            return;
+        waehrendDesZweiten = true;
+        // Another window: a search clicked, a customer's row clicked.
+        auto& kd = forms::get<KDsuchen>();
+        kd.Show();
+        kd.KDName->clear();
+        QTest::mouseClick(kd.Command1, Qt::LeftButton);
+        ASSERT_GT(kd.Suchergebnis->topLevelItemCount(), 0);
+        testsupport::klickeZeile(kd.Suchergebnis, 0);
+        EXPECT_EQ(kd.KDNr->text(), kd.Suchergebnis->topLevelItem(0)->text(0));
+        // Its letter needs the word processor: the notice, nothing opened.
+        kd.kein_Ansprechpartner->trigger();
+        // Nor does a call of the Word control from here reach the letter being made.
+        EXPECT_FALSE(platform::word().OpenDocument(vorlage));
+        EXPECT_EQ(platform::word().lastError(), hinweis);
+        platform::word().QuitWord();
+        // The group window takes no command meanwhile, and the program's end asks it in vain.
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        EXPECT_EQ(w.Gruppe->topLevelItemCount(), 3);
+        EXPECT_FALSE(w.FreigabeEinholen());
+        auto& fortschritt = forms::get<Fortschritt>();
+        EXPECT_EQ(fortschritt.windowTitle(), "Seriendruck");
+        QTest::mouseClick(fortschritt.CancelButton, Qt::LeftButton);
+        EXPECT_TRUE(fortschritt.Abbruch);
+        // The letter being made is finished first.
+        EXPECT_FALSE(dialogs().boxTexts().join("\n").contains("wirklich abbrechen"));
+        weiter(2);
+    });
+    w.Command5->click();
+
+    EXPECT_TRUE(waehrendDesZweiten);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(begonnen(3));
+    EXPECT_FALSE(platform::officeBelegt());
+    const QString inhalt = readText(pdf);
+    EXPECT_TRUE(inhalt.contains("Kunde 00104")) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains("Kunde 00102")) << inhalt.toStdString();
+    EXPECT_FALSE(inhalt.contains("Kunde 00100")) << inhalt.toStdString();
+    EXPECT_LT(inhalt.indexOf("Kunde 00104"), inhalt.indexOf("Kunde 00102"));
+    EXPECT_EQ(w.statusText(),
+              "Seriendruck wurde abgebrochen: 2 Serienbriefe in die Datei Serienbrief.pdf geschrieben.");
+    EXPECT_FALSE(forms::isLoaded<Fortschritt>());
+    EXPECT_FALSE(w.amArbeiten());
+    // The word processor is free again for the letter to the customer.
+    EXPECT_TRUE(platform::officeFrei());
 }
 
 TEST_F(GruppenTest, GroupMailCarriesEveryAddressAsBlindCopyAndBothBoxesAsk) {

@@ -1,8 +1,11 @@
+#include "platform/office.h"
 #include "platform/waituntil.h"
 #include "support/fixture.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 using namespace platform;
 
@@ -69,6 +72,59 @@ TEST_F(WaitUntilTest, ProgramEndEndsEveryWait) {
     resetProgramEnd();
     EXPECT_FALSE(programEnding());
     EXPECT_EQ(waitUntil([] { return true; }), WaitResult::Done);
+}
+
+// A run that claims the office program: the waits of its own step let a click through, while an
+// action started from such a wait is not the run: its own wait holds the click back, it may not
+// use the Word control, and a door to the office program shows the run's notice.
+TEST_F(WaitUntilTest, OnlyTheRunsOwnStepWaitsOpenAndUsesTheOfficeProgram) {
+    QPushButton knopf(QStringLiteral("Knopf"));
+    knopf.show();
+    int klicks = 0;
+    QObject::connect(&knopf, &QPushButton::clicked, [&] { ++klicks; });
+    const auto klick = [&] { QTest::mouseClick(&knopf, Qt::LeftButton); };
+
+    // Without a run, a wait for another program holds every click back.
+    bool fertig = false;
+    QTimer::singleShot(0, [&] {
+        klick();
+        fertig = true;
+        notifyStateChanged();
+    });
+    EXPECT_TRUE(waitForWork([&] { return fertig; }, -1));
+    EXPECT_EQ(klicks, 0);
+    EXPECT_TRUE(officeFrei());
+    EXPECT_TRUE(officeZugang());
+
+    const Officebelegung belegung(QStringLiteral("Die Textverarbeitung ist belegt."));
+    EXPECT_FALSE(officeZugang()); // between its steps
+    dialogs().expectMsgBox("Die Textverarbeitung ist belegt.");
+    EXPECT_FALSE(officeFrei());
+    {
+        const Officebelegung::Schritt schritt;
+        EXPECT_TRUE(officeZugang());
+        fertig = false;
+        QTimer::singleShot(0, [&] {
+            klick();
+            EXPECT_EQ(klicks, 1);
+            EXPECT_FALSE(officeZugang());
+            bool innenFertig = false;
+            QTimer::singleShot(0, [&] {
+                klick();
+                innenFertig = true;
+                notifyStateChanged();
+            });
+            EXPECT_TRUE(waitForWork([&] { return innenFertig; }, -1));
+            EXPECT_EQ(klicks, 1);
+            fertig = true;
+            notifyStateChanged();
+        });
+        EXPECT_TRUE(waitForWork([&] { return fertig; }, -1));
+        EXPECT_EQ(klicks, 1);
+        EXPECT_TRUE(officeZugang());
+    }
+    EXPECT_FALSE(officeZugang());
+    EXPECT_EQ(dialogs().pending(), 0);
 }
 
 TEST(WaitUntilDeathTest, ApplicationQuitEndsTheWait) {

@@ -276,7 +276,7 @@ void AdminForm::ComboVorlagen_Click() {
 
 void AdminForm::Command1_Click() {
     const QString datei = admin::vorlagendatei(ComboVorlagen->currentIndex(), B::Einheitsbelege);
-    if (datei.isEmpty())
+    if (datei.isEmpty() || !platform::officeFrei())
         return;
     const QString pfad = QFileInfo(platform::findFile(B::DBPath, datei)).absoluteFilePath();
     // The template itself opens in the office program and is left to the user there (opened
@@ -473,6 +473,9 @@ void AdminForm::Command11_Click() {
 }
 
 void AdminForm::Command13_Click() {
+    // The templates played back are what a running mail merge opens for each letter.
+    if (!platform::officeFrei())
+        return;
     platform::MsgBox(
         QStringLiteral("Wählen Sie nun ein Backup-Verzeichnis um eine Datensicherung zurückzuspielen.\n"
                        "In diesem Verzeichnis muss sich eine Datei mit dem Namen 'Backupdata.txt' "

@@ -32,6 +32,13 @@ namespace B = Belegwerk_Ctrl;
 using platform::MsgButtons;
 using platform::MsgResult;
 
+namespace {
+// What the person can do while the mail merge makes its letters.
+const QString kWartenOderAbbrechen =
+    QStringLiteral("Bitte warten Sie, bis er beendet ist, oder brechen Sie ihn im Fenster „Seriendruck“ mit "
+                   "„Abbrechen“ ab.");
+} // namespace
+
 Gruppenaktion::Gruppenaktion() {
     setObjectName(QStringLiteral("Gruppenaktion"));
 }
@@ -216,6 +223,14 @@ bool Gruppenaktion::ungespeichert() const {
 }
 
 bool Gruppenaktion::aufgabeFreigeben() {
+    if (amArbeiten()) {
+        platform::MsgBox(
+            QStringLiteral("Das Fenster Gruppenaktionseinstellungen kann nicht geschlossen werden, solange "
+                           "der Seriendruck läuft.\n") +
+                kWartenOderAbbrechen,
+            MsgButtons::OK, QStringLiteral("Seriendruck läuft"), platform::MsgIcon::Exclamation);
+        return false;
+    }
     return !ungespeichert() ||
            forms::frageZumFenster(
                this, QStringLiteral("Fenster wirklich schließen?\nAlle Änderungen gehen verloren!"),
@@ -328,6 +343,12 @@ bool Gruppenaktion::AuswahlUebernehmen(const std::vector<gruppen::Mitglied>& mit
                                        const common::Dienst& fuer) {
     if (!isFormLoaded())
         return false;
+    if (amArbeiten()) {
+        platform::MsgBox(QStringLiteral("Die Auswahl wird nicht übernommen, solange der Seriendruck läuft.\n"
+                                        "Bitte übernehmen Sie sie nach seinem Ende."),
+                         MsgButtons::OK, QStringLiteral("Seriendruck läuft"), platform::MsgIcon::Exclamation);
+        return false;
+    }
     if (fuer != this || !fuer.dientNoch()) {
         const auto name = [](const QString& g) {
             return g.isEmpty() ? QStringLiteral("eine neue Gruppe") : QStringLiteral("„%1“").arg(g);
@@ -431,7 +452,7 @@ void Gruppenaktion::Command6_Click() {
 
 void Gruppenaktion::Command3_Click() {
     const QString vorlage = Text1->text();
-    if (vorlage.isEmpty())
+    if (vorlage.isEmpty() || !platform::officeFrei())
         return;
     setStatus(QStringLiteral("Vorlage bearbeiten..."));
     // The template must open as a Word file; the office program gets its path, never runs a macro.
@@ -612,6 +633,14 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
 
     laeuft_ = true;
     Command5->setEnabled(false);
+    // While the letters are made, this window takes no command, and every other window takes its
+    // clicks: the office program and the Word control are the run's, every other door to them
+    // says so. "Abbrechen" of the progress window is taken at any moment, answered before the
+    // next letter.
+    const forms::Arbeit arbeit(*this);
+    const platform::Officebelegung belegung(
+        QStringLiteral("Der Seriendruck erstellt gerade Serienbriefe mit der Textverarbeitung.\n") +
+        kWartenOderAbbrechen);
     // The office program's "Drucke ..." of these letters shows in this window's status line.
     const platform::Arbeitsstatus status([this](const QString& t) { setStatus(t); });
     auto& fortschritt = forms::get<Fortschritt>();
@@ -623,14 +652,21 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
 
     QStringList fehlgeschlagen;
     auto ende = [&](bool abbruch) {
-        // The letters made so far go into the PDF file, also when the run was cut short.
-        const QString pdfFehler = druck.abschliessen();
+        QString pdfFehler;
+        {
+            const platform::Officebelegung::Schritt schritt;
+            // The letters made so far go into the PDF file, also when the run was cut short.
+            pdfFehler = druck.abschliessen();
+        }
         forms::unload<Fortschritt>();
         if (ueberAuswahl)
             forms::unloadWennFrei<LFRGForm>();
-        if (abbruch)
-            word.CloseDocument();
-        word.QuitWord();
+        {
+            const platform::Officebelegung::Schritt schritt;
+            if (abbruch)
+                word.CloseDocument();
+            word.QuitWord();
+        }
         laeuft_ = false;
         if (!isFormLoaded())
             return;
@@ -657,9 +693,15 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
             fortschritt.Abbruch = false;
         }
         // The test print is in the PDF file before the person is asked about it.
-        if (probe && i == 1)
-            if (const QString f = druck.abschliessen(); !f.isEmpty())
+        if (probe && i == 1) {
+            QString f;
+            {
+                const platform::Officebelegung::Schritt schritt;
+                f = druck.abschliessen();
+            }
+            if (!f.isEmpty())
                 platform::MsgBox(f);
+        }
         if (probe && i == 1 &&
             platform::MsgBox(
                 QStringLiteral("War der Probeausdruck in Ordnung?\nSollen die restlichen Kunden gedruckt "
@@ -678,7 +720,11 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
         fortschritt.Aktion->setText(QStringLiteral("Serienbrief an: ") + brief.KDName +
                                     QStringLiteral(" drucken..."));
         QApplication::processEvents();
-        const QString fehler = druck.drucken(word, vorlage, brief);
+        QString fehler;
+        {
+            const platform::Officebelegung::Schritt schritt;
+            fehler = druck.drucken(word, vorlage, brief);
+        }
         if (!fehler.isEmpty())
             fehlgeschlagen << QStringLiteral("%1 (%2): %3").arg(brief.KDName, brief.KDNr, fehler);
         if (fortschritt.isFormLoaded())
