@@ -321,6 +321,10 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
     }
     if (d.ende != Ende::Gebucht)
         platform::MsgBox(buchungsmeldung(d, Buchungsweg::Arbeitsplatz, faellig));
+    // Told here that the other workstation booked it: its catch-up's notice for this workstation
+    // saying the same is not shown at the next save.
+    if (d.ende == Ende::AnderswoGebucht)
+        bescheidSchonGesagt(dbPath, kennung);
     Fehlversuche::programm().vergessen(kennung);
     if (lagerteil.gesammelt)
         b.OBAngebotsartikel.clear();
@@ -379,11 +383,13 @@ QStringList verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>
 }
 
 // What became of the print of another workstation, for the person there (druckbescheid.h).
-void druckBescheiden(const QString& dbPath, const std::optional<Druckvermerk>& vermerk, const QString& text) {
+// `gebucht`: the posting's key where the notice tells no more than that it was booked.
+void druckBescheiden(const QString& dbPath, const std::optional<Druckvermerk>& vermerk, const QString& text,
+                     const QString& gebucht) {
     if (!vermerk || vermerk->arbeitsplatz == arbeitsplatz())
         return; // this workstation's own print: the catch-up's notice tells it here
     QStringList hier;
-    bescheidGeben(dbPath, vermerk->arbeitsplatz, text, hier);
+    bescheidGeben(dbPath, vermerk->arbeitsplatz, text, hier, gebucht);
 }
 
 } // namespace
@@ -458,8 +464,12 @@ QStringList faelligeNachholen(const QString& dbPath) {
                 meldungen << meldung;
             // The workstation that printed learns it at its next start.
             const QString bescheid = buchungsmeldung(d, Buchungsweg::Druckplatz);
+            // Its workstation may be only stopped inside its posting and tell its person itself
+            // that it was booked elsewhere: then this notice, telling no more, is not shown there.
+            const bool nurGebucht =
+                d.ende == Ende::Gebucht && d.unbeantwortet.isEmpty() && d.seiten == Seitenlage::Gedruckt;
             if (!bescheid.isEmpty())
-                druckBescheiden(dbPath, vermerk, bescheid);
+                druckBescheiden(dbPath, vermerk, bescheid, nurGebucht ? f->kennung : QString());
         }
         // The lock is another's now: nothing more is booked or swept in this pass (the sweep
         // would judge by the lines read so far).
