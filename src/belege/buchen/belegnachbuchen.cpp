@@ -50,10 +50,16 @@ Ausgelassen lagerteilVon(const Buchungsbeleg& b) {
 // as it took the lock, or its own catch-up). Still there with this run's journal (`festgelegt`)
 // and a journal in place: the next lock completes the run. Still there and nothing of the run
 // counted: nothing is booked. A posting recorded nowhere goes by the journal alone, as a save.
-Ende nachSperreVerlust(const QString& dbPath, const QString& kennung, bool festgelegt, QString& fehler) {
-    const bool journal = QFileInfo::exists(QDir(dbPath).filePath(common::kTabellenlaufJournal));
+// Taken over right as its journal was put in place (`ungewiss`, Tabellenlauf::ungewiss), a journal
+// there tells nothing: the next lock may drop it.
+Ende nachSperreVerlust(const QString& dbPath, const QString& kennung, bool festgelegt, bool ungewiss,
+                       QString& fehler) {
+    const bool journal = !ungewiss && QFileInfo::exists(QDir(dbPath).filePath(common::kTabellenlaufJournal));
     if (kennung.isEmpty())
-        return !festgelegt ? Ende::AnderswoOffen : journal ? Ende::AnderswoFestgelegt : Ende::AnderswoGebucht;
+        return !festgelegt ? Ende::AnderswoOffen
+               : journal   ? Ende::AnderswoFestgelegt
+               : ungewiss  ? Ende::AnderswoUngewiss
+                           : Ende::AnderswoGebucht;
     common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
     if (t.status() == common::Table::Status::Unreadable) {
         fehler += QLatin1Char('\n') + t.errorMessage();
@@ -210,7 +216,7 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
                                       "einem anderen Arbeitsplatz übernommen, etwa während dieser Computer "
                                       "im Ruhezustand war.")
                            .arg(QDir::toNativeSeparators(dbPath));
-            d.ende = nachSperreVerlust(dbPath, kennung, lauf.festgelegt(), d.fehler);
+            d.ende = nachSperreVerlust(dbPath, kennung, lauf.festgelegt(), lauf.ungewiss(), d.fehler);
             if (d.aus.zeilen)
                 for (const Zeileninhalt& z : b.Zeilen)
                     if (!z.LGNr.isEmpty() && !d.lagerNummern.contains(z.LGNr))

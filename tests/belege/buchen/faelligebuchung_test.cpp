@@ -1093,6 +1093,66 @@ TEST_F(FaelligeBuchungTest, ACatchUpWhoseLockIsTakenOverPastItsJournalBooksOnceA
     EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
 }
 
+// This workstation is stopped inside its posting exactly at the rename that puts the posting's
+// journal in place, and another takes the lock over: before the rename (it drops the posting's
+// new texts as it takes the lock) or right after it (it completes the posting). Going on, this one
+// cannot tell which: it never says the posting is fixed; where its due line is gone it says that
+// the other booked it, else that it cannot be known, what to look up and that what was not
+// written stays due. Either way the posting is booked once.
+TEST_F(FaelligeBuchungTest, APostingTakenOverAtItsJournalsRenameIsNeverToldFixedAndIsBookedOnce) {
+    struct Fall {
+        const char* name;
+        bool vorDemEinsetzen;
+        QString gesagt;
+    };
+    const Fall faelle[] = {
+        {"vor dem Einsetzen", true,
+         "Ob die Buchung des Belegs RG0101/2026 geschrieben wurde, lässt sich nicht feststellen.\nBitte "
+         "sehen "
+         "Sie in den offenen Belegen nach, ob der Beleg RG0101/2026 dort steht, und beim Lagerbestand der "
+         "Lagerartikel #0001, #0002, #0003, ob sein Warenausgang gebucht ist.\nWurde sie nicht geschrieben, "
+         "bleibt sie vorgemerkt"},
+        {"nach dem Einsetzen", false,
+         "Der andere Arbeitsplatz hat die Buchung des Belegs RG0102/2026 abgeschlossen: Der Beleg ist "
+         "gespeichert und gebucht."},
+    };
+    lagerFuellen();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Editorstand e = gespeichert();
+        Buchungsbeleg b = *e.buchung;
+        const QString kennung = b.vormerkung->kennung;
+        std::optional<testsupport::UebernahmeAmJournal> andere;
+        andere.emplace(ordner(), fall.vorDemEinsetzen);
+        dialogs().expectMsgBox(fall.gesagt);
+        BelegNachbuchen(ordner(), b, {});
+        ASSERT_TRUE(andere->geschehen());
+        ASSERT_EQ(dialogs().pending(), 0);
+        const QString text = dialogs().boxes().back().text;
+        EXPECT_TRUE(text.startsWith("Die Schreibsperre des Datenordners")) << text.toStdString();
+        EXPECT_FALSE(text.contains("festgelegt")) << text.toStdString();
+        // Its due line as the file holds it (a reader would wait for the other one to settle the
+        // journal first).
+        EXPECT_EQ(readBytes(ordner() + tabellen::FaelligeBuchungen).contains(kennung.toLatin1()),
+                  fall.vorDemEinsetzen);
+
+        // The other one lets go; the next lock books what is still due, once.
+        andere.reset();
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+        EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+        EXPECT_TRUE(faellig().isEmpty());
+        EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ordner() + common::kTabellenlaufJournal));
+        dialogs().clear();
+        writeLines(ordner() + tabellen::LagerArtikel, {beispiel::lagerzeile("#0001", "A1", "10", ""),
+                                                       beispiel::lagerzeile("#0002", "A2", "10", ""),
+                                                       beispiel::lagerzeile("#0003", "A3", "10", "")});
+    }
+}
+
 // This workstation is stopped inside its posting before the posting's journal, so long that
 // another takes the lock over and, the posting's sign of life looking left behind, books it from
 // its due line, leaving the workstation that printed its notice. Going on, this one tells its
