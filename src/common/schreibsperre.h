@@ -10,7 +10,8 @@
 // lock; where it shows none, one stopped longer than the stale time is taken over, and finds so
 // as it goes on: it writes nothing more (verloren, asked by every write step, and its look at the
 // lock file right before each rename or removal) and leaves the new holder's lock file in place.
-// What no look can close is a holder stopped between its last look and the one rename after it.
+// What no look can close is a holder stopped between its last look and the one rename or removal
+// after it (README: what it does not do).
 // Within one process the lock nests: a write that runs inside another write of the same thread
 // holds it already. Readers take no lock.
 //

@@ -152,6 +152,7 @@ bool Tabellenlauf::schreiben() {
     abgebrochen_ = false;
     festgelegt_ = false;
     verloren_ = false;
+    ungewiss_ = false;
     // This run's own names for its new texts: another run's (a holder taken over that goes on
     // writing, or the one that took over) never lands on them.
     endung_ = tabellenlaufEndung();
@@ -237,8 +238,22 @@ bool Tabellenlauf::schreiben() {
                      .arg(e.name);
         return false;
     };
-    if (fremd())
+    // The first look after the journal's rename. A lock found another's here may have been taken
+    // over before that rename or after it (ungewiss()); once this look found it still this
+    // program's, whoever takes it later finds the journal and completes the run.
+    if (fremd()) {
+        ungewiss_ = true;
+        error_ =
+            QStringLiteral("Die Schreibsperre des Datenordners %1 gehört nicht mehr diesem Programm: Ein "
+                           "anderer Arbeitsplatz hat sie übernommen, etwa während dieser Computer im "
+                           "Ruhezustand war, und zwar gerade als diese Speicherung gültig werden "
+                           "sollte.\nOb sie gilt oder ob der andere Arbeitsplatz sie verworfen hat, "
+                           "lässt sich nicht feststellen. Es wurde nichts mehr gespeichert. Bitte sehen "
+                           "Sie nach, ob Ihre Änderung gespeichert ist, bevor Sie sie noch einmal "
+                           "eingeben.")
+                .arg(QDir::toNativeSeparators(ordner_));
         return false;
+    }
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
             continue;

@@ -46,9 +46,16 @@ public:
     // it, or whoever takes the lock next completes it), though it returned false.
     bool festgelegt() const { return festgelegt_; }
     // After schreiben: it stopped because the lock was no longer this program's (another
-    // workstation took it over; errorMessage() says so). Where festgelegt(), the other one
-    // completed the run as it took the lock, or the next one to take it does.
+    // workstation took it over; errorMessage() says so). Where festgelegt() and not ungewiss(),
+    // the other one completed the run as it took the lock, or the next one to take it does.
     bool sperreVerloren() const { return verloren_; }
+    // After schreiben: the lock was found another's at the first look after the journal was put
+    // in place. The other may have taken it over before that rename (a holder stopped between its
+    // last look and the rename, where the share shows no OS lock): it then dropped the run's new
+    // texts as it took the lock, and the next lock finds none to put in place, drops the journal
+    // and only removes the files the run removes. Or after it: it then completed the run. Which,
+    // nothing stored tells for sure; errorMessage() says that it is not known.
+    bool ungewiss() const { return ungewiss_; }
 
     // For tests: file step n (from 1: each new text, the journal, each replacement, each
     // removal, the journal's removal) fails, or the run stops there as a power cut would stop it.
@@ -81,6 +88,7 @@ private:
     bool abgebrochen_ = false;
     bool festgelegt_ = false;
     bool verloren_ = false;
+    bool ungewiss_ = false;
 };
 
 // The journal's file name in the data folder, and the end of every new text's name beside its

@@ -82,6 +82,7 @@ protected:
         fehler = lauf.errorMessage();
         festgelegt = lauf.festgelegt();
         verloren = lauf.sperreVerloren();
+        ungewiss = lauf.ungewiss();
         return ok;
     }
     // "alt", "neu" or a description of the mix found.
@@ -100,7 +101,7 @@ protected:
     QStringList reste() { return QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}, QDir::Files); }
 
     QString fehler;
-    bool festgelegt = false, verloren = false;
+    bool festgelegt = false, verloren = false, ungewiss = false;
 };
 
 } // namespace
@@ -496,6 +497,54 @@ TEST_F(TabellenlaufTest, AHolderTakenOverInsideItsRunPutsNothingOverTheNewHolder
         EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
         EXPECT_TRUE(QDir(dataDir()).entryList({"*" + platform::kNeufassungZeichen + "*"}).isEmpty());
         ASSERT_TRUE(QFile::remove(sperre));
+    }
+}
+
+// Another workstation takes the lock over while this one is stopped at the rename that puts its
+// journal in place: between its last look and that rename (the other drops the run's new texts as
+// it takes the lock, then writes its own tables), or right after it (the other completes the run).
+// Going on, this one cannot tell which: it says that it is not known, never that the run is done,
+// and writes nothing more. A journal put in place after the other took the lock replaces none of
+// the other's tables: the next lock drops it.
+TEST_F(TabellenlaufTest, ARunTakenOverAtItsJournalsRenameSaysItCannotKnowWhetherItStands) {
+    for (const bool vorDemEinsetzen : {true, false}) {
+        SCOPED_TRACE(vorDemEinsetzen ? "vor dem Einsetzen" : "nach dem Einsetzen");
+        vorbereiten();
+        // What stands in the end: the other's tables, or this run's, which the other completed.
+        const auto erwartet = [&] {
+            if (!vorDemEinsetzen) {
+                EXPECT_EQ(stand(), "neu");
+                return;
+            }
+            for (const QString& name : kNamen)
+                EXPECT_EQ(readBytes(dataDir() + name), "'C'\r\n") << s(name);
+        };
+        {
+            testsupport::UebernahmeAmJournal andere(dataDir(), vorDemEinsetzen, [&] {
+                if (!vorDemEinsetzen)
+                    return;
+                for (const QString& name : kNamen) {
+                    ASSERT_TRUE(testsupport::fremdSchreiben(dataDir() + name, "'C'\r\n"));
+                }
+            });
+            EXPECT_FALSE(laufen());
+            ASSERT_TRUE(andere.geschehen());
+            EXPECT_TRUE(verloren);
+            EXPECT_TRUE(festgelegt);
+            EXPECT_TRUE(ungewiss);
+            EXPECT_TRUE(fehler.contains("gehört nicht mehr diesem Programm")) << s(fehler);
+            EXPECT_TRUE(fehler.contains("Ob sie gilt oder ob der andere Arbeitsplatz sie verworfen hat, "
+                                        "lässt sich nicht feststellen."))
+                << s(fehler);
+            EXPECT_TRUE(fehler.contains("Es wurde nichts mehr gespeichert.")) << s(fehler);
+            EXPECT_FALSE(fehler.contains("abgeschlossen")) << s(fehler);
+            erwartet();
+            EXPECT_EQ(QFileInfo::exists(dataDir() + common::kTabellenlaufJournal), vorDemEinsetzen);
+        }
+        // The other one has let go; the next lock drops a journal whose new texts are gone.
+        ASSERT_TRUE(common::tabellenlaufAbschliessen(dataDir()));
+        erwartet();
+        EXPECT_TRUE(reste().isEmpty()) << s(reste().join(" "));
     }
 }
 

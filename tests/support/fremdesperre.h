@@ -3,12 +3,19 @@
 // another computer's name, so that it counts as held until its stale time. Writes then wait only a
 // short time in tests; both are undone when the object goes.
 #include "common/schreibsperre.h"
+#include "common/tabellenlauf.h"
+#include "platform/datentraeger.h"
 #include "support/mehrplatz.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -70,6 +77,67 @@ public:
 private:
     QString pfad_;
     bool geschehen_ = false;
+};
+
+// Another workstation takes the lock over while this one is stopped exactly at the rename that
+// puts its run's journal in place: with `vorDemEinsetzen` after its last look, the rename still to
+// come as it goes on; else right after the rename, before its next look. As it takes the lock it
+// completes a run with a journal and drops the new texts of one without
+// (common::tabellenlaufNachholen), puts its own lock file in place of this one's and does
+// `arbeit` (what it stores meanwhile, written past the program, fremdSchreiben). It holds the
+// lock until freigeben() or until the object goes. Once; the platform's Datentraeger for the
+// object's lifetime.
+class UebernahmeAmJournal {
+public:
+    UebernahmeAmJournal(const QString& datenordner, bool vorDemEinsetzen, std::function<void()> arbeit = {})
+        : zustand_(std::make_shared<Zustand>()) {
+        zustand_->ordner = datenordner;
+        zustand_->vorher = vorDemEinsetzen;
+        zustand_->arbeit = std::move(arbeit);
+        platform::setDatentraeger(std::make_unique<Stellvertreter>(zustand_));
+    }
+    ~UebernahmeAmJournal() { platform::setDatentraeger(nullptr); }
+    UebernahmeAmJournal(const UebernahmeAmJournal&) = delete;
+    UebernahmeAmJournal& operator=(const UebernahmeAmJournal&) = delete;
+
+    bool geschehen() const { return zustand_->geschehen; }
+    void freigeben() { zustand_->andere.reset(); }
+
+private:
+    struct Zustand {
+        QString ordner;
+        bool vorher = true;
+        std::function<void()> arbeit;
+        bool geschehen = false;
+        std::optional<FremdeSperre> andere;
+        void uebernehmen() {
+            geschehen = true;
+            EXPECT_TRUE(common::tabellenlaufNachholen(ordner));
+            EXPECT_TRUE(QFile::remove(QDir(ordner).filePath(common::kSchreibsperreDatei)));
+            andere.emplace(ordner);
+            if (arbeit)
+                arbeit();
+        }
+    };
+    class Stellvertreter : public platform::Datentraeger {
+    public:
+        explicit Stellvertreter(std::shared_ptr<Zustand> z) : z_(std::move(z)) {}
+        bool festschreiben(platform::Neufassung& datei) override {
+            const bool journal =
+                !z_->geschehen && QFileInfo(datei.ziel()).fileName() == common::kTabellenlaufJournal;
+            if (journal && z_->vorher)
+                z_->uebernehmen();
+            const bool ok = Datentraeger::festschreiben(datei);
+            if (journal && !z_->vorher)
+                z_->uebernehmen();
+            return ok;
+        }
+        using Datentraeger::festschreiben;
+
+    private:
+        std::shared_ptr<Zustand> z_;
+    };
+    std::shared_ptr<Zustand> zustand_;
 };
 
 } // namespace testsupport

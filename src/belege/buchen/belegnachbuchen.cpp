@@ -50,10 +50,16 @@ Ausgelassen lagerteilVon(const Buchungsbeleg& b) {
 // as it took the lock, or its own catch-up). Still there with this run's journal (`festgelegt`)
 // and a journal in place: the next lock completes the run. Still there and nothing of the run
 // counted: nothing is booked. A posting recorded nowhere goes by the journal alone, as a save.
-Ende nachSperreVerlust(const QString& dbPath, const QString& kennung, bool festgelegt, QString& fehler) {
-    const bool journal = QFileInfo::exists(QDir(dbPath).filePath(common::kTabellenlaufJournal));
+// Taken over right as its journal was put in place (`ungewiss`, Tabellenlauf::ungewiss), a journal
+// there tells nothing: the next lock may drop it.
+Ende nachSperreVerlust(const QString& dbPath, const QString& kennung, bool festgelegt, bool ungewiss,
+                       QString& fehler) {
+    const bool journal = !ungewiss && QFileInfo::exists(QDir(dbPath).filePath(common::kTabellenlaufJournal));
     if (kennung.isEmpty())
-        return !festgelegt ? Ende::AnderswoOffen : journal ? Ende::AnderswoFestgelegt : Ende::AnderswoGebucht;
+        return !festgelegt ? Ende::AnderswoOffen
+               : journal   ? Ende::AnderswoFestgelegt
+               : ungewiss  ? Ende::AnderswoUngewiss
+                           : Ende::AnderswoGebucht;
     common::Table t = common::Table::read(dbPath, tabellen::FaelligeBuchungen);
     if (t.status() == common::Table::Status::Unreadable) {
         fehler += QLatin1Char('\n') + t.errorMessage();
@@ -210,7 +216,7 @@ Durchgang buchungsdurchgang(const QString& dbPath, Buchungsbeleg& b, const QStri
                                       "einem anderen Arbeitsplatz übernommen, etwa während dieser Computer "
                                       "im Ruhezustand war.")
                            .arg(QDir::toNativeSeparators(dbPath));
-            d.ende = nachSperreVerlust(dbPath, kennung, lauf.festgelegt(), d.fehler);
+            d.ende = nachSperreVerlust(dbPath, kennung, lauf.festgelegt(), lauf.ungewiss(), d.fehler);
             if (d.aus.zeilen)
                 for (const Zeileninhalt& z : b.Zeilen)
                     if (!z.LGNr.isEmpty() && !d.lagerNummern.contains(z.LGNr))
@@ -321,6 +327,10 @@ bool BelegNachbuchen(const QString& dbPath, Buchungsbeleg& b, const Nachbuchungs
     }
     if (d.ende != Ende::Gebucht)
         platform::MsgBox(buchungsmeldung(d, Buchungsweg::Arbeitsplatz, faellig));
+    // Told here that the other workstation booked it: its catch-up's notice for this workstation
+    // saying the same is not shown at the next save.
+    if (d.ende == Ende::AnderswoGebucht)
+        bescheidSchonGesagt(dbPath, kennung);
     Fehlversuche::programm().vergessen(kennung);
     if (lagerteil.gesammelt)
         b.OBAngebotsartikel.clear();
@@ -379,11 +389,13 @@ QStringList verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>
 }
 
 // What became of the print of another workstation, for the person there (druckbescheid.h).
-void druckBescheiden(const QString& dbPath, const std::optional<Druckvermerk>& vermerk, const QString& text) {
+// `gebucht`: the posting's key where the notice tells no more than that it was booked.
+void druckBescheiden(const QString& dbPath, const std::optional<Druckvermerk>& vermerk, const QString& text,
+                     const QString& gebucht) {
     if (!vermerk || vermerk->arbeitsplatz == arbeitsplatz())
         return; // this workstation's own print: the catch-up's notice tells it here
     QStringList hier;
-    bescheidGeben(dbPath, vermerk->arbeitsplatz, text, hier);
+    bescheidGeben(dbPath, vermerk->arbeitsplatz, text, hier, gebucht);
 }
 
 } // namespace
@@ -459,8 +471,12 @@ QStringList faelligeNachholen(const QString& dbPath) {
                 meldungen << meldung;
             // The workstation that printed learns it at its next start.
             const QString bescheid = buchungsmeldung(d, Buchungsweg::Druckplatz);
+            // Its workstation may be only stopped inside its posting and tell its person itself
+            // that it was booked elsewhere: then this notice, telling no more, is not shown there.
+            const bool nurGebucht =
+                d.ende == Ende::Gebucht && d.unbeantwortet.isEmpty() && d.seiten == Seitenlage::Gedruckt;
             if (!bescheid.isEmpty())
-                druckBescheiden(dbPath, vermerk, bescheid);
+                druckBescheiden(dbPath, vermerk, bescheid, nurGebucht ? f->kennung : QString());
         }
         // The lock is another's now: nothing more is booked or swept in this pass (the sweep
         // would judge by the lines read so far).

@@ -127,12 +127,22 @@ QString amArbeitsplatz(const Buchungsausgang& a, bool vorgemerkt) {
             text += kBleibtVorgemerkt;
         return text;
     }
-    case Ende::AnderswoUngewiss:
-        return a.fehler +
-               QStringLiteral(
-                   "\nOb die Buchung des Belegs %1 geschrieben wurde, lässt sich nicht feststellen.")
-                   .arg(a.beleg) +
-               nachsehen(a);
+    case Ende::AnderswoUngewiss: {
+        QString text =
+            a.fehler +
+            QStringLiteral("\nOb die Buchung des Belegs %1 geschrieben wurde, lässt sich nicht feststellen.")
+                .arg(a.beleg) +
+            nachsehen(a);
+        // What of it was not written leaves its due line in place: whoever takes the lock next
+        // books it, once.
+        if (vorgemerkt)
+            text +=
+                QStringLiteral("\nWurde sie nicht geschrieben, bleibt sie vorgemerkt und wird beim nächsten "
+                               "Speichern an diesem oder einem anderen Arbeitsplatz oder beim nächsten "
+                               "Programmstart nachgeholt. Buchen Sie den Beleg daher nicht von Hand, und "
+                               "drucken Sie ihn nicht noch einmal.");
+        return text;
+    }
     case Ende::NichtMehrFaellig:
         // Booked by another installation meanwhile (this one's sign of life looked left behind),
         // or the tables restored from a backup: booking again could only book twice.

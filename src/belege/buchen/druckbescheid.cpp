@@ -208,7 +208,8 @@ void druckvermerkEntfernen(const QString& dbPath, const QString& kennung) {
     platform::entfernen(QDir(dbPath).filePath(druckvermerkName(kennung)));
 }
 
-bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& text, QStringList& meldungen) {
+bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& text, QStringList& meldungen,
+                   const QString& gebucht) {
     if (platz == arbeitsplatz()) {
         meldungen << text;
         return true;
@@ -220,6 +221,8 @@ bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& t
     r.add(platz, QStringLiteral("Arbeitsplatz"))
         .add(common::germanDate(platform::clock().today()), QStringLiteral("Datum"))
         .addMultiline(text, QStringLiteral("Bescheid"));
+    if (!gebucht.isEmpty())
+        r.add(gebucht, QStringLiteral("Buchung"));
     if (!r.ok())
         return false;
     t.appendBottom(r.line());
@@ -248,6 +251,26 @@ std::vector<AbgeholterBescheid>& unterwegs() {
 QSet<QString>& gezeigt() {
     static QSet<QString> menge;
     return menge;
+}
+// The postings whose booking elsewhere this workstation told itself in this program run
+// (bescheidSchonGesagt), by their data folder (however its path is spelled) and key.
+QSet<QString>& schonGesagt() {
+    static QSet<QString> menge;
+    return menge;
+}
+QString gesagtSchluessel(const QString& dbPath, const QString& kennung) {
+    const QFileInfo ordner(dbPath);
+    return QDir::cleanPath(ordner.exists() ? ordner.canonicalFilePath() : ordner.absoluteFilePath()) +
+           QLatin1Char('\n') + kennung;
+}
+
+// The lines of `zeilen` that tell only the booking of a posting told here already count as shown.
+void schonGesagteMarkieren(const common::Table& t, const QString& dbPath, const QList<int>& zeilen) {
+    for (int i : zeilen) {
+        const QString gebucht = common::Felder(t.lines()[i])(4);
+        if (!gebucht.isEmpty() && schonGesagt().contains(gesagtSchluessel(dbPath, gebucht)))
+            gezeigt().insert(bescheidSchluessel(dbPath, t.lines()[i]));
+    }
 }
 
 // Takes the lines of `zeilen` that were shown out of `t` and writes it (the table goes with its
@@ -287,6 +310,7 @@ QStringList bescheideAbholen(const QString& dbPath) {
     const QList<int> zeilen = t.findAllByField(1, arbeitsplatz());
     if (zeilen.isEmpty())
         return {};
+    schonGesagteMarkieren(t, dbPath, zeilen);
     QStringList texte;
     for (int i : zeilen) {
         const QString zeile = t.lines()[i];
@@ -306,6 +330,25 @@ QStringList bescheideAbholen(const QString& dbPath) {
     return texte;
 }
 
+namespace {
+
+// The lines of this workstation shown or told here already leave the table of `dbPath` at once,
+// under the lock (no catch-up runs in this step); where the lock is not had, at the next taking
+// of it.
+void gezeigteJetztEntfernen(const QString& dbPath) {
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten())
+        return;
+    common::Table t = common::Table::read(dbPath, tabellen::Arbeitsplatzbescheide);
+    if (t.status() != common::Table::Status::Ok)
+        return;
+    const QList<int> zeilen = t.findAllByField(1, arbeitsplatz());
+    schonGesagteMarkieren(t, dbPath, zeilen);
+    gezeigteEntfernen(t, dbPath, zeilen);
+}
+
+} // namespace
+
 void bescheidGezeigt(const QString& text) {
     QStringList ordner;
     for (auto it = unterwegs().begin(); it != unterwegs().end();) {
@@ -318,16 +361,17 @@ void bescheidGezeigt(const QString& text) {
             ordner << it->dbPath;
         it = unterwegs().erase(it);
     }
-    // Its line goes at once, under the lock (no catch-up runs in this step); where the lock is
-    // not had, at the next taking of it.
-    for (const QString& dbPath : ordner) {
-        const common::Schreibsperre sperre(dbPath);
-        if (!sperre.gehalten())
-            continue;
-        common::Table t = common::Table::read(dbPath, tabellen::Arbeitsplatzbescheide);
-        if (t.status() == common::Table::Status::Ok)
-            gezeigteEntfernen(t, dbPath, t.findAllByField(1, arbeitsplatz()));
-    }
+    for (const QString& dbPath : ordner)
+        gezeigteJetztEntfernen(dbPath);
+}
+
+void bescheidSchonGesagt(const QString& dbPath, const QString& kennung) {
+    if (kennung.isEmpty())
+        return;
+    schonGesagt().insert(gesagtSchluessel(dbPath, kennung));
+    // The notice may be waiting already: then it goes now.
+    if (QFileInfo::exists(QDir(dbPath).filePath(tabellen::Arbeitsplatzbescheide)))
+        gezeigteJetztEntfernen(dbPath);
 }
 
 bool druckOhneVormerkungMelden(const QString& dbPath, const QString& kennung, QStringList& meldungen) {

@@ -10,7 +10,7 @@
 // (`Buchung-<key>.druck`: the workstation and the due line as written), in the same run as the
 // due line: a restore takes the due line, never the note. Notices for another workstation
 // wait in the table tabellen::Arbeitsplatzbescheide, one line each: the workstation, the day,
-// the text.
+// the text, and the key of the posting whose booking it tells (empty for any other notice).
 #include "belege/buchen/faelligebuchung.h"
 
 #include <QString>
@@ -84,9 +84,12 @@ QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk);
 void druckvermerkEntfernen(const QString& dbPath, const QString& kennung);
 
 // Leaves `text` for the workstation `platz`, under the lock: for this workstation it goes into
-// `meldungen` (shown once the lock is let go), for another into the table. False when the table
-// cannot be read or written.
-bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& text, QStringList& meldungen);
+// `meldungen` (shown once the lock is let go), for another into the table. `gebucht`: the key of
+// the posting whose booking, and nothing more, the notice tells (its line carries it: a
+// workstation that told its person so itself takes it as shown, bescheidSchonGesagt). False when
+// the table cannot be read or written.
+bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& text, QStringList& meldungen,
+                   const QString& gebucht = QString());
 // This workstation's notices, under the lock: each given once per program run for showing, and
 // taken out of the table only once shown (bescheidGezeigt): a notice never shown (the program
 // ended or killed before its box was closed) comes again at the next start. Those shown since the
@@ -95,6 +98,12 @@ QStringList bescheideAbholen(const QString& dbPath);
 // The notice `text` given by bescheideAbholen has been shown (its box closed): its line leaves the
 // table, under the lock (taken here, the catch-up not run), else at the next taking of it.
 void bescheidGezeigt(const QString& text);
+// This workstation told its person itself that its posting `kennung` was booked by another
+// workstation (its own posting found the lock taken over, BelegNachbuchen), its box closed: a
+// notice another workstation left here telling the same (bescheidGeben's `gebucht`) counts as
+// shown, in this program run and, once its line has left the table, for good: taken out now as
+// bescheidGezeigt does, else at the next taking of the lock.
+void bescheidSchonGesagt(const QString& dbPath, const QString& kennung);
 
 // The posting `kennung` is no longer due, and its sign of life (if any) is gone or taken over:
 // where its document is no longer stored as printed (a backup played back took both), the

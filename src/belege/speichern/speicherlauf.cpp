@@ -62,6 +62,24 @@ QString anderswoAbgeschlossen(const Editorstand& z, const std::vector<Belegtyp>&
              Abschnittsnamen(z, abschnitte));
 }
 
+// The lock taken over right as the run's journal was put in place, its document not stored as the
+// run wrote it: whether the other workstation dropped the run as it took the lock or the next lock
+// completes it is not known (common::Tabellenlauf::ungewiss). A window that reads the documents
+// first settles a journal left in the folder, so the document search tells.
+QString anderswoUngewiss(const Editorstand& z, const std::vector<Belegtyp>& abschnitte) {
+    return QStringLiteral("Die Schreibsperre des Datenordners %1 wurde während des Speicherns von einem "
+                          "anderen Arbeitsplatz übernommen, etwa während dieser Computer im Ruhezustand "
+                          "war, gerade als die Speicherung dieses Belegs gültig werden sollte.\nOb er "
+                          "gespeichert ist, lässt sich nicht feststellen; gespeichert wäre er als %2.\n"
+                          "Gedruckt und gebucht wurde nichts. Bitte sehen Sie in der Belegsuche nach, ob "
+                          "er dort für %3 steht: Steht er dort, wird er von dem Arbeitsplatz gebucht, der "
+                          "als nächster speichert, falls das nicht schon geschehen ist; drucken Sie ihn "
+                          "dann über die Belegsuche mit „Beleg bearbeiten“ und „Speichern + Drucken“. "
+                          "Steht er nicht dort, wurde er nicht gespeichert: Speichern Sie ihn hier noch "
+                          "einmal.")
+        .arg(QDir::toNativeSeparators(Belegwerk_Ctrl::DBPath), Abschnittsnamen(z, abschnitte), z.KDName);
+}
+
 } // namespace
 
 QString druckwahlFuerArt(int art, const QString& dialogwahl) {
@@ -135,6 +153,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     QString sperrfehler;
     std::shared_ptr<Vormerkung> vormerkung; // the posting's due line, made once
     bool uebernommen = false;               // the lock taken over past the run's journal
+    bool ungewiss = false;                  // ... right as the journal was put in place
     const auto durchgang = [&] {
         // The stores work on a copy; the editor takes it over once the tables are written.
         z = e;
@@ -226,6 +245,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
                 // Told here, and printed from the editor: not told again as a print that ended.
                 druckImEditorGemeldet(vormerkung->kennung);
                 uebernommen = true;
+                ungewiss = lauf.ungewiss();
                 stufe = Stufe::Ende;
                 return false;
             }
@@ -258,6 +278,13 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         e.nummerGesperrt = z.nummerGesperrt;
         e.nummerFokus = z.nummerFokus;
         e.NewDatenbank = z.NewDatenbank;
+        return Laufende::Abgebrochen;
+    }
+    if (uebernommen && ungewiss && nichtWieGespeichert(Belegwerk_Ctrl::DBPath, *z.buchung)) {
+        // Perhaps stored, perhaps not (its line not there as the run wrote it): the editor keeps
+        // the document as typed.
+        e.setStatus(QStringLiteral("Nicht bekannt, ob gespeichert: bitte in der Belegsuche nachsehen"));
+        platform::MsgBox(anderswoUngewiss(z, abschnitte));
         return Laufende::Abgebrochen;
     }
     if (uebernommen) {

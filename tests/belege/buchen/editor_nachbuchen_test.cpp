@@ -11,12 +11,15 @@
 #include "common/tabellenlauf.h"
 #include "common/ui/lfrgform.h"
 #include "platform/textfile.h"
+#include "platform/widgets/warteanzeige.h"
 #include "support/beispieldaten.h"
 #include "support/fremdesperre.h"
 #include "support/recording_word.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
 
 #include <optional>
 
@@ -65,6 +68,7 @@ protected:
             andere.emplace(dataDir());
         });
     }
+    void amJournalUebernommen(bool vorDemEinsetzen);
     // The stock line of row 1: the sample cable's record under #01005 with the stock and status.
     static QString lagerzeile(const QString& bestand, const QString& status) {
         return beispiel::mitFeld(beispiel::lagerzeile("#01005", beispiel::kabel().ArtNr, bestand, "5"), 36,
@@ -264,6 +268,84 @@ TEST_F(EditorNachbuchen, AnInvoiceTakenOverBeforeItsJournalIsToldThatNothingWasS
     EXPECT_EQ(
         readBytes(lager).toStdString(),
         (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
+}
+
+// This one is stopped exactly at the rename that puts its run's journal in place, and the other
+// takes the lock over: before the rename (it drops the run's new texts as it takes the lock) or
+// right after it (it completes the run). Going on, this one cannot tell which from its looks: it
+// never says that the save is fixed or "wird gespeichert als". Where the invoice stands as it
+// wrote it, it says so and closes it for changes; else it says that whether it is stored is not
+// known, with the number to look up, and the editor keeps the typed document, which the next
+// "Speichern + Drucken" stores and posts once.
+void EditorNachbuchen::amJournalUebernommen(bool vorDemEinsetzen) {
+    const QString lager = dataDir() + "LagerArtikeldb.dbf";
+    const auto rechnungen = [this] {
+        return readText(dataDir() + belege::typdaten(belege::Belegtyp::Rechnung).tabelle);
+    };
+    writeText(lager, lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    auto& f = ausgefuellt(belege::kLieferscheinRechnung);
+    std::optional<testsupport::UebernahmeAmJournal> andere;
+    andere.emplace(dataDir(), vorDemEinsetzen);
+    // Reading what is stored, this one waits (shown) for the other, which holds the lock with this
+    // run's journal in the folder; the other then lets go.
+    platform::setzeWarteanzeigeNachMs(100);
+    bool gewartet = false;
+    QTimer andererFertig;
+    QObject::connect(&andererFertig, &QTimer::timeout, [&] {
+        if (QWidget* w = platform::warteanzeigeFenster(); w && w->isVisible() && !gewartet) {
+            gewartet = true;
+            andere->freigeben();
+        }
+    });
+    andererFertig.start(20);
+    druckwahlBeantworten(1); // invoice only
+    dialogs().expectMsgBox(
+        vorDemEinsetzen ? "Ob er gespeichert ist, lässt sich nicht feststellen; gespeichert wäre er als "
+                          "Rechnung RG0101/2026.\nGedruckt und gebucht wurde nichts. Bitte sehen Sie in "
+                          "der Belegsuche nach, ob er dort für Huber GmbH steht"
+                        : "Der andere Arbeitsplatz hat die Speicherung dieses Belegs abgeschlossen. Er "
+                          "ist gespeichert als Rechnung RG0101/2026.");
+    f.Command1->click();
+    andererFertig.stop();
+    platform::setzeWarteanzeigeNachMs(0);
+    ASSERT_TRUE(andere->geschehen());
+    EXPECT_EQ(gewartet, vorDemEinsetzen);
+    EXPECT_EQ(dialogs().pending(), 0);
+    for (const auto& box : dialogs().boxes()) {
+        EXPECT_FALSE(box.text.contains("festgelegt")) << box.text.toStdString();
+        EXPECT_FALSE(box.text.contains("wird gespeichert als")) << box.text.toStdString();
+    }
+    EXPECT_EQ(readText(lager), lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    EXPECT_EQ(f.fuerAenderungenGeschlossen(), !vorDemEinsetzen);
+    EXPECT_EQ(f.KDName->text(), "Huber GmbH");
+
+    // The other one lets go. Dropped, the invoice is stored and posted once by the next save;
+    // completed, that save prints it again, storing nothing.
+    andere.reset();
+    if (vorDemEinsetzen) {
+        druckwahlBeantworten(1);
+    } else {
+        platform::PrintChoice drucker;
+        drucker.accepted = true;
+        dialogs().expectPrintDialog(drucker);
+    }
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+    EXPECT_EQ(rechnungen().count("'0101/2026'"), 1) << rechnungen().toStdString();
+    EXPECT_EQ(rechnungen().count("0102/2026"), 0);
+    EXPECT_EQ(
+        readBytes(lager).toStdString(),
+        (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
+    EXPECT_TRUE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
+}
+
+TEST_F(EditorNachbuchen, AnInvoiceTakenOverRightBeforeItsJournalsRenameIsToldItIsNotKnownWhetherItIsStored) {
+    amJournalUebernommen(true);
+}
+
+TEST_F(EditorNachbuchen, AnInvoiceTakenOverRightAfterItsJournalsRenameIsToldItIsStored) {
+    amJournalUebernommen(false);
 }
 
 // The same take-over of an invoice chosen with its delivery note: the print it owes is asked about

@@ -1143,6 +1143,147 @@ TEST_F(FaelligeBuchungTest, ACatchUpWhoseLockIsTakenOverPastItsJournalBooksOnceA
     EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
 }
 
+// This workstation is stopped inside its posting exactly at the rename that puts the posting's
+// journal in place, and another takes the lock over: before the rename (it drops the posting's
+// new texts as it takes the lock) or right after it (it completes the posting). Going on, this one
+// cannot tell which: it never says the posting is fixed; where its due line is gone it says that
+// the other booked it, else that it cannot be known, what to look up and that what was not
+// written stays due. Either way the posting is booked once.
+TEST_F(FaelligeBuchungTest, APostingTakenOverAtItsJournalsRenameIsNeverToldFixedAndIsBookedOnce) {
+    struct Fall {
+        const char* name;
+        bool vorDemEinsetzen;
+        QString gesagt;
+    };
+    const Fall faelle[] = {
+        {"vor dem Einsetzen", true,
+         "Ob die Buchung des Belegs RG0101/2026 geschrieben wurde, lässt sich nicht feststellen.\nBitte "
+         "sehen "
+         "Sie in den offenen Belegen nach, ob der Beleg RG0101/2026 dort steht, und beim Lagerbestand der "
+         "Lagerartikel #0001, #0002, #0003, ob sein Warenausgang gebucht ist.\nWurde sie nicht geschrieben, "
+         "bleibt sie vorgemerkt"},
+        {"nach dem Einsetzen", false,
+         "Der andere Arbeitsplatz hat die Buchung des Belegs RG0102/2026 abgeschlossen: Der Beleg ist "
+         "gespeichert und gebucht."},
+    };
+    lagerFuellen();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Editorstand e = gespeichert();
+        Buchungsbeleg b = *e.buchung;
+        const QString kennung = b.vormerkung->kennung;
+        std::optional<testsupport::UebernahmeAmJournal> andere;
+        andere.emplace(ordner(), fall.vorDemEinsetzen);
+        dialogs().expectMsgBox(fall.gesagt);
+        BelegNachbuchen(ordner(), b, {});
+        ASSERT_TRUE(andere->geschehen());
+        ASSERT_EQ(dialogs().pending(), 0);
+        const QString text = dialogs().boxes().back().text;
+        EXPECT_TRUE(text.startsWith("Die Schreibsperre des Datenordners")) << text.toStdString();
+        EXPECT_FALSE(text.contains("festgelegt")) << text.toStdString();
+        // Its due line as the file holds it (a reader would wait for the other one to settle the
+        // journal first).
+        EXPECT_EQ(readBytes(ordner() + tabellen::FaelligeBuchungen).contains(kennung.toLatin1()),
+                  fall.vorDemEinsetzen);
+
+        // The other one lets go; the next lock books what is still due, once.
+        andere.reset();
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+        EXPECT_EQ(offen("RG", e.ABRGNR), 1);
+        EXPECT_TRUE(faellig().isEmpty());
+        EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ordner() + common::kTabellenlaufJournal));
+        dialogs().clear();
+        writeLines(ordner() + tabellen::LagerArtikel, {beispiel::lagerzeile("#0001", "A1", "10", ""),
+                                                       beispiel::lagerzeile("#0002", "A2", "10", ""),
+                                                       beispiel::lagerzeile("#0003", "A3", "10", "")});
+    }
+}
+
+// This workstation is stopped inside its posting before the posting's journal, so long that
+// another takes the lock over and, the posting's sign of life looking left behind, books it from
+// its due line, leaving the workstation that printed its notice. Going on, this one tells its
+// person that the other booked the document; the next save does not tell it again, and neither
+// does the next start. A notice that tells more (a question left at "Nein") is still shown there.
+TEST_F(FaelligeBuchungTest, APostingBookedByTheWorkstationThatTookTheLockOverIsToldThereOnce) {
+    struct Fall {
+        const char* name;
+        bool angebot;
+        QString spaeter; // the other's notice shown at the next save; empty: none
+    };
+    const Fall faelle[] = {
+        {"invoice", false, {}},
+        {"offer", true,
+         "dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- Angebot in offene Belege "
+         "aufnehmen?"},
+    };
+    lagerFuellen();
+    fuellen(Belegtyp::Angebot, {nummernsatz("0100/2026")});
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Editorstand e;
+        if (fall.angebot) {
+            e = stand(kAngebot);
+            dialogs().expectMsgBox("Gesamtbetrag des Angebotes", platform::MsgResult::Yes);
+            drucker();
+            ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen);
+            dialogs().expectMsgBox("Soll das Angebot " + e.ABRGNR, platform::MsgResult::Yes);
+        } else {
+            e = gespeichert();
+        }
+        const QString beleg = (fall.angebot ? "AB" : "RG") + e.ABRGNR;
+        Buchungsbeleg b = *e.buchung;
+        std::shared_ptr<Vormerkung> vormerkung = b.vormerkung;
+        std::optional<testsupport::FremdeSperre> andere;
+        bool dort = false;
+        common::Tabellenlauf::beiSchritt([&](int) {
+            if (andere || dort)
+                return;
+            dort = true;
+            getoetet(*vormerkung);
+            // What the other one tells its own person of it: something only where it left a
+            // question at "Nein".
+            amAnderenPlatz([&] { EXPECT_EQ(faelligeBuchungenNachholen(ordner()).isEmpty(), !fall.angebot); });
+            ASSERT_TRUE(faellig().isEmpty());
+            uebernehmen(ordner(), andere);
+        });
+        dialogs().expectMsgBox("Der andere Arbeitsplatz hat die Buchung des Belegs " + beleg +
+                               " abgeschlossen");
+        EXPECT_TRUE(BelegNachbuchen(ordner(), b, {}));
+        common::Tabellenlauf::beiSchritt({});
+        ASSERT_TRUE(andere.has_value());
+        EXPECT_EQ(dialogs().pending(), 0);
+        if (!fall.angebot) {
+            EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+        }
+        andere.reset();
+
+        // The next save here.
+        Editorstand naechste = stand(kLieferscheinRechnung);
+        naechste.LFRGNr = "1";
+        drucker();
+        if (!fall.spaeter.isEmpty())
+            dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs " + beleg);
+        EXPECT_EQ(BelegSpeichernDrucken(naechste), Laufende::Nachbuchen);
+        EXPECT_EQ(dialogs().pending(), 0);
+        if (!fall.spaeter.isEmpty()) {
+            const QString text = dialogs().letzteBox().text;
+            EXPECT_TRUE(text.contains(fall.spaeter)) << text.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+        common::beimStartNachholen(ordner());
+        EXPECT_EQ(dialogs().pending(), 0);
+        // The next save's own posting, so that nothing is left due.
+        Buchungsbeleg nb = *naechste.buchung;
+        EXPECT_TRUE(BelegNachbuchen(ordner(), nb, {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        dialogs().clear();
+    }
+}
+
 namespace {
 
 struct Getoetet {};
