@@ -35,15 +35,10 @@ std::vector<belege::Belegdatensatz> quellen(const QByteArray& tabelle, Belegtyp 
     return s;
 }
 
-// A source as the tables hold it now: its newest record line in `tabelle`, and the invoices of
-// `rechnungen` that name it already.
-belege::Ausgangsbeleg ausgangsbeleg(const QByteArray& tabelle, const common::Table& rechnungen, Belegtyp typ,
-                                    const QString& kennung) {
+// A source as taken: with the invoices of `rechnungen` that name it already.
+belege::Ausgangsbeleg ausgangsbeleg(const common::Table& rechnungen, const QString& kennung) {
     belege::Ausgangsbeleg a;
     a.kennung = kennung;
-    const QStringList zeilen = belege::suche::zeilenMitNummer(tabelle, kennung.mid(2));
-    if (!zeilen.isEmpty())
-        a.satz = belege::GelesenerSatz{typ, zeilen.front()};
     a.rechnungenVorher = belege::nehmendeRechnungen(rechnungen, kennung);
     return a;
 }
@@ -114,7 +109,7 @@ Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const R
     const auto satz = quellen(tabelle, typ, nummer);
     if (satz.empty())
         return u;
-    u.ausgangsbelege.push_back(ausgangsbeleg(tabelle, rechnungstabelle(dbPath), typ, kennung.left(11)));
+    u.ausgangsbelege.push_back(ausgangsbeleg(rechnungstabelle(dbPath), kennung.left(11)));
     const belege::Belegdatensatz& q = satz.back();
     u.gefunden = true;
     u.zeilenProSeite = zeilenFuerSeiten(q.Zeilenzahl());
@@ -158,7 +153,7 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
         auto t = tabellen.find(*typ);
         if (t == tabellen.end())
             t = tabellen.emplace(*typ, belege::suche::belegtabelleBytes(dbPath, *typ)).first;
-        u.ausgangsbelege.push_back(ausgangsbeleg(t->second, rechnungen, *typ, key));
+        u.ausgangsbelege.push_back(ausgangsbeleg(rechnungen, key));
         for (auto& s : quellen(t->second, *typ, key.right(9))) {
             zeilen += s.Zeilenzahl() + 2; // with its text row and the empty row after it
             alle.push_back({art, std::move(s)});
@@ -192,13 +187,10 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
     return u;
 }
 
-std::optional<QString> offeneZeilenMerken(Umwandlung& u, const QStringList& obZeilen) {
-    for (belege::Ausgangsbeleg& a : u.ausgangsbelege) {
-        const auto zeile = belege::offeneZeile(obZeilen, a.kennung);
-        if (!zeile)
+std::optional<QString> nichtMehrOffen(const Umwandlung& u, const QStringList& obZeilen) {
+    for (const belege::Ausgangsbeleg& a : u.ausgangsbelege)
+        if (!belege::offeneZeile(obZeilen, a.kennung))
             return a.kennung;
-        a.obZeile = *zeile;
-    }
     return std::nullopt;
 }
 

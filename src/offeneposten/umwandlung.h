@@ -46,8 +46,8 @@ Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const R
 // last source; every key in OBkill; the stock rows of offers in OBAngebotsartikel.
 Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, const Rechnungsvorgaben& v);
 
-// Gives each source its line in the open documents (`obZeilen`: the table's lines as read when
-// taken). The key of the first source that has none there, which is then not to be taken.
-std::optional<QString> offeneZeilenMerken(Umwandlung& u, const QStringList& obZeilen);
+// The key of the first source that has no line in the open documents (`obZeilen`: the table's lines
+// as read when taken), which is then not to be taken; none where each has one.
+std::optional<QString> nichtMehrOffen(const Umwandlung& u, const QStringList& obZeilen);
 
 } // namespace offeneposten

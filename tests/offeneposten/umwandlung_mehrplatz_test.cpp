@@ -69,7 +69,7 @@ public:
             kennungen.size() == 1 ? offeneposten::belegUmwandeln(Belegwerk_Ctrl::DBPath, kennungen[0], v)
                                   : offeneposten::sammelrechnung(Belegwerk_Ctrl::DBPath, kennungen, v);
         EXPECT_TRUE(u.gefunden);
-        const auto fehlt = offeneposten::offeneZeilenMerken(
+        const auto fehlt = offeneposten::nichtMehrOffen(
             u, common::Table::read(Belegwerk_Ctrl::DBPath, tabellen::OffeneBelege).lines());
         EXPECT_FALSE(fehlt) << fehlt->toStdString();
         Editorstand e(u.beleg);
@@ -137,20 +137,18 @@ public:
     }
 
     // The second workstation's "Speichern + Drucken": refused with `grund`, nothing stored, the
-    // invoice still as it was taken. A source taken by another document or marked done is so for
-    // good (`fuerImmer`): the notice then names the way on for the rows typed.
-    void abgelehnt(Editorstand& e, const QString& grund, bool fuerImmer = true) {
+    // invoice still as it was taken; the notice names the way on for the rows typed.
+    void abgelehnt(Editorstand& e, const QString& grund) {
         const Editorstand vorher = e;
         drucker();
         dialogs().expectMsgBox(grund);
         EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Abgebrochen);
         EXPECT_EQ(dialogs().pending(), 0);
         ASSERT_FALSE(dialogs().boxes().empty());
-        EXPECT_EQ(
-            dialogs().boxes().back().text,
-            grund +
-                "\nEs wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im Editor, wie er ist." +
-                (fuerImmer ? " " + kNeuerBelegWeg : QString()));
+        EXPECT_EQ(dialogs().boxes().back().text, grund +
+                                                     "\nEs wurde nichts gespeichert und nichts gedruckt. Der "
+                                                     "Beleg bleibt im Editor, wie er ist. " +
+                                                     kNeuerBelegWeg);
         EXPECT_FALSE(e.buchung);
         EXPECT_EQ(e.status.value(e.status.size() - 1), "Nichts gespeichert und nichts gedruckt!");
         EXPECT_EQ(static_cast<const Beleg&>(e), static_cast<const Beleg&>(vorher));
@@ -296,12 +294,13 @@ TEST_F(UmwandlungMehrplatz, DieZweiteRechnungAusDenselbenBelegenWirdMitDemGrundA
     }
 }
 
-// The delivery note taken is no longer as taken: marked done, or taken since by another invoice
-// also once deleted from the open documents, for good; changed, until it is taken again as it
-// stands. The save names what became of it and stores nothing. Untouched, it is stored and posted
-// once, also after a print that failed left the invoice stored under its number (its own invoice
-// names the delivery note).
-TEST_F(UmwandlungMehrplatz, EinGeaenderterOderEntfernterBelegWirdGenannt) {
+// Only what another document took, or what was marked done, stops the invoice made from a delivery
+// note: the save names it and stores nothing, also where the delivery note was deleted from the open
+// documents before another invoice took it. Changed since in the open documents or in its table, or
+// gone from its table, it is still this invoice's own source: stored and posted once, the delivery
+// note listed as done. Untouched, it is stored and posted once, also after a print that failed left
+// the invoice stored under its number (its own invoice names the delivery note).
+TEST_F(UmwandlungMehrplatz, NurEinGenommenerOderErledigterLieferscheinHaeltDieRechnungAuf) {
     const QString ordner = Belegwerk_Ctrl::DBPath;
     const OBDatensatz ls = bsp::offenerBeleg("LS", "0042/2026", "01.06.2026");
     const OBDatensatz ab = bsp::offenerBeleg("AB", "0150/2026", "01.06.2026");
@@ -312,35 +311,33 @@ TEST_F(UmwandlungMehrplatz, EinGeaenderterOderEntfernterBelegWirdGenannt) {
     const struct Fall {
         const char* name;
         std::function<void()> aendern;
-        QString grund;
-        bool fuerImmer = false;
+        QString grund; // empty: stored and posted
     } faelle[] = {
-        {"in den offenen Belegen geändert",
-         [&] {
-             bsp::tabelleSchreiben(ordner, {lsAnders, ab});
-         },
-         "Lieferschein 0042/2026 wurde inzwischen in den offenen Belegen geändert."},
         // "Beleg(e) als erledigt markieren": out of the open documents and onto the done list.
         {"erledigt",
          [&] {
              bsp::tabelleSchreiben(ordner, {ab});
              writeText(ordner + tabellen::ErledigteBelege, "'LS0042/2026',");
          },
-         "Lieferschein 0042/2026 ist inzwischen als erledigt eingetragen.", true},
+         "Lieferschein 0042/2026 ist inzwischen als erledigt eingetragen."},
         {"gelöscht und von einer anderen Rechnung übernommen",
          [&] {
              bsp::tabelleSchreiben(ordner, {ab});
              fuellen(Belegtyp::Rechnung, {rechnungMitLieferschein("0501/2026")});
          },
-         "Lieferschein 0042/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.", true},
+         "Lieferschein 0042/2026 wurde inzwischen in Rechnung 0501/2026 übernommen."},
+        {"in den offenen Belegen geändert",
+         [&] {
+             bsp::tabelleSchreiben(ordner, {lsAnders, ab});
+         },
+         {}},
         {"Lieferschein geändert",
          [&] {
              bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
                                    {quelle(lieferscheinAnders, Belegtyp::Lieferschein)});
          },
-         "Lieferschein 0042/2026 wurde inzwischen geändert."},
-        {"Lieferschein fort", [&] { fuellen(Belegtyp::Lieferschein, {nummernsatz("0042/2026")}); },
-         "Lieferschein 0042/2026 steht nicht mehr in der Datei Lieferscheinedb.dbf."},
+         {}},
+        {"Lieferschein fort", [&] { fuellen(Belegtyp::Lieferschein, {nummernsatz("0042/2026")}); }, {}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -352,8 +349,20 @@ TEST_F(UmwandlungMehrplatz, EinGeaenderterOderEntfernterBelegWirdGenannt) {
         Editorstand e = nehmen({"LS0042/2026"});
         fall.aendern();
         const QStringList rechnungenDanach = rechnungsnummern();
-        abgelehnt(e, fall.grund, fall.fuerImmer);
-        EXPECT_EQ(rechnungsnummern(), rechnungenDanach);
+        if (!fall.grund.isEmpty()) {
+            abgelehnt(e, fall.grund);
+            EXPECT_EQ(rechnungsnummern(), rechnungenDanach);
+            EXPECT_TRUE(faellig().isEmpty());
+            continue;
+        }
+        drucker();
+        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        Buchungsbeleg b = *e.buchung;
+        ASSERT_TRUE(BelegNachbuchen(ordner, b, {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
+        EXPECT_EQ(offeneKennungen(), (QStringList{"RG0501/2026", "AB0150/2026"}));
+        EXPECT_EQ(erledigt(), "'LS0042/2026',");
         EXPECT_TRUE(faellig().isEmpty());
     }
     fuellen(Belegtyp::Rechnung, {nummernsatz("0500/2026")});

@@ -6,8 +6,6 @@
 #include "common/tabellen.h"
 #include "common/toolbase.h"
 
-#include <map>
-
 namespace belege {
 
 namespace {
@@ -41,7 +39,7 @@ bool istEigener(Belegtyp typ, const QString& nummer, const Beleg& eigener) {
 }
 
 struct Lage {
-    common::Table ob, faellig, rechnungen;
+    common::Table faellig, rechnungen;
     ErledigteBelege erledigt;
 };
 
@@ -71,35 +69,19 @@ QString nehmer(const Lage& l, Belegtyp typ, const Ausgangsbeleg& a, const Beleg&
     return QString();
 }
 
-// Why the source stops its document's save; empty while nothing does. `endgueltig`: another
-// document took it or it was marked done, so this document can never be stored with it.
-struct Abweichung {
-    QString grund;
-    bool endgueltig = false;
-};
-
-// Only what another document took, or what was marked done, is for good. A source that is merely
-// gone from the open documents (a person's "Beleg(e) löschen", which leaves the done list as it is)
-// stops nothing: the posting takes out what is still there and lists it as done. A line or record
-// changed since it was taken is said, for the document to be taken again as it stands.
-Abweichung abweichung(const Lage& l, const common::Table& quelltabelle, const Ausgangsbeleg& a, Belegtyp typ,
-                      const Beleg& eigener) {
+// Why the source stops its document's save; empty while nothing does. Only what another document
+// took, or what was marked done, stops it. A source that is merely gone from the open documents (a
+// person's "Beleg(e) löschen", which leaves the done list as it is) or changed there stops nothing:
+// the posting takes out what is still there and lists it as done.
+QString abweichung(const Lage& l, const Ausgangsbeleg& a, Belegtyp typ, const Beleg& eigener) {
     const QString kuerzel = a.kennung.left(2);
     const QString nummer = a.kennung.mid(2);
     const QString name = benennen(typ, nummer);
     if (const QString n = nehmer(l, typ, a, eigener); !n.isEmpty())
-        return {uebernommenMeldung(name, n), true};
+        return uebernommenMeldung(name, n);
     if (l.erledigt.enthaelt(kuerzel, nummer))
-        return {QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name), true};
-    const std::optional<QString> obJetzt = offeneZeile(l.ob.lines(), a.kennung);
-    if (obJetzt && *obJetzt != a.obZeile)
-        return {QStringLiteral("%1 wurde inzwischen in den offenen Belegen geändert.").arg(name)};
-    const auto satzJetzt = neuesterSatz(quelltabelle, nummer);
-    if (a.satz && !satzJetzt)
-        return {QStringLiteral("%1 steht nicht mehr in der Datei %2.").arg(name, quelltabelle.fileName())};
-    if (a.satz ? *satzJetzt != a.satz->zeile : satzJetzt.has_value())
-        return {QStringLiteral("%1 wurde inzwischen geändert.").arg(name)};
-    return {};
+        return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
+    return QString();
 }
 
 std::optional<QString> unlesbar(const common::Table& t) {
@@ -161,39 +143,28 @@ std::optional<QString> ausgangsbelegeVergeben(const QString& db, const std::vect
                                               const Beleg& eigener) {
     if (quellen.empty())
         return std::nullopt;
-    Lage l{common::Table::read(db, tabellen::OffeneBelege),
-           common::Table::read(db, tabellen::FaelligeBuchungen),
+    Lage l{common::Table::read(db, tabellen::FaelligeBuchungen),
            common::Table::read(db, typdaten(Belegtyp::Rechnung).tabelle), ErledigteBelege::read(db)};
     for (const common::Table* t :
-         std::initializer_list<const common::Table*>{&l.ob, &l.faellig, &l.rechnungen, &l.erledigt.tabelle()})
+         std::initializer_list<const common::Table*>{&l.faellig, &l.rechnungen, &l.erledigt.tabelle()})
         if (auto grund = unlesbar(*t))
             return grund;
 
     QStringList gruende;
-    bool endgueltig = false;
-    std::map<Belegtyp, common::Table> tabellen;
     for (const Ausgangsbeleg& a : quellen) {
         const auto typ = typAusKuerzel(a.kennung.left(2));
         if (!typ)
             continue;
-        auto t = tabellen.find(*typ);
-        if (t == tabellen.end())
-            t = tabellen.emplace(*typ, common::Table::read(db, typdaten(*typ).tabelle)).first;
-        if (auto grund = unlesbar(t->second))
-            return grund;
-        if (const Abweichung ab = abweichung(l, t->second, a, *typ, eigener); !ab.grund.isEmpty()) {
-            gruende << ab.grund;
-            endgueltig = endgueltig || ab.endgueltig;
-        }
+        if (const QString grund = abweichung(l, a, *typ, eigener); !grund.isEmpty())
+            gruende << grund;
     }
     if (gruende.isEmpty())
         return std::nullopt;
-    QString meldung = gruende.join(QLatin1Char('\n')) +
-                      QStringLiteral("\nEs wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im "
-                                     "Editor, wie er ist.");
-    if (endgueltig)
-        meldung += QLatin1Char(' ') + kNeuerBelegWeg;
-    return meldung;
+    return gruende.join(QLatin1Char('\n')) +
+           QStringLiteral(
+               "\nEs wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im Editor, wie "
+               "er ist. ") +
+           kNeuerBelegWeg;
 }
 
 // ---- An open document a list showed, taken by another document since ----
@@ -207,7 +178,7 @@ QString inzwischenUebernommen(const common::Table& faellig, const common::Table&
     const auto typ = typAusKuerzel(kennung.left(2));
     if (!typ)
         return QString();
-    const Lage l{common::Table(), faellig, rechnungen, ErledigteBelege()};
+    const Lage l{faellig, rechnungen, ErledigteBelege()};
     Ausgangsbeleg a;
     a.kennung = kennung;
     a.rechnungenVorher = rechnungenVorher;

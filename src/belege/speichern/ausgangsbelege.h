@@ -16,9 +16,6 @@ namespace belege {
 
 struct Ausgangsbeleg {
     QString kennung; // "LS0395/2026": kind code and number, as in offeneBelegedb.dbf
-    QString obZeile; // its line in offeneBelegedb.dbf when it was taken
-    // Its newest record line in its kind's table then (none: the table held none).
-    std::optional<GelesenerSatz> satz;
     // The stored invoices that named it already then (nehmendeRechnungen): an older invoice may
     // carry the same delivery note number. Only another one counts as having taken it since.
     QStringList rechnungenVorher;
@@ -44,13 +41,12 @@ std::vector<Ausgangsbeleg> nochGenommen(const std::vector<Ausgangsbeleg>& quelle
                                         const QString& lieferscheinNr);
 
 // Under the lock, before the stores: no other document took a source since it was taken (no due
-// posting names it, nor a stored invoice that did not name it when taken), none is on the done list,
-// and each one's line in the open documents (where it still has one) and its record are the ones
-// taken. A source merely gone from the open documents (deleted there by a person) stops nothing: the
-// posting takes out what is still there. None when all is so; else the notice, one line per source
-// that is not (the document that took it, kind and number, where one names it; else whether it was
-// marked done or changed), ending in what was not done and, where a source is taken or done for good,
-// the way on for the rows typed. `eigener` is the document being saved: its own numbers never count as
+// posting names it, nor a stored invoice that did not name it when taken) and none is on the done
+// list. Nothing else stops it: a source merely gone from the open documents (deleted there by a
+// person) or changed since is still the document's own source, and the posting takes out what is
+// still there. None when all is so; else the notice, one line per source that is not (the document
+// that took it, kind and number; else that it was marked done), ending in what was not done and the
+// way on for the rows typed. `eigener` is the document being saved: its own numbers never count as
 // another document taking a source. A table that cannot be read refuses as well, with its reason.
 std::optional<QString> ausgangsbelegeVergeben(const QString& dbPath,
                                               const std::vector<Ausgangsbeleg>& quellen,

@@ -599,7 +599,7 @@ void OBsuche::Command2_Click() {
         return;
     offeneposten::Umwandlung u = offeneposten::belegUmwandeln(B::DBPath, kennung, vorgaben());
     if (u.gefunden) {
-        if (!offeneZeilenGemerkt(u))
+        if (!nochOffen(u))
             return;
         B::ZeilenProSeite = u.zeilenProSeite;
         auto& editor = forms::get<ABRGForm>();
@@ -611,8 +611,8 @@ void OBsuche::Command2_Click() {
     Unload();
 }
 
-bool OBsuche::offeneZeilenGemerkt(offeneposten::Umwandlung& u) {
-    const auto fehlt = offeneposten::offeneZeilenMerken(u, tabellenZeilen());
+bool OBsuche::nochOffen(const offeneposten::Umwandlung& u) {
+    const auto fehlt = offeneposten::nichtMehrOffen(u, tabellenZeilen());
     if (!fehlt)
         return true;
     // Gone since the list was read (invoiced, marked done or deleted meanwhile): said, nothing is
@@ -632,7 +632,7 @@ void OBsuche::Command5_Click() {
     if (!editorFrei() || !common::SteuersaetzeGueltig(this))
         return;
     offeneposten::Umwandlung u = offeneposten::sammelrechnung(B::DBPath, kennungen, vorgaben());
-    if (!offeneZeilenGemerkt(u))
+    if (!nochOffen(u))
         return;
     B::ZeilenProSeite = u.zeilenProSeite;
     auto& editor = forms::get<ABRGForm>();

@@ -69,9 +69,9 @@ private:
     void nachAenderungSuchen();
     // Marking done (erledigt) and deleting share questions and the rewrite.
     void entfernen(bool erledigt);
-    // Gives the sources of a conversion their open-documents lines as the table holds them now;
-    // false (after the notice, the list read again) where one has none.
-    bool offeneZeilenGemerkt(offeneposten::Umwandlung& u);
+    // Whether every source of a conversion still has its line in the open documents as the table
+    // holds them now; false (after the notice, the list read again) where one has none.
+    bool nochOffen(const offeneposten::Umwandlung& u);
     QStringList gelesen_; // the table's lines the list was filled from
     bool fuellt_ = false; // ticks set by code: no recount
     int hoehe2_ = 375;    // Command2's height in twips, as the rules set it
