@@ -136,6 +136,19 @@ public:
         return out;
     }
 
+    // "Speichern + Drucken" of the invoice taken from LS0042/2026 beside AB0150/2026: stored as
+    // 0501/2026 and posted, the delivery note out of the open documents and on the done list.
+    void gespeichertUndGebucht(Editorstand& e) {
+        drucker();
+        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
+        Buchungsbeleg b = *e.buchung;
+        ASSERT_TRUE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
+        EXPECT_EQ(offeneKennungen(), (QStringList{"RG0501/2026", "AB0150/2026"}));
+        EXPECT_EQ(erledigt(), "'LS0042/2026',");
+    }
+
     // The second workstation's "Speichern + Drucken": refused with `grund`, nothing stored, the
     // invoice still as it was taken; the notice names the way on for the rows typed.
     void abgelehnt(Editorstand& e, const QString& grund) {
@@ -355,14 +368,7 @@ TEST_F(UmwandlungMehrplatz, NurEinGenommenerOderErledigterLieferscheinHaeltDieRe
             EXPECT_TRUE(faellig().isEmpty());
             continue;
         }
-        drucker();
-        ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
-        Buchungsbeleg b = *e.buchung;
-        ASSERT_TRUE(BelegNachbuchen(ordner, b, {}));
-        EXPECT_EQ(dialogs().pending(), 0);
-        EXPECT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
-        EXPECT_EQ(offeneKennungen(), (QStringList{"RG0501/2026", "AB0150/2026"}));
-        EXPECT_EQ(erledigt(), "'LS0042/2026',");
+        gespeichertUndGebucht(e);
         EXPECT_TRUE(faellig().isEmpty());
     }
     fuellen(Belegtyp::Rechnung, {nummernsatz("0500/2026")});
@@ -379,14 +385,7 @@ TEST_F(UmwandlungMehrplatz, NurEinGenommenerOderErledigterLieferscheinHaeltDieRe
     ASSERT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
     EXPECT_EQ(offeneKennungen(), (QStringList{"LS0042/2026", "AB0150/2026"}));
     word().setPrintResult(true);
-    drucker();
-    ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
-    Buchungsbeleg b = *e.buchung;
-    ASSERT_TRUE(BelegNachbuchen(ordner, b, {}));
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
-    EXPECT_EQ(offeneKennungen(), (QStringList{"RG0501/2026", "AB0150/2026"}));
-    EXPECT_EQ(erledigt(), "'LS0042/2026',");
+    gespeichertUndGebucht(e);
 }
 
 // A source a person deleted from the open documents ("Beleg(e) löschen", which leaves the done list
