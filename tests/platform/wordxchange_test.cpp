@@ -370,10 +370,12 @@ TEST_F(WordXChangeTest, AKeptLettersNameAppearsOnlyWithTheWholeLetter) {
     ASSERT_TRUE(word_->OpenDocument(template_));
     word_->SetField("KDNr", "00100");
     const bool gezeigt = word_->ShowWord();
+    // The stand-in goes with the next one: what it saw is kept first.
+    const QStringList gesehen = blick->briefe;
     platform::setDatentraeger(nullptr);
     ASSERT_TRUE(gezeigt) << word_->lastError().toStdString();
-    ASSERT_FALSE(blick->briefe.isEmpty());
-    for (const QString& n : blick->briefe)
+    ASSERT_FALSE(gesehen.isEmpty());
+    for (const QString& n : gesehen)
         EXPECT_TRUE(n.startsWith('.') && n.contains(platform::kNeufassungZeichen)) << n.toStdString();
     const QString brief = programDir() + "Briefe/Vorlage 2026-06-15 10-00-00.docx";
     EXPECT_EQ(word_->shownFile(), brief);
