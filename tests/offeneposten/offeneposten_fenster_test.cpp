@@ -268,12 +268,16 @@ TEST_F(OffenePostenFenster,
         "nicht mehr gespeichert werden. Geben Sie Ihre Zeilen in einem neuen Beleg ein: mit „Neuer Kunde“ "
         "hier im Editor, oder mit „Neuer Beleg“ im KontrollCenter, nachdem Sie diesen Beleg mit „Beenden“ "
         "geschlossen haben.";
-    dialogs().expectMsgBox(abgelehnt);
-    f.Command1->click();
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(dialogs().boxes().back().text, abgelehnt);
-    EXPECT_EQ(tabellen(), vorher);
-    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+    // "Speichern + Drucken" refused with the way on, nothing stored or printed.
+    const auto abgelehntPruefen = [&] {
+        dialogs().expectMsgBox(abgelehnt);
+        f.Command1->click();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(dialogs().boxes().back().text, abgelehnt);
+        EXPECT_EQ(tabellen(), vorher);
+        EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+    };
+    abgelehntPruefen();
     EXPECT_EQ(f.belegAusMaske(), genommen);
     EXPECT_TRUE(f.S[0]->isEnabled() && f.KDName->isEnabled());
     EXPECT_EQ(f.statusText(), "Nichts gespeichert und nichts gedruckt!");
@@ -289,12 +293,7 @@ TEST_F(OffenePostenFenster,
     QTest::keyClicks(f.E[0], "50,00");
     EXPECT_EQ(f.LieferscheinNr->text(), "0151/2026");
     dialogs().expectPrintDialog(drucker);
-    dialogs().expectMsgBox(abgelehnt);
-    f.Command1->click();
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(dialogs().boxes().back().text, abgelehnt);
-    EXPECT_EQ(tabellen(), vorher);
-    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+    abgelehntPruefen();
     EXPECT_EQ(f.B[0]->text(), "Montage");
     EXPECT_EQ(f.E[0]->text(), "50,00");
     EXPECT_TRUE(f.S[0]->isEnabled() && f.KDName->isEnabled());

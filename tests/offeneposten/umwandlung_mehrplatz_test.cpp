@@ -136,6 +136,20 @@ public:
         return out;
     }
 
+    // The tables `namen` of the data folder as they are now, to put back byte for byte.
+    std::map<QString, QByteArray> festhalten(const QStringList& namen) {
+        std::map<QString, QByteArray> out;
+        for (const QString& t : namen)
+            out[t] = readBytes(Belegwerk_Ctrl::DBPath + t);
+        return out;
+    }
+    static void zuruecklegen(const std::map<QString, QByteArray>& tabellen) {
+        for (const auto& [t, bytes] : tabellen) {
+            QFile f(Belegwerk_Ctrl::DBPath + t);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+    }
+
     // "Speichern + Drucken" of the invoice taken from LS0042/2026 beside AB0150/2026: stored as
     // 0501/2026 and posted, the delivery note out of the open documents and on the done list.
     void gespeichertUndGebucht(Editorstand& e) {
@@ -259,15 +273,10 @@ TEST_F(UmwandlungMehrplatz, DieZweiteRechnungAusDenselbenBelegenWirdMitDemGrundA
     };
     const QString ordner = Belegwerk_Ctrl::DBPath;
     // Each case starts from the tables as set up.
-    std::map<QString, QByteArray> anfang;
-    for (const QString& t : {tabellen::OffeneBelege, tabellen::Rechnungen, tabellen::LagerArtikel})
-        anfang[t] = readBytes(ordner + t);
+    const auto anfang = festhalten({tabellen::OffeneBelege, tabellen::Rechnungen, tabellen::LagerArtikel});
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        for (const auto& [t, bytes] : anfang) {
-            QFile f(ordner + t);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-        }
+        zuruecklegen(anfang);
         QFile::remove(ordner + tabellen::ErledigteBelege);
 
         // The second workstation takes them first, as its list shows them open.
@@ -427,15 +436,10 @@ TEST_F(UmwandlungMehrplatz, EinNurAusDenOffenenBelegenGeloeschterBelegHaeltSeine
          "'AB0150/2026','LS0042/2026',",
          "4"},
     };
-    std::map<QString, QByteArray> anfang;
-    for (const QString& t : {tabellen::Rechnungen, tabellen::LagerArtikel})
-        anfang[t] = readBytes(ordner + t);
+    const auto anfang = festhalten({tabellen::Rechnungen, tabellen::LagerArtikel});
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        for (const auto& [t, bytes] : anfang) {
-            QFile f(ordner + t);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-        }
+        zuruecklegen(anfang);
         bsp::tabelleSchreiben(ordner, {ls, ab});
         QFile::remove(ordner + tabellen::ErledigteBelege);
         const int drucke = word().count("PrintDocument");

@@ -69,6 +69,21 @@ protected:
         });
     }
     void amJournalUebernommen(bool vorDemEinsetzen);
+    // "Speichern + Drucken" once the other workstation let go (the print choice answered): the
+    // invoice stored once as 0101/2026 and posted, row 1's stock issued once.
+    void einmalGespeichertUndGebucht(ABRGForm& f) {
+        f.Command1->click();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
+        const QString gespeichert =
+            readText(dataDir() + belege::typdaten(belege::Belegtyp::Rechnung).tabelle);
+        EXPECT_EQ(gespeichert.count("'0101/2026'"), 1) << gespeichert.toStdString();
+        EXPECT_EQ(gespeichert.count("0102/2026"), 0);
+        EXPECT_EQ(
+            readBytes(dataDir() + "LagerArtikeldb.dbf").toStdString(),
+            (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
+        EXPECT_TRUE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
+    }
     // The stock line of row 1: the sample cable's record under #01005 with the stock and status.
     static QString lagerzeile(const QString& bestand, const QString& status) {
         return beispiel::mitFeld(beispiel::lagerzeile("#01005", beispiel::kabel().ArtNr, bestand, "5"), 36,
@@ -201,15 +216,7 @@ TEST_F(EditorNachbuchen, AnInvoiceWhoseRunAnotherWorkstationCompletedIsShownStor
     platform::PrintChoice drucker;
     drucker.accepted = true;
     dialogs().expectPrintDialog(drucker);
-    f.Command1->click();
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
-    EXPECT_EQ(rechnungen().count("'0101/2026'"), 1) << rechnungen().toStdString();
-    EXPECT_EQ(rechnungen().count("0102/2026"), 0);
-    EXPECT_EQ(
-        readBytes(lager).toStdString(),
-        (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
-    EXPECT_TRUE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
+    einmalGespeichertUndGebucht(f);
 }
 
 // As above, but this one is stopped after its run's look and before its journal: the other one
@@ -279,9 +286,6 @@ TEST_F(EditorNachbuchen, AnInvoiceTakenOverBeforeItsJournalIsToldThatNothingWasS
 // "Speichern + Drucken" stores and posts once.
 void EditorNachbuchen::amJournalUebernommen(bool vorDemEinsetzen) {
     const QString lager = dataDir() + "LagerArtikeldb.dbf";
-    const auto rechnungen = [this] {
-        return readText(dataDir() + belege::typdaten(belege::Belegtyp::Rechnung).tabelle);
-    };
     writeText(lager, lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
     auto& f = ausgefuellt(belege::kLieferscheinRechnung);
     std::optional<testsupport::UebernahmeAmJournal> andere;
@@ -329,15 +333,7 @@ void EditorNachbuchen::amJournalUebernommen(bool vorDemEinsetzen) {
         drucker.accepted = true;
         dialogs().expectPrintDialog(drucker);
     }
-    f.Command1->click();
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(f.ABRGNR->text(), "0101/2026");
-    EXPECT_EQ(rechnungen().count("'0101/2026'"), 1) << rechnungen().toStdString();
-    EXPECT_EQ(rechnungen().count("0102/2026"), 0);
-    EXPECT_EQ(
-        readBytes(lager).toStdString(),
-        (lagerzeile("4", "Warenausgang am 15.06.2026 - Menge: 4") + "\r\n\r\n").toLatin1().toStdString());
-    EXPECT_TRUE(readText(dataDir() + tabellen::FaelligeBuchungen).trimmed().isEmpty());
+    einmalGespeichertUndGebucht(f);
 }
 
 TEST_F(EditorNachbuchen, AnInvoiceTakenOverRightBeforeItsJournalsRenameIsToldItIsNotKnownWhetherItIsStored) {
