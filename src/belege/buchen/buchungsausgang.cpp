@@ -67,10 +67,10 @@ QString seitenText(const Buchungsausgang& a) {
         return QString();
     QString text =
         a.seiten == Seitenlage::NichtsGedruckt
-            ? QStringLiteral("\nGedruckt wurde nichts: Das Programm wurde beendet, bevor die erste "
-                             "Seite gedruckt war.")
-            : QStringLiteral("\nDer Druck wurde unterbrochen: Das Programm wurde beendet, bevor alle "
-                             "Seiten gedruckt waren; welche gedruckt wurden, ist nicht bekannt.");
+            ? QStringLiteral("\nGedruckt wurde nichts: Das Programm wurde beendet oder angehalten, bevor "
+                             "die erste Seite gedruckt war.")
+            : QStringLiteral("\nDer Druck wurde unterbrochen: Das Programm wurde beendet oder angehalten, "
+                             "bevor alle Seiten gedruckt waren; welche gedruckt wurden, ist nicht bekannt.");
     if (a.seitenfehler.isEmpty())
         return text +
                QStringLiteral(" Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken "
@@ -200,7 +200,8 @@ QString druckplatz(const Buchungsausgang& a) {
             nachgeholtKopf(a) +
             QStringLiteral(
                 "Der Druck vom %1 an diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das "
-                "Programm vorher beendet wurde. Ein anderer Arbeitsplatz hat die Buchung nachgeholt")
+                "Programm vorher beendet oder zu lange angehalten wurde. Ein anderer Arbeitsplatz hat "
+                "die Buchung nachgeholt")
                 .arg(a.gedruckt);
         if (a.unbeantwortet.isEmpty())
             return text + QStringLiteral(": Der Beleg ist gespeichert und gebucht.") + seitenText(a);

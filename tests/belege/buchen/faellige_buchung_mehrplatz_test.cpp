@@ -105,7 +105,7 @@ TEST_F(FaelligeBuchungMehrplatz, DISABLED_SpeichertDanach) {
     if (mehrplatzWert("BW_TOD") == "lauf" && !mehrplatzWert("BW_GESPEICHERT").isEmpty())
         dialogs().expectMsgBox(
             "Vorgemerkte Buchung des Belegs RG0101/2026 (Kunde A): Sie wurde nachgeholt.\n"
-            "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite "
+            "Gedruckt wurde nichts: Das Programm wurde beendet oder angehalten, bevor die erste Seite "
             "gedruckt war. Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.");
     ASSERT_EQ(BelegSpeichernDrucken(e), Laufende::Nachbuchen) << e.status.join(" | ").toStdString();
     ASSERT_TRUE(e.buchung);

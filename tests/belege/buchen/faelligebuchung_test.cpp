@@ -837,7 +837,8 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
              return gespeichert();
          },
          "RG",
-         "wurde nicht zu Ende gebucht, weil das Programm vorher beendet wurde. Ein anderer Arbeitsplatz hat "
+         "wurde nicht zu Ende gebucht, weil das Programm vorher beendet oder zu lange angehalten wurde. Ein "
+         "anderer Arbeitsplatz hat "
          "die Buchung nachgeholt: Der Beleg ist gespeichert und gebucht.",
          false},
         {"offer left unanswered",
@@ -850,7 +851,8 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
              return e;
          },
          "AB",
-         "wurde nicht zu Ende gebucht, weil das Programm vorher beendet wurde. Ein anderer Arbeitsplatz hat "
+         "wurde nicht zu Ende gebucht, weil das Programm vorher beendet oder zu lange angehalten wurde. Ein "
+         "anderer Arbeitsplatz hat "
          "die Buchung nachgeholt; dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n"
          "- Angebot in offene Belege aufnehmen?"},
         {"invoice lost",
@@ -917,7 +919,8 @@ TEST_F(FaelligeBuchungTest, ASaveKilledPastItsJournalIsBookedItsFilesWrittenAndI
     EXPECT_EQ(word().count("OpenDocument"), 0);
 
     const QString nichtsGedruckt =
-        "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt war. Die "
+        "Gedruckt wurde nichts: Das Programm wurde beendet oder angehalten, bevor die erste Seite gedruckt "
+        "war. Die "
         "Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken Sie den Beleg RG0101/2026 "
         "bitte nach (in der Vorschau der Belegsuche mit „Beleg drucken“).";
     dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde "
@@ -938,7 +941,8 @@ TEST_F(FaelligeBuchungTest, ASaveKilledPastItsJournalIsBookedItsFilesWrittenAndI
 
     dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Der Druck vom "
                            "15.06.2026 an diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das Programm "
-                           "vorher beendet wurde. Ein anderer Arbeitsplatz hat die Buchung nachgeholt: Der "
+                           "vorher beendet oder zu lange angehalten wurde. Ein anderer Arbeitsplatz hat die "
+                           "Buchung nachgeholt: Der "
                            "Beleg ist gespeichert und gebucht.\n" +
                            nichtsGedruckt);
     common::beimStartNachholen(ordner());
@@ -1345,7 +1349,7 @@ TEST_F(SeitenNachholen, TheCatchUpOfAPrintKilledBeforeItsPagesWritesTheirFilesFr
     ASSERT_NO_FATAL_FAILURE(getoetetVorDenSeiten(e));
     dialogs().expectMsgBox(
         "Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde nachgeholt.\n"
-        "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt "
+        "Gedruckt wurde nichts: Das Programm wurde beendet oder angehalten, bevor die erste Seite gedruckt "
         "war. Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.");
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
     EXPECT_EQ(dialogs().pending(), 0);
@@ -1395,7 +1399,7 @@ TEST_F(SeitenNachholen, PagesThatCannotBeMadeLeaveNoEarlierFileOfTheNumber) {
     ASSERT_NO_FATAL_FAILURE(getoetetVorDenSeiten(e));
     ASSERT_TRUE(QFile::remove(platform::findFile(ordner(), "Rechnungsvorlage.dot")));
     dialogs().expectMsgBox(
-        "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt "
+        "Gedruckt wurde nichts: Das Programm wurde beendet oder angehalten, bevor die erste Seite gedruckt "
         "war. Die Belegdateien konnten nicht geschrieben werden:\nDie Belegdatei");
     ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
     EXPECT_EQ(dialogs().pending(), 0);

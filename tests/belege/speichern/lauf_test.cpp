@@ -241,7 +241,8 @@ TEST_F(RunTest, DeliveryNoteAndInvoiceTablesAreWrittenAllOrNothing) {
         if (gespeichert)
             dialogs().expectMsgBox(
                 "Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde nachgeholt.\n"
-                "Gedruckt wurde nichts: Das Programm wurde beendet, bevor die erste Seite gedruckt war. Die "
+                "Gedruckt wurde nichts: Das Programm wurde beendet oder angehalten, bevor die erste Seite "
+                "gedruckt war. Die "
                 "Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken Sie den Beleg "
                 "RG0101/2026 bitte nach (in der Vorschau der Belegsuche mit „Beleg drucken“).");
         ASSERT_TRUE(common::tabellenlaufAbschliessen(Belegwerk_Ctrl::DBPath));
