@@ -3,7 +3,6 @@
 #include "belege/erledigtebelege.h"
 #include "belege/offenebelege.h"
 #include "belege/speichern/ausgangsbelege.h"
-#include "belege/speichern/belegdatensatz.h"
 #include "common/amount.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
@@ -172,12 +171,6 @@ void angekreuzteEntfernen(common::Table& ob, const QStringList& schluessel, int 
 
 namespace {
 
-// "Lieferschein 0395/2026"; a key of no known kind as it stands.
-QString belegName(const QString& kennung) {
-    const auto typ = belege::typAusKuerzel(kennung.left(2));
-    return typ ? belege::typdaten(*typ).name + QLatin1Char(' ') + kennung.mid(2) : kennung;
-}
-
 bool wirdGenommen(const QString& kennung) {
     // An invoice is never taken into another document.
     return zeilenart(kennung) != QLatin1String("RG");
@@ -192,9 +185,9 @@ QString nichtWieGelistet(const GelisteterBeleg& b, const QStringList& jetzt, con
             return n;
     if (b.wieGelistet ? b.wieGelistet(jetzt) : !jetzt.isEmpty() && jetzt == b.zeilen)
         return QString();
-    const QString name = belegName(b.kennung);
+    const QString name = belege::belegBenennen(b.kennung);
     if (erledigt.lesbar() && erledigt.enthaelt(b.kennung.left(2), b.kennung.mid(2)))
-        return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
+        return belege::erledigtMeldung(name);
     if (jetzt.isEmpty())
         return QStringLiteral("%1 wurde inzwischen aus den offenen Belegen gelöscht.").arg(name);
     return QStringLiteral("%1 wurde inzwischen in den offenen Belegen geändert.").arg(name);

@@ -80,7 +80,7 @@ QString abweichung(const Lage& l, const Ausgangsbeleg& a, Belegtyp typ, const Be
     if (const QString n = nehmer(l, typ, a, eigener); !n.isEmpty())
         return uebernommenMeldung(name, n);
     if (l.erledigt.enthaelt(kuerzel, nummer))
-        return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
+        return erledigtMeldung(name);
     return QString();
 }
 
@@ -171,6 +171,15 @@ std::optional<QString> ausgangsbelegeVergeben(const QString& db, const std::vect
 
 QString uebernommenMeldung(const QString& name, const QString& nehmer) {
     return QStringLiteral("%1 wurde inzwischen in %2 übernommen.").arg(name, nehmer);
+}
+
+QString erledigtMeldung(const QString& name) {
+    return QStringLiteral("%1 ist inzwischen als erledigt eingetragen.").arg(name);
+}
+
+QString belegBenennen(const QString& kennung) {
+    const auto typ = typAusKuerzel(kennung.left(2));
+    return typ ? benennen(*typ, kennung.mid(2)) : kennung;
 }
 
 QString inzwischenUebernommen(const common::Table& faellig, const common::Table& rechnungen,

@@ -57,6 +57,10 @@ std::optional<QString> ausgangsbelegeVergeben(const QString& dbPath,
 // "Lieferschein 0395/2026 wurde inzwischen in Rechnung 0501/2026 übernommen.": the document `name`
 // and the document `nehmer` that took it.
 QString uebernommenMeldung(const QString& name, const QString& nehmer);
+// "Lieferschein 0395/2026 ist inzwischen als erledigt eingetragen.": the document `name`.
+QString erledigtMeldung(const QString& name);
+// "Lieferschein 0395/2026" for the key "LS0395/2026"; a key of no known kind as it stands.
+QString belegBenennen(const QString& kennung);
 
 // The document that took the open document `kennung` ("LS0395/2026") since the stored invoices
 // `rechnungenVorher` named it: a due posting (`faellig`, its posting still to come) or a stored
