@@ -377,6 +377,7 @@ void ABRGForm::Form_Load() {
 
 void ABRGForm::Form_Unload(bool&) {
     ABRGFormneu = false;
+    belegVorhanden_ = false;
     gespeichert_.reset();
     druckschuld_.reset();
     gelesen_.reset();
@@ -526,6 +527,12 @@ void ABRGForm::neuStart(bool neuerKunde) {
     setStatus(QStringLiteral("Status"));
     ausgangsentwurf_.reset();
     druckschuld_.reset();
+    belegVorhanden_ = false;
+    gelesen_.reset();
+    // Nor the open documents it was made from: the new document bills none of their rows.
+    OBkill.clear();
+    OBAngebotsartikel.clear();
+    ausgangsbelege.clear();
     PositionenLeeren();
     if (neuerKunde)
         BelegformNeu();

@@ -267,8 +267,10 @@ public:
     // nor does a posted document, a stored one unchanged since it was taken up or printed, or a
     // draft unchanged since it was taken up or saved whose file is still there.
     bool ungespeicherterInhalt() const;
-    // The editor holds a stored document: its number box carries a document's number (one
-    // reopened, an offer's draft with its reserved number, one saved and printed).
+    // The editor holds a document a customer chosen for a new one must not go into: one stored
+    // (reopened from any road, or stored by its own run: a delivery note too, whose number box
+    // shows no number), a new invoice made from open documents (its customer and rows are theirs),
+    // or one whose number box carries a number (an offer's draft with its reserved number).
     bool gespeicherterBeleg() const;
     // What the editor holds is to go (its "Beenden", its close box, a draft or a new document
     // taken up in its place): "Wollen Sie ohne Speichern beenden?" (Yes/No, "Beenden ohne
@@ -400,6 +402,9 @@ private:
     bool belegLoad_ = false;   // a stored document is handed over for the next load
     // The stored document as it was taken up or printed (ungespeicherterInhalt compares).
     std::optional<belege::Beleg> gespeichert_;
+    // What the editor shows is a stored document, or an invoice made from open documents
+    // (gespeicherterBeleg); forgotten when the editor unloads or a new document begins in it.
+    bool belegVorhanden_ = false;
     // The stored document's record line as taken up (or as the last run stored it).
     std::optional<belege::Editorstand::GelesenerSatz> gelesen_;
     QString entwurfDatei_;

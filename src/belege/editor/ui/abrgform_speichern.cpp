@@ -260,6 +260,9 @@ belege::Editorstand ABRGForm::editorstandLesen() const {
 void ABRGForm::editorstandSchreiben(const belege::Editorstand& e) {
     BelegartBeimSpeichern = e.BelegartBeimSpeichern;
     gelesen_ = e.gelesen;
+    // Stored by the run (a delivery note's number box shows no number).
+    if (gelesen_)
+        belegVorhanden_ = true;
     NewDatenbank = e.NewDatenbank;
     ABübernahme = e.ABuebernahme;
     LieferscheinNr->setText(e.LieferscheinNr);
@@ -370,6 +373,7 @@ void ABRGForm::FuerAenderungenSchliessen(const belege::Beleg& gespeichert) {
     Command5->setEnabled(angebot);
     // Stored as it shows: "Beleg nachbearbeiten" with nothing changed leaves nothing to lose.
     gespeichert_ = bild;
+    belegVorhanden_ = true;
 }
 
 bool ABRGForm::BelegDruckenRTF() {

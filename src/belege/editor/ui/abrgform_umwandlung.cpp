@@ -58,5 +58,8 @@ bool ABRGForm::OffeneBelegeUebernehmen(const offeneposten::Umwandlung& u) {
         Berechnen();
     OBkill = u.OBkill;
     ausgangsbelege = u.ausgangsbelege;
+    // Its customer and rows are the open documents': no customer chosen for a new document goes
+    // into it.
+    belegVorhanden_ = true;
     return true;
 }

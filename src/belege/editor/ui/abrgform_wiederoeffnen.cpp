@@ -43,7 +43,8 @@ bool ABRGForm::ungespeicherterInhalt() const {
 }
 
 bool ABRGForm::gespeicherterBeleg() const {
-    return isFormLoaded() && ABRGNR && belege::istBelegnummer(ABRGNR->text());
+    // Not read from the number box alone: a reopened delivery note keeps its number beside it.
+    return isFormLoaded() && (belegVorhanden_ || (ABRGNR && belege::istBelegnummer(ABRGNR->text())));
 }
 
 bool ABRGForm::VerwerfenFrage() {
@@ -165,6 +166,7 @@ void ABRGForm::GespeichertenBelegZeigen(const belege::suche::GespeicherterBeleg&
     Datum->setFocus();
     gespeichert_ = belegAusMaske();
     gelesen_ = belege::Editorstand::GelesenerSatz{typ, g.zeile};
+    belegVorhanden_ = true;
 }
 
 void ABRGForm::BelegNachbearbeiten() {
@@ -222,6 +224,9 @@ void ABRGForm::AngebotAnNeuenKunden() {
     ABbearbeiten = false;
     ABübernahme = false;
     ausgangsentwurf_.reset(); // the draft belongs to the first customer's offer
+    // A new offer, which takes the customer chosen for it; the stored one's record is not its own.
+    belegVorhanden_ = false;
+    gelesen_.reset();
 
     const QString heute = common::germanDate(platform::clock().today());
     for (QLineEdit* e : {Anrede.data(), KDName.data(), Ansprechpartner.data(), Straße.data(), PLZ.data(),
