@@ -283,3 +283,60 @@ TEST_F(NeuerBelegTest, AStoredDocumentGivesWayToEveryNewDocumentAndKeepsItsRecor
             forms::unload<ABRGvorschau>();
         }
 }
+
+// An offer turned into an invoice from the open documents, then "weiterer Beleg": the new document
+// for the same customer carries none of the offer's rows nor the offer itself, is no longer held
+// back from "Neuer Beleg" (it takes the customer with the row typed), and its print leaves the
+// offer open.
+TEST_F(NeuerBelegTest, WeitererBelegAfterAnInvoiceFromOpenDocumentsTakesNothingOfThem) {
+    kunden::Kunde huber = bsp::huberAG();
+    bsp::tabelleSchreiben(
+        dataDir(), QList<belege::OBDatensatz>{bsp::offenerBeleg("AB", "0150/2026", "01.06.2026", huber)});
+    auto& hub = forms::get<StartForm>();
+    hub.Command21->click(); // "offene Belege"
+    auto& l = forms::get<OBsuche>();
+    const auto treffer = l.Suchergebnis->findItems("AB0150/2026", Qt::MatchExactly, 0);
+    ASSERT_EQ(treffer.size(), 1);
+    l.Suchergebnis->setCurrentItem(treffer.first());
+    treffer.first()->setCheckState(0, Qt::Checked);
+    l.Suchergebnis_Click();
+    l.Command2->click(); // "AB => RG"
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    ASSERT_EQ(f.OBkill, " AB0150/2026");
+    ASSERT_FALSE(f.ausgangsbelege.empty());
+
+    dialogs().expectMsgBox("Wollen Sie wirklich einen neuen Beleg an diesen Kunden erstellen?",
+                           MsgResult::Yes);
+    f.Command8->click(); // "weiterer Beleg"
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(f.KDName->text(), huber.KDName);
+    EXPECT_TRUE(f.OBkill.isEmpty());
+    EXPECT_TRUE(f.ausgangsbelege.empty());
+    EXPECT_TRUE(f.OBAngebotsartikel.isEmpty());
+    zeile(f, 0, "1", "5,00", "Kabel");
+
+    dialogs().clear();
+    hub.Command8->click(); // "Neuer Beleg": a new document, nothing to ask
+    auto& w = forms::get<KDsuchen>();
+    ASSERT_TRUE(w.isVisible());
+    w.KDName->setText("");
+    w.Command1->click();
+    const auto maier = w.Suchergebnis->findItems("00101", Qt::MatchExactly, 0);
+    ASSERT_EQ(maier.size(), 1);
+    w.Suchergebnis->setCurrentItem(maier.first());
+    w.Suchergebnis_Click();
+    w.Command3->click(); // "Kunde übernehmen"
+    EXPECT_TRUE(dialogs().boxes().empty());
+    EXPECT_EQ(f.KDName->text(), "Maier KG");
+    EXPECT_EQ(f.zeileninhalt(0).B, "Kabel");
+
+    druckwahlBeantworten(1); // "nur Rechnung drucken"
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(f.KDName->isEnabled()) << "stored and locked";
+    EXPECT_EQ(saetze(Belegtyp::Rechnung, f.ABRGNR->text()).filter("Maier KG").size(), 1);
+    EXPECT_EQ(platform::splitCrLf(readText(dataDir() + tabellen::OffeneBelege)).filter("0150/2026").size(), 1)
+        << "the offer is still open";
+    EXPECT_FALSE(readText(dataDir() + tabellen::ErledigteBelege).contains("0150/2026"));
+}
