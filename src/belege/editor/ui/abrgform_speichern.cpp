@@ -260,6 +260,7 @@ belege::Editorstand ABRGForm::editorstandLesen() const {
 void ABRGForm::editorstandSchreiben(const belege::Editorstand& e) {
     BelegartBeimSpeichern = e.BelegartBeimSpeichern;
     gelesen_ = e.gelesen;
+    ausgangsbelege = e.ausgangsbelege; // with the takers a refused save found
     NewDatenbank = e.NewDatenbank;
     ABübernahme = e.ABuebernahme;
     LieferscheinNr->setText(e.LieferscheinNr);
