@@ -7,6 +7,7 @@
 #include "common/amount.h"
 #include "common/gdate.h"
 #include "common/records.h"
+#include "common/tabellen.h"
 #include "common/toolbase.h"
 
 #include <map>
@@ -35,16 +36,24 @@ std::vector<belege::Belegdatensatz> quellen(const QByteArray& tabelle, Belegtyp 
     return s;
 }
 
-// A source as taken: with the invoices of `rechnungen` that name it already.
-belege::Ausgangsbeleg ausgangsbeleg(const common::Table& rechnungen, const QString& kennung) {
+// The tables a source is looked at in besides its own, read once per conversion.
+struct Nehmertabellen {
+    common::Table rechnungen, faellig;
+    explicit Nehmertabellen(const QString& dbPath)
+        : rechnungen(common::Table::read(dbPath, belege::typdaten(Belegtyp::Rechnung).tabelle)),
+          faellig(common::Table::read(dbPath, tabellen::FaelligeBuchungen)) {}
+};
+
+// A source as taken: its records in its kind's table (`tabelle`, the stored bytes), the invoices
+// that name it already and the document whose due posting names it.
+belege::Ausgangsbeleg ausgangsbeleg(const QByteArray& tabelle, const Nehmertabellen& t,
+                                    const QString& kennung) {
     belege::Ausgangsbeleg a;
     a.kennung = kennung;
-    a.rechnungenVorher = belege::nehmendeRechnungen(rechnungen, kennung);
+    a.saetze = belege::belegsaetze(belege::suche::zeilenMitNummer(tabelle, kennung.mid(2)));
+    a.rechnungenVorher = belege::nehmendeRechnungen(t.rechnungen, kennung);
+    a.bekannterNehmer = belege::faelligerNehmer(t.faellig, kennung);
     return a;
-}
-
-common::Table rechnungstabelle(const QString& dbPath) {
-    return common::Table::read(dbPath, belege::typdaten(Belegtyp::Rechnung).tabelle);
 }
 
 void kopfSetzen(belege::Beleg& b, const belege::Beleg& q, const Rechnungsvorgaben& v) {
@@ -109,7 +118,7 @@ Umwandlung belegUmwandeln(const QString& dbPath, const QString& kennung, const R
     const auto satz = quellen(tabelle, typ, nummer);
     if (satz.empty())
         return u;
-    u.ausgangsbelege.push_back(ausgangsbeleg(rechnungstabelle(dbPath), kennung.left(11)));
+    u.ausgangsbelege.push_back(ausgangsbeleg(tabelle, Nehmertabellen(dbPath), kennung.left(11)));
     const belege::Belegdatensatz& q = satz.back();
     u.gefunden = true;
     u.zeilenProSeite = zeilenFuerSeiten(q.Zeilenzahl());
@@ -142,7 +151,7 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
     int zeilen = 0;
     // Each kind's table is read once, however many of its documents are ticked.
     std::map<Belegtyp, QByteArray> tabellen;
-    const common::Table rechnungen = rechnungstabelle(dbPath);
+    const Nehmertabellen nehmer(dbPath);
     for (const QString& k : kennungen) {
         const QString key = k.left(11);
         u.OBkill += QLatin1Char(' ') + key;
@@ -153,7 +162,7 @@ Umwandlung sammelrechnung(const QString& dbPath, const QStringList& kennungen, c
         auto t = tabellen.find(*typ);
         if (t == tabellen.end())
             t = tabellen.emplace(*typ, belege::suche::belegtabelleBytes(dbPath, *typ)).first;
-        u.ausgangsbelege.push_back(ausgangsbeleg(rechnungen, key));
+        u.ausgangsbelege.push_back(ausgangsbeleg(t->second, nehmer, key));
         for (auto& s : quellen(t->second, *typ, key.right(9))) {
             zeilen += s.Zeilenzahl() + 2; // with its text row and the empty row after it
             alle.push_back({art, std::move(s)});

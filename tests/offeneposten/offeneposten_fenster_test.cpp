@@ -329,6 +329,119 @@ TEST_F(OffenePostenFenster,
     EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), "'LS0151/2026',");
 }
 
+// The refusal of "Speichern + Drucken" where a source is not as taken: nothing stored or printed,
+// the way on for the rows typed, and `erneut` after it where given.
+static QString nichtGespeichert(const QString& grund, const QString& erneut = {}) {
+    return grund +
+           "\nEs wurde nichts gespeichert und nichts gedruckt. Der Beleg bleibt im Editor, wie er ist. So "
+           "kann "
+           "er nicht mehr gespeichert werden. Geben Sie Ihre Zeilen in einem neuen Beleg ein: mit „Neuer "
+           "Kunde“ hier im Editor, oder mit „Neuer Beleg“ im KontrollCenter, nachdem Sie diesen Beleg mit "
+           "„Beenden“ geschlossen haben." +
+           (erneut.isEmpty() ? "" : " " + erneut);
+}
+
+// "LS => RG", then the delivery note changed at another workstation from 2 pieces to 3:
+// "Speichern + Drucken" stores and prints nothing and says how to take it again as it stands;
+// after "Beenden" and "LS => RG" again the invoice bills 3 pieces and is stored and posted.
+TEST_F(OffenePostenFenster, EinInzwischenGeaenderterLieferscheinWirdErneutUebernommen) {
+    druckbereit(); // the invoice gets 0101/2026
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
+                          {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
+    tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"LS0151/2026"});
+    l.Command2->click();
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.S[0]->text(), "2");
+
+    belege::Beleg dreiStueck = bsp::lieferschein();
+    dreiStueck.Zeilen[0].S = "3";
+    dreiStueck.Zeilen[0].G = "30,00";
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
+                          {satz(dreiStueck, Belegtyp::Lieferschein, "0151/2026")});
+    const QByteArray vorher = tabellen();
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    dialogs().expectMsgBox(nichtGespeichert(
+        "Lieferschein 0151/2026 ist in der Datei Lieferscheinedb.dbf inzwischen anders gespeichert als beim "
+        "Übernehmen in diesen Beleg.",
+        "Um den jetzt gespeicherten Stand zu übernehmen, schließen Sie diesen Beleg mit „Beenden“ und "
+        "wandeln "
+        "Sie Lieferschein 0151/2026 in den offenen Belegen erneut in eine Rechnung um."));
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(tabellen(), vorher);
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+    EXPECT_EQ(f.S[0]->text(), "2");
+
+    dialogs().expectMsgBox("Wollen Sie ohne Speichern beenden?", MsgResult::Yes);
+    f.Command4->click(); // "Beenden"
+    EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_FALSE(forms::isLoaded<ABRGForm>());
+    auto& wieder = liste();
+    ankreuzen(wieder, {"LS0151/2026"});
+    wieder.Command2->click();
+    auto& g = forms::get<ABRGForm>();
+    ASSERT_TRUE(g.isVisible());
+    EXPECT_EQ(g.S[0]->text(), "3");
+    dialogs().expectPrintDialog(drucker);
+    g.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(g.ABRGNR->text(), "0101/2026");
+    const auto rechnung = neuesteRechnung();
+    ASSERT_TRUE(rechnung);
+    ASSERT_FALSE(rechnung->Zeilen.empty());
+    EXPECT_EQ(rechnung->Zeilen[0].S, "3");
+    EXPECT_EQ(rechnung->LieferscheinNr, "0151/2026");
+    EXPECT_EQ(readText(dataDir() + tabellen::ErledigteBelege), "'LS0151/2026',");
+}
+
+// "AB => RG" here while another workstation's invoice of the same offer prints: "Speichern +
+// Drucken" names that invoice; once its posting is booked (the offer done, named by no stored
+// invoice), pressed again, it names that invoice still.
+TEST_F(OffenePostenFenster, DasAngebotEinerInzwischenGebuchtenRechnungNenntSie) {
+    druckbereit(); // the other workstation's invoice gets 0101/2026
+    belege::Beleg angebot = bsp::angebot();
+    angebot.Zeilen[0].LGNr.clear(); // no stock table here
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Angebot, {satz(angebot, Belegtyp::Angebot, "0150/2026")});
+    tabelle({bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
+    auto& l = liste();
+    ankreuzen(l, {"AB0150/2026"});
+    l.Command2->click();
+    auto& f = forms::get<ABRGForm>();
+    ASSERT_TRUE(f.isVisible());
+
+    const QString marken = dataDir() + "marken/";
+    ASSERT_TRUE(QDir().mkpath(marken));
+    auto andere = testsupport::mehrplatzImHintergrund(
+        "UmwandlungMehrplatz.DISABLED_NimmtSpeichertUndBucht",
+        {{"BW_ORDNER", dataDir()}, {"BW_KENNUNGEN", "AB0150/2026"}, {"BW_MARKEN", marken}});
+    ASSERT_TRUE(testsupport::warteAufDatei(marken + "gespeichert"));
+    druckwahlBeantworten(1); // "nur Rechnung drucken"
+    dialogs().expectMsgBox(
+        nichtGespeichert("Angebot 0150/2026 wurde inzwischen in Rechnung 0101/2026 übernommen."));
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+
+    QFile weiter(marken + "weiter");
+    ASSERT_TRUE(weiter.open(QIODevice::WriteOnly));
+    weiter.close();
+    ASSERT_EQ(andere.warten(60000), 0) << andere.prozess->readAll().toStdString();
+    ASSERT_EQ(readText(dataDir() + tabellen::ErledigteBelege), "'AB0150/2026',");
+
+    const QByteArray vorher = tabellen();
+    druckwahlBeantworten(1);
+    dialogs().expectMsgBox(nichtGespeichert(
+        "Angebot 0150/2026 ist inzwischen als erledigt eingetragen, übernommen in Rechnung 0101/2026."));
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(tabellen(), vorher);
+    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+}
+
 // One installation: "LS => RG", then "offene Belege" again and the same delivery note deleted
 // there ("Beleg(e) löschen", "Ja", "Ja"), then "Speichern + Drucken" in the editor: the invoice is
 // stored, printed and posted; the posting lists the delivery note as done.

@@ -164,8 +164,9 @@ public:
     }
 
     // The second workstation's "Speichern + Drucken": refused with `grund`, nothing stored, the
-    // invoice still as it was taken; the notice names the way on for the rows typed.
-    void abgelehnt(Editorstand& e, const QString& grund) {
+    // invoice still as it was taken; the notice names the way on for the rows typed, and `erneut`
+    // after it where the sources can be taken again as they stand.
+    void abgelehnt(Editorstand& e, const QString& grund, const QString& erneut = {}) {
         const Editorstand vorher = e;
         drucker();
         dialogs().expectMsgBox(grund);
@@ -175,7 +176,7 @@ public:
         EXPECT_EQ(dialogs().boxes().back().text, grund +
                                                      "\nEs wurde nichts gespeichert und nichts gedruckt. Der "
                                                      "Beleg bleibt im Editor, wie er ist. " +
-                                                     kNeuerBelegWeg);
+                                                     kNeuerBelegWeg + (erneut.isEmpty() ? "" : " " + erneut));
         EXPECT_FALSE(e.buchung);
         EXPECT_EQ(e.status.value(e.status.size() - 1), "Nichts gespeichert und nichts gedruckt!");
         EXPECT_EQ(static_cast<const Beleg&>(e), static_cast<const Beleg&>(vorher));
@@ -238,7 +239,8 @@ TEST_F(UmwandlungMehrplatz, DieZweiteRechnungAusDenselbenBelegenWirdMitDemGrundA
          "'LS0042/2026',",
          "5",
          {"RG0501/2026", "AB0150/2026"}},
-        // A single offer's invoice names it nowhere once posted: only the done list tells.
+        // A single offer's invoice names it nowhere once posted: where this workstation never saw
+        // its posting due, only the done list tells.
         {"Angebot",
          {"AB0150/2026"},
          false,
@@ -253,7 +255,8 @@ TEST_F(UmwandlungMehrplatz, DieZweiteRechnungAusDenselbenBelegenWirdMitDemGrundA
          "'AB0150/2026',",
          "4",
          {"RG0501/2026", "LS0042/2026"},
-         "Angebot 0150/2026 ist inzwischen als erledigt eingetragen."},
+         // Named still: the refusal while its posting was due told the editor which one took it.
+         "Angebot 0150/2026 ist inzwischen als erledigt eingetragen, übernommen in Rechnung 0501/2026."},
         {"Sammelrechnung",
          {"AB0150/2026", "LS0042/2026"},
          false,
@@ -316,13 +319,15 @@ TEST_F(UmwandlungMehrplatz, DieZweiteRechnungAusDenselbenBelegenWirdMitDemGrundA
     }
 }
 
-// Only what another document took, or what was marked done, stops the invoice made from a delivery
-// note: the save names it and stores nothing, also where the delivery note was deleted from the open
-// documents before another invoice took it. Changed since in the open documents or in its table, or
-// gone from its table, it is still this invoice's own source: stored and posted once, the delivery
-// note listed as done. Untouched, it is stored and posted once, also after a print that failed left
-// the invoice stored under its number (its own invoice names the delivery note).
-TEST_F(UmwandlungMehrplatz, NurEinGenommenerOderErledigterLieferscheinHaeltDieRechnungAuf) {
+// Another document took a source, it was marked done, or its record is no longer the one taken
+// (changed, gone, its number given to another customer's document): the save names each such source
+// and stores nothing, also where the delivery note was deleted from the open documents before
+// another invoice took it. A source only changed and still open can be taken again as it stands.
+// What became of its line in the open documents stops nothing: changed there, the delivery note is
+// stored and posted once and listed as done. Untouched, it is stored and posted once, also after a
+// print that failed left the invoice stored under its number (its own invoice names the delivery
+// note).
+TEST_F(UmwandlungMehrplatz, EinGenommenerErledigterOderAndersGespeicherterBelegHaeltDieRechnungAuf) {
     const QString ordner = Belegwerk_Ctrl::DBPath;
     const OBDatensatz ls = bsp::offenerBeleg("LS", "0042/2026", "01.06.2026");
     const OBDatensatz ab = bsp::offenerBeleg("AB", "0150/2026", "01.06.2026");
@@ -330,50 +335,104 @@ TEST_F(UmwandlungMehrplatz, NurEinGenommenerOderErledigterLieferscheinHaeltDieRe
     lsAnders.Betrag = "120,00";
     Beleg lieferscheinAnders = bsp::lieferschein();
     lieferscheinAnders.Zeilen[0].S = "3";
+    Beleg angebotAnders = bsp::angebot();
+    angebotAnders.Zeilen[0].E = "90,00";
+    Beleg fuerBeta = bsp::lieferschein();
+    fuerBeta.KDNr = "00200";
+    fuerBeta.KDName = "Beta KG";
+    const auto lieferscheinSchreiben = [&](const Beleg& b) {
+        bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein, {quelle(b, Belegtyp::Lieferschein)});
+    };
+    const QString lsGeaendert =
+        "Lieferschein 0042/2026 ist in der Datei Lieferscheinedb.dbf inzwischen anders "
+        "gespeichert als beim Übernehmen in diesen Beleg.";
+    const QString erneut =
+        "Um den jetzt gespeicherten Stand zu übernehmen, schließen Sie diesen Beleg mit „Beenden“ und ";
+    const QString zurueckgespielt =
+        " (zum Beispiel weil inzwischen eine Datensicherung zurückgespielt wurde).";
+    const QStringList lieferschein{"LS0042/2026"};
+    const QStringList sammel{"AB0150/2026", "LS0042/2026"};
     const struct Fall {
         const char* name;
+        QStringList kennungen;
         std::function<void()> aendern;
-        QString grund; // empty: stored and posted
+        QString grund;       // empty: stored and posted
+        QString erneut = {}; // the way to take the sources again as they stand
     } faelle[] = {
         // "Beleg(e) als erledigt markieren": out of the open documents and onto the done list.
-        {"erledigt",
+        {"erledigt", lieferschein,
          [&] {
              bsp::tabelleSchreiben(ordner, {ab});
              writeText(ordner + tabellen::ErledigteBelege, "'LS0042/2026',");
          },
          "Lieferschein 0042/2026 ist inzwischen als erledigt eingetragen."},
-        {"gelöscht und von einer anderen Rechnung übernommen",
+        {"gelöscht und von einer anderen Rechnung übernommen", lieferschein,
          [&] {
              bsp::tabelleSchreiben(ordner, {ab});
              fuellen(Belegtyp::Rechnung, {rechnungMitLieferschein("0501/2026")});
          },
          "Lieferschein 0042/2026 wurde inzwischen in Rechnung 0501/2026 übernommen."},
         {"in den offenen Belegen geändert",
+         lieferschein,
          [&] {
              bsp::tabelleSchreiben(ordner, {lsAnders, ab});
          },
          {}},
-        {"Lieferschein geändert",
+        // Changed at another workstation from 2 pieces to 3.
+        {"Lieferschein geändert", lieferschein, [&] { lieferscheinSchreiben(lieferscheinAnders); },
+         lsGeaendert,
+         erneut + "wandeln Sie Lieferschein 0042/2026 in den offenen Belegen erneut in eine Rechnung um."},
+        {"Lieferschein geändert und aus den offenen Belegen gelöscht", lieferschein,
          [&] {
-             bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
-                                   {quelle(lieferscheinAnders, Belegtyp::Lieferschein)});
+             lieferscheinSchreiben(lieferscheinAnders);
+             bsp::tabelleSchreiben(ordner, {ab});
          },
-         {}},
-        {"Lieferschein fort", [&] { fuellen(Belegtyp::Lieferschein, {nummernsatz("0042/2026")}); }, {}},
+         lsGeaendert},
+        {"Lieferschein fort", lieferschein,
+         [&] { fuellen(Belegtyp::Lieferschein, {nummernsatz("0042/2026")}); },
+         "Lieferschein 0042/2026 steht nicht mehr in der Datei Lieferscheinedb.dbf" + zurueckgespielt},
+        // A backup played back and the number given again to another customer's delivery note.
+        {"Nummer an einen Lieferschein von Beta KG", lieferschein, [&] { lieferscheinSchreiben(fuerBeta); },
+         "Unter der Nummer von Lieferschein 0042/2026 an Huber AG steht in der Datei Lieferscheinedb.dbf "
+         "inzwischen ein Beleg an Beta KG (zum Beispiel weil die Nummer nach einer zurückgespielten "
+         "Datensicherung erneut vergeben wurde)."},
+        {"Angebot geändert",
+         {"AB0150/2026"},
+         [&] {
+             bsp::tabelleSchreiben(ordner, Belegtyp::Angebot, {quelle(angebotAnders, Belegtyp::Angebot)});
+         },
+         "Angebot 0150/2026 ist in der Datei Angebotedb.dbf inzwischen anders gespeichert als beim "
+         "Übernehmen in "
+         "diesen Beleg.",
+         erneut + "wandeln Sie Angebot 0150/2026 in den offenen Belegen erneut in eine Rechnung um."},
+        {"Sammelrechnung, Lieferschein geändert", sammel, [&] { lieferscheinSchreiben(lieferscheinAnders); },
+         lsGeaendert,
+         erneut + "fassen Sie Angebot 0150/2026 und Lieferschein 0042/2026 in den offenen Belegen erneut zu "
+                  "einer Rechnung zusammen."},
+        // Each source that is not as taken is named; the one gone cannot be taken again.
+        {"Sammelrechnung, Angebot fort, Lieferschein geändert", sammel,
+         [&] {
+             fuellen(Belegtyp::Angebot, {nummernsatz("0150/2026")});
+             lieferscheinSchreiben(lieferscheinAnders);
+         },
+         "Angebot 0150/2026 steht nicht mehr in der Datei Angebotedb.dbf" + zurueckgespielt + "\n" +
+             lsGeaendert},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         bsp::tabelleSchreiben(ordner, {ls, ab});
-        bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein,
-                              {quelle(bsp::lieferschein(), Belegtyp::Lieferschein)});
+        lieferscheinSchreiben(bsp::lieferschein());
+        bsp::tabelleSchreiben(ordner, Belegtyp::Angebot, {quelle(bsp::angebot(), Belegtyp::Angebot)});
         fuellen(Belegtyp::Rechnung, {nummernsatz("0500/2026")});
         QFile::remove(ordner + tabellen::ErledigteBelege);
-        Editorstand e = nehmen({"LS0042/2026"});
+        Editorstand e = nehmen(fall.kennungen);
         fall.aendern();
         const QStringList rechnungenDanach = rechnungsnummern();
+        const QStringList offenDanach = offeneKennungen();
         if (!fall.grund.isEmpty()) {
-            abgelehnt(e, fall.grund);
+            abgelehnt(e, fall.grund, fall.erneut);
             EXPECT_EQ(rechnungsnummern(), rechnungenDanach);
+            EXPECT_EQ(offeneKennungen(), offenDanach);
             EXPECT_TRUE(faellig().isEmpty());
             continue;
         }
@@ -489,4 +548,89 @@ TEST_F(UmwandlungMehrplatz, EineSchonGespeicherteRechnungMitDerLieferscheinnumme
     EXPECT_EQ(rechnungsnummern(), (QStringList{"0501/2026", "0500/2026"}));
     EXPECT_EQ(offeneKennungen(), (QStringList{"RG0501/2026", "AB0150/2026"}));
     EXPECT_EQ(erledigt(), "'LS0042/2026',");
+}
+
+// A backup made before the delivery note LS0042/2026 (Huber AG) was stored is played back while an
+// invoice taken from it is open at another workstation, and the number is given again to Beta KG's
+// delivery note: the invoice is refused, first as its delivery note is gone, then as the number is
+// another customer's; nothing is stored, taken out or listed as done. Beta KG's delivery note is
+// then invoiced and posted as any other.
+TEST_F(UmwandlungMehrplatz, EinNachDerRuecksicherungNeuVergebenerLieferscheinIstNichtDerGenommene) {
+    const QString ordner = Belegwerk_Ctrl::DBPath;
+    const OBDatensatz ab = bsp::offenerBeleg("AB", "0150/2026", "01.06.2026");
+    Editorstand huber = nehmen({"LS0042/2026"});
+
+    fuellen(Belegtyp::Lieferschein, {nummernsatz("0041/2026")});
+    bsp::tabelleSchreiben(ordner, {ab});
+    abgelehnt(huber, "Lieferschein 0042/2026 steht nicht mehr in der Datei Lieferscheinedb.dbf (zum Beispiel "
+                     "weil inzwischen eine Datensicherung zurückgespielt wurde).");
+
+    kunden::Kunde betaKG = bsp::huberAG();
+    betaKG.KDNr = "00200";
+    betaKG.KDName = "Beta KG";
+    Beleg beta = bsp::lieferschein();
+    beta.KDNr = betaKG.KDNr;
+    beta.KDName = betaKG.KDName;
+    beta.Zeilen[0].S = "5";
+    bsp::tabelleSchreiben(ordner, Belegtyp::Lieferschein, {quelle(beta, Belegtyp::Lieferschein)});
+    bsp::tabelleSchreiben(ordner, {bsp::offenerBeleg("LS", "0042/2026", "01.06.2026", betaKG), ab});
+    abgelehnt(huber, "Unter der Nummer von Lieferschein 0042/2026 an Huber AG steht in der Datei "
+                     "Lieferscheinedb.dbf inzwischen ein Beleg an Beta KG (zum Beispiel weil die Nummer nach "
+                     "einer zurückgespielten Datensicherung erneut vergeben wurde).");
+    EXPECT_TRUE(rechnungsnummern().isEmpty());
+    EXPECT_EQ(offeneKennungen(), (QStringList{"LS0042/2026", "AB0150/2026"}));
+    EXPECT_EQ(erledigt(), "");
+    EXPECT_TRUE(faellig().isEmpty());
+
+    Editorstand fuerBeta = nehmen({"LS0042/2026"});
+    EXPECT_EQ(fuerBeta.KDName, "Beta KG");
+    gespeichertUndGebucht(fuerBeta);
+    const QStringList rechnungen = zeilen(Belegtyp::Rechnung);
+    ASSERT_FALSE(rechnungen.isEmpty());
+    const auto rechnung = belegdatensatzLesen(rechnungen.front(), Belegtyp::Rechnung);
+    ASSERT_TRUE(rechnung);
+    EXPECT_EQ(rechnung->KDName, "Beta KG");
+    ASSERT_FALSE(rechnung->Zeilen.empty());
+    EXPECT_EQ(rechnung->Zeilen[0].S, "5");
+}
+
+// A source taken while another invoice's posting that takes it is still due (the list still shows
+// it): once the posting is booked and has listed the source as done, the save is refused naming
+// that invoice, also for an offer whose invoice names it nowhere.
+TEST_F(UmwandlungMehrplatz, EinVonEinerGebuchtenRechnungErledigterBelegNenntSie) {
+    const struct Fall {
+        const char* name;
+        QStringList kennungen;
+        QString erledigt;
+    } faelle[] = {
+        {"Lieferschein", {"LS0042/2026"}, "'LS0042/2026',"},
+        {"Angebot", {"AB0150/2026"}, "'AB0150/2026',"},
+        {"Sammelrechnung", {"AB0150/2026", "LS0042/2026"}, "'AB0150/2026','LS0042/2026',"},
+    };
+    const auto anfang = festhalten({tabellen::OffeneBelege, tabellen::Rechnungen, tabellen::LagerArtikel});
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        zuruecklegen(anfang);
+        QFile::remove(Belegwerk_Ctrl::DBPath + tabellen::ErledigteBelege);
+        Editorstand erste = nehmen(fall.kennungen);
+        drucker();
+        ASSERT_EQ(BelegSpeichernDrucken(erste), Laufende::Nachbuchen)
+            << erste.status.join(" | ").toStdString();
+        ASSERT_TRUE(erste.buchung);
+        ASSERT_EQ(faellig().size(), 1);
+
+        Editorstand zweite = nehmen(fall.kennungen);
+        QStringList erledigtGenannt;
+        for (const QString& k : fall.kennungen)
+            erledigtGenannt
+                << belegBenennen(k) +
+                       " ist inzwischen als erledigt eingetragen, übernommen in Rechnung 0501/2026.";
+
+        Buchungsbeleg b = *erste.buchung;
+        ASSERT_TRUE(BelegNachbuchen(Belegwerk_Ctrl::DBPath, b, {}));
+        ASSERT_TRUE(faellig().isEmpty());
+        EXPECT_EQ(erledigt(), fall.erledigt);
+        abgelehnt(zweite, erledigtGenannt.join('\n'));
+        EXPECT_EQ(rechnungsnummern(), QStringList{"0501/2026"});
+    }
 }

@@ -137,7 +137,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     }
     e.BelegartBeimSpeichern = startArt;
     // What the document takes from the open documents, as the editor holds it now.
-    const std::vector<Ausgangsbeleg> quellen = nochGenommen(e.ausgangsbelege, e.OBkill, e.LieferscheinNr);
+    std::vector<Ausgangsbeleg> quellen = nochGenommen(e.ausgangsbelege, e.OBkill, e.LieferscheinNr);
 
     // The stores read, number and plan the tables, and the run writes them, under the data
     // folder's lock: no other installation reads-to-write or writes them in between, and every
@@ -176,9 +176,12 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         if (stufe != Stufe::Weiter)
             return false;
 
-        // What the document took from the open documents is still there as taken: no other
-        // document took it meanwhile, here or at another workstation.
+        // What the document took from the open documents is still what was taken: no other
+        // document took it meanwhile, here or at another workstation, none was marked done, and
+        // each one's record is as taken.
         if (const auto grund = ausgangsbelegeVergeben(Belegwerk_Ctrl::DBPath, quellen, z)) {
+            // The editor keeps who took them: named again once that posting is booked.
+            bekannteNehmerMerken(e.ausgangsbelege, quellen);
             fragen.melden(*grund);
             stufe = Stufe::Ende;
             return false;

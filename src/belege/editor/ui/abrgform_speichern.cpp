@@ -263,6 +263,7 @@ void ABRGForm::editorstandSchreiben(const belege::Editorstand& e) {
     // Stored by the run (a delivery note's number box shows no number).
     if (gelesen_)
         belegVorhanden_ = true;
+    ausgangsbelege = e.ausgangsbelege; // with the takers a refused save found
     NewDatenbank = e.NewDatenbank;
     ABübernahme = e.ABuebernahme;
     LieferscheinNr->setText(e.LieferscheinNr);
