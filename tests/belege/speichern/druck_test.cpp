@@ -465,6 +465,7 @@ TEST_F(PrintTest, AnEarlierFileThatCannotBeRemovedStopsThePrint) {
     platform::setDatentraeger(nullptr);
     EXPECT_FALSE(gedruckt);
     EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_FALSE(dialogs().boxes().empty());
     EXPECT_TRUE(dialogs().boxes().back().text.endsWith("Druckvorgang abgebrochen!"));
     EXPECT_EQ(word().count("SaveDocumentAs"), 0);
     EXPECT_EQ(z.status.last(), Speicherfehlerstatus(Belegtyp::Rechnung));
