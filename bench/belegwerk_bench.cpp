@@ -669,6 +669,7 @@ void registrieren(const QString& groesse) {
     registrierenLieferanten(reg);
     registrierenKunden(reg);
     registrierenMindestbestand(reg);
+    registrierenBelegdateien(reg);
 }
 
 } // namespace

@@ -87,5 +87,7 @@ void registrierenTermine(const Registrieren& reg);
 void registrierenLieferanten(const Registrieren& reg);
 void registrierenKunden(const Registrieren& reg);
 void registrierenMindestbestand(const Registrieren& reg);
+// Last: it leaves 20 000 files in the documents' folder.
+void registrierenBelegdateien(const Registrieren& reg);
 
 } // namespace benchbasis

@@ -162,6 +162,7 @@ TEST_F(NotizTest, AbbrechenNachAenderungFragt) {
     fenster().Command2_Click();
     ASSERT_TRUE(forms::isLoaded<Notizform>());
     EXPECT_TRUE(fenster().Notiztext->text().endsWith(kStempel + "\r\nx"));
+    ASSERT_FALSE(dialogs().boxes().empty());
     EXPECT_EQ(dialogs().boxes().back().title, "Wirklich abbrechen");
 
     dialogs().expectMsgBox(kFrage, MsgResult::Yes);

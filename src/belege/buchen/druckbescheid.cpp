@@ -195,6 +195,7 @@ QString seitenNachholen(const QString& dbPath, const Druckvermerk& vermerk) {
         z.Label29 = vermerk.angaben.Label29;
         z.ohnePreise = vermerk.angaben.ohnePreise;
         z.GesamtbetragDrucken = vermerk.angaben.GesamtbetragDrucken;
+        z.druckSaetze = {{typ, *zeile}}; // the files' register names the line they are made from
         if (const auto f = AbschnittAblegen(z, typ)) {
             fehler << *f;
             // The pages made before it would be a part of the document only.

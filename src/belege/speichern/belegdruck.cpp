@@ -1,11 +1,12 @@
 #include "belege/speichern/belegdruck.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
-#include "belege/suche/nachdruck.h"
 #include "common/amount.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/toolbase.h"
 #include "platform/datentraeger.h"
 #include "platform/textfile.h"
 #include "platform/wordxchange.h"
@@ -32,9 +33,10 @@ void feld(const QString& name, const QString& wert) {
     platform::word().SetField(name, wert);
 }
 
-// A customer name that cannot be part of a file name.
+// A customer name that cannot be part of a file name (nor of the register, one name a line).
 bool nameUngeeignet(const QString& name) {
     return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+           name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')) ||
            name == QLatin1String(".") || name == QLatin1String("..");
 }
 
@@ -147,24 +149,134 @@ QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten) {
     return platform::joinPath(Belegordner(typ), name + QStringLiteral(".doc"));
 }
 
-QStringList Belegdateien(Belegtyp typ, const QString& nummer) {
-    if (!istBelegnummer(nummer))
+namespace {
+
+// What a register file begins with; a file that does not is none.
+const QByteArray kRegisterkopf = QByteArrayLiteral("Belegwerk-Belegdateien 1");
+
+// A name the printing could give a page: no folder in it, no line end.
+bool registerName(const QString& name) {
+    return !name.isEmpty() && !nameUngeeignet(name);
+}
+
+// The names the printing gives the pages of a customer's document of the number, where they are:
+// the one-page name, then "_Seite1", "_Seite2" ... as long as one follows the other.
+QStringList alteSeiten(Belegtyp typ, const QString& nummer, const QString& kunde) {
+    if (kunde.isEmpty() || nameUngeeignet(kunde))
         return {};
-    const QString kopf = dateikopf(typ, nummer);
-    const QString endung = QStringLiteral(".doc");
+    const QString ordner = Belegordner(typ);
+    const QString basis = dateikopf(typ, nummer) + kunde;
     QStringList out;
-    // Those of the reprint's files that bear exactly the names the printing gives.
-    for (const QString& datei : suche::belegdateien(Belegordner(typ), kopf.chopped(1))) {
-        const QString name = QFileInfo(datei).fileName();
-        if (name.startsWith(kopf) && name.endsWith(endung) && name.size() >= kopf.size() + endung.size())
-            out << datei;
+    if (QFileInfo(platform::joinPath(ordner, basis + QStringLiteral(".doc"))).isFile())
+        out << basis + QStringLiteral(".doc");
+    for (int k = 1;; ++k) {
+        const QString name = basis + QStringLiteral("_Seite%1.doc").arg(k);
+        if (!QFileInfo(platform::joinPath(ordner, name)).isFile())
+            break;
+        out << name;
     }
     return out;
 }
 
-QStringList BelegdateienEntfernen(Belegtyp typ, const QString& nummer) {
+} // namespace
+
+QString Registerpfad(Belegtyp typ, const QString& nummer) {
+    return platform::joinPath(Belegordner(typ), QLatin1Char('.') + dateikopf(typ, nummer).chopped(1) +
+                                                    QStringLiteral(".belegwerk"));
+}
+
+std::optional<Dateiregister> RegisterLesen(Belegtyp typ, const QString& nummer, bool* unlesbar) {
+    if (unlesbar)
+        *unlesbar = false;
+    if (!istBelegnummer(nummer) || Belegordner(typ).isEmpty())
+        return std::nullopt;
+    QByteArray bytes;
+    const platform::ReadStatus status = platform::readFileBytes(Registerpfad(typ, nummer), bytes);
+    if (status == platform::ReadStatus::Missing)
+        return std::nullopt;
+    const QStringList zeilen = platform::splitCrLf(QString::fromUtf8(bytes));
+    if (status != platform::ReadStatus::Ok || zeilen.size() < 2 || zeilen[0].toUtf8() != kRegisterkopf) {
+        if (unlesbar)
+            *unlesbar = true;
+        return std::nullopt;
+    }
+    Dateiregister r;
+    r.satz = zeilen[1];
+    for (qsizetype i = 2; i < zeilen.size(); ++i)
+        if (registerName(zeilen[i]) && !r.dateien.contains(zeilen[i]))
+            r.dateien << zeilen[i];
+    return r;
+}
+
+bool RegisterSchreiben(Belegtyp typ, const QString& nummer, const Dateiregister& r) {
+    if (!istBelegnummer(nummer) || Belegordner(typ).isEmpty())
+        return false;
+    const QString pfad = Registerpfad(typ, nummer);
+    if (r.dateien.isEmpty())
+        return !QFileInfo::exists(pfad) || platform::entfernen(pfad);
+    QByteArray text = kRegisterkopf + '\n' + r.satz.toUtf8() + '\n';
+    for (const QString& name : r.dateien)
+        text += name.toUtf8() + '\n';
+    return platform::writeBinaryFile(pfad, text);
+}
+
+QString Satzabdruck(const QString& zeile) {
+    return QString::fromLatin1(QCryptographicHash::hash(zeile.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QStringList Seitennamen(Belegtyp typ, const Beleg& z) {
+    const int seiten = Seitenzahl(Zeilenzahl(z.Zeilen));
+    QStringList out;
+    for (int k = 1; k <= seiten; ++k)
+        out << QFileInfo(Belegdatei(typ, z, k, seiten)).fileName();
+    return out;
+}
+
+QStringList Belegdateien(Belegtyp typ, const QString& nummer, const QStringList& kunden) {
+    if (!istBelegnummer(nummer) || Belegordner(typ).isEmpty())
+        return {};
+    QStringList namen;
+    bool unlesbar = false;
+    if (const auto r = RegisterLesen(typ, nummer, &unlesbar)) {
+        namen = r->dateien;
+    } else if (!unlesbar) {
+        for (const QString& kunde : kunden)
+            for (const QString& name : alteSeiten(typ, nummer, kunde))
+                if (!namen.contains(name))
+                    namen << name;
+    }
+    QStringList out;
+    for (const QString& name : namen) {
+        const QString pfad = platform::joinPath(Belegordner(typ), name);
+        if (QFileInfo(pfad).isFile())
+            out << QFileInfo(pfad).absoluteFilePath();
+    }
+    return out;
+}
+
+QStringList BelegdateienEntfernen(Belegtyp typ, const QString& nummer, const QStringList& neu,
+                                  const QStringList& kunden) {
+    if (!istBelegnummer(nummer) || Belegordner(typ).isEmpty())
+        return {};
+    bool unlesbar = false;
+    const auto alt = RegisterLesen(typ, nummer, &unlesbar);
+    if (unlesbar)
+        return {QStringLiteral("Das Verzeichnis der Belegdateien %1 konnte nicht gelesen werden.")
+                    .arg(QDir::toNativeSeparators(Registerpfad(typ, nummer)))};
+    const QStringList dateien = Belegdateien(typ, nummer, kunden);
+    // Named first: a program stopped from here on leaves every one of its files in the register.
+    Dateiregister r;
+    for (const QString& datei : dateien)
+        r.dateien << QFileInfo(datei).fileName();
+    for (const QString& name : neu)
+        if (registerName(name) && !r.dateien.contains(name))
+            r.dateien << name;
+    const bool gleich = alt && alt->satz.isEmpty() && alt->dateien == r.dateien;
+    if (!gleich && (alt || !r.dateien.isEmpty()) && !RegisterSchreiben(typ, nummer, r))
+        return {QStringLiteral("Das Verzeichnis der Belegdateien %1 konnte nicht geschrieben werden.")
+                    .arg(QDir::toNativeSeparators(Registerpfad(typ, nummer)))};
     QStringList fehler;
-    for (const QString& datei : Belegdateien(typ, nummer))
+    for (const QString& datei : dateien)
         if (!platform::entfernen(datei))
             fehler << QStringLiteral("Die Belegdatei %1 konnte nicht entfernt werden.")
                           .arg(QDir::toNativeSeparators(datei));
@@ -259,21 +371,27 @@ bool seitenMachen(Editorstand& z, Belegtyp typ, const platform::PrintChoice* wah
     const bool preise = !(typ == Belegtyp::Lieferschein && z.ohnePreise);
     const bool summen = preise && !(typ == Belegtyp::Angebot && !z.GesamtbetragDrucken);
 
-    // No file of the number stays from a document stored under it before (a backup played back
-    // voided that one): the preview prints every file of the number.
-    if (const QStringList alt = BelegdateienEntfernen(typ, Drucknummer(typ, z)); !alt.isEmpty()) {
+    // No file the program wrote for the number stays from a document stored under it before (a
+    // backup played back voided that one); a person's file beside them stays.
+    const QString nummer = Drucknummer(typ, z);
+    const QStringList seitennamen = Seitennamen(typ, z);
+    if (const QStringList alt = BelegdateienEntfernen(typ, nummer, seitennamen, {z.KDName}); !alt.isEmpty()) {
         if (!wahl) {
             *fehler = alt.join(QLatin1Char('\n'));
             return false;
         }
-        platform::MsgBox(alt.join(QLatin1Char('\n')) +
-                         QStringLiteral("\nSie stammen von einem früheren Beleg dieser Nummer; solange sie "
-                                        "dort liegen, druckt die Vorschau der Belegsuche sie unter dieser "
-                                        "Nummer. Bitte prüfen Sie die Rechte im Ordner für Angebote / "
-                                        "Rechnungen.\nDruckvorgang abgebrochen!"));
+        platform::MsgBox(alt.join(QLatin1Char('\n')) + kFruehereDatei +
+                         QStringLiteral("\nDruckvorgang abgebrochen!"));
         z.setStatus(Speicherfehlerstatus(typ));
         return false;
     }
+    // The stored line the pages are made from, as the run wrote it; else the one the state gives.
+    QString satz;
+    for (const GelesenerSatz& s : z.druckSaetze)
+        if (s.typ == typ && GetField(s.zeile, 2) == nummer)
+            satz = s.zeile;
+    if (satz.isEmpty())
+        satz = belegdatensatzSchreiben(z.satz(typ, nummer), typ).zeile;
 
     for (int c = 0; c < durchlaeufe; ++c) {
         common::Decimal uebertrag;
@@ -374,6 +492,11 @@ bool seitenMachen(Editorstand& z, Belegtyp typ, const platform::PrintChoice* wah
             word.QuitWord();
         }
     }
+    // Only now the files stand for the stored document; a register that cannot say so leaves
+    // them standing for none (the preview does not print them, the next print removes them).
+    if (!RegisterSchreiben(typ, nummer, {Satzabdruck(satz), seitennamen}))
+        qWarning("Das Verzeichnis der Belegdateien %s kann nicht geschrieben werden.",
+                 qUtf8Printable(QDir::toNativeSeparators(Registerpfad(typ, nummer))));
     z.setStatus(daten.name + (wahl ? QStringLiteral(" drucken - fertig!") : QStringLiteral(" gespeichert")));
     return true;
 }

@@ -30,14 +30,46 @@ QString Belegordner(Belegtyp typ);
 QString Drucknummer(Belegtyp typ, const Beleg& z);
 // `Belegdatei`: full path of the saved page k of K.
 QString Belegdatei(Belegtyp typ, const Beleg& z, int seite, int seiten);
-// The files the printing saved for the number `nummer` of a kind in its folder, whatever
-// customer name and page they carry (named as Belegdatei names them: code, number, "_", ...,
-// ".doc"), in page order; no other file.
-QStringList Belegdateien(Belegtyp typ, const QString& nummer);
-// Removes them before the pages of the document now stored under the number are saved, so that
-// a number's files are only ever that document's (a backup played back may have voided an
-// earlier one of the number). The notices of those that could not be removed, one each.
-QStringList BelegdateienEntfernen(Belegtyp typ, const QString& nummer);
+// The register of the files the printing wrote for a number of a kind: a hidden file beside them
+// in the kind's folder whose name no person gives (".RG0101-2026.belegwerk"), read and written by
+// its exact name. It names the files and the stored record line they were made from; a person's
+// file beside them, whatever its name, is never in it.
+struct Dateiregister {
+    // The fingerprint (Satzabdruck) of the stored record line the files were made from; empty
+    // while pages are being written, or after a print that did not end: then they stand for no
+    // stored document.
+    QString satz;
+    QStringList dateien; // names in the folder, in page order
+};
+QString Registerpfad(Belegtyp typ, const QString& nummer);
+// None for a number without a register; `unlesbar` set (and none) for one that cannot be read.
+std::optional<Dateiregister> RegisterLesen(Belegtyp typ, const QString& nummer, bool* unlesbar = nullptr);
+// Replaced atomically; one that names no file goes.
+bool RegisterSchreiben(Belegtyp typ, const QString& nummer, const Dateiregister& r);
+// The fingerprint of a stored record line.
+QString Satzabdruck(const QString& zeile);
+
+// The program's own files of the number `nummer` of a kind now in its folder, found by their exact
+// names, never by listing the folder: those its register names; for a number printed before the
+// program kept registers, those named exactly as Belegdatei names the pages of a customer of
+// `kunden` (the names stored records of the number give). Never a file only because its name
+// begins with the number.
+QStringList Belegdateien(Belegtyp typ, const QString& nummer, const QStringList& kunden = {});
+// Removes them before new pages named `neu` are saved under the number, so that a number's files
+// are only ever those of the document stored under it (a backup played back may have voided an
+// earlier one of the number): first the register names them together with `neu`, made from no
+// stored record yet, so that a program stopped at any point leaves no file of its own unnamed;
+// then they go. The notices of those that could not be removed (or of a register that could not
+// be read or written), one each; then nothing was removed.
+QStringList BelegdateienEntfernen(Belegtyp typ, const QString& nummer, const QStringList& neu = {},
+                                  const QStringList& kunden = {});
+// What the notice of a program's file that could not be removed before a print says besides.
+inline const QString kFruehereDatei =
+    QStringLiteral("\nDas Programm hat sie beim Drucken eines früheren Belegs dieser Nummer geschrieben; "
+                   "solange sie dort liegt, druckt die Vorschau der Belegsuche sie unter dieser Nummer. "
+                   "Bitte prüfen Sie die Rechte im Ordner für Angebote / Rechnungen.");
+// The names of the pages of a section as Belegdatei gives them, in page order.
+QStringList Seitennamen(Belegtyp typ, const Beleg& z);
 
 // Checks what every page of the sections needs (number, customer name, folder, file names,
 // templates) before anything is stored. Gives the notice to `fragen` and returns the status text
@@ -45,9 +77,11 @@ QStringList BelegdateienEntfernen(Belegtyp typ, const QString& nummer);
 std::optional<QString> DruckPruefen(const Beleg& z, const std::vector<Belegtyp>& abschnitte,
                                     common::Rueckfragen& fragen);
 
-// Prints one section: the files of its number go first (BelegdateienEntfernen), then every copy
-// pass, every page; `vorDemDruck` runs before each page goes to the printer. False after a page could not be
-// saved or printed (the message is shown; nothing more is to be printed or posted).
+// Prints one section: the program's files of its number go first (BelegdateienEntfernen), then
+// every copy pass, every page; `vorDemDruck` runs before each page goes to the printer; after the
+// last page the register names the pages as made from the section's stored record line
+// (Editorstand::druckSaetze, else the record the editor state gives). False after a page could not
+// be saved or printed (the message is shown; nothing more is to be printed or posted).
 bool AbschnittDrucken(Editorstand& z, Belegtyp typ, const platform::PrintChoice& wahl,
                       int* pdfZaehler = nullptr, const std::function<void()>& vorDemDruck = {});
 // Makes the pages of one section as AbschnittDrucken fills them and saves them under their names

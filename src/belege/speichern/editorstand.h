@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace belege {
 
@@ -46,6 +47,9 @@ struct Editorstand : Beleg {
     // that replaces that record refuses when the table holds another line for it by now.
     using GelesenerSatz = belege::GelesenerSatz;
     std::optional<GelesenerSatz> gelesen;
+    // Per print section, the record line its table holds for the section's number as the run
+    // wrote the tables: the register of the pages' files names it (belegdruck.h).
+    std::vector<GelesenerSatz> druckSaetze;
 
     // ---- What the posting after the run reads besides the document ----
     QString OBkill, OBAngebotsartikel;

@@ -12,6 +12,7 @@
 #include "common/rueckfragen.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
+#include "common/toolbase.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/wordxchange.h"
@@ -217,6 +218,40 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
             fragen.melden(fehler + QStringLiteral("\nEs wurde nichts gespeichert."));
             stufe = Stufe::Ende;
             return false;
+        }
+
+        // The record lines the sections' pages are made from, as the tables are written now.
+        z.druckSaetze.clear();
+        for (Belegtyp typ : abschnitte) {
+            const QString nummer = Drucknummer(typ, z);
+            const QString tabelle = typdaten(typ).tabelle;
+            std::optional<QString> zeile;
+            bool geplant = false;
+            for (const auto& s : plan.schreibungen)
+                if (QFileInfo(s.tabelle.path()).fileName().compare(tabelle, Qt::CaseInsensitive) == 0) {
+                    zeile = neuesterSatz(s.tabelle, nummer);
+                    geplant = true;
+                }
+            if (!geplant)
+                zeile = neuesterSatz(common::Table::read(Belegwerk_Ctrl::DBPath, tabelle), nummer);
+            if (zeile)
+                z.druckSaetze.push_back({typ, *zeile});
+            // The files the program wrote for the number at an earlier print go before any table
+            // is written: one that cannot go stops the run with nothing stored or printed. Those
+            // of a print before the program kept a register are known by the customer names the
+            // stored records give.
+            QStringList kunden{z.KDName};
+            if (zeile)
+                kunden << GetField(*zeile, 5);
+            if (e.gelesen && e.gelesen->typ == typ && GetField(e.gelesen->zeile, 2) == nummer)
+                kunden << GetField(e.gelesen->zeile, 5);
+            if (const QStringList fehler = BelegdateienEntfernen(typ, nummer, Seitennamen(typ, z), kunden);
+                !fehler.isEmpty()) {
+                fragen.melden(fehler.join(QLatin1Char('\n')) + kFruehereDatei + QLatin1Char('\n') +
+                              kNichtsGespeichert);
+                stufe = Stufe::Ende;
+                return false;
+            }
         }
 
         // The tables of the run are written together: all new, or (after a failure or a cut at

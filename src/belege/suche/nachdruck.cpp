@@ -2,6 +2,7 @@
 
 #include "belege/speichern/belegdruck.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/records.h"
 #include "platform/textfile.h"
 #include "platform/wordxchange.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace B = Belegwerk_Ctrl;
 
@@ -64,13 +66,62 @@ std::vector<Druckschritt> druckfolge(const QStringList& dateien, int kopien, boo
     return out;
 }
 
+namespace {
+
+// Why the program's files among `dateien` (of the key) are not printed as the stored document's,
+// else nothing. A key printed before the program kept registers has nothing to tell by.
+std::optional<QString> nichtDesGespeicherten(const QString& kennung, const QStringList& dateien) {
+    const auto typ = typAusKuerzel(kennung.left(2));
+    if (!typ)
+        return std::nullopt;
+    QString nummer = kennung.mid(2);
+    nummer.replace(QLatin1Char('-'), QLatin1Char('/'));
+    bool unlesbar = false;
+    const auto r = RegisterLesen(*typ, nummer, &unlesbar);
+    QStringList eigene;
+    for (const QString& d : dateien)
+        if (unlesbar || (r && r->dateien.contains(QFileInfo(d).fileName())))
+            eigene << QDir::toNativeSeparators(d);
+    if (eigene.isEmpty())
+        return std::nullopt;
+    const QString liste = QStringLiteral(":\n") + eigene.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (unlesbar)
+        return QStringLiteral("Das Verzeichnis der Belegdateien %1 kann nicht gelesen werden; ob die "
+                              "Belegdateien zu dem gespeicherten Beleg %2 gehören, lässt sich nicht "
+                              "feststellen")
+                   .arg(QDir::toNativeSeparators(Registerpfad(*typ, nummer)), kennung) +
+               liste + QStringLiteral("Es wurde nichts gedruckt.");
+    const common::Table t = common::Table::read(B::DBPath, typdaten(*typ).tabelle);
+    if (t.status() == common::Table::Status::Unreadable)
+        return t.errorMessage() +
+               QStringLiteral("\nOb die Belegdateien zu dem gespeicherten Beleg %1 "
+                              "gehören, lässt sich nicht feststellen")
+                   .arg(kennung) +
+               liste + QStringLiteral("Es wurde nichts gedruckt.");
+    const auto zeile = neuesterSatz(t, nummer);
+    if (zeile && !r->satz.isEmpty() && r->satz == Satzabdruck(*zeile))
+        return std::nullopt;
+    return QStringLiteral("Die Belegdateien gehören nicht zu dem Beleg %1, wie er jetzt gespeichert ist "
+                          "(etwa weil inzwischen eine Datensicherung zurückgespielt wurde oder ein Druck "
+                          "nicht zu Ende kam)")
+               .arg(kennung) +
+           liste + QStringLiteral("Es wurde nichts gedruckt.");
+}
+
+} // namespace
+
 Nachdrucklage belegNachdrucken(const QString& kennung, bool sortieren,
                                const std::function<platform::PrintChoice()>& drucker,
-                               const std::function<void(const QString&)>& status) {
+                               const std::function<void(const QString&)>& status, QString* grund) {
     status(QStringLiteral("Durchsuche Dokumentenordner...."));
     const QStringList dateien = belegdateien(nachdruckOrdner(kennung), kennung);
     if (dateien.isEmpty())
         return Nachdrucklage::KeineDatei;
+    if (const auto warum = nichtDesGespeicherten(kennung, dateien)) {
+        if (grund)
+            *grund = *warum;
+        return Nachdrucklage::Ungueltig;
+    }
     status(QStringLiteral("Druckerauswahl..."));
     const platform::PrintChoice wahl = drucker();
     if (!wahl.accepted)

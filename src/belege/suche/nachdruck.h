@@ -28,12 +28,14 @@ struct Druckschritt {
 // there are copies, one after the other.
 std::vector<Druckschritt> druckfolge(const QStringList& dateien, int kopien, bool sortieren);
 
-enum class Nachdrucklage { Gedruckt, KeineDatei, Abgebrochen, Fehler };
+enum class Nachdrucklage { Gedruckt, KeineDatei, Abgebrochen, Fehler, Ungueltig };
 // Prints the files of the key through the Word control: finds them, asks for the printer
 // (`drucker` is the printer dialog), then opens, prints and closes each. Status texts go to
-// `status`.
+// `status`. Where files the program wrote for the key are not those of the document stored under
+// it now (their register names another record line, or none: a backup played back, a print that
+// did not end), nothing is printed: Ungueltig, with the reason in `grund`.
 Nachdrucklage belegNachdrucken(const QString& kennung, bool sortieren,
                                const std::function<platform::PrintChoice()>& drucker,
-                               const std::function<void(const QString&)>& status);
+                               const std::function<void(const QString&)>& status, QString* grund = nullptr);
 
 } // namespace belege::suche

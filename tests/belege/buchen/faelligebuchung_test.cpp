@@ -7,6 +7,7 @@
 #include "belege/buchen/faelligebuchung.h"
 #include "belege/erledigtebelege.h"
 #include "belege/offenebelege.h"
+#include "belege/speichern/belegdruck.h"
 #include "belege/speichern/saving_fixture.h"
 #include "belege/speichern/speicherlauf.h"
 #include "belege/suche/nachdruck.h"
@@ -1312,8 +1313,9 @@ protected:
     static QString rechnung() { return rechnungen() + "RG0101-2026_Bäckerei Sonne.doc"; }
     static QString andereSeite() { return rechnungen() + "RG0101-2026_Neumann OHG_Seite2.doc"; }
     // The files an invoice 0101/2026 once stored (made void by a backup played back) left, one of
-    // them under another customer's name; then a delivery note and invoice stored under that
-    // number whose program is killed as it saves its first page: nothing made, nothing printed.
+    // them under another customer's name, as the program's register of the number names them;
+    // then a delivery note and invoice stored under that number whose program is killed as it
+    // saves its first page: nothing made, nothing printed.
     void getoetetVorDenSeiten(Editorstand& e) {
         lagerFuellen();
         for (const QString& datei : {rechnung(), andereSeite()}) {
@@ -1324,6 +1326,10 @@ protected:
             w.QuitWord();
         }
         ASSERT_TRUE(koerper(rechnung()).contains("Alte Rechnung BUE00002"));
+        ASSERT_TRUE(
+            RegisterSchreiben(Belegtyp::Rechnung, "0101/2026",
+                              {Satzabdruck("'1','0101/2026','ungültig"),
+                               {QFileInfo(rechnung()).fileName(), QFileInfo(andereSeite()).fileName()}}));
         platform::setWord(std::make_unique<TodBeimSpeichern>());
         e = stand(kLieferscheinRechnung);
         e.LFRGNr = "1";
@@ -1381,7 +1387,8 @@ TEST_F(SeitenNachholen, TheCatchUpWaitsForTheEndOfTheMailMerge) {
         const platform::Officebelegung seriendruck(QStringLiteral("Der Seriendruck läuft."));
         ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
         EXPECT_FALSE(zurBuchung().isEmpty());
-        EXPECT_TRUE(koerper(rechnung()).contains("Alte Rechnung BUE00002"));
+        // No page made yet: the run removed the earlier file before it stored.
+        EXPECT_FALSE(QFile::exists(rechnung()));
     }
     dialogs().expectMsgBox(
         "Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde nachgeholt.");

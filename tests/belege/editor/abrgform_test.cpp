@@ -282,6 +282,7 @@ TEST_F(EditorTest, PositionsnummerErklaertDieMarke) {
                                "so bedeutet dies, dass eine neue Seite beginnt!");
         QTest::mouseClick(f.Pos[k], Qt::LeftButton);
     }
+    ASSERT_FALSE(dialogs().boxes().empty());
     EXPECT_EQ(dialogs().boxes().back().buttons, platform::MsgButtons::OK);
     EXPECT_TRUE(dialogs().boxes().back().title.isEmpty());
 }

@@ -184,6 +184,7 @@ TEST_F(EditorTest, ArtikelLoeschen) {
 
     dialogs().expectMsgBox("Wollen Sie wirklich alle Artikelfelder löschen?", MsgResult::Yes);
     QTest::mouseClick(f.Command2, Qt::LeftButton);
+    ASSERT_FALSE(dialogs().boxes().empty());
     EXPECT_EQ(dialogs().boxes().back().title, "Artikelfelder löschen?");
     EXPECT_FALSE(f.zeileninhalt(0).belegt());
     EXPECT_FALSE(f.zeileninhalt(20).belegt() || f.zeileninhalt(20).mwst2);
@@ -202,6 +203,7 @@ TEST_F(EditorTest, BeendenFragtNurBeiOffenemBeleg) {
     EXPECT_TRUE(forms::isVisible<ABRGForm>());
     EXPECT_EQ(f.rowCount(), 34);
     EXPECT_EQ(B::ZeilenProSeite, 34);
+    ASSERT_FALSE(dialogs().boxes().empty());
     EXPECT_EQ(dialogs().boxes().back().title, "Beenden ohne Speichern");
     EXPECT_EQ(dialogs().boxes().back().buttons, MsgButtons::YesNo);
 

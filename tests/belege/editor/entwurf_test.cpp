@@ -223,6 +223,7 @@ TEST_F(EntwurfTest, RechnungsentwurfHinUndZurueck) {
     EXPECT_FALSE(f.ComboABRG->isEnabled());
     EXPECT_FALSE(f.Command3->isEnabled());
     EXPECT_FALSE(f.ABübernahme);
+    ASSERT_FALSE(dialogs().boxes().empty());
     EXPECT_EQ(dialogs().boxes().back().title, "Entwurf löschen?");
     EXPECT_TRUE(QFile::exists(tmp("EF0151-2026.tmp")));
 

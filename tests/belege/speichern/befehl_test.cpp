@@ -178,6 +178,7 @@ TEST_F(CommandTest, WithoutCustomerNumber) {
         "der Kundendatenbank suchen / anlegen und übernehmen?\n(Belegdaten bleiben erhalten)",
         MsgResult::Yes);
     f.Command1_Click();
+    ASSERT_FALSE(dialogs().boxes().empty());
     EXPECT_EQ(dialogs().boxes().back().title, "Kundenadresse aus Datenbank suchen und übernehmen?");
     EXPECT_EQ(dialogs().boxes().back().buttons, MsgButtons::YesNo);
     // The typed address stays until a customer is handed over.

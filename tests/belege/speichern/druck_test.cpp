@@ -8,6 +8,7 @@
 #include <QFile>
 
 using namespace belege;
+using testsupport::DateienWord;
 using testsupport::SavingTest;
 using testsupport::WordDocument;
 
@@ -35,17 +36,6 @@ QStringList gespeichert() {
             out << QFileInfo(p).fileName();
     return out;
 }
-
-// Saves every page as a file under its name, as Word does.
-class DateienWord : public testsupport::RecordingWord {
-public:
-    bool SaveDocumentAs(const QString& pfad) override {
-        if (!RecordingWord::SaveDocumentAs(pfad))
-            return false;
-        QFile f(pfad);
-        return f.open(QIODevice::WriteOnly) && f.write("neu") == 3;
-    }
-};
 
 } // namespace
 
@@ -385,20 +375,27 @@ TEST_F(PrintTest, EveryPagePrintedIntoAPdfFileGetsItsOwnFile) {
 }
 
 // An invoice printed under the number of one that a backup played back voided (printed for
-// another customer, its files left): the files the printing saved for that number go before the
+// another customer, its files left): the files the program wrote for that number go before the
 // new pages are saved, whatever customer they name. The voided one's delivery note, other numbers
-// and kinds, and files not named as the printing names them stay. The preview's reprint then
-// prints the new invoice alone.
+// and kinds, and the files a person put beside them stay, whatever their names. The preview's
+// reprint then prints the new invoice with the person's files beside it.
 TEST_F(PrintTest, ANumbersEarlierFilesGoBeforeItsNewPagesAreSaved) {
-    const QStringList alt{"RG0501-2026_Alpha_Seite1.doc", "RG0501-2026_Alpha_Seite2.doc",
-                          "RG0501-2026_Beta.doc"};
-    const QStringList bleiben{"LS0401-2026_Alpha.doc", "GS0501-2026_Alpha.doc", "RG0501-2025_Alpha.doc",
-                              "RG0501-2026_Alpha.docx", "Kopie RG0501-2026_Alpha.doc"};
-    for (const QString& name : alt + bleiben)
-        writeText(rechnungen() + name, "alt");
     auto eigenes = std::make_unique<DateienWord>();
     DateienWord& w = *eigenes;
     platform::setWord(std::move(eigenes));
+    Editorstand alpha = rechnung(18, 34);
+    alpha.ABRGNR = "0501/2026";
+    alpha.KDName = "Alpha";
+    ASSERT_TRUE(AbschnittDrucken(alpha, Belegtyp::Rechnung, wahl(1)));
+    const QStringList bleiben{"LS0401-2026_Alpha.doc",
+                              "GS0501-2026_Alpha.doc",
+                              "RG0501-2025_Alpha.doc",
+                              "RG0501-2026_Alpha.docx",
+                              "Kopie RG0501-2026_Alpha.doc",
+                              "RG0501-2026_Alpha (Kopie).doc",
+                              "RG0501-2026_Alpha_Seite1 - Kopie.doc"};
+    for (const QString& name : bleiben)
+        writeText(rechnungen() + name, "alt");
 
     Editorstand z = rechnung(3, 17);
     z.ABRGNR = "0501/2026";
@@ -409,16 +406,23 @@ TEST_F(PrintTest, ANumbersEarlierFilesGoBeforeItsNewPagesAreSaved) {
     EXPECT_EQ(readText(rechnungen() + "RG0501-2026_Beta.doc"), "neu");
     for (const QString& name : bleiben)
         EXPECT_EQ(readText(rechnungen() + name), "alt") << name.toStdString();
+    EXPECT_EQ(Belegdateien(Belegtyp::Rechnung, "0501/2026"),
+              QStringList{QFileInfo(rechnungen() + "RG0501-2026_Beta.doc").absoluteFilePath()});
 
+    writeLines(tabelle(Belegtyp::Rechnung),
+               {belegdatensatzSchreiben(z.satz(Belegtyp::Rechnung, z.ABRGNR), Belegtyp::Rechnung).zeile});
     const size_t vorher = w.documents().size();
     EXPECT_EQ(suche::belegNachdrucken(
                   "RG0501-2026", false, [] { return wahl(1); }, [](const QString&) {}),
               suche::Nachdrucklage::Gedruckt);
-    ASSERT_EQ(w.documents().size(), vorher + 1);
-    EXPECT_EQ(QFileInfo(w.documents().back().path).fileName(), "RG0501-2026_Beta.doc");
+    QStringList gedruckt;
+    for (size_t i = vorher; i < w.documents().size(); ++i)
+        gedruckt << QFileInfo(w.documents()[i].path).fileName();
+    EXPECT_EQ(gedruckt, QStringList({"RG0501-2026_Alpha (Kopie).doc", "RG0501-2026_Alpha_Seite1 - Kopie.doc",
+                                     "RG0501-2026_Beta.doc"}));
 }
 
-// Every kind's print removes its number's earlier files in its own folder first.
+// Every kind's print removes the files the program wrote for its number in its own folder first.
 TEST_F(PrintTest, EveryKindRemovesItsNumbersEarlierFiles) {
     const struct {
         Belegtyp typ;
@@ -433,10 +437,12 @@ TEST_F(PrintTest, EveryKindRemovesItsNumbersEarlierFiles) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.alt.toStdString());
         const QString ordner = Belegordner(f.typ);
-        writeText(ordner + f.alt, "alt");
         Editorstand z = rechnung(3, 17);
         z.ABRGNR = "0501/2026";
         z.LieferscheinNr = "0401/2026";
+        z.KDName = "Alpha";
+        ASSERT_TRUE(AbschnittDrucken(z, f.typ, wahl(1)));
+        ASSERT_TRUE(QFile::exists(ordner + f.alt));
         z.KDName = "Beta";
         ASSERT_TRUE(AbschnittDrucken(z, f.typ, wahl(1)));
         EXPECT_FALSE(QFile::exists(ordner + f.alt));
@@ -445,19 +451,47 @@ TEST_F(PrintTest, EveryKindRemovesItsNumbersEarlierFiles) {
     }
 }
 
-// An earlier file of the number that cannot be removed stops the print before any page is saved
-// (the preview would print it with the new one), with a message naming it.
+// Files of a number printed before the program kept a register are its own only under the exact
+// names the stored document's customer gives: those go, a voided customer's file and a person's
+// copy stay (nothing tells them from a person's).
+TEST_F(PrintTest, FilesWithoutARegisterGoOnlyUnderTheStoredCustomersNames) {
+    const QStringList eigene{"RG0501-2026_Beta.doc", "RG0501-2026_Beta_Seite1.doc",
+                             "RG0501-2026_Beta_Seite2.doc"};
+    const QStringList bleiben{"RG0501-2026_Alpha.doc", "RG0501-2026_Beta (Kopie).doc",
+                              "RG0501-2026_Beta_Seite3 - Kopie.doc"};
+    for (const QString& name : eigene + bleiben)
+        writeText(rechnungen() + name, "alt");
+    platform::setWord(std::make_unique<DateienWord>());
+    Editorstand z = rechnung(3, 17);
+    z.ABRGNR = "0501/2026";
+    z.KDName = "Beta";
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1)));
+    EXPECT_EQ(readText(rechnungen() + "RG0501-2026_Beta.doc"), "neu");
+    EXPECT_FALSE(QFile::exists(rechnungen() + "RG0501-2026_Beta_Seite1.doc"));
+    EXPECT_FALSE(QFile::exists(rechnungen() + "RG0501-2026_Beta_Seite2.doc"));
+    for (const QString& name : bleiben)
+        EXPECT_EQ(readText(rechnungen() + name), "alt") << name.toStdString();
+}
+
+// A file the program wrote for the number that cannot be removed stops the print before any page
+// is saved (the preview would print it with the new one), with a message naming it.
 TEST_F(PrintTest, AnEarlierFileThatCannotBeRemovedStopsThePrint) {
     struct Haelt : platform::Datentraeger {
         bool entfernen(const QString& pfad) override {
             return !pfad.endsWith("_Alpha.doc") && platform::Datentraeger::entfernen(pfad);
         }
     };
-    writeText(rechnungen() + "RG0501-2026_Alpha.doc", "alt");
-    platform::setDatentraeger(std::make_unique<Haelt>());
+    platform::setWord(std::make_unique<DateienWord>());
     Editorstand z = rechnung(3, 17);
     z.ABRGNR = "0501/2026";
+    z.KDName = "Alpha";
+    ASSERT_TRUE(AbschnittDrucken(z, Belegtyp::Rechnung, wahl(1)));
+    auto eigenes = std::make_unique<DateienWord>();
+    DateienWord& w = *eigenes;
+    platform::setWord(std::move(eigenes));
+    platform::setDatentraeger(std::make_unique<Haelt>());
     z.KDName = "Beta";
+    z.status.clear();
     dialogs().expectMsgBox("Die Belegdatei " +
                            QDir::toNativeSeparators(rechnungen() + "RG0501-2026_Alpha.doc") +
                            " konnte nicht entfernt werden.");
@@ -465,7 +499,8 @@ TEST_F(PrintTest, AnEarlierFileThatCannotBeRemovedStopsThePrint) {
     platform::setDatentraeger(nullptr);
     EXPECT_FALSE(gedruckt);
     EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_FALSE(dialogs().boxes().empty());
     EXPECT_TRUE(dialogs().boxes().back().text.endsWith("Druckvorgang abgebrochen!"));
-    EXPECT_EQ(word().count("SaveDocumentAs"), 0);
+    EXPECT_EQ(w.count("SaveDocumentAs"), 0);
     EXPECT_EQ(z.status.last(), Speicherfehlerstatus(Belegtyp::Rechnung));
 }

@@ -9,9 +9,21 @@
 #include "support/recording_word.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace testsupport {
+
+// Saves every page as a file under its name, as Word does.
+class DateienWord : public RecordingWord {
+public:
+    bool SaveDocumentAs(const QString& pfad) override {
+        if (!RecordingWord::SaveDocumentAs(pfad))
+            return false;
+        QFile f(pfad);
+        return f.open(QIODevice::WriteOnly) && f.write("neu") == 3;
+    }
+};
 
 class SavingTest : public BelegwerkTest {
 protected:

@@ -3,6 +3,7 @@
 #include "app/ui/startform.h"
 #include "belege/editor/editor_fixture.h"
 #include "belege/editor/entwurf.h"
+#include "belege/speichern/belegdruck.h"
 #include "belege/suche/ui/abrgsuche.h"
 #include "belege/suche/ui/abrgvorschau.h"
 #include "belege/suche/ui/belegdruckdialog.h"
@@ -214,6 +215,22 @@ TEST_F(SuchfensterTest, VorschauUndNachdruck) {
     EXPECT_EQ(seiten, QStringList({"Seite1.doc", "Seite2.doc", "Seite1.doc", "Seite2.doc"}));
     EXPECT_EQ(v2.statusText(), "Druckvorgang abgeschlossen.");
     EXPECT_EQ(v2.VorschauBeleg, "RG0150-2026");
+
+    // The program's register says its pages were made from another record line (a version a
+    // backup played back voided): nothing is printed, the reason is told, the button goes.
+    ASSERT_TRUE(
+        belege::RegisterSchreiben(Belegtyp::Rechnung, "0150/2026",
+                                  {belege::Satzabdruck("'1','0150/2026','anders"),
+                                   {"RG0150-2026_Huber AG_Seite1.doc", "RG0150-2026_Huber AG_Seite2.doc"}}));
+    dialogs().expectMsgBox("Die Belegdateien gehören nicht zu dem Beleg RG0150-2026, wie er jetzt "
+                           "gespeichert ist");
+    const size_t davor = word.documents().size();
+    v2.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(word.documents().size(), davor);
+    EXPECT_FALSE(v2.Command1->isEnabled());
+    EXPECT_EQ(v2.statusText(),
+              "Kein Word-Dokument des gespeicherten Belegs gefunden. Druckvorgang abgebrochen!");
 }
 
 TEST_F(SuchfensterTest, EditorBefehleNachbearbeitenNeuerKundeVorschau) {

@@ -188,11 +188,18 @@ void ABRGvorschau::Command1_Click() {
     // The reprint's progress shows here, in the window whose document prints.
     const platform::Arbeitsstatus status([this](const QString& t) { setStatus(t); });
     VorschauBeleg = belege::suche::dateikennung(VorschauBeleg);
+    QString grund;
     const auto lage = belege::suche::belegNachdrucken(
         VorschauBeleg, B::Sortieren, [this] { return platform::dialogs().printDialog(1, this); },
-        [this](const QString& t) { setStatus(t); });
+        [this](const QString& t) { setStatus(t); }, &grund);
     switch (lage) {
     case Nachdrucklage::Gedruckt:
+        break;
+    case Nachdrucklage::Ungueltig:
+        platform::MsgBox(grund + QLatin1Char('\n') + kBearbeitenHinweis);
+        Command1->setEnabled(false);
+        setStatus(QStringLiteral("Kein Word-Dokument des gespeicherten Belegs gefunden. Druckvorgang "
+                                 "abgebrochen!"));
         break;
     case Nachdrucklage::KeineDatei:
         platform::MsgBox(QStringLiteral("Es wurde kein Word-Dokument im Belegeordner gefunden!\n") +
