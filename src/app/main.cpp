@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     // Every reader first has a run left behind in the data folder finished.
     platform::setzeLesevorlauf(common::vorDemLesen);
     // Whoever takes the lock first books the postings that programs which are gone left due.
-    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen, belege::bescheidGezeigt);
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen, belege::bescheidGezeigt,
+                                               belege::bescheidNochZeigen);
     QApplication::setApplicationName(QStringLiteral("Belegwerk"));
     QApplication::setApplicationVersion(platform::programVersion().text());
     if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

@@ -219,11 +219,18 @@ Schreibsperre::Nachholmeldung& nachholmeldungGezeigt() {
     return gezeigt;
 }
 
+Schreibsperre::Nachholpruefung& nachholmeldungNochZeigen() {
+    static Schreibsperre::Nachholpruefung noch;
+    return noch;
+}
+
 } // namespace
 
-void Schreibsperre::setzeNachholschritt(Nachholschritt schritt, Nachholmeldung gezeigt) {
+void Schreibsperre::setzeNachholschritt(Nachholschritt schritt, Nachholmeldung gezeigt,
+                                        Nachholpruefung nochZeigen) {
     nachholschritt() = std::move(schritt);
     nachholmeldungGezeigt() = std::move(gezeigt);
+    nachholmeldungNochZeigen() = std::move(nochZeigen);
 }
 
 Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, const QString& vorgang,
@@ -396,6 +403,8 @@ QStringList Schreibsperre::nachholen() const {
 
 void nachholmeldungenZeigen(const QStringList& meldungen) {
     for (const QString& m : meldungen) {
+        if (const auto& noch = nachholmeldungNochZeigen(); noch && !noch(m))
+            continue;
         platform::MsgBox(m);
         if (const auto& gezeigt = nachholmeldungGezeigt())
             gezeigt(m);

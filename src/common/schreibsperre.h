@@ -115,10 +115,14 @@ public:
     // write begins: it runs under the lock, asks nothing and shows nothing, and gives back the
     // notices for the person, shown once the lock is let go.
     // `gezeigt` hears of each of its notices once nachholmeldungenZeigen has shown it (its box
-    // closed): what is to be shown leaves the data folder only then.
+    // closed): what is to be shown leaves the data folder only then. `nochZeigen`, where given, is
+    // asked right before each box: a notice it answers false for is neither shown nor told shown
+    // (what it tells was settled meanwhile).
     using Nachholschritt = std::function<QStringList(const QString& datenordner)>;
     using Nachholmeldung = std::function<void(const QString& meldung)>;
-    static void setzeNachholschritt(Nachholschritt schritt, Nachholmeldung gezeigt = {});
+    using Nachholpruefung = std::function<bool(const QString& meldung)>;
+    static void setzeNachholschritt(Nachholschritt schritt, Nachholmeldung gezeigt = {},
+                                    Nachholpruefung nochZeigen = {});
     // Runs the installed step where this lock is the outermost one of a write on the program's
     // window thread (gesperrt, Rueckfragen::unterSperre), before the write reads anything; not
     // for a reader's lock, nor on another thread (the backup's worker), nor while a run claims the

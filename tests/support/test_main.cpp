@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         platform::setzeSchleifenverstoss([](const QString& wo) { ADD_FAILURE() << wo.toStdString(); });
     common::Schreibsperre::setzeWarteanzeige(platform::sperreAbwarten);
     platform::setzeLesevorlauf(common::vorDemLesen);
-    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen, belege::bescheidGezeigt);
+    common::Schreibsperre::setzeNachholschritt(belege::faelligeBuchungenNachholen, belege::bescheidGezeigt,
+                                               belege::bescheidNochZeigen);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include "belege/buchen/lagerabgang.h"
 #include "belege/buchen/offenebelegebuchung.h"
 #include "belege/buchen/wiegespeichert.h"
+#include "belege/speichern/belegdatensatz.h"
 #include "common/gdate.h"
 #include "common/records.h"
 #include "common/rueckfragen.h"
@@ -389,13 +390,14 @@ QStringList verwaisteZeichenEntfernen(const QString& dbPath, const QSet<QString>
 }
 
 // What became of the print of another workstation, for the person there (druckbescheid.h).
-// `gebucht`: the posting's key where the notice tells no more than that it was booked.
-void druckBescheiden(const QString& dbPath, const std::optional<Druckvermerk>& vermerk, const QString& text,
-                     const QString& gebucht) {
+// `gebucht`: the posting's key where the notice tells no more than that it was booked, or asks
+// for its print; `druck`: the documents whose print it asks for. False where it could not be left.
+bool druckBescheiden(const QString& dbPath, const std::optional<Druckvermerk>& vermerk, const QString& text,
+                     const QString& gebucht, const QStringList& druck = {}) {
     if (!vermerk || vermerk->arbeitsplatz == arbeitsplatz())
-        return; // this workstation's own print: the catch-up's notice tells it here
+        return true; // this workstation's own print: the catch-up's notice tells it here
     QStringList hier;
-    bescheidGeben(dbPath, vermerk->arbeitsplatz, text, hier, gebucht);
+    return bescheidGeben(dbPath, vermerk->arbeitsplatz, text, hier, gebucht, druck);
 }
 
 } // namespace
@@ -457,26 +459,33 @@ QStringList faelligeNachholen(const QString& dbPath) {
             d.seiten = vermerk->seiten == Seitenstand::Ausstehend ? Seitenlage::NichtsGedruckt
                                                                   : Seitenlage::Unterbrochen;
             d.seitenfehler = seitenNachholen(dbPath, *vermerk);
+            for (const auto& [typ, nummer] : vermerk->angaben.abschnitte)
+                d.druckbelege << typdaten(typ).kuerzel + nummer;
         }
         meldungen << fragen.meldungen();
-        const QString meldung = buchungsmeldung(d, Buchungsweg::Nachholen);
         if (d.ende == Ende::Offen || d.ende == Ende::NichtGeschrieben || d.ende == Ende::AnderswoOffen ||
             d.ende == Ende::AnderswoUngewiss) {
             // Told once while its reason stays the same.
             if (Fehlversuche::programm().merken(f->kennung, d))
-                meldungen << meldung;
+                meldungen << buchungsmeldung(d, Buchungsweg::Nachholen);
         } else {
             Fehlversuche::programm().vergessen(f->kennung);
-            if (!meldung.isEmpty())
-                meldungen << meldung;
             // The workstation that printed learns it at its next start.
             const QString bescheid = buchungsmeldung(d, Buchungsweg::Druckplatz);
             // Its workstation may be only stopped inside its posting and tell its person itself
             // that it was booked elsewhere: then this notice, telling no more, is not shown there.
-            const bool nurGebucht =
-                d.ende == Ende::Gebucht && d.unbeantwortet.isEmpty() && d.seiten == Seitenlage::Gedruckt;
+            const bool nurGebucht = d.ende == Ende::Gebucht && d.unbeantwortet.isEmpty();
             if (!bescheid.isEmpty())
                 druckBescheiden(dbPath, vermerk, bescheid, nurGebucht ? f->kennung : QString());
+            // Pages owed are asked for once: of the workstation that printed, where it is another
+            // (it knows the person who wanted them); here only where that request cannot be left.
+            // It names the posting (told there already where the editor owes the print) and the
+            // documents, so that their print anywhere withdraws it.
+            const QString bitte = buchungsmeldung(d, Buchungsweg::Nachdruck);
+            d.nachdruckAnderswo = !bitte.isEmpty() && vermerk->arbeitsplatz != arbeitsplatz() &&
+                                  druckBescheiden(dbPath, vermerk, bitte, f->kennung, d.druckbelege);
+            if (const QString meldung = buchungsmeldung(d, Buchungsweg::Nachholen); !meldung.isEmpty())
+                meldungen << meldung;
         }
         // The lock is another's now: nothing more is booked or swept in this pass (the sweep
         // would judge by the lines read so far).

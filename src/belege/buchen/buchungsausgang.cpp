@@ -1,6 +1,7 @@
 #include "belege/buchen/buchungsausgang.h"
 
 #include "belege/belegarten.h"
+#include "belege/speichern/belegdatensatz.h"
 
 namespace belege {
 
@@ -61,7 +62,7 @@ QString nachsehen(const Buchungsausgang& a) {
 }
 
 // What became of the pages of a print whose program ended before they were all printed, and of
-// their files.
+// their files; then how to print them, or that another workstation is asked to.
 QString seitenText(const Buchungsausgang& a) {
     if (a.seiten == Seitenlage::Gedruckt)
         return QString();
@@ -71,18 +72,23 @@ QString seitenText(const Buchungsausgang& a) {
                              "die erste Seite gedruckt war.")
             : QStringLiteral("\nDer Druck wurde unterbrochen: Das Programm wurde beendet oder angehalten, "
                              "bevor alle Seiten gedruckt waren; welche gedruckt wurden, ist nicht bekannt.");
+    text += a.seitenfehler.isEmpty()
+                ? QStringLiteral(" Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.")
+                : QStringLiteral(" Die Belegdateien konnten nicht geschrieben werden:\n") + a.seitenfehler;
+    // Asked once: where the print was another workstation's, of that one.
+    if (a.nachdruckAnderswo)
+        return text + QStringLiteral("\nUm den Nachdruck wird der Arbeitsplatz gebeten, an dem der Beleg "
+                                     "gespeichert wurde (bei seinem nächsten Speichern oder "
+                                     "Programmstart): Drucken Sie ihn hier nicht nach.");
+    const QString belege = druckbelegeNennen(a.druckbelege.isEmpty() ? QStringList{a.beleg} : a.druckbelege);
     if (a.seitenfehler.isEmpty())
-        return text +
-               QStringLiteral(" Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken "
-                              "Sie den Beleg %1 bitte nach (in der Vorschau der Belegsuche mit „Beleg "
-                              "drucken“).")
-                   .arg(a.beleg);
+        return text + QStringLiteral("\nDrucken Sie %1 bitte nach (in der Vorschau der Belegsuche mit „Beleg "
+                                     "drucken“).")
+                          .arg(belege);
     // Without its files the preview prints nothing: the editor prints it from its record.
-    return text + QStringLiteral(" Die Belegdateien konnten nicht geschrieben werden:\n") + a.seitenfehler +
-           QStringLiteral("\nDrucken Sie den Beleg %1 bitte "
-                          "nach: in der Vorschau der Belegsuche mit „Beleg bearbeiten“, dann „Speichern + "
-                          "Drucken“.")
-               .arg(a.beleg);
+    return text + QStringLiteral("\nDrucken Sie %1 bitte nach: in der Vorschau der Belegsuche mit „Beleg "
+                                 "bearbeiten“, dann „Speichern + Drucken“.")
+                      .arg(belege);
 }
 
 QString nachgeholtKopf(const Buchungsausgang& a) {
@@ -191,25 +197,28 @@ QString nachgeholt(const Buchungsausgang& a) {
     return QString();
 }
 
+QString druckplatzKopf(const Buchungsausgang& a) {
+    return nachgeholtKopf(a) +
+           QStringLiteral("Der Druck vom %1 an diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das "
+                          "Programm vorher beendet oder zu lange angehalten wurde. Ein anderer Arbeitsplatz "
+                          "hat die Buchung nachgeholt")
+               .arg(a.gedruckt);
+}
+
 // For the workstation whose print another one's catch-up took up: what became of it, booked or
-// dropped (with the questions left at "Nein"); nothing where nothing was settled.
+// dropped (with the questions left at "Nein"); nothing where nothing was settled, nor where only
+// its pages are owed (the request to print them tells it, nachdruck).
 QString druckplatz(const Buchungsausgang& a) {
     switch (a.ende) {
-    case Ende::Gebucht: {
-        const QString text =
-            nachgeholtKopf(a) +
-            QStringLiteral(
-                "Der Druck vom %1 an diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das "
-                "Programm vorher beendet oder zu lange angehalten wurde. Ein anderer Arbeitsplatz hat "
-                "die Buchung nachgeholt")
-                .arg(a.gedruckt);
+    case Ende::Gebucht:
         if (a.unbeantwortet.isEmpty())
-            return text + QStringLiteral(": Der Beleg ist gespeichert und gebucht.") + seitenText(a);
-        return text + QStringLiteral("; dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- ") +
+            return a.seiten == Seitenlage::Gedruckt
+                       ? druckplatzKopf(a) + QStringLiteral(": Der Beleg ist gespeichert und gebucht.")
+                       : QString();
+        return druckplatzKopf(a) +
+               QStringLiteral("; dabei wurde niemand gefragt, und es blieb bei „Nein“ für:\n- ") +
                a.unbeantwortet.join(QStringLiteral("\n- ")) +
-               QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was geschehen soll.") +
-               seitenText(a);
-    }
+               QStringLiteral("\nHolen Sie davon bei Bedarf von Hand nach, was geschehen soll.");
     case Ende::NichtGespeichert:
         return nachgeholtKopf(a) +
                QStringLiteral("Der Druck vom %1 an diesem Arbeitsplatz wurde nicht gebucht, und die "
@@ -230,6 +239,15 @@ QString druckplatz(const Buchungsausgang& a) {
     return QString();
 }
 
+// The one request to print the pages of a booked posting that were not all printed, for the
+// workstation that printed them.
+QString nachdruck(Buchungsausgang a) {
+    if (a.ende != Ende::Gebucht || a.seiten == Seitenlage::Gedruckt)
+        return QString();
+    a.nachdruckAnderswo = false;
+    return druckplatzKopf(a) + QStringLiteral(": Der Beleg ist gespeichert und gebucht.") + seitenText(a);
+}
+
 } // namespace
 
 QString belegkennung(const Buchungsbeleg& b) {
@@ -247,6 +265,22 @@ QString belegkennung(const Buchungsbeleg& b) {
     }
 }
 
+QString druckbelegeNennen(const QStringList& belege) {
+    QStringList namen;
+    for (const QString& k : belege) {
+        const auto typ = typAusKuerzel(k.left(2));
+        if (!typ) {
+            namen << QStringLiteral("den Beleg ") + k;
+            continue;
+        }
+        const QString artikel = *typ == Belegtyp::Lieferschein ? QStringLiteral("den ")
+                                : *typ == Belegtyp::Angebot    ? QStringLiteral("das ")
+                                                               : QStringLiteral("die ");
+        namen << artikel + typdaten(*typ).name + QLatin1Char(' ') + k;
+    }
+    return namen.join(QStringLiteral(" und "));
+}
+
 QString buchungsmeldung(const Buchungsausgang& a, Buchungsweg weg, bool vorgemerkt) {
     switch (weg) {
     case Buchungsweg::Arbeitsplatz:
@@ -255,6 +289,8 @@ QString buchungsmeldung(const Buchungsausgang& a, Buchungsweg weg, bool vorgemer
         return nachgeholt(a);
     case Buchungsweg::Druckplatz:
         return druckplatz(a);
+    case Buchungsweg::Nachdruck:
+        return nachdruck(a);
     }
     return QString();
 }

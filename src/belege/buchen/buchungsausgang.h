@@ -62,12 +62,19 @@ struct Buchungsausgang {
     // Its print's pages, and what of their files the catch-up could not make (one a line).
     Seitenlage seiten = Seitenlage::Gedruckt;
     QString seitenfehler;
+    // The documents of that print as the person knows them ("LS0101/2026", "RG0101/2026"); none
+    // known: the document alone.
+    QStringList druckbelege;
+    // The print is asked of the workstation that printed, another one: the catch-up's notice here
+    // only says so.
+    bool nachdruckAnderswo = false;
 };
 
 // Who is told: the person at the workstation that printed the document, whoever takes the lock
 // when the catch-up books it, or the workstation that printed it, at its next start, of what
-// another workstation's catch-up did with its print.
-enum class Buchungsweg { Arbeitsplatz, Nachholen, Druckplatz };
+// another workstation's catch-up did with its print (Druckplatz), and there alone, in a notice
+// of its own, that its pages are owed and how to print them (Nachdruck).
+enum class Buchungsweg { Arbeitsplatz, Nachholen, Druckplatz, Nachdruck };
 
 // The notice of `a`; empty where there is nothing to tell. `vorgemerkt`: the posting has a due
 // line, so what is not booked now stays due.
@@ -75,5 +82,8 @@ QString buchungsmeldung(const Buchungsausgang& a, Buchungsweg weg, bool vorgemer
 
 // The document's kind and number as the person knows them (RG0101/2026).
 QString belegkennung(const Buchungsbeleg& b);
+// Documents so given, named for a sentence that asks for their print: "den Lieferschein
+// LS0101/2026 und die Rechnung RG0101/2026".
+QString druckbelegeNennen(const QStringList& belege);
 
 } // namespace belege

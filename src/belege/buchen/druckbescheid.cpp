@@ -1,5 +1,6 @@
 #include "belege/buchen/druckbescheid.h"
 
+#include "belege/buchen/buchungsausgang.h"
 #include "belege/buchen/wiegespeichert.h"
 #include "belege/speichern/belegdruck.h"
 #include "common/gdate.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSysInfo>
 
@@ -158,8 +160,14 @@ QSet<QString>& imEditorGemeldet() {
 }
 } // namespace
 
-void druckImEditorGemeldet(const QString& kennung) {
+namespace {
+QSet<QString>& schonGesagt();
+QString gesagtSchluessel(const QString& dbPath, const QString& kennung);
+} // namespace
+
+void druckImEditorGemeldet(const QString& dbPath, const QString& kennung) {
     imEditorGemeldet().insert(kennung);
+    schonGesagt().insert(gesagtSchluessel(dbPath, kennung));
 }
 
 bool istDruckImEditorGemeldet(const QString& kennung) {
@@ -210,7 +218,7 @@ void druckvermerkEntfernen(const QString& dbPath, const QString& kennung) {
 }
 
 bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& text, QStringList& meldungen,
-                   const QString& gebucht) {
+                   const QString& gebucht, const QStringList& druck) {
     if (platz == arbeitsplatz()) {
         meldungen << text;
         return true;
@@ -222,8 +230,10 @@ bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& t
     r.add(platz, QStringLiteral("Arbeitsplatz"))
         .add(common::germanDate(platform::clock().today()), QStringLiteral("Datum"))
         .addMultiline(text, QStringLiteral("Bescheid"));
-    if (!gebucht.isEmpty())
+    if (!gebucht.isEmpty() || !druck.isEmpty())
         r.add(gebucht, QStringLiteral("Buchung"));
+    if (!druck.isEmpty())
+        r.add(druck.join(QLatin1Char(' ')), QStringLiteral("Druck"));
     if (!r.ok())
         return false;
     t.appendBottom(r.line());
@@ -259,10 +269,105 @@ QSet<QString>& schonGesagt() {
     static QSet<QString> menge;
     return menge;
 }
-QString gesagtSchluessel(const QString& dbPath, const QString& kennung) {
+// A data folder however its path is spelled.
+QString ordnerSchluessel(const QString& dbPath) {
     const QFileInfo ordner(dbPath);
-    return QDir::cleanPath(ordner.exists() ? ordner.canonicalFilePath() : ordner.absoluteFilePath()) +
-           QLatin1Char('\n') + kennung;
+    return QDir::cleanPath(ordner.exists() ? ordner.canonicalFilePath() : ordner.absoluteFilePath());
+}
+QString gesagtSchluessel(const QString& dbPath, const QString& kennung) {
+    return ordnerSchluessel(dbPath) + QLatin1Char('\n') + kennung;
+}
+
+// The prints of this program: those going on (BelegeImDruck), and those done whose notices are not
+// yet settled in the table (belegeGedruckt without the lock), by data folder.
+struct ImDruck {
+    int nummer;
+    QString ordner;
+    QStringList belege;
+};
+std::vector<ImDruck>& imDruck() {
+    static std::vector<ImDruck> liste;
+    return liste;
+}
+QHash<QString, QSet<QString>>& gedrucktOffen() {
+    static QHash<QString, QSet<QString>> offen;
+    return offen;
+}
+
+// The documents whose print the notice line asks for.
+QStringList druckFeld(const QString& zeile) {
+    return common::Felder(zeile)(5).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// A request for the print of `druck` waits while this program prints one of them or has printed
+// one whose notices are not yet settled: then it asks for what is owed.
+bool zurueckgehalten(const QString& ordner, const QStringList& druck) {
+    if (druck.isEmpty())
+        return false;
+    const auto offen = gedrucktOffen().constFind(ordner);
+    for (const QString& k : druck) {
+        if (offen != gedrucktOffen().constEnd() && offen->contains(k))
+            return true;
+        for (const ImDruck& d : imDruck())
+            if (d.ordner == ordner && d.belege.contains(k))
+                return true;
+    }
+    return false;
+}
+
+// The lines of `t` asking for the print of documents of `gedruckt` name them no more; one that
+// names no other goes. True where a line changed.
+bool druckeEintragen(common::Table& t, const QSet<QString>& gedruckt) {
+    if (gedruckt.isEmpty())
+        return false;
+    bool geaendert = false;
+    for (auto i = t.lines().size(); i-- > 0;) {
+        const QString zeile = t.lines()[i];
+        const QStringList druck = druckFeld(zeile);
+        QStringList rest;
+        for (const QString& k : druck)
+            if (!gedruckt.contains(k))
+                rest << k;
+        if (rest.size() == druck.size())
+            continue;
+        if (rest.isEmpty()) {
+            t.removeAt(int(i));
+            geaendert = true;
+            continue;
+        }
+        const common::Felder f(zeile);
+        QString text = common::multilineFromStored(f(3));
+        text.replace(druckbelegeNennen(druck), druckbelegeNennen(rest));
+        common::RecordBuilder r;
+        r.add(f(1), QStringLiteral("Arbeitsplatz"))
+            .add(f(2), QStringLiteral("Datum"))
+            .addMultiline(text, QStringLiteral("Bescheid"))
+            .add(f(4), QStringLiteral("Buchung"))
+            .add(rest.join(QLatin1Char(' ')), QStringLiteral("Druck"));
+        if (r.ok() && t.replaceAt(int(i), r.line()))
+            geaendert = true;
+    }
+    return geaendert;
+}
+
+// Writes the notices' table; it goes with its last line.
+bool bescheideSchreiben(const common::Table& t, const QString& dbPath) {
+    common::Tabellenlauf lauf(dbPath);
+    if (t.records().isEmpty())
+        lauf.entfernen(t.path());
+    else
+        lauf.aufnehmen(t);
+    return lauf.schreiben();
+}
+
+// The prints of `gedruckt` are settled in the table of `ordner`.
+void druckeErledigt(const QString& ordner, const QSet<QString>& gedruckt) {
+    const auto offen = gedrucktOffen().find(ordner);
+    if (offen == gedrucktOffen().end())
+        return;
+    offen->subtract(gedruckt);
+    if (offen->isEmpty())
+        gedrucktOffen().erase(offen);
 }
 
 // The lines of `zeilen` that tell only the booking of a posting told here already count as shown.
@@ -275,8 +380,10 @@ void schonGesagteMarkieren(const common::Table& t, const QString& dbPath, const 
 }
 
 // Takes the lines of `zeilen` that were shown out of `t` and writes it (the table goes with its
-// last line); false where it could not be written: they stay marked as shown for the next lock.
-bool gezeigteEntfernen(common::Table& t, const QString& dbPath, const QList<int>& zeilen) {
+// last line), also where `geaendert` says that it changed otherwise; false where it could not be
+// written: they stay marked as shown for the next lock.
+bool gezeigteEntfernen(common::Table& t, const QString& dbPath, const QList<int>& zeilen,
+                       bool geaendert = false) {
     QStringList weg;
     for (auto i = zeilen.size(); i-- > 0;) {
         const QString schluessel = bescheidSchluessel(dbPath, t.lines()[zeilen[i]]);
@@ -285,14 +392,9 @@ bool gezeigteEntfernen(common::Table& t, const QString& dbPath, const QList<int>
         weg << schluessel;
         t.removeAt(zeilen[i]);
     }
-    if (weg.isEmpty())
+    if (weg.isEmpty() && !geaendert)
         return true;
-    common::Tabellenlauf lauf(dbPath);
-    if (t.records().isEmpty())
-        lauf.entfernen(t.path());
-    else
-        lauf.aufnehmen(t);
-    if (!lauf.schreiben())
+    if (!bescheideSchreiben(t, dbPath))
         return false;
     for (const QString& schluessel : weg)
         gezeigt().remove(schluessel);
@@ -303,13 +405,21 @@ bool gezeigteEntfernen(common::Table& t, const QString& dbPath, const QList<int>
 
 QStringList bescheideAbholen(const QString& dbPath) {
     // One look for the file at every taking of the lock; mostly there is none.
-    if (!QFileInfo::exists(QDir(dbPath).filePath(tabellen::Arbeitsplatzbescheide)))
+    if (!QFileInfo::exists(QDir(dbPath).filePath(tabellen::Arbeitsplatzbescheide))) {
+        // Without it no print is asked for: none is left to settle.
+        if (!gedrucktOffen().isEmpty())
+            gedrucktOffen().remove(ordnerSchluessel(dbPath));
         return {};
+    }
     common::Table t = common::Table::read(dbPath, tabellen::Arbeitsplatzbescheide);
     if (t.status() != common::Table::Status::Ok)
         return {};
+    const QString ordner = ordnerSchluessel(dbPath);
+    // The prints done here since the last lock settle their requests first, at every workstation.
+    const QSet<QString> gedruckt = gedrucktOffen().value(ordner);
+    const bool eingetragen = druckeEintragen(t, gedruckt);
     const QList<int> zeilen = t.findAllByField(1, arbeitsplatz());
-    if (zeilen.isEmpty())
+    if (zeilen.isEmpty() && !eingetragen)
         return {};
     schonGesagteMarkieren(t, dbPath, zeilen);
     QStringList texte;
@@ -317,9 +427,11 @@ QStringList bescheideAbholen(const QString& dbPath) {
         const QString zeile = t.lines()[i];
         const QString schluessel = bescheidSchluessel(dbPath, zeile);
         if (gezeigt().contains(schluessel) ||
-            std::any_of(unterwegs().begin(), unterwegs().end(), [&](const AbgeholterBescheid& b) {
-                return bescheidSchluessel(b.dbPath, b.zeile) == schluessel;
-            }))
+            std::any_of(unterwegs().begin(), unterwegs().end(),
+                        [&](const AbgeholterBescheid& b) {
+                            return bescheidSchluessel(b.dbPath, b.zeile) == schluessel;
+                        }) ||
+            zurueckgehalten(ordner, druckFeld(zeile)))
             continue;
         const QString text = common::multilineFromStored(common::Felder(zeile)(3))
                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -327,7 +439,8 @@ QStringList bescheideAbholen(const QString& dbPath) {
         unterwegs().push_back({dbPath, zeile, text});
     }
     // Those shown since the last lock go now.
-    gezeigteEntfernen(t, dbPath, zeilen);
+    if (gezeigteEntfernen(t, dbPath, zeilen, eingetragen) && eingetragen)
+        druckeErledigt(ordner, gedruckt);
     return texte;
 }
 
@@ -373,6 +486,54 @@ void bescheidSchonGesagt(const QString& dbPath, const QString& kennung) {
     // The notice may be waiting already: then it goes now.
     if (QFileInfo::exists(QDir(dbPath).filePath(tabellen::Arbeitsplatzbescheide)))
         gezeigteJetztEntfernen(dbPath);
+}
+
+BelegeImDruck::BelegeImDruck(const QString& dbPath, const QStringList& belege) {
+    static int zaehler = 0;
+    nummer_ = ++zaehler;
+    imDruck().push_back({nummer_, ordnerSchluessel(dbPath), belege});
+}
+
+BelegeImDruck::~BelegeImDruck() {
+    std::erase_if(imDruck(), [this](const ImDruck& d) { return d.nummer == nummer_; });
+}
+
+void belegeGedruckt(const QString& dbPath, const QStringList& belege) {
+    // Without the table no print is asked for.
+    if (belege.isEmpty() || !QFileInfo::exists(QDir(dbPath).filePath(tabellen::Arbeitsplatzbescheide)))
+        return;
+    const QString ordner = ordnerSchluessel(dbPath);
+    for (const QString& k : belege)
+        gedrucktOffen()[ordner].insert(k);
+    const common::Schreibsperre sperre(dbPath);
+    if (!sperre.gehalten())
+        return;
+    common::Table t = common::Table::read(dbPath, tabellen::Arbeitsplatzbescheide);
+    if (t.status() == common::Table::Status::Unreadable)
+        return;
+    const QSet<QString> gedruckt = gedrucktOffen().value(ordner);
+    if (t.status() == common::Table::Status::Missing || !druckeEintragen(t, gedruckt) ||
+        bescheideSchreiben(t, dbPath))
+        druckeErledigt(ordner, gedruckt);
+}
+
+bool bescheidNochZeigen(const QString& text) {
+    const auto it = std::find_if(unterwegs().begin(), unterwegs().end(),
+                                 [&](const AbgeholterBescheid& b) { return b.text == text; });
+    if (it == unterwegs().end())
+        return true;
+    const QStringList druck = druckFeld(it->zeile);
+    if (druck.isEmpty())
+        return true;
+    // Read without the lock: a line settled meanwhile is gone or names fewer documents.
+    bool noch = !zurueckgehalten(ordnerSchluessel(it->dbPath), druck);
+    if (noch) {
+        const common::Table t = common::Table::read(it->dbPath, tabellen::Arbeitsplatzbescheide);
+        noch = t.status() == common::Table::Status::Unreadable || t.lines().contains(it->zeile);
+    }
+    if (!noch)
+        unterwegs().erase(it);
+    return noch;
 }
 
 bool druckOhneVormerkungMelden(const QString& dbPath, const QString& kennung, QStringList& meldungen) {

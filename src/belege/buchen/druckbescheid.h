@@ -10,7 +10,9 @@
 // (`Buchung-<key>.druck`: the workstation and the due line as written), in the same run as the
 // due line: a restore takes the due line, never the note. Notices for another workstation
 // wait in the table tabellen::Arbeitsplatzbescheide, one line each: the workstation, the day,
-// the text, and the key of the posting whose booking it tells (empty for any other notice).
+// the text, the key of the posting whose booking (or owed print) alone it tells, and the documents
+// whose print it asks for (both may be missing: older lines read as before). A print is asked of
+// the workstation that printed alone; it is withdrawn once the documents are printed anywhere.
 #include "belege/buchen/faelligebuchung.h"
 
 #include <QString>
@@ -69,8 +71,10 @@ struct Druckvermerk {
 std::optional<Druckvermerk> druckvermerkLesen(const QString& dbPath, const QString& kennung);
 // The print of the posting `kennung` is owed in this program's editor, whose person was told so
 // (its save's lock taken over past the run's journal): this program's catch-up that books it
-// neither makes its pages nor tells of them as of a program that ended.
-void druckImEditorGemeldet(const QString& kennung);
+// neither makes its pages nor tells of them as of a program that ended, and another
+// workstation's request for them counts as shown here (as after bescheidSchonGesagt; its line
+// leaves the table at the next taking of the lock).
+void druckImEditorGemeldet(const QString& dbPath, const QString& kennung);
 bool istDruckImEditorGemeldet(const QString& kennung);
 // The pages of a print whose program ended before they were all saved and printed (its note says
 // Ausstehend or Begonnen), made for its posting by the catch-up, without printing: for each
@@ -85,11 +89,13 @@ void druckvermerkEntfernen(const QString& dbPath, const QString& kennung);
 
 // Leaves `text` for the workstation `platz`, under the lock: for this workstation it goes into
 // `meldungen` (shown once the lock is let go), for another into the table. `gebucht`: the key of
-// the posting whose booking, and nothing more, the notice tells (its line carries it: a
-// workstation that told its person so itself takes it as shown, bescheidSchonGesagt). False when
-// the table cannot be read or written.
+// the posting the notice tells of, where it tells no more than its booking or the request to print
+// its pages (its line carries it: a workstation that told its person so itself takes it as shown,
+// bescheidSchonGesagt). `druck`: the documents whose print the notice asks for ("RG0101/2026"),
+// so that a print of them anywhere settles it (belegeGedruckt). False when the table cannot be
+// read or written.
 bool bescheidGeben(const QString& dbPath, const QString& platz, const QString& text, QStringList& meldungen,
-                   const QString& gebucht = QString());
+                   const QString& gebucht = QString(), const QStringList& druck = {});
 // This workstation's notices, under the lock: each given once per program run for showing, and
 // taken out of the table only once shown (bescheidGezeigt): a notice never shown (the program
 // ended or killed before its box was closed) comes again at the next start. Those shown since the
@@ -99,11 +105,38 @@ QStringList bescheideAbholen(const QString& dbPath);
 // table, under the lock (taken here, the catch-up not run), else at the next taking of it.
 void bescheidGezeigt(const QString& text);
 // This workstation told its person itself that its posting `kennung` was booked by another
-// workstation (its own posting found the lock taken over, BelegNachbuchen), its box closed: a
+// workstation (its own posting found the lock taken over, BelegNachbuchen), or that its pages are
+// owed in the editor (its save's lock taken over past the run's journal), its box closed: a
 // notice another workstation left here telling the same (bescheidGeben's `gebucht`) counts as
 // shown, in this program run and, once its line has left the table, for good: taken out now as
 // bescheidGezeigt does, else at the next taking of the lock.
 void bescheidSchonGesagt(const QString& dbPath, const QString& kennung);
+
+// While one lives, this program prints the documents `belege` ("RG0101/2026") of the data folder
+// `dbPath`: a notice asking for the print of one of them is neither given out (bescheideAbholen)
+// nor shown (bescheidNochZeigen); it comes again at a later lock while its print is still owed.
+class BelegeImDruck {
+public:
+    BelegeImDruck(const QString& dbPath, const QStringList& belege);
+    ~BelegeImDruck();
+    BelegeImDruck(const BelegeImDruck&) = delete;
+    BelegeImDruck& operator=(const BelegeImDruck&) = delete;
+
+private:
+    int nummer_;
+};
+
+// The documents `belege` ("RG0101/2026") were printed at this workstation: a notice asking for
+// their print, at any workstation, names them no more, and one that names no other goes. Under
+// the lock, taken here (no catch-up runs in this step); where it is not had, at this program's
+// next taking of it, the notices asking for them held back until then.
+void belegeGedruckt(const QString& dbPath, const QStringList& belege);
+
+// Asked right before the box of a notice given by bescheideAbholen: false where it asks for a
+// print that was done meanwhile (its line no longer in the table as given out) or that this
+// program does now; such a notice is not shown (nor told as shown), and comes again at the next
+// lock if its line still asks for a print. True for every other notice.
+bool bescheidNochZeigen(const QString& text);
 
 // The posting `kennung` is no longer due, and its sign of life (if any) is gone or taken over:
 // where its document is no longer stored as printed (a backup played back took both), the

@@ -155,6 +155,10 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
     std::shared_ptr<Vormerkung> vormerkung; // the posting's due line, made once
     bool uebernommen = false;               // the lock taken over past the run's journal
     bool ungewiss = false;                  // ... right as the journal was put in place
+    // The documents this run prints, as the person knows them, once stored: a request for their
+    // print waits meanwhile (another workstation's, for the print this editor owes).
+    QStringList druckbelege;
+    std::optional<BelegeImDruck> imDruck;
     const auto durchgang = [&] {
         // The stores work on a copy; the editor takes it over once the tables are written.
         z = e;
@@ -281,7 +285,7 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
                 // line, which has no sign of life of this program. Nothing more is written here.
                 z.buchung = std::move(buchung);
                 // Told here, and printed from the editor: not told again as a print that ended.
-                druckImEditorGemeldet(vormerkung->kennung);
+                druckImEditorGemeldet(Belegwerk_Ctrl::DBPath, vormerkung->kennung);
                 uebernommen = true;
                 ungewiss = lauf.ungewiss();
                 stufe = Stufe::Ende;
@@ -298,6 +302,10 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
             qWarning("Das Lebenszeichen %s kann nicht angelegt werden.",
                      qUtf8Printable(lebenszeichenName(vormerkung->kennung)));
         z.buchung = std::move(buchung);
+        druckbelege.clear();
+        for (Belegtyp typ : abschnitte)
+            druckbelege << typdaten(typ).kuerzel + Drucknummer(typ, z);
+        imDruck.emplace(Belegwerk_Ctrl::DBPath, druckbelege);
         statusNachher.clear();
         for (const auto& s : plan.schreibungen)
             if (!s.status.isEmpty())
@@ -371,6 +379,8 @@ Laufende BelegSpeichernDrucken(Editorstand& e) {
         }
     }
     seitenstandVermerken(Belegwerk_Ctrl::DBPath, vormerkung->kennung, Seitenstand::Fertig);
+    // Printed: whatever asked for these documents' print, at any workstation, is settled.
+    belegeGedruckt(Belegwerk_Ctrl::DBPath, druckbelege);
     return Laufende::Nachbuchen;
 }
 

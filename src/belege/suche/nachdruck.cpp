@@ -1,5 +1,6 @@
 #include "belege/suche/nachdruck.h"
 
+#include "belege/buchen/druckbescheid.h"
 #include "belege/speichern/belegdruck.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/records.h"
@@ -126,6 +127,11 @@ Nachdrucklage belegNachdrucken(const QString& kennung, bool sortieren,
     const platform::PrintChoice wahl = drucker();
     if (!wahl.accepted)
         return Nachdrucklage::Abgebrochen;
+    // The document as the person knows it: a request for its print waits while it prints, and is
+    // settled once it is printed.
+    QString beleg = kennung;
+    beleg[6] = QLatin1Char('/');
+    const BelegeImDruck imDruck(B::DBPath, {beleg});
     auto& word = platform::word();
     int pdf = 0;
     for (const Druckschritt& s : druckfolge(dateien, wahl.copies, sortieren)) {
@@ -146,6 +152,7 @@ Nachdrucklage belegNachdrucken(const QString& kennung, bool sortieren,
         }
         word.CloseDocument();
     }
+    belegeGedruckt(B::DBPath, {beleg});
     status(QStringLiteral("Druckvorgang abgeschlossen."));
     return Nachdrucklage::Gedruckt;
 }

@@ -6,10 +6,12 @@
 #include "belege/editor/editor_fixture.h"
 #include "belege/editor/entwurf.h"
 #include "belege/suche/ui/entwurfdialog.h"
+#include "common/records.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/ui/lfrgform.h"
+#include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "platform/widgets/warteanzeige.h"
 #include "support/beispieldaten.h"
@@ -18,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -437,4 +440,65 @@ TEST_F(EditorNachbuchen, APrintOwedAfterATakeOverIsAskedAboutAndPrintsWhatWasCho
     forms::get<StartForm>().Command8->click();
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_NE(f.ABRGNR->text(), "0101/2026");
+}
+
+// The same take-over, and the other workstation books the posting at once from its due line (the
+// program that saved shows no sign of life yet): there it says that the print is asked of this
+// workstation, and it leaves the request here, naming both documents. This one has told its
+// person that the print is owed in the editor: printed from there, the other's request is shown
+// neither during that print nor after it, and it leaves the table.
+TEST_F(EditorNachbuchen, APrintOwedInTheEditorIsNotAskedForAgainByTheWorkstationThatBookedIt) {
+    writeText(dataDir() + "LagerArtikeldb.dbf", lagerzeile("8", "Wareneingang am 01.06.2026") + "\r\n");
+    auto& f = ausgefuellt(belege::kLieferscheinRechnung);
+
+    QTemporaryDir andererPlatz;
+    std::optional<testsupport::FremdeSperre> andere;
+    QStringList dortGesagt;
+    common::Tabellenlauf::beiSchritt([&, nachDemJournal = 0](int) mutable {
+        if (!QFileInfo::exists(dataDir() + common::kTabellenlaufJournal) || ++nachDemJournal != 2)
+            return;
+        ASSERT_TRUE(common::tabellenlaufNachholen(dataDir()));
+        const QString hier = platform::programFolder();
+        platform::setProgramFolder(andererPlatz.path());
+        dortGesagt = belege::faelligeBuchungenNachholen(dataDir());
+        platform::setProgramFolder(hier);
+        ASSERT_TRUE(QFile::remove(dataDir() + common::kSchreibsperreDatei));
+        andere.emplace(dataDir());
+    });
+    druckwahlBeantworten(0); // delivery note and invoice
+    dialogs().expectMsgBox("Er ist gespeichert als Lieferschein LS0101/2026 und Rechnung RG0101/2026.");
+    f.Command1->click();
+    common::Tabellenlauf::beiSchritt({});
+    ASSERT_TRUE(andere.has_value());
+    andere.reset();
+    ASSERT_EQ(dialogs().pending(), 0);
+    ASSERT_TRUE(f.fuerAenderungenGeschlossen());
+
+    ASSERT_EQ(dortGesagt.size(), 1);
+    EXPECT_TRUE(dortGesagt[0].contains("Um den Nachdruck wird der Arbeitsplatz gebeten, an dem der Beleg "
+                                       "gespeichert wurde"))
+        << dortGesagt[0].toStdString();
+    EXPECT_FALSE(dortGesagt[0].contains("bitte nach")) << dortGesagt[0].toStdString();
+    const QStringList bescheide = common::Table::read(dataDir(), tabellen::Arbeitsplatzbescheide).records();
+    ASSERT_EQ(bescheide.size(), 1);
+    EXPECT_TRUE(bescheide[0].contains(
+        "Drucken Sie den Lieferschein LS0101/2026 und die Rechnung RG0101/2026 bitte nach"))
+        << bescheide[0].toStdString();
+
+    // Printed from the editor: no box but the printer's.
+    const size_t vorher = testsupport::recordingWord().documents().size();
+    platform::PrintChoice drucker;
+    drucker.accepted = true;
+    dialogs().expectPrintDialog(drucker);
+    f.Command1->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    int gedruckt = 0;
+    const auto& dokumente = testsupport::recordingWord().documents();
+    for (size_t i = vorher; i < dokumente.size(); ++i)
+        gedruckt += !dokumente[i].prints.empty();
+    EXPECT_EQ(gedruckt, 2);
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + tabellen::Arbeitsplatzbescheide));
+    common::beimStartNachholen(dataDir());
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(dialogs().boxTexts().filter("bitte nach").size(), 0);
 }

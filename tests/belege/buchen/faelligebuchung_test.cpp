@@ -902,53 +902,135 @@ TEST_F(FaelligeBuchungTest, TheCatchUpElsewhereLeavesItsNoticeForTheWorkstationT
 
 // A save killed past its run's journal (as it replaces its first table, "Drucke ..." never shown):
 // the next lock, at another workstation, completes the run with the due line and the note of the
-// print, books it, writes its files from the stored documents and says so there; the workstation
-// that printed is told at its next start that the document is stored and booked but nothing was
-// printed, and how to print it.
-TEST_F(FaelligeBuchungTest, ASaveKilledPastItsJournalIsBookedItsFilesWrittenAndItsWorkstationTold) {
-    lagerFuellen();
-    Editorstand e = stand(kLieferscheinRechnung);
-    e.LFRGNr = "1";
-    drucker();
-    // New delivery notes, new invoices, the due line, the note of the print, the journal, then the
-    // first replacement.
-    common::Tabellenlauf::stoerungBeiSchritt(6, common::Tabellenlauf::Stoerung::Abbruch);
-    dialogs().expectMsgBox("Druckvorgang abgebrochen!");
-    EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Abgebrochen);
-    common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
-    ASSERT_TRUE(QFileInfo::exists(ordner() + common::kTabellenlaufJournal));
-    EXPECT_EQ(word().count("OpenDocument"), 0);
-
+// print, books it, writes its files from the stored documents and says there that the print is
+// asked of the workstation that printed. That one is asked at its next start, the request naming
+// every document of the print, unless they were printed meanwhile at any workstation: the
+// invoice's reprint leaves the request for the delivery note alone. The print is asked for once.
+TEST_F(FaelligeBuchungTest, ASaveKilledPastItsJournalIsAskedToBePrintedOnceWhereverItIsNotYetPrinted) {
+    const struct {
+        const char* name;
+        QStringList gedruckt; // reprinted from the preview at the other workstation meanwhile
+        QString bitte;        // what the workstation that printed is asked to print; empty: nothing
+    } faelle[] = {
+        {"nothing reprinted", {}, "den Lieferschein LS0000/2026 und die Rechnung RG0101/2026"},
+        {"the invoice reprinted", {"RG0101-2026"}, "den Lieferschein LS0000/2026"},
+        {"both reprinted", {"LS0000-2026", "RG0101-2026"}, ""},
+    };
     const QString nichtsGedruckt =
         "Gedruckt wurde nichts: Das Programm wurde beendet oder angehalten, bevor die erste Seite gedruckt "
-        "war. Die "
-        "Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken Sie den Beleg RG0101/2026 "
-        "bitte nach (in der Vorschau der Belegsuche mit „Beleg drucken“).";
-    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde "
-                           "nachgeholt.\n" +
-                           nichtsGedruckt);
-    amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_TRUE(faellig().isEmpty());
-    EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
-    EXPECT_EQ(offen("RG", "0101/2026"), 1);
-    EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
-    QStringList dateien;
-    for (const auto& d : word().documents())
-        dateien << QFileInfo(d.savedAs.value(0)).fileName();
-    EXPECT_EQ(dateien, QStringList({"LS0000-2026_Bäckerei Sonne.doc", "RG0101-2026_Bäckerei Sonne.doc"}));
-    EXPECT_EQ(word().count("PrintDocument"), 0);
-    EXPECT_EQ(bescheide(), 1);
+        "war. Die Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\n";
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        lagerFuellen();
+        for (const QString& t : {tabelle(Belegtyp::Lieferschein), ordner() + tabellen::OffeneBelege,
+                                 ordner() + tabellen::ErledigteBelege})
+            QFile::remove(t);
+        dialogs().clear();
+        Editorstand e = stand(kLieferscheinRechnung);
+        e.LFRGNr = "1";
+        drucker();
+        // New delivery notes, new invoices, the due line, the note of the print, the journal, then
+        // the first replacement.
+        common::Tabellenlauf::stoerungBeiSchritt(6, common::Tabellenlauf::Stoerung::Abbruch);
+        dialogs().expectMsgBox("Druckvorgang abgebrochen!");
+        EXPECT_EQ(BelegSpeichernDrucken(e), Laufende::Abgebrochen);
+        common::Tabellenlauf::stoerungBeiSchritt(0, common::Tabellenlauf::Stoerung::Keine);
+        ASSERT_TRUE(QFileInfo::exists(ordner() + common::kTabellenlaufJournal));
+        EXPECT_EQ(word().count("OpenDocument"), 0);
 
-    dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Der Druck vom "
-                           "15.06.2026 an diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das Programm "
-                           "vorher beendet oder zu lange angehalten wurde. Ein anderer Arbeitsplatz hat die "
-                           "Buchung nachgeholt: Der "
-                           "Beleg ist gespeichert und gebucht.\n" +
-                           nichtsGedruckt);
-    common::beimStartNachholen(ordner());
+        dialogs().expectMsgBox("Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde "
+                               "nachgeholt.\n" +
+                               nichtsGedruckt +
+                               "Um den Nachdruck wird der Arbeitsplatz gebeten, an dem der Beleg gespeichert "
+                               "wurde (bei seinem nächsten Speichern oder Programmstart): Drucken Sie ihn "
+                               "hier nicht nach.");
+        amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_TRUE(faellig().isEmpty());
+        EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
+        EXPECT_EQ(offen("RG", "0101/2026"), 1);
+        EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
+        QStringList dateien;
+        for (const auto& d : word().documents())
+            dateien << QFileInfo(d.savedAs.value(0)).fileName();
+        EXPECT_EQ(dateien, QStringList({"LS0000-2026_Bäckerei Sonne.doc", "RG0101-2026_Bäckerei Sonne.doc"}));
+        EXPECT_EQ(word().count("PrintDocument"), 0);
+        EXPECT_EQ(bescheide(), 1);
+
+        // The stand-in control writes no file: the preview's reprint finds these.
+        for (const QString& datei : dateien)
+            writeText(rechnungen() + datei, "Seite");
+        for (const QString& beleg : fall.gedruckt)
+            amAnderenPlatz([&] {
+                EXPECT_EQ(suche::belegNachdrucken(
+                              beleg, false,
+                              [] {
+                                  platform::PrintChoice wahl;
+                                  wahl.accepted = true;
+                                  return wahl;
+                              },
+                              [](const QString&) {}),
+                          suche::Nachdrucklage::Gedruckt);
+            });
+        EXPECT_EQ(bescheide(), fall.bitte.isEmpty() ? 0 : 1);
+
+        if (!fall.bitte.isEmpty())
+            dialogs().expectMsgBox(
+                "Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Der Druck vom 15.06.2026 an "
+                "diesem Arbeitsplatz wurde nicht zu Ende gebucht, weil das Programm vorher beendet oder zu "
+                "lange angehalten wurde. Ein anderer Arbeitsplatz hat die Buchung nachgeholt: Der Beleg ist "
+                "gespeichert und gebucht.\n" +
+                nichtsGedruckt + "Drucken Sie " + fall.bitte +
+                " bitte nach (in der Vorschau der Belegsuche mit „Beleg drucken“).");
+        common::beimStartNachholen(ordner());
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+        EXPECT_EQ(dialogs().boxTexts().filter("bitte nach").size(), fall.bitte.isEmpty() ? 0 : 1);
+        common::beimStartNachholen(ordner());
+        amAnderenPlatz([&] { ASSERT_TRUE(common::gesperrt(ordner(), [] {})); });
+        EXPECT_EQ(dialogs().pending(), 0);
+        for (const QString& datei : dateien)
+            QFile::remove(rechnungen() + datei);
+        word() = testsupport::RecordingWord();
+    }
+}
+
+// A request to print that waits for this workstation goes once its document is printed anywhere:
+// also when it was given out for showing already (another workstation printed it while the box
+// before it was up). While this program prints the document the request is neither given out nor
+// shown; printed here, it leaves the table. A notice that asks for no print is shown as before.
+TEST_F(FaelligeBuchungTest, ARequestToPrintGoesOnceItsDocumentIsPrintedAnywhere) {
+    const QString hier = arbeitsplatz();
+    const auto hinterlassen = [&] {
+        amAnderenPlatz([&] {
+            QStringList dort;
+            ASSERT_TRUE(bescheidGeben(ordner(), hier, "Ein anderer Bescheid", dort));
+            ASSERT_TRUE(bescheidGeben(ordner(), hier, "Drucken Sie die Rechnung RG0101/2026 bitte nach.",
+                                      dort, "4711", {"RG0101/2026"}));
+            EXPECT_TRUE(dort.isEmpty());
+        });
+        ASSERT_EQ(bescheide(), 2);
+    };
+
+    hinterlassen();
+    dialogs().expectMsgBox("Ein anderer Bescheid", platform::MsgResult::OK,
+                           [&] { amAnderenPlatz([&] { belegeGedruckt(ordner(), {"RG0101/2026"}); }); });
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+
+    hinterlassen();
+    {
+        const BelegeImDruck imDruck(ordner(), {"RG0101/2026"});
+        dialogs().expectMsgBox("Ein anderer Bescheid");
+        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(bescheide(), 1);
+        belegeGedruckt(ordner(), {"RG0101/2026"});
+    }
+    EXPECT_FALSE(QFile::exists(ordner() + tabellen::Arbeitsplatzbescheide));
+    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
+    EXPECT_EQ(dialogs().boxTexts().filter("bitte nach").size(), 0);
 }
 
 // A notice waiting for this workstation leaves its table only once shown: while its box is up
@@ -1413,8 +1495,9 @@ TEST_F(SeitenNachholen, PagesThatCannotBeMadeLeaveNoEarlierFileOfTheNumber) {
     const QString text = dialogs().boxes().back().text;
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(rechnung()))) << text.toStdString();
     EXPECT_TRUE(
-        text.endsWith("Drucken Sie den Beleg RG0101/2026 bitte nach: in der Vorschau der Belegsuche mit "
-                      "„Beleg bearbeiten“, dann „Speichern + Drucken“."))
+        text.endsWith("Drucken Sie den Lieferschein LS" + e.LieferscheinNr +
+                      " und die Rechnung RG0101/2026 bitte nach: in der Vorschau der Belegsuche mit „Beleg "
+                      "bearbeiten“, dann „Speichern + Drucken“."))
         << text.toStdString();
     EXPECT_EQ(bestaende(), QStringList({"9", "9", "9"}));
     EXPECT_TRUE(suche::belegdateien(rechnungen(), "RG0101-2026").isEmpty());

@@ -243,8 +243,9 @@ TEST_F(RunTest, DeliveryNoteAndInvoiceTablesAreWrittenAllOrNothing) {
                 "Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde nachgeholt.\n"
                 "Gedruckt wurde nichts: Das Programm wurde beendet oder angehalten, bevor die erste Seite "
                 "gedruckt war. Die "
-                "Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken Sie den Beleg "
-                "RG0101/2026 bitte nach (in der Vorschau der Belegsuche mit „Beleg drucken“).");
+                "Belegdateien wurden aus dem gespeicherten Beleg geschrieben.\nDrucken Sie den Lieferschein "
+                "LS0101/2026 und die Rechnung RG0101/2026 bitte nach (in der Vorschau der Belegsuche mit "
+                "„Beleg drucken“).");
         ASSERT_TRUE(common::tabellenlaufAbschliessen(Belegwerk_Ctrl::DBPath));
         common::beimStartNachholen(Belegwerk_Ctrl::DBPath);
         EXPECT_EQ(dialogs().pending(), 0);
