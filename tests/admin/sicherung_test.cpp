@@ -568,6 +568,83 @@ TEST_F(Sicherung, ARestoreCancelledAtAnyLookBeforeItsLastStepChangesNothing) {
     }
 }
 
+// A press of "Abbrechen" that the restore finds as it holds the lock for its last step is not
+// asked about there: the lock goes first, then the question; "Ja" changes nothing, "Nein" plays
+// the backup back.
+TEST_F(Sicherung, APressFoundUnderTheLastStepsLockIsAskedAboutWithoutIt) {
+    installation();
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    for (const bool ja : {true, false}) {
+        SCOPED_TRACE(ja ? "Ja" : "Nein");
+        bytes(dataDir() + "Kundendb.dbf", "geändert");
+        bytes(programDir() + "Hinweise.txt", "geändert");
+        int stufe = -1;
+        bool gedrueckt = false, gefragt = false;
+        admin::Fortschrittsmeldung m;
+        m.stufe = [&](int st, const QString&) { stufe = st; };
+        m.abbruchGedrueckt = [&] {
+            EXPECT_TRUE(common::Schreibsperre::haeltDieseThread(dataDir()));
+            gedrueckt = stufe == 2;
+            return gedrueckt && !gefragt;
+        };
+        m.weiter = [&] {
+            if (!gedrueckt || gefragt)
+                return true;
+            gefragt = true;
+            EXPECT_FALSE(common::Schreibsperre::haeltDieseThread(dataDir()));
+            return !ja;
+        };
+        const Kopierergebnis e = admin::ruecksicherung(
+            s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); }, m);
+        EXPECT_TRUE(gefragt);
+        EXPECT_EQ(e.art, ja ? Kopierergebnis::Art::Abgebrochen : Kopierergebnis::Art::Erfolg);
+        EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), ja ? "geändert" : "'00001','Muster GmbH\r\n");
+        EXPECT_EQ(readBytes(programDir() + "Hinweise.txt"), ja ? "geändert" : "Hinweise\r\n");
+        for (const QString& o : {programDir(), dataDir()})
+            for (const QString& n : dateien(o))
+                EXPECT_FALSE(n.contains(platform::kNeufassungZeichen) || n.endsWith(common::kTabellenlaufNeu))
+                    << n.toStdString();
+    }
+}
+
+// The copies made ready wait without the lock: another workstation that takes it meanwhile may
+// take one that waited longer than the stale time for a stopped writer's and remove it. The last
+// step makes such a copy again and plays the whole backup back.
+TEST_F(Sicherung, ACopyMadeReadyThatAnotherLockTookIsMadeAgain) {
+    installation();
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    bytes(dataDir() + "Kundendb.dbf", "geändert");
+    bytes(dataDir() + "Briefvorlage.dot", "geändert");
+    int stufe = -1;
+    QStringList genommen;
+    admin::Fortschrittsmeldung m;
+    m.stufe = [&](int st, const QString&) { stufe = st; };
+    m.datei = [&](int) {
+        if (stufe != 2 || !genommen.isEmpty())
+            return;
+        // The copies are a day old by then, and a save elsewhere takes the lock.
+        for (const QString& n : dateien(dataDir())) {
+            if (!n.contains(platform::kNeufassungZeichen))
+                continue;
+            QFile f(dataDir() + n);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+            genommen << n;
+        }
+        ASSERT_TRUE(common::gesperrt(dataDir(), [] {}));
+        for (const QString& n : genommen)
+            EXPECT_FALSE(QFileInfo::exists(dataDir() + n)) << n.toStdString();
+    };
+    const Kopierergebnis e = admin::ruecksicherung(
+        s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); }, m);
+    ASSERT_TRUE(e.ok()) << admin::nichtBeendetMeldung(e).toStdString();
+    EXPECT_GE(genommen.size(), 2); // the templates' copies, the first table's
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Muster GmbH\r\n");
+    EXPECT_EQ(readBytes(dataDir() + "Briefvorlage.dot"), "PK\x03\x04brief");
+}
+
 TEST_F(Sicherung, RestoreGoesIntoTheDataFolderTheRestoredSettingsName) {
     installation();
     const QString anderer = QDir::cleanPath(dataDir() + "../Anderer") + "/";
