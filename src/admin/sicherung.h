@@ -62,7 +62,7 @@ struct Fortschrittsmeldung {
 struct Kopierergebnis {
     enum class Art {
         Erfolg,
-        Abgebrochen, // the user cancelled; what was copied stays
+        Abgebrochen, // the user cancelled; a single-folder backup's copies stay, a restore changed nothing
         Fehler,      // a copy or a folder failed; quelle/ziel name the last copy begun
                      // (meldung, where set, says why in place of the copy's paths)
         Verweigert,  // refused before anything was changed; meldung says why
