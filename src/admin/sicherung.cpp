@@ -106,20 +106,20 @@ std::optional<QStringList> dateienListen(const QString& ordner, const QStringLis
     return namen;
 }
 
-// dateiKopieren without forcing the folder: for several copies into one folder, which the caller
-// then forces once.
-bool kopieren(const QString& quelle, const QString& ziel) {
+// The first half of a copy: `quelle` into a new file beside `ziel` under a name only the program
+// gives, never one that is there, forced to disk; its name, or empty with nothing left behind. Only
+// a regular file is copied, never onto a folder, and a read-only target is not replaced, as a copy
+// onto it would fail. A copy that a stopped run leaves is the program's own, which the next start
+// or lock removes.
+QString bereitlegen(const QString& quelle, const QString& ziel) {
     const QFileInfo q(quelle);
     if (!q.isFile() || q.isSymLink())
-        return false;
+        return QString();
     const QFileInfo z(ziel);
     if (z.isDir())
-        return false;
-    // A read-only target is not replaced, as a copy onto it would fail.
+        return QString();
     if (z.exists() && !z.isSymLink() && !z.isWritable())
-        return false;
-    // The copy takes a name only the program gives, and never one that is there: a copy that a
-    // stopped run leaves is the program's own, which the next start or lock removes.
+        return QString();
     namespace fs = std::filesystem;
     QString neuPfad;
     std::error_code ec;
@@ -132,8 +132,44 @@ bool kopieren(const QString& quelle, const QString& ziel) {
             break;
     }
     if (ec == std::errc::file_exists)
+        return QString();
+    if (ec || !platform::dateiSichern(neuPfad)) {
+        QFile::remove(neuPfad);
+        return QString();
+    }
+    return neuPfad;
+}
+
+// The same for a text written in the settings' encoding.
+QString textBereitlegen(const QString& text, const QString& ziel) {
+    if (QFileInfo(ziel).isDir())
+        return QString();
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        const QString neuPfad = platform::neufassungsname(ziel);
+        QFile f(neuPfad);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(neuPfad) || QFileInfo(neuPfad).isSymLink())
+                continue;
+            return QString();
+        }
+        const QByteArray bytes = platform::encode1252(text);
+        const bool geschrieben = f.write(bytes) == bytes.size() && f.flush();
+        f.close();
+        if (geschrieben && platform::dateiSichern(neuPfad))
+            return neuPfad;
+        QFile::remove(neuPfad);
+        return QString();
+    }
+    return QString();
+}
+
+// dateiKopieren without forcing the folder: for several copies into one folder, which the caller
+// then forces once.
+bool kopieren(const QString& quelle, const QString& ziel) {
+    const QString neuPfad = bereitlegen(quelle, ziel);
+    if (neuPfad.isEmpty())
         return false;
-    if (ec || !platform::dateiSichern(neuPfad) || !platform::umbenennen(neuPfad, ziel)) {
+    if (!platform::umbenennen(neuPfad, ziel)) {
         QFile::remove(neuPfad);
         return false;
     }
@@ -199,77 +235,6 @@ bool stufeKopieren(const QString& quelle, const QString& ziel, const QStringList
         e.ziel = ziel;
         return false;
     }
-    if (m.datei)
-        m.datei(int(namen->size()));
-    return true;
-}
-
-// The databases stage of a restore: every file of the backup's Datenbanken (tables, drafts, group
-// files) goes into the data folder, and every table of the catalogue that the backup does not
-// hold (it did not exist when the backup was made) goes from it, all in one common::Tabellenlauf:
-// after a failure or a cut the data folder's tables are all as they were or all as backed up. The
-// files are read first, one report each and the cancel asked before each; a cancel writes none.
-// A file the backup lacks that is not a table of the catalogue stays (a group file made since, a
-// person's own file), and so does a link, which the program never makes.
-bool datenbankenZurueckspielen(const QString& quelle, const QString& datenordner,
-                               const Fortschrittsmeldung& m, Kopierergebnis& e) {
-    const auto namen = stufeListen(quelle, &datenbankEndungen(), m, e);
-    if (!namen)
-        return false;
-    if (m.umfang)
-        m.umfang(int(namen->size()));
-    common::Tabellenlauf lauf(datenordner);
-    QStringList ziele;
-    for (int i = 0; i < namen->size(); ++i) {
-        if (!weiter(m)) {
-            e.art = Kopierergebnis::Art::Abgebrochen;
-            return false;
-        }
-        e.quelle = platform::joinPath(quelle, namen->at(i));
-        // Onto the data folder's file of that name in any case, as the tables are opened, never
-        // beside it under a second spelling.
-        e.ziel = platform::findFile(datenordner, namen->at(i));
-        if (ziele.contains(e.ziel, Qt::CaseInsensitive))
-            continue;
-        ziele << e.ziel;
-        // As a single copy: never onto a folder or a read-only file.
-        const QFileInfo z(e.ziel);
-        QFile f(e.quelle);
-        if (z.isDir() || (z.exists() && !z.isSymLink() && !z.isWritable()) || !f.open(QIODevice::ReadOnly)) {
-            e.art = Kopierergebnis::Art::Fehler;
-            return false;
-        }
-        const QByteArray bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            e.art = Kopierergebnis::Art::Fehler;
-            return false;
-        }
-        lauf.aufnehmen(e.ziel, bytes);
-        if (m.datei)
-            m.datei(i);
-    }
-    const QStringList gesichert =
-        QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    const QFileInfoList vorhanden =
-        QDir(datenordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& fi : vorhanden) {
-        if (fi.isSymLink() || !tabellen::alle().contains(fi.fileName(), Qt::CaseInsensitive) ||
-            gesichert.contains(fi.fileName(), Qt::CaseInsensitive))
-            continue;
-        lauf.entfernen(fi.absoluteFilePath());
-    }
-    if (!weiter(m)) {
-        e.art = Kopierergebnis::Art::Abgebrochen;
-        return false;
-    }
-    if (!lauf.schreiben()) {
-        e.art = Kopierergebnis::Art::Fehler;
-        e.quelle = quelle;
-        e.ziel = datenordner;
-        e.meldung = kopierfehlerText(e) + QStringLiteral("\n\n") + lauf.errorMessage();
-        return false;
-    }
-    e.kopiert += int(ziele.size());
     if (m.datei)
         m.datei(int(namen->size()));
     return true;
@@ -794,6 +759,174 @@ bool nichtZurueckspielen(const QString& pfad) {
            kopf.startsWith("MZ") || kopf.startsWith("#!");
 }
 
+namespace {
+
+// The file a copy made ready goes beside: the one a link names, as the tables' run writes through
+// it; a new name as it is.
+QString zielDatei(const QString& pfad) {
+    const QFileInfo fi(pfad);
+    return fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
+}
+
+// The restore's files made ready beside their targets before anything is put back; its last step
+// puts them in place. What is still there as it goes (a cancel, a failure, the lock refused) is
+// removed: only these copies of its own.
+class Bereitlage {
+public:
+    struct Datei {
+        QString ziel;   // where it goes (a table: as named in the data folder, at the last step)
+        QString quelle; // the backup's file; empty for the settings written anew
+        QString text;   // those settings
+        QString kopie;  // the copy made ready
+        bool tabelle = false;
+    };
+    Bereitlage() = default;
+    Bereitlage(const Bereitlage&) = delete;
+    Bereitlage& operator=(const Bereitlage&) = delete;
+    ~Bereitlage() {
+        for (const Datei& d : dateien_)
+            if (!d.kopie.isEmpty())
+                QFile::remove(d.kopie);
+    }
+
+    // Makes `d` ready; false, nothing left of it, when the copy could not be made. A file of a
+    // later stage for the same target takes the place of the earlier one, as its copy would have
+    // replaced it; a table keeps the first of the backup's spellings.
+    bool legen(Datei d) {
+        if (!machen(d))
+            return false;
+        for (auto it = dateien_.begin(); it != dateien_.end(); ++it) {
+            if (zielDatei(it->ziel) != zielDatei(d.ziel))
+                continue;
+            QFile::remove(it->kopie);
+            dateien_.erase(it);
+            break;
+        }
+        dateien_.push_back(std::move(d));
+        return true;
+    }
+    // Under the lock, before the copies are put in place: a copy that is gone (the lock's holder
+    // meanwhile took one that waited longer than the stale time for a stopped writer's) is made
+    // again; false, with that file's names in `e`, when it cannot be.
+    bool vollstaendig(Kopierergebnis& e) {
+        for (Datei& d : dateien_) {
+            if (QFileInfo::exists(d.kopie))
+                continue;
+            if (!machen(d)) {
+                e.quelle = d.quelle;
+                e.ziel = d.ziel;
+                return false;
+            }
+        }
+        return true;
+    }
+    std::vector<Datei>& dateien() { return dateien_; }
+
+private:
+    static bool machen(Datei& d) {
+        const QString ziel = zielDatei(d.ziel);
+        d.kopie = d.quelle.isEmpty() ? textBereitlegen(d.text, ziel) : bereitlegen(d.quelle, ziel);
+        return !d.kopie.isEmpty();
+    }
+    std::vector<Datei> dateien_;
+};
+
+// One stage of the restore made ready: each listed file of `quelle` (but those `auslassen` names)
+// beside its target, the name `ziel` gives it, with the cancel asked before each and the
+// progress reported. False with the end in `e`: cancelled, or a file that could not be copied.
+bool stufeBereitlegen(const QString& quelle, const QStringList* endungen,
+                      const std::function<bool(const QString&)>& auslassen,
+                      const std::function<QString(const QString& name)>& ziel, bool tabellen,
+                      const Fortschrittsmeldung& m, Kopierergebnis& e, Bereitlage& b) {
+    const auto namen = stufeListen(quelle, endungen, m, e);
+    if (!namen)
+        return false;
+    if (m.umfang)
+        m.umfang(int(namen->size()));
+    QStringList ziele;
+    for (int i = 0; i < namen->size(); ++i) {
+        if (!weiter(m)) {
+            e.art = Kopierergebnis::Art::Abgebrochen;
+            return false;
+        }
+        const QString von = platform::joinPath(quelle, namen->at(i));
+        const QString nach = ziel(namen->at(i));
+        // The tables' file names differ only in case at most once in the data folder.
+        if ((!auslassen || !auslassen(von)) && !(tabellen && ziele.contains(nach, Qt::CaseInsensitive))) {
+            ziele << nach;
+            e.quelle = von;
+            e.ziel = nach;
+            if (!b.legen({nach, von, QString(), QString(), tabellen})) {
+                e.art = Kopierergebnis::Art::Fehler;
+                return false;
+            }
+        }
+        if (m.datei)
+            m.datei(i);
+    }
+    if (m.datei)
+        m.datei(int(namen->size()));
+    return true;
+}
+
+// The restore's last step, under the data folder's lock: every copy made ready replaces its file,
+// and every table of the catalogue that the backup does not hold (it did not exist when the backup
+// was made, also one another workstation made while the copies were made ready) goes, all in one
+// common::Tabellenlauf whose journal lets whoever takes the lock next finish it. False with the
+// failure in `e`; `festgelegt` where the run counts as done nonetheless (its journal is written).
+bool einsetzen(const QString& sicherungsordner, const QString& datenordner, Bereitlage& b, Kopierergebnis& e,
+               bool& festgelegt) {
+    festgelegt = false;
+    if (!b.vollstaendig(e)) {
+        e.art = Kopierergebnis::Art::Fehler;
+        return false;
+    }
+    common::Tabellenlauf lauf(datenordner);
+    QStringList tabellen;
+    for (Bereitlage::Datei& d : b.dateien()) {
+        if (d.tabelle) {
+            // Onto the data folder's file of that name in any case, as the tables are opened, never
+            // beside it under a second spelling; never onto a folder or a read-only file.
+            d.ziel = platform::findFile(datenordner, QFileInfo(d.ziel).fileName());
+            const QFileInfo z(d.ziel);
+            if (tabellen.contains(d.ziel, Qt::CaseInsensitive))
+                continue;
+            if (z.isDir() || (z.exists() && !z.isSymLink() && !z.isWritable())) {
+                e.art = Kopierergebnis::Art::Fehler;
+                e.quelle = d.quelle;
+                e.ziel = d.ziel;
+                return false;
+            }
+            tabellen << d.ziel;
+        }
+        lauf.einsetzen(d.ziel, d.kopie);
+    }
+    const QString gesichertOrdner = platform::findFile(sicherungsordner, kDatenbanken);
+    const QStringList gesichert =
+        QDir(gesichertOrdner)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList vorhanden =
+        QDir(datenordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : vorhanden) {
+        if (fi.isSymLink() || !tabellen::alle().contains(fi.fileName(), Qt::CaseInsensitive) ||
+            gesichert.contains(fi.fileName(), Qt::CaseInsensitive))
+            continue;
+        lauf.entfernen(fi.absoluteFilePath());
+    }
+    if (!lauf.schreiben()) {
+        festgelegt = lauf.festgelegt();
+        e.art = Kopierergebnis::Art::Fehler;
+        e.quelle = gesichertOrdner;
+        e.ziel = datenordner;
+        e.meldung = kopierfehlerText(e) + QStringLiteral("\n\n") + lauf.errorMessage();
+        return false;
+    }
+    e.kopiert = int(b.dateien().size());
+    return true;
+}
+
+} // namespace
+
 Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& programmordner,
                               const QString& aktuellerDatenordner,
                               const std::function<QString()>& einstellungenNeuLesen,
@@ -802,106 +935,125 @@ Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& pr
         ruecksicherungPruefen(sicherungsordner, programmordner, aktuellerDatenordner);
     if (!plan.ok())
         return verweigert(plan.fehler);
-    // The program folder is put back under the data folder's lock, so that a refusal comes
-    // before anything is changed; the settings are read again without it (they show windows).
     Kopierergebnis e;
     e.fremdeInstallation = plan.fremdeInstallation;
-    bool programmZurueck = false;
-    QString fehler;
-    if (!gesperrtKopieren(
-            plan.datenordner, m,
-            [&](const Fortschrittsmeldung& mm) {
-                stufeMelden(mm, 0, kAktionProgramm);
-                const QString programm = platform::findFile(sicherungsordner, kProgrammverzeichnis);
-                // A config.txt with this installation's folders is written in place of the
-                // backed-up one, never copied first.
-                const QString gesicherteConfig =
-                    plan.config ? platform::findFile(programm, kConfig) : QString();
-                // Where the program folder holds the tables (the first start makes it the data
-                // folder), they go back only in the tables' one run below, never file by file.
-                const bool tabellenHier = derselbeOrdner(plan.datenordner, programmordner) ||
-                                          derselbeOrdner(aktuellerDatenordner, programmordner);
-                // A backup of an installation whose program folder was its data folder holds that
-                // folder's tables and templates here too: they go only into the data folder, with
-                // its stages, never into a program folder of its own.
-                const auto auslassen = [&](const QString& von) {
-                    const QString name = QFileInfo(von).fileName();
-                    return nichtZurueckspielen(von) || laufdatei(name) ||
-                           ((tabellenHier || plan.programmordnerWarDatenordner) &&
-                            hatEndung(name, datenbankEndungen())) ||
-                           (plan.programmordnerWarDatenordner && hatEndung(name, vorlagenEndungen())) ||
-                           (!gesicherteConfig.isEmpty() && von == gesicherteConfig);
-                };
-                if (!stufeKopieren(programm, programmordner, nullptr, auslassen, false, mm, e))
-                    return;
-                if (plan.config) {
-                    e.quelle = gesicherteConfig;
-                    e.ziel = platform::findFile(programmordner, kConfig);
-                    if (!platform::writeTextFile(e.ziel, *plan.config)) {
-                        e.art = Kopierergebnis::Art::Fehler;
-                        return;
-                    }
-                    ++e.kopiert;
-                }
-                programmZurueck = true;
-            },
-            fehler)) {
-        if (!fehler.isEmpty())
-            return verweigert(fehler);
-        e.art = Kopierergebnis::Art::Abgebrochen;
-        return e;
+    // A lock that cannot be had refuses the restore before anything is made ready; while it is
+    // waited for, "Abbrechen" is asked about.
+    {
+        QString fehler;
+        bool abgebrochen = false;
+        if (!gesperrtKopieren(
+                plan.datenordner, m, [](const Fortschrittsmeldung&) {}, fehler, &abgebrochen)) {
+            if (!fehler.isEmpty())
+                return verweigert(fehler);
+            abgebrochen = true;
+        }
+        if (abgebrochen) {
+            e.art = Kopierergebnis::Art::Abgebrochen;
+            return e;
+        }
     }
-    if (!programmZurueck)
+
+    // Everything is made ready first, without the lock, beside its target under a name of the
+    // program's own: a cancel until the last step changes nothing.
+    Bereitlage bereit;
+    const QString datenordner = plan.datenordner;
+    stufeMelden(m, 0, kAktionProgramm);
+    const QString programm = platform::findFile(sicherungsordner, kProgrammverzeichnis);
+    // A config.txt with this installation's folders takes the place of the backed-up one.
+    const QString gesicherteConfig = plan.config ? platform::findFile(programm, kConfig) : QString();
+    // Where the program folder holds the tables (the first start makes it the data folder), they
+    // go back only with the tables below, never file by file.
+    const bool tabellenHier =
+        derselbeOrdner(datenordner, programmordner) || derselbeOrdner(aktuellerDatenordner, programmordner);
+    // A backup of an installation whose program folder was its data folder holds that folder's
+    // tables and templates here too: they go only into the data folder, with its stages, never into
+    // a program folder of its own.
+    const auto auslassen = [&](const QString& von) {
+        const QString name = QFileInfo(von).fileName();
+        return nichtZurueckspielen(von) || laufdatei(name) ||
+               ((tabellenHier || plan.programmordnerWarDatenordner) &&
+                hatEndung(name, datenbankEndungen())) ||
+               (plan.programmordnerWarDatenordner && hatEndung(name, vorlagenEndungen())) ||
+               (!gesicherteConfig.isEmpty() && von == gesicherteConfig);
+    };
+    const auto inOrdner = [](const QString& ordner) {
+        return [ordner](const QString& name) { return platform::joinPath(ordner, name); };
+    };
+    if (!stufeBereitlegen(programm, nullptr, auslassen, inOrdner(programmordner), false, m, e, bereit))
         return e;
-    const QString datenordner = einstellungenNeuLesen ? einstellungenNeuLesen() : plan.datenordner;
-    if (datenordner.isEmpty() || !QDir::isAbsolutePath(datenordner) || !QFileInfo(datenordner).isDir()) {
-        e.art = Kopierergebnis::Art::Fehler;
-        e.quelle.clear();
-        e.ziel = datenordner;
-        return e;
+    if (plan.config) {
+        e.quelle = gesicherteConfig;
+        e.ziel = platform::findFile(programmordner, kConfig);
+        if (!bereit.legen({e.ziel, QString(), *plan.config, QString(), false})) {
+            e.art = Kopierergebnis::Art::Fehler;
+            return e;
+        }
     }
     stufeMelden(m, 1, kAktionVorlagen);
     if (!weiter(m)) {
         e.art = Kopierergebnis::Art::Abgebrochen;
         return e;
     }
-    // No workstation writes the data folder (the one the settings now name) while its templates
-    // and tables are put back.
-    bool datenZurueck = false;
-    if (!gesperrtKopieren(
-            datenordner, m,
-            [&](const Fortschrittsmeldung& mm) {
-                if (!stufeKopieren(platform::findFile(sicherungsordner, kVorlagen), datenordner,
-                                   &vorlagenEndungen(), {}, false, mm, e))
-                    return;
-                stufeMelden(mm, 2, kAktionDatenbanken);
-                datenZurueck = datenbankenZurueckspielen(platform::findFile(sicherungsordner, kDatenbanken),
-                                                         datenordner, mm, e);
-            },
-            fehler)) {
-        e.art = fehler.isEmpty() ? Kopierergebnis::Art::Abgebrochen : Kopierergebnis::Art::Fehler;
-        if (fehler.isEmpty())
+    if (!stufeBereitlegen(platform::findFile(sicherungsordner, kVorlagen), &vorlagenEndungen(), {},
+                          inOrdner(datenordner), false, m, e, bereit))
+        return e;
+    stufeMelden(m, 2, kAktionDatenbanken);
+    if (!stufeBereitlegen(
+            platform::findFile(sicherungsordner, kDatenbanken), &datenbankEndungen(), {},
+            [&](const QString& name) { return platform::findFile(datenordner, name); }, true, m, e, bereit))
+        return e;
+
+    // The last step. "Abbrechen" pressed before it is asked about without the lock; one pressed
+    // while the lock was waited for lets it go to be asked about. Once it is held with no press
+    // waiting, the restore can no longer be cancelled: the window is told so at its end.
+    for (;;) {
+        if (!weiter(m)) {
+            e.art = Kopierergebnis::Art::Abgebrochen;
             return e;
-        e.quelle.clear();
-        e.ziel = datenordner;
-        e.meldung = fehler;
+        }
+        const common::Schreibsperre sperre(datenordner, common::Sperrwarten::Begrenzt, kVorgang);
+        if (!sperre.gehalten()) {
+            if (sperre.grund() == common::Schreibsperre::Grund::Abgebrochen) {
+                e.art = Kopierergebnis::Art::Abgebrochen;
+                return e;
+            }
+            Kopierergebnis v = verweigert(sperre.fehler());
+            v.fremdeInstallation = plan.fremdeInstallation;
+            return v;
+        }
+        if (m.abbruchGedrueckt && m.abbruchGedrueckt())
+            continue;
+        bool festgelegt = false;
+        if (einsetzen(sicherungsordner, datenordner, bereit, e, festgelegt))
+            break;
+        // A run whose journal is written is completed by the next lock: the settings it put back
+        // are read all the same.
+        if (festgelegt && einstellungenNeuLesen)
+            einstellungenNeuLesen();
         return e;
     }
-    if (!datenZurueck)
-        return e;
+    // The settings are read again without the lock (they show windows).
+    if (einstellungenNeuLesen)
+        einstellungenNeuLesen();
     stufeMelden(m, 3, QString());
     e.art = Kopierergebnis::Art::Erfolg;
+    e.quelle.clear();
+    e.ziel.clear();
     e.datenordner = datenordner;
     return e;
 }
 
-QString ruecksicherungFertigText(const Kopierergebnis& e) {
+QString ruecksicherungFertigText(const Kopierergebnis& e, bool zuSpaet) {
     QString text = QStringLiteral("Datenrücksicherung erfolgreich!\n\nVorlagen und Datenbanken wurden in den "
                                   "Datenbanken-Pfad ") +
                    e.datenordner + QStringLiteral(" zurückgespielt.");
     if (!e.fremdeInstallation.isEmpty())
         text += QStringLiteral("\nDie Datensicherung stammt aus der Installation ") + e.fremdeInstallation +
                 QStringLiteral(": die Einstellungen nennen die Ordner dieser Installation.");
+    if (zuSpaet)
+        text += QStringLiteral("\n\nDas Rückspielen war bereits abgeschlossen, als „Abbrechen“ gedrückt "
+                               "wurde, und kann nicht mehr abgebrochen werden.");
     return text;
 }
 

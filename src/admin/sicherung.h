@@ -54,12 +54,15 @@ struct Fortschrittsmeldung {
     // Asked before every file, between the stages and once after a stage copied under the lock:
     // false ends the run at once (the user confirmed a cancel).
     std::function<bool()> weiter;
+    // Whether "Abbrechen" was pressed and not yet asked about; looked at under the lock, where no
+    // question may be asked: a restore then lets the lock go and asks `weiter` before its last step.
+    std::function<bool()> abbruchGedrueckt;
 };
 
 struct Kopierergebnis {
     enum class Art {
         Erfolg,
-        Abgebrochen, // the user cancelled; what was copied stays
+        Abgebrochen, // the user cancelled; a single-folder backup's copies stay, a restore changed nothing
         Fehler,      // a copy or a folder failed; quelle/ziel name the last copy begun
                      // (meldung, where set, says why in place of the copy's paths)
         Verweigert,  // refused before anything was changed; meldung says why
@@ -164,8 +167,10 @@ Ruecksicherungsplan ruecksicherungPruefen(const QString& sicherungsordner, const
                                           const QString& aktuellerDatenordner);
 
 // The notice after a restore: "Datenrücksicherung erfolgreich!", the data folder written and,
-// for a backup of another installation, that this installation's folders were kept.
-QString ruecksicherungFertigText(const Kopierergebnis& e);
+// for a backup of another installation, that this installation's folders were kept. `zuSpaet`:
+// "Abbrechen" was pressed once the restore's last step had begun; the notice says that it was
+// complete by then and could no longer be cancelled.
+QString ruecksicherungFertigText(const Kopierergebnis& e, bool zuSpaet = false);
 // The notice for a restore that did not start because the person kept an open window (the one
 // captioned `fenster`; empty: unnamed) rather than close it without saving: nothing was played
 // back, and what to do.
@@ -177,15 +182,18 @@ bool nichtZurueckspielen(const QString& pfad);
 
 // The restore: the program files (no programs) into `programmordner` (config.txt as the plan
 // has it; from a backup whose program folder was its data folder, without that folder's tables
-// and templates), then `einstellungenNeuLesen` (re-reads config.txt and returns the data folder now in
-// force), then the templates and tables into that data folder. Refused, with nothing changed,
-// when ruecksicherungPruefen finds a fault or the planned data folder's lock cannot be had. The
-// program files are copied under that lock, the settings read again without any lock, and the
-// data folder's files under its lock. The tables go back as the backup holds them, in one
-// common::Tabellenlauf: each file of Datenbanken onto the data folder's file of that name (in any
-// case), and each table of the catalogue (common/tabellen.h) that the backup does not hold removed;
-// other files stay. A cut or a failure leaves the tables all old or all restored, a cancel
-// during that stage writes none (the templates copied before stay).
+// and templates), the templates and the tables into the plan's data folder, then
+// `einstellungenNeuLesen` (re-reads config.txt). Refused, with nothing changed, when
+// ruecksicherungPruefen finds a fault or the data folder's lock cannot be had (looked at first,
+// and again for the last step). Every file is first made ready beside its target under a name of
+// the program's own, without the lock, the cancel asked between files; then one last step under
+// the lock puts them all in place in one common::Tabellenlauf (program files, templates and
+// tables, the tables going back as the backup holds them: each file of Datenbanken onto the data
+// folder's file of that name in any case, and each table of the catalogue (common/tabellen.h)
+// that the backup does not hold removed; other files stay). A cancel or a failure before that
+// step leaves every file as it was and none of the copies; a cut or a failure in it leaves all
+// old or all restored once the data folder's lock is next taken. Once that step has begun, no
+// cancel is asked; the settings are read again without any lock after it.
 Kopierergebnis ruecksicherung(const QString& sicherungsordner, const QString& programmordner,
                               const QString& aktuellerDatenordner,
                               const std::function<QString()>& einstellungenNeuLesen,

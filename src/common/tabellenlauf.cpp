@@ -108,6 +108,15 @@ void Tabellenlauf::aufnehmen(const QString& pfad, const QByteArray& bytes) {
     eintraege_.push_back(std::move(e));
 }
 
+void Tabellenlauf::einsetzen(const QString& pfad, const QString& fertig) {
+    Eintrag e;
+    e.pfad = dateiPfad(pfad);
+    e.imJournal = journalName(ordner_, pfad, e.pfad);
+    e.name = QFileInfo(pfad).fileName();
+    e.fertig = fertig;
+    eintraege_.push_back(std::move(e));
+}
+
 void Tabellenlauf::entfernen(const QString& pfad) {
     Eintrag e;
     // The entry itself: a link goes, the file it names stays.
@@ -205,7 +214,12 @@ bool Tabellenlauf::schreiben() {
     for (const Eintrag& e : eintraege_) {
         if (e.weg)
             continue;
-        if (!schritt() || !platform::writeBinaryFile(e.pfad + endung_, e.bytes, false))
+        if (!schritt())
+            return nichtGeschrieben(e);
+        // A file made ready only takes the new text's name (it is on disk already); a failed
+        // rename leaves it for its caller to remove.
+        if (e.fertig.isEmpty() ? !platform::writeBinaryFile(e.pfad + endung_, e.bytes, false)
+                               : !platform::umbenennen(e.fertig, e.pfad + endung_))
             return nichtGeschrieben(e);
     }
     if (const Eintrag* e = ordnerSichern())
@@ -329,7 +343,10 @@ const QRegularExpression& neuKopieMuster() {
 // (".<name>" and the rewrite's mark), its `<name>` beside it goes too where that is empty: an
 // earlier version made the letter's name before it wrote the letter, and a letter cut there was
 // left empty. A file with content, and every file without such a copy of its own, stays.
-void resteEntfernen(const QString& datenordner, bool neueAuch, bool leereZiele = false) {
+// `neueVeraltet` (the program folder, no journal of the data folder left): a run's new text there
+// goes too once nobody has written it for the stale time.
+void resteEntfernen(const QString& datenordner, bool neueAuch, bool leereZiele = false,
+                    bool neueVeraltet = false) {
     const QByteArray ordner = QFile::encodeName(datenordner);
     DIR* d = ::opendir(ordner.constData());
     if (!d)
@@ -348,7 +365,7 @@ void resteEntfernen(const QString& datenordner, bool neueAuch, bool leereZiele =
         const QString pfad = platform::joinPath(datenordner, n);
         const auto weg = [&] {
             if (neu)
-                return neueAuch;
+                return neueAuch || (neueVeraltet && Schreibsperre::ungeschriebenSeitVeraltet(pfad));
             if (neueAuch && neuKopieMuster().match(n).hasMatch())
                 return true;
             return muster.match(n).hasMatch() && Schreibsperre::ungeschriebenSeitVeraltet(pfad);
@@ -500,6 +517,14 @@ bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler) {
 void schreibresteEntfernen(const QString& ordner) {
     if (!ordner.isEmpty())
         resteEntfernen(ordner, false);
+}
+
+void programmresteEntfernen(const QString& programmordner, const QString& datenordner) {
+    if (programmordner.isEmpty())
+        return;
+    // While the data folder's journal waits, its run may still put these new texts in place.
+    const bool laufOffen = !datenordner.isEmpty() && QFileInfo::exists(journalPfad(datenordner));
+    resteEntfernen(programmordner, false, false, !laufOffen);
 }
 
 void briefresteEntfernen(const QString& briefordner) {

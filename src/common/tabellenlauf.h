@@ -32,6 +32,11 @@ public:
     // The file `pfad` is written with exactly `bytes` (a restore puts a backup's files back as
     // they are); through a link as above.
     void aufnehmen(const QString& pfad, const QByteArray& bytes);
+    // The file `pfad` is replaced by `fertig`, a file the caller wrote whole and forced to disk
+    // beside the file `pfad` names (through a link, as above) under a name of the program's own:
+    // the run renames it to its new text's name rather than write one (a restore puts its copies
+    // made ready beforehand in place at once). After a failure before the journal it is gone.
+    void einsetzen(const QString& pfad, const QString& fertig);
     // The file `pfad` goes with the run: removed after the replacements, once the journal names
     // it (the entry itself, a link too, never a file a link names). A file already gone is no
     // failure.
@@ -70,6 +75,7 @@ private:
         QString pfad, name;
         QString imJournal;    // the name the journal gives it
         QByteArrayList bytes; // in pieces, as the table gives them
+        QString fertig;       // einsetzen: the file renamed to the new text's name
         bool unlesbar = false;
         QString nichtSchreibbar; // as Table::save would refuse it
         bool weg = false;        // removed, not replaced
@@ -139,6 +145,12 @@ bool tabellenlaufAbschliessen(const QString& datenordner, QString* fehler = null
 // written them for the stale time; no other file is touched. The data folder's go as its lock is
 // taken; the start calls this for the program folder, where a restore and the settings write too.
 void schreibresteEntfernen(const QString& ordner);
+// The same for the program folder, and there also the new texts a restore's run put beside the
+// program's files (it names them in the data folder's journal by their whole path) that no journal
+// names any more: a run cut before its journal, or completed by another workstation, which cannot
+// reach this program folder. They go once `datenordner` holds no journal and nobody has written
+// them for the stale time. The start calls it after the data folder's run is completed.
+void programmresteEntfernen(const QString& programmordner, const QString& datenordner);
 // The same for the folder of the kept letters (platform::briefOrdner()): the hidden copies a letter
 // stopped while it was written left there go, and with each the letter's name beside it where that
 // name holds no byte (a name an earlier version made before it wrote the letter); a letter with

@@ -9,6 +9,7 @@
 #include "belege/speichern/saving_fixture.h"
 #include "belege/speichern/speicherlauf.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/fensterschritte.h"
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/ui/fortschritt.h"
@@ -688,6 +689,104 @@ TEST_F(Admin, AbbrechenPressedWhileTheRestoreWaitsForAnotherWorkstationPlaysBack
     EXPECT_FALSE(forms::isVisible<Fortschritt2>());
     EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00002','Neuer'\r\n");
     EXPECT_EQ(readBytes(programDir() + "config.txt"), config);
+}
+
+// A backup made before the last invoices, played back, "Abbrechen" pressed as soon as the progress
+// window shows: "Ja" leaves the program and the data folder as they were, byte for byte, without
+// a word of success; "Nein" plays the backup back.
+TEST_F(Admin, AbbrechenConfirmedAsSoonAsTheRestoreShowsLeavesEverythingAsItWas) {
+    bytes(dataDir() + "Rechnungendb.dbf", "'short','0150/2026','01.06.2026 ','','x\r\n");
+    bytes(dataDir() + "Briefvorlage.dot", "PK gesichert");
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    QDir().mkpath(ziel);
+    const admin::Kopierergebnis sicherung =
+        admin::vollsicherung({programDir(), dataDir()}, ziel, QDateTime(QDate(2026, 6, 1), QTime(9, 0)), {});
+    ASSERT_TRUE(sicherung.ok());
+    auto& f = fenster();
+    for (const MsgResult antwort : {MsgResult::Yes, MsgResult::No}) {
+        SCOPED_TRACE(antwort == MsgResult::Yes ? "Ja" : "Nein");
+        // Since the backup: two invoices, their first due posting, a template and the settings.
+        bytes(dataDir() + "Rechnungendb.dbf", "'short','0150/2026','01.06.2026 ','','x\r\n"
+                                              "'short','0151/2026','14.06.2026 ','','y\r\n"
+                                              "'short','0152/2026','15.06.2026 ','','z\r\n");
+        bytes(dataDir() + "faelligeBuchungendb.dbf", "'k1','15.06.2026'\r\n");
+        bytes(dataDir() + "Briefvorlage.dot", "PK geändert");
+        bytes(programDir() + "config.txt", readBytes(programDir() + "config.txt") + "Firma=Neu\r\n");
+        auto programmVorher = pruefsummen(programDir());
+        auto datenVorher = pruefsummen(dataDir());
+        datenVorher.erase(dataDir() + common::kSchreibsperreDatei);
+
+        dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis um");
+        dialogs().expectFolder(sicherung.sicherungsordner + "/");
+        dialogs().expectMsgBox(
+            "ACHTUNG: Bisherige Daten werden komplett überschrieben!!!", MsgResult::Yes,
+            [] { QTimer::singleShot(0, [] { forms::get<Fortschritt2>().CancelButton->click(); }); });
+        dialogs().expectMsgBox("Wollen Sie wirklich abbrechen?", antwort);
+        if (antwort == MsgResult::No)
+            dialogs().expectMsgBox("Datenrücksicherung erfolgreich!");
+        const size_t vorher = dialogs().boxes().size();
+        f.Command13->click();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_FALSE(forms::isVisible<Fortschritt2>());
+        ASSERT_EQ(dialogs().boxes().size(), vorher + (antwort == MsgResult::Yes ? 3 : 4));
+        for (size_t i = vorher; i < dialogs().boxes().size(); ++i)
+            EXPECT_FALSE(dialogs().boxes()[i].text.contains("nicht mehr abgebrochen"))
+                << dialogs().boxes()[i].text.toStdString();
+        auto datenNachher = pruefsummen(dataDir());
+        datenNachher.erase(dataDir() + common::kSchreibsperreDatei);
+        if (antwort == MsgResult::Yes) {
+            EXPECT_EQ(pruefsummen(programDir()), programmVorher);
+            EXPECT_EQ(datenNachher, datenVorher);
+        } else {
+            EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"),
+                      "'short','0150/2026','01.06.2026 ','','x\r\n");
+            EXPECT_FALSE(QFileInfo::exists(dataDir() + "faelligeBuchungendb.dbf"));
+            EXPECT_EQ(readBytes(dataDir() + "Briefvorlage.dot"), "PK gesichert");
+            EXPECT_FALSE(readBytes(programDir() + "config.txt").contains("Firma=Neu"));
+        }
+    }
+}
+
+// "Abbrechen" pressed once the restore's last step has begun (here while the settings played back
+// are read again) is asked about no more: the closing notice says that the restore was complete
+// by then, and everything is played back.
+TEST_F(Admin, AbbrechenPressedAfterTheRestoresLastStepIsToldTheRestoreIsDone) {
+    bytes(dataDir() + "Rechnungendb.dbf", "'short','0150/2026','01.06.2026 ','','x\r\n");
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    QDir().mkpath(ziel);
+    const admin::Kopierergebnis sicherung =
+        admin::vollsicherung({programDir(), dataDir()}, ziel, QDateTime(QDate(2026, 6, 1), QTime(9, 0)), {});
+    ASSERT_TRUE(sicherung.ok());
+    bytes(dataDir() + "Rechnungendb.dbf", "'short','0151/2026','14.06.2026 ','','y\r\n");
+    auto& f = fenster();
+    auto& schritte = common::fensterschritte();
+    const auto konfigbefund = schritte.konfigbefundZeigen;
+    bool geklickt = false;
+    schritte.konfigbefundZeigen = [&](const Belegwerk_Ctrl::Konfigbefund&, QWidget*) {
+        EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"), "'short','0150/2026','01.06.2026 ','','x\r\n");
+        if (forms::isVisible<Fortschritt2>()) {
+            forms::get<Fortschritt2>().CancelButton->click();
+            geklickt = true;
+        }
+    };
+    dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis um");
+    dialogs().expectFolder(sicherung.sicherungsordner + "/");
+    dialogs().expectMsgBox("ACHTUNG: Bisherige Daten werden komplett überschrieben!!!", MsgResult::Yes);
+    dialogs().expectMsgBox("Datenrücksicherung erfolgreich!");
+    f.Command13->click();
+    schritte.konfigbefundZeigen = konfigbefund;
+    EXPECT_TRUE(geklickt);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(dialogs().letzteBox().text,
+              "Datenrücksicherung erfolgreich!\n\nVorlagen und Datenbanken wurden in den Datenbanken-Pfad " +
+                  dataDir() +
+                  " zurückgespielt.\n\nDas Rückspielen war bereits abgeschlossen, als „Abbrechen“ gedrückt "
+                  "wurde, und kann "
+                  "nicht mehr abgebrochen werden.");
+    for (const auto& box : dialogs().boxes())
+        EXPECT_FALSE(box.text.contains("Wollen Sie wirklich abbrechen?"));
+    EXPECT_FALSE(forms::isVisible<Fortschritt2>());
+    EXPECT_EQ(readBytes(dataDir() + "Rechnungendb.dbf"), "'short','0150/2026','01.06.2026 ','','x\r\n");
 }
 
 TEST_F(Admin, SingleFolderBackupAsksWithBothFoldersAndRefusesTheDataFolder) {

@@ -111,7 +111,8 @@ protected:
     void gealtert(const QString& ordner) {
         for (const QString& n : dateienIn(ordner)) {
             QFile f(platform::joinPath(ordner, n));
-            if (n.contains(platform::kNeufassungZeichen) && f.open(QIODevice::ReadWrite))
+            if ((n.contains(platform::kNeufassungZeichen) || n.endsWith(common::kTabellenlaufNeu)) &&
+                f.open(QIODevice::ReadWrite))
                 f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
         }
     }
@@ -229,7 +230,7 @@ TEST_F(SicherungSchnitt, ARestoreCutAtAnyStepLeavesTheTablesWholeAndNoCopyAfterT
                 gealtert(ordner[i]);
             }
             ASSERT_TRUE(common::tabellenlaufAbschliessen(daten));
-            common::schreibresteEntfernen(programDir());
+            common::programmresteEntfernen(programDir(), daten);
 
             const QString st = stand();
             EXPECT_TRUE(st == "heute" || st == "gesichert") << s(st);

@@ -370,9 +370,9 @@ TEST_F(Sicherung, RoundTripRestoresTablesAndTemplatesButNoPrograms) {
     int gelesen = 0;
     const Kopierergebnis e = admin::ruecksicherung(b, programDir(), dataDir(), [&] {
         ++gelesen;
-        // Settings are read again after the program folder and before the templates.
+        // Settings are read again once everything is in place.
         EXPECT_EQ(readBytes(programDir() + "Hinweise.txt"), QByteArray("Hinweise\r\n"));
-        EXPECT_EQ(readBytes(dataDir() + "Briefvorlage.dot"), QByteArray("geändert"));
+        EXPECT_EQ(readBytes(dataDir() + "Briefvorlage.dot"), QByteArray("PK\x03\x04brief"));
         return dataDir();
     });
     ASSERT_TRUE(e.ok()) << admin::kopierfehlerText(e).toStdString() << e.meldung.toStdString();
@@ -431,28 +431,39 @@ TEST_F(Sicherung, ARestoreRemovesTheTablesTheBackupDoesNotHoldAndNothingElse) {
             << n.toStdString();
 }
 
-// A cut or a failure at any file step of the tables' run leaves, once the next start has looked at
-// the data folder, the tables all as they were or all as backed up, never a mix.
+// A cut or a failure at any file step of the restore's last run leaves, once the next start has
+// looked at the data folder, the program files, templates and tables all as they were or all as
+// backed up, never a mix.
 TEST_F(Sicherung, ARestoreCutAtAnyStepOfItsTablesIsCompletedOrUndone) {
     installation();
     const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
     ASSERT_TRUE(s.ok());
-    const int dateienGesichert = int(dateien(s.sicherungsordner + "/Datenbanken").size());
-    ASSERT_EQ(dateienGesichert, 4); // customers, draft, group file, "Listedbf"
+    ASSERT_EQ(dateien(s.sicherungsordner + "/Datenbanken").size(), 4); // customers, draft, group, "Listedbf"
+    ASSERT_EQ(dateien(s.sicherungsordner + "/Vorlagen").size(), 4);
+    // config.txt and Hinweise.txt; the two programs stay out.
+    const int dateienGesichert = 2 + 4 + 4;
     const auto heute = [&] {
         bytes(dataDir() + "Kundendb.dbf", "geändert");
         bytes(dataDir() + "faelligeBuchungendb.dbf", "'k1'\r\n");
         bytes(dataDir() + "erledigteBelegedb.dbf", "'LS3102/2026',");
+        bytes(dataDir() + "Briefvorlage.dot", "geändert");
+        bytes(programDir() + "Hinweise.txt", "geändert");
     };
     const auto stand = [&]() -> QString {
         const bool faellig = QFileInfo::exists(dataDir() + "faelligeBuchungendb.dbf");
         const bool erledigt = QFileInfo::exists(dataDir() + "erledigteBelegedb.dbf");
         const QByteArray kunden = readBytes(dataDir() + "Kundendb.dbf");
-        if (faellig && erledigt && kunden == "geändert")
+        const QByteArray vorlage = readBytes(dataDir() + "Briefvorlage.dot");
+        const QByteArray hinweise = readBytes(programDir() + "Hinweise.txt");
+        if (faellig && erledigt && kunden == "geändert" && vorlage == "geändert" && hinweise == "geändert")
             return "heute";
-        if (!faellig && !erledigt && kunden == "'00001','Muster GmbH\r\n")
+        if (!faellig && !erledigt && kunden == "'00001','Muster GmbH\r\n" && vorlage == "PK\x03\x04brief" &&
+            hinweise == "Hinweise\r\n")
             return "gesichert";
-        return QString("gemischt: %1 %2 %3").arg(faellig).arg(erledigt).arg(QString::fromUtf8(kunden));
+        return QString("gemischt: %1 %2 %3 %4 %5")
+            .arg(faellig)
+            .arg(erledigt)
+            .arg(QString::fromUtf8(kunden), QString::fromUtf8(vorlage), QString::fromUtf8(hinweise));
     };
     // The new texts, the journal, the replacements, the two removals, the journal's removal.
     const int journal = dateienGesichert + 1;
@@ -479,29 +490,159 @@ TEST_F(Sicherung, ARestoreCutAtAnyStepOfItsTablesIsCompletedOrUndone) {
     }
 }
 
-// A cancel while the tables are read writes none of them. Run off the window thread, the restore
-// asks for the cancel between its files itself.
-TEST_F(Sicherung, ARestoreCancelledWhileItReadsTheTablesWritesNone) {
+// Every file under `ordner` with its bytes, by its path inside it.
+std::map<QString, QByteArray> inhalt(const QString& ordner) {
+    std::map<QString, QByteArray> r;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        QFile f(pfad);
+        r[QDir(ordner).relativeFilePath(pfad)] = f.open(QIODevice::ReadOnly) ? f.readAll() : "(unlesbar)";
+    }
+    return r;
+}
+
+// A cancel at any look of the restore before its last step (the lock's first look, the listing
+// and copy of each file of the program folder, the templates and the tables, the look before the
+// last step) leaves every file of the program and the data folder as it was, byte for byte, and
+// none of the restore's copies. Run off the window thread, the restore asks for the cancel itself,
+// at the same looks each time.
+TEST_F(Sicherung, ARestoreCancelledAtAnyLookBeforeItsLastStepChangesNothing) {
+    installation();
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    // Since the backup: a table changed and one made, a template and the program's notes changed.
+    bytes(dataDir() + "Kundendb.dbf", "geändert");
+    bytes(dataDir() + "erledigteBelegedb.dbf", "'LS3102/2026',");
+    bytes(dataDir() + "Briefvorlage.dot", "geändert");
+    bytes(programDir() + "Hinweise.txt", "geändert");
+    // The lock file is the lock's own affair.
+    const auto daten = [&] {
+        auto d = inhalt(dataDir());
+        d.erase(common::kSchreibsperreDatei);
+        return d;
+    };
+    const auto programmVorher = inhalt(programDir());
+    const auto datenVorher = daten();
+    const auto lauf = [&](int abbruchBei, std::vector<int>* stufen) {
+        int stufe = -1, blick = 0;
+        admin::Fortschrittsmeldung m;
+        m.stufe = [&](int st, const QString&) { stufe = st; };
+        m.weiter = [&] {
+            if (stufen)
+                stufen->push_back(stufe);
+            return ++blick != abbruchBei;
+        };
+        Kopierergebnis e;
+        std::thread([&] {
+            e = admin::ruecksicherung(
+                s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); }, m);
+        }).join();
+        return e;
+    };
+    // A run to the end in a copy of the installation counts the looks; it is then put back.
+    std::vector<int> stufen;
+    {
+        const Kopierergebnis e = lauf(0, &stufen);
+        ASSERT_TRUE(e.ok()) << admin::nichtBeendetMeldung(e).toStdString();
+        EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Muster GmbH\r\n");
+        for (const auto& [name, b] : programmVorher)
+            bytes(programDir() + name, b);
+        for (const auto& [name, b] : datenVorher)
+            bytes(dataDir() + name, b);
+        ASSERT_EQ(inhalt(programDir()), programmVorher);
+        ASSERT_EQ(daten(), datenVorher);
+    }
+    // Every stage is looked at, each of its files.
+    for (int st : {-1, 0, 1, 2})
+        EXPECT_GE(std::count(stufen.begin(), stufen.end(), st), st < 0 ? 1 : 2) << st;
+    for (int bei = 1; bei <= int(stufen.size()); ++bei) {
+        SCOPED_TRACE(
+            QString("Abbruch beim Blick %1 (Stufe %2)").arg(bei).arg(stufen[size_t(bei - 1)]).toStdString());
+        const Kopierergebnis e = lauf(bei, nullptr);
+        EXPECT_EQ(e.art, Kopierergebnis::Art::Abgebrochen);
+        EXPECT_EQ(inhalt(programDir()), programmVorher);
+        EXPECT_EQ(daten(), datenVorher);
+        if (HasFailure())
+            return;
+    }
+}
+
+// A press of "Abbrechen" that the restore finds as it holds the lock for its last step is not
+// asked about there: the lock goes first, then the question; "Ja" changes nothing, "Nein" plays
+// the backup back.
+TEST_F(Sicherung, APressFoundUnderTheLastStepsLockIsAskedAboutWithoutIt) {
+    installation();
+    const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
+    ASSERT_TRUE(s.ok());
+    for (const bool ja : {true, false}) {
+        SCOPED_TRACE(ja ? "Ja" : "Nein");
+        bytes(dataDir() + "Kundendb.dbf", "geändert");
+        bytes(programDir() + "Hinweise.txt", "geändert");
+        int stufe = -1;
+        bool gedrueckt = false, gefragt = false;
+        admin::Fortschrittsmeldung m;
+        m.stufe = [&](int st, const QString&) { stufe = st; };
+        m.abbruchGedrueckt = [&] {
+            EXPECT_TRUE(common::Schreibsperre::haeltDieseThread(dataDir()));
+            gedrueckt = stufe == 2;
+            return gedrueckt && !gefragt;
+        };
+        m.weiter = [&] {
+            if (!gedrueckt || gefragt)
+                return true;
+            gefragt = true;
+            EXPECT_FALSE(common::Schreibsperre::haeltDieseThread(dataDir()));
+            return !ja;
+        };
+        const Kopierergebnis e = admin::ruecksicherung(
+            s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); }, m);
+        EXPECT_TRUE(gefragt);
+        EXPECT_EQ(e.art, ja ? Kopierergebnis::Art::Abgebrochen : Kopierergebnis::Art::Erfolg);
+        EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), ja ? "geändert" : "'00001','Muster GmbH\r\n");
+        EXPECT_EQ(readBytes(programDir() + "Hinweise.txt"), ja ? "geändert" : "Hinweise\r\n");
+        for (const QString& o : {programDir(), dataDir()})
+            for (const QString& n : dateien(o))
+                EXPECT_FALSE(n.contains(platform::kNeufassungZeichen) || n.endsWith(common::kTabellenlaufNeu))
+                    << n.toStdString();
+    }
+}
+
+// The copies made ready wait without the lock: another workstation that takes it meanwhile may
+// take one that waited longer than the stale time for a stopped writer's and remove it. The last
+// step makes such a copy again and plays the whole backup back.
+TEST_F(Sicherung, ACopyMadeReadyThatAnotherLockTookIsMadeAgain) {
     installation();
     const Kopierergebnis s = admin::vollsicherung(orte(), ziel_, zeitpunkt());
     ASSERT_TRUE(s.ok());
     bytes(dataDir() + "Kundendb.dbf", "geändert");
-    bytes(dataDir() + "erledigteBelegedb.dbf", "'LS3102/2026',");
-    int stufe = 0, gelesen = 0;
+    bytes(dataDir() + "Briefvorlage.dot", "geändert");
+    int stufe = -1;
+    QStringList genommen;
     admin::Fortschrittsmeldung m;
     m.stufe = [&](int st, const QString&) { stufe = st; };
-    m.datei = [&](int) { gelesen += stufe == 2; };
-    m.weiter = [&] { return stufe < 2 || gelesen < 2; };
-    Kopierergebnis e;
-    std::thread([&] {
-        e = admin::ruecksicherung(
-            s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); }, m);
-    }).join();
-    EXPECT_EQ(e.art, Kopierergebnis::Art::Abgebrochen);
-    EXPECT_EQ(gelesen, 2);
-    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "geändert");
-    EXPECT_EQ(readBytes(dataDir() + "erledigteBelegedb.dbf"), "'LS3102/2026',");
-    EXPECT_TRUE(QDir(dataDir()).entryList({"*.neu-im-lauf", "*.jnl"}, QDir::Files).isEmpty());
+    m.datei = [&](int) {
+        if (stufe != 2 || !genommen.isEmpty())
+            return;
+        // The copies are a day old by then, and a save elsewhere takes the lock.
+        for (const QString& n : dateien(dataDir())) {
+            if (!n.contains(platform::kNeufassungZeichen))
+                continue;
+            QFile f(dataDir() + n);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+            genommen << n;
+        }
+        ASSERT_TRUE(common::gesperrt(dataDir(), [] {}));
+        for (const QString& n : genommen)
+            EXPECT_FALSE(QFileInfo::exists(dataDir() + n)) << n.toStdString();
+    };
+    const Kopierergebnis e = admin::ruecksicherung(
+        s.sicherungsordner, programDir(), dataDir(), [&] { return dataDir(); }, m);
+    ASSERT_TRUE(e.ok()) << admin::nichtBeendetMeldung(e).toStdString();
+    EXPECT_GE(genommen.size(), 2); // the templates' copies, the first table's
+    EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Muster GmbH\r\n");
+    EXPECT_EQ(readBytes(dataDir() + "Briefvorlage.dot"), "PK\x03\x04brief");
 }
 
 TEST_F(Sicherung, RestoreGoesIntoTheDataFolderTheRestoredSettingsName) {
@@ -574,18 +715,6 @@ TEST_F(Sicherung, ARestoreFromAnotherInstallationTakesThisInstallationsFolders) 
     EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Erste'\r\n");
     EXPECT_EQ(readBytes(ersteDaten + "Kundendb.dbf"), "'00001','Erste'\r\n");
     EXPECT_EQ(readBytes(erste + "config.txt"), "DBPath=" + ersteDaten.toUtf8() + "\r\n");
-}
-
-// Every file under `ordner` with its bytes, by its path inside it.
-std::map<QString, QByteArray> inhalt(const QString& ordner) {
-    std::map<QString, QByteArray> r;
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString pfad = it.next();
-        QFile f(pfad);
-        r[QDir(ordner).relativeFilePath(pfad)] = f.open(QIODevice::ReadOnly) ? f.readAll() : "(unlesbar)";
-    }
-    return r;
 }
 
 // The notices waiting for the workstations are theirs: no backup holds them, whether the tables

@@ -518,9 +518,17 @@ void AdminForm::Command13_Click() {
             return B::DBPath;
         },
         *fortschritt);
-    // Whatever was copied before a stop is on disk now: this window and the control centre show it.
-    if (isFormLoaded())
-        datenZeigen();
-    common::DatenNeuZeigen();
-    laufBeenden(e, admin::ruecksicherungFertigText(e));
+    // A cancel or refusal changed nothing; after the last step (also one that failed and is
+    // completed by the next lock) this window and the control centre show the data on disk.
+    if (e.art != admin::Kopierergebnis::Art::Abgebrochen && e.art != admin::Kopierergebnis::Art::Verweigert) {
+        if (isFormLoaded())
+            datenZeigen();
+        common::DatenNeuZeigen();
+    }
+    // A press of "Abbrechen" once the last step had begun is asked about no more: the person is
+    // told that the restore was complete by then.
+    QCoreApplication::processEvents();
+    const bool zuSpaet =
+        e.ok() && forms::get<Fortschritt2>().zeigtLauf(this) && forms::get<Fortschritt2>().Abbruch;
+    laufBeenden(e, admin::ruecksicherungFertigText(e, zuSpaet));
 }

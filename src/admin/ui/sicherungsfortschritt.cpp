@@ -82,6 +82,10 @@ std::optional<Fortschrittsmeldung> sicherungsfortschrittZeigen(const QWidget* fu
             f->Abbruch = false;
         return true;
     };
+    m.abbruchGedrueckt = [fenster] {
+        const Fortschritt2* f = fenster();
+        return f && f->Abbruch;
+    };
     return m;
 }
 

@@ -814,7 +814,7 @@ void StartForm::runStartup() {
         // The copies a stopped restore or settings save left in the program folder go too, those
         // of a letter cut while it was kept in its Briefe folder, and those of a document file
         // whose print was cut while it was written.
-        common::schreibresteEntfernen(platform::programFolder());
+        common::programmresteEntfernen(platform::programFolder(), B::DBPath);
         common::briefresteEntfernen(platform::briefOrdner());
         common::schreibresteEntfernen(B::RGPath);
         if (B::ABPath != B::RGPath)
