@@ -4,7 +4,6 @@
 #include "common/tabellenlauf.h"
 #include "platform/datentraeger.h"
 #include "platform/dialogs.h"
-#include "platform/office.h"
 #include "platform/waituntil.h"
 
 #include <QCoreApplication>
@@ -393,10 +392,6 @@ Schreibsperre::Schreibsperre(const QString& datenordner, Sperrwarten warten, con
 
 QStringList Schreibsperre::nachholen() const {
     if (!gehalten_ || halter_->tiefe != 1 || !aufFensterThread() || !nachholschritt())
-        return {};
-    // The catch-up may make a document's pages through the Word control: while a run claims it
-    // (the mail merge), the catch-up waits for the next step after it.
-    if (platform::officeBelegt())
         return {};
     return nachholschritt()(ordner_);
 }

@@ -125,8 +125,7 @@ public:
                                     Nachholpruefung nochZeigen = {});
     // Runs the installed step where this lock is the outermost one of a write on the program's
     // window thread (gesperrt, Rueckfragen::unterSperre), before the write reads anything; not
-    // for a reader's lock, nor on another thread (the backup's worker), nor while a run claims the
-    // office program (platform::Officebelegung: the mail merge). Its notices, for
+    // for a reader's lock, nor on another thread (the backup's worker). Its notices, for
     // nachholmeldungenZeigen once the lock is let go; empty where it did not run.
     QStringList nachholen() const;
 

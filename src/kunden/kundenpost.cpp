@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/mail.h"
-#include "platform/office.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/wordxchange.h"
@@ -97,8 +96,6 @@ QString briefAnrede(const QString& dbPath, const QString& kdnr) {
 }
 
 void BriefErstellen(const Kunde& k, const QString& briefAnsprechpartner) {
-    if (!platform::officeFrei())
-        return;
     // Every step runs whatever the one before did; a missing template or field passes silently.
     platform::WordXChange& word = platform::word();
     const bool geoeffnet = word.OpenDocument(platform::findFile(Belegwerk_Ctrl::DBPath, kBriefvorlage));

@@ -27,50 +27,7 @@ QString bearbeitungsprofil() {
     return basis + QStringLiteral("/belegwerk/libreoffice-bearbeiten");
 }
 
-Officebelegung* g_belegung = nullptr;
-
 } // namespace
-
-Officebelegung::Officebelegung(QString hinweis) : hinweis_(std::move(hinweis)) {
-    Q_ASSERT(!g_belegung);
-    g_belegung = this;
-}
-
-Officebelegung::~Officebelegung() {
-    if (g_belegung == this)
-        g_belegung = nullptr;
-}
-
-Officebelegung::Schritt::Schritt()
-    : vorher_(g_belegung ? std::exchange(g_belegung->schritt_, this) : nullptr) {
-    if (g_belegung)
-        warten_.emplace();
-}
-
-Officebelegung::Schritt::~Schritt() {
-    if (g_belegung && g_belegung->schritt_ == this)
-        g_belegung->schritt_ = vorher_;
-}
-
-bool officeBelegt() {
-    return g_belegung != nullptr;
-}
-
-bool officeFrei() {
-    if (!g_belegung)
-        return true;
-    MsgBox(g_belegung->hinweis(), MsgButtons::OK, QStringLiteral("Textverarbeitung belegt"),
-           MsgIcon::Exclamation);
-    return false;
-}
-
-bool officeZugang() {
-    return !g_belegung || g_belegung->eigenerSchritt();
-}
-
-QString officeBelegtHinweis() {
-    return g_belegung ? g_belegung->hinweis() : QString();
-}
 
 QString officeProgram() {
     QString p = shell().findProgram(QStringLiteral("soffice"));

@@ -2,7 +2,6 @@
 
 #include "platform/clock.h"
 #include "platform/datentraeger.h"
-#include "platform/office.h"
 #include "platform/ooxml.h"
 #include "platform/programfolder.h"
 #include "platform/service.h"
@@ -31,11 +30,16 @@ constexpr int kConvertTimeoutMs = 120000;
 constexpr int kPrintTimeoutMs = 60000;
 
 // The user's cache folder; empty when there is none (a private temporary folder is used then).
-QString defaultProfileDir() {
+QString defaultProfileDir(const QString& name = QStringLiteral("libreoffice-profil")) {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty())
-        return cache + "/belegwerk/libreoffice-profil";
+        return cache + "/belegwerk/" + name;
     return QString();
+}
+
+std::function<std::unique_ptr<WordXChange>()>& steuerungsFabrik() {
+    static std::function<std::unique_ptr<WordXChange>()> fabrik;
+    return fabrik;
 }
 
 // Keeps `doc` as a new file in briefOrdner(), named after the template and the time
@@ -96,8 +100,6 @@ public:
         : profileDir_(profileDir.isEmpty() ? defaultProfileDir() : std::move(profileDir)) {}
 
     bool OpenDocument(const QString& path) override {
-        if (belegt())
-            return false;
         CloseDocument();
         error_.clear();
         if (!QFileInfo(path).isFile())
@@ -136,8 +138,6 @@ public:
     }
 
     bool SaveDocumentAs(const QString& path) override {
-        if (belegt())
-            return false;
         error_.clear();
         if (!open_)
             return fail(QStringLiteral("Kein Dokument geöffnet."));
@@ -151,8 +151,6 @@ public:
     }
 
     bool PrintDocument(const PrintChoice& choice) override {
-        if (belegt())
-            return false;
         error_.clear();
         if (!open_)
             return fail(QStringLiteral("Kein Dokument geöffnet."));
@@ -210,8 +208,6 @@ public:
     }
 
     void CloseDocument() override {
-        if (belegt())
-            return;
         package_ = ooxml::Package();
         open_ = false;
         openedPath_.clear();
@@ -223,16 +219,12 @@ public:
     }
 
     void QuitWord() override {
-        if (belegt())
-            return;
         CloseDocument();
         work_.reset();
         error_.clear();
     }
 
     bool ShowWord() override {
-        if (belegt())
-            return false;
         error_.clear();
         shown_.clear();
         if (!open_)
@@ -261,23 +253,12 @@ public:
     QString lastError() const override { return error_; }
 
 private:
-    // A run that claims the office program has its document open here: a call that is not the
-    // run's own (an action the person started meanwhile) changes nothing.
-    bool belegt() {
-        if (officeZugang())
-            return false;
-        error_ = officeBelegtHinweis();
-        return true;
-    }
-
     bool fail(const QString& message) {
         error_ = message;
         return false;
     }
 
     bool set(ooxml::FieldValues& target, const QString& name, const QString& value) {
-        if (belegt())
-            return false;
         error_.clear();
         if (!open_)
             return fail(QStringLiteral("Kein Dokument geöffnet."));
@@ -386,6 +367,16 @@ WordXChange& word() {
 
 void setWord(std::unique_ptr<WordXChange> impl) {
     holder().set(std::move(impl));
+}
+
+std::unique_ptr<WordXChange> neueWordSteuerung() {
+    if (const auto& fabrik = steuerungsFabrik())
+        return fabrik();
+    return makeOfficeWord(defaultProfileDir(QStringLiteral("libreoffice-seriendruck")));
+}
+
+void setWordSteuerungsFabrik(std::function<std::unique_ptr<WordXChange>()> fabrik) {
+    steuerungsFabrik() = std::move(fabrik);
 }
 
 QString nichtAngezeigtMeldung(const WordXChange& word, const QString& was) {

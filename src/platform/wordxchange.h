@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -59,5 +60,13 @@ void setWord(std::unique_ptr<WordXChange> impl);
 // The implementation over OOXML files, LibreOffice and lp (through platform::shell()).
 // `officeProfileDir`: LibreOffice's private user profile (empty: a folder in the user's cache).
 std::unique_ptr<WordXChange> makeOfficeWord(const QString& officeProfileDir = {});
+
+// A Word control of its own for a long run that makes many documents while every other window goes
+// on with word() (the mail merge's letters): its office profile and working files are its own, so
+// neither waits for nor changes the other's document.
+std::unique_ptr<WordXChange> neueWordSteuerung();
+// How neueWordSteuerung makes one (tests install a recording one); empty: the office implementation
+// with a profile folder of its own beside word()'s.
+void setWordSteuerungsFabrik(std::function<std::unique_ptr<WordXChange>()> fabrik);
 
 } // namespace platform

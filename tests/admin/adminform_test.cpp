@@ -13,6 +13,7 @@
 #include "common/schreibsperre.h"
 #include "common/tabellen.h"
 #include "common/ui/fortschritt.h"
+#include "gruppen/ui/gruppenaktion.h"
 #include "offeneposten/ui/obsuche.h"
 #include "offeneposten/ui/zahlungseingang.h"
 #include "platform/datentraeger.h"
@@ -23,6 +24,8 @@
 #include "support/fremdesperre.h"
 #include "support/recording_datentraeger.h"
 #include "support/recording_shell.h"
+#include "support/recording_word.h"
+#include "support/seriendruck.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -535,6 +538,69 @@ TEST_F(Admin, ARestoreOfAnotherInstallationsBackupWritesOnlyThisInstallation) {
     EXPECT_EQ(B::FirmenAbsender, "Erste GmbH");
     EXPECT_EQ(readBytes(dataDir() + "Kundendb.dbf"), "'00001','Kunde der Sicherung'\r\n");
     EXPECT_EQ(readBytes(dataDir() + "Briefvorlage.dot"), "PK erste");
+}
+
+// While a mail merge makes its letters from the letter template: a restore, which would put back
+// the templates and the customer table the merge reads, and editing that template are refused
+// with the reason; another template opens for editing meanwhile.
+TEST_F(Admin, DuringAMergeOnlyWhatWouldChangeWhatItReadsIsRefused) {
+    bytes(dataDir() + "Briefvorlage.dot", "PK");
+    bytes(dataDir() + "Angebotsvorlage.dot", "PK");
+    auto& shell = testsupport::recordingShell();
+    auto& f = fenster();
+    testsupport::waehrendEinesSerienbriefs(
+        [&] {
+            dialogs().expectMsgBox("Die Datensicherung kann nicht zurückgespielt werden, solange der "
+                                   "Seriendruck läuft: Das Rückspielen ersetzt die Vorlagen und die "
+                                   "Kundendatenbank, aus denen er seine Serienbriefe erstellt.");
+            f.Command13->click();
+            f.ComboVorlagen->setCurrentText("Briefvorlage");
+            dialogs().expectMsgBox("kann nicht bearbeitet werden, solange der Seriendruck läuft: Er erstellt "
+                                   "seine Serienbriefe aus dieser Vorlage");
+            f.Command1->click();
+            EXPECT_TRUE(shell.started().empty());
+            f.ComboVorlagen->setCurrentText("Angebot");
+            f.Command1->click();
+            ASSERT_EQ(shell.started().size(), 1u);
+            EXPECT_EQ(shell.started()[0].args.last(), dataDir() + "Angebotsvorlage.dot");
+            EXPECT_EQ(dialogs().pending(), 0);
+        },
+        dataDir() + "Briefvorlage.dot");
+    EXPECT_TRUE(dialogs().boxTexts().last().contains(dataDir() + "Briefvorlage.dot"));
+
+    // After the run both are open again.
+    f.ComboVorlagen->setCurrentText("Briefvorlage");
+    f.Command1->click();
+    EXPECT_EQ(shell.started().size(), 2u);
+    dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis um eine Datensicherung zurückzuspielen.");
+    dialogs().expectFolder("");
+    f.Command13->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+// "Ausführen" of the group window pressed while a restore runs starts no merge and says why; the
+// restore goes on.
+TEST_F(Admin, NoMailMergeStartsWhileARestoreRuns) {
+    bytes(dataDir() + "Kundendb.dbf", "'00001','Kunde der Sicherung'\r\n'00002','Zweiter Kunde'\r\n");
+    const QString ziel = QDir::cleanPath(dataDir() + "../Sicherung") + "/";
+    QDir().mkpath(ziel);
+    const admin::Kopierergebnis sicherung =
+        admin::vollsicherung({programDir(), dataDir()}, ziel, QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
+    ASSERT_TRUE(sicherung.ok());
+    auto& g = testsupport::seriendruckBereit();
+    auto& f = fenster();
+    dialogs().expectMsgBox("Wählen Sie nun ein Backup-Verzeichnis um eine Datensicherung zurückzuspielen.");
+    dialogs().expectFolder(sicherung.sicherungsordner + "/");
+    dialogs().expectMsgBox("ACHTUNG: Bisherige Daten werden komplett überschrieben!!!", MsgResult::Yes, [&] {
+        dialogs().expectMsgBox("Der Seriendruck kann nicht gestartet werden, solange eine Datensicherung "
+                               "zurückgespielt wird: Das Rückspielen ersetzt die Vorlagen und die "
+                               "Kundendatenbank, aus denen er seine Serienbriefe erstellt.");
+        QTest::mouseClick(g.Command5, Qt::LeftButton);
+        dialogs().expectMsgBox("Datenrücksicherung erfolgreich!");
+    });
+    f.Command13->click();
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(testsupport::laufWord().ops().isEmpty());
 }
 
 // A full backup that does not finish, cancelled by the person or failing, says so in the window

@@ -26,6 +26,7 @@
 #include "platform/waituntil.h"
 #include "platform/widgets/nachvorn.h"
 #include "support/beispieldaten.h"
+#include "support/seriendruck.h"
 
 #include "common/gdate.h"
 #include "common/toolbase.h"
@@ -295,6 +296,29 @@ TEST_F(Schliessen, TheProgramsEndAsksAboutTypedWorkAndKeepingItKeepsTheProgram) 
         EXPECT_TRUE(platform::programEnding());
         fallAbschliessen();
     }
+}
+
+// "Belegwerk beenden" while a mail merge makes a letter: the group window says that it runs before
+// the editor asks about its typed document, and the program stays with both.
+TEST_F(Schliessen, TheProgramsEndDuringAMailMergeSaysSoBeforeAnyWindowAsks) {
+    auto& h = zentraleGezeigt();
+    auto& f = forms::get<ABRGForm>();
+    f.Show();
+    tippen(f.Text1.data(), "Maier KG");
+    testsupport::waehrendEinesSerienbriefs([&] {
+        dialogs().expectMsgBox("Belegwerk wirklich beenden?", MsgResult::Yes);
+        dialogs().expectMsgBox(
+            "Das Fenster Gruppenaktionseinstellungen kann nicht geschlossen werden, solange "
+            "der Seriendruck läuft.");
+        h.Command10->click();
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_FALSE(dialogs().boxTexts().contains(kBelegFrage));
+        EXPECT_TRUE(h.isFormLoaded());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(platform::programEnding());
+    });
+    EXPECT_EQ(f.Text1->text(), "Maier KG");
+    fallAbschliessen();
 }
 
 // The order window's commands that leave the order shown: untouched it goes without a word; typed

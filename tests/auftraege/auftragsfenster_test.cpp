@@ -15,7 +15,6 @@
 #include "lieferanten/ui/lfsuchen.h"
 #include "lieferanten/ui/lieferantenuebergabe.h"
 #include "platform/mail.h"
-#include "platform/office.h"
 #include "platform/shell.h"
 #include "platform/word_test_package.h"
 #include "platform/wordxchange.h"
@@ -27,6 +26,7 @@
 #include "support/recording_printing.h"
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
+#include "support/seriendruck.h"
 #include "support/textklick.h"
 #include "termine/ui/auftragsfenster.h"
 
@@ -481,28 +481,22 @@ TEST_F(AuftragsfensterTest, PrintingTheOrderSheetSavesFirstAndReportsOnlySuccess
     EXPECT_EQ(w.statusText(), "Abbruch durch den Benutzer");
 }
 
-// While the mail merge holds the word processor, the two printouts through Word say so before
-// they touch it; the order sheet, which does not need it, prints.
-TEST_F(AuftragsfensterTest, WordPrintoutsWaitForTheMailMergeWithANotice) {
-    writeText(dataDir() + auftraege::kBestaetigungsvorlage, "Vorlage");
+// The order's papers through Word print while a mail merge makes a letter.
+TEST_F(AuftragsfensterTest, WordPrintoutsPrintWhileAMailMergeMakesALetter) {
     writeText(dataDir() + auftraege::kLeistungsnachweisvorlage, "Vorlage");
     testsupport::recordingShell().setProgram("soffice", "/usr/bin/soffice");
     auto& w = gespeichert();
     auto& lfrg = forms::get<LFRGForm>();
-    const platform::Officebelegung seriendruck(
-        QStringLiteral("Der Seriendruck erstellt gerade Serienbriefe."));
-    for (const auto& [eintrag, status] : {std::pair(1, "Die Auftragsbestätigung wurde nicht erstellt."),
-                                          std::pair(2, "Der Leistungsnachweis wurde nicht gedruckt.")}) {
-        QTimer::singleShot(0, [&, eintrag = eintrag] {
-            lfrg.Combo->setCurrentIndex(eintrag);
+    testsupport::waehrendEinesSerienbriefs([&] {
+        QTimer::singleShot(0, [&] {
+            lfrg.Combo->setCurrentIndex(2);
             lfrg.OKButton->click();
         });
-        dialogs().expectMsgBox("Der Seriendruck erstellt gerade Serienbriefe.");
+        dialogs().expectPrintDialog({true, 1, {}, {}});
         w.Command7->click();
-        EXPECT_EQ(w.statusText(), status);
-    }
-    EXPECT_TRUE(testsupport::recordingWord().ops().isEmpty());
-    EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 1);
+        EXPECT_EQ(w.statusText(), "Leistungsnachweis wurde gedruckt.");
+    });
 }
 
 TEST_F(AuftragsfensterTest, ServiceRecordGoesThroughWordPerCopy) {

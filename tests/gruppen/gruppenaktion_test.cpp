@@ -5,6 +5,7 @@
 
 #include "app/ui/startform.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/laufschutz.h"
 #include "common/ui/fortschritt.h"
 #include "common/ui/lfrgform.h"
 #include "kunden/ui/kdsuchen.h"
@@ -20,6 +21,7 @@
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemWatcher>
@@ -449,7 +451,7 @@ TEST_F(GruppenTest, RunsLeaveAChangedTemplateToTheClosingQuestion) {
     w.Command6->click();
     ASSERT_EQ(w.Text1->text(), andere);
     seriendruck();
-    EXPECT_EQ(testsupport::recordingWord().documents().back().path, andere);
+    EXPECT_EQ(testsupport::laufWord().documents().back().path, andere);
     EXPECT_EQ(dialogs().pending(), 0);
 
     dialogs().expectMsgBox(kSchliessenFrage, MsgResult::No);
@@ -621,7 +623,7 @@ TEST_F(GruppenTest, LettersArePrintedPerMemberAndCopyWithoutTestPrint) {
     dialogs().expectMsgBox("Probeausdruck mit nur einem Kunden?", MsgResult::No);
     dialogs().expectPrintDialog(drucker(2));
     w.Command5->click();
-    const auto& docs = testsupport::recordingWord().documents();
+    const auto& docs = testsupport::laufWord().documents();
     ASSERT_EQ(docs.size(), 4u); // the template check, then three letters
     EXPECT_EQ(docs[1].path, vorlage);
     EXPECT_EQ(docs[1].field("KDNr"), "00104");
@@ -631,7 +633,7 @@ TEST_F(GruppenTest, LettersArePrintedPerMemberAndCopyWithoutTestPrint) {
     EXPECT_EQ(docs[1].prints[0].printer, "buero");
     EXPECT_EQ(docs[2].field("KDName"), "Ziegler GmbH");
     EXPECT_EQ(docs[3].field("KDNr"), "00104");
-    EXPECT_EQ(testsupport::recordingWord().count("QuitWord"), 4);
+    EXPECT_EQ(testsupport::laufWord().count("QuitWord"), 4);
     EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen: 3 Serienbriefe gedruckt.");
     EXPECT_FALSE(forms::isLoaded<Fortschritt>());
 }
@@ -650,7 +652,7 @@ TEST_F(GruppenTest, AMembersStoredHintsFillNothingInItsLetter) {
     dialogs().expectMsgBox("Probeausdruck mit nur einem Kunden?", MsgResult::No);
     dialogs().expectPrintDialog(drucker(1));
     w.Command5->click();
-    const auto& docs = testsupport::recordingWord().documents();
+    const auto& docs = testsupport::laufWord().documents();
     ASSERT_EQ(docs.size(), 2u); // the template check, then the letter
     EXPECT_EQ(docs[1].field("KDNr"), "00105");
     for (const char* feld : {"KDName", "Straße", "PLZ", "Wohnort", "Nachname", "Anrede"}) {
@@ -668,16 +670,16 @@ TEST_F(GruppenTest, TestPrintStopsAfterTheFirstLetterWhenRejected) {
     dialogs().expectMsgBox("War der Probeausdruck in Ordnung?\nSollen die restlichen Kunden gedruckt werden?",
                            MsgResult::No);
     w.Command5->click();
-    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 1);
+    EXPECT_EQ(testsupport::laufWord().count("PrintDocument"), 1);
     EXPECT_EQ(w.statusText(), "Seriendruck wurde abgebrochen: 1 Serienbrief gedruckt.");
-    EXPECT_EQ(testsupport::recordingWord().ops().last(), "QuitWord");
+    EXPECT_EQ(testsupport::laufWord().ops().last(), "QuitWord");
 
     // Accepted, the rest follows without a further question.
     dialogs().expectMsgBox("Probeausdruck", MsgResult::Yes);
     dialogs().expectPrintDialog(drucker(1));
     dialogs().expectMsgBox("War der Probeausdruck in Ordnung?", MsgResult::Yes);
     w.Command5->click();
-    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 3);
+    EXPECT_EQ(testsupport::laufWord().count("PrintDocument"), 3);
     EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen: 2 Serienbriefe gedruckt.");
 }
 
@@ -691,11 +693,11 @@ TEST_F(GruppenTest, MissingMembersAndFailedLettersAreReportedNeverPrintedWithOth
     dialogs().expectMsgBox(
         "Diese Kunden stehen nicht mehr in der Kundendatenbank und wurden ausgelassen:\n00102");
     w.Command5->click();
-    ASSERT_EQ(testsupport::recordingWord().documents().size(), 2u);
-    EXPECT_EQ(testsupport::recordingWord().documents()[1].field("KDNr"), "00100");
+    ASSERT_EQ(testsupport::laufWord().documents().size(), 2u);
+    EXPECT_EQ(testsupport::laufWord().documents()[1].field("KDNr"), "00100");
     EXPECT_EQ(w.statusText(), "Seriendruck abgeschlossen: 1 Serienbrief gedruckt.");
 
-    testsupport::recordingWord().setPrintResult(false);
+    testsupport::laufWord().setPrintResult(false);
     dialogs().expectMsgBox("Probeausdruck", MsgResult::No);
     dialogs().expectPrintDialog(drucker(1));
     dialogs().expectMsgBox("Diese Serienbriefe wurden nicht gedruckt:\nHuber AG (00100)");
@@ -708,11 +710,11 @@ TEST_F(GruppenTest, TemplateOfficeAndPrinterAreCheckedBeforeAnyLetter) {
     w.Command5->click();
 
     w.Text1->setText(dataDir() + "fehlt.dot");
-    testsupport::recordingWord().setOpenResult(false);
+    testsupport::laufWord().setOpenResult(false);
     dialogs().expectMsgBox("kann nicht geöffnet werden");
     w.Command5->click();
     EXPECT_EQ(w.statusText(), "Seriendruck wurde abgebrochen.");
-    testsupport::recordingWord().setOpenResult(true);
+    testsupport::laufWord().setOpenResult(true);
 
     w.Text1->setText(vorlage);
     testsupport::recordingShell().setProgram("lp", "");
@@ -724,7 +726,7 @@ TEST_F(GruppenTest, TemplateOfficeAndPrinterAreCheckedBeforeAnyLetter) {
     dialogs().expectMsgBox("Probeausdruck", MsgResult::No);
     dialogs().expectPrintDialog(platform::PrintChoice{});
     w.Command5->click();
-    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+    EXPECT_EQ(testsupport::laufWord().count("PrintDocument"), 0);
     EXPECT_EQ(w.statusText(), "Seriendruck wurde abgebrochen.");
 }
 
@@ -743,7 +745,7 @@ TEST_F(GruppenTest, CancelIsAskedBetweenLettersAndMayBeDeclined) {
     for (const MsgResult antwort : {MsgResult::No, MsgResult::Yes}) {
         auto eigen = std::make_unique<AbbrechenderDrucker>();
         AbbrechenderDrucker& word = *eigen;
-        platform::setWord(std::move(eigen));
+        testsupport::laufWordSetzen(std::move(eigen));
         auto& w = gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=" + vorlage +
                                            "\r\nKdNr=00100\r\nKdNr=00101\r\nKdNr=00102\r\nKdNr=00103\r\n");
         dialogs().expectMsgBox("Probeausdruck", MsgResult::No);
@@ -796,7 +798,7 @@ TEST_F(GruppenTest, LettersPrintedIntoAPdfFileAllReachThatFileInOrder) {
     wahl.pdfFile = pdf;
     for (const bool probe : {false, true}) {
         SCOPED_TRACE(probe ? "Probeausdruck" : "ohne Probeausdruck");
-        platform::setWord(std::make_unique<PdfDrucker>());
+        testsupport::laufWordSetzen(std::make_unique<PdfDrucker>());
         writeText(pdf, "alter Inhalt");
         auto& w = gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=" + vorlage +
                                            "\r\nKdNr=00104\r\nKdNr=00102\r\nKdNr=00100\r\n");
@@ -853,7 +855,8 @@ protected:
         pfadVorher_ = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin_.path()) + ":" + pfadVorher_);
         platform::setShell(platform::makeQtShell());
-        platform::setWord(platform::makeOfficeWord(dataDir() + "profil"));
+        // The run's own control over the office program; every other window's stays the recording one.
+        platform::setWordSteuerungsFabrik([this] { return platform::makeOfficeWord(dataDir() + "profil"); });
         ASSERT_TRUE(wordtest::writeZip(vorlage, wordtest::templateEntries()));
     }
     void TearDown() override {
@@ -884,9 +887,9 @@ private:
 };
 
 // While the second letter is being made, "Abbrechen" is taken at once and another window takes its
-// clicks; a door to the word processor says why it waits, and a call of the Word control from
-// there changes nothing. The question comes once that letter is finished, before the next, and
-// "Ja" leaves the two letters made in the PDF file.
+// clicks, its letter made with the program's Word control beside the run's. The group window's own
+// buttons and close box say why they are not taken. The question comes once that letter is
+// finished, before the next, and "Ja" leaves the two letters made in the PDF file.
 TEST_F(SeriendruckLaufTest, CancelAndOtherWindowsAreTakenWhileALetterIsMade) {
     auto& w = gruppeLaden("G.grp", "Serienbrief=1\r\nVorlage=" + vorlage +
                                        "\r\nKdNr=00104\r\nKdNr=00102\r\nKdNr=00100\r\n");
@@ -894,14 +897,25 @@ TEST_F(SeriendruckLaufTest, CancelAndOtherWindowsAreTakenWhileALetterIsMade) {
     platform::PrintChoice wahl;
     wahl.accepted = true;
     wahl.pdfFile = pdf;
-    const QString hinweis = "Der Seriendruck erstellt gerade Serienbriefe mit der Textverarbeitung.\nBitte "
-                            "warten Sie, bis er beendet ist, oder brechen Sie ihn im Fenster „Seriendruck“ "
-                            "mit „Abbrechen“ ab.";
+    const QString warten = "\nBitte warten Sie, bis er beendet ist, oder brechen Sie ihn im Fenster "
+                           "„Seriendruck“ mit „Abbrechen“ ab.";
+    const QString schliessen = "Das Fenster Gruppenaktionseinstellungen kann nicht geschlossen werden, "
+                               "solange der Seriendruck läuft." +
+                               warten;
     dialogs().expectMsgBox("Probeausdruck mit nur einem Kunden?", MsgResult::No);
     dialogs().expectPrintDialog(wahl);
-    dialogs().expectMsgBox(hinweis);
-    dialogs().expectMsgBox("Das Fenster Gruppenaktionseinstellungen kann nicht geschlossen werden, solange "
-                           "der Seriendruck läuft.");
+    // "Beenden", the close box, "Serienbrief bearbeiten", another button, the program's end.
+    dialogs().expectMsgBox(schliessen);
+    dialogs().expectMsgBox(schliessen);
+    dialogs().expectMsgBox(
+        "Die Vorlage " + QDir::toNativeSeparators(vorlage) +
+        " kann nicht bearbeitet werden, solange der Seriendruck läuft: Er erstellt seine "
+        "Serienbriefe aus dieser Vorlage, eine Änderung käme nur in einen Teil von ihnen." +
+        warten);
+    dialogs().expectMsgBox(
+        "Das Fenster Gruppenaktionseinstellungen nimmt keine Befehle an, solange der Seriendruck läuft." +
+        warten);
+    dialogs().expectMsgBox(schliessen);
     dialogs().expectMsgBox("Seriendruck wirklich abbrechen?", MsgResult::Yes, [&] {
         EXPECT_TRUE(weiterGegeben(2));
         EXPECT_FALSE(begonnen(3));
@@ -923,14 +937,18 @@ TEST_F(SeriendruckLaufTest, CancelAndOtherWindowsAreTakenWhileALetterIsMade) {
         ASSERT_GT(kd.Suchergebnis->topLevelItemCount(), 0);
         testsupport::klickeZeile(kd.Suchergebnis, 0);
         EXPECT_EQ(kd.KDNr->text(), kd.Suchergebnis->topLevelItem(0)->text(0));
-        // Its letter needs the word processor: the notice, nothing opened.
+        // Its letter is made with the program's Word control, beside the letter under way.
         kd.kein_Ansprechpartner->trigger();
-        // Nor does a call of the Word control from here reach the letter being made.
-        EXPECT_FALSE(platform::word().OpenDocument(vorlage));
-        EXPECT_EQ(platform::word().lastError(), hinweis);
-        platform::word().QuitWord();
-        // The group window takes no command meanwhile, and the program's end asks it in vain.
+        ASSERT_EQ(testsupport::recordingWord().documents().size(), 1u);
+        EXPECT_EQ(testsupport::recordingWord().documents()[0].shows, 1);
+        // The group window's buttons and close box say why they are not taken.
+        QTest::mouseClick(w.CancelButton, Qt::LeftButton);
+        QCloseEvent schliessbox;
+        QSpontaneKeyEvent::setSpontaneous(&schliessbox);
+        qApp->notify(&w, &schliessbox);
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.Gruppe->topLevelItemCount(), 3);
         EXPECT_FALSE(w.FreigabeEinholen());
         auto& fortschritt = forms::get<Fortschritt>();
@@ -946,7 +964,7 @@ TEST_F(SeriendruckLaufTest, CancelAndOtherWindowsAreTakenWhileALetterIsMade) {
     EXPECT_TRUE(waehrendDesZweiten);
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_FALSE(begonnen(3));
-    EXPECT_FALSE(platform::officeBelegt());
+    EXPECT_FALSE(common::seriendruckLaeuft());
     const QString inhalt = readText(pdf);
     EXPECT_TRUE(inhalt.contains("Kunde 00104")) << inhalt.toStdString();
     EXPECT_TRUE(inhalt.contains("Kunde 00102")) << inhalt.toStdString();
@@ -956,8 +974,6 @@ TEST_F(SeriendruckLaufTest, CancelAndOtherWindowsAreTakenWhileALetterIsMade) {
               "Seriendruck wurde abgebrochen: 2 Serienbriefe in die Datei Serienbrief.pdf geschrieben.");
     EXPECT_FALSE(forms::isLoaded<Fortschritt>());
     EXPECT_FALSE(w.amArbeiten());
-    // The word processor is free again for the letter to the customer.
-    EXPECT_TRUE(platform::officeFrei());
 }
 
 TEST_F(GruppenTest, GroupMailCarriesEveryAddressAsBlindCopyAndBothBoxesAsk) {
@@ -984,7 +1000,7 @@ TEST_F(GruppenTest, GroupMailCarriesEveryAddressAsBlindCopyAndBothBoxesAsk) {
     dialogs().expectMsgBox("Die Serien-E-Mail konnte nicht an das E-Mail-Programm übergeben werden:");
     w.Command5->click();
     EXPECT_EQ(testsupport::recordingMail().messages().size(), 2u);
-    EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 0);
+    EXPECT_EQ(testsupport::laufWord().count("PrintDocument"), 0);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "support/listenpruefung.h"
 #include "support/recording_shell.h"
 #include "support/recording_word.h"
+#include "support/seriendruck.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -321,6 +322,21 @@ TEST_F(UebergabeTest, OpenDocumentsButtonAsksAboutUnsavedWorkFirst) {
         EXPECT_TRUE(forms::isVisible<OBsuche>());
         forms::unload<OBsuche>();
     }
+}
+
+// The letter to a customer is made with the program's Word control while a mail merge makes one.
+TEST_F(UebergabeTest, ALetterIsMadeWhileAMailMergeMakesOne) {
+    testsupport::waehrendEinesSerienbriefs([&] {
+        auto& w = forms::get<KDsuchen>();
+        w.Show();
+        zeige(w, "00103");
+        w.kein_Ansprechpartner->trigger();
+        const auto& docs = testsupport::recordingWord().documents();
+        ASSERT_EQ(docs.size(), 1u);
+        EXPECT_EQ(QFileInfo(docs[0].path).fileName(), "Briefvorlage.dot");
+        EXPECT_EQ(docs[0].field("Ansprechpartner"), "Max Huber"); // a letter without a contact person
+        EXPECT_EQ(docs[0].shows, 1);
+    });
 }
 
 TEST_F(UebergabeTest, LetterIsFilledThroughWordAndLeftOpen) {

@@ -13,9 +13,12 @@
 #include "support/beispieldaten.h"
 #include "support/fixture.h"
 #include "support/recording_shell.h"
+#include "support/recording_word.h"
+#include "support/seriendruck.h"
 
 #include "platform/textfile.h"
 
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <functional>
 #include <optional>
@@ -303,6 +306,19 @@ TEST_F(LieferantenTest, NothingWaitingLeavesTheSearchAsItIs) {
     s.Command3_Click();
     EXPECT_TRUE(s.isFormLoaded());
     EXPECT_TRUE(s.LieferantGewaehlt);
+}
+
+// The letter to a supplier is made with the program's Word control while a mail merge makes one.
+TEST_F(LieferantenTest, ALetterIsMadeWhileAMailMergeMakesOne) {
+    schreiben({zeile(muster("90000", "Nord Metall"))});
+    testsupport::waehrendEinesSerienbriefs([&] {
+        gezeigt("90000").kein_Ansprechpartner->trigger();
+        const auto& docs = testsupport::recordingWord().documents();
+        ASSERT_EQ(docs.size(), 1u);
+        EXPECT_EQ(QFileInfo(docs[0].path).fileName(), "Briefvorlage.dot");
+        EXPECT_EQ(docs[0].field("Ansprechpartner"), "Nord Metall"); // a letter without a contact person
+        EXPECT_EQ(docs[0].shows, 1);
+    });
 }
 
 TEST_F(LieferantenTest, ContactPersonsGoThroughThePickerWhichLeavesTheCustomerWindows) {

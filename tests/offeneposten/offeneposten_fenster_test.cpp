@@ -21,6 +21,7 @@
 #include "support/mehrplatz.h"
 #include "support/recording_printing.h"
 #include "support/recording_word.h"
+#include "support/seriendruck.h"
 
 #include <QDir>
 #include <QFile>
@@ -845,6 +846,24 @@ TEST_F(OffenePostenFenster, MahnungenDreiStufenDatumErstNachDemBrief) {
     z.Command8->click();
     EXPECT_TRUE(z.MD3->text().isEmpty());
     EXPECT_TRUE(z.Command7->isVisible());
+}
+
+// "Mahnung drucken" pressed while a mail merge makes a letter: the dunning letter is made with the
+// program's Word control at once and its date entered.
+TEST_F(OffenePostenFenster, MahnungWaehrendEinesSeriendrucks) {
+    tabelle({bsp::teilbezahlteRechnung()});
+    auto& l = liste();
+    ankreuzen(l, {"RG0012/2026"});
+    l.Command2->click();
+    auto& z = forms::get<Zahlungseingang>();
+    testsupport::waehrendEinesSerienbriefs([&] {
+        QTest::mouseClick(z.Command5, Qt::LeftButton);
+        EXPECT_EQ(z.MD2->text(), "15.06.2026");
+        const auto& word = testsupport::recordingWord();
+        ASSERT_EQ(word.documents().size(), 1u);
+        EXPECT_TRUE(word.documents()[0].path.endsWith("Mahnung2vorlage.dot"));
+        EXPECT_EQ(word.documents()[0].shows, 1);
+    });
 }
 
 // The dunning letter carries no hint: neither the salutation's box hint the customer was stored

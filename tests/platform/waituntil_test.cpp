@@ -1,4 +1,3 @@
-#include "platform/office.h"
 #include "platform/waituntil.h"
 #include "support/fixture.h"
 
@@ -74,10 +73,9 @@ TEST_F(WaitUntilTest, ProgramEndEndsEveryWait) {
     EXPECT_EQ(waitUntil([] { return true; }), WaitResult::Done);
 }
 
-// A run that claims the office program: the waits of its own step let a click through, while an
-// action started from such a wait is not the run: its own wait holds the click back, it may not
-// use the Word control, and a door to the office program shows the run's notice.
-TEST_F(WaitUntilTest, OnlyTheRunsOwnStepWaitsOpenAndUsesTheOfficeProgram) {
+// A run that lets the person work on: the waits of its own code let a click through, while an
+// action started from such a wait is not the run: its own wait holds the click back.
+TEST_F(WaitUntilTest, OnlyTheRunsOwnWaitsLetInputThrough) {
     QPushButton knopf(QStringLiteral("Knopf"));
     knopf.show();
     int klicks = 0;
@@ -93,38 +91,28 @@ TEST_F(WaitUntilTest, OnlyTheRunsOwnStepWaitsOpenAndUsesTheOfficeProgram) {
     });
     EXPECT_TRUE(waitForWork([&] { return fertig; }, -1));
     EXPECT_EQ(klicks, 0);
-    EXPECT_TRUE(officeFrei());
-    EXPECT_TRUE(officeZugang());
 
-    const Officebelegung belegung(QStringLiteral("Die Textverarbeitung ist belegt."));
-    EXPECT_FALSE(officeZugang()); // between its steps
-    dialogs().expectMsgBox("Die Textverarbeitung ist belegt.");
-    EXPECT_FALSE(officeFrei());
-    {
-        const Officebelegung::Schritt schritt;
-        EXPECT_TRUE(officeZugang());
-        fertig = false;
+    const OffenesWarten offen;
+    EXPECT_TRUE(offen.eigenerAufruf());
+    fertig = false;
+    QTimer::singleShot(0, [&] {
+        klick();
+        EXPECT_EQ(klicks, 1);
+        EXPECT_FALSE(offen.eigenerAufruf());
+        bool innenFertig = false;
         QTimer::singleShot(0, [&] {
             klick();
-            EXPECT_EQ(klicks, 1);
-            EXPECT_FALSE(officeZugang());
-            bool innenFertig = false;
-            QTimer::singleShot(0, [&] {
-                klick();
-                innenFertig = true;
-                notifyStateChanged();
-            });
-            EXPECT_TRUE(waitForWork([&] { return innenFertig; }, -1));
-            EXPECT_EQ(klicks, 1);
-            fertig = true;
+            innenFertig = true;
             notifyStateChanged();
         });
-        EXPECT_TRUE(waitForWork([&] { return fertig; }, -1));
+        EXPECT_TRUE(waitForWork([&] { return innenFertig; }, -1));
         EXPECT_EQ(klicks, 1);
-        EXPECT_TRUE(officeZugang());
-    }
-    EXPECT_FALSE(officeZugang());
-    EXPECT_EQ(dialogs().pending(), 0);
+        fertig = true;
+        notifyStateChanged();
+    });
+    EXPECT_TRUE(waitForWork([&] { return fertig; }, -1));
+    EXPECT_EQ(klicks, 1);
+    EXPECT_TRUE(offen.eigenerAufruf());
 }
 
 TEST(WaitUntilDeathTest, ApplicationQuitEndsTheWait) {

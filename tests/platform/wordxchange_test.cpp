@@ -263,6 +263,39 @@ TEST_F(WordXChangeTest, PrintingConvertsTheFilledDocumentAndSendsOneCopyToLp) {
     EXPECT_EQ(lpDefault.args.mid(0, 2), QStringList({"-n", "1"}));
 }
 
+// A run's own control (the mail merge's) and the program's print side by side: neither uses the
+// other's office profile or working files, and a document open in one stays open in the other.
+TEST_F(WordXChangeTest, ARunsOwnControlSharesNoProfileOrFileWithTheProgramsOne) {
+    installOffice();
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(work_.filePath("cache")));
+    platform::setWordSteuerungsFabrik({}); // the office implementation, not the tests' stand-in
+    const auto eigenes = platform::neueWordSteuerung();
+    const auto programm = platform::makeOfficeWord();
+    qunsetenv("XDG_CACHE_HOME");
+    PrintChoice choice;
+    choice.accepted = true;
+    ASSERT_TRUE(eigenes->OpenDocument(template_));
+    ASSERT_TRUE(programm->OpenDocument(template_));
+    ASSERT_TRUE(eigenes->PrintDocument(choice)) << eigenes->lastError().toStdString();
+    ASSERT_TRUE(programm->PrintDocument(choice)) << programm->lastError().toStdString();
+    EXPECT_TRUE(eigenes->isOpen());
+    ASSERT_TRUE(eigenes->PrintDocument(choice));
+
+    ASSERT_EQ(shell().runs().size(), 6u); // each print: a conversion and lp
+    const QStringList a = shell().runs()[0].args, b = shell().runs()[2].args;
+    const auto profil = [](const QStringList& args) {
+        for (const QString& x : args)
+            if (x.startsWith("-env:UserInstallation="))
+                return x;
+        return QString();
+    };
+    EXPECT_FALSE(profil(a).isEmpty());
+    EXPECT_NE(profil(a), profil(b));
+    EXPECT_EQ(profil(a), profil(shell().runs()[4].args));
+    EXPECT_NE(QFileInfo(argAfter(a, "--outdir")).absolutePath(),
+              QFileInfo(argAfter(b, "--outdir")).absolutePath());
+}
+
 TEST_F(WordXChangeTest, PrintingIntoAPdfFileCopiesThePdfThere) {
     installOffice();
     shell().setProgram("lp", "");

@@ -89,4 +89,32 @@ private:
 // The recording control installed for the running test.
 RecordingWord& recordingWord();
 
+// Hands every call on to a control the test keeps: what a run's own Word control
+// (platform::neueWordSteuerung) is made of in the tests.
+class WordWeiterleitung : public platform::WordXChange {
+public:
+    explicit WordWeiterleitung(platform::WordXChange& ziel) : ziel_(ziel) {}
+    bool OpenDocument(const QString& path) override { return ziel_.OpenDocument(path); }
+    bool SetField(const QString& n, const QString& v) override { return ziel_.SetField(n, v); }
+    bool SetHeaderField(const QString& n, const QString& v) override { return ziel_.SetHeaderField(n, v); }
+    bool SetFooterField(const QString& n, const QString& v) override { return ziel_.SetFooterField(n, v); }
+    bool SaveDocumentAs(const QString& path) override { return ziel_.SaveDocumentAs(path); }
+    bool PrintDocument(const platform::PrintChoice& c) override { return ziel_.PrintDocument(c); }
+    void CloseDocument() override { ziel_.CloseDocument(); }
+    void QuitWord() override { ziel_.QuitWord(); }
+    bool ShowWord() override { return ziel_.ShowWord(); }
+    QString shownFile() const override { return ziel_.shownFile(); }
+    bool isOpen() const override { return ziel_.isOpen(); }
+    QString lastError() const override { return ziel_.lastError(); }
+
+private:
+    platform::WordXChange& ziel_;
+};
+
+// The recording control every Word control of a run's own (the mail merge's letters) hands its
+// calls to in the running test, apart from recordingWord().
+RecordingWord& laufWord();
+// Puts `word` in its place for the rest of the test.
+RecordingWord& laufWordSetzen(std::unique_ptr<RecordingWord> word);
+
 } // namespace testsupport

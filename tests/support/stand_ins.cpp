@@ -19,6 +19,10 @@ RecordingShell* g_shell = nullptr;
 RecordingSound* g_sound = nullptr;
 RecordingMail* g_mail = nullptr;
 RecordingWord* g_word = nullptr;
+std::unique_ptr<RecordingWord>& g_laufWord() {
+    static std::unique_ptr<RecordingWord> w;
+    return w;
+}
 
 // Installs a fresh stand-in and remembers it for the accessor.
 template <class T, class Setter> void install(T*& slot, Setter set) {
@@ -46,6 +50,14 @@ RecordingMail& recordingMail() {
 RecordingWord& recordingWord() {
     return *g_word;
 }
+RecordingWord& laufWord() {
+    return *g_laufWord();
+}
+RecordingWord& laufWordSetzen(std::unique_ptr<RecordingWord> word) {
+    g_laufWord() = std::move(word);
+    platform::setWordSteuerungsFabrik([] { return std::make_unique<WordWeiterleitung>(*g_laufWord()); });
+    return *g_laufWord();
+}
 
 void installStandIns() {
     install(g_dialogs, platform::setDialogs);
@@ -54,6 +66,7 @@ void installStandIns() {
     install(g_sound, platform::setSound);
     install(g_mail, platform::setMail);
     install(g_word, platform::setWord);
+    laufWordSetzen(std::make_unique<RecordingWord>());
     platform::setClock(
         std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0))));
     // Windows are tested without the start-up; the start-up tests switch it on themselves.

@@ -5,6 +5,7 @@
 #include "admin/vorlagenhilfe.h"
 #include "common/belegwerk_ctrl.h"
 #include "common/fensterschritte.h"
+#include "common/laufschutz.h"
 #include "common/ui/fortschritt.h"
 #include "common/ui/widgets.h"
 #include "platform/clock.h"
@@ -276,9 +277,15 @@ void AdminForm::ComboVorlagen_Click() {
 
 void AdminForm::Command1_Click() {
     const QString datei = admin::vorlagendatei(ComboVorlagen->currentIndex(), B::Einheitsbelege);
-    if (datei.isEmpty() || !platform::officeFrei())
+    if (datei.isEmpty())
         return;
     const QString pfad = QFileInfo(platform::findFile(B::DBPath, datei)).absoluteFilePath();
+    // The template a mail merge prints its letters from stays as it is until the merge ends.
+    if (const QString h = common::vorlageBearbeitenHindernis(pfad); !h.isEmpty()) {
+        platform::MsgBox(h, MsgButtons::OK, QStringLiteral("Seriendruck läuft"),
+                         platform::MsgIcon::Exclamation);
+        return;
+    }
     // The template itself opens in the office program and is left to the user there (opened
     // through the desktop, the word processor makes a new, untitled document from a template).
     if (!QFileInfo(pfad).isFile()) {
@@ -473,9 +480,14 @@ void AdminForm::Command11_Click() {
 }
 
 void AdminForm::Command13_Click() {
-    // The templates played back are what a running mail merge opens for each letter.
-    if (!platform::officeFrei())
+    // A mail merge reads the templates and the customer table a restore puts back; none starts
+    // while this one is under way.
+    if (const QString h = common::ruecksicherungHindernis(); !h.isEmpty()) {
+        platform::MsgBox(h, MsgButtons::OK, QStringLiteral("Seriendruck läuft"),
+                         platform::MsgIcon::Exclamation);
         return;
+    }
+    const common::Ruecksicherungslauf lauf;
     platform::MsgBox(
         QStringLiteral("Wählen Sie nun ein Backup-Verzeichnis um eine Datensicherung zurückzuspielen.\n"
                        "In diesem Verzeichnis muss sich eine Datei mit dem Namen 'Backupdata.txt' "

@@ -1403,8 +1403,12 @@ void StartForm::freigabenVerfallen() const {
 bool StartForm::aufgabeFreigeben() {
     // Every window shown is asked before any closes. One the person keeps stops the end: nothing
     // closes, and the windows that answered before it stay as they were and ask again when they
-    // are next closed.
-    for (forms::FormBase* f : andereFenster())
+    // are next closed. A window at work (the mail merge's) says first that it stays, before any
+    // other asks about what would be lost.
+    std::vector<forms::FormBase*> fenster = andereFenster();
+    std::stable_partition(fenster.begin(), fenster.end(),
+                          [](const forms::FormBase* f) { return f->amArbeiten(); });
+    for (forms::FormBase* f : fenster)
         if (!f->FreigabeEinholen()) {
             freigabenVerfallen();
             return false;

@@ -858,11 +858,6 @@ void Auftragserfassung::druckenAuftragsblatt() {
 void Auftragserfassung::druckenWord(bool bestaetigung) {
     const QString vorlage =
         bestaetigung ? auftraege::kBestaetigungsvorlage : auftraege::kLeistungsnachweisvorlage;
-    if (!platform::officeFrei()) {
-        setStatus(bestaetigung ? QStringLiteral("Die Auftragsbestätigung wurde nicht erstellt.")
-                               : QStringLiteral("Der Leistungsnachweis wurde nicht gedruckt."));
-        return;
-    }
     const auftraege::Auftrag a = auftragAusFenster();
     auto& word = platform::word();
     // Without the office program nothing can be printed: said before anyone chooses a printer.

@@ -2,6 +2,7 @@
 
 #include "common/auswahl.h"
 #include "common/belegwerk_ctrl.h"
+#include "common/laufschutz.h"
 #include "common/tabellen.h"
 #include "common/ui/fortschritt.h"
 #include "common/ui/lfrgform.h"
@@ -33,10 +34,10 @@ using platform::MsgButtons;
 using platform::MsgResult;
 
 namespace {
-// What the person can do while the mail merge makes its letters.
-const QString kWartenOderAbbrechen =
-    QStringLiteral("Bitte warten Sie, bis er beendet ist, oder brechen Sie ihn im Fenster „Seriendruck“ mit "
-                   "„Abbrechen“ ab.");
+void seriendruckMeldung(const QString& text) {
+    platform::MsgBox(text, MsgButtons::OK, QStringLiteral("Seriendruck läuft"),
+                     platform::MsgIcon::Exclamation);
+}
 } // namespace
 
 Gruppenaktion::Gruppenaktion() {
@@ -224,11 +225,10 @@ bool Gruppenaktion::ungespeichert() const {
 
 bool Gruppenaktion::aufgabeFreigeben() {
     if (amArbeiten()) {
-        platform::MsgBox(
+        seriendruckMeldung(
             QStringLiteral("Das Fenster Gruppenaktionseinstellungen kann nicht geschlossen werden, solange "
                            "der Seriendruck läuft.\n") +
-                kWartenOderAbbrechen,
-            MsgButtons::OK, QStringLiteral("Seriendruck läuft"), platform::MsgIcon::Exclamation);
+            common::seriendruckWartenOderAbbrechen());
         return false;
     }
     return !ungespeichert() ||
@@ -344,9 +344,9 @@ bool Gruppenaktion::AuswahlUebernehmen(const std::vector<gruppen::Mitglied>& mit
     if (!isFormLoaded())
         return false;
     if (amArbeiten()) {
-        platform::MsgBox(QStringLiteral("Die Auswahl wird nicht übernommen, solange der Seriendruck läuft.\n"
-                                        "Bitte übernehmen Sie sie nach seinem Ende."),
-                         MsgButtons::OK, QStringLiteral("Seriendruck läuft"), platform::MsgIcon::Exclamation);
+        seriendruckMeldung(
+            QStringLiteral("Die Auswahl wird nicht übernommen, solange der Seriendruck läuft.\n"
+                           "Bitte übernehmen Sie sie nach seinem Ende."));
         return false;
     }
     if (fuer != this || !fuer.dientNoch()) {
@@ -452,8 +452,13 @@ void Gruppenaktion::Command6_Click() {
 
 void Gruppenaktion::Command3_Click() {
     const QString vorlage = Text1->text();
-    if (vorlage.isEmpty() || !platform::officeFrei())
+    if (vorlage.isEmpty())
         return;
+    // The letters under way are all made from the template as it is.
+    if (const QString h = common::vorlageBearbeitenHindernis(vorlage); !h.isEmpty()) {
+        seriendruckMeldung(h);
+        return;
+    }
     setStatus(QStringLiteral("Vorlage bearbeiten..."));
     // The template must open as a Word file; the office program gets its path, never runs a macro.
     // Each notice says which of the two failed.
@@ -544,6 +549,21 @@ void Gruppenaktion::Command5_Click() {
     }
 }
 
+void Gruppenaktion::LaufKlick(QWidget* ziel) {
+    if (ziel == this || ziel == CancelButton) {
+        aufgabeFreigeben(); // says why the window stays
+        return;
+    }
+    if (ziel == Command3)
+        if (const QString h = common::vorlageBearbeitenHindernis(Text1->text()); !h.isEmpty()) {
+            seriendruckMeldung(h);
+            return;
+        }
+    seriendruckMeldung(QStringLiteral("Das Fenster Gruppenaktionseinstellungen nimmt keine Befehle an, "
+                                      "solange der Seriendruck läuft.\n") +
+                       common::seriendruckWartenOderAbbrechen());
+}
+
 void Gruppenaktion::SerienEmailLauf() {
     QStringList nummern;
     for (const gruppen::Mitglied& m : mitglieder())
@@ -576,7 +596,16 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
         Text1->setFocus();
         return;
     }
-    platform::WordXChange& word = platform::word();
+    // A restore puts back the template and the customer table the letters are made from.
+    if (const QString h = common::seriendruckHindernis(); !h.isEmpty()) {
+        platform::MsgBox(h, MsgButtons::OK, QStringLiteral("Datensicherung wird zurückgespielt"),
+                         platform::MsgIcon::Exclamation);
+        return;
+    }
+    // The letters are made with a Word control of their own: every other window prints meanwhile
+    // through its own.
+    const std::unique_ptr<platform::WordXChange> eigenesWord = platform::neueWordSteuerung();
+    platform::WordXChange& word = *eigenesWord;
     // Every end before the first letter: nothing printed, Word's document closed.
     auto abgebrochen = [&](const QString& meldung) {
         if (!meldung.isEmpty())
@@ -631,16 +660,20 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
         return;
     }
 
+    // A restore begun while the questions were open.
+    if (const QString h = common::seriendruckHindernis(); !h.isEmpty()) {
+        abgebrochen(h + QStringLiteral("\nEs wurde nichts gedruckt."));
+        return;
+    }
+
     laeuft_ = true;
     Command5->setEnabled(false);
-    // While the letters are made, this window takes no command, and every other window takes its
-    // clicks: the office program and the Word control are the run's, every other door to them
-    // says so. "Abbrechen" of the progress window is taken at any moment, answered before the
-    // next letter.
-    const forms::Arbeit arbeit(*this);
-    const platform::Officebelegung belegung(
-        QStringLiteral("Der Seriendruck erstellt gerade Serienbriefe mit der Textverarbeitung.\n") +
-        kWartenOderAbbrechen);
+    // While the letters are made, this window takes no command (its buttons and close box say
+    // why), and every other window takes its clicks; only what would change what the run reads
+    // is refused meanwhile (common::Seriendrucklauf). "Abbrechen" of the progress window is taken
+    // at any moment, answered before the next letter.
+    const forms::Arbeit arbeit(*this, [this](QWidget* ziel) { LaufKlick(ziel); });
+    const common::Seriendrucklauf lauf(vorlage);
     // The office program's "Drucke ..." of these letters shows in this window's status line.
     const platform::Arbeitsstatus status([this](const QString& t) { setStatus(t); });
     auto& fortschritt = forms::get<Fortschritt>();
@@ -654,7 +687,7 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
     auto ende = [&](bool abbruch) {
         QString pdfFehler;
         {
-            const platform::Officebelegung::Schritt schritt;
+            const platform::OffenesWarten offen;
             // The letters made so far go into the PDF file, also when the run was cut short.
             pdfFehler = druck.abschliessen();
         }
@@ -662,7 +695,7 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
         if (ueberAuswahl)
             forms::unloadWennFrei<LFRGForm>();
         {
-            const platform::Officebelegung::Schritt schritt;
+            const platform::OffenesWarten offen;
             if (abbruch)
                 word.CloseDocument();
             word.QuitWord();
@@ -696,7 +729,7 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
         if (probe && i == 1) {
             QString f;
             {
-                const platform::Officebelegung::Schritt schritt;
+                const platform::OffenesWarten offen;
                 f = druck.abschliessen();
             }
             if (!f.isEmpty())
@@ -722,7 +755,7 @@ void Gruppenaktion::SerienbriefLauf(bool ueberAuswahl) {
         QApplication::processEvents();
         QString fehler;
         {
-            const platform::Officebelegung::Schritt schritt;
+            const platform::OffenesWarten offen;
             fehler = druck.drucken(word, vorlage, brief);
         }
         if (!fehler.isEmpty())

@@ -89,6 +89,9 @@ private:
     // The window is gone or the program ends: a run stops.
     bool laufBeendet() const;
     void SerienbriefLauf(bool ueberAuswahl);
+    // A click on a button or the close box of this window while its letters are made: why it is
+    // not taken.
+    void LaufKlick(QWidget* ziel);
     void SerienEmailLauf();
 
     bool laeuft_ = false;

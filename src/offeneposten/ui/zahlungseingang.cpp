@@ -10,7 +10,6 @@
 #include "offeneposten/ui/obsuche.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/office.h"
 #include "platform/textfile.h"
 #include "platform/widgets/nachvorn.h"
 #include "platform/wordxchange.h"
@@ -551,8 +550,6 @@ void Zahlungseingang::Command4_Click() {
 }
 
 void Zahlungseingang::Command5_Click() {
-    if (!platform::officeFrei())
-        return;
     setStatus(QStringLiteral("Vorlage öffnen..."));
     const int stufe = offeneposten::mahnstufe(MD1->text(), MD2->text(), MD3->text());
     if (stufe <= 0) {

@@ -6,6 +6,7 @@
 #include "platform/widgets/fensterbesitzer.h"
 #include "platform/widgets/nachvorn.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -432,13 +434,63 @@ bool gehoertZu(const QObject* o, const QWidget* fenster) {
 }
 } // namespace
 
+namespace {
+// Sees the clicks an Arbeit holds back before its filter drops them (filters installed later run
+// first) and names the button or close box they were meant for.
+class Abweisung : public QObject {
+public:
+    Abweisung(QPointer<FormBase> fenster, std::function<void(QWidget*)> melden)
+        : fenster_(std::move(fenster)), melden_(std::move(melden)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!fenster_ || aktiv_ || !gehoertZu(o, fenster_))
+            return false;
+        QWidget* ziel = nullptr;
+        if (e->type() == QEvent::Close && e->spontaneous()) {
+            ziel = fenster_;
+        } else if (e->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            // The window system's window gets the click first: the control under the pointer.
+            QWidget* w = qobject_cast<QWidget*>(o);
+            if (!w && o == fenster_->windowHandle())
+                w = fenster_->childAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+            for (; w && w != fenster_; w = w->parentWidget())
+                if (auto* knopf = qobject_cast<QAbstractButton*>(w); knopf && knopf->isEnabled()) {
+                    ziel = knopf;
+                    break;
+                }
+        }
+        if (!ziel)
+            return false;
+        e->ignore();
+        aktiv_ = true;
+        melden_(ziel);
+        aktiv_ = false;
+        return true;
+    }
+
+private:
+    QPointer<FormBase> fenster_;
+    std::function<void(QWidget*)> melden_;
+    bool aktiv_ = false; // its notice is shown
+};
+} // namespace
+
 Arbeit::Arbeit(FormBase& fenster) : fenster_(&fenster) {
     ++fenster.arbeiten_;
     sperre_ = std::make_unique<platform::Eingabesperre>(
         [f = fenster_](QObject* o) { return f && gehoertZu(o, f); });
 }
 
+Arbeit::Arbeit(FormBase& fenster, std::function<void(QWidget* ziel)> abgewiesen) : Arbeit(fenster) {
+    abweisung_ = std::make_unique<Abweisung>(fenster_, std::move(abgewiesen));
+}
+
 Arbeit::~Arbeit() {
+    abweisung_.reset();
     sperre_.reset();
     if (fenster_)
         --fenster_->arbeiten_;

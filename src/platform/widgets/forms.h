@@ -193,6 +193,10 @@ private:
 class Arbeit {
 public:
     explicit Arbeit(FormBase& fenster);
+    // For a long work that lets the person go on elsewhere (the mail merge): a click held back on
+    // one of the window's enabled buttons, or on its close box, is not dropped without a word:
+    // `abgewiesen` hears of it (the button, or the window for its close box) to say why.
+    Arbeit(FormBase& fenster, std::function<void(QWidget* ziel)> abgewiesen);
     ~Arbeit();
     Arbeit(const Arbeit&) = delete;
     Arbeit& operator=(const Arbeit&) = delete;
@@ -200,6 +204,7 @@ public:
 private:
     QPointer<FormBase> fenster_;
     std::unique_ptr<QObject> sperre_;
+    std::unique_ptr<QObject> abweisung_;
 };
 
 // Puts a window with its frame wholly inside the free area of its screen, no larger than that

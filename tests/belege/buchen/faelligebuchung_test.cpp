@@ -17,7 +17,6 @@
 #include "common/tabellen.h"
 #include "common/tabellenlauf.h"
 #include "common/toolbase.h"
-#include "platform/office.h"
 #include "platform/ooxml.h"
 #include "platform/programfolder.h"
 #include "platform/waituntil.h"
@@ -1458,26 +1457,6 @@ TEST_F(SeitenNachholen, TheCatchUpOfAPrintKilledBeforeItsPagesWritesTheirFilesFr
     EXPECT_EQ(suche::belegdateien(rechnungen(), "RG0101-2026"),
               QStringList{QFileInfo(rechnung()).absoluteFilePath()});
     EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
-}
-
-// While the mail merge holds the word processor, a write books no due posting (its pages would go
-// through the Word control in the middle of a letter): the first write after the run books it.
-TEST_F(SeitenNachholen, TheCatchUpWaitsForTheEndOfTheMailMerge) {
-    Editorstand e;
-    ASSERT_NO_FATAL_FAILURE(getoetetVorDenSeiten(e));
-    {
-        const platform::Officebelegung seriendruck(QStringLiteral("Der Seriendruck läuft."));
-        ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
-        EXPECT_FALSE(zurBuchung().isEmpty());
-        // No page made yet: the run removed the earlier file before it stored.
-        EXPECT_FALSE(QFile::exists(rechnung()));
-    }
-    dialogs().expectMsgBox(
-        "Vorgemerkte Buchung des Belegs RG0101/2026 (Bäckerei Sonne): Sie wurde nachgeholt.");
-    ASSERT_TRUE(common::gesperrt(ordner(), [] {}));
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_TRUE(zurBuchung().isEmpty()) << zurBuchung().join(" ").toStdString();
-    EXPECT_TRUE(koerper(rechnung()).contains("35,70"));
 }
 
 // Where the pages cannot be made (the invoice template gone meanwhile), no earlier file of the

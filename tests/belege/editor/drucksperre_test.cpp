@@ -5,6 +5,7 @@
 #include "belege/speichern/belegdatensatz.h"
 #include "platform/textfile.h"
 #include "support/recording_word.h"
+#include "support/seriendruck.h"
 
 #include <QTest>
 #include <QTimer>
@@ -106,4 +107,24 @@ TEST_F(DruckSperre, WhatIsTypedWhileTheInvoicePrintsReachesNeitherItsRecordNorIt
     ASSERT_TRUE(f.LGNr[0]->isEnabled());
     QTest::keyClicks(f.LGNr[0], "130");
     EXPECT_EQ(f.LGNr[0]->text(), "130");
+}
+
+// "Neuer Beleg" while a mail merge makes its letters: the invoice is stored, printed with the
+// program's Word control and posted between two letters, none of it through the run's control.
+TEST_F(DruckSperre, AnInvoiceIsStoredPrintedAndPostedWhileAMailMergeMakesALetter) {
+    testsupport::waehrendEinesSerienbriefs([&] {
+        auto& f = oeffnenAktiv();
+        f.KDNr->setText("10001");
+        f.KDName->setText("Schulz KG");
+        zeile(f, 0, "2", "10,00", "Schrauben");
+        druckwahlBeantworten(1); // the invoice only
+        f.Command1->click();     // "Speichern + Drucken"
+        EXPECT_EQ(dialogs().pending(), 0);
+        const auto gespeichert = neuesteRechnung();
+        ASSERT_TRUE(gespeichert);
+        EXPECT_EQ(gespeichert->ABRGNR, "0101/2026");
+        EXPECT_EQ(testsupport::recordingWord().count("PrintDocument"), 1);
+        EXPECT_TRUE(readText(dataDir() + tabellen::OffeneBelege).startsWith("'RG','0101/2026'"));
+        EXPECT_EQ(f.statusText(), "Rechnung drucken - fertig!");
+    });
 }

@@ -15,6 +15,7 @@
 #include "support/listenpruefung.h"
 #include "support/recording_printing.h"
 #include "support/recording_word.h"
+#include "support/seriendruck.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -231,6 +232,30 @@ TEST_F(SuchfensterTest, VorschauUndNachdruck) {
     EXPECT_FALSE(v2.Command1->isEnabled());
     EXPECT_EQ(v2.statusText(),
               "Kein Word-Dokument des gespeicherten Belegs gefunden. Druckvorgang abgebrochen!");
+}
+
+// The preview's "Beleg drucken" pressed while a mail merge makes a letter prints the document
+// with the program's Word control at once.
+TEST_F(SuchfensterTest, NachdruckWaehrendEinesSeriendrucks) {
+    bsp::tabelleSchreiben(dataDir(), Belegtyp::Rechnung,
+                          {bsp::belegdatensatz(bsp::rechnung(), Belegtyp::Rechnung)});
+    writeText(B::RGPath + "RG0150-2026_Huber AG_Seite1.doc", "x");
+    auto& s = suchen();
+    waehlen(s, 0);
+    s.Suchergebnis_DblClick();
+    auto& v = forms::get<ABRGvorschau>();
+    ASSERT_TRUE(v.Command1->isEnabled());
+    testsupport::waehrendEinesSerienbriefs([&] {
+        platform::PrintChoice wahl;
+        wahl.accepted = true;
+        dialogs().expectPrintDialog(wahl);
+        QTest::mouseClick(v.Command1, Qt::LeftButton);
+        const auto& word = testsupport::recordingWord();
+        ASSERT_EQ(word.documents().size(), 1u);
+        EXPECT_EQ(QFileInfo(word.documents()[0].path).fileName(), "RG0150-2026_Huber AG_Seite1.doc");
+        EXPECT_EQ(word.documents()[0].prints.size(), 1u);
+        EXPECT_EQ(v.statusText(), "Druckvorgang abgeschlossen.");
+    });
 }
 
 TEST_F(SuchfensterTest, EditorBefehleNachbearbeitenNeuerKundeVorschau) {

@@ -18,7 +18,6 @@
 #include "common/toolbase.h"
 #include "common/ui/lfrgform.h"
 #include "platform/dialogs.h"
-#include "platform/office.h"
 #include "platform/richtext.h"
 #include "platform/waituntil.h"
 #include "platform/wordxchange.h"
@@ -46,9 +45,6 @@ void ABRGForm::SpeichernDrucken() {
         }
         return;
     }
-    // Nothing is asked or stored while another run makes its documents with the word processor.
-    if (!platform::officeFrei())
-        return;
     // Said first: nothing is asked where the document cannot be computed.
     if (!common::SteuersaetzeGueltig(this)) {
         setStatus(belege::kKeinSteuersatz);

@@ -7,7 +7,6 @@
 #include "common/belegwerk_ctrl.h"
 #include "common/ui/widgets.h"
 #include "platform/dialogs.h"
-#include "platform/office.h"
 #include "platform/waituntil.h"
 
 #include <QGridLayout>
@@ -183,8 +182,6 @@ void ABRGvorschau::inhaltSchreiben(const belege::suche::Vorschau& v) {
 }
 
 void ABRGvorschau::Command1_Click() {
-    if (!platform::officeFrei())
-        return;
     // The reprint's progress shows here, in the window whose document prints.
     const platform::Arbeitsstatus status([this](const QString& t) { setStatus(t); });
     VorschauBeleg = belege::suche::dateikennung(VorschauBeleg);
