@@ -70,6 +70,20 @@ protected:
         b.Datum = "01.06.2026";
         return bsp::belegdatensatz(b, typ);
     }
+    // Delivery note LS0151/2026 (2 pieces) stored and open beside `weitere`, taken by "LS => RG"
+    // into the editor, whose invoice will get 0101/2026.
+    ABRGForm& lieferscheinGenommen(const QList<OBDatensatz>& weitere = {}) {
+        druckbereit();
+        bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
+                              {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
+        tabelle(QList<OBDatensatz>{bsp::offenerBeleg("LS", "0151/2026", "01.06.2026")} + weitere);
+        auto& l = liste();
+        ankreuzen(l, {"LS0151/2026"});
+        l.Command2->click();
+        auto& f = forms::get<ABRGForm>();
+        EXPECT_TRUE(f.isVisible());
+        return f;
+    }
 };
 
 } // namespace
@@ -243,14 +257,7 @@ TEST_F(OffenePostenFenster, LieferscheinWirdRechnungNurWennDerEditorFreiIst) {
 // editor keeps the invoice as taken, open for changes.
 TEST_F(OffenePostenFenster,
        EinLieferscheinDenEinAndererArbeitsplatzAbgerechnetHatWirdNichtNochmalAbgerechnet) {
-    druckbereit(); // the other workstation's invoice gets 0101/2026
-    bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
-                          {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
-    tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026")});
-    auto& l = liste();
-    ankreuzen(l, {"LS0151/2026"});
-    l.Command2->click();
-    auto& f = forms::get<ABRGForm>();
+    auto& f = lieferscheinGenommen(); // the other workstation's invoice gets 0101/2026
     ASSERT_TRUE(f.isVisible());
     const belege::Beleg genommen = f.belegAusMaske();
 
@@ -346,14 +353,7 @@ static QString nichtGespeichert(const QString& grund, const QString& erneut = {}
 // "Speichern + Drucken" stores and prints nothing and says how to take it again as it stands;
 // after "Beenden" and "LS => RG" again the invoice bills 3 pieces and is stored and posted.
 TEST_F(OffenePostenFenster, EinInzwischenGeaenderterLieferscheinWirdErneutUebernommen) {
-    druckbereit(); // the invoice gets 0101/2026
-    bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
-                          {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
-    tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026")});
-    auto& l = liste();
-    ankreuzen(l, {"LS0151/2026"});
-    l.Command2->click();
-    auto& f = forms::get<ABRGForm>();
+    auto& f = lieferscheinGenommen();
     ASSERT_TRUE(f.isVisible());
     EXPECT_EQ(f.S[0]->text(), "2");
 
@@ -447,15 +447,7 @@ TEST_F(OffenePostenFenster, DasAngebotEinerInzwischenGebuchtenRechnungNenntSie) 
 // there ("Beleg(e) löschen", "Ja", "Ja"), then "Speichern + Drucken" in the editor: the invoice is
 // stored, printed and posted; the posting lists the delivery note as done.
 TEST_F(OffenePostenFenster, EineRechnungAusEinemDanachGeloeschtenLieferscheinWirdGespeichertUndGebucht) {
-    druckbereit(); // the invoice gets 0101/2026
-    bsp::tabelleSchreiben(dataDir(), Belegtyp::Lieferschein,
-                          {satz(bsp::lieferschein(), Belegtyp::Lieferschein, "0151/2026")});
-    tabelle({bsp::offenerBeleg("LS", "0151/2026", "01.06.2026"),
-             bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
-    auto& l = liste();
-    ankreuzen(l, {"LS0151/2026"});
-    l.Command2->click();
-    auto& f = forms::get<ABRGForm>();
+    auto& f = lieferscheinGenommen({bsp::offenerBeleg("AB", "0150/2026", "01.06.2026")});
     ASSERT_TRUE(f.isVisible());
     EXPECT_EQ(f.LieferscheinNr->text(), "0151/2026");
 
