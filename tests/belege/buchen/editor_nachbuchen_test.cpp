@@ -72,6 +72,18 @@ protected:
         });
     }
     void amJournalUebernommen(bool vorDemEinsetzen);
+    // "Speichern + Drucken" of the delivery note and invoice, taken over past its journal (see
+    // uebernahmeNachDemJournal): told that both are stored, closed for changes, the other let go.
+    void alsGespeichertGemeldet(ABRGForm& f, std::optional<testsupport::FremdeSperre>& andere) {
+        druckwahlBeantworten(0); // delivery note and invoice
+        dialogs().expectMsgBox("Er ist gespeichert als Lieferschein LS0101/2026 und Rechnung RG0101/2026.");
+        f.Command1->click();
+        common::Tabellenlauf::beiSchritt({});
+        ASSERT_TRUE(andere.has_value());
+        andere.reset();
+        ASSERT_EQ(dialogs().pending(), 0);
+        ASSERT_TRUE(f.fuerAenderungenGeschlossen());
+    }
     // "Speichern + Drucken" once the other workstation let go (the print choice answered): the
     // invoice stored once as 0101/2026 and posted, row 1's stock issued once.
     void einmalGespeichertUndGebucht(ABRGForm& f) {
@@ -357,14 +369,7 @@ TEST_F(EditorNachbuchen, APrintOwedAfterATakeOverIsAskedAboutAndPrintsWhatWasCho
 
     std::optional<testsupport::FremdeSperre> andere;
     uebernahmeNachDemJournal(andere);
-    druckwahlBeantworten(0); // delivery note and invoice
-    dialogs().expectMsgBox("Er ist gespeichert als Lieferschein LS0101/2026 und Rechnung RG0101/2026.");
-    f.Command1->click();
-    common::Tabellenlauf::beiSchritt({});
-    ASSERT_TRUE(andere.has_value());
-    andere.reset();
-    ASSERT_EQ(dialogs().pending(), 0);
-    ASSERT_TRUE(f.fuerAenderungenGeschlossen());
+    ASSERT_NO_FATAL_FAILURE(alsGespeichertGemeldet(f, andere));
     ASSERT_EQ(f.ABRGNR->text(), "0101/2026");
     const auto tabelle = [this](belege::Belegtyp typ) {
         return readText(dataDir() + belege::typdaten(typ).tabelle);
@@ -465,14 +470,7 @@ TEST_F(EditorNachbuchen, APrintOwedInTheEditorIsNotAskedForAgainByTheWorkstation
         ASSERT_TRUE(QFile::remove(dataDir() + common::kSchreibsperreDatei));
         andere.emplace(dataDir());
     });
-    druckwahlBeantworten(0); // delivery note and invoice
-    dialogs().expectMsgBox("Er ist gespeichert als Lieferschein LS0101/2026 und Rechnung RG0101/2026.");
-    f.Command1->click();
-    common::Tabellenlauf::beiSchritt({});
-    ASSERT_TRUE(andere.has_value());
-    andere.reset();
-    ASSERT_EQ(dialogs().pending(), 0);
-    ASSERT_TRUE(f.fuerAenderungenGeschlossen());
+    ASSERT_NO_FATAL_FAILURE(alsGespeichertGemeldet(f, andere));
 
     ASSERT_EQ(dortGesagt.size(), 1);
     EXPECT_TRUE(dortGesagt[0].contains("Um den Nachdruck wird der Arbeitsplatz gebeten, an dem der Beleg "
